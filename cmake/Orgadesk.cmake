@@ -1,0 +1,36 @@
+# Shared build rules: every library and test of the project is declared through these two
+# functions so that warnings, precompiled headers and test labels stay the same everywhere.
+
+set(ORGA_WARNINGS -Wall -Wextra)
+
+# orga_add_library(<name> [PCH]): a static library from the .cpp files of the calling folder.
+# Sources are globbed so that adding a unit needs no CMake edit.
+function(orga_add_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers})
+  target_compile_options(${name} PRIVATE ${ORGA_WARNINGS})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QList> <QByteArray>)
+endfunction()
+
+# orga_add_tests(<label> LIBS <libs...>): one test program per tests/*_test.cpp of the calling
+# folder, each registered with CTest under the folder's label so that an area can run alone
+# (ctest -L <label>).
+function(orga_add_tests label)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
+  foreach(test_source ${tests})
+    get_filename_component(test_name ${test_source} NAME_WE)
+    set(target ${label}_${test_name})
+    string(REPLACE "-" "_" target ${target})
+    add_executable(${target} ${test_source} ${support})
+    target_compile_options(${target} PRIVATE ${ORGA_WARNINGS})
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS ${label}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  endforeach()
+endfunction()

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Windows-1252 code page, which the design's "ANSI" files use. Qt 6 has no codec for it,
+// so the 0x80-0x9F block ("€", "„", "™", ...) is our own table; the rest is Latin-1.
+namespace Win1252 {
+
+QString decode(const QByteArray &bytes);
+// Characters the code page cannot hold become '?'.
+QByteArray encode(const QString &text);
+// True when every character of the text has a Windows-1252 byte.
+bool canEncode(const QString &text);
+
+}  // namespace Win1252
