@@ -6,10 +6,9 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <limits>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -218,10 +217,13 @@ bool tryParseFloat(const QString &text, double &value)
     QByteArray c;
     if (!toCNumber(text, c))
         return false;
-    errno = 0;
-    char *end = nullptr;
-    const double v = std::strtod(c.constData(), &end);
-    if (end != c.constData() + c.size() || errno == ERANGE || !std::isfinite(v))
+    // from_chars, unlike strtod, ignores the C library's locale, which a Qt program takes
+    // from the machine (a German one expects "," there).
+    const char *begin = c.constData() + (c.startsWith('+') ? 1 : 0);
+    const char *end = c.constData() + c.size();
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v))
         return false;
     value = v;
     return true;
@@ -253,6 +255,8 @@ bool tryParseCurrency(const QString &text, Currency &value)
     frac = frac.left(5).leftJustified(5, '0');
     const __int128 scaled = static_cast<__int128>(intPart.isEmpty() ? 0 : intPart.toLongLong()) * 100000
                             + frac.toLongLong();
+    if (scaled > static_cast<__int128>(std::numeric_limits<qint64>::max()) * 10)
+        return false;  // beyond the range of the fixed-point value
     qint64 raw = roundQuotient(scaled, 10, Currency::Rounding::HalfEven);
     if (tailNonZero && scaled % 10 == 5 && raw * 10 < scaled)
         ++raw;  // 0,000050001 is above the half

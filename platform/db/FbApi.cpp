@@ -1,0 +1,213 @@
+#include "FbApi.h"
+
+#include "Win1252.h"
+
+#include <ibase.h>
+
+#include <cmath>
+
+namespace FbApi {
+
+namespace {
+
+// 30.12.1899 counted from the engine's day zero 17.11.1858.
+constexpr int kEpochOffset = 15018;
+constexpr qint64 kMsecPerDay = 86400000;
+constexpr double kIscTicksPerDay = 864000000.0;
+
+QString decodeEngineText(const char *text)
+{
+    const QByteArray bytes(text);
+    const QString utf8 = QString::fromUtf8(bytes);
+    // Engine texts carry names in whatever set they came in; plain bytes are the fallback.
+    return utf8.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(bytes) : utf8;
+}
+
+bool canHold(char32_t code, int charsetId)
+{
+    switch (charsetId) {
+    case Charset::Utf8:
+        return true;
+    case Charset::UnicodeFss:
+        return code <= 0xFFFF;
+    case Charset::Ascii:
+        return code <= 0x7F;
+    case Charset::Win1252:
+        return code <= 0xFFFF && Win1252::canEncode(QString(QChar(static_cast<char16_t>(code))));
+    default:
+        return code <= 0xFF;
+    }
+}
+
+}  // namespace
+
+Firebird::IMaster *master()
+{
+    static Firebird::IMaster *const instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+Firebird::IUtil *util()
+{
+    static Firebird::IUtil *const instance = master()->getUtilInterface();
+    return instance;
+}
+
+Firebird::IProvider *provider()
+{
+    static Firebird::IProvider *const instance = master()->getDispatcher();
+    return instance;
+}
+
+FbError toError(const Firebird::IStatus *status, const QString &where)
+{
+    auto *mutableStatus = const_cast<Firebird::IStatus *>(status);
+    char buffer[2048];
+    util()->formatStatus(buffer, sizeof buffer, mutableStatus);
+    QString message = decodeEngineText(buffer).trimmed();
+
+    const intptr_t *vector = mutableStatus->getErrors();
+    QList<qint64> codes;
+    for (int i = 0; vector[i] != isc_arg_end;) {
+        const intptr_t kind = vector[i];
+        if (kind == isc_arg_gds)
+            codes.append(vector[i + 1]);
+        i += kind == isc_arg_cstring ? 3 : 2;
+    }
+    const int sqlCode = isc_sqlcode(vector);
+
+    if (codes.contains(isc_transliteration_failed)) {
+        message = QStringLiteral("Der Text enthält Zeichen, die im Zeichensatz der Datenbank nicht "
+                                 "gespeichert werden können.\n")
+                + message;
+    }
+    return FbError(message, where, sqlCode, codes);
+}
+
+int charsetId(const QString &name)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n == u"NONE")
+        return Charset::None;
+    if (n == u"OCTETS" || n == u"BINARY")
+        return Charset::Octets;
+    if (n == u"ASCII")
+        return Charset::Ascii;
+    if (n == u"UNICODE_FSS")
+        return Charset::UnicodeFss;
+    if (n == u"UTF8" || n == u"UTF-8")
+        return Charset::Utf8;
+    if (n == u"ISO8859_1" || n == u"LATIN1")
+        return Charset::Iso8859_1;
+    if (n == u"WIN1252")
+        return Charset::Win1252;
+    return -1;
+}
+
+QString charsetName(int id)
+{
+    switch (id) {
+    case Charset::None: return QStringLiteral("NONE");
+    case Charset::Octets: return QStringLiteral("OCTETS");
+    case Charset::Ascii: return QStringLiteral("ASCII");
+    case Charset::UnicodeFss: return QStringLiteral("UNICODE_FSS");
+    case Charset::Utf8: return QStringLiteral("UTF8");
+    case Charset::Iso8859_1: return QStringLiteral("ISO8859_1");
+    case Charset::Win1252: return QStringLiteral("WIN1252");
+    default: return QString::number(id);
+    }
+}
+
+int bytesPerChar(int charsetId)
+{
+    switch (charsetId) {
+    case Charset::Utf8: return 4;
+    case Charset::UnicodeFss: return 3;
+    default: return 1;
+    }
+}
+
+QString decodeText(const QByteArray &bytes, int charsetId)
+{
+    switch (charsetId) {
+    case Charset::Utf8:
+    case Charset::UnicodeFss:
+        return QString::fromUtf8(bytes);
+    case Charset::Win1252:
+        return Win1252::decode(bytes);
+    default:
+        return QString::fromLatin1(bytes);
+    }
+}
+
+QByteArray encodeText(const QString &text, int charsetId, const char *where)
+{
+    for (const char32_t code : text.toUcs4()) {
+        if (!canHold(code, charsetId)) {
+            const char32_t one[] = {code};
+            throw FbError(QStringLiteral("Das Zeichen „%1“ kann im Zeichensatz %2 nicht gespeichert werden.")
+                              .arg(QString::fromUcs4(one, 1), charsetName(charsetId)),
+                          QString::fromLatin1(where));
+        }
+    }
+    switch (charsetId) {
+    case Charset::Utf8:
+    case Charset::UnicodeFss:
+        return text.toUtf8();
+    case Charset::Win1252:
+        return Win1252::encode(text);
+    default:
+        return text.toLatin1();
+    }
+}
+
+FbFieldType fieldType(unsigned sqlType, int subType, int charsetId)
+{
+    switch (sqlType) {
+    case SQL_TEXT: return charsetId == Charset::Octets ? FbFieldType::Octets : FbFieldType::Char;
+    case SQL_VARYING: return charsetId == Charset::Octets ? FbFieldType::Octets : FbFieldType::VarChar;
+    case SQL_SHORT: return FbFieldType::SmallInt;
+    case SQL_LONG: return FbFieldType::Integer;
+    case SQL_INT64: return FbFieldType::BigInt;
+    case SQL_FLOAT: return FbFieldType::Float;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FbFieldType::Double;
+    case SQL_TYPE_DATE: return FbFieldType::Date;
+    case SQL_TYPE_TIME: return FbFieldType::Time;
+    case SQL_TIMESTAMP: return FbFieldType::Timestamp;
+    case SQL_BOOLEAN: return FbFieldType::Boolean;
+    case SQL_BLOB: return subType == 1 ? FbFieldType::BlobText : FbFieldType::Blob;
+    default: return FbFieldType::Unknown;
+    }
+}
+
+TDateTime fromIscDate(int iscDate)
+{
+    return TDateTime(static_cast<double>(iscDate - kEpochOffset));
+}
+
+TDateTime fromIscTime(unsigned iscTime)
+{
+    return TDateTime(iscTime / kIscTicksPerDay);
+}
+
+TDateTime fromIscTimestamp(int iscDate, unsigned iscTime)
+{
+    const double days = iscDate - kEpochOffset;
+    const double time = iscTime / kIscTicksPerDay;
+    // Before the epoch the time of day counts away from zero, as TDateTime keeps it.
+    return TDateTime(days < 0 ? days - time : days + time);
+}
+
+std::pair<int, unsigned> toIscTimestamp(TDateTime value)
+{
+    int days = value.days();
+    qint64 msec = std::llround(value.timeFraction() * kMsecPerDay);
+    if (msec >= kMsecPerDay) {
+        msec -= kMsecPerDay;
+        ++days;
+    }
+    return {days + kEpochOffset, static_cast<unsigned>(msec * 10)};
+}
+
+}  // namespace FbApi

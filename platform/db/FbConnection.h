@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Firebird {
+class IAttachment;
+}
+class FbTransaction;
+
+// Where and how to connect. The database string is Firebird's own: a bare local path opens
+// the file with the embedded engine (no server); "host:path" and "host/port:path" go to a
+// server.
+struct FbConnectionParams {
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+    // The character set text travels in between client and engine (lc_ctype).
+    QString charset = QStringLiteral("UTF8");
+    int dialect = 3;
+};
+
+// One attachment to one database. Transactions, queries and data sets are bound to it and
+// must not outlive it in use; when it detaches, their open transactions are rolled back.
+class FbConnection {
+public:
+    explicit FbConnection(FbConnectionParams params = {});
+    // Detaches when connected; never throws.
+    ~FbConnection();
+    FbConnection(const FbConnection &) = delete;
+    FbConnection &operator=(const FbConnection &) = delete;
+
+    const FbConnectionParams &params() const { return m_params; }
+    // Only while detached.
+    void setParams(const FbConnectionParams &params);
+
+    void attach();
+    // Creates the database file (or a database on the server) and stays attached to it.
+    // defaultCharset is the database's own default character set; empty keeps the engine's (NONE).
+    void create(int pageSize = 8192, const QString &defaultCharset = QStringLiteral("UTF8"));
+    // Rolls back active transactions of this connection and closes it. Does nothing when detached.
+    void detach();
+    bool isConnected() const { return m_attachment != nullptr; }
+    // Deletes the attached database; afterwards the connection is detached.
+    void drop();
+
+    // Advances the generator by step and returns its new value (step 0 reads it).
+    qint64 genId(const QString &generator, qint64 step = 1);
+    // The engine's version text, e.g. "LI-V3.0.11.33637 Firebird 3.0".
+    QString serverVersion();
+    // Runs one statement without parameters (DDL) in a transaction of its own and commits it.
+    void executeImmediate(const QString &sql);
+
+private:
+    friend class FbTransaction;
+    friend class FbStatement;
+
+    Firebird::IAttachment *attachment(const char *where) const;
+    int charsetId() const { return m_charsetId; }
+    void open(bool createFile, int pageSize, const QString &defaultCharset);
+
+    FbConnectionParams m_params;
+    Firebird::IAttachment *m_attachment = nullptr;
+    int m_charsetId = 0;
+    QList<FbTransaction *> m_transactions;
+};

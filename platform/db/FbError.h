@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QList>
+#include <QString>
+
+// Every failure of the database layer: engine errors with their codes, and the layer's own
+// errors (unknown field, wrong state, text the character set cannot hold) with codes 0.
+// message() is the engine's text; where() names the call that failed ("FbTransaction::commit").
+class FbError : public Exception {
+public:
+    // An error of the layer itself.
+    FbError(const QString &message, const QString &where);
+    // An engine error; codes are the isc_ values of the status vector in their order.
+    FbError(const QString &message, const QString &where, int sqlCode, const QList<qint64> &statusCodes);
+
+    const QString &where() const { return m_where; }
+    int sqlCode() const { return m_sqlCode; }
+    // The first isc_ code of the status vector, 0 for the layer's own errors.
+    qint64 errorCode() const { return m_statusCodes.isEmpty() ? 0 : m_statusCodes.first(); }
+    const QList<qint64> &statusCodes() const { return m_statusCodes; }
+    bool hasCode(qint64 iscCode) const { return m_statusCodes.contains(iscCode); }
+
+    // The database file could not be opened or written (missing file, no rights).
+    bool isIoError() const;
+    // User name or password were not accepted.
+    bool isLoginError() const;
+    // The server could not be reached.
+    bool isNetworkError() const;
+    // Another transaction holds the record (update conflict, lock conflict, deadlock).
+    bool isLockConflict() const;
+    // A text holds characters the target character set cannot store.
+    bool isTransliterationError() const;
+
+private:
+    QString m_where;
+    int m_sqlCode = 0;
+    QList<qint64> m_statusCodes;
+};

@@ -1,0 +1,299 @@
+#include "FbStatement.h"
+
+#include "FbApi.h"
+#include "FbConnection.h"
+
+#include <ibase.h>
+
+
+using namespace FbApi;
+
+namespace {
+
+FbValue makeValue(FbValue::Kind kind, QVariant data, int scale = 0)
+{
+    FbValue v;
+    v.kind = kind;
+    v.scale = static_cast<qint8>(scale);
+    v.data = std::move(data);
+    return v;
+}
+
+struct MetadataHolder {
+    Firebird::IMessageMetadata *meta = nullptr;
+    ~MetadataHolder() { release(meta); }
+};
+
+QByteArray readBlob(StatusPtr status, Firebird::IAttachment *attachment, Firebird::ITransaction *transaction,
+                    ISC_QUAD id)
+{
+    QByteArray content;
+    Firebird::IBlob *blob = attachment->openBlob(status, transaction, &id, 0, nullptr);
+    try {
+        char buffer[kBlobSegment];
+        for (;;) {
+            unsigned length = 0;
+            const int result = blob->getSegment(status, sizeof buffer, buffer, &length);
+            if (result == Firebird::IStatus::RESULT_NO_DATA)
+                break;
+            content.append(buffer, length);
+        }
+        blob->close(status);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    return content;
+}
+
+}  // namespace
+
+FbStatement::FbStatement(FbTransaction &transaction)
+    : m_transaction(&transaction)
+{
+    transaction.addClient(this);
+}
+
+FbStatement::~FbStatement()
+{
+    unprepare();
+    if (m_transaction)
+        m_transaction->removeClient(this);
+}
+
+FbTransaction &FbStatement::transaction(const char *where) const
+{
+    if (!m_transaction)
+        throw FbError(QStringLiteral("Die Transaktion der Anweisung existiert nicht mehr."), QString::fromLatin1(where));
+    return *m_transaction;
+}
+
+void FbStatement::prepare(const QString &sql, const char *where)
+{
+    if (m_statement && sql == m_sql)
+        return;
+    unprepare();
+    FbTransaction &transaction = this->transaction(where);
+    FbConnection &connection = transaction.connection();
+    Firebird::IAttachment *attachment = connection.attachment(where);
+    const QByteArray text = encodeText(sql, connection.charsetId(), where);
+    Firebird::ITransaction *handle = transaction.handle(where);
+    try {
+        guarded(where, [&](StatusPtr status) {
+            m_statement = attachment->prepare(status, handle, text.size(), text.constData(),
+                                              connection.params().dialect,
+                                              Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            m_hasCursor = m_statement->getFlags(status) & Firebird::IStatement::FLAG_HAS_CURSOR;
+            m_inputMeta = m_statement->getInputMetadata(status);
+            m_outputMeta = m_statement->getOutputMetadata(status);
+            const unsigned count = m_outputMeta->getCount(status);
+            for (unsigned i = 0; i < count; ++i) {
+                Slot slot;
+                slot.type = m_outputMeta->getType(status, i) & ~1u;
+                slot.offset = m_outputMeta->getOffset(status, i);
+                slot.nullOffset = m_outputMeta->getNullOffset(status, i);
+                slot.length = m_outputMeta->getLength(status, i);
+                slot.charset = static_cast<int>(m_outputMeta->getCharSet(status, i) & 0xFF);
+                slot.subType = m_outputMeta->getSubType(status, i);
+                slot.scale = m_outputMeta->getScale(status, i);
+                m_places.push_back(slot);
+
+                FbColumn column;
+                column.name = QString::fromUtf8(m_outputMeta->getAlias(status, i));
+                if (column.name.isEmpty())
+                    column.name = QString::fromUtf8(m_outputMeta->getField(status, i));
+                column.relation = QString::fromUtf8(m_outputMeta->getRelation(status, i));
+                column.type = fieldType(slot.type, slot.subType, slot.charset);
+                column.scale = slot.scale;
+                const bool text = slot.type == SQL_TEXT || slot.type == SQL_VARYING;
+                column.size = text ? static_cast<int>(slot.length) / bytesPerChar(slot.charset)
+                                   : static_cast<int>(slot.length);
+                m_columns.append(column);
+            }
+            m_outputBuffer.assign(m_outputMeta->getMessageLength(status), 0);
+        });
+    } catch (...) {
+        unprepare();
+        throw;
+    }
+    m_sql = sql;
+}
+
+void FbStatement::unprepare()
+{
+    closeCursor();
+    release(m_inputMeta);
+    release(m_outputMeta);
+    if (m_statement) {
+        try {
+            Status status;
+            m_statement->free(status.get());
+            m_statement = nullptr;  // freeing released the interface
+        } catch (const Firebird::FbException &) {
+            release(m_statement);
+        }
+    }
+    m_sql.clear();
+    m_columns.clear();
+    m_places.clear();
+    m_outputBuffer.clear();
+    m_hasCursor = false;
+}
+
+bool FbStatement::execute(const QList<const FbValue *> &inputs, QList<FbValue> &outputRow, const char *where)
+{
+    closeCursor();
+    FbTransaction &transaction = this->transaction(where);
+    Firebird::ITransaction *handle = transaction.handle(where);
+    return guarded(where, [&](StatusPtr status) {
+        std::vector<unsigned char> buffer;
+        MetadataHolder input;
+        input.meta = buildInput(status, inputs, buffer, where);
+        if (m_hasCursor) {
+            m_cursor = m_statement->openCursor(status, handle, input.meta, buffer.data(), m_outputMeta, 0);
+            return true;
+        }
+        m_statement->execute(status, handle, input.meta, buffer.data(), m_outputMeta, m_outputBuffer.data());
+        outputRow.clear();
+        if (!m_columns.isEmpty())
+            decodeRow(outputRow, where);
+        return false;
+    });
+}
+
+bool FbStatement::fetch(QList<FbValue> &row, const char *where)
+{
+    if (!m_cursor)
+        return false;
+    const bool fetched = guarded(where, [&](StatusPtr status) {
+        return m_cursor->fetchNext(status, m_outputBuffer.data()) == Firebird::IStatus::RESULT_OK;
+    });
+    if (!fetched) {
+        closeCursor();
+        return false;
+    }
+    decodeRow(row, where);
+    return true;
+}
+
+void FbStatement::decodeRow(QList<FbValue> &row, const char *where)
+{
+    using Kind = FbValue::Kind;
+    FbTransaction &transaction = this->transaction(where);
+    Firebird::IAttachment *attachment = transaction.connection().attachment(where);
+    const unsigned char *data = m_outputBuffer.data();
+    row.resize(m_columns.size());
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const Slot &slot = m_places.at(i);
+        FbValue &value = row[i];
+        if (readAt<short>(data, slot.nullOffset) != 0) {
+            value = FbValue();
+            continue;
+        }
+        const unsigned offset = slot.offset;
+        switch (slot.type) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            const bool varying = slot.type == SQL_VARYING;
+            const unsigned length = varying ? readAt<unsigned short>(data, offset) : slot.length;
+            const QByteArray bytes(reinterpret_cast<const char *>(data + offset + (varying ? 2 : 0)), length);
+            if (slot.charset == Charset::Octets) {
+                value = makeValue(Kind::Bytes, bytes);
+                break;
+            }
+            QString text = decodeText(bytes, slot.charset);
+            if (!varying) {
+                // Multi-byte sets pad to the byte length: cut back to the declared characters.
+                qsizetype end = text.size();
+                while (end > 0 && text.at(end - 1) == u' ')
+                    --end;
+                text.truncate(end);
+                if (!trimChar)
+                    text = text.leftJustified(m_columns.at(i).size, u' ');
+            }
+            value = makeValue(Kind::Text, text);
+            break;
+        }
+        case SQL_SHORT:
+            value = makeValue(Kind::Integer, static_cast<qint64>(readAt<short>(data, offset)), slot.scale);
+            break;
+        case SQL_LONG:
+            value = makeValue(Kind::Integer, static_cast<qint64>(readAt<ISC_LONG>(data, offset)), slot.scale);
+            break;
+        case SQL_INT64:
+            value = makeValue(Kind::Integer, static_cast<qint64>(readAt<ISC_INT64>(data, offset)), slot.scale);
+            break;
+        case SQL_FLOAT:
+            value = makeValue(Kind::Double, static_cast<double>(readAt<float>(data, offset)));
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            value = makeValue(Kind::Double, readAt<double>(data, offset));
+            break;
+        case SQL_TYPE_DATE:
+            value = makeValue(Kind::Date, fromIscDate(readAt<ISC_DATE>(data, offset)).value());
+            break;
+        case SQL_TYPE_TIME:
+            value = makeValue(Kind::Time, fromIscTime(readAt<ISC_TIME>(data, offset)).value());
+            break;
+        case SQL_TIMESTAMP: {
+            const auto stamp = readAt<ISC_TIMESTAMP>(data, offset);
+            value = makeValue(Kind::Timestamp, fromIscTimestamp(stamp.timestamp_date, stamp.timestamp_time).value());
+            break;
+        }
+        case SQL_BOOLEAN:
+            value = makeValue(Kind::Boolean, readAt<FB_BOOLEAN>(data, offset) != FB_FALSE);
+            break;
+        case SQL_BLOB: {
+            Firebird::ITransaction *handle = transaction.handle(where);
+            const QByteArray content = guarded(where, [&](StatusPtr status) {
+                return readBlob(status, attachment, handle, readAt<ISC_QUAD>(data, offset));
+            });
+            value = slot.subType == 1 ? makeValue(Kind::BlobText, decodeText(content, slot.charset))
+                                      : makeValue(Kind::Blob, content);
+            break;
+        }
+        default:
+            value = FbValue();  // arrays and other kinds the layer does not read
+            break;
+        }
+    }
+}
+
+void FbStatement::closeCursor()
+{
+    if (!m_cursor)
+        return;
+    try {
+        Status status;
+        m_cursor->close(status.get());
+        m_cursor = nullptr;  // closing released the interface
+    } catch (const Firebird::FbException &) {
+        release(m_cursor);
+    }
+}
+
+void FbStatement::notifyOwner()
+{
+    if (onTransactionEnd)
+        onTransactionEnd();
+}
+
+void FbStatement::transactionEnding()
+{
+    closeCursor();
+    notifyOwner();
+}
+
+void FbStatement::connectionClosing()
+{
+    unprepare();
+    notifyOwner();
+}
+
+void FbStatement::transactionGone()
+{
+    unprepare();
+    m_transaction = nullptr;
+    notifyOwner();
+}

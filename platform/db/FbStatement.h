@@ -1,0 +1,85 @@
+#pragma once
+
+// Internal to the database layer: one prepared statement with its cursor, shared by FbQuery
+// and FbDataSet. It turns values into the engine's messages and rows back into values.
+
+#include "FbField.h"
+#include "FbTransaction.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace Firebird {
+class ThrowStatusWrapper;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+class FbStatement : public FbTransactionClient {
+public:
+    explicit FbStatement(FbTransaction &transaction);
+    ~FbStatement();
+    FbStatement(const FbStatement &) = delete;
+    FbStatement &operator=(const FbStatement &) = delete;
+
+    // Throws FbError when the transaction object no longer exists.
+    FbTransaction &transaction(const char *where) const;
+
+    // Prepares the text (with "?" places); a text already prepared is kept as it is.
+    void prepare(const QString &sql, const char *where);
+    bool isPrepared() const { return m_statement != nullptr; }
+    void unprepare();
+    const QList<FbColumn> &columns() const { return m_columns; }
+
+    // Runs the prepared statement with one value per "?". A select opens its cursor (true);
+    // anything else runs at once, and its output (EXECUTE PROCEDURE) lands in outputRow.
+    bool execute(const QList<const FbValue *> &inputs, QList<FbValue> &outputRow, const char *where);
+    // Next row of the open cursor into row; false (and the cursor closed) at the end.
+    bool fetch(QList<FbValue> &row, const char *where);
+    bool isCursorOpen() const { return m_cursor != nullptr; }
+    void closeCursor();
+
+    // CHAR values lose their trailing blanks (on by default).
+    bool trimChar = true;
+    // Called when the transaction ends or goes, or the connection closes: the owner's
+    // results are no longer valid.
+    std::function<void()> onTransactionEnd;
+
+    void transactionEnding() override;
+    void connectionClosing() override;
+    void transactionGone() override;
+
+private:
+    // Where one output column lies in the engine's message.
+    struct Slot {
+        unsigned type = 0;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+        unsigned length = 0;
+        int charset = 0;
+        int subType = 0;
+        int scale = 0;
+    };
+
+    // The input message for the values, in buffer; the caller releases the metadata
+    // (nullptr for a statement without parameters).
+    Firebird::IMessageMetadata *buildInput(Firebird::ThrowStatusWrapper *status, const QList<const FbValue *> &inputs,
+                                           std::vector<unsigned char> &buffer, const char *where);
+    void decodeRow(QList<FbValue> &row, const char *where);
+    void notifyOwner();
+
+    FbTransaction *m_transaction;
+    QString m_sql;
+    Firebird::IStatement *m_statement = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    Firebird::IMessageMetadata *m_inputMeta = nullptr;
+    Firebird::IMessageMetadata *m_outputMeta = nullptr;
+    bool m_hasCursor = false;
+    QList<FbColumn> m_columns;
+    std::vector<Slot> m_places;
+    std::vector<unsigned char> m_outputBuffer;
+};

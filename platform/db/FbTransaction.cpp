@@ -1,0 +1,139 @@
+#include "FbTransaction.h"
+
+#include "FbApi.h"
+#include "FbConnection.h"
+
+#include <ibase.h>
+
+using namespace FbApi;
+
+FbTransaction::FbTransaction(FbConnection &connection, FbIsolation isolation, FbLockWait lockWait,
+                             FbAccess access)
+    : m_connection(&connection), m_isolation(isolation), m_lockWait(lockWait), m_access(access)
+{
+    connection.m_transactions.append(this);
+}
+
+FbTransaction::~FbTransaction()
+{
+    try {
+        if (isActive())
+            rollback();
+    } catch (...) {
+        release(m_transaction);
+    }
+    for (FbTransactionClient *client : QList<FbTransactionClient *>(m_clients))
+        client->transactionGone();
+    if (m_connection)
+        m_connection->m_transactions.removeOne(this);
+}
+
+FbConnection &FbTransaction::connection() const
+{
+    if (!m_connection)
+        throw FbError(QStringLiteral("Die Datenbankverbindung der Transaktion existiert nicht mehr."),
+                      QStringLiteral("FbTransaction::connection"));
+    return *m_connection;
+}
+
+void FbTransaction::start()
+{
+    if (isActive())
+        throw FbError(QStringLiteral("Die Transaktion ist bereits aktiv."), QStringLiteral("FbTransaction::start"));
+    Firebird::IAttachment *attachment = connection().attachment("FbTransaction::start");
+    m_transaction = guarded("FbTransaction::start", [&](StatusPtr status) {
+        Firebird::IXpbBuilder *tpb = util()->getXpbBuilder(status, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        struct Disposer {
+            Firebird::IXpbBuilder *b;
+            ~Disposer() { b->dispose(); }
+        } disposer{tpb};
+        tpb->insertTag(status, m_access == FbAccess::ReadWrite ? isc_tpb_write : isc_tpb_read);
+        if (m_isolation == FbIsolation::ReadCommitted) {
+            tpb->insertTag(status, isc_tpb_read_committed);
+            // Readers see the last committed version instead of waiting for writers.
+            tpb->insertTag(status, isc_tpb_rec_version);
+        } else {
+            tpb->insertTag(status, isc_tpb_concurrency);
+        }
+        tpb->insertTag(status, m_lockWait == FbLockWait::Wait ? isc_tpb_wait : isc_tpb_nowait);
+        return attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
+    });
+}
+
+void FbTransaction::commit()
+{
+    if (!isActive())
+        throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."), QStringLiteral("FbTransaction::commit"));
+    endClients();
+    guarded("FbTransaction::commit", [&](StatusPtr status) {
+        m_transaction->commit(status);
+        m_transaction = nullptr;  // a successful commit released the interface
+    });
+}
+
+void FbTransaction::commitRetaining()
+{
+    if (!isActive())
+        throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."),
+                      QStringLiteral("FbTransaction::commitRetaining"));
+    guarded("FbTransaction::commitRetaining", [&](StatusPtr status) { m_transaction->commitRetaining(status); });
+}
+
+void FbTransaction::rollback()
+{
+    if (!isActive())
+        throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."), QStringLiteral("FbTransaction::rollback"));
+    endClients();
+    guarded("FbTransaction::rollback", [&](StatusPtr status) {
+        m_transaction->rollback(status);
+        m_transaction = nullptr;
+    });
+}
+
+void FbTransaction::rollbackRetaining()
+{
+    if (!isActive())
+        throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."),
+                      QStringLiteral("FbTransaction::rollbackRetaining"));
+    guarded("FbTransaction::rollbackRetaining",
+            [&](StatusPtr status) { m_transaction->rollbackRetaining(status); });
+}
+
+Firebird::ITransaction *FbTransaction::handle(const char *where)
+{
+    if (!isActive()) {
+        if (!m_startWhenNeeded)
+            throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."), QString::fromLatin1(where));
+        start();
+    }
+    return m_transaction;
+}
+
+void FbTransaction::addClient(FbTransactionClient *client)
+{
+    if (!m_clients.contains(client))
+        m_clients.append(client);
+}
+
+void FbTransaction::removeClient(FbTransactionClient *client)
+{
+    m_clients.removeOne(client);
+}
+
+void FbTransaction::endClients()
+{
+    for (FbTransactionClient *client : QList<FbTransactionClient *>(m_clients))
+        client->transactionEnding();
+}
+
+void FbTransaction::connectionClosing()
+{
+    try {
+        if (isActive())
+            rollback();
+    } catch (...) {
+        release(m_transaction);
+    }
+    for (FbTransactionClient *client : QList<FbTransactionClient *>(m_clients))
+        client->connectionClosing();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+
+namespace Firebird {
+class ITransaction;
+}
+class FbConnection;
+
+enum class FbIsolation { ReadCommitted, Snapshot };
+enum class FbLockWait { Wait, NoWait };
+enum class FbAccess { ReadWrite, ReadOnly };
+
+// The layer's statements register here to hear when their cursors and handles must go.
+class FbTransactionClient {
+public:
+    // Before a commit or rollback ends the transaction: open cursors close.
+    virtual void transactionEnding() = 0;
+    // Before the connection detaches: prepared statements are freed.
+    virtual void connectionClosing() = 0;
+    // The transaction object is being destroyed.
+    virtual void transactionGone() = 0;
+
+protected:
+    ~FbTransactionClient() = default;
+};
+
+// A transaction as a scope object: several may run on one connection. The mode is fixed at
+// construction. Destruction rolls back an active transaction and never throws.
+//
+// Read committed reads the latest committed version of a row without waiting for writers.
+// With startWhenNeeded (the default) a statement that needs the transaction starts it.
+class FbTransaction {
+public:
+    explicit FbTransaction(FbConnection &connection, FbIsolation isolation = FbIsolation::ReadCommitted,
+                           FbLockWait lockWait = FbLockWait::Wait, FbAccess access = FbAccess::ReadWrite);
+    ~FbTransaction();
+    FbTransaction(const FbTransaction &) = delete;
+    FbTransaction &operator=(const FbTransaction &) = delete;
+
+    // Throws FbError when the connection object no longer exists.
+    FbConnection &connection() const;
+    FbIsolation isolation() const { return m_isolation; }
+    FbLockWait lockWait() const { return m_lockWait; }
+    FbAccess access() const { return m_access; }
+
+    bool startWhenNeeded() const { return m_startWhenNeeded; }
+    void setStartWhenNeeded(bool on) { m_startWhenNeeded = on; }
+
+    void start();
+    // Ends the transaction; open queries and data sets of it are closed.
+    void commit();
+    // Makes the work permanent and keeps the transaction (and its cursors) open.
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+    bool isActive() const { return m_transaction != nullptr; }
+
+private:
+    friend class FbConnection;
+    friend class FbStatement;
+
+    // Starts the transaction when allowed, else throws FbError.
+    Firebird::ITransaction *handle(const char *where);
+    void addClient(FbTransactionClient *client);
+    void removeClient(FbTransactionClient *client);
+
+    void endClients();
+    void connectionClosing();
+    void connectionGone() { m_connection = nullptr; }
+
+    FbConnection *m_connection;
+    FbIsolation m_isolation;
+    FbLockWait m_lockWait;
+    FbAccess m_access;
+    bool m_startWhenNeeded = true;
+    Firebird::ITransaction *m_transaction = nullptr;
+    QList<FbTransactionClient *> m_clients;
+};

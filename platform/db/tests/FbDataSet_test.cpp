@@ -1,0 +1,233 @@
+#include "FbConnection.h"
+#include "FbDataSet.h"
+#include "FbDataSetModel.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRows = 50;
+
+class FbDataSetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TestDatabase &db = TestDatabase::instance();
+        db.execute({
+            QStringLiteral("CREATE TABLE DS (ID INTEGER NOT NULL PRIMARY KEY, GRP INTEGER, "
+                           "NAME VARCHAR(40) CHARACTER SET UTF8, KURZ VARCHAR(40) CHARACTER SET UTF8, "
+                           "BETRAG NUMERIC(15,2), DATUM DATE)"),
+            // KURZ is the server's work: the data set learns it through its refresh statement.
+            QStringLiteral("CREATE TRIGGER DS_BIU FOR DS BEFORE INSERT OR UPDATE AS "
+                           "BEGIN NEW.KURZ = UPPER(NEW.NAME); END"),
+        });
+        FbTransaction transaction(db.connection());
+        FbQuery insert(transaction);
+        insert.setSql(QStringLiteral("INSERT INTO DS (ID, GRP, NAME, BETRAG, DATUM) VALUES (:ID, :GRP, :NAME, :B, :D)"));
+        for (int id = 1; id <= kRows; ++id) {
+            insert.param(QStringLiteral("ID")).setInt(id);
+            insert.param(QStringLiteral("GRP")).setInt(id % 5);
+            insert.param(QStringLiteral("NAME")).setText(QStringLiteral("Müller %1").arg(id));
+            insert.param(QStringLiteral("B")).setCurrency(Currency::fromCents(id * 100 + 5));
+            insert.param(QStringLiteral("D")).setDate(TDateTime::encodeDate(2024, 1, 1) + id);
+            insert.execute();
+        }
+        transaction.commit();
+    }
+
+    FbConnection &connection() { return TestDatabase::instance().connection(); }
+
+    static void configure(FbDataSet &ds)
+    {
+        ds.setSelectSql(QStringLiteral("SELECT ID, GRP, NAME, KURZ, BETRAG, DATUM FROM DS WHERE ID >= :VON ORDER BY ID"));
+        ds.setInsertSql(QStringLiteral("INSERT INTO DS (ID, GRP, NAME, BETRAG, DATUM) VALUES (:ID, :GRP, :NAME, :BETRAG, :DATUM)"));
+        ds.setUpdateSql(QStringLiteral("UPDATE DS SET ID=:ID, NAME=:NAME, BETRAG=:BETRAG, DATUM=:DATUM WHERE ID=:OLD_ID"));
+        ds.setDeleteSql(QStringLiteral("DELETE FROM DS WHERE ID=:OLD_ID"));
+        ds.setRefreshSql(QStringLiteral("SELECT KURZ, BETRAG FROM DS WHERE ID=:ID"));
+    }
+};
+
+TEST_F(FbDataSetTest, ScrollsFetchingOnDemandAndLocates)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    configure(ds);
+    ds.param(QStringLiteral("VON")).setInt(1);
+    ds.open();
+    EXPECT_EQ(ds.state(), FbDataSetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 1);  // only what was needed so far
+    EXPECT_TRUE(ds.bof());
+    EXPECT_FALSE(ds.eof());
+    EXPECT_EQ(ds.recNo(), 1);
+
+    EXPECT_TRUE(ds.next());
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInt(), 2);
+    EXPECT_TRUE(ds.prior());
+    EXPECT_FALSE(ds.prior());
+    EXPECT_TRUE(ds.bof());
+    EXPECT_EQ(ds.recNo(), 1);
+
+    EXPECT_TRUE(ds.locate(QStringLiteral("GRP;NAME"), {3, QStringLiteral("Müller 13")}));
+    EXPECT_EQ(ds.recNo(), 13);
+    EXPECT_EQ(ds.recordCount(), 13);
+    // A number finds the NUMERIC value it equals.
+    EXPECT_TRUE(ds.locate(QStringLiteral("BETRAG"), {20.05}));
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInt(), 20);
+    EXPECT_TRUE(ds.locate(QStringLiteral("DATUM"), {QDate(2024, 1, 31)}));
+    EXPECT_EQ(ds.recNo(), 30);
+    EXPECT_FALSE(ds.locate(QStringLiteral("NAME"), {QStringLiteral("müller 13")}));  // exact: case counts
+    EXPECT_EQ(ds.recNo(), 30);
+    EXPECT_EQ(ds.recordCount(), kRows);
+
+    ds.last();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(ds.recNo(), kRows);
+    EXPECT_FALSE(ds.next());
+    ds.first();
+    EXPECT_EQ(ds.field(0).asInt(), 1);
+    ds.setRecNo(7);
+    EXPECT_EQ(ds.field(QStringLiteral("id")).asInt(), 7);
+}
+
+TEST_F(FbDataSetTest, ServerCountUsesTheSameParameters)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    configure(ds);
+    ds.param(QStringLiteral("VON")).setInt(41);
+    EXPECT_EQ(ds.serverRecordCount(), 10);
+    ds.open();
+    EXPECT_EQ(ds.serverRecordCount(), 10);
+    EXPECT_EQ(ds.recordCount(), 1);
+    ds.param(QStringLiteral("VON")).setInt(1000);
+    EXPECT_EQ(ds.serverRecordCount(), 0);
+}
+
+TEST_F(FbDataSetTest, InsertEditDeleteGoThroughTheGivenStatements)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    configure(ds);
+    ds.param(QStringLiteral("VON")).setInt(45);
+    ds.open();
+
+    EXPECT_THROW(ds.field(QStringLiteral("NAME")).setText(QStringLiteral("x")), FbError);  // browse state
+
+    ds.append();
+    EXPECT_EQ(ds.state(), FbDataSetState::Insert);
+    ds.field(QStringLiteral("ID")).setInt(100);
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("Şahin"));
+    ds.field(QStringLiteral("BETRAG")).setText(QStringLiteral("1234,5"));
+    ds.field(QStringLiteral("DATUM")).setText(QStringLiteral("24.12.2024"));
+    ds.post();
+    EXPECT_EQ(ds.state(), FbDataSetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 7);
+    EXPECT_EQ(ds.recNo(), 7);
+    EXPECT_EQ(ds.field(QStringLiteral("KURZ")).asText(), QStringLiteral("ŞAHIN"));  // from the refresh
+    EXPECT_EQ(ds.field(QStringLiteral("BETRAG")).asCurrency(), Currency::fromCents(123450));
+
+    // Edit changes the key itself: the update finds the row by the old value.
+    ds.locate(QStringLiteral("ID"), {46});
+    ds.edit();
+    ds.field(QStringLiteral("ID")).setInt(146);
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("Öztürk"));
+    ds.field(QStringLiteral("DATUM")).setNull();
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("KURZ")).asText(), QStringLiteral("ÖZTÜRK"));
+
+    ds.locate(QStringLiteral("ID"), {47});
+    ds.edit();
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("verworfen"));
+    ds.cancel();
+    EXPECT_EQ(ds.field(QStringLiteral("NAME")).asText(), QStringLiteral("Müller 47"));
+
+    ds.insert();
+    ds.cancel();
+    EXPECT_EQ(ds.recordCount(), 7);
+
+    ds.locate(QStringLiteral("ID"), {48});
+    ds.deleteRecord();
+    EXPECT_EQ(ds.recordCount(), 6);
+    EXPECT_EQ(ds.field(QStringLiteral("ID")).asInt(), 49);  // the next one became current
+
+    // What the server holds now, seen by a second data set on the same transaction.
+    FbDataSet check(transaction);
+    check.setSelectSql(QStringLiteral("SELECT ID, NAME, DATUM FROM DS WHERE ID >= 45 ORDER BY ID"));
+    check.open();
+    check.fetchAll();
+    QStringList rows;
+    for (check.first(); !check.eof(); check.next())
+        rows.append(check.field(0).asText() + u' ' + check.field(1).asText() + u' ' + check.field(2).asText());
+    EXPECT_EQ(rows, (QStringList{"45 Müller 45 15.02.2024", "47 Müller 47 17.02.2024", "49 Müller 49 19.02.2024",
+                                 "50 Müller 50 20.02.2024", "100 Şahin 24.12.2024", "146 Öztürk "}));
+    transaction.rollback();
+    EXPECT_FALSE(ds.isOpen());
+}
+
+TEST_F(FbDataSetTest, AFailedPostKeepsTheEditsAndStatementsNeedTheirSql)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    configure(ds);
+    ds.param(QStringLiteral("VON")).setInt(1);
+    ds.open();
+    ds.append();
+    ds.field(QStringLiteral("ID")).setInt(1);  // already there
+    EXPECT_THROW(ds.post(), FbError);
+    EXPECT_EQ(ds.state(), FbDataSetState::Insert);
+    ds.cancel();
+
+    ds.setDeleteSql(QString());
+    EXPECT_THROW(ds.deleteRecord(), FbError);
+    EXPECT_EQ(ds.recordCount(), kRows);
+}
+
+TEST_F(FbDataSetTest, StaysReadableAfterCommitRetaining)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    ds.setSelectSql(QStringLiteral("SELECT ID FROM DS WHERE ID <= :BIS ORDER BY ID"));
+    ds.param(QStringLiteral("BIS")).setInt(kRows);
+    ds.open();
+    transaction.commitRetaining();
+    int rows = 1;
+    while (ds.next())
+        ++rows;
+    EXPECT_EQ(rows, kRows);
+    ds.first();
+    EXPECT_EQ(ds.field(0).asInt(), 1);
+
+    ds.refresh();  // without a refresh statement: the select again, same position
+    EXPECT_EQ(ds.recNo(), 1);
+    transaction.commit();
+    EXPECT_FALSE(ds.isOpen());
+    EXPECT_THROW(ds.field(0), FbError);
+}
+
+TEST_F(FbDataSetTest, ModelShowsTheRowsInGermanNotation)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    configure(ds);
+    ds.param(QStringLiteral("VON")).setInt(1);
+    ds.open();
+    FbDataSetModel model(&ds);
+    model.reload();
+    EXPECT_EQ(model.columnCount(), 6);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("NAME"));
+    EXPECT_EQ(model.rowCount(), 1);
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    ASSERT_EQ(model.rowCount(), kRows);
+    EXPECT_EQ(model.data(model.index(11, 2)).toString(), QStringLiteral("Müller 12"));
+    EXPECT_EQ(model.data(model.index(11, 4)).toString(), QStringLiteral("12,05"));
+    EXPECT_EQ(model.data(model.index(11, 5)).toString(), QStringLiteral("13.01.2024"));
+    EXPECT_EQ(model.data(model.index(11, 5), Qt::EditRole).toString(), QStringLiteral("13.01.2024"));
+    EXPECT_EQ(model.data(model.index(11, 3)).toString(), QStringLiteral("MÜLLER 12"));
+}
+
+}  // namespace

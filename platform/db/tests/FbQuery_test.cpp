@@ -1,0 +1,189 @@
+#include "FbConnection.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <ibase.h>
+
+namespace {
+
+class FbQueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TestDatabase::instance().execute({
+            QStringLiteral("CREATE TABLE Q (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40) CHARACTER SET UTF8, "
+                           "\"Mixed:Case\" INTEGER)"),
+            QStringLiteral("CREATE GENERATOR GEN_Q"),
+            // Selectable: one row per number from 1 to N.
+            QStringLiteral("CREATE PROCEDURE P_ROWS (N INTEGER) RETURNS (I INTEGER, SQUARE INTEGER) AS "
+                           "BEGIN I = 1; WHILE (I <= :N) DO BEGIN SQUARE = I * I; SUSPEND; I = I + 1; END END"),
+            // Executable: returns its values once.
+            QStringLiteral("CREATE PROCEDURE P_SUM (A INTEGER, B NUMERIC(15,2)) RETURNS (TOTAL NUMERIC(15,2), "
+                           "TEXT VARCHAR(20) CHARACTER SET UTF8) AS BEGIN TOTAL = :A + :B; TEXT = 'Summe €'; END"),
+        });
+    }
+
+    FbConnection &connection() { return TestDatabase::instance().connection(); }
+};
+
+TEST_F(FbQueryTest, NamedParametersRepeatAndIgnoreColonsInTextAndComments)
+{
+    FbTransaction transaction(connection());
+    FbQuery insert(transaction);
+    insert.setSql(QStringLiteral("INSERT INTO Q (ID, NAME, \"Mixed:Case\") VALUES (:ID, :NAME, :ID * 10)"));
+    for (int id = 1; id <= 3; ++id) {
+        insert.param(QStringLiteral("ID")).setInt(id);
+        insert.param(QStringLiteral("name")).setText(QStringLiteral("Name %1").arg(id));
+        insert.execute();
+    }
+    EXPECT_EQ(insert.paramCount(), 2);
+
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral(
+        "SELECT ':NOPARAM' AS LIT, \"Mixed:Case\" AS MC /* :NOPARAM */ FROM Q -- :NOPARAM\n"
+        "WHERE ID = :Id OR \"Mixed:Case\" = :ID * 10 OR NAME = 'x:y' ORDER BY ID"));
+    ASSERT_EQ(query.paramCount(), 1);
+    query.param(0).setInt(2);
+    query.execute();
+    ASSERT_FALSE(query.eof());
+    EXPECT_EQ(query.field(QStringLiteral("lit")).asText(), QStringLiteral(":NOPARAM"));
+    EXPECT_EQ(query.field(QStringLiteral("MC")).asInt(), 20);
+    EXPECT_FALSE(query.next());
+    EXPECT_TRUE(query.eof());
+    EXPECT_EQ(query.rowsFetched(), 1);
+    EXPECT_THROW(query.param(QStringLiteral("NOPARAM")), FbError);
+    transaction.rollback();
+}
+
+TEST_F(FbQueryTest, FirstRowComesWithExecuteAndEmptyResultsReadAsNull)
+{
+    FbTransaction transaction(connection());
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT I FROM P_ROWS(:N)"));
+    query.param(QStringLiteral("N")).setInt(3);
+    query.execute();
+    EXPECT_EQ(query.rowsFetched(), 1);
+    EXPECT_EQ(query.field(0).asInt(), 1);
+    int sum = 0;
+    for (; !query.eof(); query.next())
+        sum += query.field(0).asInt();
+    EXPECT_EQ(sum, 6);
+    EXPECT_EQ(query.rowsFetched(), 3);
+
+    // The same text keeps its statement; a query without rows reads NULL as 0.
+    query.param(QStringLiteral("N")).setInt(0);
+    query.execute();
+    EXPECT_TRUE(query.eof());
+    EXPECT_EQ(query.rowsFetched(), 0);
+    EXPECT_TRUE(query.field(0).isNull());
+    EXPECT_EQ(query.field(0).asInt(), 0);
+
+    query.setFetchFirstRow(false);
+    query.param(QStringLiteral("N")).setInt(2);
+    query.execute();
+    EXPECT_EQ(query.rowsFetched(), 0);
+    EXPECT_TRUE(query.next());
+    EXPECT_EQ(query.field(QStringLiteral("I")).asInt(), 1);
+}
+
+TEST_F(FbQueryTest, ProceduresReturnTheirValuesAsFields)
+{
+    FbTransaction transaction(connection());
+    FbQuery select(transaction);
+    select.setSql(QStringLiteral("SELECT SQUARE FROM P_ROWS(4) WHERE I > :FROM_I"));
+    select.param(QStringLiteral("FROM_I")).setInt(2);
+    select.execute();
+    QList<int> squares;
+    for (; !select.eof(); select.next())
+        squares.append(select.field(QStringLiteral("SQUARE")).asInt());
+    EXPECT_EQ(squares, (QList<int>{9, 16}));
+
+    FbQuery exec(transaction);
+    exec.setSql(QStringLiteral("EXECUTE PROCEDURE P_SUM(:A, :B)"));
+    exec.param(QStringLiteral("A")).setInt(2);
+    exec.param(QStringLiteral("B")).setCurrency(Currency::fromCents(50));
+    exec.execute();
+    EXPECT_TRUE(exec.isOpen());
+    EXPECT_FALSE(exec.eof());
+    EXPECT_EQ(exec.rowsFetched(), 1);
+    EXPECT_EQ(exec.field(QStringLiteral("TOTAL")).asCurrency(), Currency::fromCents(250));
+    EXPECT_EQ(exec.field(QStringLiteral("TEXT")).asText(), QStringLiteral("Summe €"));
+    EXPECT_FALSE(exec.next());
+    EXPECT_TRUE(exec.eof());
+}
+
+TEST_F(FbQueryTest, GeneratorsAndServerVersion)
+{
+    const qint64 first = connection().genId(QStringLiteral("GEN_Q"));
+    EXPECT_EQ(connection().genId(QStringLiteral("GEN_Q"), 10), first + 10);
+    EXPECT_EQ(connection().genId(QStringLiteral("GEN_Q"), 0), first + 10);
+    EXPECT_TRUE(connection().serverVersion().contains(QStringLiteral("Firebird"))) << qPrintable(connection().serverVersion());
+}
+
+TEST_F(FbQueryTest, ErrorsCarryTheEngineCodes)
+{
+    FbTransaction transaction(connection());
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELEC * FROM Q"));
+    try {
+        query.execute();
+        FAIL() << "no error";
+    } catch (const FbError &e) {
+        EXPECT_EQ(e.sqlCode(), -104);
+        EXPECT_EQ(e.errorCode(), isc_dsql_error);
+        EXPECT_EQ(e.statusCodes(), (QList<qint64>{isc_dsql_error, isc_sqlerr, isc_dsql_token_unk_err, isc_random}));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SELEC"))) << qPrintable(e.message());
+        EXPECT_EQ(e.where(), QStringLiteral("FbQuery::prepare"));
+        EXPECT_FALSE(e.isIoError());
+    }
+
+    struct AttachCase {
+        QString database;
+        bool ioError;
+        bool networkError;
+    };
+    const AttachCase cases[] = {
+        {TestDatabase::instance().folder() + QStringLiteral("/missing.fdb"), true, false},
+        {QStringLiteral("127.0.0.1/1:/srv/missing.fdb"), false, true},  // nothing listens on port 1
+    };
+    for (const AttachCase &c : cases) {
+        SCOPED_TRACE(qPrintable(c.database));
+        FbConnectionParams params = TestDatabase::instance().params();
+        params.database = c.database;
+        FbConnection connection(params);
+        try {
+            connection.attach();
+            ADD_FAILURE() << "no error";
+        } catch (const FbError &e) {
+            EXPECT_EQ(e.errorCode(), c.ioError ? isc_io_error : isc_network_error);
+            EXPECT_EQ(e.isIoError(), c.ioError);
+            EXPECT_EQ(e.isNetworkError(), c.networkError);
+            EXPECT_FALSE(e.isLoginError());
+            EXPECT_EQ(e.where(), QStringLiteral("FbConnection::attach"));
+        }
+        EXPECT_FALSE(connection.isConnected());
+    }
+}
+
+TEST_F(FbQueryTest, DdlWithPsqlVariablesRunsWithParamCheckOff)
+{
+    FbTransaction transaction(connection());
+    FbQuery ddl(transaction);
+    ddl.setParamCheck(false);
+    ddl.setSql(QStringLiteral("CREATE PROCEDURE P_TWICE (X INTEGER) RETURNS (Y INTEGER) AS BEGIN Y = :X * 2; END"));
+    EXPECT_EQ(ddl.paramCount(), 0);
+    ddl.execute();
+    transaction.commit();
+
+    FbQuery call(transaction);
+    call.setSql(QStringLiteral("EXECUTE PROCEDURE P_TWICE(:X)"));
+    call.param(QStringLiteral("X")).setText(QStringLiteral("21"));
+    call.execute();
+    EXPECT_EQ(call.field(QStringLiteral("Y")).asInt(), 42);
+}
+
+}  // namespace
