@@ -1,0 +1,290 @@
+#include "jqnFIBDef.h"
+
+#include "FbConnection.h"
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "jqnFIB_OpenDB.h"
+#include "jqnIBDef_intern.h"
+#include "jqn_log.h"
+#include "vz7_sys.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// Engine codes the check tells apart.
+constexpr qint64 IscIoError = 335544344;
+constexpr qint64 IscLogin = 335544472;
+constexpr qint64 IscNetworkError = 335544721;
+constexpr qint64 IscRelationUnknown = 335544580;
+
+void Log(const QString &Text)
+{
+    WriteLog(QStringLiteral("datenbank.open.log"), Text, false);
+}
+
+QString NormalizedStatement(const QString &Text)
+{
+    QString text = UpperChars(Text).trimmed();
+    while (text.contains(QLatin1String("  ")))
+        text.replace(QLatin1String("  "), QLatin1String(" "));
+    return text;
+}
+
+// Firebird's own text for a local file: a bare path (no "host:" or "host/port:" in front).
+bool IsLocalPath(const QString &Database)
+{
+    const int colon = Database.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return true;
+    return Database.left(colon).contains(QLatin1Char('/')) || Database.startsWith(QLatin1Char('.'));
+}
+
+// The progress of a script, by bar or by interface.
+struct ScriptProgress {
+    TjqnProgressBar *bar;
+    IjqnProgress *progress;
+
+    void start(int count)
+    {
+        if (progress) {
+            progress->Start(count);
+        } else if (bar) {
+            bar->SetMax(count);
+            bar->SetPosition(0);
+        }
+    }
+    void step()
+    {
+        if (progress)
+            progress->Step();
+        else if (bar)
+            bar->StepBy(1);
+    }
+};
+
+}  // namespace
+
+TJqnFIBDef::~TJqnFIBDef() = default;
+
+bool TJqnFIBDef::IsConnected()
+{
+    return m_database && m_database->isConnected();
+}
+
+void TJqnFIBDef::CloseDatabase()
+{
+    if (m_database)
+        m_database->detach();
+}
+
+void TJqnFIBDef::CheckConnection()
+{
+    if (!m_transaction)
+        throw Exception(QStringLiteral("Keine Transaktion zugewiesen"));
+    if (!m_database)
+        throw Exception(QStringLiteral("Keine Database zugewiesen"));
+}
+
+void TJqnFIBDef::ConnectDatabase()
+{
+    m_database->attach();
+}
+
+bool TJqnFIBDef::DatabaseFileMissing(const FbError &Error) const
+{
+    const QString database = m_database->params().database;
+    if (IsLocalPath(database))
+        return !QFileInfo::exists(database);
+    // A server reports the operating system's reason in its text only.
+    static const QRegularExpression missing(
+        QStringLiteral("No such file or directory|cannot find the file"), QRegularExpression::CaseInsensitiveOption);
+    return Error.message().contains(missing);
+}
+
+TibDBOpenResult TJqnFIBDef::OpenOrCreateDatabase()
+{
+    CheckConnection();
+    Log(QStringLiteral("Open: ") + m_database->params().database);
+    try {
+        ConnectDatabase();
+        return iboNone;
+    } catch (const FbError &error) {
+        if (error.hasCode(IscLogin))
+            return iboUserPassword;
+        if (error.hasCode(IscNetworkError))
+            return iboConfigError;
+        // Only a file that is not there is created; any other failure to open it (rights, a
+        // damaged file, an unmounted share) must not end in a new, empty database.
+        if (!error.hasCode(IscIoError) || !DatabaseFileMissing(error))
+            throw;
+    }
+    Log(QStringLiteral("Datenbank erzeugen"));
+    CreateDatabase();
+    Log(QStringLiteral("Datenbank wurde erzeugt"));
+    ConnectDatabase();
+    return iboNewFile;
+}
+
+void TJqnFIBDef::CreateDatabase()
+{
+    CheckConnection();
+    TdmTest module;
+    FbConnectionParams params = m_database->params();
+    params.dialect = 3;
+    module.dbTest.setParams(params);
+    module.dbTest.create(4096, Charset());
+    if (module.trTest.isActive())
+        module.trTest.commit();
+    module.dbTest.detach();
+}
+
+bool TJqnFIBDef::ScriptChanged(const QString &ScriptText, TDateTime &StoredDate, bool &TableExists)
+{
+    Log(QStringLiteral("Test Struktur der Datenbank"));
+    bool changed = true;
+    try {
+        FbQuery query(*m_transaction);
+        query.setSql(QStringLiteral("select ID,DATUM,SQL from JQN$UPDATE where ID=%1").arg(ProjektID()));
+        query.execute();
+        if (!query.eof()) {
+            changed = query.field(2).asText() != ScriptText;
+            StoredDate = query.field(1).asDateTime();
+            Log(changed ? QStringLiteral("Datenbank muss angepasst werden") : QStringLiteral("keine Aenderung"));
+        }
+        query.close();
+    } catch (const FbError &error) {
+        // Only a missing table means "never stored"; anything else must not pass for it.
+        if (!error.hasCode(IscRelationUnknown))
+            throw;
+        TableExists = false;
+    }
+    return changed;
+}
+
+bool TJqnFIBDef::IsExclusive()
+{
+    Log(QStringLiteral("Test Datenbank exclusiv"));
+    CheckConnection();
+    // Every attachment but our own counts, idle ones too; the engine's own workers do not.
+    // A transaction of its own takes a fresh snapshot of the monitoring tables.
+    FbTransaction transaction(*m_database);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT count(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID<>CURRENT_CONNECTION "
+                                "AND MON$SYSTEM_FLAG=0"));
+    query.execute();
+    const bool exclusive = query.field(0).asInt64() == 0;
+    query.close();
+    transaction.commit();
+    Log(exclusive ? QStringLiteral("ok") : QStringLiteral("nein"));
+    return exclusive;
+}
+
+void TJqnFIBDef::RunScript(const QStringList &Script, TjqnProgressBar *ProgressBar)
+{
+    CheckConnection();
+    if (Script.isEmpty())
+        return;
+    FbQuery query(*m_transaction);
+    ExecuteScript(query, Script, ProgressBar, nullptr);
+}
+
+void TJqnFIBDef::RunScriptProgress(const QStringList &Script, IjqnProgress *Progress)
+{
+    CheckConnection();
+    if (Script.isEmpty())
+        return;
+    FbQuery query(*m_transaction);
+    ExecuteScript(query, Script, nullptr, Progress);
+}
+
+void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script, TjqnProgressBar *ProgressBar,
+                               IjqnProgress *Progress)
+{
+    FbTransaction &transaction = Query.transaction();
+    transaction.setStartWhenNeeded(true);
+    Query.setParamCheck(false);
+    ScriptProgress progress{ProgressBar, Progress};
+    progress.start(static_cast<int>(Script.size()));
+
+    QString terminator = QStringLiteral(";");
+    QStringList sql;
+    auto execute = [&] {
+        const QString statement = sql.join(QLatin1String("\r\n"));
+        const QString normalized = NormalizedStatement(statement);
+        if (normalized.isEmpty())
+            return;
+        try {
+            if (normalized == QLatin1String("COMMIT") || normalized == QLatin1String("COMMIT WORK")) {
+                if (transaction.isActive())
+                    transaction.commit();
+                return;
+            }
+            Query.setSql(statement);
+            Query.execute();
+            Query.close();
+        } catch (const FbError &error) {
+            ShowErrorBox(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r") + error.message());
+            ShowErrorBox(QStringLiteral("Fehlerhafte Anweisung:\r") + statement.trimmed().left(50));
+            if (transaction.isActive())
+                transaction.rollback();
+            throw EAbort();
+        }
+    };
+
+    for (const QString &line : Script) {
+        QString text = line;
+        while (!text.isEmpty() && text.back() <= QChar(' '))
+            text.chop(1);
+        while (!text.isEmpty()) {
+            const int p = text.indexOf(terminator);
+            if (p < 0) {
+                sql.append(text);
+                break;
+            }
+            if (p > 0)
+                sql.append(text.left(p));
+            const int length = terminator.size();
+            const QString rest = NormalizedStatement(text);
+            if (rest == QLatin1String("SET TERM ^;"))
+                terminator = QStringLiteral("^");
+            else if (rest == QLatin1String("SET TERM ;^"))
+                terminator = QStringLiteral(";");
+            else
+                execute();
+            sql.clear();
+            text = text.mid(p + length);
+        }
+        progress.step();
+    }
+}
+
+void TJqnFIBDef::StoreScript(const QStringList &Script, TDateTime Date)
+{
+    CheckConnection();
+    TdmTest module;
+    module.BindUpdate(*m_transaction);
+    FbDataSet &update = *module.qUpdate;
+    update.param(QStringLiteral("ID")).setInt(ProjektID());
+    update.open();
+    if (!update.eof() && update.field(QStringLiteral("ID")).asInt() == ProjektID())
+        update.edit();
+    else
+        update.append();
+    update.field(QStringLiteral("ID")).setInt(ProjektID());
+    update.field(QStringLiteral("DATUM")).setDate(Date);
+    update.field(QStringLiteral("SQL")).setBlobText(ScriptText(Script));
+    update.post();
+    update.close();
+    m_transaction->commit();
+}
+
+std::unique_ptr<FbDataSet> TJqnFIBDef::CreateDataSet(const QString &SQL)
+{
+    CheckConnection();
+    auto dataSet = std::make_unique<FbDataSet>(*m_transaction);
+    dataSet->setSelectSql(SQL);
+    return dataSet;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The schema component on Firebird: the check and upgrade steps and the live lookups run on
+// the connection and transaction given in Database and Transaction.
+
+#include "jqnIBDef.h"
+
+class FbConnection;
+class FbQuery;
+class FbTransaction;
+
+class TJqnFIBDef : public TJqnIBDef {
+public:
+    TJqnFIBDef() = default;
+    ~TJqnFIBDef() override;
+
+    FbConnection *Database() const { return m_database; }
+    void SetDatabase(FbConnection *Value) { m_database = Value; }
+    // The transaction of the lookups, the script and the store; bound to Database.
+    FbTransaction *Transaction() const { return m_transaction; }
+    void SetTransaction(FbTransaction *Value) { m_transaction = Value; }
+
+    // Database assigned and connected.
+    bool IsConnected() override;
+    void CloseDatabase() override;
+    // Throws "Keine Transaktion zugewiesen" / "Keine Database zugewiesen".
+    void CheckConnection() override;
+    // Connects. A database file that does not exist is created (iboNewFile); a refused login
+    // gives iboUserPassword, an unreachable server iboConfigError; every other error passes on.
+    TibDBOpenResult OpenOrCreateDatabase() override;
+    // Compares the stored script of ProjektID with ScriptText. A missing JQN$UPDATE table sets
+    // TableExists false; other errors pass on.
+    bool ScriptChanged(const QString &ScriptText, TDateTime &StoredDate, bool &TableExists) override;
+    // No other attachment to the database (idle ones included, system ones not).
+    bool IsExclusive() override;
+    bool ItemUnchanged(TjqnIBDefItem *Item) override;
+    void RunScript(const QStringList &Script, TjqnProgressBar *ProgressBar) override;
+    void RunScriptProgress(const QStringList &Script, IjqnProgress *Progress) override;
+    // Writes the script and the date into the row of ProjektID and commits Transaction.
+    void StoreScript(const QStringList &Script, TDateTime Date) override;
+    bool IsPersistentTable(TTableItem *Table) override;
+    // The source of a procedure (kind 2, as CREATE) or a table trigger (kind 7).
+    void LoadItemSource(int Kind, const QString &Name, QStringList &Target) override;
+    void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) override;
+    std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) override;
+
+    // Upper-cased, trimmed names of the live objects of one kind; nothing for kinds without a
+    // catalogue (users). A transaction started here is committed again.
+    static void ReadObjectNames(FbTransaction *Transaction, QStringList &Names, int Kind, bool Clear,
+                                const QString &OwnerName);
+    // False only when the live domain is narrower than declared (INTEGER, NUMERIC, VARCHAR,
+    // BIGINT); every other type and a missing domain answer true.
+    bool DomainUnchanged(TDomainItem *Domain);
+    // Creates the database file with the component's character set and page size 4096.
+    void CreateDatabase();
+    // Runs a script statement by statement ("SET TERM" switches the terminator, "commit;"
+    // commits). A failing statement shows the server's message and the statement's start,
+    // rolls back and raises the silent abort.
+    void ExecuteScript(FbQuery &Query, const QStringList &Script, TjqnProgressBar *ProgressBar, IjqnProgress *Progress);
+
+protected:
+    // The connect step of OpenOrCreateDatabase.
+    virtual void ConnectDatabase();
+
+private:
+    // A FbError of attaching means the file is not there (not: unreadable, locked, ...).
+    bool DatabaseFileMissing(const FbError &Error) const;
+
+    FbConnection *m_database = nullptr;
+    FbTransaction *m_transaction = nullptr;
+};

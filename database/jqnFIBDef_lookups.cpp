@@ -1,0 +1,167 @@
+// What the upgrade script must know of the live database: the names of the existing objects
+// of a kind, whether an existing domain is narrower than declared, whether a table is a
+// persistent one; and the source of a procedure or trigger through the metadata extractor.
+
+#include "jqnFIBDef.h"
+
+#include "FbConnection.h"
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "jqnFIBExtract.h"
+#include "jqnIBDef_intern.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Per object kind: system-table suffix, name column suffix, condition ("%1": the owner).
+struct TIBTypenSQL {
+    const char *table;
+    const char *nameColumn;
+    const char *condition;
+};
+
+const TIBTypenSQL IBTypenSQL[] = {
+    {"GENERATORS", "GENERATOR_NAME", "rdb$system_flag is null or rdb$system_flag=0"},
+    {"FIELDS", "FIELD_NAME", "rdb$system_flag is null or rdb$system_flag=0"},
+    {"PROCEDURES", "PROCEDURE_NAME", ""},
+    {"RELATIONS", "RELATION_NAME", "RDB$VIEW_BLR is NULL and RDB$SYSTEM_FLAG = 0"},
+    {"RELATION_FIELDS", "FIELD_NAME", "RDB$RELATION_NAME = '%1'"},
+    {"INDICES", "INDEX_NAME", "RDB$RELATION_NAME = '%1'"},
+    {"RELATION_CONSTRAINTS", "CONSTRAINT_NAME", "RDB$CONSTRAINT_TYPE='FOREIGN KEY' and RDB$RELATION_NAME='%1'"},
+    {"TRIGGERS", "TRIGGER_NAME", "RDB$SYSTEM_FLAG=0 and RDB$RELATION_NAME = '%1'"},
+    {"EXCEPTIONS", "EXCEPTION_NAME", ""},
+    {"FUNCTIONS", "FUNCTION_NAME", ""},
+    {"", "", ""},
+    {"RELATIONS", "RELATION_NAME", "RDB$VIEW_BLR is not NULL and RDB$SYSTEM_FLAG = 0"},
+    {"TRIGGERS", "TRIGGER_NAME", "RDB$SYSTEM_FLAG=0 and RDB$RELATION_NAME is null"},
+};
+
+// Runs a catalogue query on the transaction; a transaction started here is committed again.
+template <typename Body>
+void WithCatalogue(FbTransaction &Transaction, const QString &SQL, Body &&body)
+{
+    const bool wasActive = Transaction.isActive();
+    {
+        FbQuery query(Transaction);
+        query.setSql(SQL);
+        query.execute();
+        body(query);
+        query.close();
+    }
+    if (!wasActive && Transaction.isActive())
+        Transaction.commit();
+}
+
+// The lines of a text as the class library splits it: CR LF, CR or LF end a line.
+QStringList SplitText(const QString &Text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = Text.split(breaks);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+void TJqnFIBDef::ReadObjectNames(FbTransaction *Transaction, QStringList &Names, int Kind, bool Clear,
+                                 const QString &OwnerName)
+{
+    if (Clear)
+        Names.clear();
+    if (!Transaction || Kind < 0 || Kind >= static_cast<int>(std::size(IBTypenSQL)))
+        return;
+    const TIBTypenSQL &row = IBTypenSQL[Kind];
+    if (!*row.table)
+        return;
+    QString sql = QStringLiteral("select RDB$%1 from RDB$%2").arg(QLatin1String(row.nameColumn), QLatin1String(row.table));
+    if (*row.condition)
+        sql += QStringLiteral(" where ") + QString::fromLatin1(row.condition).replace(QLatin1String("%1"), OwnerName);
+    sql += QLatin1String(" order by 1");
+    WithCatalogue(*Transaction, sql, [&](FbQuery &query) {
+        for (; !query.eof(); query.next())
+            Names.append(UpperChars(query.field(0).asText()).trimmed());
+    });
+}
+
+void TJqnFIBDef::GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names)
+{
+    CheckConnection();
+    ReadObjectNames(Transaction(), Names, Kind, true, OwnerName);
+}
+
+bool TJqnFIBDef::ItemUnchanged(TjqnIBDefItem *Item)
+{
+    if (auto *domain = dynamic_cast<TDomainItem *>(Item))
+        return DomainUnchanged(domain);
+    return true;
+}
+
+bool TJqnFIBDef::DomainUnchanged(TDomainItem *Domain)
+{
+    const QString type = UpperChars(Domain->DataType());
+    if (type != QLatin1String("INTEGER") && type != QLatin1String("NUMERIC") && type != QLatin1String("VARCHAR")
+        && type != QLatin1String("BIGINT"))
+        return true;
+    CheckConnection();
+    bool unchanged = true;
+    const QString sql = QStringLiteral(
+        "SELECT RDB$FIELD_NAME,RDB$FIELD_LENGTH,RDB$FIELD_SCALE,RDB$FIELD_TYPE,RDB$FIELD_SUB_TYPE,RDB$SEGMENT_LENGTH,"
+        "RDB$CHARACTER_LENGTH FROM RDB$FIELDS WHERE upper(RDB$FIELD_NAME) = '%1'").arg(Domain->GetSQLName());
+    WithCatalogue(*Transaction(), sql, [&](FbQuery &query) {
+        if (query.eof())
+            return;
+        const int fieldType = query.field(QStringLiteral("RDB$FIELD_TYPE")).asInt();
+        if (type == QLatin1String("INTEGER"))
+            unchanged = fieldType != 7;
+        else if (type == QLatin1String("NUMERIC"))
+            unchanged = -query.field(QStringLiteral("RDB$FIELD_SCALE")).asInt() >= Domain->Decimal();
+        else if (type == QLatin1String("VARCHAR"))
+            unchanged = fieldType != 37 || query.field(QStringLiteral("RDB$CHARACTER_LENGTH")).asInt() >= Domain->Size();
+        else
+            unchanged = fieldType != 8;
+    });
+    return unchanged;
+}
+
+bool TJqnFIBDef::IsPersistentTable(TTableItem *Table)
+{
+    CheckConnection();
+    bool persistent = false;
+    const QString sql = QStringLiteral("select RDB$RELATION_TYPE from RDB$RELATIONS where RDB$RELATION_NAME='%1' "
+                                       "order by RDB$RELATION_ID").arg(Table->GetSQLName());
+    WithCatalogue(*Transaction(), sql, [&](FbQuery &query) {
+        persistent = !query.eof() && !query.field(0).isNull() && query.field(0).asInt() == 0;
+    });
+    return persistent;
+}
+
+void TJqnFIBDef::LoadItemSource(int Kind, const QString &Name, QStringList &Target)
+{
+    CheckConnection();
+    if (Kind != TProcedureItem::Kind && Kind != TTriggerItem::Kind)
+        return;
+    if (!Database()->isConnected())
+        Database()->attach();
+    TpFIBExtract extract;
+    extract.Database = Database();
+    extract.Transaction = Transaction();
+    if (Kind == TProcedureItem::Kind) {
+        extract.ExtractObject(TpFIBExtract::eoProcedure, Name, TpFIBExtract::etAlterProc);
+        if (extract.Items.isEmpty())
+            throw Exception(QStringLiteral("Procedure nicht gefunden!"));
+        Target = extract.Items;
+        QString text = Target.join(QLatin1String("\r\n"));
+        const int at = text.indexOf(QLatin1String("ALTER"), 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            text.replace(at, 5, QStringLiteral("CREATE"));
+        Target = SplitText(text);
+    } else {
+        extract.ExtractObject(TpFIBExtract::eoTrigger, Name, 0);
+        if (extract.Items.isEmpty())
+            throw Exception(QStringLiteral("Trigger nicht gefunden!"));
+        Target = extract.Items;
+    }
+}

@@ -1,0 +1,14 @@
+BEGIN
+  /* A position moved to another month, child or kind leaves its old split behind;
+     that one is split again from what remains. */
+  IF ((OLD.ELT_ID IS DISTINCT FROM NEW.ELT_ID)
+      OR (OLD.KIND_ID IS DISTINCT FROM NEW.KIND_ID)
+      OR (OLD.DATUM IS DISTINCT FROM NEW.DATUM)
+      OR (OLD.BEILIS_ID IS DISTINCT FROM NEW.BEILIS_ID)
+      OR (OLD.POSART IS DISTINCT FROM NEW.POSART)
+      OR (OLD.UPOSART IS DISTINCT FROM NEW.UPOSART)) THEN
+    EXECUTE PROCEDURE QJ_BEILISY_ZUS(OLD.ELT_ID, OLD.KIND_ID, OLD.DATUM, OLD.BEILIS_ID,
+                                     OLD.POSART, OLD.UPOSART);
+  EXECUTE PROCEDURE QJ_BEILISY_ZUS(NEW.ELT_ID, NEW.KIND_ID, NEW.DATUM, NEW.BEILIS_ID,
+                                   NEW.POSART, NEW.UPOSART);
+END

@@ -1,0 +1,69 @@
+#pragma once
+
+// Shared by the schema engine's tests: the test definitions beside this file, embedded
+// databases in a temporary folder, and a progress bar that counts.
+
+#include "FbConnection.h"
+#include "FbTransaction.h"
+#include "jqnFIBDef.h"
+#include "jqnIBDef.h"
+#include "jqnIBDefReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace SchemaTest {
+
+// A definition folder under database/tests/ ("testschema", "lockschema").
+inline QString DefinitionFolder(const QString &Name)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(Name);
+}
+
+inline void LoadTestDefinition(TJqnIBDef &Def, const QString &Name = QStringLiteral("testschema"))
+{
+    TJqnIBDefReader::Read(Def, DefinitionFolder(Name));
+}
+
+// Embedded access to a file: SYSDBA, UTF8 as the program connects.
+inline FbConnectionParams EmbeddedParams(const QString &Path)
+{
+    FbConnectionParams params;
+    params.database = Path;
+    params.user = QStringLiteral("SYSDBA");
+    params.password = QStringLiteral("masterkey");
+    params.charset = QStringLiteral("UTF8");
+    return params;
+}
+
+// The script lines as one text with LF, for readable failure output.
+inline QString Lines(const QStringList &Script)
+{
+    return Script.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// Creates the database of a test definition at Path (the engine's own creation path).
+inline void CreateDatabaseOf(const QString &Path, const QString &Definition)
+{
+    FbConnection connection(EmbeddedParams(Path));
+    FbTransaction transaction(connection);
+    TJqnFIBDef def;
+    LoadTestDefinition(def, Definition);
+    def.SetDatabase(&connection);
+    def.SetTransaction(&transaction);
+    if (def.OpenDatabase(nullptr, false, TDateTime::encodeDate(2024, 1, 1)) != iboNewFile)
+        throw Exception(QStringLiteral("Die Testdatenbank wurde nicht neu erzeugt."));
+}
+
+class CountingBar : public TjqnProgressBar {
+public:
+    void SetMax(int Value) override { max = Value; }
+    void SetPosition(int Value) override { position = Value; }
+    void StepBy(int Delta) override { position += Delta; }
+    int max = -1;
+    int position = -1;
+};
+
+}  // namespace SchemaTest

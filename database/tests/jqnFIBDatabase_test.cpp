@@ -1,0 +1,162 @@
+// The database component: settings from the connection file, the open log, the command-line
+// file, and the service settings.
+
+#include "jqnFIBDatabase.h"
+
+#include "FbServices.h"
+#include "FibTestDatabase.h"
+#include "jqn_log.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void writeLines(const QString &name, const QStringList &lines)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+}  // namespace
+
+TEST(ConfigFileToService, LocalAndServerSettings)
+{
+    QTemporaryDir root;
+    writeLines(root.filePath(QStringLiteral("firebird.conf")), {QStringLiteral("RemoteServicePort=3051")});
+    ScopedEnv firebird("FIREBIRD", QFile::encodeName(root.path()));
+
+    FbConnectionParams service;
+    service.database = QStringLiteral("oldhost:/daten/orga.fdb");
+    service.user = QStringLiteral("preset");
+    ConfigFileToService(service, {QStringLiteral("SERVER="), QStringLiteral("USER_NAME=anna")},
+                        TConfigFileOptions(cfoUseUser | cfoUsePassword));
+    EXPECT_EQ(service.database, QStringLiteral("/daten/orga.fdb")) << "the local engine";
+    EXPECT_EQ(service.user, QStringLiteral("preset")) << "nothing else is set";
+
+    const QStringList values{QStringLiteral("SERVER=dbhost"), QStringLiteral("Instance=DefaultInstance"),
+                             QStringLiteral("USER_NAME=anna"),
+                             QStringLiteral("PASSWORD=") + EncodeConfigPassword(QStringLiteral("geheim")),
+                             QStringLiteral("isKey=JA")};
+    ConfigFileToService(service, values, TConfigFileOptions(cfoUseUser | cfoUsePassword));
+    EXPECT_EQ(FbServices(service).serviceName(), QStringLiteral("dbhost/3051:service_mgr"));
+    EXPECT_EQ(FbServices(service).databasePath(), QStringLiteral("/daten/orga.fdb"));
+    EXPECT_EQ(service.user, QStringLiteral("anna"));
+    EXPECT_EQ(service.password, QStringLiteral("geheim"));
+
+    FbConnectionParams withoutLogin;
+    withoutLogin.database = QStringLiteral("/daten/orga.fdb");
+    withoutLogin.user = QStringLiteral("preset");
+    ConfigFileToService(withoutLogin, values, TConfigFileOptions());
+    EXPECT_EQ(withoutLogin.user, QStringLiteral("preset"));
+}
+
+class FibDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dbPath = FibTestDatabase::instance().path();
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("local"))));
+        logFolder = home.filePath(QStringLiteral("local/Quarzlicht/"));
+        QDir().mkpath(logFolder);
+        QFile marker(logFolder + QStringLiteral("jqn_log_datei_on.txt"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        ResetLogRun();
+        confFile = home.filePath(QStringLiteral("orgadesk.ibconf"));
+        writeLines(confFile, {QStringLiteral("SERVER="), QStringLiteral("DATABASE=") + dbPath,
+                              QStringLiteral("USER_NAME=SYSDBA"), QStringLiteral("PASSWORD=masterkey")});
+        db.ConfigFile().Options = TConfigFileOptions(cfoUseUser | cfoUsePassword);
+        db.ConfigFile().ConfigFile = confFile;
+        db.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
+    }
+    void TearDown() override { ResetLogRun(); }
+
+    QStringList logLines() const
+    {
+        QFile file(logFolder + QStringLiteral("LogFiles/datenbank.open.log"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QString text = QString::fromLatin1(line).trimmed();
+            if (!text.isEmpty())
+                lines.append(text.mid(text.indexOf(QStringLiteral(" - ")) + 3));
+        }
+        return lines;
+    }
+
+    QTemporaryDir home;
+    QString logFolder;
+    QString confFile;
+    QString dbPath;
+    TjqnFIBDatabase db;
+};
+
+TEST_F(FibDatabaseTest, OpenAppliesTheFileAndLogsOnlyWhenClosed)
+{
+    QStringList names;
+    db.OnChangeDatabaseName = [&](QObject *, QString &name) { names.append(name); };
+    db.Open();
+    EXPECT_TRUE(db.Connected());
+    EXPECT_EQ(db.params().database, dbPath) << "an empty SERVER: the bare path";
+    EXPECT_EQ(db.params().charset, QStringLiteral("UTF8"));
+    EXPECT_EQ(db.params().dialect, 3);
+    EXPECT_EQ(names, QStringList{dbPath});
+    db.Open();
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("Open: ") + confFile, QStringLiteral("Datenbank geoeffnet")}));
+
+    db.Close();
+    writeLines(confFile, {QStringLiteral("DATABASE=") + home.filePath(QStringLiteral("fehlt/nicht.fdb")),
+                          QStringLiteral("USER_NAME=SYSDBA")});
+    EXPECT_ANY_THROW(db.Open()) << "the file is read again at every open";
+    EXPECT_EQ(logLines().size(), 3) << "no second line after a failed open";
+}
+
+TEST_F(FibDatabaseTest, CommandLineFileRemovesTheRenameHook)
+{
+    writeLines(home.filePath(QStringLiteral("andere.ibconf")),
+               {QStringLiteral("DATABASE=") + dbPath, QStringLiteral("USER_NAME=SYSDBA")});
+    db.ConfigFile().Options |= cfoCommandParameter;
+    bool called = false;
+    db.OnChangeDatabaseName = [&](QObject *, QString &) { called = true; };
+    db.Loaded({QStringLiteral("orgadesk"), QStringLiteral("-ibConf"), QStringLiteral("andere")});
+    EXPECT_FALSE(db.OnChangeDatabaseName);
+    EXPECT_EQ(db.ConfigFile().ConfigFile, home.filePath(QStringLiteral("andere.ibconf")));
+    db.Open();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(db.Connected());
+}
+
+TEST_F(FibDatabaseTest, NotConfigFileKeepsTheDirectSettings)
+{
+    db.ConfigFile().Options |= cfoNotConfigFile;
+    FbConnectionParams params = db.params();
+    params.database = QStringLiteral("/direkt/gesetzt.fdb");
+    db.setParams(params);
+    db.ApplyConfigFile();
+    EXPECT_EQ(db.params().database, QStringLiteral("/direkt/gesetzt.fdb"));
+}

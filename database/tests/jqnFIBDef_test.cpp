@@ -1,0 +1,412 @@
+// The schema check against real embedded databases: the open results one after the other on
+// one file, the upgrade keeping rows, connection errors, failed upgrades, history tables, the
+// metadata extractor and the live lookups.
+
+#include "SchemaTestHelpers.h"
+
+#include "FbConnection.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "Clocks.h"
+#include "UserInteraction.h"
+#include "jqnFIBDef.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace SchemaTest;
+
+namespace {
+
+// The program date of the tests (a function: static initialisation order).
+TDateTime ProgramDate()
+{
+    return TDateTime::encodeDate(2023, 7, 10);
+}
+
+// One start of the program: a connection, its transaction and the schema component.
+struct Session {
+    explicit Session(const QString &Path) : connection(EmbeddedParams(Path)), transaction(connection)
+    {
+        LoadTestDefinition(def);
+        def.SetDatabase(&connection);
+        def.SetTransaction(&transaction);
+    }
+    TibDBOpenResult Open(TDateTime Date = ProgramDate(), bool Silent = false)
+    {
+        return def.OpenDatabase(&bar, Silent, Date);
+    }
+
+    FbConnection connection;
+    FbTransaction transaction;
+    TJqnFIBDef def;
+    CountingBar bar;
+};
+
+// Adds a column, an index on it and a foreign key from it to QJ_KITA.
+void GainKitaReference(TJqnIBDef &Def)
+{
+    TTableItem *logbuch = Def.Table().Find(QStringLiteral("QJ_LOGBUCH"));
+    TFieldItem *field = logbuch->Fields().Add();
+    field->SetName(QStringLiteral("KITA_ID"));
+    field->SetDomainName(QStringLiteral("QJ_ID"));
+    TIndexItem *index = logbuch->Indexes().Add();
+    index->SetName(QStringLiteral("KITA_ID"));
+    index->SetFieldNames(QStringLiteral("KITA_ID"));
+    TForeignKeyItem *key = logbuch->ForeignKeys().Add();
+    key->SetName(QStringLiteral("KITA"));
+    key->SetField(QStringLiteral("KITA_ID"));
+    key->SetReferenceTable(QStringLiteral("QJ_KITA"));
+    key->SetReferenceField(QStringLiteral("ID"));
+}
+
+QString StoredScript(FbConnection &Connection, int ProjektID = 0)
+{
+    FbTransaction transaction(Connection);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("select SQL from JQN$UPDATE where ID=%1").arg(ProjektID));
+    query.execute();
+    return query.eof() ? QString() : query.field(0).asText();
+}
+
+qint64 SelectInt(FbConnection &Connection, const QString &SQL)
+{
+    FbTransaction transaction(Connection);
+    FbQuery query(transaction);
+    query.setSql(SQL);
+    query.execute();
+    return query.field(0).asInt64();
+}
+
+void Execute(FbConnection &Connection, const QString &SQL)
+{
+    FbTransaction transaction(Connection);
+    FbQuery query(transaction);
+    query.setSql(SQL);
+    query.execute();
+    query.close();
+    transaction.commit();
+}
+
+QString CreationScriptText(TJqnIBDef &Def)
+{
+    QStringList script;
+    Def.GetCreateScript(script);
+    return ScriptText(script);
+}
+
+class SchemaDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto headless = std::make_unique<HeadlessInteraction>();
+        interaction = headless.get();
+        UserInteraction::install(std::move(headless));
+        path = folder.filePath(QStringLiteral("orgadesk.fdb"));
+    }
+    void TearDown() override { UserInteraction::install(nullptr); }
+
+    QTemporaryDir folder;
+    QString path;
+    HeadlessInteraction *interaction = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SchemaDatabase, OpenResultsInSequenceOnOneFile)
+{
+    QString firstScript;
+    {
+        Session start(path);
+        ASSERT_EQ(start.Open(), iboNewFile);
+        EXPECT_TRUE(start.def.IsConnected());
+        EXPECT_TRUE(QFile::exists(path));
+        firstScript = CreationScriptText(start.def);
+        // The stored row holds the creation script, without the JQN$UPDATE line.
+        EXPECT_EQ(StoredScript(start.connection), firstScript);
+        EXPECT_EQ(start.bar.position, start.bar.max);
+        EXPECT_EQ(SelectInt(start.connection, QStringLiteral("select GEN_ID(QJ_PAR, 0) from RDB$DATABASE")), 1);
+        EXPECT_EQ(SelectInt(start.connection, QStringLiteral("select RESULT from QJ_MODULUS(17, 5)")), 2);
+        Execute(start.connection, QStringLiteral("insert into QJ_KITA (ID, KURZ) values (1, 'Sonnenschein')"));
+        Execute(start.connection, QStringLiteral("insert into QJ_PAR (ID, NAME, WERT) values (2, 'FARBE', 'rot')"));
+        Execute(start.connection, QStringLiteral("update QJ_PAR set WERT='blau' where ID=2"));
+        FbTransaction transaction(start.connection);
+        FbQuery logbuch(transaction);
+        logbuch.setSql(QStringLiteral("select MELDUNG, ART_ID, KATEGORIE from QJ_LOGBUCH"));
+        logbuch.execute();
+        EXPECT_EQ(logbuch.field(0).asText(), QStringLiteral("FARBE;Alt;rot;Neu;blau;"));
+        EXPECT_EQ(logbuch.field(1).asInt(), 2);
+    }
+    {
+        Session again(path);
+        EXPECT_EQ(again.Open(), iboNone);
+        EXPECT_EQ(again.bar.max, -1);  // nothing ran
+    }
+    {
+        Session changed(path);
+        GainKitaReference(changed.def);
+        EXPECT_EQ(changed.Open(), iboChange);
+        EXPECT_EQ(StoredScript(changed.connection), CreationScriptText(changed.def));
+        EXPECT_EQ(SelectInt(changed.connection, QStringLiteral("select count(*) from QJ_KITA where KURZ='Sonnenschein'")), 1);
+        EXPECT_EQ(SelectInt(changed.connection, QStringLiteral("select count(*) from QJ_LOGBUCH")), 1);
+        EXPECT_EQ(SelectInt(changed.connection, QStringLiteral("select count(*) from RDB$INDICES where "
+                                                               "RDB$INDEX_NAME='IDX_QJ_LOGBUCH_KITA_ID'")), 1);
+        Execute(changed.connection, QStringLiteral("update QJ_LOGBUCH set KITA_ID=1"));
+        EXPECT_THROW(Execute(changed.connection, QStringLiteral("update QJ_LOGBUCH set KITA_ID=99")), FbError);
+    }
+    {
+        // A further change while another workstation is attached, idle.
+        FbConnection other(EmbeddedParams(path));
+        other.attach();
+        Session blocked(path);
+        GainKitaReference(blocked.def);
+        blocked.def.Domain().Find(QStringLiteral("QJ_BEZ"))->SetSize(200);
+        try {
+            blocked.Open();
+            FAIL() << "no exception";
+        } catch (const EjqnIBDefException &e) {
+            EXPECT_EQ(e.OpenResult, iboNotExclusive);
+            EXPECT_EQ(e.message(), QStringLiteral("Datenbank kann nur angepasst werden, wenn sie nicht von einem anderem "
+                                                  "Programm genutzt wird"));
+        }
+        EXPECT_FALSE(blocked.def.IsConnected());
+        EXPECT_EQ(blocked.Open(ProgramDate(), true), iboNotExclusive);
+    }
+    {
+        // The database was changed by a newer program: an older one with another model stops.
+        Session older(path);
+        older.def.Domain().Find(QStringLiteral("QJ_BEZ"))->SetSize(200);
+        EXPECT_EQ(older.Open(TDateTime::encodeDate(2023, 7, 1), true), iboOldExe);
+        EXPECT_FALSE(older.def.IsConnected());
+    }
+    {
+        // With the same model the date is not looked at.
+        Session older(path);
+        GainKitaReference(older.def);
+        EXPECT_EQ(older.Open(TDateTime::encodeDate(2023, 7, 1)), iboNone);
+    }
+}
+
+TEST_F(SchemaDatabase, ConnectionAndParameterErrors)
+{
+    {
+        Session unreachable(QStringLiteral("127.0.0.1/1:") + path);
+        EXPECT_EQ(unreachable.Open(ProgramDate(), true), iboConfigError);
+        try {
+            unreachable.Open();
+            FAIL() << "no exception";
+        } catch (const EjqnIBDefException &e) {
+            EXPECT_EQ(e.OpenResult, iboConfigError);
+            EXPECT_EQ(e.message(), QStringLiteral("Datenbankserver wurde nicht gefunden"));
+        }
+    }
+    {
+        // The embedded engine does not check passwords; a server's refusal is imitated.
+        struct RefusingDef : TJqnFIBDef {
+            void ConnectDatabase() override
+            {
+                throw FbError(QStringLiteral("Your user name and password are not defined."),
+                              QStringLiteral("FbConnection::attach"), -902, {335544472});
+            }
+        } def;
+        FbConnection connection(EmbeddedParams(path));
+        FbTransaction transaction(connection);
+        def.SetDatabase(&connection);
+        def.SetTransaction(&transaction);
+        EXPECT_EQ(def.OpenDatabase(nullptr, true, ProgramDate()), iboUserPassword);
+        try {
+            def.OpenDatabase(nullptr, false, ProgramDate());
+            FAIL() << "no exception";
+        } catch (const EjqnIBDefException &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Ungültiger Nutzer bzw. Passwort"));
+        }
+    }
+    {
+        Session future(path);
+        EXPECT_EQ(future.Open(Clocks::now().datePart() + 2, true), iboBadParam);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    {
+        TJqnFIBDef unbound;
+        try {
+            unbound.OpenDatabase(nullptr, true, ProgramDate());
+            FAIL() << "no exception";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Keine Transaktion zugewiesen"));
+        }
+    }
+}
+
+// A file that is there but cannot be opened is reported, never replaced by a new database.
+TEST_F(SchemaDatabase, OpenFailureOfAnExistingFileIsReported)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    Session start(path);
+    EXPECT_THROW(start.Open(ProgramDate(), true), FbError);
+    EXPECT_FALSE(start.def.IsConnected());
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray(8192, 'x'));
+}
+
+TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
+{
+    QString stored;
+    {
+        Session start(path);
+        ASSERT_EQ(start.Open(), iboNewFile);
+        stored = StoredScript(start.connection);
+    }
+    {
+        Session broken(path);
+        GainKitaReference(broken.def);
+        TProcedureItem *bad = broken.def.StoredProcedure().Add();
+        bad->SetName(QStringLiteral("QJ_KAPUTT"));
+        bad->Text() << QStringLiteral("AS") << QStringLiteral("BEGIN") << QStringLiteral("  SELECT FROM;")
+                    << QStringLiteral("END");
+        EXPECT_THROW(broken.Open(), EAbort);
+        ASSERT_EQ(interaction->messages.size(), 2);
+        EXPECT_TRUE(interaction->messages[0].text.startsWith(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r")));
+        EXPECT_EQ(interaction->messages[1].text,
+                  QStringLiteral("Fehlerhafte Anweisung:\r") + QStringLiteral("CREATE PROCEDURE QJ_KAPUTT\r\nAS\r\nBEGIN\r\n  SELECT FROM;\r\nEND").left(50));
+        EXPECT_EQ(StoredScript(broken.connection), stored);
+    }
+    {
+        Session retry(path);
+        GainKitaReference(retry.def);
+        EXPECT_EQ(retry.Open(), iboChange);
+        EXPECT_EQ(StoredScript(retry.connection), CreationScriptText(retry.def));
+    }
+}
+
+TEST_F(SchemaDatabase, ScriptStoreErrorsAndAMissingStore)
+{
+    {
+        Session start(path);
+        ASSERT_EQ(start.Open(), iboNewFile);
+        Execute(start.connection, QStringLiteral("drop table JQN$UPDATE"));
+    }
+    {
+        // A missing store is created in front of the upgrade and filled.
+        Session again(path);
+        EXPECT_EQ(again.Open(), iboChange);
+        EXPECT_EQ(StoredScript(again.connection), CreationScriptText(again.def));
+        Execute(again.connection, QStringLiteral("alter table JQN$UPDATE drop DATUM"));
+    }
+    {
+        // Any other error reading the store is reported, not taken for "never stored".
+        Session damaged(path);
+        EXPECT_THROW(damaged.Open(), FbError);
+    }
+}
+
+TEST_F(SchemaDatabase, HistoryTablesRecordChangesWithDateAndTime)
+{
+    Session start(path);
+    TTableItem *kita = start.def.Table().Find(QStringLiteral("QJ_KITA"));
+    kita->SetHistory(true);
+    kita->SetHistoryProcName(QStringLiteral("QJ_KITA_HIST"));
+    ASSERT_EQ(start.Open(), iboNewFile);
+    Execute(start.connection, QStringLiteral("insert into QJ_KITA (ID, KURZ, BETRAG) values (1, 'Alt', 10)"));
+    Execute(start.connection, QStringLiteral("update QJ_KITA set KURZ='Neu' where ID=1"));
+    Execute(start.connection, QStringLiteral("update QJ_KITA set ID=ID where ID=1"));  // nothing watched changed
+    Execute(start.connection, QStringLiteral("execute procedure QJ_KITA_HIST(1, 0)"));
+    Execute(start.connection, QStringLiteral("delete from QJ_KITA where ID=1"));
+
+    FbTransaction transaction(start.connection);
+    FbQuery history(transaction);
+    history.setSql(QStringLiteral("select H$_TYP, KURZ, BETRAG, H$_ZEIT from H$QJ_KITA order by H$_ID"));
+    history.execute();
+    const struct {
+        int typ;
+        const char *kurz;
+    } expected[] = {{1, "Alt"}, {0, "Neu"}, {2, "Neu"}};
+    for (const auto &row : expected) {
+        ASSERT_FALSE(history.eof());
+        EXPECT_EQ(history.field(0).asInt(), row.typ);
+        EXPECT_EQ(history.field(1).asText(), QLatin1String(row.kurz));
+        EXPECT_EQ(history.field(3).asDateTime().datePart(), Clocks::now().datePart());
+        history.next();
+    }
+    EXPECT_TRUE(history.eof());
+}
+
+TEST_F(SchemaDatabase, MetadataExtractorReadsBackProceduresAndTriggers)
+{
+    Session start(path);
+    ASSERT_EQ(start.Open(), iboNewFile);
+    QStringList source;
+    start.def.LoadItemSource(TProcedureItem::Kind, QStringLiteral("QJ_MODULUS"), source);
+    EXPECT_EQ(Lines(source), QStringLiteral(R"(
+CREATE PROCEDURE QJ_MODULUS 
+(
+  DIVIDEND INTEGER,
+  DIVISOR INTEGER
+)
+RETURNS
+(
+  RESULT INTEGER
+)
+AS
+BEGIN
+  RESULT = DIVIDEND - (DIVIDEND / DIVISOR) * DIVISOR;
+  SUSPEND;
+END
+)"));
+    start.def.LoadItemSource(TTriggerItem::Kind, QStringLiteral("QJ_PAR_AU"), source);
+    ASSERT_GE(source.size(), 4);
+    EXPECT_EQ(source[2], QStringLiteral("CREATE TRIGGER QJ_PAR_AU FOR QJ_PAR \r\nACTIVE AFTER UPDATE POSITION 0"));
+    EXPECT_EQ(source[3], QStringLiteral("AS"));
+    EXPECT_TRUE(source.contains(QStringLiteral("  IF ((NEW.WERT is distinct from OLD.WERT)) THEN")));
+    EXPECT_EQ(source.last(), QStringLiteral("SET TERM ;^"));
+
+    Execute(start.connection, QStringLiteral("alter trigger QJ_PAR_AU inactive"));
+    start.def.LoadItemSource(TTriggerItem::Kind, QStringLiteral("QJ_PAR_AU"), source);
+    EXPECT_TRUE(source[2].endsWith(QStringLiteral("INACTIVE AFTER UPDATE POSITION 0")));
+
+    for (const auto &[kind, message] : {std::pair{TProcedureItem::Kind, "Procedure nicht gefunden!"},
+                                        std::pair{TTriggerItem::Kind, "Trigger nicht gefunden!"}}) {
+        try {
+            start.def.LoadItemSource(kind, QStringLiteral("GIBTS_NICHT"), source);
+            FAIL() << message;
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(message));
+        }
+    }
+}
+
+TEST_F(SchemaDatabase, LiveLookups)
+{
+    Session start(path);
+    ASSERT_EQ(start.Open(), iboNewFile);
+    QStringList names;
+    start.def.GetObjectNames(TIndexItem::Kind, QStringLiteral("QJ_PAR"), names);
+    EXPECT_TRUE(names.contains(QStringLiteral("IDX_QJ_PAR_NAME")));
+    EXPECT_EQ(names, QStringList(names).filter(QRegularExpression(QStringLiteral("^\\S+$"))));  // trimmed
+    start.def.GetObjectNames(TUserItem::Kind, QString(), names);
+    EXPECT_TRUE(names.isEmpty());
+    start.def.GetObjectNames(TForeignKeyItem::Kind, QStringLiteral("QJ_KITA_V"), names);
+    EXPECT_EQ(names, QStringList{QStringLiteral("FK_QJ_KITA_V_KITA")});
+
+    TDomainItem *bez = start.def.Domain().Find(QStringLiteral("QJ_BEZ"));  // VARCHAR(128) in the database
+    bez->SetSize(80);
+    EXPECT_TRUE(start.def.ItemUnchanged(bez));
+    bez->SetSize(200);
+    EXPECT_FALSE(start.def.ItemUnchanged(bez));
+    TDomainItem *currency = start.def.Domain().Find(QStringLiteral("QJ_CURRENCY"));  // NUMERIC(12,2)
+    currency->SetDecimal(4);
+    EXPECT_FALSE(start.def.ItemUnchanged(currency));
+    currency->SetDecimal(1);
+    EXPECT_TRUE(start.def.ItemUnchanged(currency));
+
+    TTableItem *missing = start.def.Table().Add();
+    missing->SetName(QStringLiteral("GIBTS_NICHT"));
+    EXPECT_FALSE(start.def.IsPersistentTable(missing));
+    EXPECT_TRUE(start.def.IsPersistentTable(start.def.Table().Find(QStringLiteral("QJ_PAR"))));
+}

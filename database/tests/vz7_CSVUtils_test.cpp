@@ -1,0 +1,121 @@
+// The CSV line splitter and joiner, and the CSV file handler.
+
+#include "vz7_CSVUtils.h"
+
+#include "FibTestDatabase.h"
+
+#include <QFile>
+
+namespace {
+
+struct SplitCase {
+    const char *what;
+    QString line;
+    QStringList fields;
+    bool wellFormed;
+};
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(SplitCSVLine, Table)
+{
+    const QString q = QStringLiteral("\"");
+    const SplitCase cases[] = {
+        {"three fields", QStringLiteral("a,b,c"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, true},
+        {"one character", QStringLiteral("x"), {QStringLiteral("x")}, true},
+        {"empty line", QString(), {}, true},
+        {"trailing delimiter", QStringLiteral("a,"), {QStringLiteral("a"), QString()}, true},
+        {"only delimiters", QStringLiteral(",,"), {QString(), QString(), QString()}, true},
+        {"delimiter inside quotes", QStringLiteral("\"a,b\",c"), {QStringLiteral("a,b"), QStringLiteral("c")}, true},
+        {"doubled quote inside quotes", QStringLiteral("\"say \"\"hi\"\"\",x"), {QStringLiteral("say \"hi\""), QStringLiteral("x")}, true},
+        {"quoted empty last field", QStringLiteral("a,\"\""), {QStringLiteral("a"), QString()}, true},
+        {"quote inside an unquoted field", QStringLiteral("ab\"c,d"), {QStringLiteral("ab\"c"), QStringLiteral("d")}, true},
+        {"blanks around values", QStringLiteral(" a , b"), {QStringLiteral("a"), QStringLiteral("b")}, true},
+        {"text after a closing quote is skipped", QStringLiteral("\"ab\"x,y\"cd\""), {QStringLiteral("ab\"cd")}, false},
+        {"line ends inside an open quote", QStringLiteral("a,\"open"), {QStringLiteral("a"), QStringLiteral("open")}, false},
+        {"line ends after a closing quote and text", QStringLiteral("a,\"b\"x"), {QStringLiteral("a"), QStringLiteral("b")}, false},
+        {"opening quote at the end", QStringLiteral("a,\""), {QStringLiteral("a"), QString()}, false},
+    };
+    for (const SplitCase &c : cases) {
+        QStringList fields{QStringLiteral("old")};
+        EXPECT_EQ(SplitCSVLine(c.line, fields, u',', u'"'), c.wellFormed) << c.what;
+        EXPECT_EQ(fields, c.fields) << c.what;
+    }
+    QStringList fields;
+    EXPECT_TRUE(SplitCSVLine(QStringLiteral("\"a;b\";c"), fields, u';', QChar()));
+    EXPECT_EQ(fields, (QStringList{q + QStringLiteral("a"), QStringLiteral("b") + q, QStringLiteral("c")}))
+        << "without a quote character quotes are text";
+}
+
+TEST(StringsToCSVLine, QuotesAreDoubledAndReadBack)
+{
+    const QStringList values{QStringLiteral("a"), QStringLiteral("say \"hi\""), QStringLiteral("x;y"), QString(),
+                             QStringLiteral("\""), QStringLiteral("end\"")};
+    QString line;
+    StringsToCSVLine(values, u';', u'"', line);
+    EXPECT_EQ(line, QStringLiteral("\"a\";\"say \"\"hi\"\"\";\"x;y\";\"\";\"\"\"\";\"end\"\"\""));
+    QStringList back;
+    EXPECT_TRUE(SplitCSVLine(line, back, u';', u'"'));
+    EXPECT_EQ(back, values);
+
+    StringsToCSVLine({QStringLiteral("x;y"), QStringLiteral("z")}, u';', QChar(), line);
+    EXPECT_EQ(line, QStringLiteral("x_vzk_csvErsatz_Delim_y;z"));
+    StringsToCSVLine({}, u';', u'"', line);
+    EXPECT_EQ(line, QString());
+}
+
+TEST(CSVHandler, ValuesByColumnName)
+{
+    TvzkCSVHandler csv;
+    csv.SetDelimiter(u';');
+    EXPECT_TRUE(csv.SetHeaderAndLine(QStringLiteral("Datum;Betrag;Text"), QStringLiteral("05.03.2024; 1.234,56 ")));
+    EXPECT_EQ(csv.ColumnCount, 3);
+    EXPECT_EQ(csv.GetValue(QStringLiteral("betrag")), QStringLiteral("1.234,56"));
+    EXPECT_EQ(csv.GetCurrency(QStringLiteral("Betrag")).raw(), 12345600);
+    EXPECT_EQ(csv.GetDate(QStringLiteral("Datum")), TDateTime::encodeDate(2024, 3, 5));
+    EXPECT_EQ(csv.GetValue(QStringLiteral("Text")), QString()) << "the line is too short";
+    EXPECT_EQ(csv.GetValue(QStringLiteral("Nope")), QString());
+    csv.SetLine(QStringLiteral("kein Datum;abc;"));
+    EXPECT_EQ(csv.GetCurrency(QStringLiteral("Betrag")).raw(), 0);
+    EXPECT_EQ(csv.GetDate(QStringLiteral("Datum")), TDateTime());
+    EXPECT_FALSE(csv.Malformed);
+    csv.SetLine(QStringLiteral("\"offen;"));
+    EXPECT_TRUE(csv.Malformed);
+}
+
+TEST(CSVHandler, ReadFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("konto.csv"));
+    writeFile(name, "DATUM;TEXT\r\n05.03.2024;Miete f\xfcr M\xe4rz\r\n\r\n06.03.2024;x\r\n");
+
+    HeadlessBoxes boxes;
+    TvzkCSVHandler csv;
+    csv.SetDelimiter(u';');
+    int lines = 0;
+    EXPECT_FALSE(csv.ReadFile(name, true, QStringLiteral("DATUM;BETRAG;"), [&](TvzkCSVHandler &) { ++lines; }));
+    EXPECT_EQ(lines, 0);
+    ASSERT_EQ(boxes->messages.size(), 1);
+    EXPECT_EQ(boxes->messages.at(0).text, QStringLiteral("In der Datei\rkonto.csv\rfehlen die Spalten BETRAG"));
+
+    QStringList texts;
+    QList<int> numbers;
+    EXPECT_TRUE(csv.ReadFile(name, true, QStringLiteral("DATUM;TEXT;BETRAG"), [&](TvzkCSVHandler &h) {
+        texts.append(h.GetValue(QStringLiteral("TEXT")));
+        numbers.append(h.LineNo);
+    }));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Miete für März"), QString(), QStringLiteral("x")}));
+    EXPECT_EQ(numbers, (QList<int>{2, 3, 4}));
+
+    writeFile(dir.filePath(QStringLiteral("leer.csv")), QByteArray());
+    EXPECT_FALSE(csv.ReadFile(dir.filePath(QStringLiteral("leer.csv")), true, QString(), {}));
+    EXPECT_EQ(boxes->messages.size(), 1) << "an empty file gives no message";
+    EXPECT_FALSE(csv.ReadFile(dir.filePath(QStringLiteral("fehlt.csv")), false, QString(), {}));
+}
