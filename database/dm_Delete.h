@@ -32,7 +32,6 @@ public:
     bool DeleteDruckV(FbTransaction &Transaction);
     // The entry whose stored path is Pfad upper-cased.
     bool DeleteDruckVByPfad(FbTransaction &Transaction, const QString &Pfad);
-    bool DeleteDruckVPfad(FbTransaction &Transaction, const QString &Pfad) { return DeleteDruckVByPfad(Transaction, Pfad); }
     bool DeleteDTA(FbTransaction &Transaction);
     bool DeleteKinder(FbTransaction &Transaction);
     bool DeleteEltern(FbTransaction &Transaction);
@@ -49,7 +48,6 @@ public:
     bool DeletePost2X(FbTransaction &Transaction);
     bool DeleteRechnungen(FbTransaction &Transaction);
     bool DeleteNotizen(FbTransaction &Transaction);
-    bool DeleteNotiz(FbTransaction &Transaction) { return DeleteNotizen(Transaction); }
     bool DeletePlaner(FbTransaction &Transaction);
     bool DeleteBlog(FbTransaction &Transaction);
     bool DeleteLogbuch(FbTransaction &Transaction);

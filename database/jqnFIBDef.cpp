@@ -4,6 +4,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "jqnFIBDatabase.h"
 #include "jqnFIB_OpenDB.h"
 #include "jqnIBDef_intern.h"
 #include "jqn_log.h"
@@ -69,6 +70,18 @@ struct ScriptProgress {
 
 TJqnFIBDef::~TJqnFIBDef() = default;
 
+void TJqnFIBDef::SetDatabase(FbConnection *Value)
+{
+    m_database = Value;
+    m_component = nullptr;
+}
+
+void TJqnFIBDef::SetDatabase(TjqnFIBDatabase *Value)
+{
+    m_database = Value;
+    m_component = Value;
+}
+
 bool TJqnFIBDef::IsConnected()
 {
     return m_database && m_database->isConnected();
@@ -90,7 +103,10 @@ void TJqnFIBDef::CheckConnection()
 
 void TJqnFIBDef::ConnectDatabase()
 {
-    m_database->attach();
+    if (m_component)
+        m_component->Open();
+    else
+        m_database->attach();
 }
 
 bool TJqnFIBDef::DatabaseFileMissing(const FbError &Error) const
@@ -107,6 +123,9 @@ bool TJqnFIBDef::DatabaseFileMissing(const FbError &Error) const
 TibDBOpenResult TJqnFIBDef::OpenOrCreateDatabase()
 {
     CheckConnection();
+    // The component takes its database name from the connection file when it opens.
+    if (m_component && !m_component->isConnected())
+        m_component->ApplyConfigFile();
     Log(QStringLiteral("Open: ") + m_database->params().database);
     try {
         ConnectDatabase();

@@ -8,6 +8,7 @@
 class FbConnection;
 class FbQuery;
 class FbTransaction;
+class TjqnFIBDatabase;
 
 class TJqnFIBDef : public TJqnIBDef {
 public:
@@ -15,7 +16,10 @@ public:
     ~TJqnFIBDef() override;
 
     FbConnection *Database() const { return m_database; }
-    void SetDatabase(FbConnection *Value) { m_database = Value; }
+    void SetDatabase(FbConnection *Value);
+    // The program's database component: connecting goes through its Open, which applies the
+    // connection file and logs the open.
+    void SetDatabase(TjqnFIBDatabase *Value);
     // The transaction of the lookups, the script and the store; bound to Database.
     FbTransaction *Transaction() const { return m_transaction; }
     void SetTransaction(FbTransaction *Value) { m_transaction = Value; }
@@ -67,5 +71,6 @@ private:
     bool DatabaseFileMissing(const FbError &Error) const;
 
     FbConnection *m_database = nullptr;
+    TjqnFIBDatabase *m_component = nullptr;
     FbTransaction *m_transaction = nullptr;
 };

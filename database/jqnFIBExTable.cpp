@@ -81,20 +81,10 @@ bool TjqnFIBExTable::SetSearchParams(FbQuery &Query)
     return complete;
 }
 
-void TjqnFIBExTable::FieldWriting(int Index)
+void TjqnFIBExTable::FieldChanged(int Index)
 {
-    if (FInLookup || state() != FbDataSetState::Insert || Index < 0)
-        return;
-    if (IsSearchField(fieldName(Index)))
-        FLookupPending = true;
-}
-
-void TjqnFIBExTable::BeforeFieldAccess()
-{
-    if (!FLookupPending || FInLookup)
-        return;
-    FLookupPending = false;
-    if (state() != FbDataSetState::Insert || FMasterFields.isEmpty())
+    // The lookup writes the loaded values through the fields itself: those writes start none.
+    if (FInLookup || state() != FbDataSetState::Insert || Index < 0 || !IsSearchField(fieldName(Index)))
         return;
     FInLookup = true;
     try {

@@ -21,8 +21,8 @@ struct TjqnFibTableSearchItem {
 // A Firebird-backed memory table with search items: while a new record is entered, as soon as
 // the search fields hold values, the record is looked up in the database by them; when it
 // exists, its other columns are loaded and the post becomes an update of that row (an upsert by
-// natural key). The lookup runs when the next field is taken after a search field was written,
-// and before a post; fields written after it overwrite the loaded values.
+// natural key). The lookup runs each time a search field of the new record is written; fields
+// written after it overwrite the loaded values.
 class TjqnFIBExTable : public TjqnFIBCustomTable {
     Q_OBJECT
 
@@ -38,13 +38,11 @@ protected:
     QString BuildSearchCondition() override;
     bool IsSearchField(const QString &FieldName) override;
     bool SetSearchParams(FbQuery &Query) override;
-    void FieldWriting(int Index) override;
-    void BeforeFieldAccess() override;
+    void FieldChanged(int Index) override;
 
 private:
     void Lookup();
 
     QList<TjqnFibTableSearchItem> FMasterFields;
-    bool FLookupPending = false;
     bool FInLookup = false;
 };

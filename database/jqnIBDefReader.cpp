@@ -800,10 +800,11 @@ void Reader::Reorder(TjqnIBDefCollection &Items, const QList<QPair<QString, Loca
         if (seen.contains(name))
             FailAt(where, QStringLiteral("%1 %2 steht doppelt in der Reihenfolge.").arg(What, Quoted(name)));
         seen.insert(name);
+        // A name the definition does not (yet) declare is passed over: the order list is kept
+        // whole while items arrive; a declared item missing from it is still reported below.
         const int index = Items.IndexOfName(name);
-        if (index < 0)
-            FailAt(where, QStringLiteral("%1 %2 aus der Reihenfolge ist nicht deklariert.").arg(What, Quoted(name)));
-        Items.Move(index, target++);
+        if (index >= 0)
+            Items.Move(index, target++);
     }
     if (target < Items.Count())
         FailAt(First, QStringLiteral("%1 %2 fehlt in der Reihenfolge.").arg(What, Quoted(Items.GetItem(target)->Name())));

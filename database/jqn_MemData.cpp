@@ -400,13 +400,14 @@ QString TjqnMemTable::fieldName(int index) const
 FbField TjqnMemTable::field(int index)
 {
     checkFieldIndex(index);
-    BeforeFieldAccess();
     const FbColumn *column = &m_fields.at(index).column;
     if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
         return FbField(column, &m_editRow[index], this);
     if (m_current >= 0 && m_current < m_rows.size())
         return FbField(column, &m_rows[m_current][index], this);
-    m_nullRow = Row(m_fields.size());
+    // Without a current record every field reads NULL (the row is never written: browse state).
+    if (m_nullRow.size() != m_fields.size())
+        m_nullRow = Row(m_fields.size());
     return FbField(column, &m_nullRow[index], this);
 }
 
@@ -418,12 +419,16 @@ FbField TjqnMemTable::field(const QString &name)
     return field(index);
 }
 
-void TjqnMemTable::prepareFieldWrite(const FbColumn &column)
+void TjqnMemTable::prepareFieldWrite(const FbColumn &)
 {
     if (m_state != FbDataSetState::Edit && m_state != FbDataSetState::Insert)
         throw FbError(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungsmodus."),
                       QStringLiteral("TjqnMemTable::field"));
-    FieldWriting(fieldIndex(column.name));
+}
+
+void TjqnMemTable::fieldWritten(const FbColumn &column)
+{
+    FieldChanged(fieldIndex(column.name));
 }
 
 void TjqnMemTable::edit()
@@ -475,7 +480,6 @@ void TjqnMemTable::post()
 {
     if (m_state != FbDataSetState::Edit && m_state != FbDataSetState::Insert)
         return;
-    BeforeFieldAccess();
     if (BeforePost)
         BeforePost(*this);
     InternalPost();

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-// The field types of the data layer, numbered as the design numbers them (FieldTypeCode and
+// The field types of the data layer, with the numbers the system stores (FieldTypeCode and
 // the copy of query results go by these numbers).
 enum TFieldType {
     ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate, ftTime,
@@ -28,7 +28,7 @@ enum TFieldType {
 //
 // Fields are defined while the table is closed; each keeps its display label, display width
 // and visibility for the grids. Moving to another record while editing posts first.
-class TjqnMemTable : public QObject, protected FbFieldOwner {
+class TjqnMemTable : public QObject, public FbFieldOwner {
     Q_OBJECT
 
 public:
@@ -100,7 +100,7 @@ public:
     void cancel();
     void deleteRecord();
 
-    // --- The design's own operations ---
+    // --- The memory table's own operations ---
 
     // When open: posts a pending change, closes, opens again (empty) and tells linked
     // controls that the whole data set changed. Nothing when closed.
@@ -134,10 +134,8 @@ protected:
     virtual void InternalDelete() {}
     virtual void DoBeforeEdit() {}
     virtual void DoBeforeInsert() {}
-    // Called when a field handle is taken (before every field access) and before a post.
-    virtual void BeforeFieldAccess() {}
-    // Called before a field is written in edit or insert state.
-    virtual void FieldWriting(int /*Index*/) {}
+    // Called after a field of the record being edited or inserted was written.
+    virtual void FieldChanged(int /*Index*/) {}
     virtual bool GetCanModify() const { return true; }
 
     // The values of the record being edited (edit or insert state), for descendants that
@@ -162,6 +160,7 @@ private:
     using Row = QList<FbValue>;
 
     void prepareFieldWrite(const FbColumn &column) override;
+    void fieldWritten(const FbColumn &column) override;
     void checkBrowse();
     void checkFieldIndex(int Index) const;
     void applySort();

@@ -7,6 +7,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "FibComponents.h"
 #include "UserInteraction.h"
 #include "vz7_str.h"
 #include "vz7_str_fields.h"
@@ -520,6 +521,34 @@ void CloseDataSetAndCommit(FbDataSet &DataSet)
 std::unique_ptr<FbQuery> NewQueryOnTransaction(FbQuery &Query)
 {
     return std::make_unique<FbQuery>(Query.transaction());
+}
+
+void AssignTransactionToComponents(TFibComponents *Owner, FbTransaction *Transaction, int SkipTag)
+{
+    if (!Owner)
+        return;
+    // The data layer has no option for GUID fields: a GUID column (CHAR(16) OCTETS) always
+    // reads as its 16 bytes, so data sets need nothing added to be able to use one.
+    for (const TFibComponents::TEntry &entry : Owner->Components()) {
+        if (entry.Tag == SkipTag)
+            continue;
+        if (entry.DataSet) {
+            entry.DataSet->close();
+            if (Transaction)
+                entry.DataSet->setTransaction(*Transaction);
+        } else if (entry.Query) {
+            entry.Query->close();
+            if (Transaction)
+                entry.Query->setTransaction(*Transaction);
+        }
+    }
+}
+
+void AssignDatabaseToComponents(TFibComponents *Owner, FbTransaction &Transaction, FbConnection &Database,
+                                int SkipTag)
+{
+    Transaction.setConnection(Database);
+    AssignTransactionToComponents(Owner, &Transaction, SkipTag);
 }
 
 Currency RoundMoney(Currency Value)

@@ -9,9 +9,11 @@
 #include <exception>
 #include <memory>
 
+class FbConnection;
 class FbDataSet;
 class FbQuery;
 class FbTransaction;
+class TFibComponents;
 class TJqnIBDef;
 
 // The shared SQL routines: every data module, list window and run sends its statements
@@ -147,6 +149,18 @@ void CloseQueryAndCommit(FbQuery &Query);
 void CloseDataSetAndCommit(FbDataSet &DataSet);
 // A new query on the same transaction; the caller owns it.
 std::unique_ptr<FbQuery> NewQueryOnTransaction(FbQuery &Query);
+
+// Component wiring, so that a data module's or window's queries and data sets follow the
+// connection of the database module. Nothing for a nullptr Owner. Every registered component
+// whose Tag differs from SkipTag is closed and put on Transaction, and so runs on the
+// transaction's default database from then on. A nullptr Transaction only closes them (a
+// query or data set of this layer is never without a transaction).
+void AssignTransactionToComponents(TFibComponents *Owner, FbTransaction *Transaction, int SkipTag);
+// Makes Database the default database of Transaction (FbError when the transaction is active
+// on another connection), then AssignTransactionToComponents. Data modules and list windows
+// call it when they are created.
+void AssignDatabaseToComponents(TFibComponents *Owner, FbTransaction &Transaction, FbConnection &Database,
+                                int SkipTag);
 
 // Value rounded to cents, halves away from zero (0.005 -> 0.01, -0.005 -> -0.01).
 Currency RoundMoney(Currency Value);

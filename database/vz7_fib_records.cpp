@@ -54,6 +54,28 @@ QString FieldPrintText(const FbField &Field, TFieldType DataType)
     return TrimControlChars(Field.asText()).trimmed();
 }
 
+namespace {
+
+template <class DataSetT>
+void editAndRetake(DataSetT *DataSet, FbField &Field)
+{
+    EnsureEditMode(DataSet);
+    // The handle pointed at the stored row; the edit works on a copy of it.
+    const int index = DataSet->fieldIndex(Field.name());
+    if (index >= 0)
+        Field = DataSet->field(index);
+}
+
+}  // namespace
+
+void EnsureEditModeOfField(FbField &Field)
+{
+    if (FbDataSet *dataSet = Field.dataSet())
+        editAndRetake(dataSet, Field);
+    else if (auto *memTable = dynamic_cast<TjqnMemTable *>(Field.owner()))
+        editAndRetake(memTable, Field);
+}
+
 void BeepForPaste()
 {
     UserInteraction::current().beep();

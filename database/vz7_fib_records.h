@@ -44,18 +44,30 @@ bool LocateID(DataSetT *DataSet, int ID)
     return LocateRecord(DataSet, QStringLiteral("ID"), QVariantList{ID});
 }
 
-// The integer "ID" of the current record; 0 for nullptr, a missing field or a value that
-// does not read as an integer.
+// Selects the strict GetCurrentID: GetCurrentID(DataSet, RaiseConversionErrors).
+struct TRaiseConversionErrors {};
+inline constexpr TRaiseConversionErrors RaiseConversionErrors{};
+
+// The integer "ID" of the current record; 0 for nullptr or a missing field. A value that does
+// not read as an integer raises EConvertError.
 template <class DataSetT>
-int GetCurrentID(DataSetT *DataSet)
+int GetCurrentID(DataSetT *DataSet, TRaiseConversionErrors)
 {
     if (!DataSet)
         return 0;
     const int index = DataSet->fieldIndex(QStringLiteral("ID"));
     if (index < 0)
         return 0;
+    return DataSet->field(index).asInt();
+}
+
+// The integer "ID" of the current record; 0 for nullptr, a missing field or a value that
+// does not read as an integer.
+template <class DataSetT>
+int GetCurrentID(DataSetT *DataSet)
+{
     try {
-        return DataSet->field(index).asInt();
+        return GetCurrentID(DataSet, RaiseConversionErrors);
     } catch (const std::exception &) {
         return 0;
     }
@@ -73,6 +85,11 @@ void EnsureEditMode(DataSetT *DataSet)
     if (!DataSetIsEditing(DataSet))
         DataSet->edit();
 }
+
+// EnsureEditMode of the data set (FbDataSet or memory table) whose record Field belongs to;
+// nothing for parameters and query fields. Field is then taken anew (by its name) from the
+// record being edited, so that writes through it reach the edit.
+void EnsureEditModeOfField(FbField &Field);
 
 template <class DataSetT>
 void CancelIfEditing(DataSetT *DataSet)

@@ -10,6 +10,7 @@
 #include "jqnIBDefReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -55,6 +56,20 @@ inline void CreateDatabaseOf(const QString &Path, const QString &Definition)
     def.SetTransaction(&transaction);
     if (def.OpenDatabase(nullptr, false, TDateTime::encodeDate(2024, 1, 1)) != iboNewFile)
         throw Exception(QStringLiteral("Die Testdatenbank wurde nicht neu erzeugt."));
+}
+
+// A fresh copy of the database of a test definition at Path. The database is created once per
+// test program (creating a file costs seconds) and copied for every test.
+inline void CopyDatabaseOf(const QString &Path, const QString &Definition)
+{
+    static QTemporaryDir templates;
+    const QString source = templates.filePath(Definition + QStringLiteral(".fdb"));
+    if (!QFile::exists(source))
+        CreateDatabaseOf(source, Definition);
+    QFile::remove(Path);
+    if (!QFile::copy(source, Path))
+        throw Exception(QStringLiteral("Die Testdatenbank konnte nicht kopiert werden."));
+    QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 class CountingBar : public TjqnProgressBar {

@@ -39,7 +39,7 @@ protected:
         interaction = headless.get();
         UserInteraction::install(std::move(headless));
         const QString path = folder.filePath(QStringLiteral("lock.fdb"));
-        CreateDatabaseOf(path, QStringLiteral("lockschema"));
+        CopyDatabaseOf(path, QStringLiteral("lockschema"));
         first = std::make_unique<FbConnection>(EmbeddedParams(path));
         second = std::make_unique<FbConnection>(EmbeddedParams(path));
         first->attach();

@@ -10,10 +10,13 @@
 #include "FbTransaction.h"
 #include "Clocks.h"
 #include "UserInteraction.h"
+#include "jqnFIBDatabase.h"
 #include "jqnFIBDef.h"
+#include "jqn_log.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -148,7 +151,24 @@ TEST_F(SchemaDatabase, OpenResultsInSequenceOnOneFile)
     {
         Session changed(path);
         GainKitaReference(changed.def);
+        QStringList events;
+        changed.def.OnBeforeChangeDatabase = [&](TJqnIBDef *) { events << QStringLiteral("before"); };
+        changed.def.OnAfterOpenDatabase = [&](TJqnIBDef *, TibDBOpenResult Result) {
+            events << QStringLiteral("after %1").arg(Result);
+        };
+        changed.def.ScriptDumpFolder = folder.path();
         EXPECT_EQ(changed.Open(), iboChange);
+        EXPECT_EQ(events, (QStringList{QStringLiteral("before"), QStringLiteral("after 2")}));
+        QFile dump(folder.filePath(QStringLiteral("update_sql.txt")));
+        ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+        // The upgrade script as it ran: dependent objects renewed, the new column, index and key.
+        const QByteArray text = dump.readAll();
+        EXPECT_TRUE(text.startsWith("DROP TRIGGER QJ_PAR_AU;\r\ndrop procedure QJ_MODULUS;\r\ncommit;\r\n"
+                                    "DROP EXCEPTION QJ_ERROR_TEST;\r\nalter table QJ_LOGBUCH add  KITA_ID QJ_ID;\r\n"
+                                    "CREATE   INDEX IDX_QJ_LOGBUCH_KITA_ID on QJ_LOGBUCH (KITA_ID);\r\n"
+                                    "ALTER TABLE QJ_LOGBUCH ADD CONSTRAINT FK_QJ_LOGBUCH_KITA FOREIGN KEY (KITA_ID) "
+                                    "REFERENCES QJ_KITA (ID) ON UPDATE NO ACTION ON DELETE NO ACTION;\r\ncommit;\r\n"))
+            << text.constData();
         EXPECT_EQ(StoredScript(changed.connection), CreationScriptText(changed.def));
         EXPECT_EQ(SelectInt(changed.connection, QStringLiteral("select count(*) from QJ_KITA where KURZ='Sonnenschein'")), 1);
         EXPECT_EQ(SelectInt(changed.connection, QStringLiteral("select count(*) from QJ_LOGBUCH")), 1);
@@ -280,7 +300,15 @@ TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
     {
         Session retry(path);
         GainKitaReference(retry.def);
-        EXPECT_EQ(retry.Open(), iboChange);
+        struct Steps : IjqnProgress {
+            void Start(int Count) override { count = Count; }
+            void Step() override { ++steps; }
+            int count = 0;
+            int steps = 0;
+        } progress;
+        EXPECT_EQ(retry.def.CheckDatabase(nullptr, &progress, ProgramDate(), false), iboChange);
+        EXPECT_GT(progress.count, 0);
+        EXPECT_EQ(progress.steps, progress.count);
         EXPECT_EQ(StoredScript(retry.connection), CreationScriptText(retry.def));
     }
 }
@@ -409,4 +437,62 @@ TEST_F(SchemaDatabase, LiveLookups)
     missing->SetName(QStringLiteral("GIBTS_NICHT"));
     EXPECT_FALSE(start.def.IsPersistentTable(missing));
     EXPECT_TRUE(start.def.IsPersistentTable(start.def.Table().Find(QStringLiteral("QJ_PAR"))));
+}
+
+// The program's way: the database component applies its connection file when the check opens
+// it, and every step of the check is written to the open log.
+TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("local"))));
+    const QString logFolder = home.filePath(QStringLiteral("local/Quarzlicht/"));
+    QDir().mkpath(logFolder);
+    QFile marker(logFolder + QStringLiteral("jqn_log_datei_on.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    ResetLogRun();
+
+    const QString confFile = home.filePath(QStringLiteral("orgadesk.ibconf"));
+    QFile conf(confFile);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("SERVER=\r\nDATABASE=%1\r\nUSER_NAME=SYSDBA\r\nPASSWORD=masterkey\r\n").arg(path).toUtf8());
+    conf.close();
+    {
+        TjqnFIBDatabase database;
+        database.ConfigFile().Options = TConfigFileOptions(cfoUseUser | cfoUsePassword);
+        database.ConfigFile().ConfigFile = confFile;
+        database.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
+        FbTransaction transaction(database);
+        TJqnFIBDef def;
+        LoadTestDefinition(def);
+        def.SetDatabase(&database);
+        def.SetTransaction(&transaction);
+        EXPECT_EQ(def.OpenDatabase(nullptr, false, ProgramDate()), iboNewFile);
+        EXPECT_TRUE(QFile::exists(path));
+    }
+
+    QFile log(logFolder + QStringLiteral("LogFiles/datenbank.open.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        if (!text.isEmpty())
+            lines.append(text.mid(text.indexOf(QStringLiteral(" - ")) + 3));
+    }
+    ASSERT_EQ(lines.size(), 10) << qPrintable(lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Start: ")));
+    EXPECT_EQ(lines.mid(1).join(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("Open: ") + path, QStringLiteral("Open: ") + confFile,
+                           QStringLiteral("Datenbank erzeugen"), QStringLiteral("Datenbank wurde erzeugt"),
+                           QStringLiteral("Open: ") + confFile, QStringLiteral("Datenbank geoeffnet"),
+                           QStringLiteral("Datenbank wird nun angepasst"), QStringLiteral("Datenbank wurde angepasst"),
+                           QStringLiteral("Ende:")})
+                  .join(QLatin1Char('\n')));
+
+    qputenv("HOME", oldHome);
+    qputenv("XDG_DATA_HOME", oldData);
+    ResetLogRun();
 }

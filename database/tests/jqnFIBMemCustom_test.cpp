@@ -91,10 +91,13 @@ TEST_F(FibTableTest, SearchValuesThatExistTurnTheInsertIntoAnUpdate)
 {
     table->open();
     table->append();
+    const FbField wert = table->field(QStringLiteral("WERT"));
+    FbField modul = table->field(QStringLiteral("MODUL"));
     table->field(QStringLiteral("ROLLE")).setText(QStringLiteral("admin"));  // compared upper-cased
-    table->field(QStringLiteral("MODUL")).setInt(7);
-    EXPECT_EQ(table->field(QStringLiteral("WERT")).asText(), QStringLiteral("alt")) << "the found row is loaded";
-    EXPECT_EQ(table->KeyValue(), 100);
+    EXPECT_EQ(table->KeyValue(), -1) << "MODUL is still NULL: no lookup";
+    modul.setInt(7);
+    EXPECT_EQ(table->KeyValue(), 100) << "the lookup runs as the search field is written";
+    EXPECT_EQ(wert.asText(), QStringLiteral("alt")) << "the found row is loaded";
     table->field(QStringLiteral("WERT")).setText(QStringLiteral("neu"));
     table->post();
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM ROLLE_MODUL")), QStringLiteral("1"));

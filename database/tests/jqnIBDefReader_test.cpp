@@ -234,7 +234,7 @@ TEST(SchemaReader, MalformedInputNamesFileAndLine)
         {"table T\n  field A D\n  History ja", "Schemadefinition definition.def, Zeile 5: Der History-Modus „ja“ ist unbekannt (erlaubt: hmNone, hmCopy, hmCompareCopy)."},
         {"table T\n  Typ ttTemporary", "Schemadefinition definition.def, Zeile 4: Der Tabellentyp „ttTemporary“ ist unbekannt (erlaubt: ttPersistent, ttGlobalTemporyTableTransaction, ttGlobalTemporyTableConnection)."},
         {"table T\n  History ja", "Schemadefinition definition.def, Zeile 4: Erwartet wird true oder false, nicht „ja“."},
-        {"table T\nTableOrder T, U", "Schemadefinition definition.def, Zeile 4: Die Tabelle „U“ aus der Reihenfolge ist nicht deklariert."},
+        {"table T\nTableOrder T, U, T", "Schemadefinition definition.def, Zeile 4: Die Tabelle „T“ steht doppelt in der Reihenfolge."},
         {"table T\ntable U\nTableOrder U", "Schemadefinition definition.def, Zeile 5: Die Tabelle „T“ fehlt in der Reihenfolge."},
         {"include tables/nichts.def", "Schemadefinition definition.def, Zeile 3: Die Datei tables/nichts.def fehlt."},
         {"Unsinn 12", "Schemadefinition definition.def, Zeile 3: TDomainItem hat keine Eigenschaft „Unsinn“."},

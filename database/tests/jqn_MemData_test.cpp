@@ -218,3 +218,39 @@ TEST_F(MemTableTest, FieldTextsAndVisibility)
     EXPECT_EQ(FieldValuesToList(&t, &list, QStringLiteral("NAME"), true), -1);
     EXPECT_TRUE(list.isEmpty());
 }
+
+TEST_F(MemTableTest, FieldReachesItsDataSetAndTheStrictCurrentId)
+{
+    addRow(QStringLiteral("Anna"), 1);
+    FbField memField = table.field(name);
+    EnsureEditModeOfField(memField);
+    EXPECT_EQ(table.state(), FbDataSetState::Edit);
+    memField.setText(QStringLiteral("Berta"));
+    EXPECT_EQ(table.field(name).asText(), QStringLiteral("Berta")) << "the write reached the edit";
+    table.cancel();
+    EXPECT_EQ(table.field(name).asText(), QStringLiteral("Anna")) << "the stored row was not written";
+
+    FbTransaction tr(FibTestDatabase::instance().connection());
+    FbDataSet ds(tr);
+    OpenSQL(ds, QStringLiteral("SELECT CAST('x' AS VARCHAR(5)) AS ID, 7 AS NR FROM RDB$DATABASE"));
+    ds.setUpdateSql(QStringLiteral("EXECUTE BLOCK AS BEGIN END"));  // editable; never posted here
+    FbField dsField = ds.field(QStringLiteral("NR"));
+    EnsureEditModeOfField(dsField);
+    EXPECT_EQ(ds.state(), FbDataSetState::Edit);
+    dsField.setInt(8);
+    EXPECT_EQ(ds.field(QStringLiteral("NR")).asInt(), 8);
+    ds.cancel();
+    EXPECT_EQ(ds.field(QStringLiteral("NR")).asInt(), 7) << "the stored row was not written";
+
+    FbQuery q(tr);
+    ExecSQL(q, QStringLiteral("SELECT 1 AS NR FROM RDB$DATABASE"));
+    FbField queryField = q.field(0);
+    EXPECT_NO_THROW(EnsureEditModeOfField(queryField)) << "a query field has no data set";
+
+    EXPECT_EQ(GetCurrentID(&ds), 0) << "an id that is no number reads as 0";
+    EXPECT_THROW(GetCurrentID(&ds, RaiseConversionErrors), EConvertError);
+    EXPECT_EQ(GetCurrentID(static_cast<FbDataSet *>(nullptr), RaiseConversionErrors), 0);
+    EXPECT_EQ(GetCurrentID(&table, RaiseConversionErrors), 0) << "no field ID";
+    OpenSQL(ds, QStringLiteral("SELECT 42 AS ID FROM RDB$DATABASE"));
+    EXPECT_EQ(GetCurrentID(&ds, RaiseConversionErrors), 42);
+}

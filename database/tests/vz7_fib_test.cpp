@@ -5,6 +5,7 @@
 
 #include "FbDataSet.h"
 #include "FbError.h"
+#include "FibComponents.h"
 #include "FibTestDatabase.h"
 
 #include <functional>
@@ -174,6 +175,10 @@ TEST_F(SqlTest, ParameterNullRules)
         }
     }
     SetSelectSQL(*dataSet, QStringLiteral("SELECT COUNT(*) FROM P WHERE V_I IS NOT DISTINCT FROM :V_I"));
+    SetDataSetParamInteger(*dataSet, QStringLiteral("V_I"), 7);
+    OpenDataSetWithParams(*dataSet);
+    EXPECT_EQ(dataSet->field(0).asInt(), 1);
+    EXPECT_EQ(LastSQL, QStringLiteral("SELECT COUNT(*) FROM P WHERE V_I IS NOT DISTINCT FROM :V_I\rV_I=7"));
     SetDataSetParamInteger(*dataSet, QStringLiteral("V_I"), 0);
     OpenDataSetWithParams(*dataSet);
     EXPECT_EQ(dataSet->field(0).asInt(), 13) << "0 on a data set's parameter is NULL";
@@ -278,4 +283,52 @@ TEST_F(SqlTest, CommitAndRollbackRetaining)
     ExecSQL(*second, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (3, \"x\")"));
     RollbackIfActive(*transaction);
     EXPECT_EQ(countWhere(QString()), 1);
+}
+
+TEST_F(SqlTest, WiringPutsTheComponentsOnOneTransactionExceptTheSkippedOnes)
+{
+    FbConnection &main = FibTestDatabase::instance().connection();
+    FbTransaction designed(main);
+    FbQuery quList(designed);
+    FbQuery quKeep(designed);
+    FbDataSet dsList(designed);
+    TFibComponents module;
+    module.Add(quList);
+    module.Add(dsList);
+    module.Add(quKeep, 5);
+    ExecSQL(quList, QStringLiteral("SELECT ID FROM T"));
+    OpenSQL(dsList, QStringLiteral("SELECT ID FROM T"));
+    ExecSQL(quKeep, QStringLiteral("SELECT ID FROM T"));
+
+    AssignTransactionToComponents(nullptr, transaction.get(), 5);
+    EXPECT_TRUE(quList.isOpen()) << "no owner: nothing happens";
+    AssignTransactionToComponents(&module, transaction.get(), 5);
+    EXPECT_FALSE(quList.isOpen());
+    EXPECT_FALSE(dsList.isOpen());
+    EXPECT_EQ(&quList.transaction(), transaction.get());
+    EXPECT_EQ(&dsList.transaction(), transaction.get());
+    EXPECT_TRUE(quKeep.isOpen()) << "the skipped tag";
+    EXPECT_EQ(&quKeep.transaction(), &designed);
+    module.Add(quKeep, 0);  // registered again: takes the new tag
+    AssignTransactionToComponents(&module, nullptr, 5);
+    EXPECT_FALSE(quKeep.isOpen());
+    EXPECT_EQ(&quKeep.transaction(), &designed) << "without a transaction only closed";
+
+    // Another connection to the same database: the components follow the transaction there.
+    FbConnection other(FibTestDatabase::instance().params());
+    other.attach();
+    FbTransaction onOther(other);
+    FbQuery probe(onOther);
+    const QString attachment = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    const int otherAttachment = ExecSelectInteger(probe, attachment);
+    RollbackIfActive(designed);
+    AssignDatabaseToComponents(&module, designed, other, 5);
+    EXPECT_EQ(&designed.connection(), &other);
+    EXPECT_EQ(&quList.transaction(), &designed);
+    EXPECT_EQ(ExecSelectInteger(quList, attachment), otherAttachment);
+    EXPECT_EQ(OpenSelectInteger(dsList, attachment), otherAttachment);
+    EXPECT_THROW(AssignDatabaseToComponents(&module, designed, main, 5), FbError) << "the transaction is active";
+    RollbackIfActive(designed);
+    AssignDatabaseToComponents(&module, designed, main, 5);
+    EXPECT_EQ(ExecSelectInteger(quList, attachment), ExecSelectInteger(*query, attachment));
 }

@@ -19,6 +19,17 @@ FbTransaction &FbDataSet::transaction() const
     return m_statement->transaction("FbDataSet::transaction");
 }
 
+void FbDataSet::setTransaction(FbTransaction &transaction)
+{
+    close();
+    m_statement->setTransaction(transaction);
+    for (const std::unique_ptr<FbQuery> *query :
+         {&m_insertQuery, &m_updateQuery, &m_deleteQuery, &m_refreshQuery, &m_countQuery}) {
+        if (*query)
+            (*query)->setTransaction(transaction);
+    }
+}
+
 void FbDataSet::setSelectSql(const QString &sql)
 {
     close();

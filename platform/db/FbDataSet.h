@@ -23,7 +23,7 @@ enum class FbDataSetState { Inactive, Browse, Edit, Insert };
 // updateSql, deleteSql and refreshSql see each field as :FIELD (the new value) and
 // :OLD_FIELD (the value as read); other parameter names take the select's parameters.
 // Moving to another record while editing posts first. Nothing is committed here.
-class FbDataSet : private FbFieldOwner {
+class FbDataSet : public FbFieldOwner {
 public:
     explicit FbDataSet(FbTransaction &transaction);
     ~FbDataSet();
@@ -32,6 +32,10 @@ public:
 
     // Throws FbError when the transaction object no longer exists.
     FbTransaction &transaction() const;
+    // Closes the data set (pending changes are cancelled) and runs its select and change
+    // statements on another transaction from now on. Prepared statements are kept when that
+    // transaction is on the same connection; parameters keep their values.
+    void setTransaction(FbTransaction &transaction);
 
     // Closes the data set; parameters of the new text start as NULL.
     void setSelectSql(const QString &sql);

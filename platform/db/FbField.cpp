@@ -1,6 +1,7 @@
 #include "FbField.h"
 
 #include "Exceptions.h"
+#include "FbDataSet.h"
 #include "FbError.h"
 #include "GermanFormat.h"
 
@@ -299,6 +300,11 @@ FbFieldType FbField::type() const
     return FbFieldType::Unknown;
 }
 
+FbDataSet *FbField::dataSet() const
+{
+    return dynamic_cast<FbDataSet *>(m_owner);
+}
+
 QString FbField::asText() const
 {
     return textOf(*m_value);
@@ -369,6 +375,7 @@ void FbField::setValue(const FbValue &value)
     FbValue converted = coerceValue(value, *m_column);
     m_owner->prepareFieldWrite(*m_column);
     *m_value = std::move(converted);
+    m_owner->fieldWritten(*m_column);
 }
 
 void FbField::setNull()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class FbDataSet;
+
 // The column types as the layer reports them. NUMERIC and DECIMAL are SmallInt, Integer or
 // BigInt with a negative scale.
 enum class FbFieldType {
@@ -49,10 +51,13 @@ struct FbValue {
     bool operator==(const FbValue &other) const;
 };
 
-// Notified before a field is written; throws when the owner's state forbids it.
+// The holder of a field's value (data set, parameters, memory table).
 class FbFieldOwner {
 public:
+    // Notified before a field is written; throws when the owner's state forbids it.
     virtual void prepareFieldWrite(const FbColumn &column) = 0;
+    // Notified after the new value is stored (so that the owner can react to the change).
+    virtual void fieldWritten(const FbColumn & /*column*/) {}
 
 protected:
     ~FbFieldOwner() = default;
@@ -76,6 +81,11 @@ public:
     FbFieldType type() const;
     int size() const { return m_column->size; }
     int scale() const { return m_column->scale; }
+    // The holder of the value; nullptr for a read-only field.
+    FbFieldOwner *owner() const { return m_owner; }
+    // The data set whose record the field belongs to; nullptr for parameters, query rows and
+    // fields of other owners.
+    FbDataSet *dataSet() const;
 
     bool isNull() const { return m_value->isNull(); }
     // Text of any type (CHAR values come trimmed when the statement's trim option is on).

@@ -18,6 +18,13 @@ FbTransaction &FbQuery::transaction() const
     return m_statement->transaction("FbQuery::transaction");
 }
 
+void FbQuery::setTransaction(FbTransaction &transaction)
+{
+    close();
+    m_statement->setTransaction(transaction);
+    resetRow();
+}
+
 void FbQuery::setSql(const QString &sql)
 {
     close();

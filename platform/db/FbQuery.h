@@ -27,6 +27,9 @@ public:
 
     // Throws FbError when the transaction object no longer exists.
     FbTransaction &transaction() const;
+    // Closes the query and runs it on another transaction from now on. The prepared statement
+    // is kept when that transaction is on the same connection; parameters keep their values.
+    void setTransaction(FbTransaction &transaction);
 
     // Closes the query; parameters of the new text start as NULL.
     void setSql(const QString &sql);

@@ -68,6 +68,20 @@ FbTransaction &FbStatement::transaction(const char *where) const
     return *m_transaction;
 }
 
+void FbStatement::setTransaction(FbTransaction &transaction)
+{
+    if (m_transaction == &transaction)
+        return;
+    closeCursor();
+    // A prepared statement belongs to the attachment it was prepared on.
+    if (!m_transaction || m_transaction->m_connection != transaction.m_connection)
+        unprepare();
+    if (m_transaction)
+        m_transaction->removeClient(this);
+    m_transaction = &transaction;
+    transaction.addClient(this);
+}
+
 void FbStatement::prepare(const QString &sql, const char *where)
 {
     if (m_statement && sql == m_sql)

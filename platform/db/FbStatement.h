@@ -28,6 +28,9 @@ public:
 
     // Throws FbError when the transaction object no longer exists.
     FbTransaction &transaction(const char *where) const;
+    // Moves to another transaction: the cursor closes; the prepared statement is kept only
+    // when the new transaction runs on the same connection.
+    void setTransaction(FbTransaction &transaction);
 
     // Prepares the text (with "?" places); a text already prepared is kept as it is.
     void prepare(const QString &sql, const char *where);

@@ -36,6 +36,22 @@ FbConnection &FbTransaction::connection() const
     return *m_connection;
 }
 
+void FbTransaction::setConnection(FbConnection &connection)
+{
+    if (m_connection == &connection)
+        return;
+    if (isActive())
+        throw FbError(QStringLiteral("Die Datenbankverbindung einer aktiven Transaktion kann nicht geändert werden."),
+                      QStringLiteral("FbTransaction::setConnection"));
+    // A prepared statement belongs to the attachment it was prepared on.
+    for (FbTransactionClient *client : QList<FbTransactionClient *>(m_clients))
+        client->connectionClosing();
+    if (m_connection)
+        m_connection->m_transactions.removeOne(this);
+    m_connection = &connection;
+    connection.m_transactions.append(this);
+}
+
 void FbTransaction::start()
 {
     if (isActive())

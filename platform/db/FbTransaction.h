@@ -38,8 +38,13 @@ public:
     FbTransaction(const FbTransaction &) = delete;
     FbTransaction &operator=(const FbTransaction &) = delete;
 
+    // The transaction's default database: its statements run on this connection.
     // Throws FbError when the connection object no longer exists.
     FbConnection &connection() const;
+    // Binds the transaction to another connection; only while it is not active (FbError
+    // otherwise; the same connection is always accepted). Statements of the transaction that
+    // were prepared on the old connection are dropped and their results closed.
+    void setConnection(FbConnection &connection);
     FbIsolation isolation() const { return m_isolation; }
     FbLockWait lockWait() const { return m_lockWait; }
     FbAccess access() const { return m_access; }

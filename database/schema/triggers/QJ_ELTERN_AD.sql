@@ -1,6 +1,9 @@
 BEGIN
   DELETE FROM QJ_WIEDERV WHERE WVART = 'E' AND WVFUERWEN_ID = OLD.ID;
   DELETE FROM QJ_POST2X WHERE QUELLE = 3 AND ID_3X = OLD.ID;
+  /* The children go first (the cascade would come only after this trigger): their rows may
+     still name a guardian, e.g. as payer of a social pass. */
+  DELETE FROM QJ_KIND WHERE ELT_ID = OLD.ID;
   /* The guardians' addresses go with the household, unless another household still
      owns the address or names it as one of its guardians. */
   DELETE FROM QJ_ADR A

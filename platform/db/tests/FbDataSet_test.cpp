@@ -230,4 +230,33 @@ TEST_F(FbDataSetTest, ModelShowsTheRowsInGermanNotation)
     EXPECT_EQ(model.data(model.index(11, 3)).toString(), QStringLiteral("MÜLLER 12"));
 }
 
+TEST_F(FbDataSetTest, MovesWithItsChangeStatementsToAnotherTransaction)
+{
+    FbTransaction first(connection());
+    FbDataSet ds(first);
+    configure(ds);
+    ds.param(QStringLiteral("VON")).setInt(kRows);
+    ds.open();
+    ds.edit();
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("vorher"));
+    ds.post();  // the update and refresh statements now exist on the first transaction
+
+    FbConnection other(TestDatabase::instance().params());
+    other.attach();
+    FbTransaction elsewhere(other);
+    ds.setTransaction(elsewhere);
+    EXPECT_FALSE(ds.isOpen());
+    first.rollback();
+    ds.open();
+    EXPECT_EQ(ds.field(QStringLiteral("NAME")).asText(), QStringLiteral("Müller 50"));
+    ds.edit();
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("nachher"));
+    ds.post();
+    EXPECT_FALSE(first.isActive()) << "the update ran on the new transaction";
+    EXPECT_EQ(ds.field(QStringLiteral("KURZ")).asText(), QStringLiteral("NACHHER"))
+        << "the refresh sees the uncommitted update: same transaction";
+    elsewhere.rollback();
+    EXPECT_FALSE(ds.isOpen());
+}
+
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <ibase.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 class FbQueryTest : public ::testing::Test {
@@ -184,6 +187,42 @@ TEST_F(FbQueryTest, DdlWithPsqlVariablesRunsWithParamCheckOff)
     call.param(QStringLiteral("X")).setText(QStringLiteral("21"));
     call.execute();
     EXPECT_EQ(call.field(QStringLiteral("Y")).asInt(), 42);
+}
+
+TEST_F(FbQueryTest, MovesToAnotherTransactionOfThisOrAnotherConnection)
+{
+    using Ids = std::pair<qint64, qint64>;
+    const auto idsOf = [](FbTransaction &transaction) {
+        FbQuery q(transaction);
+        q.setSql(QStringLiteral("SELECT CURRENT_CONNECTION, CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        q.execute();
+        return Ids(q.field(0).asInt64(), q.field(1).asInt64());
+    };
+    FbConnection other(TestDatabase::instance().params());
+    other.attach();
+    auto first = std::make_unique<FbTransaction>(connection());
+    FbTransaction second(connection());
+    FbTransaction elsewhere(other);
+
+    FbQuery query(*first);
+    query.setSql(QStringLiteral("SELECT CURRENT_CONNECTION, CURRENT_TRANSACTION, CAST(:X AS INTEGER) FROM RDB$DATABASE"));
+    query.param(QStringLiteral("X")).setInt(7);
+    query.execute();
+    query.setTransaction(second);
+    EXPECT_FALSE(query.isOpen());
+    query.execute();
+    EXPECT_EQ(Ids(query.field(0).asInt64(), query.field(1).asInt64()), idsOf(second));
+    EXPECT_EQ(query.field(2).asInt(), 7) << "parameters keep their values";
+    first.reset();
+    EXPECT_TRUE(query.isOpen()) << "the old transaction no longer knows the query";
+
+    query.setTransaction(elsewhere);
+    query.execute();  // prepared again on the other connection
+    EXPECT_EQ(Ids(query.field(0).asInt64(), query.field(1).asInt64()), idsOf(elsewhere));
+    second.commit();
+    EXPECT_TRUE(query.isOpen());
+    elsewhere.commit();
+    EXPECT_FALSE(query.isOpen());
 }
 
 }  // namespace

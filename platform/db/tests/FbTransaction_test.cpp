@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class FbTransactionTest : public ::testing::Test {
@@ -139,6 +141,28 @@ TEST_F(FbTransactionTest, DetachRollsBackAndStatementsSurviveTheirOwners)
     query.execute();  // prepared again on the new attachment
     transaction.reset();
     EXPECT_THROW(query.execute(), FbError);  // its transaction is gone: an error, no crash
+}
+
+TEST_F(FbTransactionTest, MovesToAnotherConnectionOnlyWhileInactive)
+{
+    auto own = std::make_unique<FbConnection>(TestDatabase::instance().params());
+    own->attach();
+    FbTransaction transaction(*own);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    query.execute();
+    const qint64 ownAttachment = query.field(0).asInt64();
+    EXPECT_THROW(transaction.setConnection(connection()), FbError) << "active";
+    EXPECT_NO_THROW(transaction.setConnection(*own)) << "the same connection";
+    EXPECT_TRUE(query.isOpen());
+
+    transaction.commit();
+    transaction.setConnection(connection());
+    own.reset();  // the old connection no longer knows the transaction
+    EXPECT_EQ(&transaction.connection(), &connection());
+    query.execute();  // prepared again on the new connection
+    EXPECT_NE(query.field(0).asInt64(), ownAttachment);
+    transaction.rollback();
 }
 
 }  // namespace

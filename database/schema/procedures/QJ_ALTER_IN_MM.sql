@@ -1,0 +1,15 @@
+(
+  AGEB DATE,
+  ASTICHTAG DATE
+)
+RETURNS
+(
+  AMONATE INTEGER
+)
+AS
+BEGIN
+  /* whole calendar months, the days are not looked at */
+  AMONATE = (EXTRACT(YEAR FROM ASTICHTAG) * 12 + EXTRACT(MONTH FROM ASTICHTAG))
+          - (EXTRACT(YEAR FROM AGEB) * 12 + EXTRACT(MONTH FROM AGEB));
+  SUSPEND;
+END

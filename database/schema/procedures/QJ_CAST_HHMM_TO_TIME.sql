@@ -1,0 +1,19 @@
+(
+  AHHMM QJ_HHMM
+)
+RETURNS
+(
+  AZEIT TIME
+)
+AS
+BEGIN
+  AZEIT = NULL;
+  IF (AHHMM IS NOT NULL) THEN
+  BEGIN
+    AZEIT = CAST(SUBSTRING(AHHMM FROM 1 FOR 2) || ':' || SUBSTRING(AHHMM FROM 3 FOR 2) AS TIME);
+    /* text that is no time gives no time */
+    WHEN ANY DO
+      AZEIT = NULL;
+  END
+  SUSPEND;
+END

@@ -1,0 +1,13 @@
+(
+  ADATUM DATE
+)
+RETURNS
+(
+  ARESULT DATE
+)
+AS
+BEGIN
+  /* YEARDAY counts from 0 for 1 January */
+  ARESULT = ADATUM - EXTRACT(YEARDAY FROM ADATUM);
+  SUSPEND;
+END

@@ -1,0 +1,39 @@
+(
+  AKIND_ID INTEGER
+)
+AS
+DECLARE VARIABLE ID INTEGER;
+DECLARE VARIABLE STATUS CHAR(1);
+DECLARE VARIABLE DATUM DATE;
+DECLARE VARIABLE BIS DATE;
+DECLARE VARIABLE NEUBIS DATE;
+DECLARE VARIABLE NAECHSTESDATUM DATE;
+DECLARE VARIABLE LETZTER SMALLINT;
+BEGIN
+  /* from the latest contract backwards: a contract ends the day before the next later row
+     (a deregistration included) begins, the latest one is open-ended; deregistrations keep
+     their own end. A changed contract has to be exported again. */
+  LETZTER = 1;
+  NAECHSTESDATUM = NULL;
+  FOR SELECT H.ID, H.STATUS, H.DATUM, H.BIS
+        FROM QJ_KINDHIS H
+       WHERE H.KIND_ID = :AKIND_ID
+       ORDER BY H.DATUM DESC, H.ID DESC
+        INTO :ID, :STATUS, :DATUM, :BIS
+  DO
+  BEGIN
+    IF (STATUS IS DISTINCT FROM 'Z') THEN
+    BEGIN
+      IF (LETZTER = 1) THEN
+        NEUBIS = NULL;
+      ELSE
+        NEUBIS = NAECHSTESDATUM - 1;
+      IF (BIS IS DISTINCT FROM NEUBIS) THEN
+        UPDATE QJ_KINDHIS
+           SET BIS = :NEUBIS, WP_EXPORT_AM = NULL, WP_EXPORT_VON = NULL
+         WHERE ID = :ID AND BIS IS DISTINCT FROM :NEUBIS;
+    END
+    LETZTER = 0;
+    NAECHSTESDATUM = DATUM;
+  END
+END

@@ -1,0 +1,5 @@
+BEGIN
+  UPDATE QJ_KIND SET GRP_ID = NULL WHERE GRP_ID = OLD.ID;
+  /* old-number mappings of groups */
+  DELETE FROM QJ_POST2X WHERE QUELLE = 6 AND ID_3X = OLD.ID;
+END
