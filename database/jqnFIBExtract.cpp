@@ -71,6 +71,40 @@ QString Literal(const QString &Text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+// Narrows SQL to the object Name or, without a name, to the objects of Table; returns the
+// value for ":P" (null when neither is given, and SQL stays as it is).
+QString WhereNameOrTable(QString &SQL, const QString &Name, const char *NameColumn, const QString &Table,
+                         const char *TableColumn)
+{
+    if (!Name.isNull()) {
+        SQL += QStringLiteral(" AND %1 = :P").arg(QLatin1String(NameColumn));
+        return Name;
+    }
+    if (!Table.isNull()) {
+        SQL += QStringLiteral(" AND %1 = :P").arg(QLatin1String(TableColumn));
+        return Table;
+    }
+    return QString();
+}
+
+// Lines written before the first object of a list, and not at all when the list is empty.
+class Heading {
+public:
+    Heading(QStringList &Items, QStringList Lines) : m_items(Items), m_lines(std::move(Lines)) {}
+    void Write()
+    {
+        if (!m_written)
+            m_items.append(m_lines);
+        m_written = true;
+    }
+    bool Written() const { return m_written; }
+
+private:
+    QStringList &m_items;
+    QStringList m_lines;
+    bool m_written = false;
+};
+
 }  // namespace
 
 struct TpFIBExtract::FieldType {
@@ -338,22 +372,12 @@ void TpFIBExtract::ListTriggers(const QString &Name, const QString &Table)
         "T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_INACTIVE, T.RDB$FLAGS FROM RDB$TRIGGERS T "
         "WHERE T.RDB$RELATION_NAME IS NOT NULL AND (T.RDB$SYSTEM_FLAG IS NULL OR T.RDB$SYSTEM_FLAG = 0) "
         "AND NOT EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS C WHERE C.RDB$TRIGGER_NAME = T.RDB$TRIGGER_NAME)");
-    QString param;
-    if (!Name.isNull()) {
-        sql += QStringLiteral(" AND T.RDB$TRIGGER_NAME = :P");
-        param = Name;
-    } else if (!Table.isNull()) {
-        sql += QStringLiteral(" AND T.RDB$RELATION_NAME = :P");
-        param = Table;
-    }
+    const QString param = WhereNameOrTable(sql, Name, "T.RDB$TRIGGER_NAME", Table, "T.RDB$RELATION_NAME");
     sql += QStringLiteral(" ORDER BY T.RDB$RELATION_NAME, T.RDB$TRIGGER_TYPE, T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_NAME");
-    bool first = true;
+    Heading heading(Items, {QStringLiteral("SET TERM ^ ;") + LineBreak,
+                            QStringLiteral("/* Triggers only will work for SQL triggers */")});
     ForEach(sql, param, [&](FbQuery &q) {
-        if (first) {
-            Items.append(QStringLiteral("SET TERM ^ ;") + LineBreak);
-            Items.append(QStringLiteral("/* Triggers only will work for SQL triggers */"));
-            first = false;
-        }
+        heading.Write();
         const bool sqlTrigger = !q.field(6).isNull() && q.field(6).asInt() == 1;
         const bool inactive = q.field(5).isNull() || q.field(5).asInt() == 1;
         QStringList lines;
@@ -370,7 +394,7 @@ void TpFIBExtract::ListTriggers(const QString &Name, const QString &Table)
         }
         Items.append(lines);
     });
-    if (!first) {
+    if (heading.Written()) {
         Items.append(QStringLiteral("COMMIT WORK ^"));
         Items.append(QStringLiteral("SET TERM ;^"));
     }
@@ -387,12 +411,9 @@ void TpFIBExtract::ListDomains(const QString &Name)
         "WHERE RDB$FIELD_NAME NOT STARTING WITH 'RDB$' AND (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0)");
     if (!Name.isNull())
         sql += QStringLiteral(" AND RDB$FIELD_NAME = :P");
-    bool first = true;
+    Heading heading(Items, {QStringLiteral("/* Domain definitions */")});
     ForEach(sql + QStringLiteral(" ORDER BY RDB$FIELD_NAME"), Name, [&](FbQuery &q) {
-        if (first) {
-            Items.append(QStringLiteral("/* Domain definitions */"));
-            first = false;
-        }
+        heading.Write();
         QString text = QStringLiteral("CREATE DOMAIN %1 AS ").arg(this->Name(q.field(0).asText())) + TypeText(ReadFieldType(q), false);
         if (!q.field(10).isNull())
             text += QLatin1Char(' ') + q.field(10).asText().trimmed();
@@ -529,14 +550,7 @@ void TpFIBExtract::ListIndexes(const QString &Name, const QString &Table)
         "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE FROM RDB$INDICES I "
         "WHERE (I.RDB$SYSTEM_FLAG IS NULL OR I.RDB$SYSTEM_FLAG = 0) AND NOT EXISTS (SELECT 1 FROM "
         "RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)");
-    QString param;
-    if (!Name.isNull()) {
-        sql += QStringLiteral(" AND I.RDB$INDEX_NAME = :P");
-        param = Name;
-    } else if (!Table.isNull()) {
-        sql += QStringLiteral(" AND I.RDB$RELATION_NAME = :P");
-        param = Table;
-    }
+    const QString param = WhereNameOrTable(sql, Name, "I.RDB$INDEX_NAME", Table, "I.RDB$RELATION_NAME");
     QList<QStringList> indexes;
     ForEach(sql + QStringLiteral(" ORDER BY I.RDB$RELATION_NAME, I.RDB$INDEX_NAME"), param, [&](FbQuery &q) {
         indexes.append({q.field(0).asText().trimmed(), q.field(1).asText().trimmed(),
@@ -556,14 +570,7 @@ void TpFIBExtract::ListForeignKeys(const QString &Name, const QString &Table)
         "JOIN RDB$REF_CONSTRAINTS REF ON REF.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
         "JOIN RDB$RELATION_CONSTRAINTS UQ ON UQ.RDB$CONSTRAINT_NAME = REF.RDB$CONST_NAME_UQ "
         "WHERE RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'");
-    QString param;
-    if (!Name.isNull()) {
-        sql += QStringLiteral(" AND RC.RDB$CONSTRAINT_NAME = :P");
-        param = Name;
-    } else if (!Table.isNull()) {
-        sql += QStringLiteral(" AND RC.RDB$RELATION_NAME = :P");
-        param = Table;
-    }
+    const QString param = WhereNameOrTable(sql, Name, "RC.RDB$CONSTRAINT_NAME", Table, "RC.RDB$RELATION_NAME");
     QList<QStringList> keys;
     ForEach(sql + QStringLiteral(" ORDER BY RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_NAME"), param, [&](FbQuery &q) {
         QStringList row;
@@ -591,14 +598,7 @@ void TpFIBExtract::ListChecks(const QString &Name, const QString &Table)
         "JOIN RDB$CHECK_CONSTRAINTS CC ON CC.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
         "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = CC.RDB$TRIGGER_NAME "
         "WHERE RC.RDB$CONSTRAINT_TYPE = 'CHECK' AND T.RDB$TRIGGER_TYPE = 1");
-    QString param;
-    if (!Name.isNull()) {
-        sql += QStringLiteral(" AND RC.RDB$CONSTRAINT_NAME = :P");
-        param = Name;
-    } else if (!Table.isNull()) {
-        sql += QStringLiteral(" AND RC.RDB$RELATION_NAME = :P");
-        param = Table;
-    }
+    const QString param = WhereNameOrTable(sql, Name, "RC.RDB$CONSTRAINT_NAME", Table, "RC.RDB$RELATION_NAME");
     ForEach(sql + QStringLiteral(" ORDER BY RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_NAME"), param, [&](FbQuery &q) {
         const QString constraint = q.field(0).asText().trimmed();
         QString text = QStringLiteral("ALTER TABLE %1 ADD").arg(this->Name(q.field(1).asText()));
@@ -626,12 +626,9 @@ void TpFIBExtract::ListExceptions(const QString &Name)
     QString sql = QStringLiteral("SELECT RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0)");
     if (!Name.isNull())
         sql += QStringLiteral(" AND RDB$EXCEPTION_NAME = :P");
-    bool first = true;
+    Heading heading(Items, {QStringLiteral("/*  Exceptions */")});
     ForEach(sql + QStringLiteral(" ORDER BY RDB$EXCEPTION_NAME"), Name, [&](FbQuery &q) {
-        if (first) {
-            Items.append(QStringLiteral("/*  Exceptions */"));
-            first = false;
-        }
+        heading.Write();
         Items.append(QStringLiteral("CREATE EXCEPTION %1 %2%3").arg(this->Name(q.field(0).asText()), Literal(q.field(1).asText()), QStringLiteral(";")));
     });
 }
@@ -684,12 +681,9 @@ void TpFIBExtract::ListFilters(const QString &Name)
                                  "RDB$MODULE_NAME FROM RDB$FILTERS");
     if (!Name.isNull())
         sql += QStringLiteral(" WHERE RDB$FUNCTION_NAME = :P");
-    bool first = true;
+    Heading heading(Items, {QStringLiteral("/*  BLOB Filter declarations */")});
     ForEach(sql + QStringLiteral(" ORDER BY RDB$FUNCTION_NAME"), Name, [&](FbQuery &q) {
-        if (first) {
-            Items.append(QStringLiteral("/*  BLOB Filter declarations */"));
-            first = false;
-        }
+        heading.Write();
         Items.append(QStringLiteral("DECLARE FILTER %1 INPUT_TYPE %2 OUTPUT_TYPE %3")
                          .arg(this->Name(q.field(0).asText())).arg(q.field(1).asInt()).arg(q.field(2).asInt()));
         Items.append(QStringLiteral("%1ENTRY_POINT '%2' MODULE_NAME '%3'%4")
@@ -702,12 +696,9 @@ void TpFIBExtract::ListRoles(const QString &Name)
     QString sql = QStringLiteral("SELECT RDB$ROLE_NAME, RDB$OWNER_NAME FROM RDB$ROLES WHERE (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0)");
     if (!Name.isNull())
         sql += QStringLiteral(" AND RDB$ROLE_NAME = :P");
-    bool first = true;
+    Heading heading(Items, {QStringLiteral("/* Grant Roles for this database */")});
     ForEach(sql + QStringLiteral(" ORDER BY RDB$ROLE_NAME"), Name, [&](FbQuery &q) {
-        if (first) {
-            Items.append(QStringLiteral("/* Grant Roles for this database */"));
-            first = false;
-        }
+        heading.Write();
         const QString role = this->Name(q.field(0).asText());
         Items.append(QStringLiteral("/* Role: %1, Owner: %2 */").arg(role, q.field(1).asText().trimmed()));
         Items.append(QStringLiteral("CREATE ROLE ") + role + QLatin1Char(';'));

@@ -348,9 +348,8 @@ void TTriggerItem::SetDescription(const QString &Value)
 
 void TTriggerItem::Assign(const TjqnIBDefItem &Source)
 {
-    TjqnIBDefItem::Assign(Source);
+    TjqnIBDefSourceItem::Assign(Source);
     const auto &source = static_cast<const TTriggerItem &>(Source);
-    m_text = source.m_text;
     m_triggerTyp = source.m_triggerTyp;
     m_actions = source.m_actions;
 }
@@ -376,24 +375,10 @@ void TGeneratorItem::Assign(const TjqnIBDefItem &Source)
     m_start = static_cast<const TGeneratorItem &>(Source).m_start;
 }
 
-void TProcedureItem::Assign(const TjqnIBDefItem &Source)
-{
-    TjqnIBDefItem::Assign(Source);
-    m_text = static_cast<const TProcedureItem &>(Source).m_text;
-}
-
 void TDBTriggerItem::Assign(const TjqnIBDefItem &Source)
 {
-    TjqnIBDefItem::Assign(Source);
-    const auto &source = static_cast<const TDBTriggerItem &>(Source);
-    m_text = source.m_text;
-    m_triggerTyp = source.m_triggerTyp;
-}
-
-void TViewItem::Assign(const TjqnIBDefItem &Source)
-{
-    TjqnIBDefItem::Assign(Source);
-    m_text = static_cast<const TViewItem &>(Source).m_text;
+    TjqnIBDefSourceItem::Assign(Source);
+    m_triggerTyp = static_cast<const TDBTriggerItem &>(Source).m_triggerTyp;
 }
 
 QString TExternalItem::EntryPoint() const

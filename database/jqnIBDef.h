@@ -304,13 +304,32 @@ private:
     TibForeignKeyAction m_onUpdate = ibfkaNo_Action;
 };
 
-class TTriggerItem : public TjqnIBDefTableItem {
+// Gives an item class a source text kept as lines (the body of procedures, views and triggers);
+// Assign copies it with the properties of Base.
+template <typename Base>
+class TjqnIBDefSourceItem : public Base {
 public:
-    static constexpr int Kind = 7;
-    using TjqnIBDefTableItem::TjqnIBDefTableItem;
+    using Base::Base;
 
     QStringList &Text() { return m_text; }
     const QStringList &Text() const { return m_text; }
+
+    void Assign(const TjqnIBDefItem &Source) override
+    {
+        Base::Assign(Source);
+        m_text = static_cast<const TjqnIBDefSourceItem &>(Source).m_text;
+    }
+
+private:
+    QStringList m_text;
+};
+
+// Text() is the trigger's body after AS.
+class TTriggerItem : public TjqnIBDefSourceItem<TjqnIBDefTableItem> {
+public:
+    static constexpr int Kind = 7;
+    using TjqnIBDefSourceItem::TjqnIBDefSourceItem;
+
     TibTriggerTyp TriggerTyp() const { return m_triggerTyp; }
     void SetTriggerTyp(TibTriggerTyp Value) { m_triggerTyp = Value; }
     TibTriggerActions Actions() const { return m_actions; }
@@ -331,7 +350,6 @@ public:
     void Assign(const TjqnIBDefItem &Source) override;
 
 private:
-    QStringList m_text;
     TibTriggerTyp m_triggerTyp = ibtpBefore;
     TibTriggerActions m_actions;
 };
@@ -356,32 +374,24 @@ private:
     int m_start = 0;
 };
 
-class TProcedureItem : public TjqnIBDefItem {
+// Text() is everything after the procedure name: parameters, RETURNS, AS, body.
+class TProcedureItem : public TjqnIBDefSourceItem<TjqnIBDefItem> {
 public:
     static constexpr int Kind = 2;
-    using TjqnIBDefItem::TjqnIBDefItem;
-
-    // Everything after the procedure name: parameters, RETURNS, AS, body.
-    QStringList &Text() { return m_text; }
-    const QStringList &Text() const { return m_text; }
+    using TjqnIBDefSourceItem::TjqnIBDefSourceItem;
 
     void AddCreateSQL(QStringList &List) override;
     void AddDropSQL(QStringList &List) override;
     int ObjectKind() const override { return Kind; }
     const char *ClassName() const override { return "TProcedureItem"; }
-    void Assign(const TjqnIBDefItem &Source) override;
-
-private:
-    QStringList m_text;
 };
 
-class TDBTriggerItem : public TjqnIBDefItem {
+// Text() is the trigger's body after AS.
+class TDBTriggerItem : public TjqnIBDefSourceItem<TjqnIBDefItem> {
 public:
     static constexpr int Kind = 12;
-    using TjqnIBDefItem::TjqnIBDefItem;
+    using TjqnIBDefSourceItem::TjqnIBDefSourceItem;
 
-    QStringList &Text() { return m_text; }
-    const QStringList &Text() const { return m_text; }
     TibDBTriggerTYP TriggerTyp() const { return m_triggerTyp; }
     void SetTriggerTyp(TibDBTriggerTYP Value) { m_triggerTyp = Value; }
 
@@ -394,27 +404,19 @@ public:
     void Assign(const TjqnIBDefItem &Source) override;
 
 private:
-    QStringList m_text;
     TibDBTriggerTYP m_triggerTyp = ttConnect;
 };
 
-class TViewItem : public TjqnIBDefItem {
+// Text() is the column list and the SELECT.
+class TViewItem : public TjqnIBDefSourceItem<TjqnIBDefItem> {
 public:
     static constexpr int Kind = 11;
-    using TjqnIBDefItem::TjqnIBDefItem;
-
-    // Column list and SELECT.
-    QStringList &Text() { return m_text; }
-    const QStringList &Text() const { return m_text; }
+    using TjqnIBDefSourceItem::TjqnIBDefSourceItem;
 
     void AddCreateSQL(QStringList &List) override;
     void AddDropSQL(QStringList &List) override;
     int ObjectKind() const override { return Kind; }
     const char *ClassName() const override { return "TViewItem"; }
-    void Assign(const TjqnIBDefItem &Source) override;
-
-private:
-    QStringList m_text;
 };
 
 class TExternalItem : public TjqnIBDefItem {

@@ -311,7 +311,7 @@ void TTriggerItem::AddCreateSQL(QStringList &List)
     List.append(QStringLiteral(" "));
     List.append(QStringLiteral("SET TERM ^;"));
     List.append(QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE %3 POSITION 0 AS").arg(GetSQLName(), OwnerTableName(), when));
-    AddBodyLines(List, m_text);
+    AddBodyLines(List, Text());
     List.append(QStringLiteral("^"));
     List.append(QStringLiteral("SET TERM ;^"));
     List.append(QStringLiteral(" "));
@@ -331,12 +331,12 @@ void TGeneratorItem::AddCreateSQL(QStringList &List)
 
 void TProcedureItem::AddCreateSQL(QStringList &List)
 {
-    if (m_text.isEmpty())
+    if (Text().isEmpty())
         return;
     List.append(QStringLiteral(" "));
     List.append(QStringLiteral("SET TERM ^;"));
     List.append(QStringLiteral("CREATE PROCEDURE %1").arg(Name()));
-    AddBodyLines(List, m_text);
+    AddBodyLines(List, Text());
     List.append(QStringLiteral("^"));
     List.append(QStringLiteral("SET TERM ;^"));
 }
@@ -349,7 +349,7 @@ void TProcedureItem::AddDropSQL(QStringList &List)
 void TViewItem::AddCreateSQL(QStringList &List)
 {
     List.append(QStringLiteral("CREATE VIEW %1").arg(Name()));
-    List.append(m_text);
+    List.append(Text());
     AppendToLastLine(List, QStringLiteral(";"));
 }
 
@@ -368,7 +368,7 @@ void TDBTriggerItem::AddCreateSQL(QStringList &List)
     List.append(QStringLiteral(" "));
     List.append(QStringLiteral("SET TERM ^;"));
     List.append(QStringLiteral("CREATE TRIGGER %1 ACTIVE ON %2 as").arg(GetSQLName(), Word(DBTriggerEventWords, m_triggerTyp)));
-    AddBodyLines(List, m_text);
+    AddBodyLines(List, Text());
     List.append(QStringLiteral("^"));
     List.append(QStringLiteral("SET TERM ;^"));
     List.append(QStringLiteral(" "));

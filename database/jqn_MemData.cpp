@@ -108,7 +108,7 @@ int compareValues(const FbValue &a, const FbValue &b, bool caseInsensitive)
 
 }  // namespace
 
-TjqnMemTable::TjqnMemTable(QObject *Owner) : QObject(Owner) {}
+TjqnMemTable::TjqnMemTable(QObject *Owner) : QObject(Owner), FbRowBuffer("TjqnMemTable") {}
 
 TjqnMemTable::~TjqnMemTable() = default;
 
@@ -124,7 +124,6 @@ int TjqnMemTable::AddField(const QString &FieldName, TFieldType DataType, int Si
     def.column = columnFor(FieldName, DataType, Size);
     def.dataType = DataType;
     m_fields.append(def);
-    m_nullRow = Row(m_fields.size());
     return static_cast<int>(m_fields.size()) - 1;
 }
 
@@ -134,7 +133,6 @@ void TjqnMemTable::ClearFields()
         throw FbError(QStringLiteral("Felder können nur bei geschlossener Tabelle entfernt werden."),
                       QStringLiteral("TjqnMemTable::ClearFields"));
     m_fields.clear();
-    m_nullRow.clear();
 }
 
 void TjqnMemTable::checkFieldIndex(int Index) const
@@ -235,12 +233,7 @@ void TjqnMemTable::open()
     if (isOpen())
         return;
     InternalOpen();
-    m_rows.clear();
-    m_editRow.clear();
-    m_current = -1;
-    m_eof = true;
-    m_bof = true;
-    m_state = FbDataSetState::Browse;
+    resetRows(FbDataSetState::Browse);
     emit dataSetChanged();
 }
 
@@ -248,12 +241,7 @@ void TjqnMemTable::close()
 {
     if (!isOpen())
         return;
-    m_state = FbDataSetState::Inactive;
-    m_rows.clear();
-    m_editRow.clear();
-    m_current = -1;
-    m_eof = true;
-    m_bof = true;
+    resetRows(FbDataSetState::Inactive);
     InternalClose();
     emit dataSetChanged();
 }
@@ -268,129 +256,6 @@ void TjqnMemTable::Reopen()
     emit dataSetChanged();
 }
 
-void TjqnMemTable::checkBrowse()
-{
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        post();
-}
-
-void TjqnMemTable::scrolled()
-{
-    if (AfterScroll)
-        AfterScroll(*this);
-    emit recordChanged();
-}
-
-void TjqnMemTable::first()
-{
-    CheckOpen("TjqnMemTable::first");
-    checkBrowse();
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-    scrolled();
-}
-
-bool TjqnMemTable::next()
-{
-    CheckOpen("TjqnMemTable::next");
-    checkBrowse();
-    if (m_current + 1 < m_rows.size()) {
-        ++m_current;
-        m_bof = false;
-        m_eof = false;
-        scrolled();
-        return true;
-    }
-    m_eof = true;
-    return false;
-}
-
-bool TjqnMemTable::prior()
-{
-    CheckOpen("TjqnMemTable::prior");
-    checkBrowse();
-    if (m_current > 0) {
-        --m_current;
-        m_bof = false;
-        m_eof = false;
-        scrolled();
-        return true;
-    }
-    m_bof = true;
-    return false;
-}
-
-void TjqnMemTable::last()
-{
-    CheckOpen("TjqnMemTable::last");
-    checkBrowse();
-    m_current = static_cast<int>(m_rows.size()) - 1;
-    m_eof = true;
-    m_bof = m_rows.isEmpty();
-    scrolled();
-}
-
-void TjqnMemTable::setRecNo(int recNo)
-{
-    CheckOpen("TjqnMemTable::setRecNo");
-    checkBrowse();
-    if (m_rows.isEmpty())
-        return;
-    m_current = qBound(0, recNo - 1, static_cast<int>(m_rows.size()) - 1);
-    m_bof = false;
-    m_eof = false;
-    scrolled();
-}
-
-bool TjqnMemTable::locate(const QString &keyFields, const QVariantList &keyValues)
-{
-    CheckOpen("TjqnMemTable::locate");
-    checkBrowse();
-    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
-    if (names.size() != keyValues.size())
-        throw FbError(QStringLiteral("Die Anzahl der Suchfelder und Suchwerte stimmt nicht überein."),
-                      QStringLiteral("TjqnMemTable::locate"));
-    QList<int> indexes;
-    Row wanted;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const int index = fieldIndex(names.at(i).trimmed());
-        if (index < 0)
-            throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(names.at(i).trimmed()),
-                          QStringLiteral("TjqnMemTable::locate"));
-        struct : FbFieldOwner {
-            void prepareFieldWrite(const FbColumn &) override {}
-        } owner;
-        FbColumn untyped;
-        FbValue value;
-        FbField(&untyped, &value, &owner).setVariant(keyValues.at(i));
-        indexes.append(index);
-        wanted.append(coerceValue(value, m_fields.at(index).column));
-    }
-    for (int row = 0; row < m_rows.size(); ++row) {
-        bool match = true;
-        for (qsizetype k = 0; k < indexes.size() && match; ++k)
-            match = m_rows.at(row).at(indexes.at(k)) == wanted.at(k);
-        if (match) {
-            m_current = row;
-            m_bof = false;
-            m_eof = false;
-            scrolled();
-            return true;
-        }
-    }
-    return false;
-}
-
-int TjqnMemTable::fieldIndex(const QString &name) const
-{
-    for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).column.name.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 QString TjqnMemTable::fieldName(int index) const
 {
     checkFieldIndex(index);
@@ -400,30 +265,21 @@ QString TjqnMemTable::fieldName(int index) const
 FbField TjqnMemTable::field(int index)
 {
     checkFieldIndex(index);
-    const FbColumn *column = &m_fields.at(index).column;
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        return FbField(column, &m_editRow[index], this);
-    if (m_current >= 0 && m_current < m_rows.size())
-        return FbField(column, &m_rows[m_current][index], this);
-    // Without a current record every field reads NULL (the row is never written: browse state).
-    if (m_nullRow.size() != m_fields.size())
-        m_nullRow = Row(m_fields.size());
-    return FbField(column, &m_nullRow[index], this);
+    return currentField(index);
 }
 
 FbField TjqnMemTable::field(const QString &name)
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), QStringLiteral("TjqnMemTable::field"));
+        throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), where("field"));
     return field(index);
 }
 
 void TjqnMemTable::prepareFieldWrite(const FbColumn &)
 {
-    if (m_state != FbDataSetState::Edit && m_state != FbDataSetState::Insert)
-        throw FbError(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungsmodus."),
-                      QStringLiteral("TjqnMemTable::field"));
+    if (!isEditing())
+        throw FbError(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungsmodus."), where("field"));
 }
 
 void TjqnMemTable::fieldWritten(const FbColumn &column)
@@ -431,65 +287,32 @@ void TjqnMemTable::fieldWritten(const FbColumn &column)
     FieldChanged(fieldIndex(column.name));
 }
 
-void TjqnMemTable::edit()
+void TjqnMemTable::beforeChange(Change change, const char *)
 {
-    CheckOpen("TjqnMemTable::edit");
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        return;
-    if (m_rows.isEmpty()) {
-        insert();
-        return;
-    }
-    DoBeforeEdit();
-    m_editRow = m_rows.at(m_current);
-    m_state = FbDataSetState::Edit;
+    if (change == Change::Edit)
+        DoBeforeEdit();
+    else if (change == Change::Insert)
+        DoBeforeInsert();
 }
 
-void TjqnMemTable::insert()
+void TjqnMemTable::afterScroll()
 {
-    CheckOpen("TjqnMemTable::insert");
-    checkBrowse();
-    DoBeforeInsert();
-    const int index = qMax(m_current, 0);
-    m_rows.insert(index, Row(m_fields.size()));
-    m_current = index;
-    m_editRow = Row(m_fields.size());
-    m_state = FbDataSetState::Insert;
-    m_bof = false;
-    m_eof = false;
+    if (AfterScroll)
+        AfterScroll(*this);
+    emit recordChanged();
+}
+
+void TjqnMemTable::afterNewRecord()
+{
     if (OnNewRecord)
         OnNewRecord(*this);
 }
 
-void TjqnMemTable::append()
+void TjqnMemTable::storeRow(const Row &)
 {
-    CheckOpen("TjqnMemTable::append");
-    checkBrowse();
-    DoBeforeInsert();
-    m_rows.append(Row(m_fields.size()));
-    m_current = static_cast<int>(m_rows.size()) - 1;
-    m_editRow = Row(m_fields.size());
-    m_state = FbDataSetState::Insert;
-    m_bof = false;
-    m_eof = false;
-    if (OnNewRecord)
-        OnNewRecord(*this);
-}
-
-void TjqnMemTable::post()
-{
-    if (m_state != FbDataSetState::Edit && m_state != FbDataSetState::Insert)
-        return;
     if (BeforePost)
         BeforePost(*this);
     InternalPost();
-    m_rows[m_current] = m_editRow;
-    m_editRow.clear();
-    m_state = FbDataSetState::Browse;
-    applySort();
-    if (AfterPost)
-        AfterPost(*this);
-    emit recordChanged();
 }
 
 void TjqnMemTable::InternalPost()
@@ -502,38 +325,23 @@ void TjqnMemTable::InternalPost()
     }
 }
 
-void TjqnMemTable::cancel()
+void TjqnMemTable::afterPost(const Row &)
 {
-    if (m_state == FbDataSetState::Insert) {
-        m_rows.removeAt(m_current);
-        m_current = qMin(m_current, static_cast<int>(m_rows.size()) - 1);
-        m_eof = m_rows.isEmpty();
-        m_bof = m_rows.isEmpty();
-    }
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        m_state = FbDataSetState::Browse;
-    m_editRow.clear();
+    applySort();
+    if (AfterPost)
+        AfterPost(*this);
+    emit recordChanged();
 }
 
-void TjqnMemTable::deleteRecord()
+void TjqnMemTable::removeRow()
 {
-    CheckOpen("TjqnMemTable::deleteRecord");
-    if (m_state == FbDataSetState::Insert) {
-        cancel();
-        return;
-    }
-    if (m_current < 0)
-        throw FbError(QStringLiteral("Es ist kein Datensatz zum Löschen vorhanden."),
-                      QStringLiteral("TjqnMemTable::deleteRecord"));
-    cancel();
     if (BeforeDelete)
         BeforeDelete(*this);
     InternalDelete();
-    m_rows.removeAt(m_current);
-    if (m_current >= m_rows.size())
-        m_current = static_cast<int>(m_rows.size()) - 1;
-    m_eof = m_rows.isEmpty();
-    m_bof = m_rows.isEmpty();
+}
+
+void TjqnMemTable::afterDelete()
+{
     if (AfterDelete)
         AfterDelete(*this);
     emit recordChanged();
@@ -547,9 +355,7 @@ void TjqnMemTable::SortBy(const QString &FieldName, bool CaseInsensitive, bool D
     if (isOpen()) {
         checkBrowse();
         applySort();
-        m_current = m_rows.isEmpty() ? -1 : 0;
-        m_bof = true;
-        m_eof = m_rows.isEmpty();
+        moveToFirst();
         emit dataSetChanged();
     }
 }

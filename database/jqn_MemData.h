@@ -20,15 +20,15 @@ enum TFieldType {
 };
 
 // The memory table of forms and runs: rows held in memory, with the data set vocabulary of
-// FbDataSet (open, navigation, field(), edit/insert/append/post/cancel/deleteRecord, locate),
-// so that the record routines of vz7_fib work on both.
+// FbDataSet (open, navigation, field(), edit/insert/append/post/cancel/deleteRecord, locate;
+// the common part is FbRowBuffer), so that the record routines of vz7_fib work on both.
 //
 // Its one rule of its own: a post stores every empty text as NULL ("no text" is always NULL,
 // as in the database); a text of blanks is kept.
 //
 // Fields are defined while the table is closed; each keeps its display label, display width
 // and visibility for the grids. Moving to another record while editing posts first.
-class TjqnMemTable : public QObject, public FbFieldOwner {
+class TjqnMemTable : public QObject, public FbRowBuffer {
     Q_OBJECT
 
 public:
@@ -64,41 +64,17 @@ public:
     void open();
     // Cancels a pending change and drops all rows.
     void close();
-    bool isOpen() const { return m_state != FbDataSetState::Inactive; }
-    FbDataSetState state() const { return m_state; }
     void setActive(bool Active) { Active ? open() : close(); }
 
     // Everything is in memory: nothing to fetch.
     void fetchAll() {}
-    void first();
-    bool next();
-    bool prior();
-    void last();
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
-    int recNo() const { return m_current + 1; }
-    void setRecNo(int recNo);
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
-    // Exact comparison after converting each value to its field's type.
-    bool locate(const QString &keyFields, const QVariantList &keyValues);
 
-    int fieldCount() const { return static_cast<int>(m_fields.size()); }
-    // -1 when there is no such field (case-insensitive).
-    int fieldIndex(const QString &name) const;
+    int fieldCount() const override { return static_cast<int>(m_fields.size()); }
     QString fieldName(int index) const;
     // Fields of the current record (NULL when there is none); writable in edit and insert state.
     FbField field(int index);
     // Throws FbError for an unknown name.
     FbField field(const QString &name);
-
-    // Edit of an empty table inserts.
-    void edit();
-    // A new empty record before the current one / after the last one.
-    void insert();
-    void append();
-    void post();
-    void cancel();
-    void deleteRecord();
 
     // --- The memory table's own operations ---
 
@@ -157,23 +133,21 @@ private:
         bool required = false;
         bool readOnly = false;
     };
-    using Row = QList<FbValue>;
 
+    const FbColumn &fieldColumn(int index) const override { return m_fields.at(index).column; }
+    void beforeChange(Change change, const char *routine) override;
+    void storeRow(const Row &oldRow) override;
+    void afterPost(const Row &oldRow) override;
+    void removeRow() override;
+    void afterDelete() override;
+    void afterScroll() override;
+    void afterNewRecord() override;
     void prepareFieldWrite(const FbColumn &column) override;
     void fieldWritten(const FbColumn &column) override;
-    void checkBrowse();
     void checkFieldIndex(int Index) const;
     void applySort();
-    void scrolled();
 
     QList<FieldDef> m_fields;
-    QList<Row> m_rows;
-    Row m_editRow;
-    Row m_nullRow;
-    FbDataSetState m_state = FbDataSetState::Inactive;
-    int m_current = -1;
-    bool m_eof = true;
-    bool m_bof = true;
     bool m_shadowTable = false;
     QString m_sortField;
     bool m_sortCaseInsensitive = false;

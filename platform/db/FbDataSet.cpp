@@ -6,7 +6,8 @@
 #include "FbStatement.h"
 
 FbDataSet::FbDataSet(FbTransaction &transaction)
-    : m_statement(std::make_unique<FbStatement>(transaction)),
+    : FbRowBuffer("FbDataSet"),
+      m_statement(std::make_unique<FbStatement>(transaction)),
       m_params(std::make_unique<FbParams>())
 {
     m_statement->onTransactionEnd = [this] { close(); };
@@ -84,26 +85,18 @@ void FbDataSet::open()
         inputs.append(&m_params->value(place));
     Row output;
     const bool cursor = m_statement->execute(inputs, output, "FbDataSet::open");
-    m_emptyRow = Row(m_statement->columns().size());
     m_state = FbDataSetState::Browse;
     if (cursor)
         fetchRow();
     else if (!output.isEmpty())
         m_rows.append(output);
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
+    moveToFirst();
 }
 
 void FbDataSet::close()
 {
     m_statement->closeCursor();
-    m_state = FbDataSetState::Inactive;
-    m_rows.clear();
-    m_editRow.clear();
-    m_current = -1;
-    m_eof = true;
-    m_bof = true;
+    resetRows(FbDataSetState::Inactive);
 }
 
 bool FbDataSet::fetchRow()
@@ -117,25 +110,16 @@ bool FbDataSet::fetchRow()
     return true;
 }
 
-bool FbDataSet::fetchUpTo(int rowCount)
-{
-    while (m_rows.size() < rowCount) {
-        if (!fetchRow())
-            return false;
-    }
-    return true;
-}
-
 void FbDataSet::fetchAll()
 {
-    checkOpen("FbDataSet::fetchAll");
+    checkOpen("fetchAll");
     while (fetchRow()) {
     }
 }
 
 int FbDataSet::fetchMore(int count)
 {
-    checkOpen("FbDataSet::fetchMore");
+    checkOpen("fetchMore");
     int fetched = 0;
     while (fetched < count && fetchRow())
         ++fetched;
@@ -147,160 +131,37 @@ bool FbDataSet::allFetched() const
     return !m_statement->isCursorOpen();
 }
 
-void FbDataSet::checkOpen(const char *where) const
-{
-    if (!isOpen())
-        throw FbError(QStringLiteral("Die Datenmenge ist nicht geöffnet."), QString::fromLatin1(where));
-}
-
-void FbDataSet::checkBrowse()
-{
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        post();
-}
-
-void FbDataSet::first()
-{
-    checkOpen("FbDataSet::first");
-    checkBrowse();
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-}
-
-bool FbDataSet::next()
-{
-    checkOpen("FbDataSet::next");
-    checkBrowse();
-    if (m_current + 1 < m_rows.size() || fetchRow()) {
-        ++m_current;
-        m_bof = false;
-        m_eof = false;
-        return true;
-    }
-    m_eof = true;
-    return false;
-}
-
-bool FbDataSet::prior()
-{
-    checkOpen("FbDataSet::prior");
-    checkBrowse();
-    if (m_current > 0) {
-        --m_current;
-        m_bof = false;
-        m_eof = false;
-        return true;
-    }
-    m_bof = true;
-    return false;
-}
-
-void FbDataSet::last()
-{
-    checkOpen("FbDataSet::last");
-    checkBrowse();
-    fetchAll();
-    m_current = static_cast<int>(m_rows.size()) - 1;
-    m_eof = true;
-    m_bof = m_rows.isEmpty();
-}
-
-void FbDataSet::setRecNo(int recNo)
-{
-    checkOpen("FbDataSet::setRecNo");
-    checkBrowse();
-    fetchUpTo(recNo);
-    if (m_rows.isEmpty())
-        return;
-    m_current = qBound(0, recNo - 1, static_cast<int>(m_rows.size()) - 1);
-    m_bof = false;
-    m_eof = false;
-}
-
-bool FbDataSet::locate(const QString &keyFields, const QVariantList &keyValues)
-{
-    checkOpen("FbDataSet::locate");
-    checkBrowse();
-    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
-    if (names.size() != keyValues.size())
-        throw FbError(QStringLiteral("Die Anzahl der Suchfelder und Suchwerte stimmt nicht überein."),
-                      QStringLiteral("FbDataSet::locate"));
-    // The search values converted to each key column's type, so that 5 finds NUMERIC 5.00.
-    QList<int> indexes;
-    Row wanted;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const int index = fieldIndex(names.at(i).trimmed());
-        if (index < 0)
-            throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(names.at(i).trimmed()),
-                          QStringLiteral("FbDataSet::locate"));
-        struct : FbFieldOwner {
-            void prepareFieldWrite(const FbColumn &) override {}
-        } owner;
-        FbColumn untyped;
-        FbValue value;
-        FbField(&untyped, &value, &owner).setVariant(keyValues.at(i));
-        indexes.append(index);
-        wanted.append(coerceValue(value, m_statement->columns().at(index)));
-    }
-    for (int row = 0; row < m_rows.size() || fetchRow(); ++row) {
-        bool match = true;
-        for (qsizetype k = 0; k < indexes.size() && match; ++k)
-            match = m_rows.at(row).at(indexes.at(k)) == wanted.at(k);
-        if (match) {
-            m_current = row;
-            m_bof = false;
-            m_eof = false;
-            return true;
-        }
-    }
-    return false;
-}
-
 int FbDataSet::fieldCount() const
 {
     return isOpen() ? static_cast<int>(m_statement->columns().size()) : 0;
 }
 
-int FbDataSet::fieldIndex(const QString &name) const
+const FbColumn &FbDataSet::fieldColumn(int index) const
 {
-    if (!isOpen())
-        return -1;
-    const QList<FbColumn> &columns = m_statement->columns();
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return m_statement->columns().at(index);
 }
 
 QString FbDataSet::fieldName(int index) const
 {
     if (index < 0 || index >= fieldCount())
         return QString();
-    return m_statement->columns().at(index).name;
+    return fieldColumn(index).name;
 }
 
 FbField FbDataSet::field(int index)
 {
-    checkOpen("FbDataSet::field");
+    checkOpen("field");
     if (index < 0 || index >= fieldCount())
-        throw FbError(QStringLiteral("Feldindex %1 außerhalb des gültigen Bereichs.").arg(index),
-                      QStringLiteral("FbDataSet::field"));
-    const FbColumn *column = &m_statement->columns().at(index);
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        return FbField(column, &m_editRow[index], this);
-    if (m_current < 0)
-        return FbField(column, &m_emptyRow[index], this);
-    return FbField(column, &m_rows[m_current][index], this);
+        throw FbError(QStringLiteral("Feldindex %1 außerhalb des gültigen Bereichs.").arg(index), where("field"));
+    return currentField(index);
 }
 
 FbField FbDataSet::field(const QString &name)
 {
     const int index = fieldIndex(name);
     if (index < 0) {
-        checkOpen("FbDataSet::field");
-        throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), QStringLiteral("FbDataSet::field"));
+        checkOpen("field");
+        throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), where("field"));
     }
     return field(index);
 }
@@ -311,12 +172,12 @@ FbField FbDataSet::recordField(int recNo, int index) const
         throw FbError(QStringLiteral("Datensatz %1, Feld %2 existiert nicht.").arg(recNo).arg(index),
                       QStringLiteral("FbDataSet::recordField"));
     auto *rows = const_cast<QList<Row> *>(&m_rows);
-    return FbField(&m_statement->columns().at(index), &(*rows)[recNo - 1][index], nullptr);
+    return FbField(&fieldColumn(index), &(*rows)[recNo - 1][index], nullptr);
 }
 
 void FbDataSet::prepareFieldWrite(const FbColumn &)
 {
-    if (m_state != FbDataSetState::Edit && m_state != FbDataSetState::Insert)
+    if (!isEditing())
         throw FbError(QStringLiteral("Die Datenmenge befindet sich nicht im Bearbeitungs- oder Einfügemodus."),
-                      QStringLiteral("FbDataSet::field"));
+                      where("field"));
 }

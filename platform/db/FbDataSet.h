@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbField.h"
+#include "FbRowBuffer.h"
 
 #include <QList>
 #include <QString>
@@ -13,17 +14,17 @@ class FbStatement;
 class FbParams;
 class FbQuery;
 
-enum class FbDataSetState { Inactive, Browse, Edit, Insert };
-
 // A buffered, scrollable result of a select with named parameters. Rows are fetched on
 // demand (next() beyond the buffer, last(), locate(), fetchAll()) and stay in memory, so the
 // data set stays readable after a commit retaining; a commit or rollback closes it.
+// Navigation, locate and the edit states are those of FbRowBuffer.
 //
-// Changes go through the statements given to it: insertSql,
-// updateSql, deleteSql and refreshSql see each field as :FIELD (the new value) and
-// :OLD_FIELD (the value as read); other parameter names take the select's parameters.
-// Moving to another record while editing posts first. Nothing is committed here.
-class FbDataSet : public FbFieldOwner {
+// Changes go through the statements given to it: insertSql (insert, append),
+// updateSql (edit), deleteSql (deleteRecord) and refreshSql (after a post) see each field as
+// :FIELD (the new value) and :OLD_FIELD (the value as read); other parameter names take the
+// select's parameters. A change without its statement is refused. On an error of a
+// statement the state stays. Nothing is committed here.
+class FbDataSet : public FbRowBuffer {
 public:
     explicit FbDataSet(FbTransaction &transaction);
     ~FbDataSet();
@@ -61,35 +62,13 @@ public:
     void open();
     // Cancels pending changes and drops the buffered rows.
     void close();
-    bool isOpen() const { return m_state != FbDataSetState::Inactive; }
-    FbDataSetState state() const { return m_state; }
 
     void fetchAll();
     // Fetches up to count further rows; returns how many came.
     int fetchMore(int count);
     bool allFetched() const;
 
-    void first();
-    // False (and eof() true) at the last record.
-    bool next();
-    // False (and bof() true) at the first record.
-    bool prior();
-    void last();
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
-    // Position of the current record from 1; 0 when there is none.
-    int recNo() const { return m_current + 1; }
-    // Moves to the record (fetching up to it); out-of-range positions go to the nearest one.
-    void setRecNo(int recNo);
-    // Records fetched so far.
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
-    // Finds the first record whose fields (names separated by ";") equal the values exactly;
-    // moves there and returns true, or stays and returns false.
-    bool locate(const QString &keyFields, const QVariantList &keyValues);
-
-    int fieldCount() const;
-    // -1 when the result has no such field (case-insensitive).
-    int fieldIndex(const QString &name) const;
+    int fieldCount() const override;
     QString fieldName(int index) const;
     // Fields of the current record; writable in edit and insert state.
     FbField field(int index);
@@ -97,17 +76,6 @@ public:
     // Read-only field of any fetched record, for views.
     FbField recordField(int recNo, int index) const;
 
-    // Edit of an empty data set inserts.
-    void edit();
-    // A new empty record before the current one.
-    void insert();
-    // A new empty record after the last one.
-    void append();
-    // Runs insertSql or updateSql, then refreshSql when given. On an error the state stays.
-    void post();
-    void cancel();
-    // Runs deleteSql for the current record and removes it from the buffer.
-    void deleteRecord();
     // Re-reads the current record through refreshSql; without one, runs the select again
     // and returns to the same position.
     void refresh();
@@ -117,14 +85,15 @@ public:
     qint64 serverRecordCount();
 
 private:
-    using Row = QList<FbValue>;
-
+    const FbColumn &fieldColumn(int index) const override;
+    bool fetchRow() override;
+    void beforeChange(Change change, const char *routine) override;
+    void storeRow(const Row &oldRow) override;
+    void afterPost(const Row &oldRow) override;
+    void removeRow() override;
     void prepareFieldWrite(const FbColumn &column) override;
-    void checkOpen(const char *where) const;
-    void checkBrowse();
-    bool fetchRow();
-    bool fetchUpTo(int rowCount);
-    void requireSql(const QString &sql, const char *where) const;
+
+    void requireSql(const QString &sql, const char *routine) const;
     void runChange(std::unique_ptr<FbQuery> &query, const QString &sql, const Row &newRow, const Row &oldRow);
     void fillParams(FbQuery &query, const Row &newRow, const Row &oldRow);
     void refreshRow(int index, const Row &oldRow);
@@ -144,12 +113,4 @@ private:
     QString m_updateSql;
     QString m_deleteSql;
     QString m_refreshSql;
-
-    FbDataSetState m_state = FbDataSetState::Inactive;
-    QList<Row> m_rows;
-    Row m_editRow;
-    Row m_emptyRow;
-    int m_current = -1;
-    bool m_eof = true;
-    bool m_bof = true;
 };

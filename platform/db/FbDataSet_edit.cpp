@@ -5,114 +5,52 @@
 #include "FbError.h"
 #include "FbParams.h"
 #include "FbQuery.h"
-#include "FbStatement.h"
 
-void FbDataSet::requireSql(const QString &sql, const char *where) const
+void FbDataSet::requireSql(const QString &sql, const char *routine) const
 {
-    checkOpen(where);
+    checkOpen(routine);
     if (sql.trimmed().isEmpty())
-        throw FbError(QStringLiteral("Die Datenmenge kann nicht geändert werden."), QString::fromLatin1(where));
+        throw FbError(QStringLiteral("Die Datenmenge kann nicht geändert werden."), where(routine));
 }
 
-void FbDataSet::edit()
+void FbDataSet::beforeChange(Change change, const char *routine)
 {
-    checkOpen("FbDataSet::edit");
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        return;
-    if (m_rows.isEmpty()) {
-        insert();
-        return;
+    switch (change) {
+    case Change::Edit:
+        requireSql(m_updateSql, routine);
+        break;
+    case Change::Insert:
+        requireSql(m_insertSql, routine);
+        break;
+    case Change::Delete:
+        requireSql(m_deleteSql, routine);
+        break;
     }
-    requireSql(m_updateSql, "FbDataSet::edit");
-    m_editRow = m_rows.at(m_current);
-    m_state = FbDataSetState::Edit;
 }
 
-void FbDataSet::insert()
+void FbDataSet::storeRow(const Row &oldRow)
 {
-    checkOpen("FbDataSet::insert");
-    checkBrowse();
-    requireSql(m_insertSql, "FbDataSet::insert");
-    const int index = qMax(m_current, 0);
-    m_rows.insert(index, m_emptyRow);
-    m_current = index;
-    m_editRow = m_emptyRow;
-    m_state = FbDataSetState::Insert;
-    m_bof = false;
-    m_eof = false;
-}
-
-void FbDataSet::append()
-{
-    checkOpen("FbDataSet::append");
-    checkBrowse();
-    requireSql(m_insertSql, "FbDataSet::append");
-    fetchAll();
-    m_rows.append(m_emptyRow);
-    m_current = static_cast<int>(m_rows.size()) - 1;
-    m_editRow = m_emptyRow;
-    m_state = FbDataSetState::Insert;
-    m_bof = false;
-    m_eof = false;
-}
-
-void FbDataSet::post()
-{
-    if (m_state == FbDataSetState::Edit) {
-        const Row oldRow = m_rows.at(m_current);
+    if (m_state == FbDataSetState::Edit)
         runChange(m_updateQuery, m_updateSql, m_editRow, oldRow);
-        m_rows[m_current] = m_editRow;
-        m_state = FbDataSetState::Browse;
-        if (!m_refreshSql.trimmed().isEmpty())
-            refreshRow(m_current, oldRow);
-    } else if (m_state == FbDataSetState::Insert) {
-        runChange(m_insertQuery, m_insertSql, m_editRow, m_emptyRow);
-        m_rows[m_current] = m_editRow;
-        m_state = FbDataSetState::Browse;
-        if (!m_refreshSql.trimmed().isEmpty())
-            refreshRow(m_current, m_emptyRow);
-    }
-    m_editRow.clear();
+    else
+        runChange(m_insertQuery, m_insertSql, m_editRow, oldRow);
 }
 
-void FbDataSet::cancel()
+void FbDataSet::afterPost(const Row &oldRow)
 {
-    if (m_state == FbDataSetState::Insert) {
-        m_rows.removeAt(m_current);
-        m_current = qMin(m_current, static_cast<int>(m_rows.size()) - 1);
-        m_eof = m_rows.isEmpty();
-        m_bof = m_rows.isEmpty();
-    }
-    if (m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert)
-        m_state = FbDataSetState::Browse;
-    m_editRow.clear();
+    if (!m_refreshSql.trimmed().isEmpty())
+        refreshRow(m_current, oldRow);
 }
 
-void FbDataSet::deleteRecord()
+void FbDataSet::removeRow()
 {
-    checkOpen("FbDataSet::deleteRecord");
-    if (m_state == FbDataSetState::Insert) {
-        cancel();
-        return;
-    }
-    requireSql(m_deleteSql, "FbDataSet::deleteRecord");
-    if (m_current < 0)
-        throw FbError(QStringLiteral("Es ist kein Datensatz zum Löschen vorhanden."),
-                      QStringLiteral("FbDataSet::deleteRecord"));
-    cancel();
     const Row row = m_rows.at(m_current);
     runChange(m_deleteQuery, m_deleteSql, row, row);
-    m_rows.removeAt(m_current);
-    // The following record becomes current; after the last one, the one before.
-    if (m_current >= m_rows.size() && !fetchRow())
-        m_current = static_cast<int>(m_rows.size()) - 1;
-    m_eof = m_rows.isEmpty();
-    m_bof = m_rows.isEmpty();
 }
 
 void FbDataSet::refresh()
 {
-    checkOpen("FbDataSet::refresh");
+    checkOpen("refresh");
     checkBrowse();
     if (!m_refreshSql.trimmed().isEmpty()) {
         if (m_current >= 0)
@@ -187,7 +125,7 @@ void FbDataSet::refreshRow(int index, const Row &oldRow)
             const FbField source = query.field(i);
             const int target = fieldIndex(source.name());
             if (target >= 0)
-                row[target] = coerceValue(source.value(), m_statement->columns().at(target));
+                row[target] = coerceValue(source.value(), fieldColumn(target));
         }
     }
     query.close();

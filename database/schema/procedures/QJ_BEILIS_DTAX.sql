@@ -1,0 +1,4 @@
+AS
+BEGIN
+  EXIT;
+END

@@ -1,0 +1,33 @@
+(
+  AKIND_ID INTEGER
+)
+AS
+DECLARE VARIABLE ID INTEGER;
+DECLARE VARIABLE DATUM DATE;
+DECLARE VARIABLE NEUBIS DATE;
+DECLARE VARIABLE NAECHSTESDATUM DATE;
+DECLARE VARIABLE LETZTER SMALLINT;
+BEGIN
+  /* the further payers bound to a contract end the day before the next later contract
+     begins; those of the latest contract keep their end */
+  LETZTER = 1;
+  NAECHSTESDATUM = NULL;
+  FOR SELECT H.ID, H.DATUM
+        FROM QJ_KINDHIS H
+       WHERE H.KIND_ID = :AKIND_ID
+       ORDER BY H.DATUM DESC, H.ID DESC
+        INTO :ID, :DATUM
+  DO
+  BEGIN
+    IF (LETZTER = 0) THEN
+    BEGIN
+      NEUBIS = NAECHSTESDATUM - 1;
+      UPDATE QJ_BEIZAHL
+         SET BIS = :NEUBIS
+       WHERE KINDHIS_ID = :ID
+         AND BIS IS DISTINCT FROM :NEUBIS;
+    END
+    LETZTER = 0;
+    NAECHSTESDATUM = DATUM;
+  END
+END

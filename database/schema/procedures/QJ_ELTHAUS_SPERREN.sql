@@ -1,0 +1,92 @@
+(
+  AQUELLE_ID INTEGER,
+  AELT_ID INTEGER,
+  AKIND_ID INTEGER,
+  AFUERWEN CHAR(60)
+)
+RETURNS
+(
+  AFEHLER CHAR(60)
+)
+AS
+DECLARE VARIABLE WERT VARCHAR(128);
+DECLARE VARIABLE AUS INTEGER;
+DECLARE VARIABLE ELT_ID INTEGER;
+DECLARE VARIABLE WER VARCHAR(128);
+DECLARE VARIABLE BESETZT INTEGER;
+BEGIN
+  AFEHLER = NULL;
+  /* ELTHAUS_LOCK = 0 switches the household lock off */
+  WERT = NULL;
+  SELECT FIRST 1 P.WERT FROM QJ_PAR P WHERE P.NAME = 'ELTHAUS_LOCK' ORDER BY P.ID INTO :WERT;
+  AUS = 0;
+  BEGIN
+    IF (CAST(REPLACE(TRIM(WERT), ',', '.') AS DOUBLE PRECISION) = 0) THEN
+      AUS = 1;
+    WHEN ANY DO
+      AUS = 0;
+  END
+  IF (AUS = 1) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
+  END
+
+  ELT_ID = NULLIF(AELT_ID, 0);
+  IF (ELT_ID IS NULL) THEN
+    SELECT K.ELT_ID FROM QJ_KIND K WHERE K.ID = :AKIND_ID INTO :ELT_ID;
+  IF (NOT EXISTS(SELECT 1 FROM QJ_ELTERN E WHERE E.ID = :ELT_ID)) THEN
+  BEGIN
+    AFEHLER = 'Elternhaus zum Kind nicht gefunden.';
+    SUSPEND;
+    EXIT;
+  END
+
+  /* a row without holder text does not lock */
+  WER = NULL;
+  SELECT FIRST 1 L.DURCHWEN FROM QJ_LOCK L
+   WHERE L.QUELLE_ID = :AQUELLE_ID AND L.SATZ_ID = :ELT_ID AND TRIM(L.DURCHWEN) <> ''
+   ORDER BY L.ID
+    INTO :WER;
+  IF (WER IS NULL) THEN
+  BEGIN
+    /* Taking the lock is one step for all workstations: the household row stays locked until
+       the taker commits, so a second taker waits for it (or is refused at once without wait)
+       and then finds the first one's lock row instead of writing a second one. */
+    BESETZT = 0;
+    BEGIN
+      SELECT E.ID FROM QJ_ELTERN E WHERE E.ID = :ELT_ID WITH LOCK INTO :ELT_ID;
+      WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK, GDSCODE LOCK_TIMEOUT DO
+        BESETZT = 1;
+    END
+    SELECT FIRST 1 L.DURCHWEN FROM QJ_LOCK L
+     WHERE L.QUELLE_ID = :AQUELLE_ID AND L.SATZ_ID = :ELT_ID AND TRIM(L.DURCHWEN) <> ''
+     ORDER BY L.ID
+      INTO :WER;
+    IF (WER IS NULL AND BESETZT = 1) THEN
+    BEGIN
+      /* another workstation is taking the lock at this moment */
+      AFEHLER = 'einen anderen Bearbeiter';
+      SUSPEND;
+      EXIT;
+    END
+    IF (WER IS NULL) THEN
+    BEGIN
+      DELETE FROM QJ_LOCK L WHERE L.QUELLE_ID = :AQUELLE_ID AND L.SATZ_ID = :ELT_ID;
+      INSERT INTO QJ_LOCK (ID, QUELLE_ID, SATZ_ID, DURCHWEN, SEITWANN)
+      VALUES (GEN_ID(QJ_LOCK, 1), :AQUELLE_ID, :ELT_ID, TRIM(TRAILING FROM :AFUERWEN), CURRENT_TIMESTAMP);
+      WER = TRIM(TRAILING FROM AFUERWEN);
+    END
+  END
+
+  IF (WER = AFUERWEN) THEN
+  BEGIN
+    /* the release is left to this holder: the connection remembers under whom it locked */
+    IF (TRIM(AFUERWEN) <> '') THEN
+      RDB$SET_CONTEXT('USER_SESSION', 'QJ_ELTHAUS_DURCHWEN', TRIM(TRAILING FROM AFUERWEN));
+    AFEHLER = NULL;
+  END
+  ELSE
+    AFEHLER = SUBSTRING(WER FROM 1 FOR 60);
+  SUSPEND;
+END

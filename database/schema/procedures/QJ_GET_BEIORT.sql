@@ -1,0 +1,25 @@
+(
+  AKITA_ID INTEGER,
+  ADATUM DATE
+)
+RETURNS
+(
+  ABEIORT_ID INTEGER
+)
+AS
+DECLARE VARIABLE ORT_ID INTEGER;
+BEGIN
+  ABEIORT_ID = 0;
+  ORT_ID = 0;
+  SELECT COALESCE(K.BEITABORT, 0) FROM QJ_KITA K WHERE K.ID = :AKITA_ID INTO :ORT_ID;
+  IF (ORT_ID <> 0) THEN
+    /* an open end (BIS empty) counts as open; overlapping tables: the lowest id */
+    SELECT FIRST 1 O.ID
+      FROM QJ_BEIORT O
+     WHERE O.ORT_ID = :ORT_ID
+       AND O.VON <= :ADATUM
+       AND (O.BIS IS NULL OR O.BIS >= :ADATUM)
+     ORDER BY O.ID
+      INTO :ABEIORT_ID;
+  SUSPEND;
+END

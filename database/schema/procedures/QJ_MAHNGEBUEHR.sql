@@ -1,0 +1,25 @@
+(
+  AMAHNSTUFE INTEGER
+)
+RETURNS
+(
+  AMAHNGEBUEHR NUMERIC(12,2)
+)
+AS
+DECLARE VARIABLE WERT VARCHAR(128);
+BEGIN
+  /* the parameter holds the amount as a decimal text, written with a comma (12,5 for 12,50);
+     the level is written in full, so level 12 reads MAHN_GEBUEHR_12 */
+  AMAHNGEBUEHR = 0;
+  WERT = NULL;
+  SELECT FIRST 1 P.WERT FROM QJ_PAR P
+   WHERE P.NAME = 'MAHN_GEBUEHR_' || COALESCE(:AMAHNSTUFE, 0)
+   ORDER BY P.ID
+    INTO :WERT;
+  BEGIN
+    AMAHNGEBUEHR = COALESCE(CAST(REPLACE(TRIM(WERT), ',', '.') AS NUMERIC(18,4)), 0);
+    WHEN ANY DO
+      AMAHNGEBUEHR = 0;
+  END
+  SUSPEND;
+END

@@ -1,0 +1,26 @@
+(
+  AKITA_ID INTEGER
+)
+RETURNS
+(
+  ID INTEGER,
+  ART QJ_STATUS,
+  KURZ QJ_KURZ
+)
+AS
+DECLARE VARIABLE ANZAHL INTEGER;
+BEGIN
+  /* only the kinds that QJ_IS_KITA_ADRESSE can link give a count above 0 */
+  FOR SELECT A.ID, A.ART, A.KURZ
+        FROM QJ_ADR A
+       WHERE A.ART IN ('1', '2', 'W', 'M', 'D', 'F', 'A', 'K', 'G')
+       ORDER BY A.KURZ, A.ID
+        INTO :ID, :ART, :KURZ
+  DO
+  BEGIN
+    ANZAHL = 0;
+    SELECT ANZAHL FROM QJ_IS_KITA_ADRESSE(:AKITA_ID, :ID) INTO :ANZAHL;
+    IF (ANZAHL > 0) THEN
+      SUSPEND;
+  END
+END

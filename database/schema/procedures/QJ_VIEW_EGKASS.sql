@@ -1,0 +1,129 @@
+(
+  ASTICHTAG DATE,
+  AKITA_ID INTEGER,
+  AGRUPPE_ID INTEGER,
+  AQUELLE INTEGER
+)
+RETURNS
+(
+  EGEINGABE_ID INTEGER,
+  KIND_KURZ QJ_KURZ,
+  BVAKTENZ QJ_AKTENZ,
+  SOLL_VORMONATE NUMERIC(12,2),
+  IST_VORMONATE NUMERIC(12,2),
+  SOLL_MONAT NUMERIC(12,2),
+  IST_MONAT NUMERIC(12,2),
+  DAVONB NUMERIC(12,2),
+  DAVONL NUMERIC(12,2),
+  DAVONJA NUMERIC(12,2),
+  DAVONBUT NUMERIC(12,2),
+  JAIST NUMERIC(12,2),
+  DAVONJA_VORMONATE NUMERIC(12,2),
+  JAIST_VORMONATE NUMERIC(12,2),
+  ELT_ID INTEGER,
+  EB1_ID INTEGER,
+  EB2_ID INTEGER,
+  KIND_ID INTEGER,
+  KITA_ID INTEGER,
+  GRUPPE_ID INTEGER,
+  FF_01 QJ_KURZ
+)
+AS
+DECLARE VARIABLE MONAT DATE;
+DECLARE VARIABLE NAECHSTER DATE;
+DECLARE VARIABLE ENDE DATE;
+DECLARE VARIABLE KITA INTEGER;
+DECLARE VARIABLE GRUPPE INTEGER;
+BEGIN
+  MONAT = ASTICHTAG - EXTRACT(DAY FROM ASTICHTAG) + 1;
+  NAECHSTER = DATEADD(1 MONTH TO MONAT);
+  ENDE = NAECHSTER - 1;
+  KITA = COALESCE(AKITA_ID, 0);
+  GRUPPE = COALESCE(AGRUPPE_ID, 0);
+
+  /* children with a contract in the facility during the month, or stored in the facility
+     with entries of the month; with a group, in that group during the month */
+  FOR SELECT K.ID, K.KURZ, K.ELT_ID, E.EB1ID, E.EB2ID,
+             COALESCE(NULLIF(K.BVAKTENZ, ''), NULLIF(E.BVAKTENZ, ''), A1.BVAKTENZ)
+        FROM QJ_KIND K
+        LEFT JOIN QJ_ELTERN E ON E.ID = K.ELT_ID
+        LEFT JOIN QJ_ADR A1 ON A1.ID = E.EB1ID
+       WHERE (EXISTS (SELECT 1
+                        FROM QJ_KINDHIS H
+                       WHERE H.KIND_ID = K.ID
+                         AND COALESCE(H.STATUS, '') <> 'Z'
+                         AND (:KITA = 0 OR H.NACHKITA = :KITA)
+                         AND H.DATUM <= :ENDE
+                         AND (H.BIS IS NULL OR H.BIS >= :MONAT))
+              OR ((:KITA = 0 OR K.KITA_ID = :KITA)
+                  AND EXISTS (SELECT 1
+                                FROM QJ_EGEINGABE G
+                               WHERE G.KIND_ID = K.ID
+                                 AND G.QUELLE = :AQUELLE
+                                 AND G.DATUM >= :MONAT
+                                 AND G.DATUM <= :NAECHSTER)))
+         AND (:GRUPPE = 0
+              OR EXISTS (SELECT 1
+                           FROM QJ_KINDGRUPPE KG
+                          WHERE KG.KIND_ID = K.ID
+                            AND KG.GRUPPE_ID = :GRUPPE
+                            AND KG.VON <= :ENDE
+                            AND (KG.BIS IS NULL OR KG.BIS >= :MONAT)))
+         AND EXISTS (SELECT 1
+                       FROM QJ_EGEINGABE G
+                      WHERE G.KIND_ID = K.ID
+                        AND G.QUELLE = :AQUELLE
+                        AND G.DATUM >= :MONAT
+                        AND G.DATUM < :NAECHSTER)
+       ORDER BY K.KURZ, K.ID
+        INTO :KIND_ID, :KIND_KURZ, :ELT_ID, :EB1_ID, :EB2_ID, :BVAKTENZ
+  DO
+  BEGIN
+    /* facility and group on the first of the month */
+    KITA_ID = NULL;
+    SELECT MAX(H.NACHKITA)
+      FROM QJ_KINDHIS H
+     WHERE H.KIND_ID = :KIND_ID
+       AND COALESCE(H.STATUS, '') <> 'Z'
+       AND H.DATUM <= :MONAT
+       AND (H.BIS IS NULL OR H.BIS >= :MONAT)
+      INTO :KITA_ID;
+    GRUPPE_ID = NULL;
+    SELECT MAX(KG.GRUPPE_ID)
+      FROM QJ_KINDGRUPPE KG
+     WHERE KG.KIND_ID = :KIND_ID
+       AND KG.VON <= :MONAT
+       AND (KG.BIS IS NULL OR KG.BIS >= :MONAT)
+      INTO :GRUPPE_ID;
+
+    SELECT SUM(IIF(G.DATUM < :MONAT, G.BETRAG, NULL)),
+           SUM(IIF(G.DATUM < :MONAT, G.BEZAHLT, NULL)),
+           SUM(IIF(G.DATUM >= :MONAT AND G.DATUM < :NAECHSTER, G.BETRAG, NULL)),
+           SUM(IIF(G.DATUM >= :MONAT AND G.DATUM < :NAECHSTER, G.BEZAHLT, NULL)),
+           SUM(IIF(G.DATUM >= :MONAT AND G.DATUM < :NAECHSTER, G.DAVONB, NULL)),
+           SUM(IIF(G.DATUM >= :MONAT AND G.DATUM < :NAECHSTER, G.DAVONL, NULL)),
+           SUM(IIF(G.DATUM >= :MONAT AND G.DATUM < :NAECHSTER, G.DAVONJA, NULL)),
+           SUM(IIF(G.DATUM >= :MONAT AND G.DATUM < :NAECHSTER, G.DAVONBUT, NULL)),
+           SUM(IIF(G.DATUM >= :MONAT AND G.DATUM < :NAECHSTER, G.JAIST, NULL)),
+           SUM(IIF(G.DATUM < :MONAT, G.DAVONJA, NULL)),
+           SUM(IIF(G.DATUM < :MONAT, G.JAIST, NULL))
+      FROM QJ_EGEINGABE G
+     WHERE G.KIND_ID = :KIND_ID
+       AND G.QUELLE = :AQUELLE
+      INTO :SOLL_VORMONATE, :IST_VORMONATE, :SOLL_MONAT, :IST_MONAT, :DAVONB, :DAVONL, :DAVONJA,
+           :DAVONBUT, :JAIST, :DAVONJA_VORMONATE, :JAIST_VORMONATE;
+
+    /* the first entry of the month */
+    EGEINGABE_ID = NULL;
+    FF_01 = NULL;
+    SELECT FIRST 1 G.ID, G.FF_01
+      FROM QJ_EGEINGABE G
+     WHERE G.KIND_ID = :KIND_ID
+       AND G.QUELLE = :AQUELLE
+       AND G.DATUM >= :MONAT
+       AND G.DATUM < :NAECHSTER
+     ORDER BY G.ID
+      INTO :EGEINGABE_ID, :FF_01;
+    SUSPEND;
+  END
+END

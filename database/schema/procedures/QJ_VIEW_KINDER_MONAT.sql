@@ -1,0 +1,47 @@
+(
+  AMONAT DATE,
+  AKITA_ID INTEGER,
+  AGRUPPE_ID INTEGER
+)
+RETURNS
+(
+  ID INTEGER,
+  KURZ QJ_KURZ,
+  GEB DATE,
+  BVAKTENZ QJ_AKTENZ,
+  STATUS QJ_STATUS,
+  ELT_ID INTEGER,
+  EB1ID INTEGER,
+  EB2ID INTEGER
+)
+AS
+DECLARE VARIABLE ERSTER DATE;
+DECLARE VARIABLE NAECHSTER DATE;
+DECLARE VARIABLE KITA_ID INTEGER;
+DECLARE VARIABLE GRUPPE_ID INTEGER;
+BEGIN
+  /* the month runs from its first day up to (not including) the first of the next month */
+  ERSTER = AMONAT - EXTRACT(DAY FROM AMONAT) + 1;
+  NAECHSTER = DATEADD(1 MONTH TO ERSTER);
+  KITA_ID = COALESCE(AKITA_ID, 0);
+  GRUPPE_ID = COALESCE(AGRUPPE_ID, 0);
+  FOR SELECT K.ID, K.KURZ, K.GEB, K.BVAKTENZ, K.STATUS, K.ELT_ID, E.EB1ID, E.EB2ID
+        FROM QJ_KIND K
+        LEFT JOIN QJ_ELTERN E ON E.ID = K.ELT_ID
+       WHERE EXISTS (SELECT 1 FROM QJ_KINDHIS H
+                      WHERE H.KIND_ID = K.ID
+                        AND COALESCE(H.STATUS, '') <> 'Z'
+                        AND H.DATUM < :NAECHSTER
+                        AND (H.BIS IS NULL OR H.BIS >= :ERSTER)
+                        AND (:KITA_ID = 0 OR H.NACHKITA = :KITA_ID))
+         AND (:GRUPPE_ID = 0
+              OR EXISTS (SELECT 1 FROM QJ_KINDGRUPPE G
+                          WHERE G.KIND_ID = K.ID
+                            AND G.GRUPPE_ID = :GRUPPE_ID
+                            AND G.VON < :NAECHSTER
+                            AND (G.BIS IS NULL OR G.BIS >= :ERSTER)))
+       ORDER BY K.ID
+        INTO :ID, :KURZ, :GEB, :BVAKTENZ, :STATUS, :ELT_ID, :EB1ID, :EB2ID
+  DO
+    SUSPEND;
+END

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "FbField.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+enum class FbDataSetState { Inactive, Browse, Edit, Insert };
+
+// The rows in memory behind a data set and a memory table: the current record with bof/eof,
+// navigation, locate, field handles on the current record and the edit/insert/post/cancel/
+// delete states over a copy of the record being changed.
+//
+// A descendant supplies the columns and decides where rows come from (fetchRow) and where a
+// change goes (beforeChange, storeRow, removeRow); the after-hooks let it react to moves and
+// changes. Moving to another record while editing posts first.
+class FbRowBuffer : public FbFieldOwner {
+public:
+    FbRowBuffer(const FbRowBuffer &) = delete;
+    FbRowBuffer &operator=(const FbRowBuffer &) = delete;
+
+    bool isOpen() const { return m_state != FbDataSetState::Inactive; }
+    FbDataSetState state() const { return m_state; }
+
+    void first();
+    // False (and eof() true) at the last record.
+    bool next();
+    // False (and bof() true) at the first record.
+    bool prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    // Position of the current record from 1; 0 when there is none.
+    int recNo() const { return m_current + 1; }
+    // Moves to the record (fetching up to it); out-of-range positions go to the nearest one.
+    void setRecNo(int recNo);
+    // Records in memory (for a data set: fetched so far).
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    // Finds the first record whose fields (names separated by ";") equal the values exactly,
+    // each value converted to its field's type first (so that 5 finds NUMERIC 5.00); moves
+    // there and returns true, or stays and returns false.
+    bool locate(const QString &keyFields, const QVariantList &keyValues);
+
+    virtual int fieldCount() const = 0;
+    // -1 when there is no such field (case-insensitive).
+    int fieldIndex(const QString &name) const;
+
+    // Edit without records inserts.
+    void edit();
+    // A new empty record before the current one.
+    void insert();
+    // A new empty record after the last one.
+    void append();
+    // Stores the record being edited or inserted; on an error the state stays.
+    void post();
+    void cancel();
+    // Removes the current record; in insert state cancels instead.
+    void deleteRecord();
+
+protected:
+    using Row = QList<FbValue>;
+    enum class Change { Edit, Insert, Delete };
+
+    // className names the owner in the errors' where() ("FbDataSet::next").
+    explicit FbRowBuffer(const char *className) : m_className(className) {}
+    ~FbRowBuffer() = default;
+
+    // The column of a field, index from 0 to fieldCount() - 1.
+    virtual const FbColumn &fieldColumn(int index) const = 0;
+    // Appends the next row of the source to m_rows; false when there is none.
+    virtual bool fetchRow() { return false; }
+    // Throws when the change may not start; called before anything moves.
+    virtual void beforeChange(Change /*change*/, const char * /*routine*/) {}
+    // Stores m_editRow (state still Edit or Insert); oldRow is the record as it was, an
+    // empty row for an insert. Throwing keeps the state.
+    virtual void storeRow(const Row &oldRow) = 0;
+    // The posted record is in m_rows, the state is Browse.
+    virtual void afterPost(const Row & /*oldRow*/) {}
+    // Removes the current record (a browse record) where it is stored, before it leaves m_rows.
+    virtual void removeRow() = 0;
+    virtual void afterDelete() {}
+    // Another record became current.
+    virtual void afterScroll() {}
+    // An inserted or appended record is current and in insert state.
+    virtual void afterNewRecord() {}
+
+    // "<className>::<routine>", for the where() of errors.
+    QString where(const char *routine) const;
+    // Throws FbError when not open.
+    void checkOpen(const char *routine) const;
+    // Posts a pending change.
+    void checkBrowse();
+    bool isEditing() const { return m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert; }
+    // No rows, no current record, the given state.
+    void resetRows(FbDataSetState state);
+    // The first record current (none without rows), bof set; no hooks.
+    void moveToFirst();
+    // A field of the current record: the record being edited, the current row, or NULL when
+    // there is no current record (a row never written: writes need edit or insert state).
+    FbField currentField(int index);
+
+    FbDataSetState m_state = FbDataSetState::Inactive;
+    QList<Row> m_rows;
+    Row m_editRow;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+
+private:
+    void moveTo(int row);
+    void startInsert(int row);
+
+    const char *m_className;
+    Row m_nullRow;
+};
