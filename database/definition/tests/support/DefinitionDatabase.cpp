@@ -7,7 +7,10 @@
 #include "jqnFIBDef.h"
 #include "jqnIBDefReader.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QStringList>
 
 namespace {
@@ -22,10 +25,9 @@ FbConnectionParams EmbeddedParams(const QString &path)
     return params;
 }
 
-// The built database of this test program: made on first use, kept until the program ends.
+// The shared built database, as this test program found or made it.
 struct BuiltDatabase {
     bool tried = false;
-    QTemporaryDir folder;
     QString path;
     QString error;  // empty when the build succeeded
 };
@@ -108,17 +110,50 @@ void DefinitionCopy::commit()
         transaction->commit();
 }
 
+namespace {
+
+// All test programs of a run share one built database: the first builds it, under a lock,
+// into the temporary folder, named by a hash of the definition's creation script, so that a
+// changed definition is built anew and an unchanged one only once.
+QString BuildShared(QString &path)
+{
+    QStringList script;
+    try {
+        TJqnFIBDef def;
+        TJqnIBDefReader::Read(def, ProgramSchemaFolder);
+        def.GetCreateScript(script);
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    const QByteArray hash =
+        QCryptographicHash::hash(script.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString folder = QDir::temp().filePath(QStringLiteral("orgadesk-definition"));
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder);
+    path = folder + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".fdb");
+
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(15 * 60 * 1000);  // a build on a busy machine may take minutes
+    if (!lock.lock())
+        return QStringLiteral("Die Sperrdatei %1.lock kann nicht angelegt werden.").arg(path);
+    if (QFile::exists(path))
+        return QString();
+    const QString building = path + QStringLiteral(".build");
+    QFile::remove(building);
+    const QString error = Build(building);
+    if (error.isEmpty() && !QFile::rename(building, path))
+        return QStringLiteral("Die Datenbank %1 kann nicht umbenannt werden.").arg(building);
+    return error;
+}
+
+}  // namespace
+
 QString DefinitionDatabase::templatePath()
 {
     BuiltDatabase &built = Built();
     if (!built.tried) {
         built.tried = true;
-        if (!built.folder.isValid()) {
-            built.error = QStringLiteral("Temporärer Ordner nicht verfügbar: ") + built.folder.errorString();
-        } else {
-            built.path = built.folder.filePath(QStringLiteral("definition.fdb"));
-            built.error = Build(built.path);
-        }
+        built.error = BuildShared(built.path);
     }
     if (!built.error.isEmpty())
         throw EDefinitionDatabase(QStringLiteral("Die Datenbank der Definition konnte nicht angelegt werden:\n") +

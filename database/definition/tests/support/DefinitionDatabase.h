@@ -2,10 +2,11 @@
 
 // The program's whole database for the tests of its definition.
 //
-// The first use in a test program builds the database once: the stored definition (":/schema")
-// is read with TJqnIBDefReader into a TJqnFIBDef, which creates an embedded Firebird file in a
-// temporary folder through OpenDatabase. Every test then works on a copy of that file of its
-// own, so tests never see each other's rows.
+// The database is built once for all test programs of a run: the stored definition (":/schema")
+// is read with TJqnIBDefReader into a TJqnFIBDef, which creates an embedded Firebird file through
+// OpenDatabase in the temporary folder, named by a hash of the creation script (the first test
+// program builds it under a lock, the others wait for it). Every test then works on a copy of
+// that file of its own, so tests never see each other's rows.
 //
 //   class KinderTest : public DefinitionTest {};     // db: a fresh copy per test
 //
