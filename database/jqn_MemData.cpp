@@ -142,71 +142,22 @@ void TjqnMemTable::checkFieldIndex(int Index) const
                       QStringLiteral("TjqnMemTable"));
 }
 
-TFieldType TjqnMemTable::FieldDataType(int Index) const
+const TjqnMemTable::FieldDef &TjqnMemTable::fieldDef(int Index) const
 {
     checkFieldIndex(Index);
-    return m_fields.at(Index).dataType;
+    return m_fields.at(Index);
+}
+
+TjqnMemTable::FieldDef &TjqnMemTable::fieldDef(int Index)
+{
+    checkFieldIndex(Index);
+    return m_fields[Index];
 }
 
 QString TjqnMemTable::DisplayLabel(int Index) const
 {
-    checkFieldIndex(Index);
-    const FieldDef &def = m_fields.at(Index);
+    const FieldDef &def = fieldDef(Index);
     return def.displayLabel.isEmpty() ? def.column.name : def.displayLabel;
-}
-
-void TjqnMemTable::SetDisplayLabel(int Index, const QString &Label)
-{
-    checkFieldIndex(Index);
-    m_fields[Index].displayLabel = Label;
-}
-
-int TjqnMemTable::DisplayWidth(int Index) const
-{
-    checkFieldIndex(Index);
-    return m_fields.at(Index).displayWidth;
-}
-
-void TjqnMemTable::SetDisplayWidth(int Index, int Width)
-{
-    checkFieldIndex(Index);
-    m_fields[Index].displayWidth = Width;
-}
-
-bool TjqnMemTable::FieldVisible(int Index) const
-{
-    checkFieldIndex(Index);
-    return m_fields.at(Index).visible;
-}
-
-void TjqnMemTable::SetFieldVisible(int Index, bool Visible)
-{
-    checkFieldIndex(Index);
-    m_fields[Index].visible = Visible;
-}
-
-bool TjqnMemTable::FieldRequired(int Index) const
-{
-    checkFieldIndex(Index);
-    return m_fields.at(Index).required;
-}
-
-void TjqnMemTable::SetFieldRequired(int Index, bool Required)
-{
-    checkFieldIndex(Index);
-    m_fields[Index].required = Required;
-}
-
-bool TjqnMemTable::FieldReadOnly(int Index) const
-{
-    checkFieldIndex(Index);
-    return m_fields.at(Index).readOnly;
-}
-
-void TjqnMemTable::SetFieldReadOnly(int Index, bool ReadOnly)
-{
-    checkFieldIndex(Index);
-    m_fields[Index].readOnly = ReadOnly;
 }
 
 bool TjqnMemTable::IsStringType(TFieldType DataType)
@@ -258,8 +209,7 @@ void TjqnMemTable::Reopen()
 
 QString TjqnMemTable::fieldName(int index) const
 {
-    checkFieldIndex(index);
-    return m_fields.at(index).column.name;
+    return fieldDef(index).column.name;
 }
 
 FbField TjqnMemTable::field(int index)

@@ -42,18 +42,19 @@ public:
     void ClearFields();
     // True when the table has fields of its own.
     bool HasFields() const { return !m_fields.isEmpty(); }
-    TFieldType FieldDataType(int Index) const;
+    // The properties of a field; an index out of range throws FbError.
+    TFieldType FieldDataType(int Index) const { return fieldDef(Index).dataType; }
     // The display label; the field name when none was set.
     QString DisplayLabel(int Index) const;
-    void SetDisplayLabel(int Index, const QString &Label);
-    int DisplayWidth(int Index) const;
-    void SetDisplayWidth(int Index, int Width);
-    bool FieldVisible(int Index) const;
-    void SetFieldVisible(int Index, bool Visible);
-    bool FieldRequired(int Index) const;
-    void SetFieldRequired(int Index, bool Required);
-    bool FieldReadOnly(int Index) const;
-    void SetFieldReadOnly(int Index, bool ReadOnly);
+    void SetDisplayLabel(int Index, const QString &Label) { fieldDef(Index).displayLabel = Label; }
+    int DisplayWidth(int Index) const { return fieldDef(Index).displayWidth; }
+    void SetDisplayWidth(int Index, int Width) { fieldDef(Index).displayWidth = Width; }
+    bool FieldVisible(int Index) const { return fieldDef(Index).visible; }
+    void SetFieldVisible(int Index, bool Visible) { fieldDef(Index).visible = Visible; }
+    bool FieldRequired(int Index) const { return fieldDef(Index).required; }
+    void SetFieldRequired(int Index, bool Required) { fieldDef(Index).required = Required; }
+    bool FieldReadOnly(int Index) const { return fieldDef(Index).readOnly; }
+    void SetFieldReadOnly(int Index, bool ReadOnly) { fieldDef(Index).readOnly = ReadOnly; }
 
     // A string field of the platform: string, fixed character or wide string.
     static bool IsStringType(TFieldType DataType);
@@ -145,6 +146,8 @@ private:
     void prepareFieldWrite(const FbColumn &column) override;
     void fieldWritten(const FbColumn &column) override;
     void checkFieldIndex(int Index) const;
+    const FieldDef &fieldDef(int Index) const;
+    FieldDef &fieldDef(int Index);
     void applySort();
 
     QList<FieldDef> m_fields;

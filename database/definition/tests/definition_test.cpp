@@ -20,6 +20,7 @@ TEST_F(DefinitionCountsTest, DatabaseHoldsEveryObjectOfTheDefinition)
 {
     TJqnFIBDef def;
     TJqnIBDefReader::Read(def, ProgramSchemaFolder);
+    ASSERT_EQ(def.StoredProcedure().Count(), 179);
 
     const struct {
         const char *what;
