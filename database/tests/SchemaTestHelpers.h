@@ -4,6 +4,7 @@
 // databases in a temporary folder, and a progress bar that counts.
 
 #include "FbConnection.h"
+#include "FbQuery.h"
 #include "FbTransaction.h"
 #include "jqnFIBDef.h"
 #include "jqnIBDef.h"
@@ -70,6 +71,17 @@ inline void CopyDatabaseOf(const QString &Path, const QString &Definition)
     if (!QFile::copy(source, Path))
         throw Exception(QStringLiteral("Die Testdatenbank konnte nicht kopiert werden."));
     QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Runs one statement without parameters in a transaction of its own and commits it.
+inline void Execute(FbConnection &Connection, const QString &SQL)
+{
+    FbTransaction transaction(Connection);
+    FbQuery query(transaction);
+    query.setSql(SQL);
+    query.execute();
+    query.close();
+    transaction.commit();
 }
 
 class CountingBar : public TjqnProgressBar {

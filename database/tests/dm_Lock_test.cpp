@@ -12,16 +12,6 @@ using namespace SchemaTest;
 
 namespace {
 
-void Execute(FbConnection &Connection, const QString &SQL)
-{
-    FbTransaction transaction(Connection);
-    FbQuery query(transaction);
-    query.setSql(SQL);
-    query.execute();
-    query.close();
-    transaction.commit();
-}
-
 int LockRows(FbConnection &Connection)
 {
     FbTransaction transaction(Connection);

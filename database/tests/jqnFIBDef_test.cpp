@@ -84,16 +84,6 @@ qint64 SelectInt(FbConnection &Connection, const QString &SQL)
     return query.field(0).asInt64();
 }
 
-void Execute(FbConnection &Connection, const QString &SQL)
-{
-    FbTransaction transaction(Connection);
-    FbQuery query(transaction);
-    query.setSql(SQL);
-    query.execute();
-    query.close();
-    transaction.commit();
-}
-
 QString CreationScriptText(TJqnIBDef &Def)
 {
     QStringList script;

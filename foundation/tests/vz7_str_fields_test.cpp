@@ -1,29 +1,9 @@
 #include "vz7_str.h"
 
 #include "support/QtPrinters.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-template <typename T>
-struct Row {
-    const char *call;
-    T got;
-    T want;
-};
-
-// Each row keeps the call's own text so that a failure names it.
-#define ROW(call, want) {#call, call, want}
-
-template <typename T>
-void checkRows(std::initializer_list<Row<T>> rows)
-{
-    for (const Row<T> &row : rows)
-        EXPECT_EQ(row.got, row.want) << row.call;
-}
-
-}  // namespace
 
 TEST(Vz7StrFields, Reading)
 {
