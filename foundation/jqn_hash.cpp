@@ -1,6 +1,6 @@
 #include "jqn_hash.h"
 
-#include "types/Win1252.h"
+#include "Win1252.h"
 
 namespace {
 

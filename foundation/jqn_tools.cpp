@@ -4,7 +4,7 @@
 #include "vz7_str.h"
 #include "vz7_sys.h"
 
-#include "types/GermanFormat.h"
+#include "GermanFormat.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

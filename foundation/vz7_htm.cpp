@@ -4,9 +4,9 @@
 #include "vz7_str.h"
 #include "vz7_sys.h"
 
-#include "types/Clocks.h"
-#include "types/Exceptions.h"
-#include "types/GermanFormat.h"
+#include "Clocks.h"
+#include "Exceptions.h"
+#include "GermanFormat.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 
 #include "vz7_str.h"
 
-#include "types/Exceptions.h"
-#include "types/GermanFormat.h"
+#include "Exceptions.h"
+#include "GermanFormat.h"
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 
 #include "vz7_str.h"
 
-#include "types/GermanFormat.h"
+#include "GermanFormat.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "vz7_str.h"
 
-#include "types/Win1252.h"
+#include "Win1252.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

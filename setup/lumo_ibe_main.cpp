@@ -24,7 +24,7 @@ QString FileNamePart(const QString &Path)
 
 }  // namespace
 
-Tam_Main::Tam_Main(QWidget *parent) : TfmMain(parent)
+Tam_ConfwerkMain::Tam_ConfwerkMain(QWidget *parent) : TfmMain(parent)
 {
     setObjectName(QStringLiteral("am_Main"));
     setWindowTitle(QStringLiteral("Lumo-IBConf-Editor"));
@@ -55,14 +55,14 @@ Tam_Main::Tam_Main(QWidget *parent) : TfmMain(parent)
     edIBConf->setText(FileNamePart(IbConfDatei(XML())));
 }
 
-void Tam_Main::IBConfAuswahl()
+void Tam_ConfwerkMain::IBConfAuswahl()
 {
     QString name = ProgramFolder() + edIBConf->text();
     if (OpenFileDialog(QStringLiteral("IBConf-Datei auswählen"), name, QStringLiteral("*.IBConf")))
         LoadIBConf(name);
 }
 
-void Tam_Main::LoadIBConf(const QString &FileName)
+void Tam_ConfwerkMain::LoadIBConf(const QString &FileName)
 {
     TextFile::Content content;
     if (!TextFile::read(FileName, content))
@@ -71,12 +71,12 @@ void Tam_Main::LoadIBConf(const QString &FileName)
     ShowValues(content.lines);
 }
 
-QString Tam_Main::ConfigFileName() const
+QString Tam_ConfwerkMain::ConfigFileName() const
 {
     return ProgramPath(edIBConf->text());
 }
 
-void Tam_Main::DatenbankAuswahl()
+void Tam_ConfwerkMain::DatenbankAuswahl()
 {
     QString name = edDatenbank->text();
     if (OpenFileDialog(QStringLiteral("Datenbank-Datei auswählen"), name, QStringLiteral("*.fdb")))

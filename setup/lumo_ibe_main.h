@@ -10,10 +10,11 @@ class QPushButton;
 // Confwerk's window "Lumo-IBConf-Editor": the connection dialog plus the choice of the
 // connection file ("IBConfdatei", a name relative to the program's folder) that is shown,
 // refilled from and saved to.
-class Tam_Main : public TfmMain {
+// Confwerk's main window (the connection-file editor); named apart from Orgadesk's main window.
+class Tam_ConfwerkMain : public TfmMain {
     Q_OBJECT
 public:
-    explicit Tam_Main(QWidget *parent = nullptr);
+    explicit Tam_ConfwerkMain(QWidget *parent = nullptr);
 
     // "Dateiauswahl": a connection file chosen in the open dialog is shown by its name and
     // fills the dialog; a file that cannot be read raises EFileError and changes nothing.

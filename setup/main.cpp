@@ -26,8 +26,8 @@ int main(int argc, char *argv[])
     }
 
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Datenbank-Setup"));
-    std::unique_ptr<Tam_Main> window;
-    runGuarded([&] { window = std::make_unique<Tam_Main>(); });
+    std::unique_ptr<Tam_ConfwerkMain> window;
+    runGuarded([&] { window = std::make_unique<Tam_ConfwerkMain>(); });
     if (!window)
         return 1;
     setMainForm(window.get());

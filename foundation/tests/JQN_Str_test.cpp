@@ -1,7 +1,7 @@
 #include "JQN_Str.h"
 
-#include "types/Exceptions.h"
-#include "types/UserInteraction.h"
+#include "Exceptions.h"
+#include "UserInteraction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "jqnIniFile.h"
 
 #include "jqnShellFolder.h"
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 #include "vz7_sys_files.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "Win1252.h"
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <QFile>
 #include <QFileInfo>

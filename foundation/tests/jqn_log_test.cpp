@@ -1,7 +1,7 @@
 #include "jqn_log.h"
 
 #include "Clocks.h"
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "qj_const_univers.h"
 
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

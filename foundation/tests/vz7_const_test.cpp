@@ -2,7 +2,7 @@
 #include "qj_const_demo.h"
 #include "vz7_const.h"
 
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "GermanFormat.h"
 
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "GermanFormat.h"
 #include "vz7_str_params.h"
 
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

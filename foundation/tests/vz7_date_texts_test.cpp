@@ -5,7 +5,7 @@
 #include "Exceptions.h"
 #include "GermanFormat.h"
 
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

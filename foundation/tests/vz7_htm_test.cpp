@@ -1,8 +1,8 @@
 #include "vz7_htm.h"
 
-#include "types/Clocks.h"
-#include "types/Exceptions.h"
-#include "types/UserInteraction.h"
+#include "Clocks.h"
+#include "Exceptions.h"
+#include "UserInteraction.h"
 
 #include <QFile>
 #include <QTemporaryDir>

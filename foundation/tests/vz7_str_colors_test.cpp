@@ -1,6 +1,6 @@
 #include "vz7_str.h"
 
-#include "types/Exceptions.h"
+#include "Exceptions.h"
 
 #include <QColor>
 #include <QFont>

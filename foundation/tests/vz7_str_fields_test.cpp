@@ -1,6 +1,6 @@
 #include "vz7_str.h"
 
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 #include "support/Rows.h"
 
 #include <gtest/gtest.h>

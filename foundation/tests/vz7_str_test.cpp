@@ -1,7 +1,7 @@
 #include "vz7_str.h"
 
 #include "Exceptions.h"
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 #include "support/Rows.h"
 
 #include <gtest/gtest.h>

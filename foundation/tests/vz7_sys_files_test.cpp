@@ -4,7 +4,7 @@
 #include "TextFile.h"
 #include "UserInteraction.h"
 #include "vz7_str.h"
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <QDateTime>
 #include <QDir>

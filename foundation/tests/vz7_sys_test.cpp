@@ -1,4 +1,4 @@
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include "ApplicationHint.h"
 #include "Exceptions.h"

@@ -29,9 +29,9 @@ protected:
         WriteDefinition(QStringLiteral("Orgadesk.ibconf"));
     }
 
-    std::unique_ptr<Tam_Main> Open()
+    std::unique_ptr<Tam_ConfwerkMain> Open()
     {
-        auto window = std::make_unique<Tam_Main>();
+        auto window = std::make_unique<Tam_ConfwerkMain>();
         window->show();
         return window;
     }
@@ -68,7 +68,7 @@ TEST_F(ConfwerkWindowTest, OpensWithTheDefinitionsDefaults)
 TEST_F(ConfwerkWindowTest, MissingDefinitionRaises)
 {
     QFile::remove(Path(QStringLiteral("jqnROZidiDovavi.dat")));
-    EXPECT_THROW(Tam_Main(), EFileError);
+    EXPECT_THROW(Tam_ConfwerkMain(), EFileError);
 }
 
 TEST_F(ConfwerkWindowTest, ServerKindsShownAndSaved)

@@ -2,7 +2,7 @@
 // what each family returns for a small set of households, children and contracts, searches
 // with umlauts, apostrophes and double quotes, empty results and period bounds at month ends.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "FbQuery.h"
 

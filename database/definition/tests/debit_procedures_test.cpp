@@ -3,7 +3,7 @@
 // amount, rest, all-but), day-exact months, payments booked against the positions and taken
 // back, and paid positions that survive every recomputation as credits.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "Exceptions.h"
 #include "FbQuery.h"

@@ -1,10 +1,11 @@
 // The database as a whole: what a database created from the program's definition holds,
 // counted from the system tables, and that checking it again finds nothing to change.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "TDateTime.h"
 #include "jqnFIBDef.h"
+#include "ProgramDefinition.h"
 #include "jqnIBDefReader.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the address a facility keeps, the change marks and bank logbook of an address, the clean-up
 // after a deleted address, group or class, and the unique person account and mandate.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // row in every calculation mode, the lookups of contract, fee table and income, and the fee of a
 // child for a month with its messages.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include <QStringList>
 

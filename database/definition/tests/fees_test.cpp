@@ -2,7 +2,7 @@
 // from the definition: the monthly-charge duplicate check, the closing of weekly contracts, the
 // clean-up of the income-step table, the meal-money amount and the dunning level.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "Exceptions.h"
 

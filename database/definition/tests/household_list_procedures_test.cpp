@@ -3,7 +3,7 @@
 // fixtures, the household search with umlauts, apostrophes and double quotes, empty results and
 // the bounds of months and periods.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "FbQuery.h"
 

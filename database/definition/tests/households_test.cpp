@@ -4,7 +4,7 @@
 // history with payer logbook and export marks, and the group, handicap, hot-spot and support
 // histories.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include <QDate>
 #include <QVariant>

@@ -2,7 +2,7 @@
 // the database built from the definition: the triggers that keep the next inspection date and
 // the membership periods, and the delete actions the office modules rely on.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 // created from it: generator start values, the names the engine gives to keys and triggers,
 // the grants, and the triggers of QJ_PAR and QJ_PARHIS.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "FbQuery.h"
 

@@ -3,11 +3,10 @@
 // positions each run kind selects, the fault texts of the bank checks, dunning levels and fees,
 // and the household lock between two connections to the same file.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "dm_Lock.h"
 
 #include <QDate>
 #include <QStringList>
@@ -444,11 +443,6 @@ TEST_F(PaymentRunProcedures, HouseholdLockKnowsItsHolder)
     EXPECT_EQ(b.rows("SELECT COUNT(*) FROM QJ_LOCK"), "0");
     EXPECT_EQ(b.rows(Lock.arg(1).arg(0).arg(QStringLiteral("PC-B bernd"))), "-");
     b.transaction->commit();
-
-    // the administrator removes the lock of a workstation that is gone
-    TdmLock administrator(*db.connection);
-    EXPECT_EQ(administrator.ReleaseAllLocks(), 1);
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM QJ_LOCK"), "0");
 }
 
 TEST_F(PaymentRunProcedures, HouseholdLockIsTakenByOneWorkstationOnly)

@@ -2,7 +2,7 @@
 // status, attendance and statistics, on a database built from the definition. Most of them
 // are reached through the table triggers that run them, as the program reaches them.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include <QDate>
 #include <QStringList>

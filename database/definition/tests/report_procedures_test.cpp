@@ -2,7 +2,7 @@
 // from the definition with small fixtures. Each family is checked as a table of statements and
 // the rows they return.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include "FbQuery.h"
 

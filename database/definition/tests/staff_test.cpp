@@ -2,7 +2,7 @@
 // definition: employment history and staff status, group history, duty-roster minutes and the
 // removal of an invoice's debit positions.
 
-#include "support/DefinitionDatabase.h"
+#include "DefinitionDatabase.h"
 
 #include <QDate>
 #include <QDateTime>

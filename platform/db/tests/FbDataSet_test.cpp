@@ -4,7 +4,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "support/TestDatabase.h"
+#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 

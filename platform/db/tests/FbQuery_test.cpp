@@ -2,7 +2,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "support/TestDatabase.h"
+#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "FbQuery.h"
 #include "FbServices.h"
 #include "FbTransaction.h"
-#include "support/TestDatabase.h"
+#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -74,3 +74,7 @@ private:
     TjqnFIBDatabase *m_component = nullptr;
     FbTransaction *m_transaction = nullptr;
 };
+
+// "DELETE FROM <table>" for every table of the schema definition, from the last to the first
+// (DeleteAllTablesOfSchema of vz7_fib). Nothing when either is nullptr.
+void DeleteAllTablesOfSchema(const TJqnIBDef *SchemaDef, FbQuery *Query);

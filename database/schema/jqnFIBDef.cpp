@@ -1,4 +1,5 @@
 #include "jqnFIBDef.h"
+#include "vz7_fib.h"
 
 #include "FbConnection.h"
 #include "FbDataSet.h"
@@ -306,4 +307,15 @@ std::unique_ptr<FbDataSet> TJqnFIBDef::CreateDataSet(const QString &SQL)
     auto dataSet = std::make_unique<FbDataSet>(*m_transaction);
     dataSet->setSelectSql(SQL);
     return dataSet;
+}
+
+void DeleteAllTablesOfSchema(const TJqnIBDef *SchemaDef, FbQuery *Query)
+{
+    if (!SchemaDef || !Query)
+        return;
+    QStringList names;
+    const TIBdefTableCollection &tables = SchemaDef->Table();
+    for (int i = 0; i < tables.Count(); ++i)
+        names.append(tables.Items(i)->Name());
+    DeleteAllTablesOfSchema(&names, Query);
 }

@@ -4,7 +4,6 @@
 
 #include "FbQuery.h"
 #include "TextFile.h"
-#include "jqnIBDef.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
 
@@ -203,17 +202,6 @@ void DeleteAllTablesOfSchema(const QStringList *TableNames, FbQuery *Query)
         return;
     for (qsizetype i = TableNames->size() - 1; i >= 0; --i)
         ExecSQL(*Query, QStringLiteral("DELETE FROM ") + TableNames->at(i));
-}
-
-void DeleteAllTablesOfSchema(const TJqnIBDef *SchemaDef, FbQuery *Query)
-{
-    if (!SchemaDef || !Query)
-        return;
-    QStringList names;
-    const TIBdefTableCollection &tables = SchemaDef->Table();
-    for (int i = 0; i < tables.Count(); ++i)
-        names.append(tables.Items(i)->Name());
-    DeleteAllTablesOfSchema(&names, Query);
 }
 
 QStringList DefaultConnectionFileLines(const QString &DatabasePath, bool ServerCommentedOut)

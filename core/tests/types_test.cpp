@@ -5,7 +5,7 @@
 #include "TDateTime.h"
 #include "UserInteraction.h"
 #include "Win1252.h"
-#include "support/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 
 namespace SchemaTest {
 
-// A definition folder under database/tests/ ("testschema", "lockschema").
+// A definition folder under testsupport/database/ ("testschema", "lockschema").
 inline QString DefinitionFolder(const QString &Name)
 {
     return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(Name);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reads a stored schema definition (docs/schema-format.md) into a schema component: the
-// program's own definition from its resources (":/schema"), test definitions from folders.
+// program's own definition from its resources (ProgramDefinition.h), test definitions from folders.
 
 #include "Exceptions.h"
 
@@ -25,6 +25,3 @@ public:
     static void Read(TJqnIBDef &Def, const QString &RootFolder,
                      const QString &MainFile = QStringLiteral("definition.def"));
 };
-
-// The folder of the program's own definition in the resources.
-inline const QString ProgramSchemaFolder = QStringLiteral(":/schema");

@@ -14,7 +14,6 @@ class FbDataSet;
 class FbQuery;
 class FbTransaction;
 class TFibComponents;
-class TJqnIBDef;
 
 // The shared SQL routines: every data module, list window and run sends its statements
 // through them, on the platform's query (FbQuery) and data set (FbDataSet).
@@ -232,8 +231,6 @@ bool SyncGeneratorToMaxID(FbQuery &Query, const QString &Generator, const QStrin
 // "DELETE FROM <table>" for every table, from the last to the first (the schema definition's
 // table order, so that detail tables go before their masters). Nothing when either is nullptr.
 void DeleteAllTablesOfSchema(const QStringList *TableNames, FbQuery *Query);
-// The same for the tables of a schema definition.
-void DeleteAllTablesOfSchema(const TJqnIBDef *SchemaDef, FbQuery *Query);
 
 // --- Default connection file ------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "TDateTime.h"
 #include "UserInteraction.h"
 #include "jqnFIBDef.h"
+#include "ProgramDefinition.h"
 #include "jqnIBDefReader.h"
 
 #include <QCryptographicHash>
