@@ -83,7 +83,7 @@ void TjqnFIBCustomTable::Reset()
 {
     for (auto &statement : FStatements)
         statement.reset();
-    emit dataSetChanged();
+    notifyDataChanged();
 }
 
 void TjqnFIBCustomTable::CheckDatabase() const

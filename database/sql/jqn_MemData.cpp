@@ -185,7 +185,8 @@ void TjqnMemTable::open()
         return;
     InternalOpen();
     resetRows(FbDataSetState::Browse);
-    emit dataSetChanged();
+    notifyDataChanged();
+    notifyStateChanged();
 }
 
 void TjqnMemTable::close()
@@ -194,7 +195,8 @@ void TjqnMemTable::close()
         return;
     resetRows(FbDataSetState::Inactive);
     InternalClose();
-    emit dataSetChanged();
+    notifyDataChanged();
+    notifyStateChanged();
 }
 
 void TjqnMemTable::Reopen()
@@ -204,7 +206,6 @@ void TjqnMemTable::Reopen()
     checkBrowse();
     close();
     open();
-    emit dataSetChanged();
 }
 
 QString TjqnMemTable::fieldName(int index) const
@@ -235,6 +236,7 @@ void TjqnMemTable::prepareFieldWrite(const FbColumn &)
 void TjqnMemTable::fieldWritten(const FbColumn &column)
 {
     FieldChanged(fieldIndex(column.name));
+    FbRowBuffer::fieldWritten(column);
 }
 
 void TjqnMemTable::beforeChange(Change change, const char *)
@@ -249,7 +251,6 @@ void TjqnMemTable::afterScroll()
 {
     if (AfterScroll)
         AfterScroll(*this);
-    emit recordChanged();
 }
 
 void TjqnMemTable::afterNewRecord()
@@ -277,10 +278,10 @@ void TjqnMemTable::InternalPost()
 
 void TjqnMemTable::afterPost(const Row &)
 {
-    applySort();
+    if (applySort())
+        notifyDataChanged();
     if (AfterPost)
         AfterPost(*this);
-    emit recordChanged();
 }
 
 void TjqnMemTable::removeRow()
@@ -294,7 +295,6 @@ void TjqnMemTable::afterDelete()
 {
     if (AfterDelete)
         AfterDelete(*this);
-    emit recordChanged();
 }
 
 void TjqnMemTable::SortBy(const QString &FieldName, bool CaseInsensitive, bool Descending)
@@ -306,15 +306,15 @@ void TjqnMemTable::SortBy(const QString &FieldName, bool CaseInsensitive, bool D
         checkBrowse();
         applySort();
         moveToFirst();
-        emit dataSetChanged();
+        notifyDataChanged();
     }
 }
 
-void TjqnMemTable::applySort()
+bool TjqnMemTable::applySort()
 {
     const int index = fieldIndex(m_sortField);
     if (index < 0 || m_rows.size() < 2)
-        return;
+        return false;
     // The current record stays current after the rows move.
     const qsizetype currentPos = m_current;
     QList<qsizetype> order(m_rows.size());
@@ -332,4 +332,5 @@ void TjqnMemTable::applySort()
         sorted.append(m_rows.at(i));
     }
     m_rows = std::move(sorted);
+    return true;
 }

@@ -96,12 +96,6 @@ public:
     std::function<void(TjqnMemTable &)> AfterDelete;
     std::function<void(TjqnMemTable &)> AfterScroll;
 
-signals:
-    // The whole data set changed (open, close, reopen, sort).
-    void dataSetChanged();
-    // A record was posted, inserted, deleted or the current record moved.
-    void recordChanged();
-
 protected:
     // Hooks for descendants; the base versions do what the table itself does.
     virtual void InternalOpen() {}
@@ -148,7 +142,8 @@ private:
     void checkFieldIndex(int Index) const;
     const FieldDef &fieldDef(int Index) const;
     FieldDef &fieldDef(int Index);
-    void applySort();
+    // True when the rows were sorted (they may have moved).
+    bool applySort();
 
     QList<FieldDef> m_fields;
     bool m_shadowTable = false;

@@ -91,12 +91,19 @@ void FbDataSet::open()
     else if (!output.isEmpty())
         m_rows.append(output);
     moveToFirst();
+    notifyDataChanged();
+    notifyStateChanged();
 }
 
 void FbDataSet::close()
 {
     m_statement->closeCursor();
+    const bool wasOpen = isOpen();
     resetRows(FbDataSetState::Inactive);
+    if (wasOpen) {
+        notifyDataChanged();
+        notifyStateChanged();
+    }
 }
 
 bool FbDataSet::fetchRow()
@@ -113,17 +120,7 @@ bool FbDataSet::fetchRow()
 void FbDataSet::fetchAll()
 {
     checkOpen("fetchAll");
-    while (fetchRow()) {
-    }
-}
-
-int FbDataSet::fetchMore(int count)
-{
-    checkOpen("fetchMore");
-    int fetched = 0;
-    while (fetched < count && fetchRow())
-        ++fetched;
-    return fetched;
+    fetchMore(-1);
 }
 
 bool FbDataSet::allFetched() const
@@ -164,15 +161,6 @@ FbField FbDataSet::field(const QString &name)
         throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), where("field"));
     }
     return field(index);
-}
-
-FbField FbDataSet::recordField(int recNo, int index) const
-{
-    if (recNo < 1 || recNo > recordCount() || index < 0 || index >= fieldCount())
-        throw FbError(QStringLiteral("Datensatz %1, Feld %2 existiert nicht.").arg(recNo).arg(index),
-                      QStringLiteral("FbDataSet::recordField"));
-    auto *rows = const_cast<QList<Row> *>(&m_rows);
-    return FbField(&fieldColumn(index), &(*rows)[recNo - 1][index], nullptr);
 }
 
 void FbDataSet::prepareFieldWrite(const FbColumn &)

@@ -63,17 +63,14 @@ public:
     void close();
 
     void fetchAll();
-    // Fetches up to count further rows; returns how many came.
-    int fetchMore(int count);
     bool allFetched() const;
+    bool canFetchMore() const override { return isOpen() && !allFetched(); }
 
     int fieldCount() const override;
     QString fieldName(int index) const;
     // Fields of the current record; writable in edit and insert state.
     FbField field(int index);
     FbField field(const QString &name);
-    // Read-only field of any fetched record, for views.
-    FbField recordField(int recNo, int index) const;
 
     // Re-reads the current record through refreshSql; without one, runs the select again
     // and returns to the same position.

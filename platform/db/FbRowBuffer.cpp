@@ -2,6 +2,68 @@
 
 #include "FbError.h"
 
+template <class F>
+void FbRowBuffer::notify(F call)
+{
+    // A listener may remove itself while it is told.
+    const QList<FbRowListener *> listeners = m_listeners;
+    for (FbRowListener *listener : listeners)
+        call(*listener);
+}
+
+void FbRowBuffer::addListener(FbRowListener *listener)
+{
+    if (!m_listeners.contains(listener))
+        m_listeners.append(listener);
+}
+
+void FbRowBuffer::removeListener(FbRowListener *listener)
+{
+    m_listeners.removeAll(listener);
+}
+
+void FbRowBuffer::notifyDataChanged()
+{
+    notify([](FbRowListener &l) { l.dataChanged(); });
+}
+
+void FbRowBuffer::notifyRowChanged(int row)
+{
+    notify([row](FbRowListener &l) { l.rowChanged(row); });
+}
+
+void FbRowBuffer::notifyStateChanged()
+{
+    notify([](FbRowListener &l) { l.stateChanged(); });
+}
+
+void FbRowBuffer::fieldWritten(const FbColumn &column)
+{
+    const int index = fieldIndex(column.name);
+    notify([index](FbRowListener &l) { l.fieldChanged(index); });
+}
+
+int FbRowBuffer::fetchMore(int count)
+{
+    const int first = static_cast<int>(m_rows.size());
+    int fetched = 0;
+    while ((count < 0 || fetched < count) && fetchRow())
+        ++fetched;
+    if (fetched > 0)
+        notify([first, fetched](FbRowListener &l) { l.rowsInserted(first, fetched); });
+    return fetched;
+}
+
+FbField FbRowBuffer::rowField(int row, int index) const
+{
+    if (row < 0 || row >= m_rows.size() || index < 0 || index >= fieldCount())
+        throw FbError(QStringLiteral("Datensatz %1, Feld %2 existiert nicht.").arg(row + 1).arg(index),
+                      where("rowField"));
+    auto *self = const_cast<FbRowBuffer *>(this);
+    FbValue *value = isEditing() && row == m_current ? &self->m_editRow[index] : &self->m_rows[row][index];
+    return FbField(&fieldColumn(index), value, nullptr);
+}
+
 QString FbRowBuffer::where(const char *routine) const
 {
     return QLatin1String(m_className) + QLatin1String("::") + QLatin1String(routine);
@@ -38,25 +100,35 @@ void FbRowBuffer::moveToFirst()
 
 void FbRowBuffer::moveTo(int row)
 {
+    notify([](FbRowListener &l) { l.beforeScroll(); });
     m_current = row;
     m_bof = false;
     m_eof = false;
     afterScroll();
+    notify([row](FbRowListener &l) {
+        l.currentRowChanged(row);
+        l.afterScroll();
+    });
 }
 
 void FbRowBuffer::first()
 {
     checkOpen("first");
     checkBrowse();
-    moveToFirst();
-    afterScroll();
+    if (m_rows.isEmpty()) {
+        moveToFirst();
+        afterScroll();
+        return;
+    }
+    moveTo(0);
+    m_bof = true;
 }
 
 bool FbRowBuffer::next()
 {
     checkOpen("next");
     checkBrowse();
-    if (m_current + 1 < m_rows.size() || fetchRow()) {
+    if (m_current + 1 < m_rows.size() || fetchNext()) {
         moveTo(m_current + 1);
         return true;
     }
@@ -80,20 +152,23 @@ void FbRowBuffer::last()
 {
     checkOpen("last");
     checkBrowse();
-    while (fetchRow()) {
+    fetchMore(-1);
+    if (m_rows.isEmpty()) {
+        m_current = -1;
+        m_bof = true;
+        afterScroll();
+    } else {
+        moveTo(static_cast<int>(m_rows.size()) - 1);
     }
-    m_current = static_cast<int>(m_rows.size()) - 1;
     m_eof = true;
-    m_bof = m_rows.isEmpty();
-    afterScroll();
 }
 
 void FbRowBuffer::setRecNo(int recNo)
 {
     checkOpen("setRecNo");
     checkBrowse();
-    while (m_rows.size() < recNo && fetchRow()) {
-    }
+    if (m_rows.size() < recNo)
+        fetchMore(recNo - static_cast<int>(m_rows.size()));
     if (m_rows.isEmpty())
         return;
     moveTo(qBound(0, recNo - 1, static_cast<int>(m_rows.size()) - 1));
@@ -122,7 +197,7 @@ bool FbRowBuffer::locate(const QString &keyFields, const QVariantList &keyValues
         indexes.append(index);
         wanted.append(coerceValue(value, fieldColumn(index)));
     }
-    for (int row = 0; row < m_rows.size() || fetchRow(); ++row) {
+    for (int row = 0; row < m_rows.size() || fetchNext(); ++row) {
         bool match = true;
         for (qsizetype k = 0; k < indexes.size() && match; ++k)
             match = m_rows.at(row).at(indexes.at(k)) == wanted.at(k);
@@ -168,6 +243,7 @@ void FbRowBuffer::edit()
     beforeChange(Change::Edit, "edit");
     m_editRow = m_rows.at(m_current);
     m_state = FbDataSetState::Edit;
+    notifyStateChanged();
 }
 
 void FbRowBuffer::insert()
@@ -185,19 +261,27 @@ void FbRowBuffer::append()
     checkOpen("append");
     checkBrowse();
     beforeChange(Change::Insert, "append");
-    while (fetchRow()) {
-    }
+    fetchMore(-1);
     m_rows.append(Row(fieldCount()));
     startInsert(static_cast<int>(m_rows.size()) - 1);
 }
 
 void FbRowBuffer::startInsert(int row)
 {
+    notify([row](FbRowListener &l) {
+        l.rowsInserted(row, 1);
+        l.beforeScroll();
+    });
     m_current = row;
     m_editRow = Row(fieldCount());
     m_state = FbDataSetState::Insert;
     m_bof = false;
     m_eof = false;
+    notify([row](FbRowListener &l) {
+        l.currentRowChanged(row);
+        l.afterScroll();
+        l.stateChanged();
+    });
     afterNewRecord();
 }
 
@@ -205,25 +289,45 @@ void FbRowBuffer::post()
 {
     if (!isEditing())
         return;
+    notify([](FbRowListener &l) { l.beforePost(); });
     const Row oldRow = m_state == FbDataSetState::Insert ? Row(fieldCount()) : m_rows.at(m_current);
     storeRow(oldRow);
     m_rows[m_current] = m_editRow;
     m_editRow.clear();
     m_state = FbDataSetState::Browse;
+    const int row = m_current;
     afterPost(oldRow);
+    // afterPost may have moved the row (a sorted memory table announces that itself).
+    if (row == m_current)
+        notifyRowChanged(row);
+    notify([](FbRowListener &l) {
+        l.stateChanged();
+        l.afterPost();
+    });
 }
 
 void FbRowBuffer::cancel()
 {
-    if (m_state == FbDataSetState::Insert) {
-        m_rows.removeAt(m_current);
-        m_current = qMin(m_current, static_cast<int>(m_rows.size()) - 1);
+    if (!isEditing())
+        return;
+    const bool inserting = m_state == FbDataSetState::Insert;
+    const int row = m_current;
+    m_state = FbDataSetState::Browse;
+    m_editRow.clear();
+    if (inserting) {
+        m_rows.removeAt(row);
+        m_current = qMin(row, static_cast<int>(m_rows.size()) - 1);
         m_eof = m_rows.isEmpty();
         m_bof = m_rows.isEmpty();
+        const int current = m_current;
+        notify([row, current](FbRowListener &l) {
+            l.rowsRemoved(row, 1);
+            l.currentRowChanged(current);
+        });
+    } else {
+        notifyRowChanged(row);
     }
-    if (isEditing())
-        m_state = FbDataSetState::Browse;
-    m_editRow.clear();
+    notifyStateChanged();
 }
 
 void FbRowBuffer::deleteRecord()
@@ -238,11 +342,15 @@ void FbRowBuffer::deleteRecord()
         throw FbError(QStringLiteral("Es ist kein Datensatz zum Löschen vorhanden."), where("deleteRecord"));
     cancel();
     removeRow();
-    m_rows.removeAt(m_current);
+    const int row = m_current;
+    m_rows.removeAt(row);
+    notify([row](FbRowListener &l) { l.rowsRemoved(row, 1); });
     // The following record becomes current; after the last one, the one before.
-    if (m_current >= m_rows.size() && !fetchRow())
+    if (m_current >= m_rows.size() && !fetchNext())
         m_current = static_cast<int>(m_rows.size()) - 1;
     m_eof = m_rows.isEmpty();
     m_bof = m_rows.isEmpty();
+    const int current = m_current;
+    notify([current](FbRowListener &l) { l.currentRowChanged(current); });
     afterDelete();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbField.h"
+#include "FbRowListener.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +16,9 @@ enum class FbDataSetState { Inactive, Browse, Edit, Insert };
 // A descendant supplies the columns and decides where rows come from (fetchRow) and where a
 // change goes (beforeChange, storeRow, removeRow); the after-hooks let it react to moves and
 // changes. Moving to another record while editing posts first.
+//
+// Every change is announced to the registered FbRowListeners (views, field links); this is
+// the one change notification of data sets and memory tables.
 class FbRowBuffer : public FbFieldOwner {
 public:
     FbRowBuffer(const FbRowBuffer &) = delete;
@@ -45,6 +49,22 @@ public:
     virtual int fieldCount() const = 0;
     // -1 when there is no such field (case-insensitive).
     int fieldIndex(const QString &name) const;
+    // The description of a field, index from 0 to fieldCount() - 1.
+    const FbColumn &column(int index) const { return fieldColumn(index); }
+
+    // --- Access for views (rows from 0, in buffer order) ---
+
+    // The current row, -1 when there is none.
+    int currentRow() const { return m_current; }
+    // A read-only field of any row in the buffer; the record being edited shows its new values.
+    FbField rowField(int row, int index) const;
+    // True while the source has rows not yet in the buffer.
+    virtual bool canFetchMore() const { return false; }
+    // Fetches up to count further rows (all when count < 0); returns how many came.
+    int fetchMore(int count);
+
+    void addListener(FbRowListener *listener);
+    void removeListener(FbRowListener *listener);
 
     // Edit without records inserts.
     void edit();
@@ -85,6 +105,12 @@ protected:
     // An inserted or appended record is current and in insert state.
     virtual void afterNewRecord() {}
 
+    // Tell the listeners (descendants call these for what only they change).
+    void notifyDataChanged();
+    void notifyRowChanged(int row);
+    void notifyStateChanged();
+    void fieldWritten(const FbColumn &column) override;
+
     // "<className>::<routine>", for the where() of errors.
     QString where(const char *routine) const;
     // Throws FbError when not open.
@@ -110,7 +136,10 @@ protected:
 private:
     void moveTo(int row);
     void startInsert(int row);
+    bool fetchNext() { return fetchMore(1) == 1; }
+    template <class F> void notify(F call);
 
     const char *m_className;
     Row m_nullRow;
+    QList<FbRowListener *> m_listeners;
 };

@@ -1,6 +1,5 @@
 #include "FbConnection.h"
 #include "FbDataSet.h"
-#include "FbDataSetModel.h"
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -206,28 +205,6 @@ TEST_F(FbDataSetTest, StaysReadableAfterCommitRetaining)
     transaction.commit();
     EXPECT_FALSE(ds.isOpen());
     EXPECT_THROW(ds.field(0), FbError);
-}
-
-TEST_F(FbDataSetTest, ModelShowsTheRowsInGermanNotation)
-{
-    FbTransaction transaction(connection());
-    FbDataSet ds(transaction);
-    configure(ds);
-    ds.param(QStringLiteral("VON")).setInt(1);
-    ds.open();
-    FbDataSetModel model(&ds);
-    model.reload();
-    EXPECT_EQ(model.columnCount(), 6);
-    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("NAME"));
-    EXPECT_EQ(model.rowCount(), 1);
-    while (model.canFetchMore(QModelIndex()))
-        model.fetchMore(QModelIndex());
-    ASSERT_EQ(model.rowCount(), kRows);
-    EXPECT_EQ(model.data(model.index(11, 2)).toString(), QStringLiteral("Müller 12"));
-    EXPECT_EQ(model.data(model.index(11, 4)).toString(), QStringLiteral("12,05"));
-    EXPECT_EQ(model.data(model.index(11, 5)).toString(), QStringLiteral("13.01.2024"));
-    EXPECT_EQ(model.data(model.index(11, 5), Qt::EditRole).toString(), QStringLiteral("13.01.2024"));
-    EXPECT_EQ(model.data(model.index(11, 3)).toString(), QStringLiteral("MÜLLER 12"));
 }
 
 TEST_F(FbDataSetTest, MovesWithItsChangeStatementsToAnotherTransaction)
