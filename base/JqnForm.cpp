@@ -2,9 +2,13 @@
 
 #include "EventGuard.h"
 #include "MainForm.h"
+#include "Repaint.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -12,20 +16,6 @@
 #include <cstring>
 
 namespace {
-
-// A window message posted to a form; the message number is kept as the design numbers it.
-class FormMessageEvent : public QEvent {
-public:
-    explicit FormMessageEvent(int Message) : QEvent(eventType()), message(Message) {}
-
-    static QEvent::Type eventType()
-    {
-        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return type;
-    }
-
-    const int message;
-};
 
 QList<const QMetaObject *> &NoReturnClasses()
 {
@@ -46,7 +36,7 @@ bool IsNoReturnControl(const QWidget *Control)
 
 TJqnForm::TJqnForm(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
 {
-    QCoreApplication::postEvent(this, new FormMessageEvent(WM_AFTERCREATE));
+    PostWindowMessage(this, WM_AFTERCREATE);
 }
 
 TJqnForm::~TJqnForm() = default;
@@ -101,13 +91,56 @@ bool TJqnForm::event(QEvent *e)
         Activate();
         break;
     default:
-        if (e->type() == FormMessageEvent::eventType()) {
-            if (static_cast<FormMessageEvent *>(e)->message == WM_AFTERCREATE)
-                AfterCreate();
-            return true;
-        }
+        if (e->type() == WindowMessageEvent::eventType())
+            return DispatchWindowMessage(*static_cast<WindowMessageEvent *>(e));
     }
     return QWidget::event(e);
+}
+
+bool TJqnForm::DispatchWindowMessage(WindowMessageEvent &Message)
+{
+    if (Message.Msg == WM_AFTERCREATE) {
+        AfterCreate();
+        return true;
+    }
+    bool handled = false;
+    runGuarded([&] { handled = WindowMessage(Message.Msg, Message.WParam, Message.LParam, Message.Result); });
+    return handled;
+}
+
+bool TJqnForm::WindowMessage(int, qintptr, qintptr, qintptr &)
+{
+    return false;
+}
+
+bool TJqnForm::CloseQuery()
+{
+    return true;
+}
+
+bool TJqnForm::CanClose()
+{
+    bool canClose = false;
+    runGuarded([&] { canClose = CloseQuery(); });
+    return canClose;
+}
+
+void TJqnForm::closeEvent(QCloseEvent *e)
+{
+    if (CanClose())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool MdiChildrenCloseQuery(const QMdiArea &Area)
+{
+    for (QMdiSubWindow *child : Area.subWindowList(QMdiArea::CreationOrder)) {
+        auto *form = qobject_cast<TJqnForm *>(child->widget());
+        if (form && !form->CanClose())
+            return false;
+    }
+    return true;
 }
 
 void TJqnForm::AfterCreate()
@@ -115,7 +148,7 @@ void TJqnForm::AfterCreate()
     // Whatever the creator queued (showing, sizing, further messages) is done before the
     // handler sees the form.
     QPointer<TJqnForm> self(this);
-    QCoreApplication::processEvents();
+    ProcessPaintEvents();
     if (self && OnAfterCreate)
         runGuarded([this] { OnAfterCreate(this); });
 }

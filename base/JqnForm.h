@@ -1,21 +1,27 @@
 #pragma once
 
+#include "WindowMessage.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <initializer_list>
 
+class QCloseEvent;
 class QKeyEvent;
+class QMdiArea;
 struct QMetaObject;
 
 // The base of every window of both programs. It adds to a plain widget:
 // - Enter moving the focus like Tab (Shift+Enter backwards), except on controls of the
 //   exempt classes, where Enter keeps its meaning (a focused push button is clicked);
 // - OnAfterCreate, fired once after construction has fully finished: the constructor posts
-//   the after-create message (WM_USER + 200) to the form, so the event runs once the creator
+//   the after-create message (WM_AFTERCREATE) to the form, so the event runs once the creator
 //   has returned to the event loop (for a modal dialog: once its loop runs);
 // - OnFirstActivate, fired on the first activation only;
+// - window messages (WindowMessage.h), handed to the virtual WindowMessage;
+// - the close query: the virtual CloseQuery is asked before the form closes;
 // - sizing to a control or to the main window (MaxWindow, MainFormSize);
 // - a global Alt+F1 hook and the single-instance helpers AutoCreate / isFormCreate.
 //
@@ -31,12 +37,12 @@ struct QMetaObject;
 class TJqnForm : public QWidget {
     Q_OBJECT
 public:
-    // The after-create message.
-    static constexpr int WM_USER = 0x0400;
-    static constexpr int WM_AFTERCREATE = WM_USER + 200;
-
     explicit TJqnForm(QWidget *parent = nullptr, Qt::WindowFlags f = {});
     ~TJqnForm() override;
+
+    // Whether the form may close now: CloseQuery, run guarded (a failure shows its message
+    // and counts as a refusal).
+    bool CanClose();
 
     // Enter acts as Tab (default true).
     bool ActivReturn = true;
@@ -87,14 +93,35 @@ public:
     static std::function<void(TJqnForm *)> &AltF1Handler();
 
 protected:
+    // The handler of the window messages posted or sent to the form (all but the after-create
+    // message, which the form handles itself). Returns true when it handled the message and
+    // sets Result for a sent one (0 unless set). An override handles its own messages and
+    // hands the others to its base class; this one handles none. Runs guarded: a failure shows
+    // its message, and a sender then gets the result set so far.
+    virtual bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result);
+
+    // Asked (through CanClose) when the form is about to close: by the user, close(), or the
+    // MDI sub-window that hosts it. True lets it close, false keeps it open; this one allows
+    // closing. The MDI main window asks its children first:
+    //   bool CloseQuery() override { return MdiChildrenCloseQuery(*area) && ...; }
+    virtual bool CloseQuery();
+
     bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     static TJqnForm *FindForm(const QMetaObject &Class);
     QWidget *ActiveControl() const;
     bool DialogKey(QKeyEvent *e);
     void AfterCreate();
+    bool DispatchWindowMessage(WindowMessageEvent &Message);
 
     bool FMainFormSize = false;
     bool FisFirstActivate = false;
 };
+
+// Asks every form in an MDI sub-window of Area whether it may close (CanClose), in the order
+// the sub-windows were made, and stops at the first that refuses: true when all of them let
+// the main window close. Nothing is closed here; sub-windows that hold no TJqnForm are not
+// asked.
+bool MdiChildrenCloseQuery(const QMdiArea &Area);

@@ -1,6 +1,7 @@
 #include "vz7_sys.h"
 
 #include "ApplicationHint.h"
+#include "Repaint.h"
 #include "vz7_str.h"
 #include "vz7_str_params.h"
 
@@ -46,12 +47,6 @@ void ensureInitialized()
 bool hasGui()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
-void processPendingEvents()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
 }
 
 // The work area is taken once a screen exists; before that it reads as 0.
@@ -252,7 +247,7 @@ void busyOn(Qt::CursorShape shape)
 void HourGlassOn()
 {
     busyOn(Qt::WaitCursor);
-    processPendingEvents();
+    ProcessPaintEvents();
 }
 
 void HourGlassOnWithHint(const QString &Hint)
@@ -287,7 +282,7 @@ int HourGlassDepth()
 void SetStatusHint(const QString &Text)
 {
     ApplicationHint::instance().setText(Text);
-    processPendingEvents();
+    ProcessPaintEvents();
 }
 
 void SetStatusBarText(QStatusBar *StatusBar, const QString &Text)

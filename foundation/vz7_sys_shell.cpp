@@ -2,6 +2,7 @@
 
 #include "DesktopShell.h"
 #include "MainForm.h"
+#include "Repaint.h"
 #include "vz7_str.h"
 
 #include <QClipboard>
@@ -54,8 +55,7 @@ bool DateiStartenEx(const QString &FileName, const QString &Params, const QStrin
 
 bool ShellOpen(QWidget *, const QString &FileName, const QString &Params, const QString &Dir, bool ShowError)
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    ProcessPaintEvents();
     const qint64 code = shellCode(DesktopShell::open(FileName, Params, Dir));
     // Only a result above 32 is success; anything else, 0 included, is a failure.
     if (code > 32)

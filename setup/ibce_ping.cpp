@@ -3,9 +3,9 @@
 #include "IcmpPing.h"
 
 #include "EventGuard.h"
+#include "Repaint.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -43,14 +43,14 @@ void TfmPing::Add(const QString &Text)
     QString text = Text;
     text.replace(u'\r', u'\n');
     mmPing->appendPlainText(text);
-    QCoreApplication::processEvents();
+    ProcessPaintEvents();
 }
 
 void TfmPing::RunPing()
 {
     FRunning = true;
     btOK->setEnabled(false);
-    QCoreApplication::processEvents();
+    ProcessPaintEvents();
     IcmpPing ping(FHost);
     ping.receiveTimeoutMs = ReceiveTimeout;
     ping.onStatus = [this](const QString &text) { Add(text); };
