@@ -1,0 +1,199 @@
+// Field links between the current record of a data set and edit controls.
+
+#include "Exceptions.h"
+#include "FbDataSet.h"
+#include "FbFieldLink.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "QtPrinters.h"
+#include "TestDatabase.h"
+#include "UserInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "fbfieldlink_test";
+        static char *argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete app; }
+    QApplication *app = nullptr;
+};
+
+const auto *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+class FbFieldLinkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TestDatabase::instance().execute({
+            QStringLiteral("CREATE TABLE FL (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) CHARACTER SET UTF8, "
+                           "BETRAG NUMERIC(15,2), AKTIV BOOLEAN, AUSWAHL CHAR(1))"),
+            QStringLiteral("INSERT INTO FL VALUES (1, 'Anna', 1234.5, TRUE, 'J')"),
+            QStringLiteral("INSERT INTO FL VALUES (2, 'Bert', NULL, FALSE, 'N')"),
+        });
+    }
+
+    void SetUp() override
+    {
+        auto headless = std::make_unique<HeadlessInteraction>();
+        ui = headless.get();
+        UserInteraction::install(std::move(headless));
+        ds.setSelectSql(QStringLiteral("SELECT ID, NAME, BETRAG, AKTIV, AUSWAHL FROM FL ORDER BY ID"));
+        ds.setUpdateSql(QStringLiteral("UPDATE FL SET NAME=:NAME, BETRAG=:BETRAG, AKTIV=:AKTIV, AUSWAHL=:AUSWAHL "
+                                       "WHERE ID=:OLD_ID"));
+        ds.open();
+    }
+    void TearDown() override { UserInteraction::install(nullptr); }
+
+    QString stored(const QString &column, int id)
+    {
+        FbQuery query(transaction);
+        query.setSql(QStringLiteral("SELECT %1 FROM FL WHERE ID=%2").arg(column).arg(id));
+        query.execute();
+        return query.field(0).asText();
+    }
+
+    // Typing as the user does: the old text replaced, then Return.
+    static void type(QLineEdit &edit, const QString &text, bool finish = true)
+    {
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+        if (finish)
+            QTest::keyClick(&edit, Qt::Key_Return);
+    }
+
+    FbTransaction transaction{TestDatabase::instance().connection()};  // rolled back after each test
+    FbDataSet ds{transaction};
+    HeadlessInteraction *ui = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FbFieldLinkTest, ControlsFollowTheCurrentRecord)
+{
+    QLineEdit betrag;
+    QPlainTextEdit name;
+    QCheckBox aktiv;
+    QCheckBox auswahl;
+    FbFieldLink betragLink(ds, QStringLiteral("BETRAG"), &betrag);
+    FbFieldLink nameLink(ds, QStringLiteral("name"), &name);
+    FbFieldLink aktivLink(ds, QStringLiteral("AKTIV"), &aktiv);
+    FbFieldLink auswahlLink(ds, QStringLiteral("AUSWAHL"), &auswahl);
+    QString shown;
+    QWidget other;
+    FbFieldLink generic(ds, QStringLiteral("ID"), &other, [&](const FbField &field) { shown = field.asText(); },
+                        [](FbField &) {});
+
+    EXPECT_EQ(betrag.text(), QStringLiteral("1234,50")) << "edit text, no thousands separator";
+    EXPECT_EQ(name.toPlainText(), QStringLiteral("Anna"));
+    EXPECT_TRUE(aktiv.isChecked());
+    EXPECT_TRUE(auswahl.isChecked());
+    EXPECT_EQ(shown, QStringLiteral("1"));
+    EXPECT_FALSE(betrag.isReadOnly());
+
+    ds.next();
+    EXPECT_EQ(betrag.text(), QString());
+    EXPECT_EQ(name.toPlainText(), QStringLiteral("Bert"));
+    EXPECT_FALSE(aktiv.isChecked());
+    EXPECT_FALSE(auswahl.isChecked());
+    EXPECT_EQ(shown, QStringLiteral("2"));
+
+    // A field written by someone else shows at once; a cancel brings the stored value back.
+    ds.edit();
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("Berta"));
+    EXPECT_EQ(name.toPlainText(), QStringLiteral("Berta"));
+    ds.cancel();
+    EXPECT_EQ(name.toPlainText(), QStringLiteral("Bert"));
+
+    ds.close();
+    EXPECT_EQ(name.toPlainText(), QString());
+    EXPECT_TRUE(betrag.isReadOnly());
+    EXPECT_TRUE(name.isReadOnly());
+    EXPECT_FALSE(aktiv.isEnabled());
+    EXPECT_FALSE(other.isEnabled());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(FbFieldLinkTest, UserInputIsWrittenAndPosted)
+{
+    QLineEdit betrag;
+    QPlainTextEdit name;
+    QCheckBox aktiv;
+    QCheckBox auswahl;
+    FbFieldLink betragLink(ds, QStringLiteral("BETRAG"), &betrag);
+    FbFieldLink nameLink(ds, QStringLiteral("NAME"), &name);
+    FbFieldLink aktivLink(ds, QStringLiteral("AKTIV"), &aktiv);
+    FbFieldLink auswahlLink(ds, QStringLiteral("AUSWAHL"), &auswahl);
+
+    type(betrag, QStringLiteral("99,5"), false);
+    EXPECT_EQ(ds.state(), FbDataSetState::Edit) << "the first key starts editing";
+    QTest::keyClick(&betrag, Qt::Key_Return);
+    EXPECT_EQ(ds.field(QStringLiteral("BETRAG")).asText(), QStringLiteral("99,5"));
+    name.setPlainText(QStringLiteral("Anne"));
+    aktiv.click();
+    auswahl.click();
+    ds.post();
+
+    EXPECT_EQ(stored(QStringLiteral("BETRAG"), 1), QStringLiteral("99,5"));
+    EXPECT_EQ(stored(QStringLiteral("NAME"), 1), QStringLiteral("Anne"));
+    EXPECT_EQ(stored(QStringLiteral("AKTIV"), 1), QStringLiteral("False"));
+    EXPECT_EQ(stored(QStringLiteral("AUSWAHL"), 1), QStringLiteral("N"));
+    EXPECT_EQ(betrag.text(), QStringLiteral("99,50"));
+
+    // Typed but not finished: the post writes it first.
+    type(betrag, QStringLiteral("7"), false);
+    ds.post();
+    EXPECT_EQ(stored(QStringLiteral("BETRAG"), 1), QStringLiteral("7"));
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(FbFieldLinkTest, TextThatIsNoNumberStopsThePostAndStays)
+{
+    QLineEdit betrag;
+    FbFieldLink link(ds, QStringLiteral("BETRAG"), &betrag);
+    type(betrag, QStringLiteral("zwanzig"), false);
+    EXPECT_THROW(ds.post(), Exception);
+    EXPECT_EQ(ds.state(), FbDataSetState::Edit);
+    EXPECT_EQ(betrag.text(), QStringLiteral("zwanzig"));
+
+    QTest::keyClick(&betrag, Qt::Key_Return);
+    EXPECT_EQ(ui->messages.size(), 1) << "finishing the edit reports the text";
+    EXPECT_EQ(betrag.text(), QStringLiteral("zwanzig"));
+
+    type(betrag, QStringLiteral("12"));
+    ds.post();
+    EXPECT_EQ(stored(QStringLiteral("BETRAG"), 1), QStringLiteral("12"));
+}
+
+TEST_F(FbFieldLinkTest, ControlOrLinkMayGoFirst)
+{
+    auto edit = std::make_unique<QLineEdit>();
+    FbFieldLink link(ds, QStringLiteral("NAME"), edit.get());
+    edit.reset();
+    ds.next();
+    ds.edit();
+    ds.post();
+
+    QLineEdit name;
+    {
+        FbFieldLink gone(ds, QStringLiteral("NAME"), &name);
+        EXPECT_EQ(name.text(), QStringLiteral("Bert"));
+    }
+    ds.first();
+    EXPECT_EQ(name.text(), QStringLiteral("Bert")) << "a destroyed link no longer listens";
+}
