@@ -154,6 +154,13 @@ TjqnMemTable::FieldDef &TjqnMemTable::fieldDef(int Index)
     return m_fields[Index];
 }
 
+void TjqnMemTable::SetFieldRequired(int Index, bool Required)
+{
+    FieldDef &def = fieldDef(Index);
+    def.required = Required;
+    def.column.nullable = !Required;
+}
+
 QString TjqnMemTable::DisplayLabel(int Index) const
 {
     const FieldDef &def = fieldDef(Index);
@@ -318,13 +325,16 @@ bool TjqnMemTable::applySort()
     // The current record stays current after the rows move.
     const qsizetype currentPos = m_current;
     QList<qsizetype> order(m_rows.size());
-    for (qsizetype i = 0; i < order.size(); ++i)
+    QList<FbValue> keys(m_rows.size());
+    for (qsizetype i = 0; i < order.size(); ++i) {
         order[i] = i;
+        keys[i] = storedValue(static_cast<int>(i), index);
+    }
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = compareValues(m_rows.at(a).at(index), m_rows.at(b).at(index), m_sortCaseInsensitive);
+        const int c = compareValues(keys.at(a), keys.at(b), m_sortCaseInsensitive);
         return m_sortDescending ? c > 0 : c < 0;
     });
-    QList<Row> sorted;
+    QList<QByteArray> sorted;
     sorted.reserve(m_rows.size());
     for (qsizetype i : order) {
         if (i == currentPos)

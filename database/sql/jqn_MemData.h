@@ -52,7 +52,8 @@ public:
     bool FieldVisible(int Index) const { return fieldDef(Index).visible; }
     void SetFieldVisible(int Index, bool Visible) { fieldDef(Index).visible = Visible; }
     bool FieldRequired(int Index) const { return fieldDef(Index).required; }
-    void SetFieldRequired(int Index, bool Required) { fieldDef(Index).required = Required; }
+    // A required field's column is not nullable.
+    void SetFieldRequired(int Index, bool Required);
     bool FieldReadOnly(int Index) const { return fieldDef(Index).readOnly; }
     void SetFieldReadOnly(int Index, bool ReadOnly) { fieldDef(Index).readOnly = ReadOnly; }
 

@@ -76,6 +76,9 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
     }
     const int sqlCode = isc_sqlcode(vector);
 
+    FbError error(message, where, sqlCode, codes);
+    if (error.isLockConflict())
+        message = FbError::recordLockedMessage() + u'\n' + message;
     if (codes.contains(isc_transliteration_failed)) {
         message = QStringLiteral("Der Text enthält Zeichen, die im Zeichensatz der Datenbank nicht "
                                  "gespeichert werden können.\n")

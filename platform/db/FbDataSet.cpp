@@ -4,13 +4,15 @@
 #include "FbParams.h"
 #include "FbQuery.h"
 #include "FbStatement.h"
+#include "FbTransaction.h"
 
 FbDataSet::FbDataSet(FbTransaction &transaction)
     : FbRowBuffer("FbDataSet"),
       m_statement(std::make_unique<FbStatement>(transaction)),
       m_params(std::make_unique<FbParams>())
 {
-    m_statement->onTransactionEnd = [this] { close(); };
+    m_statement->onTransactionEnd = [this] { m_transactionEnded = true; };
+    m_statement->onStatementLost = [this] { close(); };
 }
 
 FbDataSet::~FbDataSet() = default;
@@ -85,11 +87,12 @@ void FbDataSet::open()
         inputs.append(&m_params->value(place));
     Row output;
     const bool cursor = m_statement->execute(inputs, output, "FbDataSet::open");
-    m_state = FbDataSetState::Browse;
+    m_transactionEnded = false;
+    resetRows(FbDataSetState::Browse);
     if (cursor)
         fetchRow();
     else if (!output.isEmpty())
-        m_rows.append(output);
+        appendRow(output);
     moveToFirst();
     notifyDataChanged();
     notifyStateChanged();
@@ -110,10 +113,10 @@ bool FbDataSet::fetchRow()
 {
     if (!m_statement->isCursorOpen())
         return false;
-    Row row;
-    if (!m_statement->fetch(row, "FbDataSet::fetch"))
+    QByteArray row;
+    if (!m_statement->fetch(layout(), row, "FbDataSet::fetch"))
         return false;
-    m_rows.append(std::move(row));
+    appendPacked(std::move(row));
     return true;
 }
 
@@ -143,6 +146,23 @@ QString FbDataSet::fieldName(int index) const
     if (index < 0 || index >= fieldCount())
         return QString();
     return fieldColumn(index).name;
+}
+
+int FbDataSet::blobReads() const
+{
+    return m_statement->blobsRead();
+}
+
+FbValue FbDataSet::loadBlob(int index, quint64 blobId)
+{
+    FbTransaction &own = transaction();
+    if (own.isActive() || !m_transactionEnded)
+        return m_statement->readBlob(index, blobId, own, "FbDataSet::field");
+    // A list that outlives its transaction must not start a long one just to show a text.
+    FbTransaction reader(own.connection(), FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
+    const FbValue content = m_statement->readBlob(index, blobId, reader, "FbDataSet::field");
+    reader.commit();
+    return content;
 }
 
 FbField FbDataSet::field(int index)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class FbTransaction;
@@ -14,15 +15,23 @@ class FbParams;
 class FbQuery;
 
 // A buffered, scrollable result of a select with named parameters. Rows are fetched on
-// demand (next() beyond the buffer, last(), locate(), fetchAll()) and stay in memory, so the
-// data set stays readable after a commit retaining; a commit or rollback closes it.
-// Navigation, locate and the edit states are those of FbRowBuffer.
+// demand (next() beyond the buffer, last(), locate(), fetchAll()) and stay in memory, packed
+// (FbRowBuffer). Navigation, locate and the edit states are those of FbRowBuffer.
+//
+// The data set stays open and readable when its transaction ends (commit or rollback): the
+// fetched rows stay, the cursor closes (no further rows come, canFetchMore() is false).
+// Changes, refresh and blob reads after that run on the transaction again, which starts when
+// needed. Blobs are read when their field is first read, not while rows are fetched: through
+// the data set's transaction while it is active, or through a short read-only transaction of
+// the same connection once it has ended.
 //
 // Changes go through the statements given to it: insertSql (insert, append),
 // updateSql (edit), deleteSql (deleteRecord) and refreshSql (after a post) see each field as
 // :FIELD (the new value) and :OLD_FIELD (the value as read); other parameter names take the
-// select's parameters. A change without its statement is refused. On an error of a
-// statement the state stays. Nothing is committed here.
+// select's parameters. A change without its statement is refused. An UPDATE or DELETE that
+// finds no row (another user changed or deleted the record) raises FbError "Der Datensatz
+// wurde inzwischen von einem anderen Benutzer geändert oder gelöscht.". On an error of a
+// statement the state stays, so nothing the user typed is lost. Nothing is committed here.
 class FbDataSet : public FbRowBuffer {
 public:
     explicit FbDataSet(FbTransaction &transaction);
@@ -80,6 +89,10 @@ public:
     // with the same parameters on the same transaction.
     qint64 serverRecordCount();
 
+    // Blob contents this data set has read from the database so far (while fetching or
+    // when a field was read).
+    int blobReads() const;
+
 private:
     const FbColumn &fieldColumn(int index) const override;
     bool fetchRow() override;
@@ -87,12 +100,19 @@ private:
     void storeRow(const Row &oldRow) override;
     void afterPost(const Row &oldRow) override;
     void removeRow() override;
+    FbValue loadBlob(int index, quint64 blobId) override;
     void prepareFieldWrite(const FbColumn &column) override;
 
+    // A field's value by its index.
+    using Values = std::function<FbValue(int)>;
+
     void requireSql(const QString &sql, const char *routine) const;
-    void runChange(std::unique_ptr<FbQuery> &query, const QString &sql, const Row &newRow, const Row &oldRow);
-    void fillParams(FbQuery &query, const Row &newRow, const Row &oldRow);
-    void refreshRow(int index, const Row &oldRow);
+    // Runs a change statement; with routine set, a statement that changes no row raises
+    // the error of a record changed or deleted by another user.
+    void runChange(std::unique_ptr<FbQuery> &query, const QString &sql, const Values &newValues,
+                   const Values &oldValues, const char *routine);
+    void fillParams(FbQuery &query, const Values &newValues, const Values &oldValues);
+    void refreshRow(int index, const Values &oldValues);
     FbQuery &changeQuery(std::unique_ptr<FbQuery> &query, const QString &sql);
 
     std::unique_ptr<FbStatement> m_statement;
@@ -109,4 +129,5 @@ private:
     QString m_updateSql;
     QString m_deleteSql;
     QString m_refreshSql;
+    bool m_transactionEnded = false;  // since the rows were fetched
 };

@@ -30,22 +30,25 @@ void FbDataSet::beforeChange(Change change, const char *routine)
 
 void FbDataSet::storeRow(const Row &oldRow)
 {
+    const Values edited = [this](int i) { return m_editRow.at(i); };
+    const Values old = [&oldRow](int i) { return oldRow.at(i); };
     if (m_state == FbDataSetState::Edit)
-        runChange(m_updateQuery, m_updateSql, m_editRow, oldRow);
+        runChange(m_updateQuery, m_updateSql, edited, old, "post");
     else
-        runChange(m_insertQuery, m_insertSql, m_editRow, oldRow);
+        runChange(m_insertQuery, m_insertSql, edited, old, nullptr);
 }
 
 void FbDataSet::afterPost(const Row &oldRow)
 {
     if (!m_refreshSql.trimmed().isEmpty())
-        refreshRow(m_current, oldRow);
+        refreshRow(m_current, [&oldRow](int i) { return oldRow.at(i); });
 }
 
 void FbDataSet::removeRow()
 {
-    const Row row = m_rows.at(m_current);
-    runChange(m_deleteQuery, m_deleteSql, row, row);
+    // Only the values the statement names are decoded (a blob it does not name stays unread).
+    const Values stored = [this](int i) { return storedValue(m_current, i); };
+    runChange(m_deleteQuery, m_deleteSql, stored, stored, "deleteRecord");
 }
 
 void FbDataSet::refresh()
@@ -53,8 +56,10 @@ void FbDataSet::refresh()
     checkOpen("refresh");
     checkBrowse();
     if (!m_refreshSql.trimmed().isEmpty()) {
-        if (m_current >= 0)
-            refreshRow(m_current, m_rows.at(m_current));
+        if (m_current >= 0) {
+            refreshRow(m_current, [this](int i) { return storedValue(m_current, i); });
+            notifyRowChanged(m_current);
+        }
         return;
     }
     const int position = recNo();
@@ -87,24 +92,29 @@ FbQuery &FbDataSet::changeQuery(std::unique_ptr<FbQuery> &query, const QString &
     return *query;
 }
 
-void FbDataSet::runChange(std::unique_ptr<FbQuery> &query, const QString &sql, const Row &newRow, const Row &oldRow)
+void FbDataSet::runChange(std::unique_ptr<FbQuery> &query, const QString &sql, const Values &newValues,
+                          const Values &oldValues, const char *routine)
 {
     FbQuery &change = changeQuery(query, sql);
-    fillParams(change, newRow, oldRow);
+    fillParams(change, newValues, oldValues);
     change.execute();
+    const qint64 rows = change.rowsAffected();
     change.close();
+    if (routine && rows == 0)
+        throw FbError(QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."),
+                      where(routine));
 }
 
-void FbDataSet::fillParams(FbQuery &query, const Row &newRow, const Row &oldRow)
+void FbDataSet::fillParams(FbQuery &query, const Values &newValues, const Values &oldValues)
 {
     for (int i = 0; i < query.paramCount(); ++i) {
         FbField param = query.param(i);
         const QString &name = param.name();
         int index = -1;
         if (name.startsWith(QLatin1String("OLD_")) && (index = fieldIndex(name.mid(4))) >= 0) {
-            param.setValue(oldRow.at(index));
+            param.setValue(oldValues(index));
         } else if ((index = fieldIndex(name)) >= 0) {
-            param.setValue(newRow.at(index));
+            param.setValue(newValues(index));
         } else if ((index = m_params->indexOf(name)) >= 0) {
             param.setValue(m_params->value(index));
         } else {
@@ -114,19 +124,20 @@ void FbDataSet::fillParams(FbQuery &query, const Row &newRow, const Row &oldRow)
     }
 }
 
-void FbDataSet::refreshRow(int index, const Row &oldRow)
+void FbDataSet::refreshRow(int index, const Values &oldValues)
 {
     FbQuery &query = changeQuery(m_refreshQuery, m_refreshSql);
-    fillParams(query, m_rows.at(index), oldRow);
+    fillParams(query, [this, index](int i) { return storedValue(index, i); }, oldValues);
     query.execute();
     if (!query.eof()) {
-        Row &row = m_rows[index];
+        QList<std::pair<int, FbValue>> values;
         for (int i = 0; i < query.fieldCount(); ++i) {
             const FbField source = query.field(i);
             const int target = fieldIndex(source.name());
             if (target >= 0)
-                row[target] = coerceValue(source.value(), fieldColumn(target));
+                values.append({target, coerceValue(source.value(), fieldColumn(target))});
         }
+        setStoredValues(index, values);
     }
     query.close();
 }

@@ -30,7 +30,13 @@ bool FbError::isNetworkError() const
 
 bool FbError::isLockConflict() const
 {
-    return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
+    return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock)
+        || hasCode(isc_lock_timeout);
+}
+
+QString FbError::recordLockedMessage()
+{
+    return QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer bearbeitet.");
 }
 
 bool FbError::isTransliterationError() const

@@ -28,8 +28,11 @@ public:
     bool isLoginError() const;
     // The server could not be reached.
     bool isNetworkError() const;
-    // Another transaction holds the record (update conflict, lock conflict, deadlock).
+    // Another transaction holds the record (update conflict, lock conflict, deadlock, the
+    // lock timeout passed). The engine's errors of this kind begin with recordLockedMessage().
     bool isLockConflict() const;
+    // "Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."
+    static QString recordLockedMessage();
     // A text holds characters the target character set cannot store.
     bool isTransliterationError() const;
 

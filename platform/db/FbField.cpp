@@ -284,7 +284,7 @@ FbFieldType FbField::type() const
 {
     if (m_column->type != FbFieldType::Unknown)
         return m_column->type;
-    switch (m_value->kind) {
+    switch (value().kind) {
     case Kind::Null: return FbFieldType::Unknown;
     case Kind::Text: return FbFieldType::VarChar;
     case Kind::BlobText: return FbFieldType::BlobText;
@@ -307,50 +307,50 @@ FbDataSet *FbField::dataSet() const
 
 QString FbField::asText() const
 {
-    return textOf(*m_value);
+    return textOf(value());
 }
 
 int FbField::asInt() const
 {
-    const qint64 value = int64Of(*m_value);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(value));
-    return static_cast<int>(value);
+    const qint64 number = int64Of(value());
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(number));
+    return static_cast<int>(number);
 }
 
 qint64 FbField::asInt64() const
 {
-    return int64Of(*m_value);
+    return int64Of(value());
 }
 
 double FbField::asDouble() const
 {
-    return doubleOf(*m_value);
+    return doubleOf(value());
 }
 
 Currency FbField::asCurrency() const
 {
-    return currencyOf(*m_value);
+    return currencyOf(value());
 }
 
 TDateTime FbField::asDateTime() const
 {
-    return dateTimeOf(*m_value);
+    return dateTimeOf(value());
 }
 
 bool FbField::asBool() const
 {
-    return boolOf(*m_value);
+    return boolOf(value());
 }
 
 QByteArray FbField::asBytes() const
 {
-    return bytesOf(*m_value);
+    return bytesOf(value());
 }
 
 QVariant FbField::asVariant() const
 {
-    const FbValue &v = *m_value;
+    const FbValue &v = value();
     switch (v.kind) {
     case Kind::Null:
         return QVariant();
@@ -367,6 +367,25 @@ QVariant FbField::asVariant() const
     }
 }
 
+bool FbField::isNull() const
+{
+    if (m_value)
+        return m_value->isNull();
+    if (const FbValue *edited = m_source->editCell(m_row, m_index))
+        return edited->isNull();
+    return m_source->cellIsNull(m_row, m_index);
+}
+
+const FbValue &FbField::value() const
+{
+    if (m_value)
+        return *m_value;
+    if (const FbValue *edited = m_source->editCell(m_row, m_index))
+        return *edited;
+    m_read = m_source->cellValue(m_row, m_index);
+    return m_read;
+}
+
 void FbField::setValue(const FbValue &value)
 {
     if (!m_owner)
@@ -374,7 +393,11 @@ void FbField::setValue(const FbValue &value)
                       QStringLiteral("FbField::setValue"));
     FbValue converted = coerceValue(value, *m_column);
     m_owner->prepareFieldWrite(*m_column);
-    *m_value = std::move(converted);
+    FbValue *target = m_value ? m_value : m_source->editCell(m_row, m_index);
+    if (!target)
+        throw FbError(QStringLiteral("Das Feld „%1“ kann nicht geändert werden.").arg(name()),
+                      QStringLiteral("FbField::setValue"));
+    *target = std::move(converted);
     m_owner->fieldWritten(*m_column);
 }
 

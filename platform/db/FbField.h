@@ -36,6 +36,7 @@ struct FbColumn {
     FbFieldType type = FbFieldType::Unknown;
     int scale = 0;     // Firebird's scale: 0, or -decimals for NUMERIC/DECIMAL
     int size = 0;      // characters for CHAR/VARCHAR, bytes for everything else
+    bool nullable = true;  // false for NOT NULL columns (and required memory-table fields)
 };
 
 // One value as read from or written to the engine. Integers keep their scale so that
@@ -63,6 +64,22 @@ protected:
     ~FbFieldOwner() = default;
 };
 
+// A row store that keeps its rows packed (FbRowBuffer): a field of a stored row reads its
+// value from the store each time, so that a blob is loaded only when it is read, and a
+// field of the record being edited reads and writes the store's edit copy.
+class FbCellSource {
+public:
+    // The value of a cell, decoded (a blob not read yet is read now).
+    virtual FbValue cellValue(int row, int index) = 0;
+    // Without decoding or reading anything.
+    virtual bool cellIsNull(int row, int index) const = 0;
+    // The value being edited when row is the record in edit or insert state, else nullptr.
+    virtual FbValue *editCell(int row, int index) = 0;
+
+protected:
+    ~FbCellSource() = default;
+};
+
 // A handle on one field of the current row (or one parameter). It is valid until the row
 // moves or the statement changes; keep the owner, not the handle.
 //
@@ -75,6 +92,9 @@ public:
     // owner nullptr: a read-only field.
     FbField(const FbColumn *column, FbValue *value, FbFieldOwner *owner)
         : m_column(column), m_value(value), m_owner(owner) {}
+    // A field of a row of a row store (row and index from 0); owner nullptr: read-only.
+    FbField(const FbColumn *column, FbCellSource *source, int row, int index, FbFieldOwner *owner)
+        : m_column(column), m_owner(owner), m_source(source), m_row(row), m_index(index) {}
 
     const QString &name() const { return m_column->name; }
     const QString &relation() const { return m_column->relation; }
@@ -87,7 +107,7 @@ public:
     // fields of other owners.
     FbDataSet *dataSet() const;
 
-    bool isNull() const { return m_value->isNull(); }
+    bool isNull() const;
     // Text of any type (CHAR values come trimmed when the statement's trim option is on).
     QString asText() const;
     int asInt() const;
@@ -120,14 +140,19 @@ public:
     // QByteArray; an invalid or null variant writes NULL.
     void setVariant(const QVariant &value);
 
-    // The stored value, for the layer's own copying between fields and parameters.
-    const FbValue &value() const { return *m_value; }
+    // The stored value, for the layer's own copying between fields and parameters (valid
+    // until the next read through this handle).
+    const FbValue &value() const;
     void setValue(const FbValue &value);
 
 private:
     const FbColumn *m_column;
-    FbValue *m_value;
+    FbValue *m_value = nullptr;
     FbFieldOwner *m_owner;
+    FbCellSource *m_source = nullptr;
+    int m_row = -1;
+    int m_index = -1;
+    mutable FbValue m_read;  // the last value decoded from the source
 };
 
 // Converts a value to what a column of the given description stores; a column of unknown

@@ -9,6 +9,7 @@ FbQuery::FbQuery(FbTransaction &transaction)
       m_params(std::make_unique<FbParams>())
 {
     m_statement->onTransactionEnd = [this] { close(); };
+    m_statement->onStatementLost = [this] { close(); };
 }
 
 FbQuery::~FbQuery() = default;
@@ -106,6 +107,11 @@ void FbQuery::execute()
         m_row = output;
         m_rowsFetched = 1;
     }
+}
+
+qint64 FbQuery::rowsAffected() const
+{
+    return m_statement->rowsAffected();
 }
 
 bool FbQuery::next()

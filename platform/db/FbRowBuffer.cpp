@@ -60,8 +60,66 @@ FbField FbRowBuffer::rowField(int row, int index) const
         throw FbError(QStringLiteral("Datensatz %1, Feld %2 existiert nicht.").arg(row + 1).arg(index),
                       where("rowField"));
     auto *self = const_cast<FbRowBuffer *>(this);
-    FbValue *value = isEditing() && row == m_current ? &self->m_editRow[index] : &self->m_rows[row][index];
-    return FbField(&fieldColumn(index), value, nullptr);
+    return FbField(&fieldColumn(index), static_cast<FbCellSource *>(self), row, index, nullptr);
+}
+
+FbValue FbRowBuffer::cellValue(int row, int index)
+{
+    if (isEditing() && row == m_current)
+        return m_editRow.at(index);
+    return storedValue(row, index);
+}
+
+bool FbRowBuffer::cellIsNull(int row, int index) const
+{
+    if (isEditing() && row == m_current)
+        return m_editRow.at(index).isNull();
+    return m_layout.isNull(m_rows.at(row), index);
+}
+
+FbValue *FbRowBuffer::editCell(int row, int index)
+{
+    return isEditing() && row == m_current ? &m_editRow[index] : nullptr;
+}
+
+void FbRowBuffer::appendRow(const Row &row)
+{
+    m_rows.append(m_layout.pack(row));
+}
+
+FbValue FbRowBuffer::storedValue(int row, int index)
+{
+    const QByteArray &packed = m_rows.at(row);
+    if (!m_layout.isPending(packed, index))
+        return m_layout.value(packed, index);
+    FbValue content = loadBlob(index, m_layout.blobId(packed, index));
+    m_rows[row] = m_layout.replaced(packed, {{index, content}});
+    return content;
+}
+
+FbRowBuffer::Row FbRowBuffer::storedRow(int row)
+{
+    Row values(fieldCount());
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = storedValue(row, i);
+    return values;
+}
+
+void FbRowBuffer::setStoredValues(int row, const QList<std::pair<int, FbValue>> &values)
+{
+    m_rows[row] = m_layout.replaced(m_rows.at(row), values);
+}
+
+qint64 FbRowBuffer::rowMemory() const
+{
+    // Each block is one allocation: Qt's array header, the bytes, a terminating zero, and the
+    // allocator's own word, rounded to its 16-byte granularity.
+    constexpr qint64 kHeader = 16;
+    constexpr qint64 kAllocator = 8;
+    qint64 bytes = static_cast<qint64>(m_rows.capacity()) * static_cast<qint64>(sizeof(QByteArray));
+    for (const QByteArray &row : m_rows)
+        bytes += (kHeader + row.capacity() + 1 + kAllocator + 15) / 16 * 16;
+    return bytes;
 }
 
 QString FbRowBuffer::where(const char *routine) const
@@ -86,6 +144,10 @@ void FbRowBuffer::resetRows(FbDataSetState state)
     m_state = state;
     m_rows.clear();
     m_editRow.clear();
+    QList<FbColumn> columns;
+    for (int i = 0; i < fieldCount(); ++i)
+        columns.append(fieldColumn(i));
+    m_layout = FbRowLayout(columns);
     m_current = -1;
     m_eof = true;
     m_bof = true;
@@ -200,7 +262,7 @@ bool FbRowBuffer::locate(const QString &keyFields, const QVariantList &keyValues
     for (int row = 0; row < m_rows.size() || fetchNext(); ++row) {
         bool match = true;
         for (qsizetype k = 0; k < indexes.size() && match; ++k)
-            match = m_rows.at(row).at(indexes.at(k)) == wanted.at(k);
+            match = storedValue(row, indexes.at(k)) == wanted.at(k);
         if (match) {
             moveTo(row);
             return true;
@@ -222,10 +284,8 @@ int FbRowBuffer::fieldIndex(const QString &name) const
 FbField FbRowBuffer::currentField(int index)
 {
     const FbColumn *column = &fieldColumn(index);
-    if (isEditing())
-        return FbField(column, &m_editRow[index], this);
     if (m_current >= 0 && m_current < m_rows.size())
-        return FbField(column, &m_rows[m_current][index], this);
+        return FbField(column, static_cast<FbCellSource *>(this), m_current, index, this);
     if (m_nullRow.size() != fieldCount())
         m_nullRow = Row(fieldCount());
     return FbField(column, &m_nullRow[index], this);
@@ -241,7 +301,7 @@ void FbRowBuffer::edit()
         return;
     }
     beforeChange(Change::Edit, "edit");
-    m_editRow = m_rows.at(m_current);
+    m_editRow = storedRow(m_current);
     m_state = FbDataSetState::Edit;
     notifyStateChanged();
 }
@@ -252,7 +312,7 @@ void FbRowBuffer::insert()
     checkBrowse();
     beforeChange(Change::Insert, "insert");
     const int row = qMax(m_current, 0);
-    m_rows.insert(row, Row(fieldCount()));
+    m_rows.insert(row, m_layout.pack(Row(fieldCount())));
     startInsert(row);
 }
 
@@ -262,7 +322,7 @@ void FbRowBuffer::append()
     checkBrowse();
     beforeChange(Change::Insert, "append");
     fetchMore(-1);
-    m_rows.append(Row(fieldCount()));
+    appendRow(Row(fieldCount()));
     startInsert(static_cast<int>(m_rows.size()) - 1);
 }
 
@@ -290,9 +350,9 @@ void FbRowBuffer::post()
     if (!isEditing())
         return;
     notify([](FbRowListener &l) { l.beforePost(); });
-    const Row oldRow = m_state == FbDataSetState::Insert ? Row(fieldCount()) : m_rows.at(m_current);
+    const Row oldRow = m_state == FbDataSetState::Insert ? Row(fieldCount()) : storedRow(m_current);
     storeRow(oldRow);
-    m_rows[m_current] = m_editRow;
+    m_rows[m_current] = m_layout.pack(m_editRow);
     m_editRow.clear();
     m_state = FbDataSetState::Browse;
     const int row = m_current;

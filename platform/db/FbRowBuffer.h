@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbField.h"
+#include "FbRowLayout.h"
 #include "FbRowListener.h"
 
 #include <QList>
@@ -17,9 +18,14 @@ enum class FbDataSetState { Inactive, Browse, Edit, Insert };
 // change goes (beforeChange, storeRow, removeRow); the after-hooks let it react to moves and
 // changes. Moving to another record while editing posts first.
 //
+// Rows are kept packed (FbRowLayout: one byte block per row); only the record being edited
+// or inserted is a list of values. Field handles of stored rows decode their value when they
+// are read. A blob that came from the database as an id is read the first time its field is
+// read (loadBlob) and then stays in its row.
+//
 // Every change is announced to the registered FbRowListeners (views, field links); this is
 // the one change notification of data sets and memory tables.
-class FbRowBuffer : public FbFieldOwner {
+class FbRowBuffer : public FbFieldOwner, private FbCellSource {
 public:
     FbRowBuffer(const FbRowBuffer &) = delete;
     FbRowBuffer &operator=(const FbRowBuffer &) = delete;
@@ -66,6 +72,10 @@ public:
     void addListener(FbRowListener *listener);
     void removeListener(FbRowListener *listener);
 
+    // Bytes the buffered rows take in memory: their blocks with the allocator's headers and
+    // the list that holds them (for measurements).
+    qint64 rowMemory() const;
+
     // Edit without records inserts.
     void edit();
     // A new empty record before the current one.
@@ -95,15 +105,32 @@ protected:
     // Stores m_editRow (state still Edit or Insert); oldRow is the record as it was, an
     // empty row for an insert. Throwing keeps the state.
     virtual void storeRow(const Row &oldRow) = 0;
-    // The posted record is in m_rows, the state is Browse.
+    // The posted record is stored, the state is Browse.
     virtual void afterPost(const Row & /*oldRow*/) {}
-    // Removes the current record (a browse record) where it is stored, before it leaves m_rows.
+    // Removes the current record (a browse record) where it is stored, before it leaves the buffer.
     virtual void removeRow() = 0;
     virtual void afterDelete() {}
     // Another record became current.
     virtual void afterScroll() {}
     // An inserted or appended record is current and in insert state.
     virtual void afterNewRecord() {}
+    // The content of a blob that a stored row holds as an id (packed with
+    // FbRowWriter::setBlobId); throws when it cannot be read.
+    virtual FbValue loadBlob(int /*index*/, quint64 /*blobId*/) { return FbValue(); }
+
+    // --- The stored rows (from 0, in buffer order) ---
+
+    // Appends a row of values (one per field) or a block packed with layout().
+    void appendRow(const Row &row);
+    void appendPacked(QByteArray row) { m_rows.append(std::move(row)); }
+    // A stored value; a blob not read yet is read now and kept.
+    FbValue storedValue(int row, int index);
+    // All values of a stored row (its blobs read).
+    Row storedRow(int row);
+    // Replaces values of a stored row: (field index, value).
+    void setStoredValues(int row, const QList<std::pair<int, FbValue>> &values);
+    // The packing of the current fields; made anew by resetRows when the buffer opens.
+    const FbRowLayout &layout() const { return m_layout; }
 
     // Tell the listeners (descendants call these for what only they change).
     void notifyDataChanged();
@@ -118,7 +145,8 @@ protected:
     // Posts a pending change.
     void checkBrowse();
     bool isEditing() const { return m_state == FbDataSetState::Edit || m_state == FbDataSetState::Insert; }
-    // No rows, no current record, the given state.
+    // No rows, no current record, the given state; an open state packs rows by the fields
+    // as they are now.
     void resetRows(FbDataSetState state);
     // The first record current (none without rows), bof set; no hooks.
     void moveToFirst();
@@ -127,19 +155,24 @@ protected:
     FbField currentField(int index);
 
     FbDataSetState m_state = FbDataSetState::Inactive;
-    QList<Row> m_rows;
+    QList<QByteArray> m_rows;  // packed with m_layout
     Row m_editRow;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
 
 private:
+    FbValue cellValue(int row, int index) override;
+    bool cellIsNull(int row, int index) const override;
+    FbValue *editCell(int row, int index) override;
+
     void moveTo(int row);
     void startInsert(int row);
     bool fetchNext() { return fetchMore(1) == 1; }
     template <class F> void notify(F call);
 
     const char *m_className;
+    FbRowLayout m_layout;
     Row m_nullRow;
     QList<FbRowListener *> m_listeners;
 };

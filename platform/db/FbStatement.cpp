@@ -24,7 +24,7 @@ struct MetadataHolder {
     ~MetadataHolder() { release(meta); }
 };
 
-QByteArray readBlob(StatusPtr status, Firebird::IAttachment *attachment, Firebird::ITransaction *transaction,
+QByteArray readBlobContent(StatusPtr status, Firebird::IAttachment *attachment, Firebird::ITransaction *transaction,
                     ISC_QUAD id)
 {
     QByteArray content;
@@ -98,6 +98,9 @@ void FbStatement::prepare(const QString &sql, const char *where)
                                               connection.params().dialect,
                                               Firebird::IStatement::PREPARE_PREFETCH_METADATA);
             m_hasCursor = m_statement->getFlags(status) & Firebird::IStatement::FLAG_HAS_CURSOR;
+            const unsigned type = m_statement->getType(status);
+            m_countsRows = type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
+                        || type == isc_info_sql_stmt_delete;
             m_inputMeta = m_statement->getInputMetadata(status);
             m_outputMeta = m_statement->getOutputMetadata(status);
             const unsigned count = m_outputMeta->getCount(status);
@@ -119,6 +122,7 @@ void FbStatement::prepare(const QString &sql, const char *where)
                 column.relation = QString::fromUtf8(m_outputMeta->getRelation(status, i));
                 column.type = fieldType(slot.type, slot.subType, slot.charset);
                 column.scale = slot.scale;
+                column.nullable = m_outputMeta->isNullable(status, i);
                 const bool text = slot.type == SQL_TEXT || slot.type == SQL_VARYING;
                 column.size = text ? static_cast<int>(slot.length) / bytesPerChar(slot.charset)
                                    : static_cast<int>(slot.length);
@@ -152,11 +156,14 @@ void FbStatement::unprepare()
     m_places.clear();
     m_outputBuffer.clear();
     m_hasCursor = false;
+    m_countsRows = false;
+    m_rowsAffected = -1;
 }
 
 bool FbStatement::execute(const QList<const FbValue *> &inputs, QList<FbValue> &outputRow, const char *where)
 {
     closeCursor();
+    m_rowsAffected = -1;
     FbTransaction &transaction = this->transaction(where);
     Firebird::ITransaction *handle = transaction.handle(where);
     return guarded(where, [&](StatusPtr status) {
@@ -168,6 +175,8 @@ bool FbStatement::execute(const QList<const FbValue *> &inputs, QList<FbValue> &
             return true;
         }
         m_statement->execute(status, handle, input.meta, buffer.data(), m_outputMeta, m_outputBuffer.data());
+        if (m_countsRows)
+            m_rowsAffected = static_cast<qint64>(m_statement->getAffectedRecords(status));
         outputRow.clear();
         if (!m_columns.isEmpty())
             decodeRow(outputRow, where);
@@ -175,19 +184,124 @@ bool FbStatement::execute(const QList<const FbValue *> &inputs, QList<FbValue> &
     });
 }
 
-bool FbStatement::fetch(QList<FbValue> &row, const char *where)
+bool FbStatement::fetchMessage(const char *where)
 {
     if (!m_cursor)
         return false;
     const bool fetched = guarded(where, [&](StatusPtr status) {
         return m_cursor->fetchNext(status, m_outputBuffer.data()) == Firebird::IStatus::RESULT_OK;
     });
-    if (!fetched) {
+    if (!fetched)
         closeCursor();
+    return fetched;
+}
+
+bool FbStatement::fetch(QList<FbValue> &row, const char *where)
+{
+    if (!fetchMessage(where))
         return false;
-    }
     decodeRow(row, where);
     return true;
+}
+
+bool FbStatement::fetch(const FbRowLayout &layout, QByteArray &row, const char *where)
+{
+    if (!fetchMessage(where))
+        return false;
+    const unsigned char *data = m_outputBuffer.data();
+    FbRowWriter &writer = m_rowWriter;
+    writer.begin(layout);
+    for (int i = 0; i < static_cast<int>(m_places.size()); ++i) {
+        const Slot &slot = m_places.at(i);
+        if (readAt<short>(data, slot.nullOffset) != 0) {
+            writer.setNull(i);
+            continue;
+        }
+        const unsigned offset = slot.offset;
+        switch (slot.type) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            const bool varying = slot.type == SQL_VARYING;
+            const char *bytes = reinterpret_cast<const char *>(data + offset + (varying ? 2 : 0));
+            qsizetype length = varying ? readAt<unsigned short>(data, offset) : slot.length;
+            const bool utf8 = slot.charset == Charset::Utf8 || slot.charset == Charset::UnicodeFss;
+            if (slot.charset == Charset::Octets || (utf8 && (varying || trimChar))) {
+                // UTF-8 pads CHAR with blanks to its byte length; a blank is never part of a
+                // longer sequence, so cutting bytes cuts characters.
+                if (!varying && slot.charset != Charset::Octets) {
+                    while (length > 0 && bytes[length - 1] == ' ')
+                        --length;
+                }
+                writer.setData(i, bytes, length);
+                break;
+            }
+            QString text = decodeText(QByteArray::fromRawData(bytes, length), slot.charset);
+            if (!varying) {
+                qsizetype end = text.size();
+                while (end > 0 && text.at(end - 1) == u' ')
+                    --end;
+                text.truncate(end);
+                if (!trimChar)
+                    text = text.leftJustified(m_columns.at(i).size, u' ');
+            }
+            const QByteArray packed = text.toUtf8();
+            writer.setData(i, packed.constData(), packed.size());
+            break;
+        }
+        case SQL_SHORT:
+            writer.setInteger(i, readAt<short>(data, offset));
+            break;
+        case SQL_LONG:
+            writer.setInteger(i, readAt<ISC_LONG>(data, offset));
+            break;
+        case SQL_INT64:
+            writer.setInteger(i, readAt<ISC_INT64>(data, offset));
+            break;
+        case SQL_FLOAT:
+            writer.setReal(i, readAt<float>(data, offset));
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            writer.setReal(i, readAt<double>(data, offset));
+            break;
+        case SQL_TYPE_DATE:
+            writer.setReal(i, fromIscDate(readAt<ISC_DATE>(data, offset)).value());
+            break;
+        case SQL_TYPE_TIME:
+            writer.setReal(i, fromIscTime(readAt<ISC_TIME>(data, offset)).value());
+            break;
+        case SQL_TIMESTAMP: {
+            const auto stamp = readAt<ISC_TIMESTAMP>(data, offset);
+            writer.setReal(i, fromIscTimestamp(stamp.timestamp_date, stamp.timestamp_time).value());
+            break;
+        }
+        case SQL_BOOLEAN:
+            writer.setBoolean(i, readAt<FB_BOOLEAN>(data, offset) != FB_FALSE);
+            break;
+        case SQL_BLOB:
+            writer.setBlobId(i, readAt<quint64>(data, offset));
+            break;
+        default:
+            writer.setNull(i);  // arrays and other kinds the layer does not read
+            break;
+        }
+    }
+    row = writer.finish();
+    return true;
+}
+
+FbValue FbStatement::readBlob(int column, quint64 blobId, FbTransaction &transaction, const char *where)
+{
+    const Slot &slot = m_places.at(column);
+    Firebird::IAttachment *attachment = transaction.connection().attachment(where);
+    Firebird::ITransaction *handle = transaction.handle(where);
+    ISC_QUAD id;
+    std::memcpy(&id, &blobId, sizeof id);
+    const QByteArray content =
+        guarded(where, [&](StatusPtr status) { return readBlobContent(status, attachment, handle, id); });
+    ++m_blobsRead;
+    return slot.subType == 1 ? makeValue(FbValue::Kind::BlobText, decodeText(content, slot.charset))
+                             : makeValue(FbValue::Kind::Blob, content);
 }
 
 void FbStatement::decodeRow(QList<FbValue> &row, const char *where)
@@ -261,8 +375,9 @@ void FbStatement::decodeRow(QList<FbValue> &row, const char *where)
         case SQL_BLOB: {
             Firebird::ITransaction *handle = transaction.handle(where);
             const QByteArray content = guarded(where, [&](StatusPtr status) {
-                return readBlob(status, attachment, handle, readAt<ISC_QUAD>(data, offset));
+                return readBlobContent(status, attachment, handle, readAt<ISC_QUAD>(data, offset));
             });
+            ++m_blobsRead;
             value = slot.subType == 1 ? makeValue(Kind::BlobText, decodeText(content, slot.charset))
                                       : makeValue(Kind::Blob, content);
             break;
@@ -287,27 +402,27 @@ void FbStatement::closeCursor()
     }
 }
 
-void FbStatement::notifyOwner()
+void FbStatement::notify(const std::function<void()> &callback)
 {
-    if (onTransactionEnd)
-        onTransactionEnd();
+    if (callback)
+        callback();
 }
 
 void FbStatement::transactionEnding()
 {
     closeCursor();
-    notifyOwner();
+    notify(onTransactionEnd);
 }
 
 void FbStatement::connectionClosing()
 {
     unprepare();
-    notifyOwner();
+    notify(onStatementLost);
 }
 
 void FbStatement::transactionGone()
 {
     unprepare();
     m_transaction = nullptr;
-    notifyOwner();
+    notify(onStatementLost);
 }

@@ -4,6 +4,7 @@
 // and FbDataSet. It turns values into the engine's messages and rows back into values.
 
 #include "FbField.h"
+#include "FbRowLayout.h"
 #include "FbTransaction.h"
 
 #include <QList>
@@ -41,16 +42,28 @@ public:
     // Runs the prepared statement with one value per "?". A select opens its cursor (true);
     // anything else runs at once, and its output (EXECUTE PROCEDURE) lands in outputRow.
     bool execute(const QList<const FbValue *> &inputs, QList<FbValue> &outputRow, const char *where);
-    // Next row of the open cursor into row; false (and the cursor closed) at the end.
+    // Rows inserted, updated or deleted by the last execute() of an INSERT, UPDATE or DELETE;
+    // -1 for any other statement.
+    qint64 rowsAffected() const { return m_rowsAffected; }
+    // Next row of the open cursor into row (blobs read); false (and the cursor closed) at the end.
     bool fetch(QList<FbValue> &row, const char *where);
+    // Next row packed with a layout of columns(); blobs stay ids (readBlob reads them).
+    bool fetch(const FbRowLayout &layout, QByteArray &row, const char *where);
+    // The content of a blob of the given column, read in the given transaction (of the
+    // statement's connection; started when needed).
+    FbValue readBlob(int column, quint64 blobId, FbTransaction &transaction, const char *where);
+    // Blobs this statement has opened and read, by fetch and readBlob.
+    int blobsRead() const { return m_blobsRead; }
     bool isCursorOpen() const { return m_cursor != nullptr; }
     void closeCursor();
 
     // CHAR values lose their trailing blanks (on by default).
     bool trimChar = true;
-    // Called when the transaction ends or goes, or the connection closes: the owner's
-    // results are no longer valid.
+    // Called when the transaction is committed or rolled back: the cursor is closed.
     std::function<void()> onTransactionEnd;
+    // Called when the transaction goes or the connection closes: the prepared statement is
+    // freed and the owner's results are no longer valid.
+    std::function<void()> onStatementLost;
 
     void transactionEnding() override;
     void connectionClosing() override;
@@ -73,7 +86,8 @@ private:
     Firebird::IMessageMetadata *buildInput(Firebird::ThrowStatusWrapper *status, const QList<const FbValue *> &inputs,
                                            std::vector<unsigned char> &buffer, const char *where);
     void decodeRow(QList<FbValue> &row, const char *where);
-    void notifyOwner();
+    bool fetchMessage(const char *where);
+    void notify(const std::function<void()> &callback);
 
     FbTransaction *m_transaction;
     QString m_sql;
@@ -82,6 +96,10 @@ private:
     Firebird::IMessageMetadata *m_inputMeta = nullptr;
     Firebird::IMessageMetadata *m_outputMeta = nullptr;
     bool m_hasCursor = false;
+    bool m_countsRows = false;  // INSERT, UPDATE or DELETE
+    qint64 m_rowsAffected = -1;
+    int m_blobsRead = 0;
+    FbRowWriter m_rowWriter;
     QList<FbColumn> m_columns;
     std::vector<Slot> m_places;
     std::vector<unsigned char> m_outputBuffer;

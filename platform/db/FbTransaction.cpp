@@ -71,7 +71,9 @@ void FbTransaction::start()
         } else {
             tpb->insertTag(status, isc_tpb_concurrency);
         }
-        tpb->insertTag(status, m_lockWait == FbLockWait::Wait ? isc_tpb_wait : isc_tpb_nowait);
+        tpb->insertTag(status, m_lockWait.waits() ? isc_tpb_wait : isc_tpb_nowait);
+        if (m_lockWait.timeout() > 0)
+            tpb->insertInt(status, isc_tpb_lock_timeout, m_lockWait.timeout());
         return attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
     });
 }

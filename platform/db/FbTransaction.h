@@ -8,8 +8,41 @@ class ITransaction;
 class FbConnection;
 
 enum class FbIsolation { ReadCommitted, Snapshot };
-enum class FbLockWait { Wait, NoWait };
 enum class FbAccess { ReadWrite, ReadOnly };
+
+// How a statement waits for a record that another transaction has changed and not yet
+// committed: not at all (NoWait), up to a number of seconds (Firebird's lock timeout), or
+// without end (Wait). When the wait ends unsuccessfully the statement fails with an FbError
+// whose isLockConflict() is true and whose message says that another user is changing the
+// record.
+class FbLockWait {
+public:
+    static const FbLockWait NoWait;
+    static const FbLockWait Wait;
+    // A new transaction's wait: bounded, so that a user never waits without end for another
+    // workstation.
+    static const FbLockWait Default;
+    static constexpr int kDefaultSeconds = 10;
+
+    // Waits up to seconds (1 to 32767).
+    static constexpr FbLockWait seconds(int seconds) { return FbLockWait(seconds); }
+
+    bool waits() const { return m_seconds != kNoWait; }
+    // The bound in seconds; 0 without one (Wait and NoWait).
+    int timeout() const { return m_seconds > 0 ? m_seconds : 0; }
+    bool operator==(const FbLockWait &other) const = default;
+
+private:
+    static constexpr int kNoWait = -1;
+    static constexpr int kEndless = 0;
+    constexpr explicit FbLockWait(int seconds) : m_seconds(seconds) {}
+
+    int m_seconds;
+};
+
+inline constexpr FbLockWait FbLockWait::NoWait{FbLockWait::kNoWait};
+inline constexpr FbLockWait FbLockWait::Wait{FbLockWait::kEndless};
+inline constexpr FbLockWait FbLockWait::Default{FbLockWait::kDefaultSeconds};
 
 // The layer's statements register here to hear when their cursors and handles must go.
 class FbTransactionClient {
@@ -30,10 +63,11 @@ protected:
 //
 // Read committed reads the latest committed version of a row without waiting for writers.
 // With startWhenNeeded (the default) a statement that needs the transaction starts it.
+// How the program's windows use transactions is described in docs/transactions.md.
 class FbTransaction {
 public:
     explicit FbTransaction(FbConnection &connection, FbIsolation isolation = FbIsolation::ReadCommitted,
-                           FbLockWait lockWait = FbLockWait::Wait, FbAccess access = FbAccess::ReadWrite);
+                           FbLockWait lockWait = FbLockWait::Default, FbAccess access = FbAccess::ReadWrite);
     ~FbTransaction();
     FbTransaction(const FbTransaction &) = delete;
     FbTransaction &operator=(const FbTransaction &) = delete;
@@ -53,7 +87,8 @@ public:
     void setStartWhenNeeded(bool on) { m_startWhenNeeded = on; }
 
     void start();
-    // Ends the transaction; open queries and data sets of it are closed.
+    // Ends the transaction; open queries of it are closed, data sets keep their rows (their
+    // cursors close).
     void commit();
     // Makes the work permanent and keeps the transaction (and its cursors) open.
     void commitRetaining();

@@ -254,3 +254,51 @@ TEST_F(MemTableTest, FieldReachesItsDataSetAndTheStrictCurrentId)
     OpenSQL(ds, QStringLiteral("SELECT 42 AS ID FROM RDB$DATABASE"));
     EXPECT_EQ(GetCurrentID(&ds, RaiseConversionErrors), 42);
 }
+
+// Rows of a memory table are packed: every field type, and a field without a type, reads back
+// what was written; a field's column is nullable unless the field is required.
+TEST(MemTableRows, EveryFieldTypeReadsBackAndRequiredFieldsAreNotNullable)
+{
+    TjqnMemTable t;
+    t.AddField(QStringLiteral("ID"), ftInteger);
+    t.AddField(QStringLiteral("BETRAG"), ftBCD);
+    t.AddField(QStringLiteral("NOTIZ"), ftMemo);
+    t.AddField(QStringLiteral("AM"), ftDateTime);
+    t.AddField(QStringLiteral("JA"), ftBoolean);
+    t.AddField(QStringLiteral("DATEN"), ftBlob);
+    t.AddField(QStringLiteral("FREI"), ftUnknown);
+    t.SetFieldRequired(0, true);
+    EXPECT_FALSE(t.column(0).nullable);
+    EXPECT_TRUE(t.column(1).nullable);
+    EXPECT_EQ(t.column(1).scale, -4);
+
+    const TDateTime when = TDateTime::encodeDate(1899, 12, 29) + 0.25;  // before the epoch
+    const QByteArray bytes("\x00\x01\xFF", 3);
+    t.open();
+    for (int id = 1; id <= 2; ++id) {
+        t.append();
+        t.field(0).setInt(id);
+        t.field(1).setCurrency(Currency::fromRaw(-123456789));
+        t.field(2).setBlobText(QStringLiteral("Grüße € Şahin"));
+        t.field(3).setDateTime(when);
+        t.field(4).setBool(true);
+        t.field(5).setBlob(bytes);
+        if (id == 1)
+            t.field(6).setInt64(-42);
+        else
+            t.field(6).setText(QStringLiteral("Text"));
+        t.post();
+    }
+    t.first();
+    EXPECT_EQ(t.field(1).asCurrency().raw(), -123456789);
+    EXPECT_EQ(t.field(2).asText(), QStringLiteral("Grüße € Şahin"));
+    EXPECT_EQ(t.field(3).asDateTime(), when);
+    EXPECT_TRUE(t.field(4).asBool());
+    EXPECT_EQ(t.field(5).asBytes(), bytes);
+    EXPECT_EQ(t.field(6).asInt64(), -42);
+    EXPECT_EQ(t.field(6).type(), FbFieldType::BigInt);
+    EXPECT_EQ(t.rowField(1, 6).asText(), QStringLiteral("Text"));
+    EXPECT_EQ(t.rowField(1, 6).type(), FbFieldType::VarChar);
+    EXPECT_TRUE(t.locate(QStringLiteral("ID"), {2}));
+    EXPECT_EQ(t.recNo(), 2);
+}

@@ -23,6 +23,8 @@ protected:
             // KURZ is the server's work: the data set learns it through its refresh statement.
             QStringLiteral("CREATE TRIGGER DS_BIU FOR DS BEFORE INSERT OR UPDATE AS "
                            "BEGIN NEW.KURZ = UPPER(NEW.NAME); END"),
+            QStringLiteral("CREATE TABLE DSB (ID INTEGER NOT NULL PRIMARY KEY, MENGE NUMERIC(8,3), "
+                           "MEMO BLOB SUB_TYPE TEXT CHARACTER SET UTF8, BIN BLOB SUB_TYPE BINARY)"),
         });
         FbTransaction transaction(db.connection());
         FbQuery insert(transaction);
@@ -164,7 +166,8 @@ TEST_F(FbDataSetTest, InsertEditDeleteGoThroughTheGivenStatements)
     EXPECT_EQ(rows, (QStringList{"45 Müller 45 15.02.2024", "47 Müller 47 17.02.2024", "49 Müller 49 19.02.2024",
                                  "50 Müller 50 20.02.2024", "100 Şahin 24.12.2024", "146 Öztürk "}));
     transaction.rollback();
-    EXPECT_FALSE(ds.isOpen());
+    EXPECT_TRUE(ds.isOpen()) << "the rows stay after the rollback";
+    EXPECT_EQ(ds.recordCount(), 6);
 }
 
 TEST_F(FbDataSetTest, AFailedPostKeepsTheEditsAndStatementsNeedTheirSql)
@@ -202,9 +205,118 @@ TEST_F(FbDataSetTest, StaysReadableAfterCommitRetaining)
 
     ds.refresh();  // without a refresh statement: the select again, same position
     EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_TRUE(ds.canFetchMore());
+}
+
+// Fetched rows stay readable when the transaction ends; the cursor closes, and a change
+// runs on the transaction again.
+TEST_F(FbDataSetTest, StaysReadableWhenItsTransactionEnds)
+{
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        FbTransaction transaction(connection());
+        FbDataSet ds(transaction);
+        configure(ds);
+        ds.param(QStringLiteral("VON")).setInt(1);
+        ds.open();
+        ds.setRecNo(10);
+        ASSERT_TRUE(ds.canFetchMore());
+        commit ? transaction.commit() : transaction.rollback();
+
+        EXPECT_TRUE(ds.isOpen());
+        EXPECT_EQ(ds.state(), FbDataSetState::Browse);
+        EXPECT_FALSE(ds.canFetchMore()) << "the cursor was closed";
+        EXPECT_EQ(ds.recNo(), 10);
+        EXPECT_EQ(ds.field(QStringLiteral("NAME")).asText(), QStringLiteral("Müller 10"));
+        EXPECT_FALSE(ds.next()) << "no further rows come";
+        ds.last();
+        EXPECT_EQ(ds.recordCount(), 10);
+        ds.first();
+        EXPECT_EQ(ds.field(QStringLiteral("ID")).asInt(), 1);
+        EXPECT_EQ(ds.rowField(4, 2).asText(), QStringLiteral("Müller 5"));
+        EXPECT_FALSE(transaction.isActive()) << "reading started nothing";
+
+        ds.edit();
+        ds.field(QStringLiteral("NAME")).setText(QStringLiteral("Neu"));
+        ds.post();
+        EXPECT_TRUE(transaction.isActive());
+        EXPECT_EQ(ds.field(QStringLiteral("KURZ")).asText(), QStringLiteral("NEU")) << "refreshed on the transaction";
+        ds.refresh();
+        EXPECT_EQ(ds.field(QStringLiteral("KURZ")).asText(), QStringLiteral("NEU"));
+        transaction.rollback();
+    }
+}
+
+TEST_F(FbDataSetTest, ColumnsTellNullabilityAndScale)
+{
+    FbTransaction transaction(connection());
+    FbQuery insert(transaction);
+    insert.setSql(QStringLiteral("INSERT INTO DSB (ID, MENGE) VALUES (1, 1.5)"));
+    insert.execute();
+    FbDataSet ds(transaction);
+    ds.setSelectSql(QStringLiteral("SELECT ID, MENGE, MEMO FROM DSB WHERE ID = 1"));
+    ds.open();
+    EXPECT_FALSE(ds.column(0).nullable);
+    EXPECT_TRUE(ds.column(1).nullable);
+    EXPECT_TRUE(ds.column(2).nullable);
+    EXPECT_EQ(ds.column(1).type, FbFieldType::Integer);
+    EXPECT_EQ(ds.column(1).scale, -3);
+    EXPECT_EQ(ds.field(1).asCurrency(), Currency::fromCents(150));
+    transaction.rollback();
+}
+
+// A blob stays an id in its row until its field is read; then it is read once and kept.
+TEST_F(FbDataSetTest, BlobsAreReadWhenTheirFieldIsRead)
+{
+    const QByteArray binary("\x00\xFF binär", 9);
+    {
+        FbTransaction setup(connection());
+        FbQuery insert(setup);
+        insert.setSql(QStringLiteral("INSERT INTO DSB (ID, MEMO, BIN) VALUES (:ID, :MEMO, :BIN)"));
+        for (int id = 10; id <= 13; ++id) {
+            insert.param(QStringLiteral("ID")).setInt(id);
+            if (id == 11)
+                insert.param(QStringLiteral("MEMO")).setNull();
+            else
+                insert.param(QStringLiteral("MEMO")).setBlobText(QStringLiteral("Notiz für %1").arg(id));
+            insert.param(QStringLiteral("BIN")).setBlob(binary);
+            insert.execute();
+        }
+        setup.commit();
+    }
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    ds.setSelectSql(QStringLiteral("SELECT ID, MEMO, BIN FROM DSB WHERE ID >= 10 ORDER BY ID"));
+    ds.setUpdateSql(QStringLiteral("UPDATE DSB SET MEMO = :MEMO WHERE ID = :OLD_ID"));
+    ds.setDeleteSql(QStringLiteral("DELETE FROM DSB WHERE ID = :OLD_ID"));
+    ds.open();
+    ds.fetchAll();
+    ASSERT_EQ(ds.recordCount(), 4);
+    EXPECT_FALSE(ds.field(QStringLiteral("MEMO")).isNull());
+    EXPECT_TRUE(ds.rowField(1, 1).isNull());
+    EXPECT_TRUE(ds.locate(QStringLiteral("ID"), {12}));
+    EXPECT_EQ(ds.blobReads(), 0) << "fetching, moving and null tests read no blob";
+
+    EXPECT_EQ(ds.field(QStringLiteral("MEMO")).asText(), QStringLiteral("Notiz für 12"));
+    EXPECT_EQ(ds.rowField(2, 1).asText(), QStringLiteral("Notiz für 12"));
+    EXPECT_EQ(ds.blobReads(), 1) << "read once, then kept in its row";
+
+    // Once the transaction has ended a blob comes through a short read-only transaction.
     transaction.commit();
-    EXPECT_FALSE(ds.isOpen());
-    EXPECT_THROW(ds.field(0), FbError);
+    EXPECT_EQ(ds.rowField(3, 2).asBytes(), binary);
+    EXPECT_EQ(ds.blobReads(), 2);
+    EXPECT_FALSE(transaction.isActive()) << "the list's own transaction stays ended";
+
+    // A delete names no blob: it reads none.
+    ds.first();
+    ds.deleteRecord();
+    EXPECT_EQ(ds.blobReads(), 2);
+    ds.edit();
+    EXPECT_EQ(ds.field(QStringLiteral("MEMO")).asText(), QString());
+    ds.field(QStringLiteral("MEMO")).setBlobText(QStringLiteral("Neue Notiz"));
+    ds.post();
+    EXPECT_EQ(ds.field(QStringLiteral("MEMO")).asText(), QStringLiteral("Neue Notiz"));
+    transaction.rollback();
 }
 
 TEST_F(FbDataSetTest, MovesWithItsChangeStatementsToAnotherTransaction)
@@ -233,7 +345,7 @@ TEST_F(FbDataSetTest, MovesWithItsChangeStatementsToAnotherTransaction)
     EXPECT_EQ(ds.field(QStringLiteral("KURZ")).asText(), QStringLiteral("NACHHER"))
         << "the refresh sees the uncommitted update: same transaction";
     elsewhere.rollback();
-    EXPECT_FALSE(ds.isOpen());
+    EXPECT_TRUE(ds.isOpen());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "FbDataSet.h"
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -39,6 +40,13 @@ protected:
         query.execute();
         ASSERT_FALSE(query.eof());
         check(query.field(column));
+        // The same row buffered in a data set is packed and must read back as the query read it.
+        FbDataSet buffered(transaction);
+        buffered.setSelectSql(query.sql());
+        buffered.param(QStringLiteral("ID")).setInt(id);
+        buffered.open();
+        EXPECT_TRUE(buffered.field(column).value() == query.field(column).value()) << qPrintable(column);
+        check(buffered.field(column));
         transaction.commit();
     }
 
@@ -141,6 +149,11 @@ TEST_F(FbFieldTest, CharKeepsPaddingWhenTrimIsOff)
     query.setSql(QStringLiteral("SELECT CU FROM FT WHERE ID=200"));
     query.execute();
     EXPECT_EQ(query.field(0).asText(), QStringLiteral("Öl      "));
+    FbDataSet buffered(transaction);
+    buffered.setTrimChar(false);
+    buffered.setSelectSql(query.sql());
+    buffered.open();
+    EXPECT_EQ(buffered.field(0).asText(), QStringLiteral("Öl      "));
 }
 
 TEST_F(FbFieldTest, MegabyteBlobsAndLongTextsRoundTrip)

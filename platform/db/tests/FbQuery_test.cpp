@@ -119,6 +119,32 @@ TEST_F(FbQueryTest, ProceduresReturnTheirValuesAsFields)
     EXPECT_TRUE(exec.eof());
 }
 
+TEST_F(FbQueryTest, RowsAffectedCountsWhatInsertUpdateAndDeleteChanged)
+{
+    FbTransaction transaction(connection());
+    FbQuery query(transaction);
+    const struct {
+        QString sql;
+        qint64 rows;
+    } cases[] = {
+        {QStringLiteral("INSERT INTO Q (ID, NAME) VALUES (501, 'a')"), 1},
+        {QStringLiteral("INSERT INTO Q (ID, NAME) SELECT ID + 1, NAME FROM Q WHERE ID = 501"), 1},
+        {QStringLiteral("UPDATE Q SET NAME = 'b' WHERE ID BETWEEN 501 AND 502"), 2},
+        {QStringLiteral("UPDATE Q SET NAME = 'c' WHERE ID = 999"), 0},
+        {QStringLiteral("DELETE FROM Q WHERE ID = 999"), 0},
+        {QStringLiteral("DELETE FROM Q WHERE ID >= 501"), 2},
+        {QStringLiteral("SELECT ID FROM Q"), -1},
+        {QStringLiteral("EXECUTE PROCEDURE P_SUM(1, 2)"), -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.sql));
+        query.setSql(c.sql);
+        query.execute();
+        EXPECT_EQ(query.rowsAffected(), c.rows);
+    }
+    transaction.rollback();
+}
+
 TEST_F(FbQueryTest, GeneratorsAndServerVersion)
 {
     const qint64 first = connection().genId(QStringLiteral("GEN_Q"));
