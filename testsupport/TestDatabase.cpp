@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 TestDatabase *g_database = nullptr;
@@ -29,10 +31,20 @@ void TestDatabase::shutdown()
     g_database = nullptr;
 }
 
+FbConnectionParams TestDatabase::embeddedParams(const QString &path, const QString &charset)
+{
+    FbConnectionParams params;
+    params.database = path;
+    params.user = QStringLiteral("SYSDBA");
+    params.password = QStringLiteral("masterkey");
+    params.charset = charset;
+    return params;
+}
+
 TestDatabase::TestDatabase()
 {
     if (!m_folder.isValid())
-        throw std::runtime_error("no temporary folder");
+        throw std::runtime_error("TestDatabase: no temporary folder");
     m_path = m_folder.filePath(QStringLiteral("test.fdb"));
     m_connection = std::make_unique<FbConnection>(params());
     m_connection->create(8192, QStringLiteral("ISO8859_1"));
@@ -40,12 +52,7 @@ TestDatabase::TestDatabase()
 
 FbConnectionParams TestDatabase::params(const QString &charset) const
 {
-    FbConnectionParams params;
-    params.database = m_path;
-    params.user = QStringLiteral("SYSDBA");
-    params.password = QStringLiteral("masterkey");
-    params.charset = charset;
-    return params;
+    return embeddedParams(m_path, charset);
 }
 
 void TestDatabase::execute(const QStringList &statements)

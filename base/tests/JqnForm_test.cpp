@@ -1,41 +1,22 @@
 #include "JqnForm.h"
 
 #include "MainForm.h"
+#include "QtPrinters.h"
+#include "TestApplication.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// One application for the whole program, on an offscreen desktop 1024 pixels wide.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens":[{"name":"s","x":0,"y":0,"width":1024,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    file.close();
-    static QByteArray platform = "offscreen:configfile=" + config.toLocal8Bit();
-    static char name[] = "base_JqnForm_test";
-    static char option[] = "-platform";
-    static char *argv[] = {name, option, platform.data(), nullptr};
-    static int argc = 3;
-    new QApplication(argc, argv);
-}
 
 void PressKey(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
@@ -83,7 +64,7 @@ class OtherForm : public TJqnForm {
 
 class JqnFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { TestApplication::instance(); }
     void SetUp() override
     {
         form = std::make_unique<EditForm>();

@@ -1,8 +1,7 @@
 #include "jqnIBConfigFile.h"
 
-#include "support/QStringPrint.h"
-
 #include "Exceptions.h"
+#include "QtPrinters.h"
 #include "vz7_str.h"
 #include "vz7_sys_files.h"
 

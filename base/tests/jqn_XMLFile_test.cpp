@@ -2,6 +2,8 @@
 
 #include "support/XmlTree.h"
 
+#include "QtPrinters.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>

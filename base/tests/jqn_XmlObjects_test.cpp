@@ -4,6 +4,7 @@
 #include "support/XmlTree.h"
 
 #include "Clocks.h"
+#include "QtPrinters.h"
 
 #include <QRandomGenerator>
 

@@ -3,6 +3,7 @@
 #include "Clocks.h"
 #include "Exceptions.h"
 #include "GermanFormat.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "JQN_Str.h"
 
 #include "Exceptions.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
 #include "UserInteraction.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +47,7 @@ TEST(JqnStr, StrToDateDefStrict)
 
 class JqnDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        boxes = headless.get();
-        UserInteraction::install(std::move(headless));
-    }
-    void TearDown() override { UserInteraction::install(nullptr); }
-
-    HeadlessInteraction *boxes = nullptr;
+    ScopedHeadless boxes;
 };
 
 TEST_F(JqnDialogTest, BoxesAndDefaultButtons)

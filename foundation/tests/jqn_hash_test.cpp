@@ -1,5 +1,7 @@
 #include "jqn_hash.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

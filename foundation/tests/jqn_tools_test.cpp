@@ -1,9 +1,12 @@
 #include "jqn_tools.h"
 
+#include "QtPrinters.h"
+#include "TestApplication.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -92,10 +95,7 @@ TEST(Tools, PathDelimiterAndLists)
 
 TEST(Tools, FileVersionOfTheProgramOnly)
 {
-    int argc = 1;
-    char name[] = "jqn_tools_test";
-    char *argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    TestApplication::instance();
     QCoreApplication::setApplicationVersion(QStringLiteral("5.2.2536"));
     EXPECT_EQ(GetFileVersionText(QCoreApplication::applicationFilePath()), QStringLiteral("5.2.2536.0"));
     EXPECT_EQ(GetFileVersionText(QStringLiteral("/bin/sh")), QString());

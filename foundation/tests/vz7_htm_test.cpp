@@ -2,7 +2,8 @@
 
 #include "Clocks.h"
 #include "Exceptions.h"
-#include "UserInteraction.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,12 +108,9 @@ TEST_F(HtmlPageTest, WriteErrorsRaise)
 
 TEST(OpenFileInItsFolder, MissingFileDoesNothing)
 {
-    auto headless = std::make_unique<HeadlessInteraction>();
-    HeadlessInteraction *boxes = headless.get();
-    UserInteraction::install(std::move(headless));
+    ScopedHeadless boxes;
     OpenFileInItsFolder(QStringLiteral("/nicht/vorhanden/liste.html"));
     EXPECT_TRUE(boxes->messages.isEmpty());
-    UserInteraction::install(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vz7_str.h"
 
 #include "Exceptions.h"
+#include "QtPrinters.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,5 +1,7 @@
 #include "vz7_str.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,10 +1,11 @@
 #include "vz7_sys.h"
 
 #include "Exceptions.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
 #include "vz7_str.h"
-#include "QtPrinters.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,18 +35,11 @@ QByteArray readBytes(const QString &path)
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto interaction = std::make_unique<HeadlessInteraction>();
-        ui = interaction.get();
-        UserInteraction::install(std::move(interaction));
-        root = dir.path() + u'/';
-    }
-    void TearDown() override { UserInteraction::install(nullptr); }
+    void SetUp() override { root = dir.path() + u'/'; }
 
     QTemporaryDir dir;
     QString root;  // with "/"
-    HeadlessInteraction *ui = nullptr;
+    ScopedHeadless ui;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include "QtPrinters.h"
-
 #include "MainForm.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
 #include "UserInteraction.h"
 #include "vz7_sys.h"
 
@@ -20,31 +21,11 @@
 
 namespace {
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "vz7_sys_shell_test";
-        static char *argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-    QApplication *app = nullptr;
-};
-
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        ui = headless.get();
-        UserInteraction::install(std::move(headless));
-    }
-    void TearDown() override { UserInteraction::install(nullptr); }
-    HeadlessInteraction *ui = nullptr;
+    ScopedHeadless ui;
 };
 
 }  // namespace

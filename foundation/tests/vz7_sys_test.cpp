@@ -1,36 +1,23 @@
-#include "QtPrinters.h"
+#include "vz7_sys.h"
 
 #include "ApplicationHint.h"
 #include "Exceptions.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
 #include "UserInteraction.h"
 #include "vz7_str_params.h"
-#include "vz7_sys.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "vz7_sys_test";
-        static char *argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-    QApplication *app = nullptr;
-};
-
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 using Button = UserInteraction::Button;
 using Kind = UserInteraction::Kind;
@@ -46,20 +33,14 @@ QStringList arguments(std::initializer_list<const char *> parameters)
 // Answers every box headless and records it; restores the real command line afterwards.
 class SysTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        ui = headless.get();
-        UserInteraction::install(std::move(headless));
-    }
+    void SetUp() override { TestApplication::instance(); }
     void TearDown() override
     {
-        UserInteraction::install(nullptr);
         SetProgramArguments({});
         while (HourGlassDepth() > 0)
             HourGlassOff();
     }
-    HeadlessInteraction *ui = nullptr;
+    ScopedHeadless ui;
 };
 
 }  // namespace
@@ -324,7 +305,8 @@ TEST(Format, DirectivesFollowTheGermanSettings)
 
 TEST(FormSize, SmallScreenMaximisesMainFormAndLargeFormsShrinkToTheWorkArea)
 {
-    // The offscreen screen is 800 x 800; the switch caps the work area at 800 x 600.
+    // The primary test screen is 1024 x 768; the switch caps the work area at 800 x 600.
+    TestApplication::instance();
     SetProgramArguments(arguments({"/screen800x600"}));
     InitSysUnit();
     SetProgramArguments({});
@@ -332,8 +314,13 @@ TEST(FormSize, SmallScreenMaximisesMainFormAndLargeFormsShrinkToTheWorkArea)
     ASSERT_EQ(WorkAreaHeight(), 600);
 
     QWidget main;
+    main.setScreen(TestApplication::smallScreen());
     SetMainFormSize(&main);
     EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
+    QWidget roomy;
+    SetMainFormSize(&roomy);
+    EXPECT_FALSE(roomy.windowState() & Qt::WindowMaximized) << "1024 x 768 is large enough";
+    EXPECT_EQ(roomy.size(), QSize(1024, 768));
 
     QWidget big;
     big.resize(1000, 500);

@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "TDateTime.h"
+#include "TestDatabase.h"
 #include "UserInteraction.h"
 #include "jqnFIBDef.h"
 #include "ProgramDefinition.h"
@@ -15,16 +16,6 @@
 #include <QStringList>
 
 namespace {
-
-FbConnectionParams EmbeddedParams(const QString &path)
-{
-    FbConnectionParams params;
-    params.database = path;
-    params.user = QStringLiteral("SYSDBA");
-    params.password = QStringLiteral("masterkey");
-    params.charset = QStringLiteral("UTF8");
-    return params;
-}
 
 // The shared built database, as this test program found or made it.
 struct BuiltDatabase {
@@ -65,7 +56,7 @@ QString Build(const QString &path)
     try {
         TJqnFIBDef def;
         TJqnIBDefReader::Read(def, ProgramSchemaFolder);
-        FbConnection connection(EmbeddedParams(path));
+        FbConnection connection(TestDatabase::embeddedParams(path));
         FbTransaction transaction(connection);
         def.SetDatabase(&connection);
         def.SetTransaction(&transaction);
@@ -174,7 +165,7 @@ DefinitionCopy DefinitionDatabase::freshCopy()
         throw EDefinitionDatabase(QStringLiteral("Die Datenbank konnte nicht nach %1 kopiert werden.").arg(copy.path));
     // The copy must be writable even when the template was left read-only.
     QFile::setPermissions(copy.path, QFile::ReadOwner | QFile::WriteOwner);
-    copy.connection = std::make_unique<FbConnection>(EmbeddedParams(copy.path));
+    copy.connection = std::make_unique<FbConnection>(TestDatabase::embeddedParams(copy.path));
     copy.connection->attach();
     copy.transaction = std::make_unique<FbTransaction>(*copy.connection);
     return copy;
@@ -194,9 +185,4 @@ void DefinitionTest::TearDown()
     db.transaction.reset();
     db.connection.reset();
     db.folder.reset();
-}
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
 }

@@ -18,11 +18,14 @@
 //
 // When the definition cannot be built (malformed definition, a statement the engine refuses),
 // every test that asks for a copy fails with the reader's or the engine's message; the build is
-// tried only once per test program.
+// tried only once per test program. The messages the engine shows during the build are read
+// from the installed HeadlessInteraction (a ScopedHeadless of the test, or the default).
+// Readable Qt values in failures (QtPrinters.h) come with this header.
 
 #include "Exceptions.h"
 #include "FbConnection.h"
 #include "FbTransaction.h"
+#include "QtPrinters.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -31,7 +34,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
 // The database could not be built from the definition; the message says why.
 class EDefinitionDatabase : public Exception {
@@ -74,6 +76,3 @@ protected:
 
     DefinitionCopy db;
 };
-
-// Readable QStrings in failure messages.
-void PrintTo(const QString &text, std::ostream *os);

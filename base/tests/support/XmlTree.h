@@ -1,6 +1,5 @@
 #pragma once
 
-#include "QStringPrint.h"
 #include "jqn_XmlObjects.h"
 
 #include <QString>

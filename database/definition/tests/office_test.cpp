@@ -9,14 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable dates in failure messages.
-static void PrintTo(const QDate &date, std::ostream *os)
-{
-    *os << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : std::string("null"));
-}
-
 namespace {
 
 class OfficeTables : public DefinitionTest {

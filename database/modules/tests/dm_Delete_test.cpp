@@ -3,7 +3,8 @@
 #include "SchemaTestHelpers.h"
 
 #include "FbQuery.h"
-#include "UserInteraction.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
 #include "dm_Delete.h"
 #include "vz7_fib.h"
 
@@ -17,7 +18,6 @@ class TableWipe : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UserInteraction::install(std::make_unique<HeadlessInteraction>());
         const QString path = folder.filePath(QStringLiteral("wipe.fdb"));
         CopyDatabaseOf(path, QStringLiteral("wipeschema"));
         connection = std::make_unique<FbConnection>(EmbeddedParams(path));
@@ -34,7 +34,6 @@ protected:
         module.reset();
         transaction.reset();
         connection.reset();
-        UserInteraction::install(nullptr);
     }
 
     void Execute(const QString &SQL)
@@ -53,6 +52,7 @@ protected:
     }
     qint64 Generator(const QString &Name) { return Value(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(Name)); }
 
+    ScopedHeadless headless;  // records the boxes of failed statements
     QTemporaryDir folder;
     std::unique_ptr<FbConnection> connection;
     std::unique_ptr<FbTransaction> transaction;

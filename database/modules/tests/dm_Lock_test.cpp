@@ -3,7 +3,8 @@
 #include "SchemaTestHelpers.h"
 
 #include "FbQuery.h"
-#include "UserInteraction.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
 #include "dm_Lock.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,6 @@ class HouseholdLock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        interaction = headless.get();
-        UserInteraction::install(std::move(headless));
         const QString path = folder.filePath(QStringLiteral("lock.fdb"));
         CopyDatabaseOf(path, QStringLiteral("lockschema"));
         first = std::make_unique<FbConnection>(EmbeddedParams(path));
@@ -45,11 +43,10 @@ protected:
     {
         a.reset();
         b.reset();
-        UserInteraction::install(nullptr);
     }
 
+    ScopedHeadless interaction;
     QTemporaryDir folder;
-    HeadlessInteraction *interaction = nullptr;
     std::unique_ptr<FbConnection> first;
     std::unique_ptr<FbConnection> second;
     std::unique_ptr<TdmLock> a;

@@ -1,31 +1,19 @@
 #include "DesktopShell.h"
 
+#include "QtPrinters.h"
+#include "TestApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
 
 namespace {
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "platform_files_test";
-        static char *argv[] = {name, nullptr};
-        // The offscreen platform opens no documents: the desktop hand-over reports failure.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-    QGuiApplication *app = nullptr;
-};
-
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+// The offscreen platform opens no documents: the desktop hand-over reports failure.
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 void writeFile(const QString &path, const QByteArray &content, bool executable = false)
 {

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "Exceptions.h"
+#include "QtPrinters.h"
 #include "Win1252.h"
 
 #include <QDateTime>

@@ -1,5 +1,7 @@
 #include "IcmpPing.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
