@@ -2,6 +2,7 @@
 
 #include "NameValueLines.h"
 
+#include "CaseMap.h"
 #include "Clocks.h"
 #include "GermanFormat.h"
 #include "vz7_str.h"
@@ -15,14 +16,6 @@ namespace {
 [[noreturn]] void RaiseListIndex(int Index)
 {
     throw EInternalError(QStringLiteral("Listenindex überschreitet das Maximum (%1)").arg(Index));
-}
-
-QString UpperChars(const QString &Text)
-{
-    QString result = Text;
-    for (QChar &c : result)
-        c = c.toUpper();
-    return result;
 }
 
 // "yyyy/MM/dd" (or "MM/dd" of the current year) through the platform's date conversion, so

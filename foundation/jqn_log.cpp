@@ -1,5 +1,6 @@
 #include "jqn_log.h"
 
+#include "CaseMap.h"
 #include "Clocks.h"
 #include "GermanFormat.h"
 #include "TextFile.h"
@@ -27,14 +28,6 @@ LogRun &run()
     return state;
 }
 
-QString lowerCase(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        c = c.toLower();
-    return result;
-}
-
 }  // namespace
 
 bool IsLogOn()
@@ -53,7 +46,7 @@ void WriteLog(const QString &FileName, const QString &Text, bool Append)
     if (!IsLogOn())
         return;
     // Only the name counts, so two folders given for one log never reset each other's file.
-    const QString name = TextAfterLastDelimiter(lowerCase(FileName), QStringLiteral("\\/"));
+    const QString name = TextAfterLastDelimiter(LowerChars(FileName), QStringLiteral("\\/"));
     LogRun &state = run();
     const bool firstUse = !state.names.contains(name);
     state.names.insert(name);

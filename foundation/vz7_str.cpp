@@ -1,5 +1,6 @@
 #include "vz7_str.h"
 
+#include "CaseMap.h"
 #include "Exceptions.h"
 #include "GermanFormat.h"
 
@@ -10,15 +11,6 @@ constexpr QChar kBlank = u' ';
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// Character by character, so the length never changes ("ß" stays "ß").
-QString upperChars(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        c = c.toUpper();
-    return result;
 }
 
 QString fill(QChar c, int n)
@@ -319,7 +311,7 @@ int PosText(const QString &Sub, const QString &Text)
 {
     if (Sub.isEmpty())
         return 0;
-    return static_cast<int>(upperChars(Text).indexOf(upperChars(Sub)) + 1);
+    return static_cast<int>(UpperChars(Text).indexOf(UpperChars(Sub)) + 1);
 }
 
 int LastCharPos(const QString &Text, QChar C)
@@ -365,7 +357,7 @@ QString QuoteSingle(const QString &Text)
 QString UpperNoQuotes(const QString &Text)
 {
     QString result = Text;
-    return upperChars(result.replace(u'"', kBlank));
+    return UpperChars(result.replace(u'"', kBlank));
 }
 
 // --- Comparing and prefixes -------------------------------------------------------------
@@ -391,12 +383,12 @@ bool NotSameTextTrim(const QString &A, const QString &B)
 
 QString UpperTrim(const QString &Text)
 {
-    return upperChars(TrimBlanks(Text));
+    return UpperChars(TrimBlanks(Text));
 }
 
 bool StartsWithText(const QString &Text, const QString &Prefix)
 {
-    return !Prefix.isEmpty() && upperChars(Text).startsWith(upperChars(Prefix));
+    return !Prefix.isEmpty() && UpperChars(Text).startsWith(UpperChars(Prefix));
 }
 
 bool StartsWithTextRest(const QString &Prefix, const QString &Text, QString &Rest)

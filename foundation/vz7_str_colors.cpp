@@ -2,6 +2,7 @@
 
 #include "vz7_str.h"
 
+#include "CaseMap.h"
 #include "Exceptions.h"
 #include "GermanFormat.h"
 
@@ -57,21 +58,6 @@ const RColor HtmlColors[140] = {
 };
 
 namespace {
-
-// Case mapping character by character, as everywhere in this unit.
-QString upperChars(QString text)
-{
-    for (QChar &c : text)
-        c = c.toUpper();
-    return text;
-}
-
-QString lowerChars(QString text)
-{
-    for (QChar &c : text)
-        c = c.toLower();
-    return text;
-}
 
 constexpr int swapRedBlue(int rgb)
 {
@@ -157,7 +143,7 @@ int HtmlColorToColor(const QString &Text)
     if (readHexPair(Text, start, red) && readHexPair(Text, start + 2, green)
         && readHexPair(Text, start + 4, blue))
         return red + 256 * green + 65536 * blue;
-    return HtmlColorNameToColor(lowerChars(Text));
+    return HtmlColorNameToColor(LowerChars(Text));
 }
 
 QString ColorToHexText(int Color, const QString &Prefix)
@@ -172,7 +158,7 @@ int ColorNameToColor(const QString &Text, int Default)
         int value = 0;
         return GermanFormat::tryParseInt(TrimBlanks(Text), value) ? value : Default;
     }
-    QString word = upperChars(Text);
+    QString word = UpperChars(Text);
     if (word.startsWith(QStringLiteral("CL")))
         word.remove(0, 2);
     for (const ColorWord &w : ColorWords) {

@@ -2,6 +2,7 @@
 
 #include "vz7_str.h"
 
+#include "CaseMap.h"
 #include "Win1252.h"
 
 #include <QRegularExpression>
@@ -69,9 +70,7 @@ int CharClass(QChar C)
 
 QString ToBankText(const QString &Text)
 {
-    QString result = TrimBlanks(Text);
-    for (QChar &c : result)
-        c = c.toUpper();
+    QString result = UpperChars(TrimBlanks(Text));
     result = StrReplaceAll(result, QStringLiteral("Ä"), QStringLiteral("AE"));
     result = StrReplaceAll(result, QStringLiteral("Ö"), QStringLiteral("OE"));
     result = StrReplaceAll(result, QStringLiteral("Ü"), QStringLiteral("UE"));

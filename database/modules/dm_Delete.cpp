@@ -1,5 +1,6 @@
 #include "dm_Delete.h"
 
+#include "CaseMap.h"
 #include "FbError.h"
 #include "FbTransaction.h"
 #include "vz7_fib.h"
@@ -121,10 +122,7 @@ bool TdmDelete::DeleteDruckV(FbTransaction &Transaction)
 
 bool TdmDelete::DeleteDruckVByPfad(FbTransaction &Transaction, const QString &Pfad)
 {
-    QString upper = Pfad;
-    for (QChar &c : upper)
-        c = c.toUpper();
-    ExecStatement(Transaction, QStringLiteral("DELETE FROM QJ_DRUCKV WHERE PFAD=") + StringToSQL(upper));
+    ExecStatement(Transaction, QStringLiteral("DELETE FROM QJ_DRUCKV WHERE PFAD=") + StringToSQL(UpperChars(Pfad)));
     return true;
 }
 

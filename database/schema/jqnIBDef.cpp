@@ -1,5 +1,6 @@
 #include "jqnIBDef.h"
 
+#include "CaseMap.h"
 #include "jqnIBDef_intern.h"
 #include "jqn_log.h"
 
@@ -43,14 +44,6 @@ const char *const OpenResultTexts[] = {
 };
 
 }  // namespace
-
-QString UpperChars(const QString &Text)
-{
-    QString result = Text;
-    for (QChar &c : result)
-        c = c.toUpper();
-    return result;
-}
 
 TibTriggerActions::TibTriggerActions(std::initializer_list<TibTriggerAction> actions)
 {

@@ -2,7 +2,6 @@
 
 // Internal to the schema engine: small helpers shared by its source files.
 
-#include <QString>
-
-// Upper case character by character, so the length never changes.
-QString UpperChars(const QString &Text);
+// UpperChars (upper case character by character, so the length never changes) is the
+// program's one case mapping in core.
+#include "CaseMap.h"

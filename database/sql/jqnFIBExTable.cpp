@@ -1,18 +1,7 @@
 #include "jqnFIBExTable.h"
 
+#include "CaseMap.h"
 #include "FbQuery.h"
-
-namespace {
-
-QString upperChars(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        c = c.toUpper();
-    return result;
-}
-
-}  // namespace
 
 QString TjqnFibTableSearchItem::DisplayName() const
 {
@@ -73,7 +62,7 @@ bool TjqnFIBExTable::SetSearchParams(FbQuery &Query)
             else
                 param.setNull();
         } else if (item.Upper && IsStringType(FieldDataType(index))) {
-            param.setText(upperChars(field.asText()));
+            param.setText(UpperChars(field.asText()));
         } else {
             param.setValue(field.value());
         }

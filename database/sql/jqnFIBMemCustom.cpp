@@ -1,5 +1,6 @@
 #include "jqnFIBMemCustom.h"
 
+#include "CaseMap.h"
 #include "Exceptions.h"
 #include "FbConnection.h"
 #include "FbDataSet.h"
@@ -10,14 +11,6 @@
 #include <QUuid>
 
 namespace {
-
-QString upperName(const QString &text)
-{
-    QString result = text.trimmed();
-    for (QChar &c : result)
-        c = c.toUpper();
-    return result;
-}
 
 // A GUID column: 16 bytes of CHARACTER SET OCTETS, shown as "{...}" text in the memory table.
 bool isGuidColumn(const FbColumn &column)
@@ -49,7 +42,7 @@ void TjqnFIBCustomTable::SetTransaction(FbTransaction *Value)
 
 void TjqnFIBCustomTable::SetGenerator(const QString &Value)
 {
-    const QString upper = upperName(Value);
+    const QString upper = UpperChars(Value.trimmed());
     if (upper != FGenerator) {
         FGenerator = upper;
         Reset();
@@ -58,7 +51,7 @@ void TjqnFIBCustomTable::SetGenerator(const QString &Value)
 
 void TjqnFIBCustomTable::SetPrimaryKey(const QString &Value)
 {
-    const QString upper = upperName(Value);
+    const QString upper = UpperChars(Value.trimmed());
     if (upper != FPrimaryKey) {
         FPrimaryKey = upper;
         Reset();
@@ -67,7 +60,7 @@ void TjqnFIBCustomTable::SetPrimaryKey(const QString &Value)
 
 void TjqnFIBCustomTable::SetTable(const QString &Value)
 {
-    const QString upper = upperName(Value);
+    const QString upper = UpperChars(Value.trimmed());
     if (upper != FTable) {
         FTable = upper;
         Reset();

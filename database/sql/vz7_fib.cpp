@@ -3,6 +3,7 @@
 
 #include "vz7_fib.h"
 
+#include "CaseMap.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbQuery.h"
@@ -62,14 +63,6 @@ void execute(FbQuery &query)
     query.close();
     startWhenNeeded(query.transaction());
     query.execute();
-}
-
-QString upperChars(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        c = c.toUpper();
-    return result;
 }
 
 // One double-quoted token starting at start (the opening quote). Returns the index after it;
@@ -447,7 +440,7 @@ bool ExistsDuplicateValue(FbQuery &Query, const QString &Table, const QString &I
                       + QStringLiteral("<>:") + IDField + QStringLiteral(" AND UPPER(") + FieldName
                       + QStringLiteral(")=:") + FieldName);
     SetParamIntegerNotNull(Query, IDField, ID);
-    SetParamString(Query, FieldName, upperChars(Value));
+    SetParamString(Query, FieldName, UpperChars(Value));
     ExecQuery(Query);
     return Query.field(0).asInt() != 0;
 }
