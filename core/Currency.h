@@ -4,7 +4,7 @@
 
 #include <compare>
 
-// Money as the design keeps it: a fixed-point value with four decimals, stored as a 64-bit
+// Money as the program keeps it: a fixed-point value with four decimals, stored as a 64-bit
 // integer counting 1/10,000. Addition and subtraction are exact; every step that can lose
 // digits names its rounding.
 class Currency {
@@ -22,8 +22,8 @@ public:
     constexpr explicit Currency(int units) : m_raw(units * Scale) {}
 
     static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
-    // Converts a double to four decimals; halves go to the even neighbour, as the design's
-    // floating-point to currency conversion does.
+    // Converts a double to four decimals; halves go to the even neighbour, as everywhere the
+    // program turns a floating-point value into an amount.
     static Currency fromDouble(double value, Rounding rounding = Rounding::HalfEven);
     // Exact from cents: fromCents(1234) is 12,34.
     static constexpr Currency fromCents(qint64 cents) { return fromRaw(cents * 100); }

@@ -308,7 +308,7 @@ bool tryParseDate(const QString &text, TDateTime &value)
     const QStringList parts = trimBlanks(text).split(DateSeparator);
     QStringList numbers = parts;
     if (numbers.size() == 4 && numbers.last().isEmpty())
-        numbers.removeLast();  // "1.2.2024." is accepted like the design's conversion does
+        numbers.removeLast();  // "1.2.2024." is accepted: a typed date may end with "."
     if (numbers.size() < 2 || numbers.size() > 3)
         return false;
     QList<int> values;

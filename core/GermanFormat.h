@@ -7,8 +7,9 @@
 
 // The one fixed German formatter for numbers, amounts and dates in files, protocols,
 // templates and SQL: thousands ".", decimals ",", dates dd.mm.yyyy. It never looks at the
-// machine's locale. The parse routines follow the design's platform conversions: leading and
-// trailing blanks are allowed, anything else that is not part of the number fails.
+// machine's locale. The parse routines read numbers as the program's files and input fields
+// hold them: leading and trailing blanks are allowed, anything else that is not part of the
+// number fails.
 namespace GermanFormat {
 
 inline constexpr QChar DecimalSeparator = u',';
@@ -21,7 +22,7 @@ QString formatFloat(double value, int decimals, bool thousands = false);
 // Exact: the decimals are cut from the fixed-point value after rounding half away from zero.
 QString formatCurrency(Currency value, int decimals = 2, bool thousands = true);
 // The shortest text that reads back as the same value, with "," as decimal separator
-// ("1,5", "0,1", "12"), as the design's general float-to-text conversion gives it.
+// ("1,5", "0,1", "12"), as the program writes numbers without a fixed number of decimals.
 QString formatFloatGeneral(double value);
 
 // Integer conversion: optional sign, decimal digits, or hex after "$" or "0x"; 32 bits.

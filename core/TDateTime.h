@@ -4,10 +4,10 @@
 #include <QDateTime>
 #include <QTime>
 
-// A point in time as the design counts it: days since 30.12.1899 as a double, the fraction
+// A point in time as the program counts it: days since 30.12.1899 as a double, the fraction
 // being the time of day. 0 means "no date"; many routines treat any value not above 0 so.
 // Negative values count days before the epoch; their fraction is still the time of day
-// (-1.25 is 29.12.1899 06:00), as the design's date arithmetic expects.
+// (-1.25 is 29.12.1899 06:00), as the program's date arithmetic expects.
 class TDateTime {
 public:
     constexpr TDateTime() = default;
@@ -22,7 +22,7 @@ public:
 
     constexpr double value() const { return m_value; }
     constexpr bool isZero() const { return m_value == 0.0; }
-    // True for a real date, the design's "value above 0".
+    // True for a real date: the program's test "value above 0".
     constexpr bool isSet() const { return m_value > 0.0; }
 
     // Whole days since the epoch (the date part, truncated towards zero).
@@ -37,7 +37,7 @@ public:
     QTime toTime() const;  // rounded to the millisecond
     QDateTime toDateTime() const;
 
-    // Weekday code of the design: 0 = Sunday ... 6 = Saturday.
+    // The program's weekday code: 0 = Sunday ... 6 = Saturday.
     int dayOfWeek() const;
 
     TDateTime addDays(double days) const { return TDateTime(m_value + days); }

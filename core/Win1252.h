@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The Windows-1252 code page, which the design's "ANSI" files use. Qt 6 has no codec for it,
+// The Windows-1252 code page of the program's "ANSI" files. Qt 6 has no codec for it,
 // so the 0x80-0x9F block ("€", "„", "™", ...) is our own table; the rest is Latin-1.
 namespace Win1252 {
 

@@ -33,7 +33,7 @@ int TjqnIniFile::ReadIntegerMax(const QString &Section, const QString &Ident, in
 
 void GetIniFolder(QString &Path)
 {
-    // The application sub-folder of the design is empty in this system.
+    // No sub-folder for the program: its ini files lie in the company folder itself.
     GetUserDataFolder(QString(), IniCompanyFolder(), Path);
 }
 

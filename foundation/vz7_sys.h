@@ -71,7 +71,7 @@ bool IsRemoteSession();
 
 // --- Formatting -------------------------------------------------------------------------
 
-// The design's Format: "%" [index ":"] ["-"] [width] ["." precision] type, with the types
+// Format: "%" [index ":"] ["-"] [width] ["." precision] type, with the types
 // d, u, x (integers; precision = minimum digits), s (text; precision = maximum characters),
 // f, n, g, m (numbers in the German formats: "%n" 1234.5 -> "1.234,50", "%m" -> "€1.234,50")
 // and "%%". Raises EConvertError for a bad directive, a missing or mismatched argument.

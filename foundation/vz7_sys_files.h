@@ -26,7 +26,7 @@ QString NativePath(const QString &Path);
 // The native path with a trailing "/" added when it has none; empty stays empty.
 QString IncludeTrailingDelimiter(const QString &Path);
 // The existing file or folder whose name equals Path ignoring case, level by level (the
-// design compares such names without case); Path itself when it exists or nothing matches.
+// program compares such names without case); Path itself when it exists or nothing matches.
 QString ResolvePathCase(const QString &Path);
 
 // --- Existence, size and date -----------------------------------------------------------
