@@ -2,9 +2,10 @@
 
 #include "Exceptions.h"
 #include "QtPrinters.h"
-#include "UserInteraction.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -12,19 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static char name[] = "base_CloseQuery_test";
-    static char *argv[] = {name, nullptr};
-    static int argc = 1;
-    new QApplication(argc, argv);
-}
 
 enum class Answer { Allow, Refuse, Fail };
 
@@ -76,13 +65,9 @@ protected:
 
 class CloseQueryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureApplication();
-        UserInteraction::install(std::make_unique<HeadlessInteraction>());
-    }
+    void SetUp() override { TestApplication::instance(); }
 
-    HeadlessInteraction &ui() { return static_cast<HeadlessInteraction &>(UserInteraction::current()); }
+    ScopedHeadless ui;
 };
 
 TEST_F(CloseQueryTest, TopLevelFormClosesOnlyWhenItsQueryAllows)
@@ -94,7 +79,7 @@ TEST_F(CloseQueryTest, TopLevelFormClosesOnlyWhenItsQueryAllows)
     };
     for (const Case &c : {Case{Answer::Allow, true, 0}, Case{Answer::Refuse, false, 0}, Case{Answer::Fail, false, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
-        UserInteraction::install(std::make_unique<HeadlessInteraction>());
+        ui->messages.clear();
         QStringList asked;
         QueryForm form(QStringLiteral("Form"), asked);
         form.answer = c.answer;
@@ -103,7 +88,7 @@ TEST_F(CloseQueryTest, TopLevelFormClosesOnlyWhenItsQueryAllows)
         EXPECT_EQ(form.close(), c.closes);
         EXPECT_EQ(form.isVisible(), !c.closes);
         EXPECT_EQ(asked.size(), 1);
-        EXPECT_EQ(ui().messages.size(), c.messages);
+        EXPECT_EQ(ui->messages.size(), c.messages);
     }
 }
 

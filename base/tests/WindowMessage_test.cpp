@@ -2,25 +2,17 @@
 #include "WindowMessage.h"
 
 #include "Exceptions.h"
-#include "UserInteraction.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static char name[] = "base_WindowMessage_test";
-    static char *argv[] = {name, nullptr};
-    static int argc = 1;
-    new QApplication(argc, argv);
-}
 
 struct Received {
     int msg;
@@ -59,15 +51,13 @@ class WindowMessageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
-        UserInteraction::install(std::make_unique<HeadlessInteraction>());
+        TestApplication::instance();
         form = std::make_unique<ListeningForm>(log);
         // The after-create message goes through the same queue; it must not reach the handler.
         QCoreApplication::processEvents();
     }
 
-    HeadlessInteraction &ui() { return static_cast<HeadlessInteraction &>(UserInteraction::current()); }
-
+    ScopedHeadless ui;
     std::vector<Received> log;
     std::unique_ptr<ListeningForm> form;
 };
@@ -99,12 +89,12 @@ TEST_F(WindowMessageTest, FailingHandlerShowsItsMessageAndStaysInTheHandler)
     qintptr result = -1;
     EXPECT_NO_THROW(result = SendWindowMessage(form.get(), WM_SETTINGSCHANGED));
     EXPECT_EQ(result, 1);
-    ASSERT_EQ(ui().messages.size(), 1);
-    EXPECT_EQ(ui().messages[0].text, QStringLiteral("Einstellungen nicht lesbar"));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Einstellungen nicht lesbar"));
 
     PostWindowMessage(form.get(), WM_SETTINGSCHANGED);
     EXPECT_NO_THROW(QCoreApplication::processEvents());
-    EXPECT_EQ(ui().messages.size(), 2);
+    EXPECT_EQ(ui->messages.size(), 2);
 }
 
 TEST_F(WindowMessageTest, MessageForAWindowDestroyedBeforeTheQueueRunsIsDropped)
