@@ -63,7 +63,8 @@ inline constexpr InstanceKind SingleInstanceKind<Database> = InstanceKind::Datab
 
 namespace {
 
-// Each test runs in an application of its own, whose end releases what the test left.
+// Each test runs in an application of its own (not the shared TestApplication, which is never
+// destroyed), so that the end of the application releases what the test left.
 class SingleInstancesTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,7 +1,9 @@
 #include "Repaint.h"
 
+#include "TestApplication.h"
+
 #include <QAbstractEventDispatcher>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QWindow>
 
@@ -23,16 +25,6 @@ public:
 };
 
 namespace {
-
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static char name[] = "platform_ui_Repaint_test";
-    static char *argv[] = {name, nullptr};
-    static int argc = 1;
-    new QApplication(argc, argv);
-}
 
 // Queues a left click on the button as the windowing system would deliver it.
 void QueueClick(QPushButton &Button)
@@ -76,7 +68,7 @@ class ProcessPaintEventsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
+        TestApplication::instance();
         window = std::make_unique<QWidget>();
         button = new QPushButton(QStringLiteral("Speichern"), window.get());
         button->setGeometry(10, 10, 120, 30);
