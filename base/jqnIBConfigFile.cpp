@@ -1,5 +1,6 @@
 #include "jqnIBConfigFile.h"
 
+#include "FirebirdConnect.h"
 #include "NameValueLines.h"
 #include "TextFile.h"
 
@@ -103,18 +104,12 @@ void TjqnIBConfigFile::SetCharSet(const QString &Value)
 
 QString TjqnIBConfigFile::DBServer_URL() const
 {
-    if (DBServer.isEmpty())
-        return QString();
-    if (!DBPort.isEmpty())
-        return DBServer + u'/' + DBPort;
-    return DBServer;
+    return FirebirdServerName(DBServer, DBPort);
 }
 
 QString TjqnIBConfigFile::DB_URL() const
 {
-    if (!DBServer.isEmpty())
-        return DBServer_URL() + u':' + DBName;
-    return DBName;
+    return FirebirdConnectString(DBServer, DBPort, DBName);
 }
 
 QString TjqnIBConfigFile::FileName() const

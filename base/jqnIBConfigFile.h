@@ -65,9 +65,11 @@ public:
     // after a load from the file.
     bool UseCache = false;
 
-    // "" without server; server + "/" + port when a port is known; else the server.
+    // Firebird's server name (FirebirdConnect.h): "" without server; server + "/" + port when a
+    // port is known; else the server.
     QString DBServer_URL() const;
-    // The connection string: DBServer_URL() + ":" + DBName with a server, else DBName alone.
+    // The connection string (FirebirdConnect.h): DBServer_URL() + ":" + DBName with a server,
+    // else DBName alone.
     QString DB_URL() const;
 
     // The path that LoadFromFile reads: with cfoApplicationDir the program's folder + the

@@ -45,3 +45,46 @@ bool HeadlessInteraction::inputText(const QString &, const QString &prompt, QStr
     value = *input;
     return true;
 }
+
+void HeadlessInteraction::beginProgress(const QString &caption, const QString &text, int steps)
+{
+    progress.append(Progress{caption, text, steps, {}, false});
+}
+
+void HeadlessInteraction::stepProgress(const QString &text)
+{
+    if (Progress *run = openRun())
+        run->stepTexts.append(text);
+}
+
+bool HeadlessInteraction::progressCancelled()
+{
+    const Progress *run = openRun();
+    return run && cancelAfter >= 0 && run->stepTexts.size() >= cancelAfter;
+}
+
+void HeadlessInteraction::endProgress()
+{
+    if (Progress *run = openRun())
+        run->ended = true;
+}
+
+HeadlessInteraction::Progress *HeadlessInteraction::openRun()
+{
+    for (auto it = progress.rbegin(); it != progress.rend(); ++it) {
+        if (!it->ended)
+            return &*it;
+    }
+    return nullptr;
+}
+
+ProgressScope::ProgressScope(const QString &caption, const QString &text, int steps, UserInteraction &interaction)
+    : m_interaction(interaction)
+{
+    m_interaction.beginProgress(caption, text, steps);
+}
+
+ProgressScope::~ProgressScope()
+{
+    m_interaction.endProgress();
+}

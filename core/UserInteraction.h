@@ -9,8 +9,9 @@
 #include <optional>
 
 // Every question and message the business code puts to the user goes through this interface:
-// message boxes, confirmations and text input. The program installs the widget
-// implementation; tests install a HeadlessInteraction and answer the questions themselves.
+// message boxes, confirmations, text input and the progress of long runs. The program installs
+// the widget implementation; tests install a HeadlessInteraction and answer the questions
+// themselves.
 class UserInteraction {
 public:
     enum class Kind { Information, Warning, Error, Confirmation };
@@ -33,28 +34,82 @@ public:
     // A short acoustic signal.
     virtual void beep() {}
 
+    // The progress of a long run (ProgressScope below pairs begin and end). Caption titles the
+    // display, Text says what is being done, Steps is the number of steps to come (0: unknown,
+    // the display only shows that work goes on). A run begun while another is open shares the
+    // outer run's display, which keeps its title, text and count until the outer run ends.
+    virtual void beginProgress(const QString &caption, const QString &text, int steps) = 0;
+    // One step done; a non-empty Text replaces the text shown.
+    virtual void stepProgress(const QString &text = QString()) = 0;
+    // True once the user asked to stop the run. The display offers the cancel always; a run
+    // asks only where it can stop with its data whole, and ignores the wish elsewhere.
+    virtual bool progressCancelled() = 0;
+    // Closes the display of the run.
+    virtual void endProgress() = 0;
+
     // The installed implementation; a HeadlessInteraction until the program installs its own.
     static UserInteraction &current();
     // Installs an implementation (ownership passes); nullptr restores the headless default.
     static void install(std::unique_ptr<UserInteraction> interaction);
 };
 
+// One progress run for the lifetime of the object (on the installed interaction unless another
+// is given): begun by the constructor and ended by the destructor, so that an exception
+// leaving the run closes the display too.
+class ProgressScope {
+public:
+    ProgressScope(const QString &caption, const QString &text, int steps,
+                  UserInteraction &interaction = UserInteraction::current());
+    ~ProgressScope();
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+    void step(const QString &text = QString()) { m_interaction.stepProgress(text); }
+    bool cancelled() { return m_interaction.progressCancelled(); }
+
+private:
+    UserInteraction &m_interaction;
+};
+
 // The implementation for runs without a display: records every message and answers from a
 // queue that tests fill; without a queued answer it takes the message's default button.
+// Progress runs are recorded too; a test may let them be cancelled after a number of steps.
 class HeadlessInteraction : public UserInteraction {
 public:
+    // A progress run as recorded: what began it, the text of every step (empty for a step
+    // without text) and whether it ended.
+    struct Progress {
+        QString caption;
+        QString text;
+        int steps = 0;
+        QStringList stepTexts;
+        bool ended = false;
+    };
+
     Button ask(const Message &message) override;
     bool inputText(const QString &caption, const QString &prompt, QString &value, bool password = false) override;
     void beep() override { ++beeps; }
+    void beginProgress(const QString &caption, const QString &text, int steps) override;
+    void stepProgress(const QString &text = QString()) override;
+    // True once the newest open run has taken the steps given to cancelProgressAfter.
+    bool progressCancelled() override;
+    void endProgress() override;
 
     void queueAnswer(Button answer) { answers.push_back(answer); }
     void queueInput(std::optional<QString> input) { inputs.push_back(std::move(input)); }
+    // From now on a run reports the user's cancel once it has taken Steps steps (-1: never).
+    void cancelProgressAfter(int steps) { cancelAfter = steps; }
 
     QList<Message> messages;   // every message shown, in order
     QStringList prompts;       // every input prompt, in order
+    QList<Progress> progress;  // every progress run, in the order begun
     int beeps = 0;
 
 private:
+    // The newest run that has not ended, or nullptr.
+    Progress *openRun();
+
     std::deque<Button> answers;
     std::deque<std::optional<QString>> inputs;
+    int cancelAfter = -1;
 };

@@ -3,6 +3,7 @@
 #include "FbConnection.h"
 #include "FbError.h"
 #include "FbServices.h"
+#include "FirebirdConnect.h"
 
 TjqnIBCConnection::TjqnIBCConnection(QObject *aOwner)
     : QObject(aOwner), FConfigFile(std::make_unique<TjqnIBConfigFile>(this))
@@ -38,9 +39,7 @@ void TjqnIBCConnection::ApplyConfigFile()
 
 QString TjqnIBCConnection::ConnectString() const
 {
-    if (Server.isEmpty())
-        return Database;
-    return (Port.isEmpty() ? Server : Server + u'/' + Port) + u':' + Database;
+    return FirebirdConnectString(Server, Port, Database);
 }
 
 void TjqnIBCConnection::Open()
@@ -57,7 +56,7 @@ void TjqnIBCConnection::Open()
     try {
         connection->attach();
     } catch (const FbError &e) {
-        throw Exception(ConnectionErrorText(e, params.database));
+        throw ConnectionError(e, params.database);
     }
     FConnection = std::move(connection);
 }
@@ -82,30 +81,13 @@ void TjqnServerProperties::FetchServerVersion()
 {
     FbConnectionParams params;
     // The services layer takes the server from a connection string; the path is not used.
-    if (!Server.isEmpty())
-        params.database = (Port.isEmpty() ? Server : Server + u'/' + Port) + u':';
+    params.database = FirebirdConnectString(Server, Port, QString());
     params.user = Username;
     params.password = Password;
     FbServices services(params);
     try {
         ServerVersion = services.serverVersion();
     } catch (const FbError &e) {
-        throw Exception(ConnectionErrorText(e, Server.isEmpty() ? QStringLiteral("lokal") : Server));
+        throw ConnectionError(e, Server.isEmpty() ? QStringLiteral("lokal") : Server);
     }
-}
-
-QString ConnectionErrorText(const FbError &Error, const QString &Target)
-{
-    QString cause;
-    if (Error.isNetworkError())
-        cause = QStringLiteral("Der Datenbankserver für „%1“ ist nicht erreichbar.").arg(Target);
-    else if (Error.isLoginError())
-        cause = QStringLiteral("Der Datenbankserver hat Nutzer oder Paßwort nicht angenommen.");
-    else if (Error.isIoError())
-        cause = QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: die Datei fehlt oder ist nicht "
-                               "zugänglich.")
-                    .arg(Target);
-    else
-        cause = QStringLiteral("Die Verbindung zu „%1“ ist fehlgeschlagen.").arg(Target);
-    return cause + QStringLiteral("\r\rMeldung des Datenbankservers:\r") + Error.message();
 }

@@ -9,7 +9,6 @@
 #include <memory>
 
 class FbConnection;
-class FbError;
 
 // The setup tool's Firebird connection: it configures itself from a connection file. Just
 // before it connects it copies server, database, port, character set, login and client
@@ -17,8 +16,9 @@ class FbError;
 // ConfigFile at a file (read again at every connect) or fills it from memory with
 // LoadFromList (used as it is).
 //
-// Connection failures come back as Exception with a German text that says what went wrong
-// (file missing, login refused, server unreachable) followed by the engine's own message.
+// Connection failures come back as the FbError of ConnectionError (FirebirdConnect.h): a
+// German text that says what went wrong (file missing, login refused, server unreachable)
+// followed by the engine's own message.
 class TjqnIBCConnection : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +48,8 @@ public:
     // nothing when cfoNotConfigFile is set or the file gives nothing. Raises EConvertError
     // for a malformed scrambled password.
     void ApplyConfigFile();
-    // "server/port:path", "server:path" or the bare path.
+    // Firebird's connection string (FirebirdConnect.h): "server/port:path", "server:path" or
+    // the bare path.
     QString ConnectString() const;
 
     // Applies the connection file, then attaches to the database.
@@ -80,7 +81,3 @@ public:
     void FetchServerVersion();
     QString ServerVersion;
 };
-
-// The German text for a failed connection to Target (a connection string or server name):
-// the cause in words, then the engine's message.
-QString ConnectionErrorText(const FbError &Error, const QString &Target);

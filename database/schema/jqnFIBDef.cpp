@@ -5,6 +5,8 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "FirebirdConnect.h"
+#include "UserInteraction.h"
 #include "jqnFIBDatabase.h"
 #include "jqnFIB_OpenDB.h"
 #include "jqnIBDef_intern.h"
@@ -35,38 +37,6 @@ QString NormalizedStatement(const QString &Text)
     return text;
 }
 
-// Firebird's own text for a local file: a bare path (no "host:" or "host/port:" in front).
-bool IsLocalPath(const QString &Database)
-{
-    const int colon = Database.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return true;
-    return Database.left(colon).contains(QLatin1Char('/')) || Database.startsWith(QLatin1Char('.'));
-}
-
-// The progress of a script, by bar or by interface.
-struct ScriptProgress {
-    TjqnProgressBar *bar;
-    IjqnProgress *progress;
-
-    void start(int count)
-    {
-        if (progress) {
-            progress->Start(count);
-        } else if (bar) {
-            bar->SetMax(count);
-            bar->SetPosition(0);
-        }
-    }
-    void step()
-    {
-        if (progress)
-            progress->Step();
-        else if (bar)
-            bar->StepBy(1);
-    }
-};
-
 }  // namespace
 
 TJqnFIBDef::~TJqnFIBDef() = default;
@@ -79,7 +49,7 @@ void TJqnFIBDef::SetDatabase(FbConnection *Value)
 
 void TJqnFIBDef::SetDatabase(TjqnFIBDatabase *Value)
 {
-    m_database = Value;
+    m_database = Value ? &Value->Connection() : nullptr;
     m_component = Value;
 }
 
@@ -104,16 +74,21 @@ void TJqnFIBDef::CheckConnection()
 
 void TJqnFIBDef::ConnectDatabase()
 {
-    if (m_component)
+    if (m_component) {
         m_component->Open();
-    else
+        return;
+    }
+    try {
         m_database->attach();
+    } catch (const FbError &error) {
+        throw ConnectionError(error, m_database->params().database);
+    }
 }
 
 bool TJqnFIBDef::DatabaseFileMissing(const FbError &Error) const
 {
     const QString database = m_database->params().database;
-    if (IsLocalPath(database))
+    if (IsEmbeddedConnectString(database))
         return !QFileInfo::exists(database);
     // A server reports the operating system's reason in its text only.
     static const QRegularExpression missing(
@@ -125,7 +100,7 @@ TibDBOpenResult TJqnFIBDef::OpenOrCreateDatabase()
 {
     CheckConnection();
     // The component takes its database name from the connection file when it opens.
-    if (m_component && !m_component->isConnected())
+    if (m_component && !m_component->Connected())
         m_component->ApplyConfigFile();
     Log(QStringLiteral("Open: ") + m_database->params().database);
     try {
@@ -202,32 +177,26 @@ bool TJqnFIBDef::IsExclusive()
     return exclusive;
 }
 
-void TJqnFIBDef::RunScript(const QStringList &Script, TjqnProgressBar *ProgressBar)
+void TJqnFIBDef::RunScript(const QStringList &Script, UserInteraction *Progress)
 {
     CheckConnection();
     if (Script.isEmpty())
         return;
     FbQuery query(*m_transaction);
-    ExecuteScript(query, Script, ProgressBar, nullptr);
+    ExecuteScript(query, Script, Progress);
 }
 
-void TJqnFIBDef::RunScriptProgress(const QStringList &Script, IjqnProgress *Progress)
-{
-    CheckConnection();
-    if (Script.isEmpty())
-        return;
-    FbQuery query(*m_transaction);
-    ExecuteScript(query, Script, nullptr, Progress);
-}
-
-void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script, TjqnProgressBar *ProgressBar,
-                               IjqnProgress *Progress)
+void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script, UserInteraction *Progress)
 {
     FbTransaction &transaction = Query.transaction();
     transaction.setStartWhenNeeded(true);
     Query.setParamCheck(false);
-    ScriptProgress progress{ProgressBar, Progress};
-    progress.start(static_cast<int>(Script.size()));
+    ProgressScope progress(QStringLiteral("Datenbank prüfen"), QStringLiteral("Datenbank wird nun angepasst"),
+                           static_cast<int>(Script.size()), Progress ? *Progress : UserInteraction::current());
+    auto rollBack = [&] {
+        if (transaction.isActive())
+            transaction.rollback();
+    };
 
     QString terminator = QStringLiteral(";");
     QStringList sql;
@@ -248,8 +217,7 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script, TjqnPr
         } catch (const FbError &error) {
             ShowErrorBox(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r") + error.message());
             ShowErrorBox(QStringLiteral("Fehlerhafte Anweisung:\r") + statement.trimmed().left(50));
-            if (transaction.isActive())
-                transaction.rollback();
+            rollBack();
             throw EAbort();
         }
     };
@@ -278,6 +246,10 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script, TjqnPr
             text = text.mid(p + length);
         }
         progress.step();
+        if (progress.cancelled()) {
+            rollBack();
+            throw EAbort();
+        }
     }
 }
 

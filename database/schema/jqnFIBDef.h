@@ -30,7 +30,8 @@ public:
     // Throws "Keine Transaktion zugewiesen" / "Keine Database zugewiesen".
     void CheckConnection() override;
     // Connects. A database file that does not exist is created (iboNewFile); a refused login
-    // gives iboUserPassword, an unreachable server iboConfigError; every other error passes on.
+    // gives iboUserPassword, an unreachable server iboConfigError; every other error passes on
+    // as the FbError of ConnectionError (FirebirdConnect.h).
     TibDBOpenResult OpenOrCreateDatabase() override;
     // Compares the stored script of ProjektID with ScriptText. A missing JQN$UPDATE table sets
     // TableExists false; other errors pass on.
@@ -38,8 +39,7 @@ public:
     // No other attachment to the database (idle ones included, system ones not).
     bool IsExclusive() override;
     bool ItemUnchanged(TjqnIBDefItem *Item) override;
-    void RunScript(const QStringList &Script, TjqnProgressBar *ProgressBar) override;
-    void RunScriptProgress(const QStringList &Script, IjqnProgress *Progress) override;
+    void RunScript(const QStringList &Script, UserInteraction *Progress) override;
     // Writes the script and the date into the row of ProjektID and commits Transaction.
     void StoreScript(const QStringList &Script, TDateTime Date) override;
     bool IsPersistentTable(TTableItem *Table) override;
@@ -58,12 +58,15 @@ public:
     // Creates the database file with the component's character set and page size 4096.
     void CreateDatabase();
     // Runs a script statement by statement ("SET TERM" switches the terminator, "commit;"
-    // commits). A failing statement shows the server's message and the statement's start,
-    // rolls back and raises the silent abort.
-    void ExecuteScript(FbQuery &Query, const QStringList &Script, TjqnProgressBar *ProgressBar, IjqnProgress *Progress);
+    // commits), one progress step per line on Progress (nullptr: UserInteraction::current()).
+    // A failing statement shows the server's message and the statement's start, rolls back
+    // and raises the silent abort; so does a cancel of the progress display, checked after
+    // each line (a statement cut there has not run yet).
+    void ExecuteScript(FbQuery &Query, const QStringList &Script, UserInteraction *Progress);
 
 protected:
-    // The connect step of OpenOrCreateDatabase.
+    // The connect step of OpenOrCreateDatabase: the database component's Open, else an attach
+    // whose failure is raised as ConnectionError.
     virtual void ConnectDatabase();
 
 private:

@@ -18,6 +18,7 @@
 
 class FbDataSet;
 class TJqnIBDef;
+class UserInteraction;
 class TTableItem;
 class TjqnIBDefCollection;
 
@@ -68,23 +69,6 @@ public:
 
 using TjqnIBDefOpenEvent = std::function<void(TJqnIBDef *Sender, TibDBOpenResult OpenResult)>;
 using TjqnIBDefNotifyEvent = std::function<void(TJqnIBDef *Sender)>;
-
-// The progress-bar control that a caller's window gives to the check (maximum, position, step).
-class TjqnProgressBar {
-public:
-    virtual ~TjqnProgressBar() = default;
-    virtual void SetMax(int Max) = 0;
-    virtual void SetPosition(int Position) = 0;
-    virtual void StepBy(int Delta) = 0;
-};
-
-// A progress display that counts by itself (start with a number of steps, then step).
-class IjqnProgress {
-public:
-    virtual ~IjqnProgress() = default;
-    virtual void Start(int Count) = 0;
-    virtual void Step() = 0;
-};
 
 // --- type names -----------------------------------------------------------------------------
 
@@ -700,10 +684,11 @@ public:
 
     // --- the check
     // Checks, creates or upgrades the database; without Silent a result whose database is not
-    // open raises EjqnIBDefException.
-    TibDBOpenResult OpenDatabase(TjqnProgressBar *ProgressBar, bool Silent, TDateTime ProgramDate);
-    virtual TibDBOpenResult CheckDatabase(TjqnProgressBar *ProgressBar, IjqnProgress *Progress,
-                                          TDateTime ProgramDate, bool Silent);
+    // open raises EjqnIBDefException. The progress of a script run is shown by Progress
+    // (nullptr: UserInteraction::current()); its cancel stops the run between two lines with
+    // EAbort, the work since the script's last "commit;" rolled back and nothing stored.
+    TibDBOpenResult OpenDatabase(UserInteraction *Progress, bool Silent, TDateTime ProgramDate);
+    virtual TibDBOpenResult CheckDatabase(UserInteraction *Progress, TDateTime ProgramDate, bool Silent);
     // Raises EjqnIBDefException with the result's message when the database is not connected.
     void CheckOpenResult(TibDBOpenResult Result);
 
@@ -718,8 +703,8 @@ public:
     virtual bool IsExclusive();
     // True in the base.
     virtual bool ItemUnchanged(TjqnIBDefItem *Item);
-    virtual void RunScript(const QStringList &Script, TjqnProgressBar *ProgressBar) = 0;
-    virtual void RunScriptProgress(const QStringList &Script, IjqnProgress *Progress) = 0;
+    // Runs the script with its progress shown by Progress (nullptr: UserInteraction::current()).
+    virtual void RunScript(const QStringList &Script, UserInteraction *Progress) = 0;
     virtual void StoreScript(const QStringList &Script, TDateTime Date) = 0;
     // True in the base.
     virtual bool IsPersistentTable(TTableItem *Table);

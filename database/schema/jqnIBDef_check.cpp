@@ -53,13 +53,12 @@ void DumpScript(const QString &Folder, const QStringList &Script)
 
 }  // namespace
 
-TibDBOpenResult TJqnIBDef::OpenDatabase(TjqnProgressBar *ProgressBar, bool Silent, TDateTime ProgramDate)
+TibDBOpenResult TJqnIBDef::OpenDatabase(UserInteraction *Progress, bool Silent, TDateTime ProgramDate)
 {
-    return CheckDatabase(ProgressBar, nullptr, ProgramDate, Silent);
+    return CheckDatabase(Progress, ProgramDate, Silent);
 }
 
-TibDBOpenResult TJqnIBDef::CheckDatabase(TjqnProgressBar *ProgressBar, IjqnProgress *Progress,
-                                         TDateTime ProgramDate, bool Silent)
+TibDBOpenResult TJqnIBDef::CheckDatabase(UserInteraction *Progress, TDateTime ProgramDate, bool Silent)
 {
     if (ProgramDate.isZero())
         ProgramDate = ProgramFileDate();
@@ -95,12 +94,8 @@ TibDBOpenResult TJqnIBDef::CheckDatabase(TjqnProgressBar *ProgressBar, IjqnProgr
                 run.prepend(UpdateTableLine);
             if (!ScriptDumpFolder.isEmpty())
                 DumpScript(ScriptDumpFolder, run);
-            if (!run.isEmpty()) {
-                if (Progress)
-                    RunScriptProgress(run, Progress);
-                else
-                    RunScript(run, ProgressBar);
-            }
+            if (!run.isEmpty())
+                RunScript(run, Progress);
             Log(QStringLiteral("Datenbank wurde angepasst"));
             StoreScript(script, ProgramDate);
         }

@@ -1,6 +1,8 @@
 #include "jqnFIBDatabase.h"
 
+#include "FbError.h"
 #include "FbServices.h"
+#include "FirebirdConnect.h"
 #include "NameValueLines.h"
 #include "jqn_log.h"
 
@@ -15,14 +17,20 @@ const QString OpenLogName = QStringLiteral("datenbank.open.log");
 TjqnFIBDatabase::TjqnFIBDatabase(QObject *AOwner)
     : QObject(AOwner), FConfigFile(std::make_unique<TjqnIBConfigFile>(this))
 {
-    FbConnectionParams params = this->params();
+    FbConnectionParams params = FConnection.params();
     params.dialect = 3;
-    setParams(params);
+    FConnection.setParams(params);
 }
 
 TjqnFIBDatabase::~TjqnFIBDatabase()
 {
-    detach();
+    try {
+        DetachConnection(FConnection);
+    } catch (const Exception &e) {
+        qWarning("Datenbankverbindung beim Beenden verloren: %s", e.what());
+    } catch (...) {
+        qWarning("Datenbankverbindung beim Beenden verloren");
+    }
 }
 
 void TjqnFIBDatabase::Loaded()
@@ -39,7 +47,7 @@ void TjqnFIBDatabase::Loaded(const QStringList &Arguments)
 
 void TjqnFIBDatabase::ApplyConfigFile()
 {
-    if (FConfigFile->Options.testFlag(cfoNotConfigFile) || isConnected())
+    if (FConfigFile->Options.testFlag(cfoNotConfigFile) || FConnection.isConnected())
         return;
     if (!FConfigFile->LoadFromFile())
         return;
@@ -49,7 +57,7 @@ void TjqnFIBDatabase::ApplyConfigFile()
         OnChangeDatabaseName(this, name);
         FConfigFile->DBName = name;
     }
-    FbConnectionParams params = this->params();
+    FbConnectionParams params = FConnection.params();
     params.database = FConfigFile->DB_URL();
     params.charset = FConfigFile->CharSet();
     if (!FConfigFile->UserName.isEmpty()) {
@@ -57,16 +65,20 @@ void TjqnFIBDatabase::ApplyConfigFile()
         if (!FConfigFile->Password.isEmpty())
             params.password = FConfigFile->Password;
     }
-    setParams(params);
+    FConnection.setParams(params);
 }
 
 void TjqnFIBDatabase::Open()
 {
-    if (isConnected())
+    if (FConnection.isConnected())
         return;
     WriteLog(OpenLogName, QStringLiteral("Open: ") + FConfigFile->ConfigFile, false);
     ApplyConfigFile();
-    attach();
+    try {
+        FConnection.attach();
+    } catch (const FbError &e) {
+        throw ConnectionError(e, FConnection.params().database);
+    }
     WriteLog(OpenLogName, QStringLiteral("Datenbank geoeffnet"), false);
 }
 
@@ -75,12 +87,9 @@ void ConfigFileToService(FbConnectionParams &Service, const QStringList &Values,
     const QString port = GetFirebirdInstancePort(NameValueGet(Values, QStringLiteral("Instance")));
     const QString path = FbServices(Service).databasePath();
     const QString server = NameValueGet(Values, QStringLiteral("SERVER"));
-    if (server.isEmpty()) {
-        Service.database = path;
+    Service.database = FirebirdConnectString(server, port, path);
+    if (server.isEmpty())
         return;
-    }
-    const QString serverName = port.isEmpty() ? server : server + u'/' + port;
-    Service.database = serverName + u':' + path;
     if (Options.testFlag(cfoUseUser))
         Service.user = NameValueGet(Values, QStringLiteral("USER_NAME"));
     if (Options.testFlag(cfoUsePassword)) {

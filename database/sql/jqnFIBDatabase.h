@@ -18,19 +18,30 @@ using TjqnChangeDatabaseNameEvent = std::function<void(QObject *Sender, QString 
 // (TjqnIBConfigFile) and takes the connection string, character set and login from it before
 // every open, so that the file named at start-up is read anew each time. SQL dialect 3.
 //
-// Open() (not attach()) is the way to connect: it applies the file and logs the open to
-// "datenbank.open.log".
-class TjqnFIBDatabase : public QObject, public FbConnection {
+// Open() is the way to connect: it applies the file and logs the open to
+// "datenbank.open.log". Transactions, queries and data sets bind to Connection().
+class TjqnFIBDatabase : public QObject {
     Q_OBJECT
 
 public:
     explicit TjqnFIBDatabase(QObject *AOwner = nullptr);
+    // Detaches when connected and never throws: a connection the server has already dropped
+    // is given up with a warning (qWarning), so that ending the program cannot fail on it.
     ~TjqnFIBDatabase() override;
 
     TjqnIBConfigFile &ConfigFile() { return *FConfigFile; }
     const TjqnIBConfigFile &ConfigFile() const { return *FConfigFile; }
+    // The connection that transactions and data sets bind to. Its parameters may be set
+    // directly (with cfoNotConfigFile); attach through Open, which applies the file first.
+    FbConnection &Connection() { return FConnection; }
+    const FbConnection &Connection() const { return FConnection; }
 
     TjqnChangeDatabaseNameEvent OnChangeDatabaseName;
+    // How Close and the destructor detach the connection (FbConnection::detach). Tests put a
+    // failing one in its place to stand in for a server that has dropped the connection.
+    std::function<void(FbConnection &Connection)> DetachConnection = [](FbConnection &Connection) {
+        Connection.detach();
+    };
     // The client library the connection file names. The client library of this program is
     // linked in, so the name is kept for information only.
     QString LibraryName;
@@ -41,11 +52,14 @@ public:
     void Loaded();
     void Loaded(const QStringList &Arguments);
     // Nothing when connected. Otherwise logs "Open: " + the connection file's name, applies the
-    // file, connects and logs "Datenbank geoeffnet". A failing connect passes its error on
-    // after the first line.
+    // file, connects and logs "Datenbank geoeffnet". A failing connect raises the FbError of
+    // ConnectionError (FirebirdConnect.h: the cause in German, the engine's codes kept) after
+    // the first line.
     void Open();
-    void Close() { detach(); }
-    bool Connected() const { return isConnected(); }
+    // Detaches (rolling back open transactions); raises FbError when the server reports an
+    // error, the connection is closed all the same. Nothing when not connected.
+    void Close() { DetachConnection(FConnection); }
+    bool Connected() const { return FConnection.isConnected(); }
 
     // Applies the connection file (read anew) unless cfoNotConfigFile is set or the file gives
     // no lines: database := DB_URL, character set := CharSet, user and password when the file
@@ -54,6 +68,7 @@ public:
 
 private:
     std::unique_ptr<TjqnIBConfigFile> FConfigFile;
+    FbConnection FConnection;
 };
 
 // The connection file's values for a backup or restore service (FbServices's parameters):

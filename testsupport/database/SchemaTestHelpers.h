@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the schema engine's tests: the test definitions beside this file, embedded
-// databases in a temporary folder, and a progress bar that counts.
+// Shared by the schema engine's tests: the test definitions beside this file and embedded
+// databases in a temporary folder.
 
 #include "FbConnection.h"
 #include "FbQuery.h"
@@ -83,14 +83,5 @@ inline void Execute(FbConnection &Connection, const QString &SQL)
     query.close();
     transaction.commit();
 }
-
-class CountingBar : public TjqnProgressBar {
-public:
-    void SetMax(int Value) override { max = Value; }
-    void SetPosition(int Value) override { position = Value; }
-    void StepBy(int Delta) override { position += Delta; }
-    int max = -1;
-    int position = -1;
-};
 
 }  // namespace SchemaTest

@@ -40,13 +40,12 @@ struct Session {
     }
     TibDBOpenResult Open(TDateTime Date = ProgramDate(), bool Silent = false)
     {
-        return def.OpenDatabase(&bar, Silent, Date);
+        return def.OpenDatabase(nullptr, Silent, Date);
     }
 
     FbConnection connection;
     FbTransaction transaction;
     TJqnFIBDef def;
-    CountingBar bar;
 };
 
 // Adds a column, an index on it and a foreign key from it to QJ_KITA.
@@ -120,7 +119,16 @@ TEST_F(SchemaDatabase, OpenResultsInSequenceOnOneFile)
         firstScript = CreationScriptText(start.def);
         // The stored row holds the creation script, without the JQN$UPDATE line.
         EXPECT_EQ(StoredScript(start.connection), firstScript);
-        EXPECT_EQ(start.bar.position, start.bar.max);
+        // One progress run over the script (the JQN$UPDATE line in front), one step per line.
+        QStringList script;
+        start.def.GetCreateScript(script);
+        ASSERT_EQ(interaction->progress.size(), 1);
+        const HeadlessInteraction::Progress &run = interaction->progress[0];
+        EXPECT_EQ(run.caption, QStringLiteral("Datenbank prüfen"));
+        EXPECT_EQ(run.text, QStringLiteral("Datenbank wird nun angepasst"));
+        EXPECT_EQ(run.steps, script.size() + 1);
+        EXPECT_EQ(run.stepTexts.size(), run.steps);
+        EXPECT_TRUE(run.ended);
         EXPECT_EQ(SelectInt(start.connection, QStringLiteral("select GEN_ID(QJ_PAR, 0) from RDB$DATABASE")), 1);
         EXPECT_EQ(SelectInt(start.connection, QStringLiteral("select RESULT from QJ_MODULUS(17, 5)")), 2);
         Execute(start.connection, QStringLiteral("insert into QJ_KITA (ID, KURZ) values (1, 'Sonnenschein')"));
@@ -136,7 +144,7 @@ TEST_F(SchemaDatabase, OpenResultsInSequenceOnOneFile)
     {
         Session again(path);
         EXPECT_EQ(again.Open(), iboNone);
-        EXPECT_EQ(again.bar.max, -1);  // nothing ran
+        EXPECT_EQ(interaction->progress.size(), 1) << "nothing ran";
     }
     {
         Session changed(path);
@@ -258,7 +266,14 @@ TEST_F(SchemaDatabase, OpenFailureOfAnExistingFileIsReported)
     file.write(QByteArray(8192, 'x'));
     file.close();
     Session start(path);
-    EXPECT_THROW(start.Open(ProgramDate(), true), FbError);
+    try {
+        start.Open(ProgramDate(), true);
+        FAIL() << "no exception";
+    } catch (const FbError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Verbindung zu „") + path +
+                                           QStringLiteral("“ ist fehlgeschlagen.\r\rMeldung des Datenbankservers:\r")))
+            << e.what();
+    }
     EXPECT_FALSE(start.def.IsConnected());
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -290,16 +305,50 @@ TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
     {
         Session retry(path);
         GainKitaReference(retry.def);
-        struct Steps : IjqnProgress {
-            void Start(int Count) override { count = Count; }
-            void Step() override { ++steps; }
-            int count = 0;
-            int steps = 0;
-        } progress;
-        EXPECT_EQ(retry.def.CheckDatabase(nullptr, &progress, ProgramDate(), false), iboChange);
-        EXPECT_GT(progress.count, 0);
-        EXPECT_EQ(progress.steps, progress.count);
+        HeadlessInteraction progress;
+        EXPECT_EQ(retry.def.CheckDatabase(&progress, ProgramDate(), false), iboChange);
+        ASSERT_EQ(progress.progress.size(), 1) << "the run shows its progress on the display given";
+        EXPECT_GT(progress.progress[0].steps, 0);
+        EXPECT_EQ(progress.progress[0].stepTexts.size(), progress.progress[0].steps);
         EXPECT_EQ(StoredScript(retry.connection), CreationScriptText(retry.def));
+    }
+}
+
+// A cancel between two lines of the upgrade rolls back what the script did since its last
+// commit, stores nothing, and the next start upgrades again.
+TEST_F(SchemaDatabase, CancelledUpgradeRollsBackAndRetries)
+{
+    QString stored;
+    {
+        Session start(path);
+        ASSERT_EQ(start.Open(), iboNewFile);
+        stored = StoredScript(start.connection);
+    }
+    const QString triggerCount =
+        QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_NAME='QJ_PAR_AU'");
+    {
+        // The upgrade begins "DROP TRIGGER QJ_PAR_AU;", "drop procedure QJ_MODULUS;", "commit;".
+        Session cancelled(path);
+        GainKitaReference(cancelled.def);
+        interaction->cancelProgressAfter(2);
+        EXPECT_THROW(cancelled.Open(), EAbort);
+        ASSERT_EQ(interaction->progress.size(), 2);
+        EXPECT_EQ(interaction->progress[1].stepTexts.size(), 2) << "stopped right after the second line";
+        EXPECT_TRUE(interaction->progress[1].ended);
+        EXPECT_TRUE(interaction->messages.isEmpty()) << "a cancel is silent";
+        EXPECT_FALSE(cancelled.transaction.isActive());
+        EXPECT_EQ(SelectInt(cancelled.connection, triggerCount), 1);
+        EXPECT_EQ(SelectInt(cancelled.connection, QStringLiteral("select count(*) from RDB$PROCEDURES where "
+                                                                 "RDB$PROCEDURE_NAME='QJ_MODULUS'")), 1);
+        EXPECT_EQ(StoredScript(cancelled.connection), stored);
+    }
+    {
+        interaction->cancelProgressAfter(-1);
+        Session again(path);
+        GainKitaReference(again.def);
+        EXPECT_EQ(again.Open(), iboChange);
+        EXPECT_EQ(StoredScript(again.connection), CreationScriptText(again.def));
+        EXPECT_EQ(SelectInt(again.connection, triggerCount), 1) << "dropped and created anew";
     }
 }
 
@@ -455,7 +504,7 @@ TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
         database.ConfigFile().Options = TConfigFileOptions(cfoUseUser | cfoUsePassword);
         database.ConfigFile().ConfigFile = confFile;
         database.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
-        FbTransaction transaction(database);
+        FbTransaction transaction(database.Connection());
         TJqnFIBDef def;
         LoadTestDefinition(def);
         def.SetDatabase(&database);

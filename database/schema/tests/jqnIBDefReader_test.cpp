@@ -22,8 +22,7 @@ public:
     void CloseDatabase() override {}
     TibDBOpenResult OpenOrCreateDatabase() override { return iboNone; }
     bool ScriptChanged(const QString &, TDateTime &, bool &) override { return false; }
-    void RunScript(const QStringList &, TjqnProgressBar *) override {}
-    void RunScriptProgress(const QStringList &, IjqnProgress *) override {}
+    void RunScript(const QStringList &, UserInteraction *) override {}
     void StoreScript(const QStringList &, TDateTime) override {}
     void GetObjectNames(int, const QString &, QStringList &Names) override { Names.clear(); }
     std::unique_ptr<FbDataSet> CreateDataSet(const QString &) override { return nullptr; }

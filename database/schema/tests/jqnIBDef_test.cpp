@@ -34,8 +34,7 @@ public:
     TibDBOpenResult OpenOrCreateDatabase() override { return iboNone; }
     bool ScriptChanged(const QString &, TDateTime &, bool &) override { return false; }
     bool ItemUnchanged(TjqnIBDefItem *Item) override { return !narrowerDomains.contains(Item->Name()); }
-    void RunScript(const QStringList &, TjqnProgressBar *) override {}
-    void RunScriptProgress(const QStringList &, IjqnProgress *) override {}
+    void RunScript(const QStringList &, UserInteraction *) override {}
     void StoreScript(const QStringList &, TDateTime) override {}
     bool IsPersistentTable(TTableItem *Table) override { return !nonPersistentTables.contains(Table->Name()); }
     void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) override

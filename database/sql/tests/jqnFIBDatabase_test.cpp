@@ -3,6 +3,7 @@
 
 #include "jqnFIBDatabase.h"
 
+#include "FbError.h"
 #include "FbServices.h"
 #include "FibTestDatabase.h"
 #include "jqn_log.h"
@@ -122,9 +123,9 @@ TEST_F(FibDatabaseTest, OpenAppliesTheFileAndLogsOnlyWhenClosed)
     db.OnChangeDatabaseName = [&](QObject *, QString &name) { names.append(name); };
     db.Open();
     EXPECT_TRUE(db.Connected());
-    EXPECT_EQ(db.params().database, dbPath) << "an empty SERVER: the bare path";
-    EXPECT_EQ(db.params().charset, QStringLiteral("UTF8"));
-    EXPECT_EQ(db.params().dialect, 3);
+    EXPECT_EQ(db.Connection().params().database, dbPath) << "an empty SERVER: the bare path";
+    EXPECT_EQ(db.Connection().params().charset, QStringLiteral("UTF8"));
+    EXPECT_EQ(db.Connection().params().dialect, 3);
     EXPECT_EQ(names, QStringList{dbPath});
     db.Open();
     EXPECT_EQ(logLines(), (QStringList{QStringLiteral("Open: ") + confFile, QStringLiteral("Datenbank geoeffnet")}));
@@ -154,9 +155,58 @@ TEST_F(FibDatabaseTest, CommandLineFileRemovesTheRenameHook)
 TEST_F(FibDatabaseTest, NotConfigFileKeepsTheDirectSettings)
 {
     db.ConfigFile().Options |= cfoNotConfigFile;
-    FbConnectionParams params = db.params();
+    FbConnectionParams params = db.Connection().params();
     params.database = QStringLiteral("/direkt/gesetzt.fdb");
-    db.setParams(params);
+    db.Connection().setParams(params);
     db.ApplyConfigFile();
-    EXPECT_EQ(db.params().database, QStringLiteral("/direkt/gesetzt.fdb"));
+    EXPECT_EQ(db.Connection().params().database, QStringLiteral("/direkt/gesetzt.fdb"));
+}
+
+TEST_F(FibDatabaseTest, FailedOpenSaysWhyInGerman)
+{
+    const QString missing = home.filePath(QStringLiteral("fehlt/nicht.fdb"));
+    writeLines(confFile, {QStringLiteral("DATABASE=") + missing, QStringLiteral("USER_NAME=SYSDBA")});
+    try {
+        db.Open();
+        FAIL() << "no exception";
+    } catch (const FbError &e) {
+        EXPECT_TRUE(e.isIoError()) << "the engine's codes stay";
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden").arg(missing)))
+            << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\r\rMeldung des Datenbankservers:\r"))) << e.what();
+    }
+    EXPECT_FALSE(db.Connected());
+}
+
+// A server that has dropped the connection fails the detach; ending the program must not fail
+// with it. The warning names the server's message.
+TEST_F(FibDatabaseTest, DestroyingAComponentWhoseDetachFailsDoesNotThrow)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtWarningMsg)
+            warnings.append(text);
+    });
+    auto component = std::make_unique<TjqnFIBDatabase>();
+    component->ConfigFile().Options = TConfigFileOptions(cfoUseUser | cfoUsePassword);
+    component->ConfigFile().ConfigFile = confFile;
+    component->Open();
+    component->DetachConnection = [](FbConnection &Connection) {
+        Connection.detach();
+        throw FbError(QStringLiteral("connection shutdown"), QStringLiteral("FbConnection::detach"), -902,
+                      {335544856});
+    };
+    FbTransaction open(component->Connection());
+    FbQuery query(open);
+    query.setSql(QStringLiteral("select count(*) from RDB$RELATIONS"));
+    query.execute();
+
+    EXPECT_THROW(component->Close(), FbError) << "Close reports the failure";
+    EXPECT_FALSE(component->Connected());
+    component->Open();
+    EXPECT_NO_THROW(component.reset());
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("connection shutdown"))) << warnings[0].toStdString();
 }
