@@ -158,6 +158,11 @@ QVariant FbTableModel::cellData(const FbField &field, const FbColumnDesc &desc, 
     return QVariant();
 }
 
+QString FbTableModel::caption(const FbColumnDesc &desc)
+{
+    return desc.caption.isEmpty() ? desc.fieldName : desc.caption;
+}
+
 bool FbTableModel::isWritable(const Column &column) const
 {
     return !column.desc.readOnly && column.field >= 0 && m_store.canModify();
@@ -200,12 +205,15 @@ void FbTableModel::write(int row, const Column &column, const QVariant &value)
     FbField field = m_store.field(column.field);
     const bool checked = value.toInt() == Qt::Checked;
     switch (column.desc.checkBox) {
-    case FbCheckBox::None:
-        // An empty text makes a number or date NULL. FbColumn does not tell NULL-able columns
-        // apart yet; once it does, a NOT NULL column is to refuse the empty text here, in
-        // German, before the engine refuses the post.
-        field.setText(value.toString());
+    case FbCheckBox::None: {
+        // No text is no value (NULL for numbers and dates, and for texts in memory tables):
+        // a NOT NULL column refuses it here, in German, rather than the engine at the post.
+        const QString text = value.toString();
+        if (text.isEmpty() && !store.column(column.field).nullable)
+            throw Exception(QStringLiteral("Das Feld „%1“ muss einen Wert haben.").arg(caption(column.desc)));
+        field.setText(text);
         break;
+    }
     case FbCheckBox::Boolean:
         field.setBool(checked);
         break;
@@ -222,7 +230,7 @@ QVariant FbTableModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     const FbColumnDesc &desc = m_columns.at(section).desc;
     if (role == Qt::DisplayRole)
-        return desc.caption.isEmpty() ? desc.fieldName : desc.caption;
+        return caption(desc);
     if (role == Qt::SizeHintRole && desc.width > 0) {
         const QFontMetrics metrics(QGuiApplication::font());
         // Characters of the width of a digit plus the header's margins.

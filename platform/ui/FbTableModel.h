@@ -39,7 +39,7 @@ struct FbColumnDesc {
 //
 // Changes go through the store: setData moves to the record, puts it into edit state,
 // writes the field (EditRole: text in German notation; check-box columns: CheckStateRole)
-// and posts. A failure shows its German message through the user interaction and returns
+// and posts. A NOT NULL column refuses an empty text. A failure shows its German message through the user interaction and returns
 // false; the store then stays in edit state with the value written so far, so that the user
 // can correct it or cancel. Cells are editable unless their column is read-only or the store
 // takes no changes.
@@ -85,6 +85,7 @@ private:
     bool isCell(const QModelIndex &index) const;
     bool isWritable(const Column &column) const;
     static QVariant cellData(const FbField &field, const FbColumnDesc &desc, int role);
+    static QString caption(const FbColumnDesc &desc);
     void write(int row, const Column &column, const QVariant &value);
 
     FbStoreAccess m_store;

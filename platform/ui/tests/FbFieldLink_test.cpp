@@ -6,12 +6,12 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
 #include "TestDatabase.h"
-#include "UserInteraction.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,25 +21,11 @@
 
 namespace {
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "fbfieldlink_test";
-        static char *argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-    QApplication *app = nullptr;
-};
-
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
 class FbFieldLinkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        TestApplication::instance();
         TestDatabase::instance().execute({
             QStringLiteral("CREATE TABLE FL (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) CHARACTER SET UTF8, "
                            "BETRAG NUMERIC(15,2), AKTIV BOOLEAN, AUSWAHL CHAR(1))"),
@@ -50,15 +36,11 @@ protected:
 
     void SetUp() override
     {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        ui = headless.get();
-        UserInteraction::install(std::move(headless));
         ds.setSelectSql(QStringLiteral("SELECT ID, NAME, BETRAG, AKTIV, AUSWAHL FROM FL ORDER BY ID"));
         ds.setUpdateSql(QStringLiteral("UPDATE FL SET NAME=:NAME, BETRAG=:BETRAG, AKTIV=:AKTIV, AUSWAHL=:AUSWAHL "
                                        "WHERE ID=:OLD_ID"));
         ds.open();
     }
-    void TearDown() override { UserInteraction::install(nullptr); }
 
     QString stored(const QString &column, int id)
     {
@@ -79,7 +61,7 @@ protected:
 
     FbTransaction transaction{TestDatabase::instance().connection()};  // rolled back after each test
     FbDataSet ds{transaction};
-    HeadlessInteraction *ui = nullptr;
+    ScopedHeadless ui;
 };
 
 }  // namespace

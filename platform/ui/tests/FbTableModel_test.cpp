@@ -6,31 +6,16 @@
 #include "FbTableModel.h"
 #include "FbTransaction.h"
 #include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
 #include "TestDatabase.h"
-#include "UserInteraction.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
-#include <QApplication>
 #include <QSignalSpy>
 
 namespace {
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "fbtablemodel_test";
-        static char *argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-    QApplication *app = nullptr;
-};
-
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 enum Col { Id, Name, Menge, Betrag, Aktiv, Auswahl, Datum, Zeit };
 
@@ -38,6 +23,7 @@ class FbTableModelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        TestApplication::instance();
         TestDatabase &db = TestDatabase::instance();
         db.execute({
             QStringLiteral("CREATE TABLE MT (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(10) CHARACTER SET UTF8, "
@@ -54,9 +40,6 @@ protected:
 
     void SetUp() override
     {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        ui = headless.get();
-        UserInteraction::install(std::move(headless));
         ds.setSelectSql(QStringLiteral("SELECT ID, NAME, MENGE, BETRAG, AKTIV, AUSWAHL, DATUM, ZEIT FROM MT ORDER BY ID"));
         ds.setInsertSql(QStringLiteral("INSERT INTO MT (ID, NAME) VALUES (:ID, :NAME)"));
         ds.setUpdateSql(QStringLiteral("UPDATE MT SET NAME=:NAME, MENGE=:MENGE, BETRAG=:BETRAG, AKTIV=:AKTIV, "
@@ -65,7 +48,6 @@ protected:
         ds.open();
         ds.fetchAll();
     }
-    void TearDown() override { UserInteraction::install(nullptr); }
 
     // The stored value as the database has it now (within the test's transaction).
     QString stored(const QString &column, int id)
@@ -78,7 +60,7 @@ protected:
 
     FbTransaction transaction{TestDatabase::instance().connection()};  // rolled back after each test
     FbDataSet ds{transaction};
-    HeadlessInteraction *ui = nullptr;
+    ScopedHeadless ui;
 };
 
 }  // namespace
@@ -230,6 +212,12 @@ TEST_F(FbTableModelTest, FailedChangeKeepsTheInputForCorrection)
     EXPECT_FALSE(model.setData(model.index(0, Menge), QStringLiteral("zwölf")));
     EXPECT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ds.state(), FbDataSetState::Edit);
+
+    // No value for a NOT NULL column: refused before the engine is asked.
+    EXPECT_FALSE(model.setData(model.index(0, Id), QString()));
+    ASSERT_EQ(ui->messages.size(), 3);
+    EXPECT_EQ(ui->messages.at(2).text, QStringLiteral("Das Feld „ID“ muss einen Wert haben."));
+    EXPECT_EQ(model.data(model.index(0, Id)).toString(), QStringLiteral("1"));
 
     EXPECT_TRUE(model.setData(name, QStringLiteral("Annemarie")));
     EXPECT_EQ(stored(QStringLiteral("NAME"), 1), QStringLiteral("Annemarie"));
