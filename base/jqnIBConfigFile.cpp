@@ -4,6 +4,7 @@
 #include "NameValueLines.h"
 #include "TextFile.h"
 
+#include "CaseMap.h"
 #include "Exceptions.h"
 #include "GermanFormat.h"
 #include "jqn_tools.h"
@@ -97,9 +98,7 @@ TjqnIBConfigFile::TjqnIBConfigFile(QObject *aOwner) : FOwner(aOwner)
 
 void TjqnIBConfigFile::SetCharSet(const QString &Value)
 {
-    FCharSet.clear();
-    for (QChar c : Value)
-        FCharSet += c.toUpper();
+    FCharSet = UpperChars(Value);
 }
 
 QString TjqnIBConfigFile::DBServer_URL() const

@@ -6,13 +6,13 @@
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "TestDatabase.h"
 #include "jqnFIBDef.h"
 #include "jqnIBDef.h"
 #include "jqnIBDefReader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,7 +21,7 @@ namespace SchemaTest {
 // A definition folder under testsupport/database/ ("testschema", "lockschema").
 inline QString DefinitionFolder(const QString &Name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(Name);
+    return QDir(QStringLiteral(TESTSUPPORT_DB_FOLDER)).filePath(Name);
 }
 
 inline void LoadTestDefinition(TJqnIBDef &Def, const QString &Name = QStringLiteral("testschema"))
@@ -32,12 +32,7 @@ inline void LoadTestDefinition(TJqnIBDef &Def, const QString &Name = QStringLite
 // Embedded access to a file: SYSDBA, UTF8 as the program connects.
 inline FbConnectionParams EmbeddedParams(const QString &Path)
 {
-    FbConnectionParams params;
-    params.database = Path;
-    params.user = QStringLiteral("SYSDBA");
-    params.password = QStringLiteral("masterkey");
-    params.charset = QStringLiteral("UTF8");
-    return params;
+    return TestDatabase::embeddedParams(Path);
 }
 
 // The script lines as one text with LF, for readable failure output.
