@@ -1,5 +1,6 @@
-// The progress of long runs through the headless interaction: what a run records, the cancel
-// a test asks for, and the scope that closes the display when the run is left by an exception.
+// The headless interaction: answers from the queue or the default button, text input, the
+// installed implementation; and the progress of long runs: what a run records, the cancel a
+// test asks for, and the scope that closes the display when the run is left by an exception.
 
 #include "Exceptions.h"
 #include "QtPrinters.h"
@@ -9,6 +10,44 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(HeadlessInteractionTest, AnswersFromQueueThenDefaults)
+{
+    using B = UserInteraction::Button;
+    HeadlessInteraction ui;
+    UserInteraction::Message question{UserInteraction::Kind::Confirmation, "Frage", "Löschen?", {B::Yes, B::No}, B::No};
+    UserInteraction::Message info{UserInteraction::Kind::Information, "Info", "Fertig", {}, B::None};
+    UserInteraction::Message choice{UserInteraction::Kind::Warning, "W", "?", {B::Retry, B::Abort}, B::None};
+
+    ui.queueAnswer(B::Yes);
+    EXPECT_EQ(ui.ask(question), B::Yes);
+    EXPECT_EQ(ui.ask(question), B::No);  // queue empty: the default button
+    EXPECT_EQ(ui.ask(info), B::Ok);
+    EXPECT_EQ(ui.ask(choice), B::Retry);
+    ASSERT_EQ(ui.messages.size(), 4);
+    EXPECT_EQ(ui.messages[0].text, "Löschen?");
+
+    QString value = "Vorschlag";
+    ui.queueInput(QString("Eingabe"));
+    ui.queueInput(std::nullopt);
+    EXPECT_TRUE(ui.inputText("Titel", "Name:", value));
+    EXPECT_EQ(value, "Eingabe");
+    EXPECT_FALSE(ui.inputText("Titel", "Name2:", value));
+    EXPECT_FALSE(ui.inputText("Titel", "Name3:", value));  // nothing queued: cancelled
+    EXPECT_EQ(value, "Eingabe");
+    EXPECT_EQ(ui.prompts, QStringList({"Name:", "Name2:", "Name3:"}));
+}
+
+TEST(HeadlessInteractionTest, InstalledImplementation)
+{
+    EXPECT_NE(dynamic_cast<HeadlessInteraction *>(&UserInteraction::current()), nullptr);
+    auto own = std::make_unique<HeadlessInteraction>();
+    HeadlessInteraction *raw = own.get();
+    UserInteraction::install(std::move(own));
+    EXPECT_EQ(&UserInteraction::current(), raw);
+    UserInteraction::install(nullptr);
+    EXPECT_NE(dynamic_cast<HeadlessInteraction *>(&UserInteraction::current()), nullptr);
+}
 
 TEST(HeadlessProgressTest, RunsAndStepsAreRecordedInOrder)
 {
