@@ -215,25 +215,6 @@ void TjqnMemTable::Reopen()
     open();
 }
 
-QString TjqnMemTable::fieldName(int index) const
-{
-    return fieldDef(index).column.name;
-}
-
-FbField TjqnMemTable::field(int index)
-{
-    checkFieldIndex(index);
-    return currentField(index);
-}
-
-FbField TjqnMemTable::field(const QString &name)
-{
-    const int index = fieldIndex(name);
-    if (index < 0)
-        throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), where("field"));
-    return field(index);
-}
-
 void TjqnMemTable::prepareFieldWrite(const FbColumn &)
 {
     if (!isEditing())

@@ -72,11 +72,7 @@ public:
     void fetchAll() {}
 
     int fieldCount() const override { return static_cast<int>(m_fields.size()); }
-    QString fieldName(int index) const;
-    // Fields of the current record (NULL when there is none); writable in edit and insert state.
-    FbField field(int index);
-    // Throws FbError for an unknown name.
-    FbField field(const QString &name);
+    bool canModify() const override { return isOpen() && GetCanModify(); }
 
     // --- The memory table's own operations ---
 

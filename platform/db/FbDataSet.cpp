@@ -141,13 +141,6 @@ const FbColumn &FbDataSet::fieldColumn(int index) const
     return m_statement->columns().at(index);
 }
 
-QString FbDataSet::fieldName(int index) const
-{
-    if (index < 0 || index >= fieldCount())
-        return QString();
-    return fieldColumn(index).name;
-}
-
 int FbDataSet::blobReads() const
 {
     return m_statement->blobsRead();
@@ -163,24 +156,6 @@ FbValue FbDataSet::loadBlob(int index, quint64 blobId)
     const FbValue content = m_statement->readBlob(index, blobId, reader, "FbDataSet::field");
     reader.commit();
     return content;
-}
-
-FbField FbDataSet::field(int index)
-{
-    checkOpen("field");
-    if (index < 0 || index >= fieldCount())
-        throw FbError(QStringLiteral("Feldindex %1 außerhalb des gültigen Bereichs.").arg(index), where("field"));
-    return currentField(index);
-}
-
-FbField FbDataSet::field(const QString &name)
-{
-    const int index = fieldIndex(name);
-    if (index < 0) {
-        checkOpen("field");
-        throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), where("field"));
-    }
-    return field(index);
 }
 
 void FbDataSet::prepareFieldWrite(const FbColumn &)

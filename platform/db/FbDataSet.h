@@ -76,10 +76,8 @@ public:
     bool canFetchMore() const override { return isOpen() && !allFetched(); }
 
     int fieldCount() const override;
-    QString fieldName(int index) const;
-    // Fields of the current record; writable in edit and insert state.
-    FbField field(int index);
-    FbField field(const QString &name);
+    // Open, and changes records through its update statement.
+    bool canModify() const override { return isOpen() && !m_updateSql.trimmed().isEmpty(); }
 
     // Re-reads the current record through refreshSql; without one, runs the select again
     // and returns to the same position.

@@ -271,6 +271,35 @@ bool FbRowBuffer::locate(const QString &keyFields, const QVariantList &keyValues
     return false;
 }
 
+QString FbRowBuffer::fieldName(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        return QString();
+    return fieldColumn(index).name;
+}
+
+FbField FbRowBuffer::field(int index)
+{
+    if (index < 0 || index >= fieldCount()) {
+        // A closed data set has no fields: say that rather than "out of range".
+        if (fieldCount() == 0)
+            checkOpen("field");
+        throw FbError(QStringLiteral("Feldindex %1 außerhalb des gültigen Bereichs.").arg(index), where("field"));
+    }
+    return currentField(index);
+}
+
+FbField FbRowBuffer::field(const QString &name)
+{
+    const int index = fieldIndex(name);
+    if (index < 0) {
+        if (fieldCount() == 0)
+            checkOpen("field");
+        throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(name), where("field"));
+    }
+    return currentField(index);
+}
+
 int FbRowBuffer::fieldIndex(const QString &name) const
 {
     const int count = fieldCount();

@@ -55,6 +55,14 @@ public:
     virtual int fieldCount() const = 0;
     // -1 when there is no such field (case-insensitive).
     int fieldIndex(const QString &name) const;
+    // Empty for an index out of range.
+    QString fieldName(int index) const;
+    // Fields of the current record (NULL when there is none); writable in edit and insert
+    // state. Throws FbError for an index out of range or an unknown name.
+    FbField field(int index);
+    FbField field(const QString &name);
+    // True when the store is open and takes changes of its records.
+    virtual bool canModify() const { return isOpen(); }
     // The description of a field, index from 0 to fieldCount() - 1.
     const FbColumn &column(int index) const { return fieldColumn(index); }
 

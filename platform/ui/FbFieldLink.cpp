@@ -28,9 +28,9 @@ void writeChecked(FbField &field, bool checked)
 
 }  // namespace
 
-FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QLineEdit *edit, QObject *parent)
+FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QLineEdit *edit, QObject *parent)
     : FbFieldLink(
-          std::move(store), fieldName, edit, [edit](const FbField &field) { edit->setText(FbFieldText::edit(field)); },
+          store, fieldName, edit, [edit](const FbField &field) { edit->setText(FbFieldText::edit(field)); },
           [edit](FbField &field) { field.setText(edit->text()); }, [edit](bool readOnly) { edit->setReadOnly(readOnly); },
           parent)
 {
@@ -41,9 +41,9 @@ FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QLineEdi
     });
 }
 
-FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QPlainTextEdit *edit, QObject *parent)
+FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QPlainTextEdit *edit, QObject *parent)
     : FbFieldLink(
-          std::move(store), fieldName, edit,
+          store, fieldName, edit,
           [edit](const FbField &field) { edit->setPlainText(FbFieldText::edit(field)); },
           [edit](FbField &field) { field.setText(edit->toPlainText()); },
           [edit](bool readOnly) { edit->setReadOnly(readOnly); }, parent)
@@ -51,26 +51,26 @@ FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QPlainTe
     connect(edit, &QPlainTextEdit::textChanged, this, [this] { controlChanged(); });
 }
 
-FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QCheckBox *box, QObject *parent)
+FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QCheckBox *box, QObject *parent)
     : FbFieldLink(
-          std::move(store), fieldName, box, [box](const FbField &field) { box->setChecked(isChecked(field)); },
+          store, fieldName, box, [box](const FbField &field) { box->setChecked(isChecked(field)); },
           [box](FbField &field) { writeChecked(field, box->isChecked()); },
           [box](bool readOnly) { box->setEnabled(!readOnly); }, parent)
 {
     connect(box, &QCheckBox::clicked, this, [this] { controlChanged(); });
 }
 
-FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QWidget *control, Show show, Write write,
+FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QWidget *control, Show show, Write write,
                          QObject *parent)
-    : FbFieldLink(std::move(store), fieldName, control, std::move(show), std::move(write),
+    : FbFieldLink(store, fieldName, control, std::move(show), std::move(write),
                   [control](bool readOnly) { control->setEnabled(!readOnly); }, parent)
 {
 }
 
-FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QWidget *control, Show show, Write write,
+FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QWidget *control, Show show, Write write,
                          SetReadOnly setReadOnly, QObject *parent)
     : QObject(parent),
-      m_store(std::move(store)),
+      m_store(store),
       m_fieldName(fieldName),
       m_control(control),
       m_show(std::move(show)),
@@ -78,18 +78,18 @@ FbFieldLink::FbFieldLink(FbStoreAccess store, const QString &fieldName, QWidget 
       m_setReadOnly(std::move(setReadOnly))
 {
     m_noColumn.name = fieldName;
-    m_store.store().addListener(this);
+    m_store.addListener(this);
     showValue();
 }
 
 FbFieldLink::~FbFieldLink()
 {
-    m_store.store().removeListener(this);
+    m_store.removeListener(this);
 }
 
 int FbFieldLink::fieldIndex() const
 {
-    return m_store.store().fieldIndex(m_fieldName);
+    return m_store.fieldIndex(m_fieldName);
 }
 
 void FbFieldLink::currentRowChanged(int)
@@ -104,7 +104,7 @@ void FbFieldLink::dataChanged()
 
 void FbFieldLink::rowChanged(int row)
 {
-    if (row == m_store.store().currentRow())
+    if (row == m_store.currentRow())
         showValue();
 }
 
@@ -131,7 +131,7 @@ void FbFieldLink::showValue()
     if (m_writing || !m_control)
         return;
     m_pending = false;
-    const FbRowBuffer &store = m_store.store();
+    const FbRowBuffer &store = m_store;
     const int index = fieldIndex();
     const int row = store.currentRow();
     {
@@ -157,7 +157,7 @@ void FbFieldLink::beginInput()
     m_pending = true;
     runGuarded([this] {
         const QScopedValueRollback<bool> writing(m_writing, true);
-        m_store.store().edit();
+        m_store.edit();
     });
 }
 
@@ -175,7 +175,7 @@ void FbFieldLink::writeValue()
     if (index < 0)
         throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(m_fieldName), QStringLiteral("FbFieldLink"));
     const QScopedValueRollback<bool> writing(m_writing, true);
-    m_store.store().edit();
+    m_store.edit();
     FbField field = m_store.field(index);
     m_write(field);
     m_pending = false;

@@ -2,7 +2,7 @@
 
 #include "FbField.h"
 #include "FbRowListener.h"
-#include "FbStoreAccess.h"
+#include "FbRowBuffer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,11 +42,11 @@ public:
     // Writes what the control holds into the field (writable; the store is in edit state).
     using Write = std::function<void(FbField &field)>;
 
-    FbFieldLink(FbStoreAccess store, const QString &fieldName, QLineEdit *edit, QObject *parent = nullptr);
-    FbFieldLink(FbStoreAccess store, const QString &fieldName, QPlainTextEdit *edit, QObject *parent = nullptr);
-    FbFieldLink(FbStoreAccess store, const QString &fieldName, QCheckBox *box, QObject *parent = nullptr);
+    FbFieldLink(FbRowBuffer &store, const QString &fieldName, QLineEdit *edit, QObject *parent = nullptr);
+    FbFieldLink(FbRowBuffer &store, const QString &fieldName, QPlainTextEdit *edit, QObject *parent = nullptr);
+    FbFieldLink(FbRowBuffer &store, const QString &fieldName, QCheckBox *box, QObject *parent = nullptr);
     // control is disabled while the store takes no changes.
-    FbFieldLink(FbStoreAccess store, const QString &fieldName, QWidget *control, Show show, Write write,
+    FbFieldLink(FbRowBuffer &store, const QString &fieldName, QWidget *control, Show show, Write write,
                 QObject *parent = nullptr);
     ~FbFieldLink() override;
 
@@ -58,7 +58,7 @@ public:
 private:
     using SetReadOnly = std::function<void(bool readOnly)>;
 
-    FbFieldLink(FbStoreAccess store, const QString &fieldName, QWidget *control, Show show, Write write,
+    FbFieldLink(FbRowBuffer &store, const QString &fieldName, QWidget *control, Show show, Write write,
                 SetReadOnly setReadOnly, QObject *parent);
 
     void currentRowChanged(int row) override;
@@ -77,7 +77,7 @@ private:
     void writeValue();
     int fieldIndex() const;
 
-    FbStoreAccess m_store;
+    FbRowBuffer &m_store;
     QString m_fieldName;
     QPointer<QWidget> m_control;
     Show m_show;

@@ -19,31 +19,31 @@ public:
     void rowsRemoved(int first, int count) override { m_model.storeRowsRemoved(first, count); }
     void rowChanged(int row) override { m_model.storeRowChanged(row); }
     // Views show the record being edited with its new values.
-    void fieldChanged(int) override { m_model.storeRowChanged(m_model.m_store.store().currentRow()); }
+    void fieldChanged(int) override { m_model.storeRowChanged(m_model.m_store.currentRow()); }
 
 private:
     FbTableModel &m_model;
 };
 
-FbTableModel::FbTableModel(FbStoreAccess store, QList<FbColumnDesc> columns, QObject *parent)
+FbTableModel::FbTableModel(FbRowBuffer &store, QList<FbColumnDesc> columns, QObject *parent)
     : QAbstractTableModel(parent),
-      m_store(std::move(store)),
+      m_store(store),
       m_descs(std::move(columns)),
       m_listener(std::make_unique<Listener>(*this))
 {
     bindColumns();
-    m_rows = m_store.store().recordCount();
-    m_store.store().addListener(m_listener.get());
+    m_rows = m_store.recordCount();
+    m_store.addListener(m_listener.get());
 }
 
 FbTableModel::~FbTableModel()
 {
-    m_store.store().removeListener(m_listener.get());
+    m_store.removeListener(m_listener.get());
 }
 
 void FbTableModel::bindColumns()
 {
-    const FbRowBuffer &store = m_store.store();
+    const FbRowBuffer &store = m_store;
     m_columns.clear();
     if (!m_descs.isEmpty()) {
         for (const FbColumnDesc &desc : std::as_const(m_descs))
@@ -66,7 +66,7 @@ void FbTableModel::storeReset()
     const QScopedValueRollback<bool> resetting(m_resetting, true);
     beginResetModel();
     bindColumns();
-    m_rows = m_store.store().recordCount();
+    m_rows = m_store.recordCount();
     endResetModel();
 }
 
@@ -124,7 +124,7 @@ QVariant FbTableModel::data(const QModelIndex &index, int role) const
     if (!isCell(index))
         return QVariant();
     const Column &column = m_columns.at(index.column());
-    const FbRowBuffer &store = m_store.store();
+    const FbRowBuffer &store = m_store;
     const int row = storeRow(index.row());
     if (column.field < 0 || row < 0 || row >= store.recordCount())
         return QVariant();
@@ -198,7 +198,7 @@ bool FbTableModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 void FbTableModel::write(int row, const Column &column, const QVariant &value)
 {
-    FbRowBuffer &store = m_store.store();
+    FbRowBuffer &store = m_store;
     if (store.currentRow() != row)
         store.setRecNo(row + 1);
     store.edit();
@@ -241,12 +241,12 @@ QVariant FbTableModel::headerData(int section, Qt::Orientation orientation, int 
 
 bool FbTableModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_resetting && m_store.store().canFetchMore();
+    return !parent.isValid() && !m_resetting && m_store.canFetchMore();
 }
 
 void FbTableModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    runGuarded([this] { m_store.store().fetchMore(FetchStep); });
+    runGuarded([this] { m_store.fetchMore(FetchStep); });
 }

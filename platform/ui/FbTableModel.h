@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FbStoreAccess.h"
+#include "FbRowBuffer.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -39,9 +39,9 @@ struct FbColumnDesc {
 //
 // Changes go through the store: setData moves to the record, puts it into edit state,
 // writes the field (EditRole: text in German notation; check-box columns: CheckStateRole)
-// and posts. A NOT NULL column refuses an empty text. A failure shows its German message through the user interaction and returns
-// false; the store then stays in edit state with the value written so far, so that the user
-// can correct it or cancel. Cells are editable unless their column is read-only or the store
+// and posts. A NOT NULL column refuses an empty text. A failure shows its German message
+// through the user interaction and returns false; the store then stays in edit state with the
+// value written so far, so that the user can correct it or cancel. Cells are editable unless their column is read-only or the store
 // takes no changes.
 class FbTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -51,7 +51,7 @@ public:
 
     // Without columns, every field of the store becomes a column captioned with its name
     // (Boolean fields as check boxes), anew at every reset. The store must outlive the model.
-    explicit FbTableModel(FbStoreAccess store, QList<FbColumnDesc> columns = {}, QObject *parent = nullptr);
+    explicit FbTableModel(FbRowBuffer &store, QList<FbColumnDesc> columns = {}, QObject *parent = nullptr);
     ~FbTableModel() override;
 
     // The description of a model column, 0 to columnCount() - 1.
@@ -88,7 +88,7 @@ private:
     static QString caption(const FbColumnDesc &desc);
     void write(int row, const Column &column, const QVariant &value);
 
-    FbStoreAccess m_store;
+    FbRowBuffer &m_store;
     QList<FbColumnDesc> m_descs;  // as given; empty: every field
     QList<Column> m_columns;
     int m_rows = 0;  // rows the views know of, changed between the begin and end signals
