@@ -20,15 +20,6 @@ qint64 powerOfTen(int exponent)
     return result;
 }
 
-FbValue make(Kind kind, QVariant data, int scale = 0)
-{
-    FbValue v;
-    v.kind = kind;
-    v.scale = static_cast<qint8>(scale);
-    v.data = std::move(data);
-    return v;
-}
-
 // NUMERIC text without trailing zeros ("12,5", "12").
 QString scaledText(qint64 value, int scale)
 {
@@ -223,12 +214,12 @@ qint64 rescale(qint64 value, int fromScale, int toScale)
 FbValue scaledOf(const FbValue &v, int scale)
 {
     if (v.kind == Kind::Integer)
-        return make(Kind::Integer, rescale(v.data.toLongLong(), v.scale, scale), scale);
+        return FbValue::of(Kind::Integer, rescale(v.data.toLongLong(), v.scale, scale), scale);
     if (scale == 0)
-        return make(Kind::Integer, int64Of(v));
+        return FbValue::of(Kind::Integer, int64Of(v));
     if (scale >= -4)
-        return make(Kind::Integer, rescale(currencyOf(v).raw(), -4, scale), scale);
-    return make(Kind::Integer, static_cast<qint64>(std::llround(doubleOf(v) * powerOfTen(-scale))), scale);
+        return FbValue::of(Kind::Integer, rescale(currencyOf(v).raw(), -4, scale), scale);
+    return FbValue::of(Kind::Integer, static_cast<qint64>(std::llround(doubleOf(v) * powerOfTen(-scale))), scale);
 }
 
 }  // namespace
@@ -252,28 +243,28 @@ FbValue coerceValue(const FbValue &value, const FbColumn &column)
     switch (column.type) {
     case FbFieldType::Char:
     case FbFieldType::VarChar:
-        return make(Kind::Text, textOf(value));
+        return FbValue::of(Kind::Text, textOf(value));
     case FbFieldType::BlobText:
-        return make(Kind::BlobText, textOf(value));
+        return FbValue::of(Kind::BlobText, textOf(value));
     case FbFieldType::Octets:
-        return make(Kind::Bytes, bytesOf(value));
+        return FbValue::of(Kind::Bytes, bytesOf(value));
     case FbFieldType::Blob:
-        return make(Kind::Blob, bytesOf(value));
+        return FbValue::of(Kind::Blob, bytesOf(value));
     case FbFieldType::SmallInt:
     case FbFieldType::Integer:
     case FbFieldType::BigInt:
         return scaledOf(value, column.scale);
     case FbFieldType::Float:
     case FbFieldType::Double:
-        return make(Kind::Double, doubleOf(value));
+        return FbValue::of(Kind::Double, doubleOf(value));
     case FbFieldType::Date:
-        return make(Kind::Date, dateTimeOf(value).datePart().value());
+        return FbValue::of(Kind::Date, dateTimeOf(value).datePart().value());
     case FbFieldType::Time:
-        return make(Kind::Time, dateTimeOf(value).timePart().value());
+        return FbValue::of(Kind::Time, dateTimeOf(value).timePart().value());
     case FbFieldType::Timestamp:
-        return make(Kind::Timestamp, dateTimeOf(value).value());
+        return FbValue::of(Kind::Timestamp, dateTimeOf(value).value());
     case FbFieldType::Boolean:
-        return make(Kind::Boolean, boolOf(value));
+        return FbValue::of(Kind::Boolean, boolOf(value));
     case FbFieldType::Unknown:
         break;
     }
@@ -408,52 +399,52 @@ void FbField::setNull()
 
 void FbField::setText(const QString &value)
 {
-    setValue(make(Kind::Text, value));
+    setValue(FbValue::of(Kind::Text, value));
 }
 
 void FbField::setInt64(qint64 value)
 {
-    setValue(make(Kind::Integer, value));
+    setValue(FbValue::of(Kind::Integer, value));
 }
 
 void FbField::setDouble(double value)
 {
-    setValue(make(Kind::Double, value));
+    setValue(FbValue::of(Kind::Double, value));
 }
 
 void FbField::setCurrency(Currency value)
 {
-    setValue(make(Kind::Integer, value.raw(), -4));
+    setValue(FbValue::of(Kind::Integer, value.raw(), -4));
 }
 
 void FbField::setDate(TDateTime value)
 {
-    setValue(make(Kind::Date, value.datePart().value()));
+    setValue(FbValue::of(Kind::Date, value.datePart().value()));
 }
 
 void FbField::setTime(TDateTime value)
 {
-    setValue(make(Kind::Time, value.timePart().value()));
+    setValue(FbValue::of(Kind::Time, value.timePart().value()));
 }
 
 void FbField::setDateTime(TDateTime value)
 {
-    setValue(make(Kind::Timestamp, value.value()));
+    setValue(FbValue::of(Kind::Timestamp, value.value()));
 }
 
 void FbField::setBool(bool value)
 {
-    setValue(make(Kind::Boolean, value));
+    setValue(FbValue::of(Kind::Boolean, value));
 }
 
 void FbField::setBlobText(const QString &value)
 {
-    setValue(make(Kind::BlobText, value));
+    setValue(FbValue::of(Kind::BlobText, value));
 }
 
 void FbField::setBlob(const QByteArray &value)
 {
-    setValue(make(Kind::Blob, value));
+    setValue(FbValue::of(Kind::Blob, value));
 }
 
 void FbField::setVariant(const QVariant &value)

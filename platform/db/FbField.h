@@ -48,6 +48,11 @@ struct FbValue {
     qint8 scale = 0;  // Integer: the value is data / 10^-scale
     QVariant data;    // QString, QByteArray, qint64, double (also dates as TDateTime days) or bool
 
+    static FbValue of(Kind kind, QVariant data, int scale = 0)
+    {
+        return FbValue{kind, static_cast<qint8>(scale), std::move(data)};
+    }
+
     bool isNull() const { return kind == Kind::Null; }
     bool operator==(const FbValue &other) const;
 };

@@ -1,5 +1,6 @@
 #include "FbParams.h"
 
+#include "CaseMap.h"
 #include "FbError.h"
 
 namespace {
@@ -12,14 +13,6 @@ bool isNameStart(QChar c)
 bool isNamePart(QChar c)
 {
     return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'$';
-}
-
-QString upperName(const QString &name)
-{
-    QString result = name;
-    for (QChar &c : result)
-        c = c.toUpper();
-    return result;
 }
 
 }  // namespace
@@ -52,7 +45,7 @@ FbParsedSql parseNamedParams(const QString &sql, bool parse)
             qsizetype j = i + 2;
             while (j < n && isNamePart(sql[j]))
                 ++j;
-            const QString name = upperName(sql.mid(i + 1, j - i - 1));
+            const QString name = UpperChars(sql.mid(i + 1, j - i - 1));
             qsizetype index = result.names.indexOf(name);
             if (index < 0) {
                 index = result.names.size();

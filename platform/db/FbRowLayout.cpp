@@ -33,15 +33,6 @@ bool bitAt(const QByteArray &row, unsigned bitmapOffset, int index)
     return (static_cast<unsigned char>(row.at(bitmapOffset + index / 8)) >> (index % 8)) & 1u;
 }
 
-FbValue make(Kind kind, QVariant data, int scale = 0)
-{
-    FbValue v;
-    v.kind = kind;
-    v.scale = static_cast<qint8>(scale);
-    v.data = std::move(data);
-    return v;
-}
-
 bool isTextKind(Kind kind)
 {
     return kind == Kind::Text || kind == Kind::BlobText;
@@ -165,17 +156,17 @@ FbValue FbRowLayout::value(const QByteArray &row, int index) const
     const char *block = row.constData();
     switch (cell.storage) {
     case Storage::Integer:
-        return make(Kind::Integer, readAt<qint64>(block, cell.offset), cell.scale);
+        return FbValue::of(Kind::Integer, readAt<qint64>(block, cell.offset), cell.scale);
     case Storage::Real:
-        return make(cell.kind, readAt<double>(block, cell.offset));
+        return FbValue::of(cell.kind, readAt<double>(block, cell.offset));
     case Storage::Boolean:
-        return make(Kind::Boolean, block[cell.offset] != 0);
+        return FbValue::of(Kind::Boolean, block[cell.offset] != 0);
     case Storage::Data: {
         const auto [start, end] = dataRange(row, index);
         const qsizetype size = end - start;
         if (isTextKind(cell.kind))
-            return make(cell.kind, QString::fromUtf8(block + start, size));
-        return make(cell.kind, QByteArray(block + start, size));
+            return FbValue::of(cell.kind, QString::fromUtf8(block + start, size));
+        return FbValue::of(cell.kind, QByteArray(block + start, size));
     }
     case Storage::Untyped: {
         const auto [start, end] = dataRange(row, index);
@@ -184,14 +175,14 @@ FbValue FbRowLayout::value(const QByteArray &row, int index) const
         const char *payload = block + start + 2;
         const qsizetype size = end - start - 2;
         if (isTextKind(kind))
-            return make(kind, QString::fromUtf8(payload, size));
+            return FbValue::of(kind, QString::fromUtf8(payload, size));
         if (isBytesKind(kind))
-            return make(kind, QByteArray(payload, size));
+            return FbValue::of(kind, QByteArray(payload, size));
         if (kind == Kind::Integer)
-            return make(kind, readAt<qint64>(payload, 0), scale);
+            return FbValue::of(kind, readAt<qint64>(payload, 0), scale);
         if (kind == Kind::Boolean)
-            return make(kind, payload[0] != 0);
-        return make(kind, readAt<double>(payload, 0));
+            return FbValue::of(kind, payload[0] != 0);
+        return FbValue::of(kind, readAt<double>(payload, 0));
     }
     }
     return FbValue();

@@ -14,7 +14,7 @@ FbTransaction::FbTransaction(FbConnection &connection, FbIsolation isolation, Fb
     connection.m_transactions.append(this);
 }
 
-FbTransaction::~FbTransaction()
+void FbTransaction::rollbackQuietly() noexcept
 {
     try {
         if (isActive())
@@ -22,6 +22,11 @@ FbTransaction::~FbTransaction()
     } catch (...) {
         release(m_transaction);
     }
+}
+
+FbTransaction::~FbTransaction()
+{
+    rollbackQuietly();
     for (FbTransactionClient *client : QList<FbTransactionClient *>(m_clients))
         client->transactionGone();
     if (m_connection)
@@ -146,12 +151,7 @@ void FbTransaction::endClients()
 
 void FbTransaction::connectionClosing()
 {
-    try {
-        if (isActive())
-            rollback();
-    } catch (...) {
-        release(m_transaction);
-    }
+    rollbackQuietly();
     for (FbTransactionClient *client : QList<FbTransactionClient *>(m_clients))
         client->connectionClosing();
 }

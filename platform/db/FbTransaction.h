@@ -105,6 +105,8 @@ private:
     void addClient(FbTransactionClient *client);
     void removeClient(FbTransactionClient *client);
 
+    // Rolls back an active transaction; a failure only drops the handle.
+    void rollbackQuietly() noexcept;
     void endClients();
     void connectionClosing();
     void connectionGone() { m_connection = nullptr; }
