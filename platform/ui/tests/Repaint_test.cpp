@@ -6,23 +6,15 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QWindow>
+// Qt's platform interface queues input the way a windowing system does: the event waits in
+// the window-system queue until the event loop takes it.
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-// Qt's platform interface queues input the way a windowing system does: the event waits in
-// the window-system queue until the event loop takes it. Its header ships only with Qt's
-// private development files, so the one exported entry used here is declared by hand.
-class QWindowSystemInterface {
-public:
-    class AsynchronousDelivery;
-    template <typename Delivery>
-    static bool handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global, Qt::MouseButtons state,
-                                 Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods,
-                                 Qt::MouseEventSource source);
-};
 
 namespace {
 
