@@ -17,7 +17,15 @@ UserInteraction &UserInteraction::current()
 
 void UserInteraction::install(std::unique_ptr<UserInteraction> interaction)
 {
-    installed() = interaction ? std::move(interaction) : std::make_unique<HeadlessInteraction>();
+    exchange(std::move(interaction));
+}
+
+std::unique_ptr<UserInteraction> UserInteraction::exchange(std::unique_ptr<UserInteraction> interaction)
+{
+    if (!interaction)
+        interaction = std::make_unique<HeadlessInteraction>();
+    installed().swap(interaction);
+    return interaction;
 }
 
 UserInteraction::Button HeadlessInteraction::ask(const Message &message)

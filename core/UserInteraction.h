@@ -51,6 +51,9 @@ public:
     static UserInteraction &current();
     // Installs an implementation (ownership passes); nullptr restores the headless default.
     static void install(std::unique_ptr<UserInteraction> interaction);
+    // Installs an implementation as install does and hands back the one it replaces, so that
+    // the caller can put that back later (never nullptr).
+    static std::unique_ptr<UserInteraction> exchange(std::unique_ptr<UserInteraction> interaction);
 };
 
 // One progress run for the lifetime of the object (on the installed interaction unless another

@@ -1,25 +1,13 @@
 #include "ScopedHeadless.h"
 
-#include <stdexcept>
-
-namespace {
-
-bool g_open = false;
-
-}  // namespace
-
 ScopedHeadless::ScopedHeadless()
 {
-    if (g_open)
-        throw std::logic_error("ScopedHeadless: a scope is already open; scopes do not nest");
     auto headless = std::make_unique<HeadlessInteraction>();
     m_headless = headless.get();
-    UserInteraction::install(std::move(headless));
-    g_open = true;
+    m_previous = UserInteraction::exchange(std::move(headless));
 }
 
 ScopedHeadless::~ScopedHeadless()
 {
-    UserInteraction::install(nullptr);
-    g_open = false;
+    UserInteraction::exchange(std::move(m_previous));
 }

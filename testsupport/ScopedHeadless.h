@@ -8,12 +8,14 @@
 //   DeleteHousehold(5);
 //   ASSERT_EQ(ui->messages.size(), 1);
 //
-// The destructor restores the headless default that was installed before. Since
-// UserInteraction::install frees what it replaces, a scope cannot hand back any other
-// implementation: scopes do not nest (a second one while one is open throws
-// std::logic_error), and nothing else is installed while a scope is open.
+// The destructor puts back exactly the implementation that was installed when the scope
+// began (the default, an outer scope's recorder or another implementation), so scopes nest:
+// an inner scope records what the code under it asks, and the outer one records again once
+// it ends. Scopes end in the reverse order of their start, as scoped objects do.
 
 #include "UserInteraction.h"
+
+#include <memory>
 
 class ScopedHeadless {
 public:
@@ -26,5 +28,6 @@ public:
     HeadlessInteraction *operator->() const { return m_headless; }
 
 private:
-    HeadlessInteraction *m_headless;  // owned by UserInteraction while installed
+    HeadlessInteraction *m_headless;              // owned by UserInteraction while installed
+    std::unique_ptr<UserInteraction> m_previous;  // what the scope replaced, until it ends
 };
