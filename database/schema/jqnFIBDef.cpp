@@ -1,6 +1,7 @@
 #include "jqnFIBDef.h"
 #include "vz7_fib.h"
 
+#include "CaseMap.h"
 #include "FbConnection.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
@@ -9,7 +10,6 @@
 #include "UserInteraction.h"
 #include "jqnFIBDatabase.h"
 #include "jqnFIB_OpenDB.h"
-#include "jqnIBDef_intern.h"
 #include "jqn_log.h"
 #include "vz7_sys.h"
 
@@ -177,22 +177,22 @@ bool TJqnFIBDef::IsExclusive()
     return exclusive;
 }
 
-void TJqnFIBDef::RunScript(const QStringList &Script, UserInteraction *Progress)
+void TJqnFIBDef::RunScript(const QStringList &Script)
 {
     CheckConnection();
     if (Script.isEmpty())
         return;
     FbQuery query(*m_transaction);
-    ExecuteScript(query, Script, Progress);
+    ExecuteScript(query, Script);
 }
 
-void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script, UserInteraction *Progress)
+void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
 {
     FbTransaction &transaction = Query.transaction();
     transaction.setStartWhenNeeded(true);
     Query.setParamCheck(false);
     ProgressScope progress(QStringLiteral("Datenbank prüfen"), QStringLiteral("Datenbank wird nun angepasst"),
-                           static_cast<int>(Script.size()), Progress ? *Progress : UserInteraction::current());
+                           static_cast<int>(Script.size()));
     auto rollBack = [&] {
         if (transaction.isActive())
             transaction.rollback();

@@ -39,7 +39,7 @@ public:
     // No other attachment to the database (idle ones included, system ones not).
     bool IsExclusive() override;
     bool ItemUnchanged(TjqnIBDefItem *Item) override;
-    void RunScript(const QStringList &Script, UserInteraction *Progress) override;
+    void RunScript(const QStringList &Script) override;
     // Writes the script and the date into the row of ProjektID and commits Transaction.
     void StoreScript(const QStringList &Script, TDateTime Date) override;
     bool IsPersistentTable(TTableItem *Table) override;
@@ -58,11 +58,11 @@ public:
     // Creates the database file with the component's character set and page size 4096.
     void CreateDatabase();
     // Runs a script statement by statement ("SET TERM" switches the terminator, "commit;"
-    // commits), one progress step per line on Progress (nullptr: UserInteraction::current()).
+    // commits), one progress step per line on UserInteraction::current().
     // A failing statement shows the server's message and the statement's start, rolls back
     // and raises the silent abort; so does a cancel of the progress display, checked after
     // each line (a statement cut there has not run yet).
-    void ExecuteScript(FbQuery &Query, const QStringList &Script, UserInteraction *Progress);
+    void ExecuteScript(FbQuery &Query, const QStringList &Script);
 
 protected:
     // The connect step of OpenOrCreateDatabase: the database component's Open, else an attach

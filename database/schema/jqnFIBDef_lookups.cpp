@@ -4,12 +4,12 @@
 
 #include "jqnFIBDef.h"
 
+#include "CaseMap.h"
 #include "FbConnection.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "jqnFIBExtract.h"
-#include "jqnIBDef_intern.h"
 
 #include <QRegularExpression>
 

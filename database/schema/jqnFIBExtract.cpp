@@ -1,9 +1,9 @@
 #include "jqnFIBExtract.h"
 
+#include "CaseMap.h"
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "jqnIBDef_intern.h"
 
 #include <QRegularExpression>
 

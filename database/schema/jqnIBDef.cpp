@@ -1,7 +1,6 @@
 #include "jqnIBDef.h"
 
 #include "CaseMap.h"
-#include "jqnIBDef_intern.h"
 #include "jqn_log.h"
 
 namespace {

@@ -18,7 +18,6 @@
 
 class FbDataSet;
 class TJqnIBDef;
-class UserInteraction;
 class TTableItem;
 class TjqnIBDefCollection;
 
@@ -684,11 +683,11 @@ public:
 
     // --- the check
     // Checks, creates or upgrades the database; without Silent a result whose database is not
-    // open raises EjqnIBDefException. The progress of a script run is shown by Progress
-    // (nullptr: UserInteraction::current()); its cancel stops the run between two lines with
-    // EAbort, the work since the script's last "commit;" rolled back and nothing stored.
-    TibDBOpenResult OpenDatabase(UserInteraction *Progress, bool Silent, TDateTime ProgramDate);
-    virtual TibDBOpenResult CheckDatabase(UserInteraction *Progress, TDateTime ProgramDate, bool Silent);
+    // open raises EjqnIBDefException. The progress of a script run is shown through
+    // UserInteraction::current(); its cancel stops the run between two lines with EAbort, the
+    // work since the script's last "commit;" rolled back and nothing stored.
+    TibDBOpenResult OpenDatabase(bool Silent, TDateTime ProgramDate);
+    virtual TibDBOpenResult CheckDatabase(TDateTime ProgramDate, bool Silent);
     // Raises EjqnIBDefException with the result's message when the database is not connected.
     void CheckOpenResult(TibDBOpenResult Result);
 
@@ -703,8 +702,8 @@ public:
     virtual bool IsExclusive();
     // True in the base.
     virtual bool ItemUnchanged(TjqnIBDefItem *Item);
-    // Runs the script with its progress shown by Progress (nullptr: UserInteraction::current()).
-    virtual void RunScript(const QStringList &Script, UserInteraction *Progress) = 0;
+    // Runs the script with its progress shown through UserInteraction::current().
+    virtual void RunScript(const QStringList &Script) = 0;
     virtual void StoreScript(const QStringList &Script, TDateTime Date) = 0;
     // True in the base.
     virtual bool IsPersistentTable(TTableItem *Table);

@@ -1,7 +1,6 @@
 #include "jqnIBDefReader.h"
 
 #include "jqnIBDef.h"
-#include "jqnIBDef_intern.h"
 
 #include <QDir>
 #include <QFile>

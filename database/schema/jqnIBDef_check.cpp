@@ -53,12 +53,12 @@ void DumpScript(const QString &Folder, const QStringList &Script)
 
 }  // namespace
 
-TibDBOpenResult TJqnIBDef::OpenDatabase(UserInteraction *Progress, bool Silent, TDateTime ProgramDate)
+TibDBOpenResult TJqnIBDef::OpenDatabase(bool Silent, TDateTime ProgramDate)
 {
-    return CheckDatabase(Progress, ProgramDate, Silent);
+    return CheckDatabase(ProgramDate, Silent);
 }
 
-TibDBOpenResult TJqnIBDef::CheckDatabase(UserInteraction *Progress, TDateTime ProgramDate, bool Silent)
+TibDBOpenResult TJqnIBDef::CheckDatabase(TDateTime ProgramDate, bool Silent)
 {
     if (ProgramDate.isZero())
         ProgramDate = ProgramFileDate();
@@ -95,7 +95,7 @@ TibDBOpenResult TJqnIBDef::CheckDatabase(UserInteraction *Progress, TDateTime Pr
             if (!ScriptDumpFolder.isEmpty())
                 DumpScript(ScriptDumpFolder, run);
             if (!run.isEmpty())
-                RunScript(run, Progress);
+                RunScript(run);
             Log(QStringLiteral("Datenbank wurde angepasst"));
             StoreScript(script, ProgramDate);
         }

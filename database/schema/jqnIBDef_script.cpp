@@ -5,7 +5,7 @@
 
 #include "jqnIBDef.h"
 
-#include "jqnIBDef_intern.h"
+#include "CaseMap.h"
 
 namespace {
 

@@ -60,7 +60,7 @@ QString Build(const QString &path)
         FbTransaction transaction(connection);
         def.SetDatabase(&connection);
         def.SetTransaction(&transaction);
-        const TibDBOpenResult result = def.OpenDatabase(nullptr, false, TDateTime::encodeDate(2023, 6, 30));
+        const TibDBOpenResult result = def.OpenDatabase(false, TDateTime::encodeDate(2023, 6, 30));
         if (result != iboNewFile)
             return QStringLiteral("Unerwartetes Ergebnis beim Anlegen: %1 (%2)")
                 .arg(int(result))

@@ -84,7 +84,7 @@ TEST_F(DefinitionCountsTest, SecondCheckFindsNoChange)
     FbTransaction transaction(connection);
     def.SetDatabase(&connection);
     def.SetTransaction(&transaction);
-    EXPECT_EQ(def.OpenDatabase(nullptr, false, TDateTime::encodeDate(2023, 6, 30)), iboNone);
+    EXPECT_EQ(def.OpenDatabase(false, TDateTime::encodeDate(2023, 6, 30)), iboNone);
     def.CloseDatabase();
 }
 

@@ -1,6 +1,6 @@
 // The table wipe on an embedded database holding the tables and generators it names.
 
-#include "SchemaTestHelpers.h"
+#include "SchemaTest.h"
 
 #include "FbQuery.h"
 #include "QtPrinters.h"

@@ -1,6 +1,6 @@
 // The household lock between two workstations (two connections to one embedded database).
 
-#include "SchemaTestHelpers.h"
+#include "SchemaTest.h"
 
 #include "FbQuery.h"
 #include "QtPrinters.h"

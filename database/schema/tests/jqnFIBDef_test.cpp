@@ -2,14 +2,14 @@
 // one file, the upgrade keeping rows, connection errors, failed upgrades, history tables, the
 // metadata extractor and the live lookups.
 
-#include "SchemaTestHelpers.h"
+#include "SchemaTest.h"
 
+#include "Clocks.h"
 #include "FbConnection.h"
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "Clocks.h"
-#include "UserInteraction.h"
+#include "ScopedHeadless.h"
 #include "jqnFIBDatabase.h"
 #include "jqnFIBDef.h"
 #include "jqn_log.h"
@@ -40,7 +40,7 @@ struct Session {
     }
     TibDBOpenResult Open(TDateTime Date = ProgramDate(), bool Silent = false)
     {
-        return def.OpenDatabase(nullptr, Silent, Date);
+        return def.OpenDatabase(Silent, Date);
     }
 
     FbConnection connection;
@@ -92,18 +92,9 @@ QString CreationScriptText(TJqnIBDef &Def)
 
 class SchemaDatabase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        interaction = headless.get();
-        UserInteraction::install(std::move(headless));
-        path = folder.filePath(QStringLiteral("orgadesk.fdb"));
-    }
-    void TearDown() override { UserInteraction::install(nullptr); }
-
     QTemporaryDir folder;
-    QString path;
-    HeadlessInteraction *interaction = nullptr;
+    const QString path = folder.filePath(QStringLiteral("orgadesk.fdb"));
+    ScopedHeadless interaction;
 };
 
 }  // namespace
@@ -234,9 +225,9 @@ TEST_F(SchemaDatabase, ConnectionAndParameterErrors)
         FbTransaction transaction(connection);
         def.SetDatabase(&connection);
         def.SetTransaction(&transaction);
-        EXPECT_EQ(def.OpenDatabase(nullptr, true, ProgramDate()), iboUserPassword);
+        EXPECT_EQ(def.OpenDatabase(true, ProgramDate()), iboUserPassword);
         try {
-            def.OpenDatabase(nullptr, false, ProgramDate());
+            def.OpenDatabase(false, ProgramDate());
             FAIL() << "no exception";
         } catch (const EjqnIBDefException &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Ungültiger Nutzer bzw. Passwort"));
@@ -250,7 +241,7 @@ TEST_F(SchemaDatabase, ConnectionAndParameterErrors)
     {
         TJqnFIBDef unbound;
         try {
-            unbound.OpenDatabase(nullptr, true, ProgramDate());
+            unbound.OpenDatabase(true, ProgramDate());
             FAIL() << "no exception";
         } catch (const Exception &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Keine Transaktion zugewiesen"));
@@ -305,11 +296,15 @@ TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
     {
         Session retry(path);
         GainKitaReference(retry.def);
-        HeadlessInteraction progress;
-        EXPECT_EQ(retry.def.CheckDatabase(&progress, ProgramDate(), false), iboChange);
-        ASSERT_EQ(progress.progress.size(), 1) << "the run shows its progress on the display given";
-        EXPECT_GT(progress.progress[0].steps, 0);
-        EXPECT_EQ(progress.progress[0].stepTexts.size(), progress.progress[0].steps);
+        const qsizetype earlierRuns = interaction->progress.size();
+        {
+            ScopedHeadless display;
+            EXPECT_EQ(retry.def.CheckDatabase(ProgramDate(), false), iboChange);
+            ASSERT_EQ(display->progress.size(), 1) << "the run shows its progress on the installed display";
+            EXPECT_GT(display->progress[0].steps, 0);
+            EXPECT_EQ(display->progress[0].stepTexts.size(), display->progress[0].steps);
+        }
+        EXPECT_EQ(interaction->progress.size(), earlierRuns) << "nothing on the display installed before";
         EXPECT_EQ(StoredScript(retry.connection), CreationScriptText(retry.def));
     }
 }
@@ -509,7 +504,7 @@ TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
         LoadTestDefinition(def);
         def.SetDatabase(&database);
         def.SetTransaction(&transaction);
-        EXPECT_EQ(def.OpenDatabase(nullptr, false, ProgramDate()), iboNewFile);
+        EXPECT_EQ(def.OpenDatabase(false, ProgramDate()), iboNewFile);
         EXPECT_TRUE(QFile::exists(path));
     }
 

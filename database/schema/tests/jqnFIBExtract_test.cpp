@@ -1,7 +1,7 @@
 // The metadata extractor on a database created from the test definition. (The two paths the
 // schema engine uses, a procedure in ALTER form and a trigger, are checked with LoadItemSource.)
 
-#include "SchemaTestHelpers.h"
+#include "SchemaTest.h"
 
 #include "FbQuery.h"
 #include "jqnFIBExtract.h"

@@ -1,7 +1,7 @@
 // The stored definition format: every item kind and property read into the model, and
 // malformed input reported with file and line.
 
-#include "SchemaTestHelpers.h"
+#include "SchemaTest.h"
 
 #include "FbDataSet.h"
 #include "jqnIBDef.h"
@@ -22,7 +22,7 @@ public:
     void CloseDatabase() override {}
     TibDBOpenResult OpenOrCreateDatabase() override { return iboNone; }
     bool ScriptChanged(const QString &, TDateTime &, bool &) override { return false; }
-    void RunScript(const QStringList &, UserInteraction *) override {}
+    void RunScript(const QStringList &) override {}
     void StoreScript(const QStringList &, TDateTime) override {}
     void GetObjectNames(int, const QString &, QStringList &Names) override { Names.clear(); }
     std::unique_ptr<FbDataSet> CreateDataSet(const QString &) override { return nullptr; }

@@ -2,7 +2,7 @@
 // macro routines, the exact creation script of the test definition, the upgrade script against
 // a fake catalogue, and the derived history objects.
 
-#include "SchemaTestHelpers.h"
+#include "SchemaTest.h"
 
 #include "FbDataSet.h"
 #include "jqnIBDef.h"
@@ -34,7 +34,7 @@ public:
     TibDBOpenResult OpenOrCreateDatabase() override { return iboNone; }
     bool ScriptChanged(const QString &, TDateTime &, bool &) override { return false; }
     bool ItemUnchanged(TjqnIBDefItem *Item) override { return !narrowerDomains.contains(Item->Name()); }
-    void RunScript(const QStringList &, UserInteraction *) override {}
+    void RunScript(const QStringList &) override {}
     void StoreScript(const QStringList &, TDateTime) override {}
     bool IsPersistentTable(TTableItem *Table) override { return !nonPersistentTables.contains(Table->Name()); }
     void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) override

@@ -50,7 +50,7 @@ inline void CreateDatabaseOf(const QString &Path, const QString &Definition)
     LoadTestDefinition(def, Definition);
     def.SetDatabase(&connection);
     def.SetTransaction(&transaction);
-    if (def.OpenDatabase(nullptr, false, TDateTime::encodeDate(2024, 1, 1)) != iboNewFile)
+    if (def.OpenDatabase(false, TDateTime::encodeDate(2024, 1, 1)) != iboNewFile)
         throw Exception(QStringLiteral("Die Testdatenbank wurde nicht neu erzeugt."));
 }
 
