@@ -7,7 +7,7 @@
 #include "support/SetupTest.h"
 
 #include "Exceptions.h"
-#include "FbConnection.h"
+#include "TestDatabase.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -229,14 +229,7 @@ TEST_F(ConfwerkWindowTest, AnotherConnectionFileIsShownAndSavedUnderItsName)
 
 TEST_F(ConfwerkWindowTest, DatabaseAndServerTestsOnAnEmbeddedDatabase)
 {
-    const QString file = Path(QStringLiteral("test.fdb"));
-    {
-        FbConnectionParams params;
-        params.database = file;
-        params.password = QStringLiteral("x");
-        FbConnection connection(params);
-        connection.create();
-    }
+    const QString file = TestDatabase::instance().path();
     auto window = Open();
     window->rbKeinNetzwerk->click();
     window->edDatenbank->setText(file);

@@ -4,12 +4,20 @@
 #include "jqnFIBDatabase.h"
 
 #include "FbError.h"
+#include "FbQuery.h"
 #include "FbServices.h"
-#include "FibTestDatabase.h"
+#include "FbTransaction.h"
+#include "QtPrinters.h"
+#include "TestDatabase.h"
 #include "jqn_log.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -79,7 +87,7 @@ class FibDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dbPath = FibTestDatabase::instance().path();
+        dbPath = TestDatabase::instance().path();
         qputenv("HOME", QFile::encodeName(home.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("local"))));
         logFolder = home.filePath(QStringLiteral("local/Quarzlicht/"));

@@ -2,8 +2,15 @@
 
 #include "jqnFIBExTable.h"
 
-#include "FibTestDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "QtPrinters.h"
+#include "TestDatabase.h"
 #include "vz7_fib.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -11,7 +18,7 @@ class FibTableTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        FibTestDatabase::instance().execute({
+        TestDatabase::instance().execute({
             QStringLiteral("CREATE TABLE ROLLE_MODUL (ID INTEGER NOT NULL PRIMARY KEY, ROLLE VARCHAR(20), "
                            "MODUL INTEGER, WERT VARCHAR(20), SUMME COMPUTED BY (MODUL + 1))"),
             QStringLiteral("CREATE GENERATOR GEN_ROLLE_MODUL"),
@@ -20,13 +27,13 @@ protected:
     }
     void SetUp() override
     {
-        transaction = std::make_unique<FbTransaction>(FibTestDatabase::instance().connection());
+        transaction = std::make_unique<FbTransaction>(TestDatabase::instance().connection());
         FbQuery q(*transaction);
         ExecSQL(q, QStringLiteral("DELETE FROM ROLLE_MODUL"));
         ExecSQL(q, QStringLiteral("INSERT INTO ROLLE_MODUL (ID, ROLLE, MODUL, WERT) VALUES (100, \"ADMIN\", 7, \"alt\")"));
         CommitIfActive(*transaction);
         table = std::make_unique<TjqnFIBExTable>();
-        table->SetDatabase(&FibTestDatabase::instance().connection());
+        table->SetDatabase(&TestDatabase::instance().connection());
         table->SetTransaction(transaction.get());
         table->SetTable(QStringLiteral("rolle_modul"));
         table->SetPrimaryKey(QStringLiteral("id"));
@@ -119,7 +126,7 @@ TEST_F(FibTableTest, WithoutKeyFieldNothingCanBeChanged)
 {
     TjqnFIBExTable plain;
     EXPECT_THROW(plain.open(), EJqnFIBException) << "no database";
-    plain.SetDatabase(&FibTestDatabase::instance().connection());
+    plain.SetDatabase(&TestDatabase::instance().connection());
     plain.SetTransaction(transaction.get());
     EXPECT_THROW(plain.open(), EJqnFIBException) << "no table name";
     plain.SetTable(QStringLiteral("OHNE_KEY"));
@@ -132,7 +139,7 @@ TEST_F(FibTableTest, WithoutKeyFieldNothingCanBeChanged)
     EXPECT_THROW(plain.deleteRecord(), EAbort);
 
     TjqnFIBExTable mismatch;
-    mismatch.SetDatabase(&FibTestDatabase::instance().connection());
+    mismatch.SetDatabase(&TestDatabase::instance().connection());
     mismatch.SetTransaction(transaction.get());
     mismatch.SetTable(QStringLiteral("OHNE_KEY"));
     mismatch.AddField(QStringLiteral("ANDERS"), ftString, 5);

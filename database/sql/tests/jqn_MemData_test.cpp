@@ -3,7 +3,13 @@
 #include "vz7_fib.h"
 
 #include "FbError.h"
-#include "FibTestDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -77,11 +83,11 @@ TEST_F(MemTableTest, SortLocateAndReopen)
 
 TEST(QuToMemTable, CopiesByFieldTypeAndKeepsNull)
 {
-    FibTestDatabase::instance().execute({
+    TestDatabase::instance().execute({
         QStringLiteral("CREATE TABLE SRC (ID INTEGER, NAME VARCHAR(20), NOTIZ BLOB SUB_TYPE TEXT, DATUM DATE, "
                        "BETRAG NUMERIC(18,4), KENNZ CHAR(3))"),
     });
-    FbTransaction tr(FibTestDatabase::instance().connection());
+    FbTransaction tr(TestDatabase::instance().connection());
     FbQuery q(tr);
     ExecSQL(q, QStringLiteral("INSERT INTO SRC VALUES (1, \"  Anna  \", \"  memo  \", \"2024/03/05\", 12.5, \"X\")"));
     ExecSQL(q, QStringLiteral("INSERT INTO SRC VALUES (NULL, NULL, NULL, NULL, NULL, NULL)"));
@@ -114,15 +120,15 @@ TEST(QuToMemTable, CopiesByFieldTypeAndKeepsNull)
     EXPECT_EQ(mem.recordCount(), 0);
 
     // A type the copy cannot fill: two internal-error boxes, then the silent abort.
-    HeadlessBoxes boxes;
+    ScopedHeadless ui;
     TjqnMemTable fixed;
     fixed.setObjectName(QStringLiteral("mtFixed"));
     fixed.AddField(QStringLiteral("KENNZ"), ftFixedChar, 3);
     ExecSQL(q, QStringLiteral("SELECT * FROM SRC"));
     EXPECT_THROW(_QuToMemTable(q, fixed), EAbort);
-    ASSERT_EQ(boxes->messages.size(), 2);
-    EXPECT_TRUE(boxes->messages.at(0).text.contains(QStringLiteral("Der DataType C wird in _QuToMemTable() nicht unterstützt")));
-    EXPECT_TRUE(boxes->messages.at(1).text.contains(QStringLiteral("Feld mtFixed.KENNZ ist ungleich dem qf.Datatype")));
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_TRUE(ui->messages.at(0).text.contains(QStringLiteral("Der DataType C wird in _QuToMemTable() nicht unterstützt")));
+    EXPECT_TRUE(ui->messages.at(1).text.contains(QStringLiteral("Feld mtFixed.KENNZ ist ungleich dem qf.Datatype")));
     EXPECT_EQ(FieldTypeCode(ftLargeint), QStringLiteral("Large integer field"));
     EXPECT_EQ(FieldTypeCode(36), QStringLiteral("???"));
 }
@@ -153,9 +159,9 @@ TEST_F(MemTableTest, RecordCopyAndPaste)
     EXPECT_TRUE(CopyRecordToListAll(&source, &list, false));
     EXPECT_EQ(list.Count(), 7);
 
-    HeadlessBoxes boxes;
+    ScopedHeadless ui;
     EXPECT_FALSE(PasteListToRecord(&target, &list));
-    EXPECT_EQ(boxes->beeps, 1);
+    EXPECT_EQ(ui->beeps, 1);
     EXPECT_EQ(list.Count(), 7) << "browse state keeps the list";
 
     CopyRecordToList(&source, &list, true);
@@ -230,7 +236,7 @@ TEST_F(MemTableTest, FieldReachesItsDataSetAndTheStrictCurrentId)
     table.cancel();
     EXPECT_EQ(table.field(name).asText(), QStringLiteral("Anna")) << "the stored row was not written";
 
-    FbTransaction tr(FibTestDatabase::instance().connection());
+    FbTransaction tr(TestDatabase::instance().connection());
     FbDataSet ds(tr);
     OpenSQL(ds, QStringLiteral("SELECT CAST('x' AS VARCHAR(5)) AS ID, 7 AS NR FROM RDB$DATABASE"));
     ds.setUpdateSql(QStringLiteral("EXECUTE BLOCK AS BEGIN END"));  // editable; never posted here

@@ -2,9 +2,13 @@
 
 #include "vz7_CSVUtils.h"
 
-#include "FibTestDatabase.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -96,14 +100,14 @@ TEST(CSVHandler, ReadFile)
     const QString name = dir.filePath(QStringLiteral("konto.csv"));
     writeFile(name, "DATUM;TEXT\r\n05.03.2024;Miete f\xfcr M\xe4rz\r\n\r\n06.03.2024;x\r\n");
 
-    HeadlessBoxes boxes;
+    ScopedHeadless ui;
     TvzkCSVHandler csv;
     csv.SetDelimiter(u';');
     int lines = 0;
     EXPECT_FALSE(csv.ReadFile(name, true, QStringLiteral("DATUM;BETRAG;"), [&](TvzkCSVHandler &) { ++lines; }));
     EXPECT_EQ(lines, 0);
-    ASSERT_EQ(boxes->messages.size(), 1);
-    EXPECT_EQ(boxes->messages.at(0).text, QStringLiteral("In der Datei\rkonto.csv\rfehlen die Spalten BETRAG"));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.at(0).text, QStringLiteral("In der Datei\rkonto.csv\rfehlen die Spalten BETRAG"));
 
     QStringList texts;
     QList<int> numbers;
@@ -116,6 +120,6 @@ TEST(CSVHandler, ReadFile)
 
     writeFile(dir.filePath(QStringLiteral("leer.csv")), QByteArray());
     EXPECT_FALSE(csv.ReadFile(dir.filePath(QStringLiteral("leer.csv")), true, QString(), {}));
-    EXPECT_EQ(boxes->messages.size(), 1) << "an empty file gives no message";
+    EXPECT_EQ(ui->messages.size(), 1) << "an empty file gives no message";
     EXPECT_FALSE(csv.ReadFile(dir.filePath(QStringLiteral("fehlt.csv")), false, QString(), {}));
 }

@@ -2,7 +2,12 @@
 
 #include "vz7_fib.h"
 
-#include "FibTestDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "QtPrinters.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
 
 #include <QSet>
 
@@ -17,11 +22,11 @@ class PeriodTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        FibTestDatabase::instance().execute({
+        TestDatabase::instance().execute({
             QStringLiteral("CREATE TABLE PER (ID INTEGER NOT NULL PRIMARY KEY, OWNER_ID INTEGER, VON DATE, BIS DATE)"),
             QStringLiteral("CREATE TABLE BDAY (ID INTEGER NOT NULL PRIMARY KEY, GEB DATE)"),
         });
-        FbTransaction tr(FibTestDatabase::instance().connection());
+        FbTransaction tr(TestDatabase::instance().connection());
         FbQuery q(tr);
         for (const QString &sql : {
                  // owner 1: a closed period in 2023, an open one from 2025, a later closed one in 2030
@@ -44,7 +49,7 @@ protected:
     // The ids of the rows of Table matching the condition (with its own WHERE when asked).
     QSet<int> ids(const QString &table, const QString &condition, bool where = true)
     {
-        FbTransaction tr(FibTestDatabase::instance().connection());
+        FbTransaction tr(TestDatabase::instance().connection());
         FbQuery q(tr);
         ExecSQL(q, QStringLiteral("SELECT ID FROM ") + table + (where ? QStringLiteral(" WHERE ") : QString()) + condition);
         QSet<int> result;
@@ -80,7 +85,7 @@ TEST(SqlLiterals, ExactTexts)
 
 TEST_F(PeriodTest, TheServerAcceptsTheLiterals)
 {
-    FbTransaction tr(FibTestDatabase::instance().connection());
+    FbTransaction tr(TestDatabase::instance().connection());
     FbQuery q(tr);
     const TDateTime t = d(2024, 3, 5) + TDateTime::encodeTime(9, 7, 3).value();
     ExecSQL(q, QStringLiteral("SELECT CAST(") + DateTimeToSQL(t) + QStringLiteral(" AS TIMESTAMP) FROM RDB$DATABASE"));

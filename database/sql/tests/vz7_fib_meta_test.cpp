@@ -3,11 +3,18 @@
 #include "vz7_fib.h"
 
 #include "FbError.h"
-#include "FibTestDatabase.h"
-#include "TextFile.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "QtPrinters.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -15,7 +22,7 @@ class MetaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        FibTestDatabase::instance().execute({
+        TestDatabase::instance().execute({
             QStringLiteral("CREATE TABLE MASTER (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))"),
             QStringLiteral("CREATE TABLE DETAIL (ID INTEGER NOT NULL PRIMARY KEY, MASTER_ID INTEGER, CODE INTEGER, "
                            "CONSTRAINT FK_DETAIL_MASTER FOREIGN KEY (MASTER_ID) REFERENCES MASTER (ID))"),
@@ -26,7 +33,7 @@ protected:
     }
     void SetUp() override
     {
-        transaction = std::make_unique<FbTransaction>(FibTestDatabase::instance().connection());
+        transaction = std::make_unique<FbTransaction>(TestDatabase::instance().connection());
         query = std::make_unique<FbQuery>(*transaction);
     }
     void TearDown() override
@@ -70,7 +77,7 @@ TEST_F(MetaTest, Lookups)
 
 TEST_F(MetaTest, DropsOnlyWhatExistsAndNeverAnEmptyName)
 {
-    FibTestDatabase::instance().execute({
+    TestDatabase::instance().execute({
         QStringLiteral("CREATE TABLE DROPME (ID INTEGER NOT NULL, A INTEGER, B INTEGER)"),
         QStringLiteral("CREATE INDEX IDX_DROPME ON DROPME (A)"),
     });
@@ -95,7 +102,7 @@ TEST_F(MetaTest, DropsOnlyWhatExistsAndNeverAnEmptyName)
 
 TEST_F(MetaTest, ChangeFieldToVarcharKeepsTheValuesAndEndsLast)
 {
-    FibTestDatabase::instance().execute({QStringLiteral("CREATE TABLE CONV (ID INTEGER NOT NULL, NR INTEGER, REST INTEGER)")});
+    TestDatabase::instance().execute({QStringLiteral("CREATE TABLE CONV (ID INTEGER NOT NULL, NR INTEGER, REST INTEGER)")});
     ExecSQL(*query, QStringLiteral("INSERT INTO CONV VALUES (1, 4711, 1)"));
     ExecSQL(*query, QStringLiteral("INSERT INTO CONV VALUES (2, NULL, 2)"));
     CommitIfActive(*transaction);
@@ -112,7 +119,7 @@ TEST_F(MetaTest, ChangeFieldToVarcharKeepsTheValuesAndEndsLast)
 
 TEST_F(MetaTest, AFailedColumnConversionLeavesTheOriginalData)
 {
-    FibTestDatabase::instance().execute({QStringLiteral("CREATE TABLE CONV2 (ID INTEGER NOT NULL, TXT VARCHAR(20))")});
+    TestDatabase::instance().execute({QStringLiteral("CREATE TABLE CONV2 (ID INTEGER NOT NULL, TXT VARCHAR(20))")});
     ExecSQL(*query, QStringLiteral("INSERT INTO CONV2 VALUES (1, \"much too long\")"));
     CommitIfActive(*transaction);
 
@@ -141,9 +148,9 @@ TEST_F(MetaTest, Generators)
     // A user who may read the generator but not set it: not raised.
     ExecSQL(*query, QStringLiteral("INSERT INTO MASTER (ID) VALUES (50)"));
     CommitIfActive(*transaction);
-    FibTestDatabase::instance().execute({QStringLiteral("GRANT USAGE ON SEQUENCE GEN_MASTER TO ANNA"),
-                                         QStringLiteral("GRANT SELECT ON MASTER TO ANNA")});
-    FbConnectionParams params = FibTestDatabase::instance().params();
+    TestDatabase::instance().execute({QStringLiteral("GRANT USAGE ON SEQUENCE GEN_MASTER TO ANNA"),
+                                      QStringLiteral("GRANT SELECT ON MASTER TO ANNA")});
+    FbConnectionParams params = TestDatabase::instance().params();
     params.user = QStringLiteral("ANNA");
     FbConnection anna(params);
     anna.attach();

@@ -5,10 +5,17 @@
 
 #include "FbDataSet.h"
 #include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "FibComponents.h"
-#include "FibTestDatabase.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -16,7 +23,7 @@ class SqlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        FibTestDatabase::instance().execute({
+        TestDatabase::instance().execute({
             QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(100))"),
             QStringLiteral("CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY, V_S VARCHAR(20), V_I INTEGER, "
                            "V_D TIMESTAMP, V_C NUMERIC(18,4), V_F DOUBLE PRECISION)"),
@@ -24,7 +31,7 @@ protected:
     }
     void SetUp() override
     {
-        transaction = std::make_unique<FbTransaction>(FibTestDatabase::instance().connection());
+        transaction = std::make_unique<FbTransaction>(TestDatabase::instance().connection());
         query = std::make_unique<FbQuery>(*transaction);
         dataSet = std::make_unique<FbDataSet>(*transaction);
         ExecSQL(*query, QStringLiteral("DELETE FROM T"));
@@ -40,7 +47,7 @@ protected:
 
     int countWhere(const QString &where)
     {
-        FbTransaction reader(FibTestDatabase::instance().connection());
+        FbTransaction reader(TestDatabase::instance().connection());
         FbQuery q(reader);
         return ExecSelectInteger(q, QStringLiteral("SELECT COUNT(*) FROM T ") + where);
     }
@@ -211,14 +218,14 @@ TEST_F(SqlTest, LastSqlAfterSuccessAndFailure)
 
 TEST_F(SqlTest, ShowFibErrorTexts)
 {
-    HeadlessBoxes boxes;
+    ScopedHeadless ui;
     try {
         ExecSQL(*query, QStringLiteral("SELECT * FROM MISSING_TABLE"));
         FAIL() << "no error";
     } catch (const FbError &e) {
         ShowFIBError(e, QStringLiteral("Extra"));
-        ASSERT_EQ(boxes->messages.size(), 1);
-        const QStringList lines = boxes->messages.at(0).text.split(u'\r');
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QStringList lines = ui->messages.at(0).text.split(u'\r');
         ASSERT_EQ(lines.size(), 5);
         EXPECT_TRUE(lines.at(1).contains(QStringLiteral("MISSING_TABLE"))) << lines.at(1).toStdString();
         EXPECT_EQ(lines.at(2), QString::number(e.errorCode()));
@@ -228,12 +235,12 @@ TEST_F(SqlTest, ShowFibErrorTexts)
 
     LastSQL.clear();
     ShowFIBError(FbError(QString(), QString()), QString());
-    EXPECT_EQ(boxes->messages.size(), 1) << "an empty client error shows nothing";
+    EXPECT_EQ(ui->messages.size(), 1) << "an empty client error shows nothing";
 
     LastSQL = QStringLiteral("SELECT 1");
     ShowFIBError(EConvertError(QStringLiteral("kein Datum")), QStringLiteral("Extra"));
-    ASSERT_EQ(boxes->messages.size(), 2);
-    EXPECT_EQ(boxes->messages.at(1).text, QStringLiteral("kein Datum\rSELECT 1\rExtra"));
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages.at(1).text, QStringLiteral("kein Datum\rSELECT 1\rExtra"));
 }
 
 TEST_F(SqlTest, SingleValuesAndRecordsById)
@@ -287,11 +294,11 @@ TEST_F(SqlTest, CommitAndRollbackRetaining)
 
 TEST_F(SqlTest, WiringPutsTheComponentsOnOneTransactionExceptTheSkippedOnes)
 {
-    FbConnection &main = FibTestDatabase::instance().connection();
-    FbTransaction designed(main);
-    FbQuery quList(designed);
-    FbQuery quKeep(designed);
-    FbDataSet dsList(designed);
+    FbConnection &main = TestDatabase::instance().connection();
+    FbTransaction moduleTransaction(main);  // the one the module's components are made with
+    FbQuery quList(moduleTransaction);
+    FbQuery quKeep(moduleTransaction);
+    FbDataSet dsList(moduleTransaction);
     TFibComponents module;
     module.Add(quList);
     module.Add(dsList);
@@ -308,27 +315,28 @@ TEST_F(SqlTest, WiringPutsTheComponentsOnOneTransactionExceptTheSkippedOnes)
     EXPECT_EQ(&quList.transaction(), transaction.get());
     EXPECT_EQ(&dsList.transaction(), transaction.get());
     EXPECT_TRUE(quKeep.isOpen()) << "the skipped tag";
-    EXPECT_EQ(&quKeep.transaction(), &designed);
+    EXPECT_EQ(&quKeep.transaction(), &moduleTransaction);
     module.Add(quKeep, 0);  // registered again: takes the new tag
     AssignTransactionToComponents(&module, nullptr, 5);
     EXPECT_FALSE(quKeep.isOpen());
-    EXPECT_EQ(&quKeep.transaction(), &designed) << "without a transaction only closed";
+    EXPECT_EQ(&quKeep.transaction(), &moduleTransaction) << "without a transaction only closed";
 
     // Another connection to the same database: the components follow the transaction there.
-    FbConnection other(FibTestDatabase::instance().params());
+    FbConnection other(TestDatabase::instance().params());
     other.attach();
     FbTransaction onOther(other);
     FbQuery probe(onOther);
     const QString attachment = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
     const int otherAttachment = ExecSelectInteger(probe, attachment);
-    RollbackIfActive(designed);
-    AssignDatabaseToComponents(&module, designed, other, 5);
-    EXPECT_EQ(&designed.connection(), &other);
-    EXPECT_EQ(&quList.transaction(), &designed);
+    RollbackIfActive(moduleTransaction);
+    AssignDatabaseToComponents(&module, moduleTransaction, other, 5);
+    EXPECT_EQ(&moduleTransaction.connection(), &other);
+    EXPECT_EQ(&quList.transaction(), &moduleTransaction);
     EXPECT_EQ(ExecSelectInteger(quList, attachment), otherAttachment);
     EXPECT_EQ(OpenSelectInteger(dsList, attachment), otherAttachment);
-    EXPECT_THROW(AssignDatabaseToComponents(&module, designed, main, 5), FbError) << "the transaction is active";
-    RollbackIfActive(designed);
-    AssignDatabaseToComponents(&module, designed, main, 5);
+    EXPECT_THROW(AssignDatabaseToComponents(&module, moduleTransaction, main, 5), FbError)
+        << "the transaction is active";
+    RollbackIfActive(moduleTransaction);
+    AssignDatabaseToComponents(&module, moduleTransaction, main, 5);
     EXPECT_EQ(ExecSelectInteger(quList, attachment), ExecSelectInteger(*query, attachment));
 }

@@ -1,5 +1,8 @@
 #include "EventGuard.h"
 #include "Exceptions.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
 #include "UserInteraction.h"
 #include "WidgetInteraction.h"
 
@@ -18,20 +21,7 @@
 
 namespace {
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "platform_ui_test";
-        static char *argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-    QApplication *app = nullptr;
-};
-
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Runs Inspect on the modal dialog of type D once it is shown (from the dialog's own loop).
 template <class D>
@@ -177,14 +167,7 @@ TEST(WidgetInteraction, InputDialogReturnsTypedTextOrKeepsValueOnCancel)
 
 class EventGuardTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto headless = std::make_unique<HeadlessInteraction>();
-        ui = headless.get();
-        UserInteraction::install(std::move(headless));
-    }
-    void TearDown() override { UserInteraction::install(nullptr); }
-    HeadlessInteraction *ui = nullptr;
+    ScopedHeadless ui;
 };
 
 TEST_F(EventGuardTest, SwallowsSilentAbortAndShowsEveryOtherFailure)

@@ -1,35 +1,19 @@
 #include "SetupTest.h"
 
+#include "TestApplication.h"
 #include "ibce_main.h"
 
-#include <QApplication>
 #include <QFile>
-
-#include <memory>
-
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static char name[] = "setup_test";
-    static char *argv[] = {name, nullptr};
-    static int argc = 1;
-    new QApplication(argc, argv);
-}
 
 void SetupTest::SetUp()
 {
-    EnsureApplication();
+    TestApplication::instance();
     ASSERT_TRUE(dir.isValid());
     TfmMain::SetProgramFolder(dir.path());
-    auto headless = std::make_unique<HeadlessInteraction>();
-    interaction = headless.get();
-    UserInteraction::install(std::move(headless));
 }
 
 void SetupTest::TearDown()
 {
-    UserInteraction::install(nullptr);
     TfmMain::SetProgramFolder(QString());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "UserInteraction.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-// One offscreen application for the whole test program.
-void EnsureApplication();
-
 // A program folder of its own for each test: the definition file goes there, the dialog
-// reads and writes its connection file there, and messages are answered headless.
+// reads and writes its connection file there, and messages are answered headless. Readable
+// Qt values in failures (QtPrinters.h) come with this header.
 class SetupTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -27,5 +26,5 @@ protected:
     void WriteBytes(const QString &Name, const QByteArray &Bytes) const;
 
     QTemporaryDir dir;
-    HeadlessInteraction *interaction = nullptr;
+    ScopedHeadless interaction;
 };
