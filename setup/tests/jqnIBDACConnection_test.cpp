@@ -1,5 +1,7 @@
 #include "jqnIBDACConnection.h"
 
+#include "QtPrinters.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// Shared by the schema engine's tests: the test definitions beside this file and embedded
-// databases in a temporary folder.
+// Shared by the schema engine's tests: the test definitions beside this file, embedded
+// databases in a temporary folder and a schema component without a database.
 
 #include "FbConnection.h"
+#include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "TestDatabase.h"
@@ -13,10 +14,43 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
 namespace SchemaTest {
+
+// A schema component whose live database is a list of names per kind and owner that the test
+// fills (empty: a database without objects). It is always connected, and the steps of the
+// check that would change the database do nothing; a domain or table the test names is taken
+// for narrower than declared or for not persistent.
+class FakeCatalogueDef : public TJqnIBDef {
+public:
+    QMap<QString, QStringList> live;  // "kind/owner" -> names
+    QSet<QString> narrowerDomains;
+    QSet<QString> nonPersistentTables;
+
+    void SetLive(int Kind, const QString &Owner, const QStringList &Names)
+    {
+        live[QStringLiteral("%1/%2").arg(Kind).arg(Owner)] = Names;
+    }
+
+    bool IsConnected() override { return true; }
+    void CloseDatabase() override {}
+    void CheckConnection() override {}
+    TibDBOpenResult OpenOrCreateDatabase() override { return iboNone; }
+    bool ScriptChanged(const QString &, TDateTime &, bool &) override { return false; }
+    bool ItemUnchanged(TjqnIBDefItem *Item) override { return !narrowerDomains.contains(Item->Name()); }
+    void RunScript(const QStringList &) override {}
+    void StoreScript(const QStringList &, TDateTime) override {}
+    bool IsPersistentTable(TTableItem *Table) override { return !nonPersistentTables.contains(Table->Name()); }
+    void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) override
+    {
+        Names = live.value(QStringLiteral("%1/%2").arg(Kind).arg(OwnerName));
+    }
+    std::unique_ptr<FbDataSet> CreateDataSet(const QString &) override { return nullptr; }
+};
 
 // A definition folder under testsupport/database/ ("testschema", "lockschema").
 inline QString DefinitionFolder(const QString &Name)

@@ -9,16 +9,17 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "LogHome.h"
+#include "QtPrinters.h"
 #include "ScopedHeadless.h"
 #include "jqnFIBDatabase.h"
 #include "jqnFIBDef.h"
-#include "jqn_log.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace SchemaTest;
 
@@ -477,18 +478,7 @@ TEST_F(SchemaDatabase, LiveLookups)
 // it, and every step of the check is written to the open log.
 TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
 {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("local"))));
-    const QString logFolder = home.filePath(QStringLiteral("local/Quarzlicht/"));
-    QDir().mkpath(logFolder);
-    QFile marker(logFolder + QStringLiteral("jqn_log_datei_on.txt"));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
-    ResetLogRun();
-
+    LogHome home;
     const QString confFile = home.filePath(QStringLiteral("orgadesk.ibconf"));
     QFile conf(confFile);
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
@@ -508,14 +498,7 @@ TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
         EXPECT_TRUE(QFile::exists(path));
     }
 
-    QFile log(logFolder + QStringLiteral("LogFiles/datenbank.open.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    QStringList lines;
-    for (const QByteArray &line : log.readAll().split('\n')) {
-        const QString text = QString::fromLatin1(line).trimmed();
-        if (!text.isEmpty())
-            lines.append(text.mid(text.indexOf(QStringLiteral(" - ")) + 3));
-    }
+    const QStringList lines = home.logLines(QStringLiteral("datenbank.open.log"));
     ASSERT_EQ(lines.size(), 10) << qPrintable(lines.join(QLatin1Char('\n')));
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Start: ")));
     EXPECT_EQ(lines.mid(1).join(QLatin1Char('\n')),
@@ -525,8 +508,4 @@ TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
                            QStringLiteral("Datenbank wird nun angepasst"), QStringLiteral("Datenbank wurde angepasst"),
                            QStringLiteral("Ende:")})
                   .join(QLatin1Char('\n')));
-
-    qputenv("HOME", oldHome);
-    qputenv("XDG_DATA_HOME", oldData);
-    ResetLogRun();
 }

@@ -3,7 +3,7 @@
 
 #include "SchemaTest.h"
 
-#include "FbDataSet.h"
+#include "QtPrinters.h"
 #include "jqnIBDef.h"
 #include "jqnIBDefReader.h"
 
@@ -14,19 +14,6 @@
 using namespace SchemaTest;
 
 namespace {
-
-// A component without a database, for reading only.
-class ModelOnly : public TJqnIBDef {
-public:
-    bool IsConnected() override { return false; }
-    void CloseDatabase() override {}
-    TibDBOpenResult OpenOrCreateDatabase() override { return iboNone; }
-    bool ScriptChanged(const QString &, TDateTime &, bool &) override { return false; }
-    void RunScript(const QStringList &) override {}
-    void StoreScript(const QStringList &, TDateTime) override {}
-    void GetObjectNames(int, const QString &, QStringList &Names) override { Names.clear(); }
-    std::unique_ptr<FbDataSet> CreateDataSet(const QString &) override { return nullptr; }
-};
 
 class DefinitionFiles {
 public:
@@ -118,7 +105,7 @@ ProcedureOrder P2, P1
     files.Write(QStringLiteral("views/V1.sql"), QStringLiteral("(ID) AS SELECT ID FROM A"));
     files.Write(QStringLiteral("dbtriggers/CONNECT_LOG.sql"), QStringLiteral("BEGIN END\n"));
 
-    ModelOnly def;
+    FakeCatalogueDef def;
     TJqnIBDefReader::Read(def, files.Root());
     EXPECT_EQ(def.Description(), QStringLiteral("Quendel 4.x"));
     EXPECT_EQ(def.ProjektID(), 7);
@@ -242,7 +229,7 @@ TEST(SchemaReader, MalformedInputNamesFileAndLine)
     for (const auto &c : cases) {
         DefinitionFiles files;
         files.Write(QStringLiteral("definition.def"), head + QString::fromUtf8(c.definition));
-        ModelOnly def;
+        FakeCatalogueDef def;
         try {
             TJqnIBDefReader::Read(def, files.Root());
             ADD_FAILURE() << "accepted: " << c.definition;
@@ -258,7 +245,7 @@ TEST(SchemaReader, ErrorsInIncludedFilesNameThatFile)
     files.Write(QStringLiteral("definition.def"), QStringLiteral("domain D INTEGER\ninclude tables/*.def\n"));
     files.Write(QStringLiteral("tables/a.def"), QStringLiteral("table A\n  field ID D\n"));
     files.Write(QStringLiteral("tables/b.def"), QStringLiteral("# b\n\ntable B\n  field ID E\n"));
-    ModelOnly def;
+    FakeCatalogueDef def;
     try {
         TJqnIBDefReader::Read(def, files.Root());
         FAIL() << "accepted";

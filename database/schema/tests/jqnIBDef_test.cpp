@@ -4,45 +4,14 @@
 
 #include "SchemaTest.h"
 
-#include "FbDataSet.h"
+#include "QtPrinters.h"
 #include "jqnIBDef.h"
 
 #include <gtest/gtest.h>
 
-#include <QMap>
-#include <QSet>
-
 using namespace SchemaTest;
 
 namespace {
-
-// A schema component whose live database is a list of names per kind and owner.
-class FakeCatalogueDef : public TJqnIBDef {
-public:
-    QMap<QString, QStringList> live;  // "kind/owner" -> names
-    QSet<QString> narrowerDomains;
-    QSet<QString> nonPersistentTables;
-
-    void SetLive(int Kind, const QString &Owner, const QStringList &Names)
-    {
-        live[QStringLiteral("%1/%2").arg(Kind).arg(Owner)] = Names;
-    }
-
-    bool IsConnected() override { return true; }
-    void CloseDatabase() override {}
-    void CheckConnection() override {}
-    TibDBOpenResult OpenOrCreateDatabase() override { return iboNone; }
-    bool ScriptChanged(const QString &, TDateTime &, bool &) override { return false; }
-    bool ItemUnchanged(TjqnIBDefItem *Item) override { return !narrowerDomains.contains(Item->Name()); }
-    void RunScript(const QStringList &) override {}
-    void StoreScript(const QStringList &, TDateTime) override {}
-    bool IsPersistentTable(TTableItem *Table) override { return !nonPersistentTables.contains(Table->Name()); }
-    void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) override
-    {
-        Names = live.value(QStringLiteral("%1/%2").arg(Kind).arg(OwnerName));
-    }
-    std::unique_ptr<FbDataSet> CreateDataSet(const QString &) override { return nullptr; }
-};
 
 TTableItem *AddTable(TJqnIBDef &Def, const QString &Name)
 {

@@ -7,13 +7,13 @@
 #include "FbQuery.h"
 #include "FbServices.h"
 #include "FbTransaction.h"
+#include "LogHome.h"
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 #include "TestDatabase.h"
-#include "jqn_log.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -28,35 +28,13 @@ void writeLines(const QString &name, const QStringList &lines)
     file.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
 }  // namespace
 
 TEST(ConfigFileToService, LocalAndServerSettings)
 {
     QTemporaryDir root;
     writeLines(root.filePath(QStringLiteral("firebird.conf")), {QStringLiteral("RemoteServicePort=3051")});
-    ScopedEnv firebird("FIREBIRD", QFile::encodeName(root.path()));
+    ScopedEnvironment firebird("FIREBIRD", QFile::encodeName(root.path()));
 
     FbConnectionParams service;
     service.database = QStringLiteral("oldhost:/daten/orga.fdb");
@@ -88,13 +66,6 @@ protected:
     void SetUp() override
     {
         dbPath = TestDatabase::instance().path();
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("local"))));
-        logFolder = home.filePath(QStringLiteral("local/Quarzlicht/"));
-        QDir().mkpath(logFolder);
-        QFile marker(logFolder + QStringLiteral("jqn_log_datei_on.txt"));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        ResetLogRun();
         confFile = home.filePath(QStringLiteral("orgadesk.ibconf"));
         writeLines(confFile, {QStringLiteral("SERVER="), QStringLiteral("DATABASE=") + dbPath,
                               QStringLiteral("USER_NAME=SYSDBA"), QStringLiteral("PASSWORD=masterkey")});
@@ -102,24 +73,10 @@ protected:
         db.ConfigFile().ConfigFile = confFile;
         db.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
     }
-    void TearDown() override { ResetLogRun(); }
 
-    QStringList logLines() const
-    {
-        QFile file(logFolder + QStringLiteral("LogFiles/datenbank.open.log"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines;
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            const QString text = QString::fromLatin1(line).trimmed();
-            if (!text.isEmpty())
-                lines.append(text.mid(text.indexOf(QStringLiteral(" - ")) + 3));
-        }
-        return lines;
-    }
+    QStringList logLines() const { return home.logLines(QStringLiteral("datenbank.open.log")); }
 
-    QTemporaryDir home;
-    QString logFolder;
+    LogHome home;
     QString confFile;
     QString dbPath;
     TjqnFIBDatabase db;

@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +51,21 @@ protected:
         ds.setDeleteSql(QStringLiteral("DELETE FROM DS WHERE ID=:OLD_ID"));
         ds.setRefreshSql(QStringLiteral("SELECT KURZ, BETRAG FROM DS WHERE ID=:ID"));
     }
+
+    // Configures Ds and opens it on the rows from ID From on.
+    static void openFrom(FbDataSet &ds, int from)
+    {
+        configure(ds);
+        ds.param(QStringLiteral("VON")).setInt(from);
+        ds.open();
+    }
 };
 
 TEST_F(FbDataSetTest, ScrollsFetchingOnDemandAndLocates)
 {
     FbTransaction transaction(connection());
     FbDataSet ds(transaction);
-    configure(ds);
-    ds.param(QStringLiteral("VON")).setInt(1);
-    ds.open();
+    openFrom(ds, 1);
     EXPECT_EQ(ds.state(), FbDataSetState::Browse);
     EXPECT_EQ(ds.recordCount(), 1);  // only what was needed so far
     EXPECT_TRUE(ds.bof());
@@ -112,9 +119,7 @@ TEST_F(FbDataSetTest, InsertEditDeleteGoThroughTheGivenStatements)
 {
     FbTransaction transaction(connection());
     FbDataSet ds(transaction);
-    configure(ds);
-    ds.param(QStringLiteral("VON")).setInt(45);
-    ds.open();
+    openFrom(ds, 45);
 
     EXPECT_THROW(ds.field(QStringLiteral("NAME")).setText(QStringLiteral("x")), FbError);  // browse state
 
@@ -174,9 +179,7 @@ TEST_F(FbDataSetTest, AFailedPostKeepsTheEditsAndStatementsNeedTheirSql)
 {
     FbTransaction transaction(connection());
     FbDataSet ds(transaction);
-    configure(ds);
-    ds.param(QStringLiteral("VON")).setInt(1);
-    ds.open();
+    openFrom(ds, 1);
     ds.append();
     ds.field(QStringLiteral("ID")).setInt(1);  // already there
     EXPECT_THROW(ds.post(), FbError);
@@ -216,9 +219,7 @@ TEST_F(FbDataSetTest, StaysReadableWhenItsTransactionEnds)
         SCOPED_TRACE(commit ? "commit" : "rollback");
         FbTransaction transaction(connection());
         FbDataSet ds(transaction);
-        configure(ds);
-        ds.param(QStringLiteral("VON")).setInt(1);
-        ds.open();
+        openFrom(ds, 1);
         ds.setRecNo(10);
         ASSERT_TRUE(ds.canFetchMore());
         commit ? transaction.commit() : transaction.rollback();
@@ -323,9 +324,7 @@ TEST_F(FbDataSetTest, MovesWithItsChangeStatementsToAnotherTransaction)
 {
     FbTransaction first(connection());
     FbDataSet ds(first);
-    configure(ds);
-    ds.param(QStringLiteral("VON")).setInt(kRows);
-    ds.open();
+    openFrom(ds, kRows);
     ds.edit();
     ds.field(QStringLiteral("NAME")).setText(QStringLiteral("vorher"));
     ds.post();  // the update and refresh statements now exist on the first transaction

@@ -1,4 +1,5 @@
 #include "FbParams.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

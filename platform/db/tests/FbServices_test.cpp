@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbServices.h"
 #include "FbTransaction.h"
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>

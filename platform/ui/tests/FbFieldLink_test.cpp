@@ -1,14 +1,8 @@
 // Field links between the current record of a data set and edit controls.
 
 #include "Exceptions.h"
-#include "FbDataSet.h"
 #include "FbFieldLink.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
-#include "QtPrinters.h"
-#include "ScopedHeadless.h"
-#include "TestApplication.h"
-#include "TestDatabase.h"
+#include "support/DataSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +15,12 @@
 
 namespace {
 
-class FbFieldLinkTest : public ::testing::Test {
+class FbFieldLinkTest : public DataSetTest {
 protected:
+    FbFieldLinkTest() : DataSetTest(QStringLiteral("FL")) {}
+
     static void SetUpTestSuite()
     {
-        TestApplication::instance();
         TestDatabase::instance().execute({
             QStringLiteral("CREATE TABLE FL (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) CHARACTER SET UTF8, "
                            "BETRAG NUMERIC(15,2), AKTIV BOOLEAN, AUSWAHL CHAR(1))"),
@@ -42,14 +37,6 @@ protected:
         ds.open();
     }
 
-    QString stored(const QString &column, int id)
-    {
-        FbQuery query(transaction);
-        query.setSql(QStringLiteral("SELECT %1 FROM FL WHERE ID=%2").arg(column).arg(id));
-        query.execute();
-        return query.field(0).asText();
-    }
-
     // Typing as the user does: the old text replaced, then Return.
     static void type(QLineEdit &edit, const QString &text, bool finish = true)
     {
@@ -58,87 +45,89 @@ protected:
         if (finish)
             QTest::keyClick(&edit, Qt::Key_Return);
     }
+};
 
-    FbTransaction transaction{TestDatabase::instance().connection()};  // rolled back after each test
-    FbDataSet ds{transaction};
-    ScopedHeadless ui;
+// The edit controls of a record form, each linked to its field of the data set.
+struct RecordForm {
+    explicit RecordForm(FbDataSet &ds)
+        : betragLink(ds, QStringLiteral("BETRAG"), &betrag),
+          nameLink(ds, QStringLiteral("name"), &name),  // field names are found in any case
+          aktivLink(ds, QStringLiteral("AKTIV"), &aktiv),
+          auswahlLink(ds, QStringLiteral("AUSWAHL"), &auswahl)
+    {
+    }
+
+    QLineEdit betrag;
+    QPlainTextEdit name;
+    QCheckBox aktiv;    // a BOOLEAN column
+    QCheckBox auswahl;  // a "J"/"N" column
+    FbFieldLink betragLink;
+    FbFieldLink nameLink;
+    FbFieldLink aktivLink;
+    FbFieldLink auswahlLink;
 };
 
 }  // namespace
 
 TEST_F(FbFieldLinkTest, ControlsFollowTheCurrentRecord)
 {
-    QLineEdit betrag;
-    QPlainTextEdit name;
-    QCheckBox aktiv;
-    QCheckBox auswahl;
-    FbFieldLink betragLink(ds, QStringLiteral("BETRAG"), &betrag);
-    FbFieldLink nameLink(ds, QStringLiteral("name"), &name);
-    FbFieldLink aktivLink(ds, QStringLiteral("AKTIV"), &aktiv);
-    FbFieldLink auswahlLink(ds, QStringLiteral("AUSWAHL"), &auswahl);
+    RecordForm form(ds);
     QString shown;
     QWidget other;
     FbFieldLink generic(ds, QStringLiteral("ID"), &other, [&](const FbField &field) { shown = field.asText(); },
                         [](FbField &) {});
 
-    EXPECT_EQ(betrag.text(), QStringLiteral("1234,50")) << "edit text, no thousands separator";
-    EXPECT_EQ(name.toPlainText(), QStringLiteral("Anna"));
-    EXPECT_TRUE(aktiv.isChecked());
-    EXPECT_TRUE(auswahl.isChecked());
+    EXPECT_EQ(form.betrag.text(), QStringLiteral("1234,50")) << "edit text, no thousands separator";
+    EXPECT_EQ(form.name.toPlainText(), QStringLiteral("Anna"));
+    EXPECT_TRUE(form.aktiv.isChecked());
+    EXPECT_TRUE(form.auswahl.isChecked());
     EXPECT_EQ(shown, QStringLiteral("1"));
-    EXPECT_FALSE(betrag.isReadOnly());
+    EXPECT_FALSE(form.betrag.isReadOnly());
 
     ds.next();
-    EXPECT_EQ(betrag.text(), QString());
-    EXPECT_EQ(name.toPlainText(), QStringLiteral("Bert"));
-    EXPECT_FALSE(aktiv.isChecked());
-    EXPECT_FALSE(auswahl.isChecked());
+    EXPECT_EQ(form.betrag.text(), QString());
+    EXPECT_EQ(form.name.toPlainText(), QStringLiteral("Bert"));
+    EXPECT_FALSE(form.aktiv.isChecked());
+    EXPECT_FALSE(form.auswahl.isChecked());
     EXPECT_EQ(shown, QStringLiteral("2"));
 
     // A field written by someone else shows at once; a cancel brings the stored value back.
     ds.edit();
     ds.field(QStringLiteral("NAME")).setText(QStringLiteral("Berta"));
-    EXPECT_EQ(name.toPlainText(), QStringLiteral("Berta"));
+    EXPECT_EQ(form.name.toPlainText(), QStringLiteral("Berta"));
     ds.cancel();
-    EXPECT_EQ(name.toPlainText(), QStringLiteral("Bert"));
+    EXPECT_EQ(form.name.toPlainText(), QStringLiteral("Bert"));
 
     ds.close();
-    EXPECT_EQ(name.toPlainText(), QString());
-    EXPECT_TRUE(betrag.isReadOnly());
-    EXPECT_TRUE(name.isReadOnly());
-    EXPECT_FALSE(aktiv.isEnabled());
+    EXPECT_EQ(form.name.toPlainText(), QString());
+    EXPECT_TRUE(form.betrag.isReadOnly());
+    EXPECT_TRUE(form.name.isReadOnly());
+    EXPECT_FALSE(form.aktiv.isEnabled());
     EXPECT_FALSE(other.isEnabled());
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(FbFieldLinkTest, UserInputIsWrittenAndPosted)
 {
-    QLineEdit betrag;
-    QPlainTextEdit name;
-    QCheckBox aktiv;
-    QCheckBox auswahl;
-    FbFieldLink betragLink(ds, QStringLiteral("BETRAG"), &betrag);
-    FbFieldLink nameLink(ds, QStringLiteral("NAME"), &name);
-    FbFieldLink aktivLink(ds, QStringLiteral("AKTIV"), &aktiv);
-    FbFieldLink auswahlLink(ds, QStringLiteral("AUSWAHL"), &auswahl);
+    RecordForm form(ds);
 
-    type(betrag, QStringLiteral("99,5"), false);
+    type(form.betrag, QStringLiteral("99,5"), false);
     EXPECT_EQ(ds.state(), FbDataSetState::Edit) << "the first key starts editing";
-    QTest::keyClick(&betrag, Qt::Key_Return);
+    QTest::keyClick(&form.betrag, Qt::Key_Return);
     EXPECT_EQ(ds.field(QStringLiteral("BETRAG")).asText(), QStringLiteral("99,5"));
-    name.setPlainText(QStringLiteral("Anne"));
-    aktiv.click();
-    auswahl.click();
+    form.name.setPlainText(QStringLiteral("Anne"));
+    form.aktiv.click();
+    form.auswahl.click();
     ds.post();
 
     EXPECT_EQ(stored(QStringLiteral("BETRAG"), 1), QStringLiteral("99,5"));
     EXPECT_EQ(stored(QStringLiteral("NAME"), 1), QStringLiteral("Anne"));
     EXPECT_EQ(stored(QStringLiteral("AKTIV"), 1), QStringLiteral("False"));
     EXPECT_EQ(stored(QStringLiteral("AUSWAHL"), 1), QStringLiteral("N"));
-    EXPECT_EQ(betrag.text(), QStringLiteral("99,50"));
+    EXPECT_EQ(form.betrag.text(), QStringLiteral("99,50"));
 
     // Typed but not finished: the post writes it first.
-    type(betrag, QStringLiteral("7"), false);
+    type(form.betrag, QStringLiteral("7"), false);
     ds.post();
     EXPECT_EQ(stored(QStringLiteral("BETRAG"), 1), QStringLiteral("7"));
     EXPECT_TRUE(ui->messages.isEmpty());

@@ -1,14 +1,8 @@
 // The table model over a data set of an embedded database: German texts, check boxes,
 // edits through the store, model signals and fetching on demand.
 
-#include "FbDataSet.h"
-#include "FbQuery.h"
 #include "FbTableModel.h"
-#include "FbTransaction.h"
-#include "QtPrinters.h"
-#include "ScopedHeadless.h"
-#include "TestApplication.h"
-#include "TestDatabase.h"
+#include "support/DataSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +13,12 @@ namespace {
 
 enum Col { Id, Name, Menge, Betrag, Aktiv, Auswahl, Datum, Zeit };
 
-class FbTableModelTest : public ::testing::Test {
+class FbTableModelTest : public DataSetTest {
 protected:
+    FbTableModelTest() : DataSetTest(QStringLiteral("MT")) {}
+
     static void SetUpTestSuite()
     {
-        TestApplication::instance();
         TestDatabase &db = TestDatabase::instance();
         db.execute({
             QStringLiteral("CREATE TABLE MT (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(10) CHARACTER SET UTF8, "
@@ -48,19 +43,6 @@ protected:
         ds.open();
         ds.fetchAll();
     }
-
-    // The stored value as the database has it now (within the test's transaction).
-    QString stored(const QString &column, int id)
-    {
-        FbQuery query(transaction);
-        query.setSql(QStringLiteral("SELECT %1 FROM MT WHERE ID=%2").arg(column).arg(id));
-        query.execute();
-        return query.field(0).asText();
-    }
-
-    FbTransaction transaction{TestDatabase::instance().connection()};  // rolled back after each test
-    FbDataSet ds{transaction};
-    ScopedHeadless ui;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The progress dialog of the widget interaction: what it shows, how it follows the steps of the
 // outermost run, and that its cancel only records the wish until the run ends.
 
+#include "QtPrinters.h"
 #include "TestApplication.h"
 #include "UserInteraction.h"
 #include "WidgetInteraction.h"
