@@ -23,7 +23,7 @@
 
 class DataSetTest : public ::testing::Test {
 protected:
-    // Table: the table whose rows stored() reads. Makes the test application on first use.
+    // Table: the table whose rows stored() reads. Makes sure the test application exists.
     explicit DataSetTest(const QString &table);
 
     // The value of Column in the row with ID Id as the test's transaction sees it now, as text.
