@@ -8,7 +8,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "FibComponents.h"
+#include "TFibComponents.h"
 #include "UserInteraction.h"
 #include "vz7_str.h"
 #include "vz7_str_fields.h"

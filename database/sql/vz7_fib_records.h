@@ -6,7 +6,7 @@
 // fieldIndex, field, edit, post, cancel, locate, fetchAll, recordCount).
 
 #include "FbDataSet.h"
-#include "StringObjList.h"
+#include "TStringObjList.h"
 #include "jqn_MemData.h"
 
 #include <QString>

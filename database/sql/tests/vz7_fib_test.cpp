@@ -7,7 +7,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "FibComponents.h"
+#include "TFibComponents.h"
 #include "QtPrinters.h"
 #include "ScopedHeadless.h"
 #include "TestDatabase.h"

@@ -1,4 +1,4 @@
-#include "FibComponents.h"
+#include "TFibComponents.h"
 
 void TFibComponents::Add(FbQuery &Query, int Tag)
 {
