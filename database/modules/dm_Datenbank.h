@@ -1,0 +1,261 @@
+#pragma once
+
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "FbTableModel.h"
+#include "FbTransaction.h"
+#include "SingleInstances.h"
+#include "TDateTime.h"
+#include "jqnFIBDatabase.h"
+#include "jqnIBDef.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The database module: owns the program's one connection to its Firebird database and brings
+// that database into a usable state at start-up (OpenMandant). Every other data module and
+// window binds its transactions and data sets to dbMandant.Connection().
+//
+// Besides the start-up sequence it offers the services every module shares: new record ids
+// (GenID), the logbook QJ_LOGBUCH (Logbuch), a direct write of one global parameter
+// (WriteParDirect), the current user and facility, the program title, folders under the
+// data folder, the messages posted to the main window, and the display settings of list
+// columns. Main thread only.
+//
+// The program file, and with it the program folder, the program name and the connection
+// file, is the running program unless ProgrammDatei is set before OpenMandant (tests put it
+// into a temporary folder). The data folder is the user's documents folder + the program
+// name (tests move it with HOME / XDG_DOCUMENTS_DIR).
+class TDatenbank : public QObject {
+    Q_OBJECT
+
+public:
+    // The program's version, build and date.
+    static constexpr int ProgrammBuild = 2536;
+    static inline const QString ProgrammVersion = QStringLiteral("5.2");
+    static inline const QString ProgrammDatumText = QStringLiteral("30.06.2023");
+
+    TDatenbank();
+    // Disconnects dbMandant (never throws) and removes the program's temporary folder.
+    ~TDatenbank() override;
+
+    // --- Components -----------------------------------------------------------------------
+    TjqnFIBDatabase dbMandant;  // the connection; dbMandant.Connection() is the FbConnection
+    FbTransaction trMandant;    // the transaction of all start-up work
+    FbQuery qu;                 // single statements on trMandant; the services commit after each
+    FbDataSet dt;               // single rows (QJ_PAR) on trMandant
+    FbDataSet dt2;              // on trMandant
+    QStringList sl_TableDescription;  // table descriptions from the structure check
+    QStringList sl_IBConf;            // the connection file's lines, read as Name=Value
+
+    // The program file; empty: the running program. Set before OpenMandant.
+    QString ProgrammDatei;
+
+    // --- Start-up sequence --------------------------------------------------------------
+    // Locates (or writes) the connection file, connects and checks the structure, compares
+    // the stored build with the program's and upgrades an older database, initialises a new
+    // one, runs the due updates, logs in the "/BEARB_ID=" user and loads the settings cache.
+    // True when the program may go on; false when the connection file cannot be had, the
+    // connect gave no connection or the database belongs to a newer build. A connect or
+    // structure-check failure ends the program (EndProgram(1)); a failure of the upgrade
+    // passes on. Edition 3 is the only one.
+    bool OpenMandant(int Edition);
+    // The connection file: the program folder + the value of "Datenbank=" (else
+    // "/Datenbank="), or that value itself when it is an absolute path; without the switch
+    // the program file's path with the extension ".ibconf" (an existing file is matched
+    // without regard to the case of its name).
+    QString GetIBConfFileName() const;
+    // The DATABASE value of sl_IBConf after the "/Kunde=" override (KundeDatabase), written
+    // back into sl_IBConf.
+    QString GetDatabaseFile();
+    // SERVER and GetDatabaseFile, trimmed, joined by ":" when both are given, else the one given.
+    QString GetVerbindungsText();
+    // Connects dbMandant and, with CheckStructure, has the structure checked and adapted
+    // ("/REORG" first drops JQN$UPDATE). Already connected: iboNone. Any failure shows the
+    // error box "Datenbank \r\rIBConf-Datei: ..." and ends the program with exit code 1.
+    // Reads the server version numbers afterwards.
+    TibDBOpenResult ConnectAndCheck(bool CheckStructure);
+    // 0 same build, 1 database upgraded (PROJEKTBUILD written after the whole correction
+    // chain succeeded), 2 refused (the database belongs to a newer build; the box says so).
+    // Upgrade failures are shown (ShowFIBError) and pass on.
+    int CheckProgrammVersion();
+    // Raises every generator of the definition that lags behind MAX(ID) of its table (not
+    // QJ_AUTOBVAKTENZ); lists the repaired ones (but QJ_KITA and QJ_BEOB) in an information
+    // box. A generator that cannot be read or set is reported, not skipped silently.
+    void RepairGenerators();
+    // Initialises a new database, makes the default user current and handles the sample-data
+    // switches (not built yet: an information box says so).
+    void InitDatenbank();
+    // The daily and monthly updates when due; commits trMandant.
+    void TaeglicheAktualisierung();
+    // DemodatenErlaubt := "/Demodaten" given, else the parameter DEMODATENENABLED.
+    void SetDemodatenFlag();
+    // "/BEARB_ID=": makes that user (QJ_ADR of kind "B") current; true when found. A value
+    // that is no number, or a failing query: "Falscher Startparameter ..." and EAbort.
+    bool LoginByBearbID();
+    // Before every connect of dbMandant: the "/Kunde=" override of the database name; the
+    // character set.
+    void dbMandantBeforeConnect(QString &DatabaseName);
+    // The "/Kunde=" rule on a database path: a value with a folder replaces the path whole,
+    // a bare name replaces the file name keeping folder and extension; no switch: unchanged.
+    static QString KundeDatabase(const QString &DatabasePath);
+
+    // --- Record ids, logbook, parameters ---------------------------------------------------
+    // The generator's next value (step 1). When MinWert is above it, the generator is set to
+    // MinWert: the value drawn is returned all the same and the next call gives MinWert + 1.
+    int GenID(const QString &Generator, int MinWert = 0);
+    // One QJ_LOGBUCH row through Query (not committed; rows written through qu are):
+    // Meldung cut to 128 characters, host and user name of the workstation, BearbeiterID.
+    // Returns the row's id.
+    int Logbuch(FbQuery &Query, int Kategorie, TDateTime Zeitpunkt, const QString &Meldung, int ArtId = 0);
+    // Inserts or updates the QJ_PAR row Name (as given) through qu, committed.
+    void WriteParDirect(const QString &Name, const QString &Wert);
+
+    // --- Current user and facility ------------------------------------------------------
+    void SetBearbeiterID(int Id) { FBearbeiterID = Id; }
+    int BearbeiterID() const { return FBearbeiterID; }
+    // KitaID := KitaId; with two or more facilities it narrows lists, else KitaMaxID is the
+    // one facility.
+    void SetKitaID(int KitaId);
+    // " AND <FieldName>=<KitaFilterID>", empty when lists are not narrowed.
+    QString GetKitaFilter(const QString &FieldName) const;
+    int KitaID() const { return FKitaID; }
+    int KitaFilterID() const { return FKitaFilterID; }
+    int KitaAktiv() const { return FKitaAktiv; }
+    bool EineKita() const { return FEineKita; }
+    int KitaMaxID() const { return FKitaMaxID; }
+
+    // --- Program and connection facts ----------------------------------------------------
+    // ProgrammName + " " + Version + "." + Build.
+    QString GetProgrammTitel() const;
+    // Empty when the connection file is named as the program, else " [" + its name + "] ".
+    QString GetIBConfZusatz() const;
+    QString GetDBName() const;
+    QString GetClientLibrary() const;
+    // The server's version text; empty when not connected.
+    QString GetServerVersion();
+
+    // --- Folders under the data folder ----------------------------------------------------
+    QString GetICSExportDir();
+    QString GetOnlineUpdateDir();
+    QString GetPDFExportDir();
+    // Folder with a trailing delimiter; made when it lies inside DatenPfad (true when it
+    // exists then), else false and nothing made.
+    bool ForceDataSubDir(QString &Folder);
+
+    // --- Messages to the main window (nothing without one) ---------------------------------
+    void PostNavigation(int Code, int Index);
+    void PostZurueckZumAnfang();
+    void PostDatenGeaendert(int Param);
+    void PostParameterGeaendert();
+    void PostTermineGeaendert(int Param);
+
+    // --- Lists ------------------------------------------------------------------------------
+    // Default display formats of the date, time and timestamp columns of DataSet:
+    // "dd.mm.yyyy HH:mm", "dd.mm.yyyy", "HH:mm" (a column that has a format keeps it).
+    // Columns is filled with one description per field when empty.
+    static void SetDatasetFormats(const FbRowBuffer &DataSet, QList<FbColumnDesc> &Columns);
+    // Deletes the rows of every table of the program's definition, last table first.
+    void DeleteAllTables(FbQuery &Query);
+    // The next automatic person-account number from the generator QJ_AUTOBVAKTENZ into an
+    // empty Value (settings BV_AUTOAKTENZ, BV_AUTOVON, BV_AUTOBIS); false when Value is not
+    // blank or the numbering is off. Raises "Es gibt keine freien Personenkonten mehr."
+    // above BV_AUTOBIS.
+    bool SetAutoAktenzeichen(QString &Value);
+
+    // Field display settings of list columns: each sets caption, width (characters) and
+    // display format of the description of FieldName in Columns (nothing when there is
+    // none); an empty Label takes the setter's default caption. Data only: the views read
+    // them through FbTableModel.
+    static void SetKitaField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetBezeichnungField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label, int Width);
+    static void SetKurznameField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label, int Width);
+    static void SetJaNeinField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetBetragField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label);
+    static void SetWaehrungField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label);
+    static void SetAusgabenField(QList<FbColumnDesc> &Columns, const QString &FieldName);
+    static void SetEinnahmenField(QList<FbColumnDesc> &Columns, const QString &FieldName);
+    static void SetNummerField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetBearbeiterField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetAdresseField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetDatumField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetVonField(QList<FbColumnDesc> &Columns, const QString &FieldName);
+    static void SetBisField(QList<FbColumnDesc> &Columns, const QString &FieldName);
+    // Width below 1: 15.
+    static void SetDatumFieldWidth(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label, int Width);
+    static void SetDatumZeitField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetZeitstempelField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetKennzeichenField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetGeschlechtField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetPrioritaetField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    static void SetBenutzergruppeField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+
+    // --- State ------------------------------------------------------------------------------
+    bool OpenOk() const { return FOpenOk; }
+    QString ProgrammName() const { return FProgrammName; }
+    bool Zentrale() const { return FZentrale; }
+    QString Version() const { return FVersion; }
+    QString DatenPfad() const { return FDatenPfad; }
+    bool DemodatenErlaubt() const { return FDemodatenErlaubt; }
+    int Build() const { return FBuild; }
+    TDateTime ProgrammDatum() const { return FProgrammDatum; }
+    int Edition() const { return FEdition; }
+    QString StandardDatenbank() const { return FStandardDatenbank; }
+    QString ProgrammPfad() const { return FProgrammPfad; }
+    bool KitaEdition() const { return FKitaEdition; }
+    int ServerMajor() const { return FServerMajor; }
+    int ServerMinor() const { return FServerMinor; }
+    int ServerBuild() const { return FServerBuild; }
+    int ServerRelease() const { return FServerRelease; }
+    bool HatHintergrundfarbe() const { return FHatHintergrundfarbe; }
+    // Platform colour 0x00BBGGRR; 0xFF when the connection file sets none.
+    int Hintergrundfarbe() const { return FHintergrundfarbe; }
+    // The program's temporary folder (per user and process), made by OpenMandant.
+    QString TempPfad() const { return FTempPfad; }
+
+private:
+    QString ProgramFile() const;
+    void Splash(const QString &Text);
+    void PrepareTempFolder();
+    void LogOpenResult(TibDBOpenResult Result, const QString &Label);
+    void ReadServerVersion();
+    void ReadHintergrundfarbe();
+    QString ReadParameter(const QString &Name);
+    int SelectInteger(const QString &SQL);
+
+    bool FOpenOk = false;
+    QString FProgrammName;
+    int FBearbeiterID = 0;
+    bool FZentrale = false;
+    QString FVersion;
+    QString FDatenPfad;
+    bool FDemodatenErlaubt = false;
+    int FBuild = 0;
+    TDateTime FProgrammDatum;
+    int FEdition = 0;
+    QString FStandardDatenbank;
+    QString FProgrammPfad;
+    bool FKitaEdition = false;
+    int FKitaID = 0;
+    int FKitaFilterID = 0;
+    bool FEineKita = false;
+    int FServerMajor = 0;
+    int FServerMinor = 0;
+    int FServerBuild = 0;
+    int FServerRelease = 0;
+    int FKitaAktiv = 0;
+    int FKitaMaxID = 0;
+    bool FHatHintergrundfarbe = false;
+    int FHintergrundfarbe = 0;
+    QString FTempPfad;
+    QString FPreviousCurrentDir;
+    bool FSplashOpen = false;
+};
+
+template <>
+inline constexpr InstanceKind SingleInstanceKind<TDatenbank> = InstanceKind::Database;
+
+// The module, created on first use.
+TDatenbank &Datenbank();
