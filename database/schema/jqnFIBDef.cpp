@@ -22,7 +22,6 @@ namespace {
 constexpr qint64 IscIoError = 335544344;
 constexpr qint64 IscLogin = 335544472;
 constexpr qint64 IscNetworkError = 335544721;
-constexpr qint64 IscRelationUnknown = 335544580;
 
 void Log(const QString &Text)
 {
@@ -136,29 +135,6 @@ void TJqnFIBDef::CreateDatabase()
     module.dbTest.detach();
 }
 
-bool TJqnFIBDef::ScriptChanged(const QString &ScriptText, TDateTime &StoredDate, bool &TableExists)
-{
-    Log(QStringLiteral("Test Struktur der Datenbank"));
-    bool changed = true;
-    try {
-        FbQuery query(*m_transaction);
-        query.setSql(QStringLiteral("select ID,DATUM,SQL from JQN$UPDATE where ID=%1").arg(ProjektID()));
-        query.execute();
-        if (!query.eof()) {
-            changed = query.field(2).asText() != ScriptText;
-            StoredDate = query.field(1).asDateTime();
-            Log(changed ? QStringLiteral("Datenbank muss angepasst werden") : QStringLiteral("keine Aenderung"));
-        }
-        query.close();
-    } catch (const FbError &error) {
-        // Only a missing table means "never stored"; anything else must not pass for it.
-        if (!error.hasCode(IscRelationUnknown))
-            throw;
-        TableExists = false;
-    }
-    return changed;
-}
-
 bool TJqnFIBDef::IsExclusive()
 {
     Log(QStringLiteral("Test Datenbank exclusiv"));
@@ -251,26 +227,6 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
             throw EAbort();
         }
     }
-}
-
-void TJqnFIBDef::StoreScript(const QStringList &Script, TDateTime Date)
-{
-    CheckConnection();
-    TdmTest module;
-    module.BindUpdate(*m_transaction);
-    FbDataSet &update = *module.qUpdate;
-    update.param(QStringLiteral("ID")).setInt(ProjektID());
-    update.open();
-    if (!update.eof() && update.field(QStringLiteral("ID")).asInt() == ProjektID())
-        update.edit();
-    else
-        update.append();
-    update.field(QStringLiteral("ID")).setInt(ProjektID());
-    update.field(QStringLiteral("DATUM")).setDate(Date);
-    update.field(QStringLiteral("SQL")).setBlobText(ScriptText(Script));
-    update.post();
-    update.close();
-    m_transaction->commit();
 }
 
 std::unique_ptr<FbDataSet> TJqnFIBDef::CreateDataSet(const QString &SQL)

@@ -33,14 +33,19 @@ public:
     // gives iboUserPassword, an unreachable server iboConfigError; every other error passes on
     // as the FbError of ConnectionError (FirebirdConnect.h).
     TibDBOpenResult OpenOrCreateDatabase() override;
-    // Compares the stored script of ProjektID with ScriptText. A missing JQN$UPDATE table sets
-    // TableExists false; other errors pass on.
+    // Compares the stored script of ProjektID with ScriptText. The row's hash of its script
+    // (SQL_HASH) is compared first: when it is ScriptHash(ScriptText) the scripts are equal and
+    // the script is not read. Otherwise the script is compared as text; an equal one gets its
+    // hash stored (and committed) for the next start, in a store without the hash column only
+    // while the database is exclusive (the column is added then). A missing JQN$UPDATE table
+    // sets TableExists false; other errors pass on.
     bool ScriptChanged(const QString &ScriptText, TDateTime &StoredDate, bool &TableExists) override;
     // No other attachment to the database (idle ones included, system ones not).
     bool IsExclusive() override;
     bool ItemUnchanged(TjqnIBDefItem *Item) override;
     void RunScript(const QStringList &Script) override;
-    // Writes the script and the date into the row of ProjektID and commits Transaction.
+    // Writes the script, its hash and the date into the row of ProjektID (adding the hash
+    // column to the store when missing) and commits Transaction.
     void StoreScript(const QStringList &Script, TDateTime Date) override;
     bool IsPersistentTable(TTableItem *Table) override;
     // The source of a procedure (kind 2, as CREATE) or a table trigger (kind 7).
@@ -70,6 +75,12 @@ protected:
     virtual void ConnectDatabase();
 
 private:
+    // Sets the hash of the row of ProjektID and commits; without HashColumn only when the
+    // database is exclusive, after adding the column.
+    void StoreScriptHash(const QString &Hash, bool HashColumn);
+    // Adds SQL_HASH to JQN$UPDATE when missing, with the trigger that clears it whenever the
+    // row is changed without a new hash (by a writer that does not know it); committed.
+    void EnsureScriptHashColumn();
     // A FbError of attaching means the file is not there (not: unreadable, locked, ...).
     bool DatabaseFileMissing(const FbError &Error) const;
 
@@ -77,6 +88,9 @@ private:
     TjqnFIBDatabase *m_component = nullptr;
     FbTransaction *m_transaction = nullptr;
 };
+
+// The hash of a script text as JQN$UPDATE keeps it: SHA-256 of its UTF-8 bytes, 64 hex digits.
+QString ScriptHash(const QString &ScriptText);
 
 // "DELETE FROM <table>" for every table of the schema definition, from the last to the first
 // (DeleteAllTablesOfSchema of vz7_fib). Nothing when either is nullptr.

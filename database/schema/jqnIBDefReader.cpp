@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 EjqnIBDefFormatError::EjqnIBDefFormatError(const QString &FileName, int Line, const QString &Text)
@@ -116,6 +115,16 @@ const char *const ForeignKeyActionNames[] = {"ibfkaNo_Action", "ibfkaCascade", "
 const char *const DBTriggerTypNames[] = {"ttConnect", "ttDisconnect", "ttTransactionStart", "ttTransactionCommit",
                                          "ttTransactionRollback"};
 const char *const ParameterTypeNames[] = {"BY_REFERENCE", "BY_VALUE", "FREE_IT"};
+
+// The position of the first white-space character of Text, -1 when it has none. A plain scan:
+// the reader runs it for every line of the definition at every start.
+int FirstSpace(const QString &Text)
+{
+    for (int i = 0; i < Text.size(); ++i)
+        if (Text[i].isSpace())
+            return i;
+    return -1;
+}
 
 // A text file as lines: CR LF or LF end a line, a final line break adds no empty line.
 QStringList ReadLines(const QString &Path, bool &Found)
@@ -238,7 +247,7 @@ void Reader::ReadFile(const QString &FileName)
 Reader::Line Reader::SplitLine(const QString &Text) const
 {
     Line line;
-    const int space = Text.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    const int space = FirstSpace(Text);
     line.keyword = space < 0 ? Text : Text.left(space);
     line.rest = space < 0 ? QString() : Text.mid(space + 1).trimmed();
     QString head = line.rest;
@@ -262,7 +271,7 @@ void Reader::ReadLine(const QString &Text)
     const QString text = Text.trimmed();
     if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
         return;
-    const int space = text.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    const int space = FirstSpace(text);
     const QString keyword = space < 0 ? text : text.left(space);
 
     // Lines whose value is the raw rest of the line (SQL text may hold double quotes).

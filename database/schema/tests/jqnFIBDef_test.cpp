@@ -75,6 +75,16 @@ QString StoredScript(FbConnection &Connection, int ProjektID = 0)
     return query.eof() ? QString() : query.field(0).asText();
 }
 
+// The hash kept beside the stored script; empty when NULL.
+QString StoredHash(FbConnection &Connection)
+{
+    FbTransaction transaction(Connection);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("select SQL_HASH from JQN$UPDATE where ID=0"));
+    query.execute();
+    return query.eof() ? QString() : query.field(0).asText();
+}
+
 qint64 SelectInt(FbConnection &Connection, const QString &SQL)
 {
     FbTransaction transaction(Connection);
@@ -366,6 +376,82 @@ TEST_F(SchemaDatabase, ScriptStoreErrorsAndAMissingStore)
         // Any other error reading the store is reported, not taken for "never stored".
         Session damaged(path);
         EXPECT_THROW(damaged.Open(), FbError);
+    }
+}
+
+// The stored hash stands for the script: while it matches, the script text is not read.
+TEST_F(SchemaDatabase, ScriptHashDecidesWithoutReadingTheScript)
+{
+    QString hash;
+    {
+        Session start(path);
+        ASSERT_EQ(start.Open(), iboNewFile);
+        hash = ScriptHash(CreationScriptText(start.def));
+        EXPECT_EQ(StoredHash(start.connection), hash);
+        // A stored text that no longer matches, under the matching hash: only a check that
+        // reads the text finds a change. (Setting the hash twice passes the guard trigger.)
+        Execute(start.connection, QStringLiteral("update JQN$UPDATE set SQL='anders', SQL_HASH=NULL"));
+        Execute(start.connection, QStringLiteral("update JQN$UPDATE set SQL_HASH='%1'").arg(hash));
+        ASSERT_EQ(StoredHash(start.connection), hash);
+    }
+    {
+        Session again(path);
+        EXPECT_EQ(again.Open(), iboNone);
+        EXPECT_EQ(StoredScript(again.connection), QStringLiteral("anders")) << "nothing stored";
+        // A writer that knows nothing of the hash (an older program) changes the script only:
+        // the guard clears the hash, so the next start compares the text again.
+        Execute(again.connection, QStringLiteral("update JQN$UPDATE set SQL='anders'"));
+        EXPECT_EQ(StoredHash(again.connection), QString());
+    }
+    {
+        Session compared(path);
+        EXPECT_EQ(compared.Open(), iboChange);
+        EXPECT_EQ(StoredScript(compared.connection), CreationScriptText(compared.def));
+        EXPECT_EQ(StoredHash(compared.connection), hash);
+    }
+}
+
+// A store written before the hash was kept: the script is compared as text (texts beyond
+// Latin-1 included) and the hash column is added on the first start that has the database
+// to itself.
+TEST_F(SchemaDatabase, StoreWithoutHashGainsItOnAnExclusiveStart)
+{
+    const auto withSahin = [](Session &S) {
+        S.def.Table().Find(QStringLiteral("QJ_KITA"))->Fields().Find(QStringLiteral("KURZ"))->SetDefault(
+            QStringLiteral("'Şahin'"));
+    };
+    QString hash;
+    {
+        Session start(path);
+        withSahin(start);
+        ASSERT_EQ(start.Open(), iboNewFile);
+        hash = ScriptHash(CreationScriptText(start.def));
+        Execute(start.connection, QStringLiteral("drop trigger JQN$UPDATE_BU"));
+        Execute(start.connection, QStringLiteral("alter table JQN$UPDATE drop SQL_HASH"));
+    }
+    const QString hashColumn = QStringLiteral("select count(*) from RDB$RELATION_FIELDS where "
+                                              "RDB$RELATION_NAME='JQN$UPDATE' and RDB$FIELD_NAME='SQL_HASH'");
+    {
+        FbConnection other(EmbeddedParams(path));
+        other.attach();
+        Session shared(path);
+        withSahin(shared);
+        EXPECT_EQ(shared.Open(), iboNone);
+        EXPECT_EQ(SelectInt(shared.connection, hashColumn), 0) << "no structure change while shared";
+    }
+    {
+        Session alone(path);
+        withSahin(alone);
+        EXPECT_EQ(alone.Open(), iboNone);
+        EXPECT_EQ(SelectInt(alone.connection, hashColumn), 1);
+        EXPECT_EQ(StoredHash(alone.connection), hash);
+        EXPECT_EQ(StoredScript(alone.connection), CreationScriptText(alone.def));
+    }
+    {
+        Session next(path);
+        withSahin(next);
+        EXPECT_EQ(next.Open(), iboNone);
+        EXPECT_TRUE(interaction->messages.isEmpty());
     }
 }
 
