@@ -1,0 +1,322 @@
+#include "dm_Korrektur.h"
+
+#include "CaseMap.h"
+#include "FbConnection.h"
+#include "FbError.h"
+#include "GermanFormat.h"
+#include "ProgramExit.h"
+#include "SingleInstances.h"
+#include "UserInteraction.h"
+#include "dm_Datenbank.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <exception>
+
+std::function<void(int Threshold)> TdmKorrektur::AfterCorrection;
+
+TdmKorrektur::TdmKorrektur()
+    : TdmKorrektur(Datenbank().dbMandant.Connection())
+{
+}
+
+TdmKorrektur::TdmKorrektur(FbConnection &Database)
+    : tr(Database), qu(tr), dt(tr), dt2(tr)
+{
+}
+
+TdmKorrektur::~TdmKorrektur() = default;
+
+// --- Build gate and the repairs before the structure change ------------------------------
+
+bool TdmKorrektur::CheckBuildBeforeSchemaChange()
+{
+    try {
+        if (!TableExists(qu, QStringLiteral("QJ_PAR"))) {
+            RollbackIfActive(tr);
+            return true;
+        }
+        const int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
+        CommitIfActive(tr);
+        if (stored == 0)
+            return true;
+        const int own = TDatenbank::ProgrammBuild;
+        if (stored > own) {
+            ShowInfoBox(QStringLiteral("Die Datenbank wurde bereits mit einer neueren Programmversion (")
+                        + QString::number(stored) + QStringLiteral(") benutzt\r")
+                        + QStringLiteral("und darf deshalb mit diesem Programm (") + QString::number(own)
+                        + QStringLiteral(") nicht benutzt werden."));
+            EndProgram(1);
+        }
+        if (stored < 1969)
+            RepairDuplicateAttendance(stored);
+        if (stored < 2251)
+            WidenMailSubjects();
+    } catch (const EProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        RollbackIfActive(tr);
+        ShowFIBError(e, QString());
+        throw;
+    }
+    return true;
+}
+
+// Rows of one person, kind, day and facility (the person's facility) are duplicates; the one
+// with the highest id stays. The unique index of attendance rows cannot be built before.
+void TdmKorrektur::RepairDuplicateAttendance(int StoredBuild)
+{
+    Q_UNUSED(StoredBuild);
+    ExecSQL(qu, QStringLiteral("DELETE FROM QJ_PLANER WHERE PERSON_ID IS NULL"));
+    const QString groups = QStringLiteral(
+        "SELECT P.DATUM, P.ART, P.PERSON_ID, K.KITA_ID, K.KURZ, MAX(P.ID) AS MAXID FROM QJ_PLANER P "
+        "JOIN QJ_KIND K ON K.ID=P.PERSON_ID WHERE P.ART=\"K\" "
+        "GROUP BY P.DATUM, P.ART, P.PERSON_ID, K.KITA_ID, K.KURZ HAVING COUNT(*) > 1 "
+        "UNION ALL "
+        "SELECT P.DATUM, P.ART, P.PERSON_ID, A.KITA_ID, A.KURZ, MAX(P.ID) AS MAXID FROM QJ_PLANER P "
+        "JOIN QJ_ADR A ON A.ID=P.PERSON_ID WHERE P.ART=\"M\" "
+        "GROUP BY P.DATUM, P.ART, P.PERSON_ID, A.KITA_ID, A.KURZ HAVING COUNT(*) > 1 "
+        "ORDER BY 4, 2, 5, 1");
+    OpenSQL(dt, groups);
+    dt.fetchAll();
+    if (dt.recordCount() == 0) {
+        dt.close();
+        CommitIfActive(tr);
+        return;
+    }
+    const QString fileName = IncludeTrailingDelimiter(GetDocumentsDir()) + ExtractFileNameOnly(GetExeFileName())
+                           + QStringLiteral("_update_1969.txt");
+    // The delete names the same key as the grouping: day, kind, person and the person's facility.
+    const QString deleteSql = QStringLiteral(
+        "DELETE FROM QJ_PLANER P WHERE P.DATUM=:DATUM AND P.ART=:ART AND P.PERSON_ID=:PERSON_ID AND P.ID<>:MAXID "
+        "AND ((P.ART=\"K\" AND EXISTS (SELECT 1 FROM QJ_KIND K WHERE K.ID=P.PERSON_ID "
+        "AND K.KITA_ID IS NOT DISTINCT FROM :KITA_ID)) "
+        "OR (P.ART=\"M\" AND EXISTS (SELECT 1 FROM QJ_ADR A WHERE A.ID=P.PERSON_ID "
+        "AND A.KITA_ID IS NOT DISTINCT FROM :KITA_ID)))");
+    try {
+        ProgressScope progress(QString(), QString(), dt.recordCount());
+        QFile protocol(fileName);
+        const bool writable = protocol.open(QIODevice::Append | QIODevice::Text);
+        for (dt.first(); !dt.eof(); dt.next()) {
+            const TDateTime datum = dt.field(QStringLiteral("DATUM")).asDateTime();
+            const int kita = dt.field(QStringLiteral("KITA_ID")).asInt();
+            if (writable)
+                protocol.write((QStringLiteral("Doppelte Anwesenheit korrigiert: ") + QStringLiteral("%1").arg(kita, 4, 10, QLatin1Char(u'0')) + u' '
+                                + dt.field(QStringLiteral("ART")).asText() + u' ' + GermanFormat::formatDate(datum)
+                                + u' ' + dt.field(QStringLiteral("KURZ")).asText() + u'\n')
+                                   .toLocal8Bit());
+            SetSQL(qu, deleteSql);
+            qu.param(QStringLiteral("DATUM")).setDate(datum);
+            qu.param(QStringLiteral("ART")).setText(dt.field(QStringLiteral("ART")).asText());
+            qu.param(QStringLiteral("PERSON_ID")).setInt(dt.field(QStringLiteral("PERSON_ID")).asInt());
+            qu.param(QStringLiteral("MAXID")).setInt(dt.field(QStringLiteral("MAXID")).asInt());
+            if (dt.field(QStringLiteral("KITA_ID")).isNull())
+                qu.param(QStringLiteral("KITA_ID")).setNull();
+            else
+                qu.param(QStringLiteral("KITA_ID")).setInt(kita);
+            ExecQuery(qu);
+            progress.step();
+        }
+    } catch (...) {
+        ShowInfoBox(QStringLiteral("Bitte kontrollieren Sie die Datei \r") + fileName + QStringLiteral("\r")
+                    + QStringLiteral("wegen korrigierter doppelter Anwesenheiten."));
+        dt.close();
+        RollbackIfActive(tr);
+        throw;
+    }
+    dt.close();
+    ShowInfoBox(QStringLiteral("Bitte kontrollieren Sie die Datei \r") + fileName + QStringLiteral("\r")
+                + QStringLiteral("wegen korrigierter doppelter Anwesenheiten."));
+    CommitIfActive(tr);
+}
+
+void TdmKorrektur::WidenMailSubjects()
+{
+    if (!TableExists(qu, QStringLiteral("QJ_MAIL"))) {
+        CommitIfActive(tr);
+        return;
+    }
+    DropIndexIfExists(qu, QStringLiteral("IDX_QJ_MAIL_BETRIFFT"));
+    CommitIfActive(tr);
+    for (const QString &table : {QStringLiteral("QJ_MAIL"), QStringLiteral("QJ_MAILX"), QStringLiteral("QJ_MAILK")}) {
+        if (!TableExists(qu, table))
+            continue;
+        DropFieldIfExists(qu, table, QStringLiteral("C_TEMP"));
+        CommitIfActive(tr);
+        ChangeFieldToVarchar(qu, table, QStringLiteral("BETRIFFT"), 255);
+    }
+    CommitIfActive(tr);
+}
+
+// --- The chain -------------------------------------------------------------------------
+
+bool TdmKorrektur::RunBuildCorrections(int StoredBuild, int Bundesland)
+{
+    if (StoredBuild == 0)
+        return true;
+    QString current;
+    try {
+        LiftParameterGenerator();
+        TKorrekturLauf lauf{*this, qu, StoredBuild, Bundesland};
+        for (const TKorrektur &korrektur : Corrections()) {
+            if (StoredBuild >= korrektur.Threshold)
+                continue;
+            current = QStringLiteral("Korrektur ") + QString::number(korrektur.Threshold);
+            korrektur.Run(lauf);
+            if (AfterCorrection)
+                AfterCorrection(korrektur.Threshold);
+            dt.close();
+            dt2.close();
+            CommitIfActive(tr);
+        }
+    } catch (const std::exception &e) {
+        dt.close();
+        dt2.close();
+        RollbackIfActive(tr);
+        ShowFIBError(e, current);
+        throw;
+    }
+    return true;
+}
+
+void TdmKorrektur::LiftParameterGenerator()
+{
+    const int maxId = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_PAR"));
+    if (GetGeneratorValue(qu, QStringLiteral("QJ_PAR")) < maxId)
+        ExecSQL(qu, QStringLiteral("SET GENERATOR QJ_PAR TO ") + QString::number(maxId));
+    CommitIfActive(tr);
+}
+
+void TdmKorrektur::RefreshAllChildStatuses()
+{
+    OpenSQL(dt2, QStringLiteral("SELECT ID FROM QJ_KIND WHERE ARCHIVIERT=0 ORDER BY KURZ, ID"));
+    dt2.fetchAll();
+    {
+        ProgressScope progress(QString(), QStringLiteral("Aktualisieren aller Kinder"), dt2.recordCount());
+        SetSQL(qu, QStringLiteral("EXECUTE PROCEDURE QJ_AKT_KINDSTATUS(:AKIND_ID,:ASTICHTAG)"));
+        for (dt2.first(); !dt2.eof(); dt2.next()) {
+            qu.param(QStringLiteral("AKIND_ID")).setInt(dt2.field(QStringLiteral("ID")).asInt());
+            qu.param(QStringLiteral("ASTICHTAG")).setDate(GetSystemdatum());
+            ExecQuery(qu);
+            progress.step();
+        }
+    }
+    dt2.close();
+    CommitIfActive(tr);
+}
+
+QString TdmKorrektur::TemplateImportFolder()
+{
+    QString folder = GetParamValue(QStringLiteral("/Reportpfad="));
+    if (folder.isEmpty())
+        folder = GetPar(QStringLiteral("DRUCKV_IMPORTPFAD"), GetExeDir() + QStringLiteral("Druckvorlagen/"));
+    return IncludeTrailingDelimiter(folder);
+}
+
+void TdmKorrektur::ReleaseTemplateFolder(const QString &Folder)
+{
+    if (!QDir(TemplateImportFolder()).exists())
+        return;
+    // The import of the template tree belongs to the template registry, which releases what
+    // it imports itself; here the folder's rows already registered are released.
+    SetSQL(qu, QStringLiteral("UPDATE QJ_DRUCKV SET FREIGEGEBEN=\"J\" WHERE PFAD=:PFAD"));
+    qu.param(QStringLiteral("PFAD")).setText(UpperChars(Folder));
+    ExecQuery(qu);
+    CommitIfActive(tr);
+}
+
+int TdmKorrektur::NewGeneratorId(const QString &Generator)
+{
+    return static_cast<int>(tr.connection().genId(Generator, 1));
+}
+
+// --- Parameters ----------------------------------------------------------------------------
+
+QString TdmKorrektur::GetPar(const QString &Name, const QString &Default)
+{
+    SetSQL(qu, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME=:NAME"));
+    qu.param(QStringLiteral("NAME")).setText(Name);
+    ExecQuery(qu);
+    const QString value = qu.eof() ? Default : qu.field(0).asText();
+    qu.close();
+    return value;
+}
+
+int TdmKorrektur::GetParInt(const QString &Name, int Default)
+{
+    int value = Default;
+    return GermanFormat::tryParseInt(TrimBlanks(GetPar(Name)), value) ? value : Default;
+}
+
+bool TdmKorrektur::GetParBool(const QString &Name, bool Default)
+{
+    const QString value = UpperChars(TrimBlanks(GetPar(Name)));
+    if (value == u"JA" || value == u"J" || value == u"TRUE" || value == u"1")
+        return true;
+    if (value == u"NEIN" || value == u"N" || value == u"FALSE" || value == u"0")
+        return false;
+    return Default;
+}
+
+bool TdmKorrektur::ParExists(const QString &Name)
+{
+    SetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME=:NAME"));
+    qu.param(QStringLiteral("NAME")).setText(Name);
+    ExecQuery(qu);
+    const bool exists = qu.field(0).asInt() > 0;
+    qu.close();
+    return exists;
+}
+
+void TdmKorrektur::SetPar(const QString &Name, const QString &Value)
+{
+    SetSQL(qu, QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE NAME=:NAME"));
+    qu.param(QStringLiteral("NAME")).setText(Name);
+    SetParamString(qu, QStringLiteral("WERT"), Value);
+    ExecQuery(qu);
+    if (qu.rowsAffected() > 0)
+        return;
+    SetSQL(qu, QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (:ID,:NAME,:WERT)"));
+    qu.param(QStringLiteral("ID")).setInt(NewGeneratorId(QStringLiteral("QJ_PAR")));
+    qu.param(QStringLiteral("NAME")).setText(Name);
+    SetParamString(qu, QStringLiteral("WERT"), Value);
+    ExecQuery(qu);
+}
+
+void TdmKorrektur::DeletePar(const QString &Name)
+{
+    SetSQL(qu, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME=:NAME"));
+    qu.param(QStringLiteral("NAME")).setText(Name);
+    ExecQuery(qu);
+}
+
+int TdmKorrektur::UniversID(int TitelID, const QString &Kurz, const QString &Bez)
+{
+    SetSQL(qu, QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=:TITEL_ID AND KURZ=:KURZ ORDER BY ID"));
+    qu.param(QStringLiteral("TITEL_ID")).setInt(TitelID);
+    qu.param(QStringLiteral("KURZ")).setText(Kurz);
+    ExecQuery(qu);
+    if (!qu.eof()) {
+        const int id = qu.field(0).asInt();
+        qu.close();
+        return id;
+    }
+    const int id = NewGeneratorId(QStringLiteral("QJ_UNIVERS"));
+    SetSQL(qu, QStringLiteral("INSERT INTO QJ_UNIVERS (ID,TITEL_ID,KURZ,BEZ) VALUES (:ID,:TITEL_ID,:KURZ,:BEZ)"));
+    qu.param(QStringLiteral("ID")).setInt(id);
+    qu.param(QStringLiteral("TITEL_ID")).setInt(TitelID);
+    qu.param(QStringLiteral("KURZ")).setText(Kurz);
+    qu.param(QStringLiteral("BEZ")).setText(Bez);
+    ExecQuery(qu);
+    return id;
+}
+
+TdmKorrektur &dmKorrektur()
+{
+    return SingleInstance<TdmKorrektur>::get();
+}

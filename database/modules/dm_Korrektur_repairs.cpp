@@ -1,0 +1,329 @@
+#include "dm_Korrektur.h"
+
+#include "CaseMap.h"
+#include "Currency.h"
+#include "GermanFormat.h"
+#include "TextFile.h"
+#include "UserInteraction.h"
+#include "qj_const.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int Berlin = 3;
+
+void Exec(TKorrekturLauf &Lauf, const QString &SQL)
+{
+    ExecSQL(Lauf.qu, SQL);
+}
+
+}  // namespace
+
+void KorrekturBeitragsorte(TKorrekturLauf &L)
+{
+    FbQuery &qu = L.qu;
+    if (FieldExists(qu, QStringLiteral("QJ_BEITRAG"), QStringLiteral("BEIORT_ID"))) {
+        Exec(L, QStringLiteral("UPDATE QJ_BEITRAG B SET ORT_ID=(SELECT O.ORT_ID FROM QJ_BEIORT O WHERE O.ID=B.BEIORT_ID) "
+                               "WHERE EXISTS (SELECT 1 FROM QJ_BEIORT O WHERE O.ID=B.BEIORT_ID AND O.ORT_ID IS NOT NULL)"));
+        Exec(L, QStringLiteral("UPDATE QJ_BEITAB T SET BEIORT_ID=(SELECT B.BEIORT_ID FROM QJ_BEITRAG B WHERE B.ID=T.BEITRAG_ID) "
+                               "WHERE EXISTS (SELECT 1 FROM QJ_BEITRAG B WHERE B.ID=T.BEITRAG_ID)"));
+    }
+    UserInteraction::current().beep();
+}
+
+void KorrekturBeitragsstufen(TKorrekturLauf &L)
+{
+    Exec(L, QStringLiteral("UPDATE QJ_BEISTUFE_S S SET ORT_ID=(SELECT O.ORT_ID FROM QJ_BEIORT O WHERE O.ID=S.BEIORT_ID) "
+                           "WHERE EXISTS (SELECT 1 FROM QJ_BEIORT O WHERE O.ID=S.BEIORT_ID)"));
+    FbDataSet &dt = L.Module.dt;
+    OpenSQL(dt, QStringLiteral("SELECT ID,KURZ,ORT_ID FROM QJ_BEISTUFE_S ORDER BY ORT_ID,KURZ"));
+    dt.fetchAll();
+    int currentId = 0;
+    QString currentKurz;
+    QVariant currentOrt;
+    for (dt.first(); !dt.eof(); dt.next()) {
+        const int id = dt.field(QStringLiteral("ID")).asInt();
+        const QString kurz = dt.field(QStringLiteral("KURZ")).asText();
+        const QVariant ort = dt.field(QStringLiteral("ORT_ID")).asVariant();
+        // Levels are merged only within one place: the same short name at another place is
+        // another level.
+        if (currentId == 0 || kurz != currentKurz || ort != currentOrt) {
+            currentId = id;
+            currentKurz = kurz;
+            currentOrt = ort;
+            continue;
+        }
+        ExecSQL(L.qu, QStringLiteral("UPDATE QJ_BEISTUFE SET PERSONENANZ=%1 WHERE PERSONENANZ=%2").arg(currentId).arg(id));
+        ExecSQL(L.qu, QStringLiteral("DELETE FROM QJ_BEISTUFE_S WHERE ID=%1").arg(id));
+    }
+    dt.close();
+}
+
+void KorrekturKommunen(TKorrekturLauf &L)
+{
+    FbDataSet &dt = L.Module.dt;
+    OpenSQL(dt, QStringLiteral("SELECT ID,KURZ,BEZ FROM QJ_UNIVERS WHERE TITEL_ID=46 ORDER BY ID"));
+    dt.fetchAll();
+    for (dt.first(); !dt.eof(); dt.next()) {
+        const int adrId = L.Module.NewGeneratorId(QStringLiteral("QJ_ADR"));
+        SetSQL(L.qu, QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (:ID,\"G\",:KURZ)"));
+        L.qu.param(QStringLiteral("ID")).setInt(adrId);
+        SetParamString(L.qu, QStringLiteral("KURZ"),
+                       dt.field(QStringLiteral("KURZ")).asText() + QStringLiteral(" - ")
+                           + dt.field(QStringLiteral("BEZ")).asText(),
+                       60);
+        ExecQuery(L.qu);
+        // Marked negative first, so that a list id equal to a new address id is not moved twice.
+        for (const char *table : {"QJ_KIND", "QJ_KITA"})
+            ExecSQL(L.qu, QStringLiteral("UPDATE %1 SET BV_KOMMUNE=%2 WHERE BV_KOMMUNE=%3")
+                              .arg(QLatin1String(table))
+                              .arg(-adrId)
+                              .arg(dt.field(QStringLiteral("ID")).asInt()));
+    }
+    dt.close();
+    Exec(L, QStringLiteral("DELETE FROM QJ_UNIVERS WHERE TITEL_ID=46"));
+    for (const char *table : {"QJ_KIND", "QJ_KITA"}) {
+        ExecSQL(L.qu, QStringLiteral("UPDATE %1 SET BV_KOMMUNE=-BV_KOMMUNE WHERE BV_KOMMUNE<0").arg(QLatin1String(table)));
+        ExecSQL(L.qu, QStringLiteral("UPDATE %1 SET BV_KOMMUNE=NULL WHERE BV_KOMMUNE=0").arg(QLatin1String(table)));
+    }
+}
+
+void KorrekturGUID(TKorrekturLauf &L)
+{
+    const int count = ExecSelectInteger(L.qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KINDHIS WHERE NOT GUID IS NULL"));
+    if (count == 0)
+        return;
+    FbDataSet &dt = L.Module.dt;
+    FbDataSet &dt2 = L.Module.dt2;
+    QStringList protocol;
+    {
+        ProgressScope progress(QString(), QStringLiteral("Korrektur GUID"), count);
+        OpenSQL(dt, QStringLiteral("SELECT ID,GUID FROM QJ_KINDHIS WHERE NOT GUID IS NULL ORDER BY GUID,ID"));
+        dt.fetchAll();
+        QString previous;
+        for (dt.first(); !dt.eof(); dt.next()) {
+            const QString guid = dt.field(QStringLiteral("GUID")).asText();
+            if (guid == previous) {
+                OpenSQL(dt2, QStringLiteral("SELECT H.DATUM, K.KURZ FROM QJ_KINDHIS H JOIN QJ_KIND K ON K.ID=H.KIND_ID "
+                                            "WHERE H.GUID=") + StringToSQL(guid) + QStringLiteral(" ORDER BY H.DATUM"));
+                dt2.fetchAll();
+                for (dt2.first(); !dt2.eof(); dt2.next())
+                    protocol << QStringLiteral("Vertrag vom ") + DateToStrOrEmpty(dt2.field(QStringLiteral("DATUM")).asDateTime())
+                                    + QStringLiteral(" für Kind ") + dt2.field(QStringLiteral("KURZ")).asText();
+                dt2.close();
+                ExecSQL(L.qu, QStringLiteral("UPDATE QJ_KINDHIS SET GUID=NULL WHERE GUID=") + StringToSQL(guid));
+            }
+            previous = guid;
+            progress.step();
+        }
+        dt.close();
+    }
+    if (protocol.isEmpty())
+        return;
+    const QString fileName = IncludeTrailingDelimiter(GetDocumentsDir()) + QStringLiteral("Quendel_Korrektur_1041.txt");
+    const QString rule80 = QString(80, u'-');
+    const QString double80 = QString(80, u'=');
+    protocol = QStringList{QStringLiteral("Dieses Protokoll wurde gespeicher unter: "), fileName, rule80,
+                           QStringLiteral("Die folgenden Verträge haben eine neue GUID erhalten:"), double80}
+             + protocol + QStringList{double80};
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(TextFile::encode(protocol, TextFile::Encoding::Windows1252)) < 0)
+        ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + fileName);
+    UserInteraction::Message message;
+    message.caption = fileName;
+    message.text = protocol.join(u'\r');
+    message.buttons = {UserInteraction::Button::Ok};
+    UserInteraction::current().ask(message);
+}
+
+void KorrekturBerlinerPlatzkosten(TKorrekturLauf &L)
+{
+    if (L.Bundesland != Berlin)
+        return;
+    const int beiOrt =
+        ExecSelectInteger(L.qu, QStringLiteral("SELECT MAX(ID) FROM QJ_BEIORT WHERE CURRENT_DATE BETWEEN VON AND BIS"));
+    if (beiOrt == 0)
+        return;
+    static const struct {
+        int ArtId;
+        const char *Betrag;
+    } values[] = {
+        {16104, "741"}, {16105, "699"}, {16106, "630"}, {16107, "538"},  {16108, "672"}, {16109, "630"},
+        {16110, "577"}, {16111, "505"}, {16112, "547"}, {16113, "505"},  {16114, "457"}, {16115, "409"},
+        {16116, "330"}, {16101, "847"}, {16102, "1690"}, {16103, "32"},  {16204, "783"}, {16205, "736"},
+        {16206, "661"}, {16207, "561"}, {16208, "708"}, {16209, "651"}, {16210, "605"}, {16211, "527"},
+        {16212, "574"}, {16213, "527"}, {16214, "474"}, {16215, "424"}, {16216, "339"}, {16201, "854"},
+        {16202, "1764"}, {16203, "32"}, {16117, "69,90"},
+    };
+    for (const auto &value : values) {
+        const Currency betrag = GermanFormat::parseCurrency(QString::fromLatin1(value.Betrag));
+        SetSQL(L.qu, QStringLiteral("UPDATE QJ_BEIORTV SET BETRAG=:BETRAG WHERE BEIORT_ID=:BEIORT_ID AND ART_ID=:ART_ID"));
+        L.qu.param(QStringLiteral("BETRAG")).setCurrency(betrag);
+        L.qu.param(QStringLiteral("BEIORT_ID")).setInt(beiOrt);
+        L.qu.param(QStringLiteral("ART_ID")).setInt(value.ArtId);
+        ExecQuery(L.qu);
+        if (L.qu.rowsAffected() > 0)
+            continue;
+        SetSQL(L.qu, QStringLiteral("INSERT INTO QJ_BEIORTV (BEIORT_ID,ART_ID,BETRAG) VALUES (:BEIORT_ID,:ART_ID,:BETRAG)"));
+        L.qu.param(QStringLiteral("BETRAG")).setCurrency(betrag);
+        L.qu.param(QStringLiteral("BEIORT_ID")).setInt(beiOrt);
+        L.qu.param(QStringLiteral("ART_ID")).setInt(value.ArtId);
+        ExecQuery(L.qu);
+    }
+}
+
+void KorrekturEssengeldModus(TKorrekturLauf &L)
+{
+    TdmKorrektur &m = L.Module;
+    const struct {
+        int Art;
+        const char *Parameter;
+    } modes[] = {{1, "ESSENGELD_AUS"}, {2, "ESSENGELDMITARBEITER_AUS"}};
+    for (const auto &mode : modes) {
+        const QString name = QString::fromLatin1(mode.Parameter);
+        // A second run finds the parameter gone and keeps the history it wrote the first time.
+        if (!m.ParExists(name)
+            && ExecSelectInteger(L.qu, QStringLiteral("SELECT COUNT(*) FROM QJ_PARHIS WHERE ART=%1").arg(mode.Art)) > 0)
+            continue;
+        const int wert = m.GetParInt(name);
+        SetSQL(L.qu, QStringLiteral("EXECUTE PROCEDURE QJ_SET_PARHIS_INT(:AART,:AWERT,:AVON)"));
+        L.qu.param(QStringLiteral("AART")).setInt(mode.Art);
+        L.qu.param(QStringLiteral("AWERT")).setInt(wert);
+        L.qu.param(QStringLiteral("AVON")).setDate(TDateTime::encodeDate(1990, 1, 1));
+        ExecQuery(L.qu);
+        L.qu.close();
+        m.DeletePar(name);
+    }
+}
+
+void KorrekturKindFormulare(TKorrekturLauf &L)
+{
+    TdmKorrektur &m = L.Module;
+    for (const char *name : {"KINDVORL_ANMELD", "KINDVORL_AUFNAH", "KINDVORL_UMMELD", "KINDVORL_ABMELD", "KINDVORL_ARZT",
+                             "KINDVORL_NOTF"}) {
+        const QString value = m.GetPar(QString::fromLatin1(name));
+        if (IsBlank(value))
+            continue;
+        SetSQL(L.qu, QStringLiteral("INSERT INTO QJ_ADR_PAR (ID,ADR_ID,NAME,WERT,VON) "
+                                    "SELECT GEN_ID(QJ_ADR_PAR,1), A.ID, :NAME, :WERT, :VON FROM QJ_ADR A WHERE A.ART=\"B\" "
+                                    "AND NOT EXISTS (SELECT 1 FROM QJ_ADR_PAR P WHERE UPPER(P.NAME)=:NAME AND P.ADR_ID=A.ID) "
+                                    "ORDER BY A.ID"));
+        L.qu.param(QStringLiteral("NAME")).setText(QString::fromLatin1(name));
+        L.qu.param(QStringLiteral("WERT")).setText(value);
+        L.qu.param(QStringLiteral("VON")).setDate(TDateTime::encodeDate(1990, 1, 1));
+        ExecQuery(L.qu);
+    }
+    Exec(L, QStringLiteral("UPDATE QJ_TODO SET PRIVAT=1 WHERE PRIVAT IS NULL"));
+    Exec(L, QStringLiteral("UPDATE QJ_TERMIN SET PRIVAT=1 WHERE PRIVAT IS NULL"));
+}
+
+void KorrekturTerminUID(TKorrekturLauf &L)
+{
+    FbQuery &qu = L.qu;
+    const QString table = QStringLiteral("QJ_TERMIN");
+    if (!FieldExists(qu, table, QStringLiteral("ICS_UID")))
+        return;
+    DropIndexIfExists(qu, QStringLiteral("IDX_QJ_TERMIN_ICS_UID"));
+    if (FieldExists(qu, table, QStringLiteral("ICS_UID_2"))) {
+        Exec(L, QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG=ICS_UID || ICS_UID_2"));
+        DropFieldIfExists(qu, table, QStringLiteral("ICS_UID_2"));
+    } else {
+        Exec(L, QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG=ICS_UID"));
+    }
+    DropFieldIfExists(qu, table, QStringLiteral("ICS_UID"));
+}
+
+void KorrekturSEPAMandate(TKorrekturLauf &L)
+{
+    TdmKorrektur &m = L.Module;
+    if (UpperChars(TrimBlanks(m.GetPar(QStringLiteral("ZBVFIBU")))) != u"SEPA")
+        return;
+    if (ExecSelectInteger(L.qu, QStringLiteral("SELECT COUNT(*) FROM QJ_DTAIBAN")) > 0)
+        return;
+    FbDataSet &dt = m.dt;
+    OpenSQL(dt, QStringLiteral(
+                    "SELECT D.ID AS DTA_ID, D.SEPA_FUERKUNDE, X.ZAHLER_ID, A.IBAN, A.MANDATDATUM, A.MANDATSREFERENZ, "
+                    "Y.KIND_ID, K.MANDATDATUM AS K_MANDATDATUM, K.MANDATSREFERENZ AS K_MANDATSREFERENZ "
+                    "FROM QJ_DTAX X JOIN QJ_DTA D ON D.ID=X.DTA_ID "
+                    "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+                    "LEFT JOIN QJ_BEILISX Y ON Y.ID=X.BEILISX_ID "
+                    "LEFT JOIN QJ_KIND K ON K.ID=Y.KIND_ID "
+                    "WHERE D.DTAART=\"L\" AND COALESCE(D.SEPA_FUERKUNDE,0)<>0 "
+                    "GROUP BY D.ID, D.SEPA_FUERKUNDE, X.ZAHLER_ID, A.IBAN, A.MANDATDATUM, A.MANDATSREFERENZ, "
+                    "Y.KIND_ID, K.MANDATDATUM, K.MANDATSREFERENZ "
+                    "ORDER BY X.ZAHLER_ID, Y.KIND_ID"));
+    dt.fetchAll();
+    for (dt.first(); !dt.eof(); dt.next()) {
+        const bool perChild = dt.field(QStringLiteral("SEPA_FUERKUNDE")).asInt() == 1;
+        const TDateTime datum = dt.field(perChild ? QStringLiteral("K_MANDATDATUM") : QStringLiteral("MANDATDATUM")).asDateTime();
+        const QString referenz = dt.field(perChild ? QStringLiteral("K_MANDATSREFERENZ") : QStringLiteral("MANDATSREFERENZ")).asText();
+        const QString iban = dt.field(QStringLiteral("IBAN")).asText();
+        SetSQL(L.qu, QStringLiteral("SELECT COUNT(*) FROM QJ_DTAIBAN WHERE IBAN IS NOT DISTINCT FROM :IBAN "
+                                    "AND UPPER(MANDATSREFERENZ) IS NOT DISTINCT FROM :REF "
+                                    "AND MANDATDATUM IS NOT DISTINCT FROM :DATUM"));
+        SetParamString(L.qu, QStringLiteral("IBAN"), iban);
+        SetParamString(L.qu, QStringLiteral("REF"), UpperChars(referenz));
+        SetParamDate(L.qu, QStringLiteral("DATUM"), datum);
+        ExecQuery(L.qu);
+        const bool exists = L.qu.field(0).asInt() > 0;
+        L.qu.close();
+        if (exists)
+            continue;
+        SetSQL(L.qu, QStringLiteral("INSERT INTO QJ_DTAIBAN (ID,DTA_ID,IBAN,MANDATDATUM,MANDATSREFERENZ,ZAHLER_ID,KIND_ID) "
+                                    "VALUES (:ID,:DTA_ID,:IBAN,:MANDATDATUM,:MANDATSREFERENZ,:ZAHLER_ID,:KIND_ID)"));
+        L.qu.param(QStringLiteral("ID")).setInt(m.NewGeneratorId(QStringLiteral("QJ_DTAIBAN")));
+        SetParamInteger(L.qu, QStringLiteral("DTA_ID"), dt.field(QStringLiteral("DTA_ID")).asInt());
+        SetParamString(L.qu, QStringLiteral("IBAN"), iban);
+        SetParamDate(L.qu, QStringLiteral("MANDATDATUM"), datum);
+        SetParamString(L.qu, QStringLiteral("MANDATSREFERENZ"), referenz);
+        SetParamInteger(L.qu, QStringLiteral("ZAHLER_ID"), dt.field(QStringLiteral("ZAHLER_ID")).asInt());
+        SetParamInteger(L.qu, QStringLiteral("KIND_ID"), perChild ? dt.field(QStringLiteral("KIND_ID")).asInt() : 0);
+        ExecQuery(L.qu);
+    }
+    dt.close();
+}
+
+QString GermanIBAN(const QString &BLZ, const QString &Konto)
+{
+    const QString blz = TrimBlanks(BLZ);
+    const QString konto = TrimBlanks(Konto);
+    const auto digitsOnly = [](const QString &s) {
+        for (const QChar c : s)
+            if (!c.isDigit())
+                return false;
+        return true;
+    };
+    if (blz.size() != 8 || konto.isEmpty() || konto.size() > 10 || !digitsOnly(blz) || !digitsOnly(konto))
+        return QString();
+    const QString bban = blz + konto.rightJustified(10, u'0');
+    // Check digits: 98 - (BBAN + "DE00" as digits) mod 97, "D" = 13, "E" = 14.
+    int rest = 0;
+    for (const QChar c : bban + QStringLiteral("131400"))
+        rest = (rest * 10 + c.digitValue()) % 97;
+    return QStringLiteral("DE%1").arg(98 - rest, 2, 10, QLatin1Char('0')) + bban;
+}
+
+void KorrekturKubIBAN(TKorrekturLauf &L)
+{
+    FbDataSet &dt = L.Module.dt;
+    OpenSQL(dt, QStringLiteral("SELECT ID,BLZ,BKONTO FROM QJ_KUB B WHERE B.BLZ<>\"\" AND B.BKONTO<>\"\" AND IBAN IS NULL "
+                               "ORDER BY B.ID"));
+    dt.fetchAll();
+    for (dt.first(); !dt.eof(); dt.next()) {
+        const QString iban =
+            GermanIBAN(dt.field(QStringLiteral("BLZ")).asText(), dt.field(QStringLiteral("BKONTO")).asText());
+        if (iban.isEmpty())
+            continue;
+        SetSQL(L.qu, QStringLiteral("UPDATE QJ_KUB SET IBAN=:IBAN WHERE ID=:ID"));
+        L.qu.param(QStringLiteral("IBAN")).setText(iban);
+        L.qu.param(QStringLiteral("ID")).setInt(dt.field(QStringLiteral("ID")).asInt());
+        ExecQuery(L.qu);
+    }
+    dt.close();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The larger corrections of the chain (dm_Korrektur_repairs.cpp, dm_Korrektur_notes.cpp);
+// each works in the module's transaction and leaves the commit to the chain unless it says
+// otherwise. Included by dm_Korrektur.h.
+
+struct TKorrekturLauf;
+
+// Fee kinds and fee tables point to their fee place (while QJ_BEITRAG still has BEIORT_ID).
+void KorrekturBeitragsorte(TKorrekturLauf &Lauf);
+// Fee levels get the place of their fee place; levels of one place with the same short name
+// are merged into the first.
+void KorrekturBeitragsstufen(TKorrekturLauf &Lauf);
+// The municipalities of code list 46 become addresses of kind "G".
+void KorrekturKommunen(TKorrekturLauf &Lauf);
+// Contracts sharing one GUID lose it; the contracts are listed in
+// "Quendel_Korrektur_1041.txt" in the documents folder.
+void KorrekturGUID(TKorrekturLauf &Lauf);
+// Berlin only: the place-cost values of the fee place valid today.
+void KorrekturBerlinerPlatzkosten(TKorrekturLauf &Lauf);
+// The meal-money modes move from two parameters into the parameter history.
+void KorrekturEssengeldModus(TKorrekturLauf &Lauf);
+// Every user gets the child-form parameters as own parameters.
+void KorrekturKindFormulare(TKorrekturLauf &Lauf);
+// The appointment UIDs move into ICS_UID_LONG.
+void KorrekturTerminUID(TKorrekturLauf &Lauf);
+// The SEPA mandate history from the direct-debit runs for customers.
+void KorrekturSEPAMandate(TKorrekturLauf &Lauf);
+// Cash books with bank code and account number but no IBAN get the German IBAN.
+void KorrekturKubIBAN(TKorrekturLauf &Lauf);
+// Database of build 2013 only: every note gets a kind, and the short name column KURZ of
+// QJ_NOTIZ is made anew (NOT NULL, indexed). The titles are copied into KURZX and checked
+// before KURZ is dropped; a failure before the drop puts the table back as it was, is shown
+// ("Korrektur 2014 fehlerhaft.") and the chain goes on; a failure after it leaves the titles
+// in KURZX and raises, and the next run takes up the work from there. Commits its steps.
+void KorrekturNotizen(TKorrekturLauf &Lauf);
+
+// The German IBAN of bank code (8 digits) and account number (up to 10 digits); empty when
+// either is malformed.
+QString GermanIBAN(const QString &BLZ, const QString &Konto);

@@ -1,0 +1,138 @@
+// The daily update and the least first-start steps of the initialisation module, on a copy of
+// the program's whole database opened as the program's connection.
+
+#include "dm_Init.h"
+
+#include "Clocks.h"
+#include "DefinitionDatabase.h"
+#include "ScopedHeadless.h"
+#include "TestDatabase.h"
+#include "dm_Datenbank.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_str_params.h"
+#include "vz7_sys.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DailyUpdate : public DefinitionTest {
+protected:
+    void SetUp() override
+    {
+        DefinitionTest::SetUp();
+        db.connection->detach();
+        SetProgramArguments({QStringLiteral("/opt/orgadesk/Orgadesk"), QStringLiteral("/HALT"),
+                             QStringLiteral("/Reportpfad=/tmp/meine Vorlagen")});
+        SystemdatumFestlegen();
+        FbConnection &connection = Datenbank().dbMandant.Connection();
+        connection.setParams(TestDatabase::embeddedParams(db.path));
+        connection.attach();
+    }
+    void TearDown() override
+    {
+        SingleInstances::releaseAll();
+        SetProgramArguments({});
+        Clocks::setWorkingDate(TDateTime());
+        SystemdatumFestlegen();
+        DefinitionTest::TearDown();
+    }
+
+    FbTransaction &tr() { return Datenbank().trMandant; }
+    QVariant Value(const QString &SQL)
+    {
+        FbQuery query(tr());
+        query.setSql(SQL);
+        query.execute();
+        return query.eof() ? QVariant() : query.field(0).asVariant();
+    }
+    void Execute(const QString &SQL)
+    {
+        FbQuery query(tr());
+        query.setSql(SQL);
+        query.execute();
+        tr().commit();
+    }
+    int LogbookRows() { return Value(QStringLiteral("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE IN (3,13)")).toInt(); }
+    void StartOn(int Year, int Month, int Day)
+    {
+        Clocks::setWorkingDate(TDateTime::encodeDate(Year, Month, Day));
+        dmInit().RunDueUpdates(tr(), true, 10);
+    }
+
+    ScopedHeadless ui;
+};
+
+TEST_F(DailyUpdate, FirstStartWritesTheDayAndTwoLogbookRows)
+{
+    StartOn(2024, 3, 5);
+    EXPECT_EQ(Value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='AKTTAEGLICH'")).toString(), "05.03.2024");
+    EXPECT_EQ(Value(QStringLiteral("SELECT MELDUNG FROM QJ_LOGBUCH WHERE KATEGORIE=3")).toString(),
+              "Aufruf mit " + GetExeFileName() + " /HALT \"/Reportpfad=/tmp/meine Vorlagen\"");
+    EXPECT_EQ(Value(QStringLiteral("SELECT MELDUNG FROM QJ_LOGBUCH WHERE KATEGORIE=13")).toString(),
+              Datenbank().dbMandant.Connection().serverVersion());
+    EXPECT_EQ(Value(QStringLiteral("SELECT CAST(ZEITPUNKT AS DATE) FROM QJ_LOGBUCH WHERE KATEGORIE=3")).toDate(),
+              QDate(2024, 3, 5));
+}
+
+TEST_F(DailyUpdate, RunsOncePerWorkingDayAndNotForAnEarlierDay)
+{
+    StartOn(2024, 3, 5);
+    const struct {
+        QDate day;
+        int newRows;
+    } starts[] = {
+        {QDate(2024, 3, 5), 0},  // the same day again
+        {QDate(2024, 3, 4), 0},  // "/Systemdatum=" in the past
+        {QDate(2024, 3, 6), 2},  // the next day
+        {QDate(2024, 3, 6), 0},
+    };
+    for (const auto &start : starts) {
+        const int before = LogbookRows();
+        StartOn(start.day.year(), start.day.month(), start.day.day());
+        EXPECT_EQ(LogbookRows() - before, start.newRows) << start.day.toString().toStdString();
+    }
+}
+
+TEST_F(DailyUpdate, DayThatIsNoDateCountsAsNever)
+{
+    Execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'AKTTAEGLICH','gestern')"));
+    StartOn(2024, 3, 5);
+    EXPECT_EQ(LogbookRows(), 2);
+}
+
+TEST_F(DailyUpdate, UserIdZeroIsRemovedAfterTheDayIsCommitted)
+{
+    Execute(QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (0,'B','Niemand')"));
+    StartOn(2024, 3, 5);
+    EXPECT_FALSE(Value(QStringLiteral("SELECT ID FROM QJ_ADR WHERE ID=0")).isValid());
+
+    // A note of user 0 keeps the address: the removal fails, the day stays stored.
+    Execute(QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (0,'B','Niemand')"));
+    Execute(QStringLiteral("INSERT INTO QJ_NOTIZ (ID,ART_ID,KURZ,BEARB_ID,ERFASST_AM,ERFASST_VON) "
+                           "VALUES (1,1,'Notiz',0,CURRENT_TIMESTAMP,0)"));
+    EXPECT_ANY_THROW(StartOn(2024, 3, 6));
+    RollbackIfActive(tr());
+    EXPECT_EQ(Value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='AKTTAEGLICH'")).toString(), "06.03.2024");
+    const int rows = LogbookRows();
+    EXPECT_NO_THROW(StartOn(2024, 3, 6));
+    EXPECT_EQ(LogbookRows(), rows);
+}
+
+TEST_F(DailyUpdate, NewDatabaseAndDefaultUser)
+{
+    int bundesland = -1;
+    EXPECT_TRUE(dmInit().InstallNewDatabase(tr(), bundesland));
+    EXPECT_EQ(bundesland, 0);
+    const int user = dmInit().EnsureDefaultUser(tr());
+    EXPECT_EQ(dmInit().EnsureDefaultUser(tr()), user);
+    EXPECT_EQ(Value(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ART='B'")).toString(), "Standardbearbeiter");
+
+    Execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'PROJEKTBUILD','2536')"));
+    EXPECT_FALSE(dmInit().InstallNewDatabase(tr(), bundesland));
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The build gate and the correction chain on copies of the program's whole database.
+
+#include "dm_Korrektur.h"
+
+#include "DefinitionDatabase.h"
+#include "ScopedEnvironment.h"
+#include "ScopedHeadless.h"
+#include "ScopedProgramExit.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class Korrektur : public DefinitionTest {
+protected:
+    void SetUp() override
+    {
+        DefinitionTest::SetUp();
+        QDir(home.path()).mkpath(QStringLiteral("Documents"));
+        recorded.clear();
+        TdmKorrektur::AfterCorrection = [this](int Threshold) {
+            recorded.push_back(Threshold);
+            if (Threshold == failAt)
+                throw std::runtime_error("Korrektur abgebrochen");
+        };
+    }
+    void TearDown() override
+    {
+        TdmKorrektur::AfterCorrection = nullptr;
+        module.reset();
+        DefinitionTest::TearDown();
+    }
+
+    TdmKorrektur &Module()
+    {
+        if (!module)
+            module = std::make_unique<TdmKorrektur>(*db.connection);
+        return *module;
+    }
+    void SetBuild(const QString &Build)
+    {
+        db.execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'PROJEKTBUILD','%1')").arg(Build));
+    }
+    // Runs the chain on the committed data; the test transaction starts again afterwards.
+    void Run(int StoredBuild, int Bundesland = 10)
+    {
+        db.commit();
+        Module().RunBuildCorrections(StoredBuild, Bundesland);
+    }
+    QString Documents(const QString &Name) const { return home.filePath(QStringLiteral("Documents/") + Name); }
+
+    QTemporaryDir home;
+    ScopedEnvironment homeVariable{"HOME", QFile::encodeName(home.path())};
+    ScopedEnvironment configVariable{"XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config")))};
+    ScopedHeadless ui;
+    std::unique_ptr<TdmKorrektur> module;
+    std::vector<int> recorded;
+    int failAt = 0;
+};
+
+// --- The chain's thresholds --------------------------------------------------------------
+
+TEST_F(Korrektur, ChainRunsExactlyTheCorrectionsAboveTheStoredBuild)
+{
+    const struct {
+        int stored;
+        std::vector<int> expected;
+    } cases[] = {
+        {2536, {}},
+        {2503, {}},
+        {2502, {2503}},
+        {2475, {2503}},
+        {2474, {2475, 2503}},
+        {2420, {2422, 2424, 2471, 2475, 2503}},
+    };
+    for (const auto &c : cases) {
+        recorded.clear();
+        Run(c.stored);
+        EXPECT_EQ(recorded, c.expected) << "stored build " << c.stored;
+    }
+}
+
+TEST_F(Korrektur, WholeChainFromAnOldBuildRunsOnTheCurrentDatabase)
+{
+    // Every statement of every correction must be valid against the program's database.
+    Run(1);
+    ASSERT_EQ(recorded.size(), TdmKorrektur::Corrections().size());
+    EXPECT_EQ(recorded.front(), 539);
+    EXPECT_EQ(recorded.back(), 2503);
+
+    recorded.clear();
+    Run(1040);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.front(), 1041);
+}
+
+TEST_F(Korrektur, NewDatabaseRunsNothing)
+{
+    EXPECT_TRUE(Module().RunBuildCorrections(0, 10));
+    EXPECT_TRUE(recorded.empty());
+}
+
+// --- A failing correction ------------------------------------------------------------------
+
+TEST_F(Korrektur, FailedCorrectionIsRolledBackAndRunsAgainNextTime)
+{
+    SetBuild(QStringLiteral("2329"));
+    db.execute(QStringLiteral("INSERT INTO QJ_ELTERN (ID) VALUES (1)"));
+    db.execute(QStringLiteral("INSERT INTO QJ_KIND (ID,ELT_ID,KURZ,WP_EXPORT_AM) VALUES (1,1,'Anna','2020-01-01')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_SQL (ID,WOFUER,KURZ,ENABLED) VALUES (1,1,'Abfrage',NULL)"));
+    db.execute(QStringLiteral("INSERT INTO QJ_KALSTA (ID,KURZ,ENABLED) VALUES (1000,'Krank',NULL)"));
+    failAt = 2358;
+
+    EXPECT_ANY_THROW(Run(2329));
+    db.commit();
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT WP_EXPORT_AM FROM QJ_KIND WHERE ID=1")).isValid()) << "2330 committed";
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT ENABLED FROM QJ_SQL WHERE ID=1")).isValid()) << "2358 rolled back";
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT ENABLED FROM QJ_KALSTA WHERE ID=1000")).isValid()) << "2394 not run";
+    EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toString(), "2329");
+    EXPECT_FALSE(ui->messages.isEmpty()) << "the error is shown";
+
+    failAt = 0;
+    recorded.clear();
+    Run(2329);
+    db.commit();
+    EXPECT_EQ(recorded.front(), 2330);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ENABLED FROM QJ_SQL WHERE ID=1")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ENABLED FROM QJ_KALSTA WHERE ID=1000")).toInt(), 1);
+}
+
+// --- Notes restructure -------------------------------------------------------------------
+
+class Notizen : public Korrektur {
+protected:
+    void FillNotes()
+    {
+        db.execute(QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (1,'B','Bearbeiter')"));
+        const char *titles[] = {"Elternabend", "O'Neil \"Zitat\"", "Ümläute ß"};
+        for (int i = 0; i < 3; ++i)
+            db.execute(QStringLiteral("INSERT INTO QJ_NOTIZ (ID,ART_ID,KURZ,BEARB_ID,ERFASST_AM,ERFASST_VON) "
+                                      "VALUES (%1,1,%2,1,CURRENT_TIMESTAMP,1)")
+                           .arg(i + 1)
+                           .arg(QStringLiteral("'") + QString::fromUtf8(titles[i]).replace(u'\'', QStringLiteral("''")) + u'\''));
+        expected = {QString::fromUtf8(titles[0]), QString::fromUtf8(titles[1]), QString::fromUtf8(titles[2])};
+    }
+    QStringList Titles()
+    {
+        FbQuery query(*db.transaction);
+        query.setSql(QStringLiteral("SELECT KURZ FROM QJ_NOTIZ ORDER BY ID"));
+        query.execute();
+        QStringList titles;
+        for (; !query.eof(); query.next())
+            titles << query.field(0).asText();
+        return titles;
+    }
+    bool ColumnExists(const QString &Column)
+    {
+        FbQuery query(*db.transaction);
+        return FieldExists(query, QStringLiteral("QJ_NOTIZ"), Column);
+    }
+    void ExpectRestructured()
+    {
+        db.commit();
+        EXPECT_EQ(Titles(), expected);
+        EXPECT_FALSE(ColumnExists(QStringLiteral("KURZX")));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='QJ_NOTIZ' "
+                                          "AND RDB$FIELD_NAME='KURZ'"))
+                      .toInt(),
+                  1);
+        // Made anew, the column stands last.
+        EXPECT_EQ(db.value(QStringLiteral("SELECT MAX(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='QJ_NOTIZ' "
+                                          "AND RDB$FIELD_POSITION=(SELECT MAX(RDB$FIELD_POSITION) FROM RDB$RELATION_FIELDS "
+                                          "WHERE RDB$RELATION_NAME='QJ_NOTIZ')"))
+                      .toString(),
+                  "KURZ");
+        FbQuery query(*db.transaction);
+        EXPECT_TRUE(IndexExists(query, QStringLiteral("IDX_QJ_NOTIZ_KURZ")));
+    }
+
+    QStringList expected;
+};
+
+TEST_F(Notizen, RestructureOfBuild2013KeepsEveryTitle)
+{
+    FillNotes();
+    Run(2013);
+    ExpectRestructured();
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=72 AND KURZ='Notizen'")).isValid());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(Notizen, InterruptedRestructureIsTakenUpFromTheSavedTitles)
+{
+    FillNotes();
+    // An earlier run ended after KURZ was dropped: the titles are in KURZX alone.
+    db.commit();
+    db.connection->executeImmediate(QStringLiteral("ALTER TABLE QJ_NOTIZ ADD KURZX QJ_KURZ"));
+    db.execute(QStringLiteral("UPDATE QJ_NOTIZ SET KURZX=KURZ"));
+    db.commit();
+    db.connection->executeImmediate(QStringLiteral("DROP INDEX IDX_QJ_NOTIZ_KURZ"));
+    db.connection->executeImmediate(QStringLiteral("ALTER TABLE QJ_NOTIZ DROP KURZ"));
+
+    Run(2013);
+    ExpectRestructured();
+}
+
+TEST_F(Notizen, OtherBuildsLeaveTheNotesAlone)
+{
+    FillNotes();
+    Run(2000);
+    db.commit();
+    EXPECT_EQ(Titles(), expected);
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=72")).isValid());
+}
+
+// --- Federal-state corrections ----------------------------------------------------------
+
+TEST_F(Korrektur, BerlinPlaceCostsOnlyForBerlin)
+{
+    db.execute(QStringLiteral("INSERT INTO QJ_BEIORT (ID,VON,BIS,BV_MODUS) VALUES (7,CURRENT_DATE-10,CURRENT_DATE+10,0)"));
+    Run(1107, 10);
+    db.commit();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEIORTV")).toInt(), 0);
+
+    Run(1107, 3);
+    db.commit();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEIORTV WHERE BEIORT_ID=7")).toInt(), 33);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT BETRAG FROM QJ_BEIORTV WHERE ART_ID=16117")).toDouble(), 69.9);
+}
+
+TEST(GermanIBAN, FromBankCodeAndAccount)
+{
+    EXPECT_EQ(GermanIBAN(QStringLiteral("37040044"), QStringLiteral("532013000")), "DE89370400440532013000");
+    EXPECT_EQ(GermanIBAN(QStringLiteral("3704004"), QStringLiteral("532013000")), "");
+    EXPECT_EQ(GermanIBAN(QStringLiteral("37040044"), QStringLiteral("53201300x")), "");
+}
+
+// --- Build gate ------------------------------------------------------------------------
+
+TEST_F(Korrektur, NewerDatabaseEndsTheProgramBeforeAnyChange)
+{
+    SetBuild(QStringLiteral("2537"));
+    db.commit();
+    ScopedProgramExit exit;
+    try {
+        Module().CheckBuildBeforeSchemaChange();
+        FAIL() << "the program should have ended";
+    } catch (const EProgramEnded &e) {
+        EXPECT_EQ(e.ExitCode, 1);
+    }
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "Die Datenbank wurde bereits mit einer neueren Programmversion (2537) benutzt\r"
+                                    "und darf deshalb mit diesem Programm (2536) nicht benutzt werden.");
+}
+
+TEST_F(Korrektur, GatePassesCurrentAndUnknownBuilds)
+{
+    for (const QString &build : {QStringLiteral("2536"), QStringLiteral("keine Zahl")}) {
+        db.execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"));
+        SetBuild(build);
+        db.commit();
+        EXPECT_TRUE(Module().CheckBuildBeforeSchemaChange()) << build.toStdString();
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(Korrektur, DuplicateAttendanceRepairDeletesOnlyTrueDuplicates)
+{
+    SetBuild(QStringLiteral("1968"));
+    db.commit();
+    // The old database had no unique index on the attendance rows.
+    db.connection->executeImmediate(QStringLiteral("DROP INDEX IDX_QJ_PLANER_EINDEUTIG"));
+    db.execute(QStringLiteral("INSERT INTO QJ_KITA (ID,KURZ) VALUES (2,'Sonnenhof')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_ELTERN (ID) VALUES (1)"));
+    db.execute(QStringLiteral("INSERT INTO QJ_KIND (ID,ELT_ID,KITA_ID,KURZ) VALUES (5,1,2,'Anna')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_KIND (ID,ELT_ID,KITA_ID,KURZ) VALUES (6,1,2,'Ben')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KITA_ID,KURZ) VALUES (5,'M',2,'Erzieherin')"));
+    const char *rows[] = {
+        "1,'2019-03-05',5,'K'", "2,'2019-03-05',5,'K'", "3,'2019-03-05',5,'K'",  // child 5 three times
+        "4,'2019-03-05',5,'M'",                                                // staff member 5: another person
+        "5,'2019-03-06',5,'K'",                                                // another day
+        "6,'2019-03-05',6,'K'",                                                // another child
+        "7,'2019-03-05',NULL,'K'",                                             // no person
+    };
+    for (const char *row : rows)
+        db.execute(QStringLiteral("INSERT INTO QJ_PLANER (ID,DATUM,PERSON_ID,ART) VALUES (%1)").arg(QLatin1String(row)));
+    db.commit();
+
+    EXPECT_TRUE(Module().CheckBuildBeforeSchemaChange());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM QJ_PLANER ORDER BY ID)")).toString(),
+              "3,4,5,6");
+    QFile protocol(Documents(QStringLiteral("%1_update_1969.txt").arg(ExtractFileNameOnly(GetExeFileName()))));
+    ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(protocol.readAll()), "Doppelte Anwesenheit korrigiert: 0002 K 05.03.2019 Anna\n");
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->messages[0].text.startsWith("Bitte kontrollieren Sie die Datei \r"));
+}
+
+}  // namespace
