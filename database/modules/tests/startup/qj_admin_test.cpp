@@ -1,0 +1,180 @@
+// The database check at start-up on real databases: a new file is created and listed, an
+// up-to-date one is left alone, a structure change first passes the build check, and a
+// database that cannot be opened ends the program. Then the form and the table list.
+
+#include "qj_admin.h"
+
+#include "DefinitionDatabase.h"
+#include "ScopedHeadless.h"
+#include "ScopedProgramExit.h"
+#include "SingleInstances.h"
+#include "TestApplication.h"
+#include "TestDatabase.h"
+#include "dm_Datenbank.h"
+#include "dm_Korrektur.h"
+#include "jqnFIBDatabase.h"
+#include "vz7_sys_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's connection, pointed at a file of the test's temporary folder.
+class StartupCheck : public ::testing::Test {
+protected:
+    ~StartupCheck() override { SingleInstances::releaseAll(); }
+
+    TjqnFIBDatabase &Database(const QString &Path)
+    {
+        TjqnFIBDatabase &database = Datenbank().dbMandant;
+        database.ConfigFile().Options = cfoNotConfigFile;
+        database.Connection().setParams(TestDatabase::embeddedParams(Path));
+        return database;
+    }
+
+    // A copy of the program's database built from its definition, of the given build.
+    QString InstallDatabase(int Build)
+    {
+        const QString path = folder.filePath(QStringLiteral("orgadesk.fdb"));
+        EXPECT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        FbConnection connection(TestDatabase::embeddedParams(path));
+        connection.attach();
+        connection.executeImmediate(
+            QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '%1')").arg(Build));
+        return path;
+    }
+
+    QTemporaryDir folder;
+    ScopedHeadless ui;
+    ScopedProgramExit exit;
+};
+
+TEST_F(StartupCheck, MissingDatabaseIsCreatedAndItsTablesListed)
+{
+    const QString dump = QDir(GetProgTempDir()).filePath(QStringLiteral("update_sql.txt"));
+    QFile::remove(dump);
+    const QString path = folder.filePath(QStringLiteral("neu.fdb"));
+    QStringList tables{QStringLiteral("vorher")};
+
+    EXPECT_EQ(CheckDatabaseAtStartup(Database(path), true, &tables), iboNewFile);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(Datenbank().dbMandant.Connected());
+    ASSERT_EQ(tables.size(), 1 + 168) << "appended";
+    EXPECT_EQ(tables[1], QStringLiteral("QJ_PAR;Globale Parameter;"));
+    EXPECT_TRUE(QFile::exists(dump)) << "the developer's copy of the script";
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(StartupCheck, UpToDateDatabaseIsLeftAloneWithoutTheBuildCheck)
+{
+    // A build check would refuse this database and end the program.
+    TjqnFIBDatabase &database = Database(InstallDatabase(9999));
+    EXPECT_EQ(CheckDatabaseAtStartup(database, false, nullptr), iboNone);
+    EXPECT_TRUE(database.Connected());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(StartupCheck, StructureChangeRunsTheBuildCheckFirst)
+{
+    const QString path = InstallDatabase(9999);
+    {
+        FbConnection connection(TestDatabase::embeddedParams(path));
+        connection.attach();
+        connection.executeImmediate(QStringLiteral("UPDATE JQN$UPDATE SET SQL='alt'"));
+    }
+    try {
+        CheckDatabaseAtStartup(Database(path), false, nullptr);
+        FAIL() << "the program goes on";
+    } catch (const EProgramEnded &e) {
+        EXPECT_EQ(e.ExitCode, 1);
+    }
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.startsWith(
+        QStringLiteral("Die Datenbank wurde bereits mit einer neueren Programmversion (9999) benutzt")));
+    EXPECT_EQ(SingleInstance<TdmKorrektur>::find(), nullptr) << "released after the check";
+
+    FbConnection connection(TestDatabase::embeddedParams(path));
+    connection.attach();
+    FbTransaction transaction(connection);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT SQL FROM JQN$UPDATE"));
+    query.execute();
+    EXPECT_EQ(query.field(0).asText(), QStringLiteral("alt")) << "nothing stored";
+}
+
+TEST_F(StartupCheck, DatabaseThatCannotBeOpenedEndsTheProgram)
+{
+    const QString path = folder.filePath(QStringLiteral("kaputt.fdb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    QStringList tables;
+
+    try {
+        CheckDatabaseAtStartup(Database(path), false, &tables);
+        FAIL() << "the program goes on";
+    } catch (const EProgramEnded &e) {
+        EXPECT_EQ(e.ExitCode, 1);
+    }
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Error);
+    EXPECT_TRUE(ui->messages[0].text.startsWith(QStringLiteral(
+        "Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\rDas Programm wird beendet.\r")))
+        << ui->messages[0].text.toStdString();
+    EXPECT_TRUE(tables.isEmpty());
+}
+
+TEST_F(StartupCheck, FormCarriesTheDefinitionAndItsButtonWarnsOfAFailure)
+{
+    TestApplication::instance();
+    const QString path = folder.filePath(QStringLiteral("kaputt.fdb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+
+    Tam_Admin form(Database(path));
+    EXPECT_EQ(form.objectName(), QStringLiteral("am_Admin"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Datenbank prüfen"));
+    EXPECT_EQ(form.size(), QSize(370, 96));
+    EXPECT_EQ(form.findChild<QProgressBar *>(QStringLiteral("tacho")), form.tacho);
+    EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("btnStart")), form.btnStart);
+    EXPECT_EQ(form.btnStart->text(), QStringLiteral("Prüfung starten"));
+    EXPECT_TRUE(form.btnStart->isHidden());
+    EXPECT_EQ(form.Def.Table().Count(), 168);
+    EXPECT_EQ(&form.trans.connection(), &Datenbank().dbMandant.Connection());
+
+    form.show();
+    form.btnStartClick();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Warning);
+    EXPECT_TRUE(ui->messages[0].text.startsWith(QStringLiteral("Datenbank konnte nicht geöffnet werden.\r\r")));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(TableList, OneLinePerTableInDefinitionOrder)
+{
+    TJqnFIBDef def;
+    def.Table().Add()->SetName(QStringLiteral("QJ_B"));
+    TTableItem *described = def.Table().Add();
+    described->SetName(QStringLiteral("QJ_A"));
+    described->SetDescription(QStringLiteral("Erste; zweite"));
+
+    QStringList list{QStringLiteral("vorher")};
+    AddTableList(&def.Table(), &list);
+    EXPECT_EQ(list, QStringList({QStringLiteral("vorher"), QStringLiteral("QJ_B;;"),
+                                 QStringLiteral("QJ_A;Erste; zweite;")}));
+    AddTableList(nullptr, &list);
+    AddTableList(&def.Table(), nullptr);
+    EXPECT_EQ(list.size(), 3);
+}
+
+}  // namespace
