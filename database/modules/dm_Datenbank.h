@@ -110,6 +110,8 @@ public:
     // Meldung cut to 128 characters, host and user name of the workstation, BearbeiterID.
     // Returns the row's id.
     int Logbuch(FbQuery &Query, int Kategorie, TDateTime Zeitpunkt, const QString &Meldung, int ArtId = 0);
+    // The text of a logbook kind (0 "Nop" ... 21 "Trägerbeitrag eintragen"); empty for others.
+    static QString LogbuchKategorieText(int Kategorie);
     // Inserts or updates the QJ_PAR row Name (as given) through qu, committed.
     void WriteParDirect(const QString &Name, const QString &Wert);
 
@@ -159,11 +161,6 @@ public:
     static void SetDatasetFormats(const FbRowBuffer &DataSet, QList<FbColumnDesc> &Columns);
     // Deletes the rows of every table of the program's definition, last table first.
     void DeleteAllTables(FbQuery &Query);
-    // The next automatic person-account number from the generator QJ_AUTOBVAKTENZ into an
-    // empty Value (settings BV_AUTOAKTENZ, BV_AUTOVON, BV_AUTOBIS); false when Value is not
-    // blank or the numbering is off. Raises "Es gibt keine freien Personenkonten mehr."
-    // above BV_AUTOBIS.
-    bool SetAutoAktenzeichen(QString &Value);
 
     // Field display settings of list columns: each sets caption, width (characters) and
     // display format of the description of FieldName in Columns (nothing when there is
@@ -217,7 +214,10 @@ public:
 
 private:
     QString ProgramFile() const;
+    bool OpenSteps(int Edition);
+    // The start-up progress ("splash"): the first text opens it, the next ones step it.
     void Splash(const QString &Text);
+    void SplashEnd();
     void PrepareTempFolder();
     void LogOpenResult(TibDBOpenResult Result, const QString &Label);
     void ReadServerVersion();

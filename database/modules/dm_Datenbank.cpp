@@ -1,0 +1,519 @@
+#include "dm_Datenbank.h"
+
+#include "Clocks.h"
+#include "Exceptions.h"
+#include "GermanFormat.h"
+#include "NameValueLines.h"
+#include "ProgramDefinition.h"
+#include "ProgramExit.h"
+#include "TextFile.h"
+#include "UserInteraction.h"
+#include "dm_Delete.h"
+#include "dm_Fast.h"
+#include "dm_Init.h"
+#include "dm_Korrektur.h"
+#include "dm_Recht.h"
+#include "jqnFIBDef.h"
+#include "qj_admin.h"
+#include "vz7_const.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
+#include "vz7_str_colors.h"
+#include "vz7_str_params.h"
+#include "vz7_sys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int Edition3 = 3;
+const QString SplashCaption = QStringLiteral("Programmstart");
+
+// Firebird's version text "LI-V3.0.11.33637 Firebird 3.0": the four numbers after the
+// platform prefix.
+QList<int> VersionNumbers(const QString &Text)
+{
+    QList<int> numbers;
+    const qsizetype start = Text.indexOf(u'V');
+    const QString digits = Text.mid(start + 1).section(u' ', 0, 0);
+    for (const QString &part : digits.split(u'.'))
+        numbers << part.toInt();
+    while (numbers.size() < 4)
+        numbers << 0;
+    return numbers;
+}
+
+// The working date with the current time of day: the time stamp of logbook rows and of the
+// parameters written at start-up.
+TDateTime Jetzt()
+{
+    return TDateTime(Clocks::workingDate().datePart().value() + Clocks::now().timeFraction());
+}
+
+}  // namespace
+
+TDatenbank &Datenbank()
+{
+    return SingleInstance<TDatenbank>::get();
+}
+
+TDatenbank::TDatenbank()
+    : dbMandant(this), trMandant(dbMandant.Connection()), qu(trMandant), dt(trMandant), dt2(trMandant)
+{
+    setObjectName(QStringLiteral("Datenbank"));
+    dbMandant.ConfigFile().Options = cfoApplicationDir | cfoNotConfigFile;
+    // UTF8 in place of ISO8859_1: names such as "Şahin" must be storable.
+    dbMandant.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
+    dbMandant.OnChangeDatabaseName = [this](QObject *, QString &DatabaseName) { dbMandantBeforeConnect(DatabaseName); };
+    qu.setSql(QStringLiteral("select * from RDB$DATABASE"));
+    TdmDelete::DeleteAllTables = [this](FbQuery &Query) { DeleteAllTables(Query); };
+}
+
+TDatenbank::~TDatenbank()
+{
+    TdmDelete::DeleteAllTables = nullptr;
+    try {
+        dbMandant.Close();
+    } catch (const std::exception &e) {
+        qWarning("Datenbankverbindung beim Beenden verloren: %s", e.what());
+    }
+    if (!FTempPfad.isEmpty()) {
+        if (QDir::currentPath() == QDir(FTempPfad).absolutePath())
+            QDir::setCurrent(FPreviousCurrentDir);
+        DeleteDirTree(FTempPfad);
+    }
+}
+
+QString TDatenbank::ProgramFile() const
+{
+    return ProgrammDatei.isEmpty() ? GetExeFileName() : ProgrammDatei;
+}
+
+void TDatenbank::Splash(const QString &Text)
+{
+    if (!FSplashOpen) {
+        UserInteraction::current().beginProgress(SplashCaption, Text, 0);
+        FSplashOpen = true;
+        return;
+    }
+    UserInteraction::current().stepProgress(Text);
+}
+
+// The program's own temporary folder, per user and per process, so that the wipe never
+// reaches another user's or another running program's files.
+void TDatenbank::PrepareTempFolder()
+{
+    QString temp;
+    temp = IncludeTrailingDelimiter(QDir::tempPath());
+    FTempPfad = temp + ExtractFileNameOnly(ProgramFile()) + u'-' + QString::number(::getuid()) + u'-'
+                + QString::number(::getpid()) + u'/';
+    DeleteDirTree(FTempPfad);
+    if (!QDir().mkpath(FTempPfad))
+        throw EFileError(QStringLiteral("Das Verzeichnis\r") + FTempPfad + QStringLiteral("\rkonnte nicht erstellt werden."));
+    QFile::setPermissions(FTempPfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FPreviousCurrentDir = QDir::currentPath();
+    if (!QDir::setCurrent(FTempPfad))
+        throw EFileError(QStringLiteral("Das Verzeichnis\r") + FTempPfad + QStringLiteral("\rkann nicht geöffnet werden."));
+}
+
+void TDatenbank::SplashEnd()
+{
+    if (FSplashOpen)
+        UserInteraction::current().endProgress();
+    FSplashOpen = false;
+}
+
+bool TDatenbank::OpenMandant(int Edition)
+{
+    bool result = false;
+    try {
+        result = OpenSteps(Edition);
+    } catch (...) {
+        SplashEnd();
+        throw;
+    }
+    SplashEnd();
+    return result;
+}
+
+bool TDatenbank::OpenSteps(int Edition)
+{
+    FEdition = Edition;
+    SetGermanFormats();
+    const QString programFile = ProgramFile();
+    FProgrammPfad = IncludeTrailingDelimiter(QFileInfo(programFile).absolutePath());
+    PrepareTempFolder();
+
+    FOpenOk = false;
+    FVersion = ProgrammVersion + u'.' + QString::number(ProgrammBuild);
+    if (!GermanFormat::tryParseDate(ProgrammDatumText, FProgrammDatum))
+        FProgrammDatum = Clocks::workingDate();
+    const QString name = ExtractFileNameOnly(programFile);
+    if (Edition == Edition3) {
+        FDatenPfad = IncludeTrailingDelimiter(GetDocumentsDir()) + name + u'/';
+        FProgrammName = name;
+        FVersion = ProgrammVersion;
+        FBuild = ProgrammBuild;
+        FStandardDatenbank = FProgrammPfad + name + QStringLiteral(".fdb");
+        FKitaEdition = false;
+        FZentrale = false;
+    }
+    FBearbeiterID = 0;
+    ForceDirMsg(FDatenPfad, true);
+
+    Splash(QStringLiteral("Mit der Datenbank verbinden"));
+    QString confFile = GetIBConfFileName();
+    if (!QFileInfo::exists(confFile)) {
+        // A local client library beside the program: the server line stays off (embedded).
+        const bool localClient = QFileInfo::exists(FProgrammPfad + QStringLiteral("libfbclient.so.2"));
+        QFile file(ChangeFileExtTo(confFile, QStringLiteral(".IBConf")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(TextFile::encode(DefaultConnectionFileLines(FStandardDatenbank, localClient),
+                                        TextFile::Encoding::Windows1252));
+        file.close();
+        confFile = GetIBConfFileName();
+    }
+    if (!QFileInfo::exists(confFile)) {
+        ShowInfoBox(QStringLiteral("Die Datei ") + confFile + QStringLiteral(" existiert nicht.\r")
+                    + QStringLiteral("Bitte führen Sie Programme/Lumo/Tools/LumoIBConfCreator aus.\r")
+                    + QStringLiteral("Oder installieren Sie das Programm neu."));
+        return false;
+    }
+    Splash(confFile);
+    TextFile::Content content;
+    TextFile::read(confFile, content);
+    sl_IBConf = content.lines;
+    const QString label = GetVerbindungsText();
+    Splash(label);
+
+    const TibDBOpenResult openResult = ConnectAndCheck(true);
+    SplashEnd();  // hidden until the build comparison is done
+
+    FOpenOk = dbMandant.Connected();
+    if (!FOpenOk)
+        return false;
+    Splash(label + QStringLiteral(" verbunden"));
+    LogOpenResult(openResult, label);
+    Splash(QStringLiteral("Programmversion überprüfen"));
+    const int versionResult = CheckProgrammVersion();
+    CommitIfActive(trMandant);
+    if (versionResult == 2)
+        return false;
+
+    if (versionResult == 1) {
+        Splash(QStringLiteral("Datenbankupdate wegen neuer Programmversion"));
+        RepairGenerators();
+    }
+    Splash(QStringLiteral("Datenbank initialisieren"));
+    InitDatenbank();
+    Splash(QStringLiteral("Datenbank Parameter lesen"));
+    dmFast();
+    Splash(QStringLiteral("Datenbank aktualisieren"));
+    TaeglicheAktualisierung();
+    CommitIfActive(trMandant);
+
+    if (FOpenOk) {
+        SetDemodatenFlag();
+        if (dmRecht().RechteverwaltungAktiv()) {
+            // The login dialog is not built yet: with rights management on, nobody has to
+            // log in beyond "/BEARB_ID=".
+            LoginByBearbID();
+        } else {
+            Splash(QStringLiteral("Rechteverwaltung ist nicht aktiv"));
+            LoginByBearbID();
+        }
+    }
+    const bool result = FOpenOk;
+    CommitIfActive(trMandant);
+    FKitaMaxID = FEineKita ? SelectInteger(QStringLiteral("SELECT MAX(ID) FROM QJ_KITA")) : 0;
+    ReadHintergrundfarbe();
+    dmFast().Reload();
+    return result;
+}
+
+void TDatenbank::LogOpenResult(TibDBOpenResult Result, const QString &Label)
+{
+    QString text;
+    switch (Result) {
+    case iboNone:
+        return;
+    case iboNewFile:
+        text = QStringLiteral("Datenbank erzeugt.");
+        break;
+    case iboChange:
+        text = QStringLiteral("Datenbankstruktur angepasst.");
+        break;
+    case iboOldExe:
+        text = QStringLiteral("TibDBOpenResult = Old Exe.");
+        break;
+    default:
+        text = Label;
+    }
+    Logbuch(qu, 1, Jetzt(), text);
+}
+
+QString TDatenbank::GetIBConfFileName() const
+{
+    QString value = GetParamValue(QStringLiteral("Datenbank="));
+    if (value.isEmpty())
+        value = GetParamValue(QStringLiteral("/Datenbank="));
+    QString path;
+    if (!value.isEmpty())
+        path = QDir::isAbsolutePath(value) ? value : FilePathOf(QFileInfo(ProgramFile()).absoluteFilePath()) + value;
+    else
+        path = ChangeFileExtTo(ProgramFile(), QStringLiteral(".ibconf"));
+    const QStringList arguments = ProgramArguments();
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i).compare(QLatin1String("-ibConf"), Qt::CaseInsensitive) == 0) {
+            path = FilePathOf(path) + ChangeFileExtTo(arguments.at(i + 1), QStringLiteral(".ibconf"));
+            break;
+        }
+    }
+    // ".ibconf" and ".IBConf" name the same file.
+    return ResolvePathCase(path);
+}
+
+QString TDatenbank::KundeDatabase(const QString &DatabasePath)
+{
+    const QString kunde = GetParamValue(QStringLiteral("/Kunde="));
+    if (kunde.isEmpty())
+        return DatabasePath;
+    if (!FilePathOf(kunde).isEmpty())
+        return kunde;
+    return FilePathOf(DatabasePath) + kunde + FileExtOf(DatabasePath);
+}
+
+QString TDatenbank::GetDatabaseFile()
+{
+    const QString database = KundeDatabase(NameValueGet(sl_IBConf, QStringLiteral("DATABASE")));
+    NameValueSet(sl_IBConf, QStringLiteral("DATABASE"), database);
+    return database;
+}
+
+QString TDatenbank::GetVerbindungsText()
+{
+    const QString server = NameValueGet(sl_IBConf, QStringLiteral("SERVER")).trimmed();
+    const QString database = GetDatabaseFile().trimmed();
+    if (!server.isEmpty() && !database.isEmpty())
+        return server + u':' + database;
+    return server.isEmpty() ? database : server;
+}
+
+void TDatenbank::dbMandantBeforeConnect(QString &DatabaseName)
+{
+    DatabaseName = KundeDatabase(DatabaseName);
+    // UTF8 in place of ISO8859_1: names such as "Şahin" must be storable.
+    dbMandant.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
+}
+
+TibDBOpenResult TDatenbank::ConnectAndCheck(bool CheckStructure)
+{
+    TibDBOpenResult result = iboNone;
+    if (!dbMandant.Connected()) {
+        TjqnIBConfigFile &config = dbMandant.ConfigFile();
+        config.Options = cfoUseUser | cfoUsePassword;
+        QString path;
+        try {
+            path = GetIBConfFileName();
+            if (!FileExistsMsg(path, true))
+                throw EAbort();
+            config.ConfigFile = path;
+            if (CheckStructure) {
+                if (ParamExists(QStringLiteral("/REORG"))) {
+                    dbMandant.Open();
+                    DropTableIfExists(qu, QStringLiteral("JQN$UPDATE"));
+                    trMandant.commitRetaining();
+                    qu.close();
+                    trMandant.commit();
+                    dbMandant.Close();
+                }
+                result = CheckDatabaseAtStartup(dbMandant, IsDeveloperMachine(), &sl_TableDescription);
+            } else {
+                dbMandant.Open();
+            }
+        } catch (const EProgramEnded &) {
+            throw;
+        } catch (const std::exception &e) {
+            ShowErrorBoxClipboard(QStringLiteral("Datenbank \r\rIBConf-Datei: ") + path + u'\r'
+                                  + QStringLiteral("Datenbank: ") + config.DBServer + u':' + config.DBName
+                                  + QStringLiteral("\r\r") + QStringLiteral("konnte nicht geöffnet werden.\r\r")
+                                  + QString::fromUtf8(e.what()));
+            try {
+                dbMandant.Close();
+            } catch (const std::exception &) {
+                // the program ends anyway
+            }
+            EndProgram(1);
+        }
+    }
+    ReadServerVersion();
+    return result;
+}
+
+void TDatenbank::ReadServerVersion()
+{
+    const QList<int> numbers = VersionNumbers(GetServerVersion());
+    FServerMajor = numbers.at(0);
+    FServerMinor = numbers.at(1);
+    FServerRelease = numbers.at(2);
+    FServerBuild = numbers.at(3);
+}
+
+QString TDatenbank::ReadParameter(const QString &Name)
+{
+    OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_PAR WHERE NAME=") + StringToSQL(Name));
+    const QString value = dt.eof() ? QString() : dt.field(QStringLiteral("WERT")).asText();
+    dt.close();
+    return value;
+}
+
+int TDatenbank::SelectInteger(const QString &SQL)
+{
+    return ExecSelectInteger(qu, SQL);
+}
+
+int TDatenbank::CheckProgrammVersion()
+{
+    const int own = ProgrammBuild;
+    bool ok = false;
+    int stored = ReadParameter(QStringLiteral("PROJEKTBUILD")).trimmed().toInt(&ok);
+    if (!ok)
+        stored = 0;
+    if (stored == own) {
+        Splash(QStringLiteral("Keine neue Programmversion ") + QString::number(own));
+        return 0;
+    }
+    if (stored > own) {
+        ShowInfoBox(QStringLiteral("Die Datenbank wurde bereits mit einer neueren Programmversion (")
+                    + QString::number(stored) + QStringLiteral(") benutzt\r")
+                    + QStringLiteral("und darf deshalb mit diesem Programm (") + QString::number(own)
+                    + QStringLiteral(") nicht benutzt werden."));
+        return 2;
+    }
+    try {
+        int bundesland = 0;
+        if (stored >= 1) {
+            bundesland = BundeslandCodeToNr(ReadParameter(QStringLiteral("BUNDESLAND")).trimmed(), 10);
+            dmInit().InitDatabase(trMandant, bundesland);
+            trMandant.commit();
+        }
+        const QString text = QStringLiteral("Neue Programmversion: Update von ") + QString::number(stored)
+                             + QStringLiteral(" nach ") + QString::number(own);
+        Splash(text);
+        Logbuch(qu, 2, Jetzt(), text);
+        // The build is stored only once every correction has run, so that a failed one
+        // leaves the old build and the chain runs again at the next start.
+        if (dmKorrektur().RunBuildCorrections(stored, bundesland)) {
+            WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(own));
+            WriteParDirect(QStringLiteral("PROJEKTINSTALLIERTAM"),
+                           GermanFormat::formatDateTime(Jetzt()));
+        }
+    } catch (const EProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        ShowFIBError(e, QString());
+        throw;
+    }
+    return 1;
+}
+
+void TDatenbank::RepairGenerators()
+{
+    TJqnFIBDef definition;
+    ReadProgramDefinition(definition);
+    const auto &generators = definition.Generator();
+    QString list;
+    QStringList failed;
+    {
+        ProgressScope progress(QStringLiteral("Generatoren"), QString(), generators.Count());
+        for (int i = 0; i < generators.Count(); ++i) {
+            progress.step();
+            const QString name = generators.Items(i)->Name();
+            if (QStringLiteral("QJ_AUTOBVAKTENZ;").contains(name + u';', Qt::CaseInsensitive))
+                continue;
+            try {
+                if (!TableExists(qu, name))
+                    continue;
+                const int maxId = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM ") + name);
+                if (GetGeneratorValue(qu, name) >= maxId)
+                    continue;
+                ExecSQL(qu, QStringLiteral("SET GENERATOR ") + name + QStringLiteral(" TO ") + QString::number(maxId));
+            } catch (const std::exception &e) {
+                failed << name + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                continue;
+            }
+            if (name == u"QJ_KITA" || name == u"QJ_BEOB")
+                continue;
+            if (list.isEmpty())
+                list = name;
+            else
+                list += (list.size() > 80 ? QStringLiteral(",\r") : QStringLiteral(", ")) + name;
+        }
+    }
+    qu.close();
+    CommitIfActive(trMandant);
+    if (!list.isEmpty())
+        ShowInfoBox(QStringLiteral("Folgende Generatoren wurden repariert:\r") + list);
+    if (!failed.isEmpty())
+        ShowErrorBox(QStringLiteral("Folgende Generatoren konnten nicht repariert werden:\r") + failed.join(u'\r'));
+}
+
+void TDatenbank::InitDatenbank()
+{
+    int bundesland = 0;
+    const bool neu = dmInit().InstallNewDatabase(trMandant, bundesland);
+    FBearbeiterID = dmInit().EnsureDefaultUser(trMandant);
+    if (neu)
+        WriteParDirect(QStringLiteral("DATENSICHERUNG_AM"),
+                       GermanFormat::formatDateTime(Jetzt()));
+    CommitIfActive(trMandant);
+    if (!neu && !IsDeveloperMachine())
+        return;
+    if (ParamExists(QStringLiteral("/InstallDemo")) || ParamExists(QStringLiteral("/InstallTest")))
+        ShowInfoBox(QStringLiteral("Beispieldaten können mit diesem Programm noch nicht angelegt werden."));
+}
+
+void TDatenbank::TaeglicheAktualisierung()
+{
+    dmInit().RunDueUpdates(trMandant, true, dmFast().Bundesland());
+    CommitIfActive(trMandant);
+}
+
+void TDatenbank::SetDemodatenFlag()
+{
+    FDemodatenErlaubt = ParamExists(QStringLiteral("/Demodaten"))
+                        || StrToBoolDef(ReadParameter(QStringLiteral("DEMODATENENABLED")), false);
+}
+
+bool TDatenbank::LoginByBearbID()
+{
+    const QString prefix = QStringLiteral("/BEARB_ID=");
+    const QString value = GetParamValue(prefix);
+    if (value.isEmpty())
+        return false;
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    if (!ok)
+        WrongStartParameter(prefix);
+    int found = 0;
+    try {
+        found = ExecSelectInteger(qu, QStringLiteral("SELECT ID FROM QJ_ADR WHERE ART =\"B\" AND ID=") + QString::number(id));
+    } catch (const std::exception &) {
+        WrongStartParameter(prefix);
+    }
+    if (found == 0)
+        return false;
+    FBearbeiterID = found;
+    return true;
+}
+
+void TDatenbank::ReadHintergrundfarbe()
+{
+    const QString text = NameValueGet(sl_IBConf, QStringLiteral("HINTERGRUNDFARBE")).trimmed();
+    FHatHintergrundfarbe = !text.isEmpty();
+    FHintergrundfarbe = FHatHintergrundfarbe ? HtmlColorToColor(text) : 0xFF;
+}

@@ -1,0 +1,197 @@
+#include "dm_Datenbank.h"
+
+#include "DefinitionDatabase.h"
+#include "ProgramExit.h"
+#include "ScopedEnvironment.h"
+#include "ScopedHeadless.h"
+#include "ScopedProgramExit.h"
+#include "TestDatabase.h"
+#include "vz7_fib.h"
+#include "vz7_str_params.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program installed in a temporary folder: program file, connection file and database
+// beside it, the user's home (and with it the data folder) in the same temporary folder.
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest()
+        : home("HOME", QFile::encodeName(root.filePath("home"))),
+          config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("home/.config")))
+    {
+        QDir(root.path()).mkpath("prog");
+        programFile = root.filePath("prog/Orgadesk");
+        QFile(programFile).open(QIODevice::WriteOnly);
+        // A client library beside the program: the default connection file names no server.
+        QFile(root.filePath("prog/libfbclient.so.2")).open(QIODevice::WriteOnly);
+        Start({});
+    }
+    ~StartupTest() override
+    {
+        SingleInstances::releaseAll();
+        SetProgramArguments({});
+    }
+
+    // A new program run with these switches.
+    TDatenbank &Start(QStringList switches)
+    {
+        SingleInstances::releaseAll();
+        switches.prepend(programFile);
+        SetProgramArguments(switches);
+        TDatenbank &db = Datenbank();
+        db.ProgrammDatei = programFile;
+        return db;
+    }
+
+    // The program's database copied from the built definition, marked with Build, and its
+    // connection file (with further lines).
+    void InstallDatabase(int Build, const QStringList &ExtraLines = {})
+    {
+        const QString database = root.filePath("prog/Orgadesk.fdb");
+        ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            FbConnection connection(TestDatabase::embeddedParams(database));
+            connection.attach();
+            connection.executeImmediate(
+                QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '%1')").arg(Build));
+        }
+        WriteConnectionFile(QStringList{"DATABASE=" + database, "USER_NAME=SYSDBA"} + ExtraLines);
+    }
+
+    void WriteConnectionFile(const QStringList &Lines)
+    {
+        QFile file(root.filePath("prog/Orgadesk.ibconf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Lines.join("\r\n").toUtf8() + "\r\n");
+    }
+
+    QString Text(const QString &sql)
+    {
+        FbQuery query(Datenbank().trMandant);
+        query.setSql(sql);
+        query.execute();
+        return query.eof() ? QString() : query.field(0).asText();
+    }
+
+    QTemporaryDir root;
+    ScopedEnvironment home;
+    ScopedEnvironment config;
+    ScopedHeadless ui;
+    ScopedProgramExit exit;
+    QString programFile;
+};
+
+const QString CreatedCount = QStringLiteral("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=1 AND MELDUNG='Datenbank erzeugt.'");
+
+TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
+{
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.fdb")));
+    EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.IBConf")));
+    EXPECT_EQ(Text(CreatedCount), "1");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2536");
+    EXPECT_NE(Datenbank().BearbeiterID(), 0);
+    EXPECT_TRUE(QDir(Datenbank().DatenPfad()).exists());
+    EXPECT_TRUE(Datenbank().DatenPfad().startsWith(root.filePath("home")));
+    const QString temp = Datenbank().TempPfad();
+    EXPECT_FALSE(temp.isEmpty());
+    EXPECT_NE(QDir(temp).absolutePath(), QDir(QDir::tempPath()).absolutePath());
+
+    TDatenbank &second = Start({});
+    EXPECT_FALSE(QDir(temp).exists()) << "the program removes its temporary folder";
+    ASSERT_TRUE(second.OpenMandant(3));
+    EXPECT_EQ(Text(CreatedCount), "1");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=1"), "1");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=2"), "1") << "no second upgrade";
+    const auto shown = [&](const QString &text) {
+        return std::any_of(ui->progress.begin(), ui->progress.end(), [&](const HeadlessInteraction::Progress &run) {
+            return run.text == text || run.stepTexts.contains(text);
+        });
+    };
+    EXPECT_TRUE(shown("Keine neue Programmversion 2536"));
+}
+
+TEST_F(StartupTest, ADatabaseOfANewerBuildIsRefused)
+{
+    InstallDatabase(2537);
+    EXPECT_FALSE(Datenbank().OpenMandant(3));
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().text,
+              "Die Datenbank wurde bereits mit einer neueren Programmversion (2537) benutzt\r"
+              "und darf deshalb mit diesem Programm (2536) nicht benutzt werden.");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
+}
+
+TEST_F(StartupTest, BackgroundColourOfTheConnectionFile)
+{
+    InstallDatabase(2536, {"HINTERGRUNDFARBE=#FF0000"});
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    EXPECT_TRUE(Datenbank().HatHintergrundfarbe());
+    EXPECT_EQ(Datenbank().Hintergrundfarbe(), 0x0000FF);
+}
+
+TEST_F(StartupTest, GenIDWithAMinimumReturnsTheValueDrawn)
+{
+    InstallDatabase(2536);
+    TDatenbank &db = Datenbank();
+    db.ConnectAndCheck(false);
+    ExecSQL(db.qu, "SET GENERATOR QJ_KITA TO 41");
+    db.trMandant.commit();
+    EXPECT_EQ(db.GenID("QJ_KITA", 100), 42);
+    EXPECT_EQ(db.GenID("QJ_KITA"), 101);
+}
+
+TEST_F(StartupTest, LogbookRowIsCutTo128Characters)
+{
+    InstallDatabase(2536);
+    TDatenbank &db = Datenbank();
+    db.ConnectAndCheck(false);
+    db.SetBearbeiterID(7);
+    const int id = db.Logbuch(db.qu, 5, TDateTime::encodeDate(2024, 3, 5), QString(200, u'x'));
+    const QString row = QStringLiteral(" FROM QJ_LOGBUCH WHERE ID=%1").arg(id);
+    EXPECT_EQ(Text("SELECT MELDUNG" + row), QString(128, u'x'));
+    EXPECT_EQ(Text("SELECT KATEGORIE" + row), "5");
+    EXPECT_EQ(Text("SELECT BEARBEITER_ID" + row), "7");
+    EXPECT_EQ(TDatenbank::LogbuchKategorieText(5), "Beitragstabelle geändert");
+}
+
+TEST_F(StartupTest, DatabaseAndConnectionFileFromTheCommandLine)
+{
+    struct Case {
+        QStringList switches;
+        QString database;  // from DATABASE=/daten/Orgadesk.fdb
+        QString connectionFile;
+    };
+    const QString prog = root.filePath("prog/");
+    const QList<Case> cases = {
+        {{}, "/daten/Orgadesk.fdb", prog + "Orgadesk.ibconf"},
+        {{"/Kunde=Test"}, "/daten/Test.fdb", prog + "Orgadesk.ibconf"},
+        {{"/Kunde=/andere/X.fdb"}, "/andere/X.fdb", prog + "Orgadesk.ibconf"},
+        {{"/Datenbank=sub/Kita.ibconf"}, "/daten/Orgadesk.fdb", prog + "sub/Kita.ibconf"},
+        {{"/Datenbank=/etc/orga/Kita.ibconf"}, "/daten/Orgadesk.fdb", "/etc/orga/Kita.ibconf"},
+        {{"Datenbank=a.ibconf", "/Datenbank=b.ibconf"}, "/daten/Orgadesk.fdb", prog + "a.ibconf"},
+    };
+    for (const Case &c : cases) {
+        TDatenbank &db = Start(c.switches);
+        db.sl_IBConf = QStringList{"DATABASE=/daten/Orgadesk.fdb"};
+        EXPECT_EQ(db.GetDatabaseFile(), c.database) << c.switches.join(' ').toStdString();
+        EXPECT_EQ(db.GetIBConfFileName(), c.connectionFile) << c.switches.join(' ').toStdString();
+    }
+}
+
+TEST_F(StartupTest, ConnectionFileExtensionInAnyCase)
+{
+    QFile(root.filePath("prog/Orgadesk.IBConf")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(Datenbank().GetIBConfFileName(), root.filePath("prog/Orgadesk.IBConf"));
+}
+
+}  // namespace
