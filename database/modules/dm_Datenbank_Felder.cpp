@@ -39,8 +39,11 @@ void SetColumn(QList<FbColumnDesc> &Columns, const QString &FieldName, const QSt
 void TDatenbank::SetDatasetFormats(const FbRowBuffer &DataSet, QList<FbColumnDesc> &Columns)
 {
     if (Columns.isEmpty()) {
-        for (int i = 0; i < DataSet.fieldCount(); ++i)
-            Columns.append(FbColumnDesc{DataSet.fieldName(i)});
+        for (int i = 0; i < DataSet.fieldCount(); ++i) {
+            FbColumnDesc column;
+            column.fieldName = DataSet.fieldName(i);
+            Columns.append(column);
+        }
     }
     for (FbColumnDesc &column : Columns) {
         const int index = DataSet.fieldIndex(column.fieldName);

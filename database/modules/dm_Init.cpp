@@ -81,8 +81,10 @@ bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
 {
     Bundesland = 0;
     FbQuery query(Transaction);
-    return ExecCountTableWhere(query, QStringLiteral("QJ_PAR"), QStringLiteral("WHERE NAME=\"PROJEKTBUILD\"")) == 0
-        && ExecCountTableWhere(query, QStringLiteral("QJ_ADR"), QStringLiteral("WHERE ART=\"0\"")) == 0;
+    // The open sequence stores PROJEKTBUILD before it asks, so only rows that the first start
+    // itself writes later mark a database as used: code-list entries or a user.
+    return ExecCountTableWhere(query, QStringLiteral("QJ_UNIVERS"), QString()) == 0
+        && ExecCountTableWhere(query, QStringLiteral("QJ_ADR"), QStringLiteral("WHERE ART=\"B\"")) == 0;
 }
 
 int TdmInit::EnsureDefaultUser(FbTransaction &Transaction)

@@ -24,8 +24,8 @@ public:
     void DailyUpdate(FbTransaction &Transaction);
 
     // Least behaviour until the initialisation of a new database is built: true when the
-    // database is new (no PROJEKTBUILD row and no own address, QJ_ADR of kind "0"); Bundesland
-    // is set to 0 (no federal state chosen). Nothing is written.
+    // database is new (no code-list entry in QJ_UNIVERS and no user, QJ_ADR of kind "B");
+    // Bundesland is set to 0 (no federal state chosen). Nothing is written.
     bool InstallNewDatabase(FbTransaction &Transaction, int &Bundesland);
     // Least behaviour until the initialisation of a new database is built: the id of the first
     // QJ_ADR row of kind "B"; when there is none, one is inserted with KURZ

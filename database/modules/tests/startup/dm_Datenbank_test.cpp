@@ -100,6 +100,8 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_EQ(Text(CreatedCount), "1");
     EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2536");
     EXPECT_NE(Datenbank().BearbeiterID(), 0);
+    const QString backupDate = Text("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_AM'");
+    EXPECT_FALSE(backupDate.isEmpty()) << "a new database gets its backup date";
     EXPECT_TRUE(QDir(Datenbank().DatenPfad()).exists());
     EXPECT_TRUE(Datenbank().DatenPfad().startsWith(root.filePath("home")));
     const QString temp = Datenbank().TempPfad();
@@ -112,6 +114,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_EQ(Text(CreatedCount), "1");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=1"), "1");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=2"), "1") << "no second upgrade";
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_AM'"), backupDate) << "not new any more";
     const auto shown = [&](const QString &text) {
         return std::any_of(ui->progress.begin(), ui->progress.end(), [&](const HeadlessInteraction::Progress &run) {
             return run.text == text || run.stepTexts.contains(text);

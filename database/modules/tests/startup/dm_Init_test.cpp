@@ -131,7 +131,7 @@ TEST_F(DailyUpdate, NewDatabaseAndDefaultUser)
     EXPECT_EQ(dmInit().EnsureDefaultUser(tr()), user);
     EXPECT_EQ(Value(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ART='B'")).toString(), "Standardbearbeiter");
 
-    Execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'PROJEKTBUILD','2536')"));
+    // With its default user the database counts as used.
     EXPECT_FALSE(dmInit().InstallNewDatabase(tr(), bundesland));
 }
 
