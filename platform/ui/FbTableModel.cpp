@@ -128,6 +128,8 @@ QVariant FbTableModel::data(const QModelIndex &index, int role) const
     const int row = storeRow(index.row());
     if (column.field < 0 || row < 0 || row >= store.recordCount())
         return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return alignment(column);
     // Reading may fail (a blob is read when first shown). A view asks while it paints and
     // cannot show a message box there, so the cell shows the message.
     try {
@@ -152,10 +154,29 @@ QVariant FbTableModel::cellData(const FbField &field, const FbColumnDesc &desc, 
         break;
     }
     if (role == Qt::DisplayRole)
-        return FbFieldText::display(field, desc.displayFormat);
+        return desc.text ? desc.text(field) : FbFieldText::display(field, desc.displayFormat);
     if (role == Qt::EditRole)
         return FbFieldText::edit(field);
     return QVariant();
+}
+
+QVariant FbTableModel::alignment(const Column &column) const
+{
+    Qt::Alignment horizontal = column.desc.alignment & Qt::AlignHorizontal_Mask;
+    if (!horizontal) {
+        switch (m_store.column(column.field).type) {
+        case FbFieldType::SmallInt:
+        case FbFieldType::Integer:
+        case FbFieldType::BigInt:
+        case FbFieldType::Float:
+        case FbFieldType::Double:
+            horizontal = Qt::AlignRight;
+            break;
+        default:
+            horizontal = Qt::AlignLeft;
+        }
+    }
+    return QVariant::fromValue(horizontal | Qt::AlignVCenter);
 }
 
 QString FbTableModel::caption(const FbColumnDesc &desc)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // How a column shows its field as a check box.
@@ -25,6 +26,11 @@ struct FbColumnDesc {
     QString displayFormat;  // number or date format of FbFieldText::display; empty: standard
     FbCheckBox checkBox = FbCheckBox::None;
     bool readOnly = false;
+    // Horizontal alignment of the cells; none: numbers right, everything else left.
+    Qt::Alignment alignment;
+    // When set, the text a view shows in place of the display text (a looked-up name for an
+    // id, for instance); the edit text stays the stored value.
+    std::function<QString(const FbField &)> text;
 };
 
 // The one item model over a row store (a data set or a memory table): one row per record in
@@ -34,8 +40,10 @@ struct FbColumnDesc {
 // may differ (open, close, sort), rows inserted and removed, and a change of one row's cells
 // when a record was posted or a field of the record being edited was written.
 //
-// Texts are German and fixed (FbFieldText): DisplayRole the display text, EditRole the edit
-// text without thousands separators. Check-box columns give Qt::CheckStateRole and no text.
+// Texts are German and fixed (FbFieldText): DisplayRole the display text (or the column's
+// text handler's), EditRole the edit text without thousands separators, TextAlignmentRole the
+// column's alignment (vertically centred). Check-box columns give Qt::CheckStateRole and no
+// text.
 //
 // Changes go through the store: setData moves to the record, puts it into edit state,
 // writes the field (EditRole: text in German notation; check-box columns: CheckStateRole)
@@ -85,6 +93,7 @@ private:
     bool isCell(const QModelIndex &index) const;
     bool isWritable(const Column &column) const;
     static QVariant cellData(const FbField &field, const FbColumnDesc &desc, int role);
+    QVariant alignment(const Column &column) const;
     static QString caption(const FbColumnDesc &desc);
     void write(int row, const Column &column, const QVariant &value);
 

@@ -221,3 +221,39 @@ TEST_F(FbTableModelTest, FetchesFurtherRowsInSteps)
     EXPECT_EQ(counts, (QList<int>{1 + FbTableModel::FetchStep, 1 + 2 * FbTableModel::FetchStep, 250}));
     EXPECT_EQ(model.data(model.index(249, 0)).toString(), QStringLiteral("250"));
 }
+
+TEST_F(FbTableModelTest, AlignmentOfTheColumnOrByTheFieldType)
+{
+    FbColumnDesc id;
+    id.fieldName = QStringLiteral("ID");
+    FbColumnDesc name;
+    name.fieldName = QStringLiteral("NAME");
+    FbColumnDesc links = id;
+    links.alignment = Qt::AlignLeft;
+    FbColumnDesc rechts = name;
+    rechts.alignment = Qt::AlignRight;
+    FbTableModel model(ds, {id, name, links, rechts});
+    const auto alignment = [&](int column) {
+        return model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(alignment(0), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(alignment(1), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(alignment(2), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(alignment(3), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+TEST_F(FbTableModelTest, TextHandlerReplacesTheShownTextOnly)
+{
+    FbColumnDesc name;
+    name.fieldName = QStringLiteral("NAME");
+    name.text = [](const FbField &field) { return QStringLiteral("Name: ") + field.asText(); };
+    FbTableModel model(ds, {name});
+    const QModelIndex first = model.index(0, 0);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("Name: Bert"));
+    EXPECT_EQ(model.data(first, Qt::EditRole).toString(), QStringLiteral("Anna"));
+
+    // The handler follows the stored value after a change.
+    ASSERT_TRUE(model.setData(first, QStringLiteral("Anne")));
+    EXPECT_EQ(stored(QStringLiteral("NAME"), 1), QStringLiteral("Anne"));
+    EXPECT_EQ(model.data(first).toString(), QStringLiteral("Name: Anne"));
+}
