@@ -114,6 +114,11 @@ public:
     static QString LogbuchKategorieText(int Kategorie);
     // Inserts or updates the QJ_PAR row Name (as given) through qu, committed.
     void WriteParDirect(const QString &Name, const QString &Wert);
+    // Fills an empty person-account field with the next automatic number (TdmOT's
+    // NeuesPersonenkonto with the parameters BV_AUTOAKTENZ, BV_AUTOMASKE, BV_AUTOGRUPPIERUNG,
+    // BV_AUTOBIS, BV_AUTOVON); false when the field is missing or not blank, or numbering is
+    // off (scheme 0).
+    bool SetAutoAktenzeichen(FbField *Field);
 
     // --- Current user and facility ------------------------------------------------------
     void SetBearbeiterID(int Id) { FBearbeiterID = Id; }
@@ -162,32 +167,65 @@ public:
     // Deletes the rows of every table of the program's definition, last table first.
     void DeleteAllTables(FbQuery &Query);
 
-    // Field display settings of list columns: each sets caption, width (characters) and
-    // display format of the description of FieldName in Columns (nothing when there is
-    // none); an empty Label takes the setter's default caption. Data only: the views read
-    // them through FbTableModel.
+    // Field display settings of list columns: each sets caption, alignment, width
+    // (characters) and, where it says so, display format or text handler of the description
+    // of FieldName in Columns (nothing when there is none); an empty Label takes the setter's
+    // default caption, and without a default keeps the caption. Data only: the views read
+    // them through FbTableModel. Texts looked up in the database (names, code-list entries)
+    // are read through dbMandant when a view first shows them.
     static void SetKitaField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
     static void SetBezeichnungField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label, int Width);
+    // Width 0: 30.
     static void SetKurznameField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label, int Width);
+    // SetKurznameField for a field of DataSet that must be a text field (else an Exception).
+    static void SetKurznameFieldAny(const FbRowBuffer &DataSet, QList<FbColumnDesc> &Columns, const QString &FieldName,
+                                    const QString &Label, int Width);
+    // "Ja" for a yes text (IsJaText), else nothing.
     static void SetJaNeinField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // Amount format "#,##0.00", right, width 10; the caption stays.
+    static void SetBetragFormat(QList<FbColumnDesc> &Columns, const QString &FieldName);
     static void SetBetragField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label);
+    // An amount with thousands separators and two decimals; nothing for 0.
     static void SetWaehrungField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label);
+    // The text of SetWaehrungField; the amount format only for NUMERIC/DECIMAL fields.
+    static void SetZahlField(const FbRowBuffer &DataSet, QList<FbColumnDesc> &Columns, const QString &FieldName,
+                             const QString &Label);
+    // The amount format only for NUMERIC/DECIMAL fields.
+    static void SetBetragFieldLabel(const FbRowBuffer &DataSet, QList<FbColumnDesc> &Columns, const QString &FieldName,
+                                    const QString &Label);
     static void SetAusgabenField(QList<FbColumnDesc> &Columns, const QString &FieldName);
     static void SetEinnahmenField(QList<FbColumnDesc> &Columns, const QString &FieldName);
     static void SetNummerField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The title of the code list with the stored number (GetUniversTitel).
+    static void SetUniversTitelField(QList<FbColumnDesc> &Columns, const QString &FieldName);
+    // "KURZ - BEZ" of the code-list entry with the stored id; captioned with the title of
+    // list TitelId (none for 0). Width 0: 30.
+    static void SetUniversField(QList<FbColumnDesc> &Columns, const QString &FieldName, int TitelId, int Width = 0);
+    // "KURZ - BEZ" of the to-do priority (code list 24) with the stored short code.
+    static void SetPrioritaetField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The user's short name.
     static void SetBearbeiterField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The address's short name.
     static void SetAdresseField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The date; nothing for 0.
     static void SetDatumField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
     static void SetVonField(QList<FbColumnDesc> &Columns, const QString &FieldName);
     static void SetBisField(QList<FbColumnDesc> &Columns, const QString &FieldName);
-    // Width below 1: 15.
+    // As SetDatumField; width below 1: 15.
     static void SetDatumFieldWidth(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label, int Width);
+    // "dd.mm.yyyy hh:mm" when the value has a time of day, else the date; nothing for 0.
     static void SetDatumZeitField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
     static void SetZeitstempelField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
     static void SetKennzeichenField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The gender text of the stored code (GeschlechtText).
     static void SetGeschlechtField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
-    static void SetPrioritaetField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
-    static void SetBenutzergruppeField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The text of the address kind (status list 14); captioned with the title of code list 14.
+    static void SetAdressartField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The text of the dated-parameter kind (ParHisArten).
+    static void SetParHisArtField(QList<FbColumnDesc> &Columns, const QString &FieldName, const QString &Label = QString());
+    // The short name of the role.
+    static void SetBenutzergruppeField(QList<FbColumnDesc> &Columns, const QString &FieldName,
+                                       const QString &Label = QString());
 
     // --- State ------------------------------------------------------------------------------
     bool OpenOk() const { return FOpenOk; }

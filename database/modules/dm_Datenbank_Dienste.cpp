@@ -1,4 +1,5 @@
 #include "dm_Datenbank.h"
+#include "dm_OT.h"
 
 #include "MainForm.h"
 #include "ProgramDefinition.h"
@@ -195,4 +196,20 @@ void TDatenbank::DeleteAllTables(FbQuery &Query)
     TJqnFIBDef definition;
     ReadProgramDefinition(definition);
     DeleteAllTablesOfSchema(&definition, &Query);
+}
+
+bool TDatenbank::SetAutoAktenzeichen(FbField *Field)
+{
+    if (!Field || !Field->asText().trimmed().isEmpty())
+        return false;
+    // Read directly until the parameter store is built; a missing or unreadable value is 0.
+    const auto number = [this](const char *Name) { return ReadParameter(QLatin1String(Name)).trimmed().toInt(); };
+    const int scheme = number("BV_AUTOAKTENZ");
+    if (scheme == 0)
+        return false;
+    QString account;
+    dmOT().NeuesPersonenkonto(scheme, ReadParameter(QStringLiteral("BV_AUTOMASKE")), account,
+                              number("BV_AUTOGRUPPIERUNG"), number("BV_AUTOBIS"), number("BV_AUTOVON"));
+    Field->setText(account);
+    return true;
 }
