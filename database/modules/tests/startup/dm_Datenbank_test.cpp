@@ -67,6 +67,15 @@ protected:
         WriteConnectionFile(QStringList{"DATABASE=" + database, "USER_NAME=SYSDBA"} + ExtraLines);
     }
 
+    // Statements run on the installed database before the program starts.
+    void Prepare(const QStringList &Statements)
+    {
+        FbConnection connection(TestDatabase::embeddedParams(root.filePath("prog/Orgadesk.fdb")));
+        connection.attach();
+        for (const QString &sql : Statements)
+            connection.executeImmediate(sql);
+    }
+
     void WriteConnectionFile(const QStringList &Lines)
     {
         QFile file(root.filePath("prog/Orgadesk.ibconf"));
@@ -195,6 +204,68 @@ TEST_F(StartupTest, ConnectionFileExtensionInAnyCase)
 {
     QFile(root.filePath("prog/Orgadesk.IBConf")).open(QIODevice::WriteOnly);
     EXPECT_EQ(Datenbank().GetIBConfFileName(), root.filePath("prog/Orgadesk.IBConf"));
+}
+
+TEST_F(StartupTest, ReorgComparesTheWholeStructure)
+{
+    InstallDatabase(2536);
+    // A structure change the stored script does not know of: a normal start leaves it.
+    Prepare({"DROP INDEX IDX_QJ_STATUS_STATUS"});
+    const QString indexCount = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IDX_QJ_STATUS_STATUS'");
+    const QString updateRows = QStringLiteral("SELECT COUNT(*) FROM JQN$UPDATE");
+    EXPECT_EQ(Datenbank().ConnectAndCheck(true), iboNone);
+    EXPECT_EQ(Text(indexCount), "0");
+
+    TDatenbank &db = Start({"/REORG"});
+    EXPECT_EQ(db.ConnectAndCheck(true), iboChange);
+    EXPECT_EQ(Text(indexCount), "1") << "the whole structure was compared";
+    EXPECT_EQ(Text(updateRows), "1") << "the script store is there again, with the script";
+}
+
+TEST_F(StartupTest, UserOfTheCommandLine)
+{
+    InstallDatabase(2536);
+    Prepare({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (77, 'B', 'Tester')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (78, 'E', 'Eltern')"});
+    ASSERT_TRUE(Start({"/BEARB_ID=77"}).OpenMandant(3));
+    EXPECT_EQ(Datenbank().BearbeiterID(), 77);
+    EXPECT_TRUE(ui->messages.isEmpty()) << "no dialog";
+
+    // Not a user: the default user stays current.
+    ASSERT_TRUE(Start({}).OpenMandant(3));
+    const int standard = Datenbank().BearbeiterID();
+    ASSERT_TRUE(Start({"/BEARB_ID=78"}).OpenMandant(3));
+    EXPECT_EQ(Datenbank().BearbeiterID(), standard);
+
+    EXPECT_THROW(Start({"/BEARB_ID=7x"}).OpenMandant(3), EAbort);
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().text, "Falscher Startparameter \r/BEARB_ID=7x");
+}
+
+TEST_F(StartupTest, GeneratorsBehindTheirTablesAreRepairedAfterAnUpgrade)
+{
+    InstallDatabase(2535);
+    const QStringList lagging = {"QJ_ROLLE", "QJ_RICHVIEW", "QJ_IMPFUNG", "QJ_KRANKHEIT",
+                                 "QJ_CALCT", "QJ_KUBKST", "QJ_BLOG", "QJ_TAGEBUCH", "QJ_INVENTAR", "QJ_KITA"};
+    QStringList statements;
+    for (const QString &table : lagging) {
+        statements << QStringLiteral("INSERT INTO %1 (ID) VALUES (500)").arg(table)
+                   << QStringLiteral("SET GENERATOR %1 TO 10").arg(table);
+    }
+    Prepare(statements);
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+
+    for (const QString &table : lagging)
+        EXPECT_EQ(Datenbank().GenID(table), 501) << table.toStdString();
+    const auto box = std::find_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
+        return m.text.startsWith("Folgende Generatoren wurden repariert:\r");
+    });
+    ASSERT_NE(box, ui->messages.end());
+    // In the order of the definition, QJ_KITA repaired but not named; past 80 characters
+    // every name goes on a line of its own.
+    EXPECT_EQ(box->text, "Folgende Generatoren wurden repariert:\r"
+                         "QJ_CALCT, QJ_IMPFUNG, QJ_KRANKHEIT, QJ_RICHVIEW, QJ_BLOG, QJ_INVENTAR, QJ_TAGEBUCH,\r"
+                         "QJ_KUBKST,\rQJ_ROLLE");
 }
 
 }  // namespace
