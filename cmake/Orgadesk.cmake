@@ -14,20 +14,24 @@ function(orga_add_library name)
   target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QList> <QByteArray>)
 endfunction()
 
-# orga_add_tests(<label> LIBS <libs...>): one test program per tests/*_test.cpp of the calling
-# folder, each registered with CTest under the folder's label so that an area can run alone
-# (ctest -L <label>).
+# orga_add_tests(<label> [DIR <folder>] LIBS <libs...>): one test program per <folder>/*_test.cpp
+# of the calling folder (default folder: tests), each registered with CTest under the label so
+# that an area can run alone (ctest -L <label>); <folder>/support/*.cpp is linked into each.
 function(orga_add_tests label)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR tests)
+  endif()
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
   foreach(test_source ${tests})
     get_filename_component(test_name ${test_source} NAME_WE)
     set(target ${label}_${test_name})
     string(REPLACE "-" "_" target ${target})
     add_executable(${target} ${test_source} ${support})
     target_compile_options(${target} PRIVATE ${ORGA_WARNINGS})
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_include_directories(${target} PRIVATE ${dir})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main GTest::gmock)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS ${label}

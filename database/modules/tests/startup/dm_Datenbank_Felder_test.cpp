@@ -3,9 +3,8 @@
 
 #include "dm_Datenbank.h"
 
-#include "DefinitionDatabase.h"
 #include "ScopedHeadless.h"
-#include "TestDatabase.h"
+#include "support/ProgramDatabaseTest.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +13,7 @@
 
 namespace {
 
-class FieldDisplay : public DefinitionTest {
+class FieldDisplay : public ProgramDatabaseTest {
 protected:
     void SetUp() override
     {
@@ -39,10 +38,7 @@ protected:
         db.execute("INSERT INTO FELDER VALUES (2, 99, NULL, 5, 11, 7, 4, 'X', 'm', 2, 46, 'N', 0, 0, "
                    "'1899-12-30', '2024-03-05 14:30', 'Bert')");
         db.commit();
-        db.connection->detach();
-        FbConnection &connection = Datenbank().dbMandant.Connection();
-        connection.setParams(TestDatabase::embeddedParams(db.path));
-        connection.attach();
+        OpenAsProgramConnection();
         data = std::make_unique<FbDataSet>(Datenbank().trMandant);
         data->setSelectSql(QStringLiteral("SELECT * FROM FELDER ORDER BY NR"));
         data->open();
@@ -52,8 +48,7 @@ protected:
     void TearDown() override
     {
         data.reset();
-        SingleInstances::releaseAll();
-        DefinitionTest::TearDown();
+        ProgramDatabaseTest::TearDown();
     }
 
     int Column(const QString &FieldName) const

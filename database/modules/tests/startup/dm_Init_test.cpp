@@ -4,10 +4,9 @@
 #include "dm_Init.h"
 
 #include "Clocks.h"
-#include "DefinitionDatabase.h"
 #include "ScopedHeadless.h"
-#include "TestDatabase.h"
 #include "dm_Datenbank.h"
+#include "support/ProgramDatabaseTest.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str_params.h"
@@ -19,26 +18,21 @@
 
 namespace {
 
-class DailyUpdate : public DefinitionTest {
+class DailyUpdate : public ProgramDatabaseTest {
 protected:
     void SetUp() override
     {
-        DefinitionTest::SetUp();
-        db.connection->detach();
         SetProgramArguments({QStringLiteral("/opt/orgadesk/Orgadesk"), QStringLiteral("/HALT"),
                              QStringLiteral("/Reportpfad=/tmp/meine Vorlagen")});
         SystemdatumFestlegen();
-        FbConnection &connection = Datenbank().dbMandant.Connection();
-        connection.setParams(TestDatabase::embeddedParams(db.path));
-        connection.attach();
+        ProgramDatabaseTest::SetUp();
     }
     void TearDown() override
     {
-        SingleInstances::releaseAll();
+        ProgramDatabaseTest::TearDown();
         SetProgramArguments({});
         Clocks::setWorkingDate(TDateTime());
         SystemdatumFestlegen();
-        DefinitionTest::TearDown();
     }
 
     FbTransaction &tr() { return Datenbank().trMandant; }

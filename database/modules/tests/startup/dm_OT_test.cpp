@@ -3,31 +3,17 @@
 
 #include "dm_OT.h"
 
-#include "DefinitionDatabase.h"
 #include "QtPrinters.h"
-#include "TestDatabase.h"
 #include "dm_Datenbank.h"
+#include "support/ProgramDatabaseTest.h"
 #include "vz7_str_numbers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PersonAccount : public DefinitionTest {
+class PersonAccount : public ProgramDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        DefinitionTest::SetUp();
-        db.connection->detach();
-        FbConnection &connection = Datenbank().dbMandant.Connection();
-        connection.setParams(TestDatabase::embeddedParams(db.path));
-        connection.attach();
-    }
-    void TearDown() override
-    {
-        SingleInstances::releaseAll();
-        DefinitionTest::TearDown();
-    }
     // The generator's next value will be Value + 1.
     void SetGenerator(int Value)
     {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DefinitionDatabase.h"
+#include "SingleInstances.h"
+#include "TestDatabase.h"
+#include "dm_Datenbank.h"
+
+// A test on a copy of the program's whole database opened as the program's own connection
+// (Datenbank().dbMandant, as after the start-up). Every single instance is released after the
+// test. A test that fills the copy first overrides SetUp: DefinitionTest::SetUp(), its rows
+// through db, then OpenAsProgramConnection().
+class ProgramDatabaseTest : public DefinitionTest {
+protected:
+    void SetUp() override
+    {
+        DefinitionTest::SetUp();
+        OpenAsProgramConnection();
+    }
+    void TearDown() override
+    {
+        SingleInstances::releaseAll();
+        DefinitionTest::TearDown();
+    }
+    // Hands the copy from the test's own connection to the program's.
+    void OpenAsProgramConnection()
+    {
+        db.connection->detach();
+        FbConnection &connection = Datenbank().dbMandant.Connection();
+        connection.setParams(TestDatabase::embeddedParams(db.path));
+        connection.attach();
+    }
+};
