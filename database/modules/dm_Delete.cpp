@@ -3,16 +3,11 @@
 #include "CaseMap.h"
 #include "FbError.h"
 #include "FbTransaction.h"
+#include "SingleInstances.h"
 #include "vz7_fib.h"
 #include "vz7_sys.h"
 
 namespace {
-
-std::unique_ptr<TdmDelete> &Instance()
-{
-    static std::unique_ptr<TdmDelete> instance;
-    return instance;
-}
 
 // Generators set to 0 by ResetGenerators, each after its table of the same name was found empty.
 const char *const ResetList[] = {
@@ -402,12 +397,10 @@ void TdmDelete::ResetGenerators(FbTransaction &Transaction)
 
 TdmDelete *dmDelete()
 {
-    if (!Instance())
-        Instance() = std::make_unique<TdmDelete>();
-    return Instance().get();
+    return &SingleInstance<TdmDelete>::get();
 }
 
 void ReleasedmDelete()
 {
-    Instance().reset();
+    SingleInstance<TdmDelete>::release();
 }

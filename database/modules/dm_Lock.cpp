@@ -1,7 +1,9 @@
 #include "dm_Lock.h"
 
+#include "dm_Datenbank.h"
 #include "FbConnection.h"
 #include "GermanFormat.h"
+#include "SingleInstances.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
@@ -13,18 +15,6 @@ namespace {
 // What QUELLE_ID says for a household.
 constexpr int QuelleElternhaus = 3;
 
-std::unique_ptr<TdmLock> &Instance()
-{
-    static std::unique_ptr<TdmLock> instance;
-    return instance;
-}
-
-FbConnection *&DefaultDatabase()
-{
-    static FbConnection *database = nullptr;
-    return database;
-}
-
 }  // namespace
 
 TdmLock::TdmLock(FbConnection &Database)
@@ -34,6 +24,8 @@ TdmLock::TdmLock(FbConnection &Database)
       qu(tr)
 {
 }
+
+TdmLock::TdmLock() : TdmLock(Datenbank().dbMandant.Connection()) {}
 
 TdmLock::~TdmLock() = default;
 
@@ -119,22 +111,12 @@ int TdmLock::ReleaseAllLocks(const QString &Who)
     }
 }
 
-void SetdmLockDatabase(FbConnection *Database)
-{
-    DefaultDatabase() = Database;
-}
-
 TdmLock *dmLock()
 {
-    if (!Instance()) {
-        if (!DefaultDatabase())
-            RaiseInternalError(QStringLiteral("dm_Lock"), QStringLiteral("Keine Datenbankverbindung für das Sperrmodul."));
-        Instance() = std::make_unique<TdmLock>(*DefaultDatabase());
-    }
-    return Instance().get();
+    return &SingleInstance<TdmLock>::get();
 }
 
 void ReleasedmLock()
 {
-    Instance().reset();
+    SingleInstance<TdmLock>::release();
 }

@@ -14,8 +14,9 @@ class FbConnection;
 
 class TdmLock {
 public:
-    // tr, dt and qu on Database (the main connection).
+    // tr, dt and qu on Database; the accessor's module uses the program's connection.
     explicit TdmLock(FbConnection &Database);
+    TdmLock();
     ~TdmLock();
 
     // True when this workstation may edit the household (EltID, or the household of the
@@ -40,9 +41,7 @@ public:
     FbQuery qu;
 };
 
-// The module on the main connection, created on first use. DefaultDatabase must be set
-// before (the database module does so when its connection exists).
+// The module on the program's connection (Datenbank().dbMandant), created on first use.
 TdmLock *dmLock();
 // Frees the module (at program end or when the connection goes).
 void ReleasedmLock();
-void SetdmLockDatabase(FbConnection *Database);
