@@ -54,6 +54,19 @@ bool HeadlessInteraction::inputText(const QString &, const QString &prompt, QStr
     return true;
 }
 
+bool HeadlessInteraction::chooseItem(const QString &, const QString &prompt, const QStringList &items, int &index)
+{
+    prompts.append(prompt);
+    if (choices.empty())
+        return false;
+    const std::optional<int> choice = choices.front();
+    choices.pop_front();
+    if (!choice || *choice < 0 || *choice >= items.size())
+        return false;
+    index = *choice;
+    return true;
+}
+
 void HeadlessInteraction::beginProgress(const QString &caption, const QString &text, int steps)
 {
     progress.append(Progress{caption, text, steps, {}, false});

@@ -31,6 +31,9 @@ public:
     virtual Button ask(const Message &message) = 0;
     // Asks for one line of text; false when the user cancels. Value holds the proposal.
     virtual bool inputText(const QString &caption, const QString &prompt, QString &value, bool password = false) = 0;
+    // Asks for one of Items; Index holds the proposal and receives the choice (0-based).
+    // False when the user closes the question without a choice.
+    virtual bool chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index) = 0;
     // A short acoustic signal.
     virtual void beep() {}
 
@@ -91,6 +94,8 @@ public:
 
     Button ask(const Message &message) override;
     bool inputText(const QString &caption, const QString &prompt, QString &value, bool password = false) override;
+    // Answers from the queue of choices; without one (or with an empty one) no choice is made.
+    bool chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index) override;
     void beep() override { ++beeps; }
     void beginProgress(const QString &caption, const QString &text, int steps) override;
     void stepProgress(const QString &text = QString()) override;
@@ -100,11 +105,12 @@ public:
 
     void queueAnswer(Button answer) { answers.push_back(answer); }
     void queueInput(std::optional<QString> input) { inputs.push_back(std::move(input)); }
+    void queueChoice(std::optional<int> index) { choices.push_back(index); }
     // From now on a run reports the user's cancel once it has taken Steps steps (-1: never).
     void cancelProgressAfter(int steps) { cancelAfter = steps; }
 
     QList<Message> messages;   // every message shown, in order
-    QStringList prompts;       // every input prompt, in order
+    QStringList prompts;       // every input and choice prompt, in order
     QList<Progress> progress;  // every progress run, in the order begun
     int beeps = 0;
 
@@ -114,5 +120,6 @@ private:
 
     std::deque<Button> answers;
     std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<int>> choices;
     int cancelAfter = -1;
 };

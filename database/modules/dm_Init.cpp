@@ -31,22 +31,6 @@ TDateTime LastDailyUpdate(FbQuery &Query)
     return found ? day : TDateTime();
 }
 
-// The row is written with bound values, so that no value can break the statement.
-void SetParameter(FbQuery &Query, const QString &Name, const QString &Value)
-{
-    SetSQL(Query, QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE NAME=:NAME"));
-    Query.param(QStringLiteral("NAME")).setText(Name);
-    Query.param(QStringLiteral("WERT")).setText(Value);
-    ExecQuery(Query);
-    if (Query.rowsAffected() > 0)
-        return;
-    SetSQL(Query, QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (:ID,:NAME,:WERT)"));
-    Query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
-    Query.param(QStringLiteral("NAME")).setText(Name);
-    Query.param(QStringLiteral("WERT")).setText(Value);
-    ExecQuery(Query);
-}
-
 }  // namespace
 
 void TdmInit::RunDueUpdates(FbTransaction &Transaction, bool OnlyWhenDue, int Bundesland)
@@ -66,7 +50,7 @@ void TdmInit::DailyUpdate(FbTransaction &Transaction)
 {
     {
         FbQuery query(Transaction);
-        SetParameter(query, DueDateParameter, GermanFormat::formatDate(GetSystemdatum()));
+        SetParameter(Transaction, DueDateParameter, GermanFormat::formatDate(GetSystemdatum()));
         const QString call = QStringLiteral("Aufruf mit ") + GetExeFileName() + u' ' + CommandLineText();
         Datenbank().Logbuch(query, LogbookDailyUpdate, GetSystemdatumNow(), call);
         Datenbank().Logbuch(query, LogbookSqlServer, GetSystemdatumNow(),
@@ -77,33 +61,37 @@ void TdmInit::DailyUpdate(FbTransaction &Transaction)
     Transaction.commit();
 }
 
-bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
-{
-    Bundesland = 0;
-    FbQuery query(Transaction);
-    // The open sequence stores PROJEKTBUILD before it asks, so only rows that the first start
-    // itself writes later mark a database as used: code-list entries or a user.
-    return ExecCountTableWhere(query, QStringLiteral("QJ_UNIVERS"), QString()) == 0
-        && ExecCountTableWhere(query, QStringLiteral("QJ_ADR"), QStringLiteral("WHERE ART=\"B\"")) == 0;
-}
-
-int TdmInit::EnsureDefaultUser(FbTransaction &Transaction)
+void TdmInit::SetParameter(FbTransaction &Transaction, const QString &Name, const QString &Value)
 {
     FbQuery query(Transaction);
-    const int id = ExecSelectInteger(query, QStringLiteral("SELECT FIRST 1 ID FROM QJ_ADR WHERE ART=\"B\" ORDER BY ID"));
-    if (id != 0)
-        return id;
-    const int newId = Datenbank().GenID(QStringLiteral("QJ_ADR"));
-    SetSQL(query, QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (:ID,\"B\",\"Standardbearbeiter\")"));
-    query.param(QStringLiteral("ID")).setInt(newId);
+    SetSQL(query, QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE NAME=:NAME"));
+    query.param(QStringLiteral("NAME")).setText(Name);
+    query.param(QStringLiteral("WERT")).setText(Value);
     ExecQuery(query);
-    return newId;
+    if (query.rowsAffected() > 0)
+        return;
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (:ID,:NAME,:WERT)"));
+    query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
+    query.param(QStringLiteral("NAME")).setText(Name);
+    query.param(QStringLiteral("WERT")).setText(Value);
+    ExecQuery(query);
 }
 
-void TdmInit::InitDatabase(FbTransaction &Transaction, int Bundesland)
+int TdmInit::GetOrInsertIntParameter(FbTransaction &Transaction, const QString &Name, int Default)
 {
-    Q_UNUSED(Transaction);
-    Q_UNUSED(Bundesland);
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME=:NAME"));
+    query.param(QStringLiteral("NAME")).setText(Name);
+    ExecQuery(query);
+    if (query.eof()) {
+        query.close();
+        SetParameter(Transaction, Name, QString::number(Default));
+        return Default;
+    }
+    bool ok = false;
+    const int value = TrimBlanks(query.field(0).asText()).toInt(&ok);
+    query.close();
+    return ok ? value : Default;
 }
 
 TdmInit &dmInit()

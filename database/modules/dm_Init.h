@@ -1,15 +1,83 @@
 #pragma once
 
-// The initialisation module: what the start-up sequence runs on the database after it is open
-// (the daily update), and the first-start steps of a new database. It owns no transaction:
-// every operation works in the transaction the caller passes.
+// The initialisation module: fills a database with the master data every other module expects
+// (code lists, own address and default user, roles, sample bank, attendance kinds,
+// vaccinations, illnesses, blog category, observation sheet 1, the parameters that point at
+// these rows), and runs the daily update. It owns no transaction: every operation works in the
+// transaction the caller passes and never commits, except the daily update.
+//
+// The initialisation runs on a new database, after every program upgrade, from the code-list
+// window's "Initialisieren" and for the sample data, always through InitDatabase. Nothing is
+// deleted: every step leaves a row alone, adds a missing one or brings a key back to the
+// program's spelling, so it can run any number of times.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
+class FbQuery;
 class FbTransaction;
 
 class TdmInit {
 public:
+    // --- Install and initialisation -----------------------------------------------------
+
+    // The install of a new database. False, with nothing asked or written, when QJ_UNIVERS
+    // already has a row. Otherwise the federal state held by the module (InstallForBundesland)
+    // or, when none: 10 (NW) with "/OHNEERSTESCHRITTE" on the developer machine, else the
+    // federal-state question unless "/InstallDemo" or "/InstallTest" is on the command line;
+    // no choice gives 10. Then InitDatabase, the parameter BUNDESLAND (two-letter code, "NW"
+    // for an unknown number), the meal-money modes (history kind 1 = 3, kind 2 = 4, from
+    // 01.01.1990) and the data folders "Kinderdaten", "Mitarbeiterdaten", "Adressdaten",
+    // "ToDodaten" under DatenPfad with their parameters *DATENGRUNDVERZEICHNIS; a folder that
+    // cannot be made is reported and its parameter not written. Bundesland receives the state
+    // used (the module's on a refused install). Raises what InitDatabase raises.
+    bool InstallNewDatabase(FbTransaction &Transaction, int &Bundesland);
+    // Holds Bundesland in the module, then InstallNewDatabase.
+    bool InstallForBundesland(FbTransaction &Transaction, int Bundesland);
+    // The initialisation sequence for federal state Bundesland (1..16): the fixed lists, the
+    // user lists with their parameters and the fixed tables, the own address, the default
+    // user, the blog category and the observation sheet 1. A failure is shown once with the
+    // database error box and raised again; rows written before it stay in the transaction.
+    void InitDatabase(FbTransaction &Transaction, int Bundesland);
+
+    // The first QJ_ADR row of kind "0"; created as "Eigene Adresse" (with the defaults of a
+    // new address) when missing. Returns its id.
+    int EnsureOwnAddress(FbTransaction &Transaction);
+    // The first QJ_ADR row of kind "B"; created as "Standardbearbeiter" when missing.
+    int EnsureDefaultUser(FbTransaction &Transaction);
+    // The fixed list 14 (address kinds) and list 11 (payment kinds).
+    void InitAddressKinds(FbTransaction &Transaction);
+    void InitPaymentKinds(FbTransaction &Transaction);
+
+    // The fixed-list row of list TitelId whose STATUS equals Kurz ignoring case: inserted when
+    // missing (id from the generator QJ_STATUS); else its key is rewritten in the program's
+    // spelling and its text kept when not empty, or, with ProgrammTextGewinnt, replaced by Bez
+    // unless equal ignoring case and surrounding blanks. Returns the row id.
+    int UpsertStatus(FbTransaction &Transaction, int TitelId, const QString &Kurz, const QString &Bez,
+                     bool ProgrammTextGewinnt = false);
+    // The same for the user-list row in QJ_UNIVERS (key KURZ), always keeping a non-empty
+    // stored text. Inserted (when given) tells whether the row was new. Returns the row id.
+    int UpsertUnivers(FbTransaction &Transaction, int TitelId, const QString &Kurz, const QString &Bez,
+                      bool *Inserted = nullptr);
+    // The resubmission reasons of list 25 (ids kept in the module) and UEBERGANGMONATE;
+    // returns the id of the default reason "1".
+    int EnsureResubmissionReasons(FbTransaction &Transaction);
+
+    // The QJ_PAR row Name := Value, inserted when missing; both written as bound values.
+    void SetParameter(FbTransaction &Transaction, const QString &Name, const QString &Value);
+    // WERT of QJ_PAR row Name as an integer (Default when no number); a missing row is
+    // inserted with Default.
+    int GetOrInsertIntParameter(FbTransaction &Transaction, const QString &Name, int Default);
+
+    // The state held: federal state (0 not known yet), ids of the list-25 reasons, transition
+    // months.
+    int Bundesland() const { return FBundesland; }
+    int WvGrundID(const QString &Kurz) const;
+    int UebergangMonate() const { return FUebergangMonate; }
+
+    // --- Daily update -------------------------------------------------------------------
+
     // The daily update when it is due: OnlyWhenDue tests the day of the last update (parameter
     // AKTTAEGLICH, German short date; missing or no date counts as never) against the working
     // date and runs DailyUpdate only when the working date is later; without the flag it runs
@@ -23,16 +91,28 @@ public:
     // the day is already stored, so the update does not run again on the same working date.
     void DailyUpdate(FbTransaction &Transaction);
 
-    // Least behaviour until the initialisation of a new database is built: true when the
-    // database is new (no code-list entry in QJ_UNIVERS and no user, QJ_ADR of kind "B");
-    // Bundesland is set to 0 (no federal state chosen). Nothing is written.
-    bool InstallNewDatabase(FbTransaction &Transaction, int &Bundesland);
-    // Least behaviour until the initialisation of a new database is built: the id of the first
-    // QJ_ADR row of kind "B"; when there is none, one is inserted with KURZ
-    // "Standardbearbeiter" (not committed).
-    int EnsureDefaultUser(FbTransaction &Transaction);
-    // Least behaviour until the initialisation of a new database is built: nothing yet.
-    void InitDatabase(FbTransaction &Transaction, int Bundesland);
+private:
+    void InitStatusLists(FbTransaction &Transaction);
+    void InitUserLists(FbTransaction &Transaction);
+    // Writes the catalogue's list TitelId (variant of the held state) when its rule allows;
+    // true when it was written.
+    bool FillUserList(FbTransaction &Transaction, int TitelId);
+    void InitStaffLists(FbTransaction &Transaction);
+    void InitListParameters(FbTransaction &Transaction, int TitelId);
+    int UniversID(FbTransaction &Transaction, int TitelId, const QString &Kurz);
+    int EnsureAddress(FbTransaction &Transaction, const QString &Art, const QString &Kurz);
+    void InitSampleBank(FbTransaction &Transaction);
+    void InitAttendanceKinds(FbTransaction &Transaction);
+    void InitVaccinations(FbTransaction &Transaction);
+    void InitIllnesses(FbTransaction &Transaction);
+    void InitRoles(FbTransaction &Transaction);
+    void InitBlogCategory(FbTransaction &Transaction);
+    void InitObservationSheet(FbTransaction &Transaction);
+    void CreateDataFolders(FbTransaction &Transaction);
+
+    int FBundesland = 0;
+    QList<QPair<QString, int>> FWvGruende;  // list-25 key and id, as upserted
+    int FUebergangMonate = 0;
 };
 
 // The module, created on first use.

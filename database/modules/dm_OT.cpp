@@ -1,7 +1,10 @@
 #include "dm_OT.h"
 
+#include "FbQuery.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
 #include "vz7_str_numbers.h"
 #include "vz7_sys.h"
 
@@ -54,6 +57,44 @@ void TdmOT::NeuesPersonenkonto(int Format, const QString &Maske, QString &Nummer
     }
     const QString text = WithSeparator(AccountText(Format, n), Trenner);
     Nummer = Maske.contains(u'%') ? QString(Maske).replace(u'%', text) : text;
+}
+
+void TdmOT::SetPar(FbQuery &Query, const QString &Name, const QString &Wert)
+{
+    const QString name = UpperNoQuotes(Name);
+    SetSQL(Query, QStringLiteral("SELECT ID, WERT FROM QJ_PAR WHERE NAME=:NAME"));
+    Query.param(QStringLiteral("NAME")).setText(name);
+    ExecQuery(Query);
+    if (Query.eof()) {
+        Query.close();
+        SetSQL(Query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)"));
+        Query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
+        Query.param(QStringLiteral("NAME")).setText(name);
+        SetParamString(Query, QStringLiteral("WERT"), Wert);
+        ExecQuery(Query);
+        return;
+    }
+    const int id = Query.field(0).asInt();
+    const QString stored = Query.field(1).asText();
+    Query.close();
+    if (SameTextTrim(stored, Wert))
+        return;
+    SetSQL(Query, QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE ID=:ID"));
+    SetParamString(Query, QStringLiteral("WERT"), Wert);
+    Query.param(QStringLiteral("ID")).setInt(id);
+    ExecQuery(Query);
+}
+
+int TdmOT::SetParHisInt(FbQuery &Query, int Art, TDateTime Von, int Wert)
+{
+    SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_SET_PARHIS_INT(:AART, :AWERT, :AVON)"));
+    SetParamInteger(Query, QStringLiteral("AART"), Art);
+    Query.param(QStringLiteral("AWERT")).setInt(Wert);
+    Query.param(QStringLiteral("AVON")).setDate(Von.isZero() ? TDateTime::encodeDate(1990, 1, 1) : Von);
+    ExecQuery(Query);
+    const int id = Query.field(0).asInt();
+    Query.close();
+    return id;
 }
 
 TdmOT &dmOT()

@@ -192,6 +192,26 @@ bool WidgetInteraction::inputText(const QString &caption, const QString &prompt,
     return true;
 }
 
+bool WidgetInteraction::chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(displayText(prompt));
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (index >= 0 && index < items.size())
+        dialog.setTextValue(items.at(index));
+    dialog.setOkButtonText(buttonText(Button::Ok));
+    dialog.setCancelButtonText(buttonText(Button::Cancel));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const int chosen = items.indexOf(dialog.textValue());
+    if (chosen < 0)
+        return false;
+    index = chosen;
+    return true;
+}
+
 void WidgetInteraction::beep()
 {
     QApplication::beep();

@@ -20,6 +20,8 @@ public:
 
     Button ask(const Message &message) override;
     bool inputText(const QString &caption, const QString &prompt, QString &value, bool password = false) override;
+    // A combo box of the items (not editable) with "OK" and "Abbrechen".
+    bool chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index) override;
     void beep() override;
 
     // The progress dialog: title, text, a bar (busy without a step count) and "Abbrechen". It

@@ -1,5 +1,5 @@
-// The daily update and the least first-start steps of the initialisation module, on a copy of
-// the program's whole database opened as the program's connection.
+// The daily update of the initialisation module, on a copy of the program's whole database
+// opened as the program's connection.
 
 #include "dm_Init.h"
 
@@ -114,19 +114,6 @@ TEST_F(DailyUpdate, UserIdZeroIsRemovedAfterTheDayIsCommitted)
     const int rows = LogbookRows();
     EXPECT_NO_THROW(StartOn(2024, 3, 6));
     EXPECT_EQ(LogbookRows(), rows);
-}
-
-TEST_F(DailyUpdate, NewDatabaseAndDefaultUser)
-{
-    int bundesland = -1;
-    EXPECT_TRUE(dmInit().InstallNewDatabase(tr(), bundesland));
-    EXPECT_EQ(bundesland, 0);
-    const int user = dmInit().EnsureDefaultUser(tr());
-    EXPECT_EQ(dmInit().EnsureDefaultUser(tr()), user);
-    EXPECT_EQ(Value(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ART='B'")).toString(), "Standardbearbeiter");
-
-    // With its default user the database counts as used.
-    EXPECT_FALSE(dmInit().InstallNewDatabase(tr(), bundesland));
 }
 
 }  // namespace

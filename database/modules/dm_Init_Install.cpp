@@ -1,0 +1,290 @@
+// The install of a new database and the initialisation sequence with the rows outside the
+// code lists: addresses, roles, sample bank, attendance kinds, vaccinations, illnesses, blog
+// category and observation sheet.
+
+#include "dm_Init.h"
+
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "Repaint.h"
+#include "UserInteraction.h"
+#include "dm_Datenbank.h"
+#include "dm_Init_Stammdaten.h"
+#include "dm_OT.h"
+#include "vz7_const.h"
+#include "vz7_fib.h"
+#include "vz7_str_params.h"
+#include "vz7_sys.h"
+#include "vz7_sys_files.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr int NordrheinWestfalen = 10;
+
+// The data folders under DatenPfad and the parameters that store them.
+constinit const struct {
+    QStringView Ordner;
+    QStringView Parameter;
+} Datenordner[] = {
+    {u"Kinderdaten", u"KINDERDATENGRUNDVERZEICHNIS"},
+    {u"Mitarbeiterdaten", u"MITARBEITERDATENGRUNDVERZEICHNIS"},
+    {u"Adressdaten", u"ADRESSDATENGRUNDVERZEICHNIS"},
+    {u"ToDodaten", u"TODODATENGRUNDVERZEICHNIS"},
+};
+
+// The meal-money modes of the parameter history: kind 1 (children) "Essengeld aus Eingabe
+// (mit BV)", kind 2 (staff) "Essengeld aus Eingabe (ohne BV)".
+constexpr int EssengeldModusKinder = 3;
+constexpr int EssengeldModusMitarbeiter = 4;
+
+// The federal-state question; 0 when the user makes no choice.
+int AskBundesland()
+{
+    QStringList namen;
+    for (const TRegionalisierung_Record &land : Regionalisierung)
+        namen << land.Name.toString();
+    int index = 0;
+    if (!UserInteraction::current().chooseItem(QStringLiteral("Region"), QStringLiteral("Bitte wählen Sie Ihre Region aus:"),
+                                               namen, index))
+        return 0;
+    return BundeslandCodeToNr(Regionalisierung[index].Code.toString(), 0);
+}
+
+bool TableEmpty(FbTransaction &Transaction, const QString &Table, const QString &Where = QString())
+{
+    FbQuery query(Transaction);
+    return ExecCountTableWhere(query, Table, Where) == 0;
+}
+
+// An age in years with a decimal comma ("7,5") in months; 0 for none.
+int AlterInMonaten(QStringView Jahre)
+{
+    return static_cast<int>(std::lround(Jahre.toString().replace(u',', u'.').toDouble() * 12));
+}
+
+}  // namespace
+
+bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
+{
+    Bundesland = FBundesland;
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_UNIVERS")))
+        return false;
+    if (FBundesland == 0) {
+        const bool ohneErsteSchritte = IsDeveloperMachine() && ParamExists(QStringLiteral("/OHNEERSTESCHRITTE"));
+        if (!ohneErsteSchritte && !ParamExists(QStringLiteral("/InstallDemo")) && !ParamExists(QStringLiteral("/InstallTest")))
+            FBundesland = AskBundesland();
+        ProcessPaintEvents();
+    }
+    if (FBundesland < 1 || FBundesland > BundeslandAnzahl)
+        FBundesland = NordrheinWestfalen;
+    Bundesland = FBundesland;
+    InitDatabase(Transaction, Bundesland);
+    SetParameter(Transaction, QStringLiteral("BUNDESLAND"), Regionalisierung[Bundesland - 1].Code.toString());
+    {
+        FbQuery query(Transaction);
+        const TDateTime ab = TDateTime::encodeDate(1990, 1, 1);
+        dmOT().SetParHisInt(query, 1, ab, EssengeldModusKinder);
+        dmOT().SetParHisInt(query, 2, ab, EssengeldModusMitarbeiter);
+    }
+    CreateDataFolders(Transaction);
+    return true;
+}
+
+bool TdmInit::InstallForBundesland(FbTransaction &Transaction, int Bundesland)
+{
+    FBundesland = Bundesland;
+    int chosen = 0;
+    return InstallNewDatabase(Transaction, chosen);
+}
+
+void TdmInit::CreateDataFolders(FbTransaction &Transaction)
+{
+    FbQuery query(Transaction);
+    for (const auto &ordner : Datenordner) {
+        const QString folder = Datenbank().DatenPfad() + ordner.Ordner.toString() + u'/';
+        // A folder that cannot be made is reported by ForceDirMsg and not stored, so that no
+        // module writes into a folder that does not exist.
+        if (ForceDirMsg(folder, true))
+            dmOT().SetPar(query, ordner.Parameter.toString(), folder);
+    }
+}
+
+void TdmInit::InitDatabase(FbTransaction &Transaction, int Bundesland)
+{
+    FBundesland = Bundesland;
+    try {
+        InitStatusLists(Transaction);
+        InitUserLists(Transaction);
+        EnsureOwnAddress(Transaction);
+        EnsureDefaultUser(Transaction);
+        InitBlogCategory(Transaction);
+        InitObservationSheet(Transaction);
+    } catch (const std::exception &e) {
+        ShowFIBError(e, QString());
+        throw;
+    }
+}
+
+int TdmInit::EnsureAddress(FbTransaction &Transaction, const QString &Art, const QString &Kurz)
+{
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("SELECT FIRST 1 ID FROM QJ_ADR WHERE ART=:ART ORDER BY ID"));
+    query.param(QStringLiteral("ART")).setText(Art);
+    ExecQuery(query);
+    if (!query.eof()) {
+        const int id = query.field(0).asInt();
+        query.close();
+        return id;
+    }
+    query.close();
+    const int id = Datenbank().GenID(QStringLiteral("QJ_ADR"));
+    // The defaults of a new address: cash payment, the yes/no flags "N", staff-active "J".
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART, BRENNP, WEITERGABE, MAHNSTOP, MAHNSPERRE, "
+                                 "ERLASSZAHLER, BVMELDUNG, MITMELDEBOGEN, BERUFSTAETIG, MITAKTIV) "
+                                 "VALUES (:ID, :ART, :KURZ, \"B\", \"N\", \"N\", \"N\", \"N\", \"N\", \"N\", \"N\", \"N\", \"J\")"));
+    query.param(QStringLiteral("ID")).setInt(id);
+    query.param(QStringLiteral("ART")).setText(Art);
+    query.param(QStringLiteral("KURZ")).setText(Kurz);
+    ExecQuery(query);
+    return id;
+}
+
+int TdmInit::EnsureOwnAddress(FbTransaction &Transaction)
+{
+    return EnsureAddress(Transaction, QStringLiteral("0"), QStringLiteral("Eigene Adresse"));
+}
+
+int TdmInit::EnsureDefaultUser(FbTransaction &Transaction)
+{
+    return EnsureAddress(Transaction, QStringLiteral("B"), QStringLiteral("Standardbearbeiter"));
+}
+
+void TdmInit::InitRoles(FbTransaction &Transaction)
+{
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_ROLLE")))
+        return;
+    FbQuery query(Transaction);
+    // Restarted so that the roles get the ids 1 to 6 that the rights management relies on.
+    ExecSQL(query, QStringLiteral("SET GENERATOR QJ_ROLLE TO 0"));
+    bool erste = true;
+    for (const QStringView rolle : InitRollen) {
+        const int id = Datenbank().GenID(QStringLiteral("QJ_ROLLE"));
+        SetSQL(query, QStringLiteral("INSERT INTO QJ_ROLLE (ID, KURZ) VALUES (:ID, :KURZ)"));
+        query.param(QStringLiteral("ID")).setInt(id);
+        query.param(QStringLiteral("KURZ")).setText(rolle.toString());
+        ExecQuery(query);
+        if (!erste)
+            continue;
+        erste = false;
+        SetSQL(query, QStringLiteral("INSERT INTO QJ_ROLLEX (ROLLE_ID, RECHT_ID) VALUES (:ROLLE_ID, :RECHT_ID)"));
+        for (const TRecht_Record &recht : Rechte) {
+            query.param(QStringLiteral("ROLLE_ID")).setInt(id);
+            query.param(QStringLiteral("RECHT_ID")).setInt(recht.Nr);
+            ExecQuery(query);
+        }
+    }
+}
+
+void TdmInit::InitSampleBank(FbTransaction &Transaction)
+{
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_BLZ")))
+        return;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_BLZ (ID, BLZ, KURZ) VALUES (:ID, :BLZ, :KURZ)"));
+    query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_BLZ")));
+    query.param(QStringLiteral("BLZ")).setText(InitBank.Blz.toString());
+    query.param(QStringLiteral("KURZ")).setText(InitBank.Kurz.toString());
+    ExecQuery(query);
+}
+
+void TdmInit::InitAttendanceKinds(FbTransaction &Transaction)
+{
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_KALSTA")))
+        return;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, FARBE, AUSWERTEN) "
+                                 "VALUES (:ID, :STATUS, :ART, :KURZ, :FARBE, :AUSWERTEN)"));
+    for (const TInitKalenderstatus &status : InitKalenderstatus) {
+        query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_KALSTA")));
+        query.param(QStringLiteral("STATUS")).setText(status.Status.toString());
+        query.param(QStringLiteral("ART")).setText(status.Art.toString());
+        query.param(QStringLiteral("KURZ")).setText(status.Kurz.toString());
+        query.param(QStringLiteral("FARBE")).setInt(status.Rot + 256 * status.Gruen + 65536 * status.Blau);
+        query.param(QStringLiteral("AUSWERTEN")).setText(status.Auswerten.toString());
+        ExecQuery(query);
+    }
+}
+
+void TdmInit::InitVaccinations(FbTransaction &Transaction)
+{
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_IMPFUNG")))
+        return;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_IMPFUNG (ID, IMPFUNG, ABJAHR, ABMONAT) VALUES (:ID, :IMPFUNG, :ABJAHR, :ABMONAT)"));
+    for (const TInitImpfung &impfung : InitImpfungen) {
+        query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_IMPFUNG")));
+        query.param(QStringLiteral("IMPFUNG")).setText(impfung.Impfung.toString());
+        query.param(QStringLiteral("ABJAHR")).setInt(impfung.AbJahr);
+        query.param(QStringLiteral("ABMONAT")).setInt(impfung.AbMonat);
+        ExecQuery(query);
+    }
+}
+
+void TdmInit::InitIllnesses(FbTransaction &Transaction)
+{
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_KRANKHEIT")))
+        return;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_KRANKHEIT (ID, KRANKHEIT, ATTESTNOTW) VALUES (:ID, :KRANKHEIT, \"J\")"));
+    for (const QStringView krankheit : InitKrankheiten) {
+        query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_KRANKHEIT")));
+        query.param(QStringLiteral("KRANKHEIT")).setText(krankheit.toString());
+        ExecQuery(query);
+    }
+}
+
+void TdmInit::InitBlogCategory(FbTransaction &Transaction)
+{
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_BLOGK")))
+        return;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_BLOGK (ID, KURZ) VALUES (:ID, :KURZ)"));
+    query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_BLOGK")));
+    query.param(QStringLiteral("KURZ")).setText(InitBlogKategorie.toString());
+    ExecQuery(query);
+}
+
+void TdmInit::InitObservationSheet(FbTransaction &Transaction)
+{
+    if (!TableEmpty(Transaction, QStringLiteral("QJ_BEOB"), QStringLiteral("WHERE BOGEN_ID=1")))
+        return;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_BEOB (ID, BOGEN_ID, ZEILE, SPALTE, SOLL_ALTER, STICHWORT) "
+                                 "VALUES (:ID, 1, :ZEILE, :SPALTE, :SOLL_ALTER, :STICHWORT)"));
+    const auto zelle = [&](int Zeile, int Spalte, int Monate, QStringView Stichwort) {
+        query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_BEOB")));
+        query.param(QStringLiteral("ZEILE")).setInt(Zeile);
+        query.param(QStringLiteral("SPALTE")).setInt(Spalte);
+        SetParamInteger(query, QStringLiteral("SOLL_ALTER"), Monate);
+        SetParamString(query, QStringLiteral("STICHWORT"), Stichwort.toString());
+        ExecQuery(query);
+    };
+    zelle(0, 0, 0, {});
+    for (int spalte = 1; spalte <= 6; ++spalte)
+        zelle(0, spalte, 0, InitBeobachtungBereiche[spalte - 1]);
+    int zeile = 1;
+    for (const TInitBeobachtungAlter &alter : InitBeobachtungsbogen) {
+        const int monate = AlterInMonaten(alter.Alter);
+        for (const bool mitStichworten : {false, true}) {
+            zelle(zeile, 0, monate, alter.Alter);
+            for (int spalte = 1; spalte <= 6; ++spalte)
+                zelle(zeile, spalte, monate, mitStichworten ? alter.Stichworte[spalte - 1] : QStringView());
+            ++zeile;
+        }
+    }
+}
