@@ -394,11 +394,15 @@ int TDatenbank::CheckProgrammVersion()
                     + QStringLiteral(") nicht benutzt werden."));
         return 2;
     }
+    // The initialisation and the corrections show their own errors; each error is shown once.
+    bool shownBelow = false;
     try {
         int bundesland = 0;
         if (stored >= 1) {
             bundesland = BundeslandCodeToNr(ReadParameter(QStringLiteral("BUNDESLAND")).trimmed(), 10);
+            shownBelow = true;
             dmInit().InitDatabase(trMandant, bundesland);
+            shownBelow = false;
             trMandant.commit();
         }
         const QString text = QStringLiteral("Neue Programmversion: Update von ") + QString::number(stored)
@@ -407,7 +411,10 @@ int TDatenbank::CheckProgrammVersion()
         Logbuch(qu, 2, Jetzt(), text);
         // The build is stored only once every correction has run, so that a failed one
         // leaves the old build and the chain runs again at the next start.
-        if (dmKorrektur().RunBuildCorrections(stored, bundesland)) {
+        shownBelow = true;
+        const bool corrected = dmKorrektur().RunBuildCorrections(stored, bundesland);
+        shownBelow = false;
+        if (corrected) {
             WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(own));
             WriteParDirect(QStringLiteral("PROJEKTINSTALLIERTAM"),
                            GermanFormat::formatDateTime(Jetzt()));
@@ -415,7 +422,8 @@ int TDatenbank::CheckProgrammVersion()
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
-        ShowFIBError(e, QString());
+        if (!shownBelow)
+            ShowFIBError(e, QString());
         throw;
     }
     return 1;

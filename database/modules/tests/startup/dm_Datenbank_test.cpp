@@ -1,4 +1,5 @@
 #include "dm_Datenbank.h"
+#include "dm_Korrektur.h"
 
 #include "DefinitionDatabase.h"
 #include "ProgramExit.h"
@@ -266,6 +267,23 @@ TEST_F(StartupTest, GeneratorsBehindTheirTablesAreRepairedAfterAnUpgrade)
     EXPECT_EQ(box->text, "Folgende Generatoren wurden repariert:\r"
                          "QJ_CALCT, QJ_IMPFUNG, QJ_KRANKHEIT, QJ_RICHVIEW, QJ_BLOG, QJ_INVENTAR, QJ_TAGEBUCH,\r"
                          "QJ_KUBKST,\rQJ_ROLLE");
+}
+
+TEST_F(StartupTest, AFailedCorrectionKeepsTheStoredBuildAndIsShownOnce)
+{
+    InstallDatabase(2502);
+    TdmKorrektur::AfterCorrection = [](int Threshold) {
+        if (Threshold == 2503)
+            throw Exception(QStringLiteral("Korrektur 2503 gescheitert"));
+    };
+    EXPECT_ANY_THROW(Datenbank().OpenMandant(3));
+    TdmKorrektur::AfterCorrection = nullptr;
+
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2502") << "the chain runs again next time";
+    const auto shown = std::count_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
+        return m.text.contains("Korrektur 2503 gescheitert");
+    });
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
