@@ -255,12 +255,7 @@ int TdmKorrektur::GetParInt(const QString &Name, int Default)
 
 bool TdmKorrektur::GetParBool(const QString &Name, bool Default)
 {
-    const QString value = UpperChars(TrimBlanks(GetPar(Name)));
-    if (value == u"JA" || value == u"J" || value == u"TRUE" || value == u"1")
-        return true;
-    if (value == u"NEIN" || value == u"N" || value == u"FALSE" || value == u"0")
-        return false;
-    return Default;
+    return ParExists(Name) ? IsJaText(GetPar(Name)) : Default;
 }
 
 bool TdmKorrektur::ParExists(const QString &Name)

@@ -82,7 +82,8 @@ public:
     // WERT of the row Name, Default when there is none.
     QString GetPar(const QString &Name, const QString &Default = QString());
     int GetParInt(const QString &Name, int Default = 0);
-    // "Ja", "J", "True", "1" true; "Nein", "N", "False", "0" false; anything else Default.
+    // As the settings read a switch: Default when the row is missing, else true for a
+    // yes-text (IsJaText: "J", "Ja", "True", "Wahr", "Yes", "1") and false for any other.
     bool GetParBool(const QString &Name, bool Default = false);
     bool ParExists(const QString &Name);
     // Inserts or updates the row Name; a blank Value is stored as NULL.

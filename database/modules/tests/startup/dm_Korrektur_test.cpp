@@ -222,6 +222,36 @@ TEST_F(Notizen, OtherBuildsLeaveTheNotesAlone)
     EXPECT_FALSE(db.value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=72")).isValid());
 }
 
+// --- Switches carried over into new parameters --------------------------------------------
+
+// A stored switch is on for every yes-text the settings know ("J", "Ja", "True", "Wahr", "Yes",
+// "1", any case) and off for any other text; a missing one is off.
+TEST_F(Korrektur, SwitchesAreReadAsTheSettingsReadThem)
+{
+    const struct {
+        QString brennpunkt, importKind, importMit;
+        QString modus, kindAnwesenheit, mitAnwesenheit;
+    } cases[] = {
+        {"WAHR", "yes", "1", "1", "Ja", "Ja"},
+        {"Ja", "J", "True", "1", "Ja", "Ja"},
+        {"Nein", "0", "unklar", "0", "Nein", "Nein"},
+    };
+    for (const auto &c : cases) {
+        db.execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME IN ('KINDBRENNPUNKTVISIBLE','IMPORTKIND','IMPORTMIT')"));
+        const QStringList names{"KINDBRENNPUNKTVISIBLE", "IMPORTKIND", "IMPORTMIT"};
+        const QStringList values{c.brennpunkt, c.importKind, c.importMit};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            db.execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'%1','%2')")
+                           .arg(names[i], values[i]));
+        Run(1196);
+        db.commit();
+        const std::string stored = values.join(u'/').toStdString();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='BRENNPUNKTMODUS'")).toString(), c.modus) << stored;
+        EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='IMPORTKINDANWESENHEIT'")).toString(), c.kindAnwesenheit) << stored;
+        EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='IMPORTMITANWESENHEIT'")).toString(), c.mitAnwesenheit) << stored;
+    }
+}
+
 // --- Federal-state corrections ----------------------------------------------------------
 
 TEST_F(Korrektur, BerlinPlaceCostsOnlyForBerlin)
