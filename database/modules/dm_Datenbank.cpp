@@ -422,6 +422,8 @@ int TDatenbank::CheckProgrammVersion()
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
+        // What the failed step wrote must not be committed by a later write through qu.
+        RollbackIfActive(trMandant);
         if (!shownBelow)
             ShowFIBError(e, QString());
         throw;
@@ -494,7 +496,7 @@ void TDatenbank::TaeglicheAktualisierung()
 void TDatenbank::SetDemodatenFlag()
 {
     FDemodatenErlaubt = ParamExists(QStringLiteral("/Demodaten"))
-                        || StrToBoolDef(ReadParameter(QStringLiteral("DEMODATENENABLED")), false);
+                        || IsJaText(ReadParameter(QStringLiteral("DEMODATENENABLED")));
 }
 
 bool TDatenbank::LoginByBearbID()

@@ -79,7 +79,7 @@ public:
     TibDBOpenResult ConnectAndCheck(bool CheckStructure);
     // 0 same build, 1 database upgraded (PROJEKTBUILD written after the whole correction
     // chain succeeded), 2 refused (the database belongs to a newer build; the box says so).
-    // Upgrade failures are shown (ShowFIBError) and pass on.
+    // Upgrade failures are shown (ShowFIBError), trMandant is rolled back, and they pass on.
     int CheckProgrammVersion();
     // Raises every generator of the definition that lags behind MAX(ID) of its table (not
     // QJ_AUTOBVAKTENZ); lists the repaired ones (but QJ_KITA and QJ_BEOB) in an information
@@ -90,7 +90,8 @@ public:
     void InitDatenbank();
     // The daily and monthly updates when due; commits trMandant.
     void TaeglicheAktualisierung();
-    // DemodatenErlaubt := "/Demodaten" given, else the parameter DEMODATENENABLED.
+    // DemodatenErlaubt := "/Demodaten" given, else the parameter DEMODATENENABLED holds a
+    // yes-text (IsJaText).
     void SetDemodatenFlag();
     // "/BEARB_ID=": makes that user (QJ_ADR of kind "B") current; true when found. A value
     // that is no number, or a failing query: "Falscher Startparameter ..." and EAbort.

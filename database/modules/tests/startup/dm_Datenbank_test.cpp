@@ -269,6 +269,45 @@ TEST_F(StartupTest, GeneratorsBehindTheirTablesAreRepairedAfterAnUpgrade)
                          "QJ_KUBKST,\rQJ_ROLLE");
 }
 
+// The settings' switch for sample data is on for every yes-text the settings know.
+TEST_F(StartupTest, SampleDataSwitchOfTheSettings)
+{
+    InstallDatabase(2536);
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    EXPECT_FALSE(Datenbank().DemodatenErlaubt()) << "no parameter";
+    const struct {
+        const char *stored;
+        bool allowed;
+    } cases[] = {{"YES", true}, {"1", true}, {"Wahr", true}, {"J", true}, {"Nein", false}, {"", false}};
+    for (const auto &c : cases) {
+        Datenbank().WriteParDirect(QStringLiteral("DEMODATENENABLED"), QString::fromLatin1(c.stored));
+        Datenbank().SetDemodatenFlag();
+        EXPECT_EQ(Datenbank().DemodatenErlaubt(), c.allowed) << c.stored;
+    }
+}
+
+// The initialisation of an upgrade fails half-way: none of its rows may remain in the start-up
+// transaction, where the next logbook row (committed at once) would store them.
+TEST_F(StartupTest, AFailedInitialisationOfAnUpgradeLeavesNoRowsBehind)
+{
+    InstallDatabase(2502);
+    Prepare({"CREATE EXCEPTION E_INIT_TEST 'Blog gesperrt'",
+             "CREATE TRIGGER T_INIT_TEST FOR QJ_BLOGK BEFORE INSERT AS BEGIN EXCEPTION E_INIT_TEST; END"});
+    EXPECT_ANY_THROW(Datenbank().OpenMandant(3));
+
+    Datenbank().Logbuch(Datenbank().qu, 1, TDateTime(), QStringLiteral("nach dem Fehler"));
+    FbConnection other(TestDatabase::embeddedParams(root.filePath("prog/Orgadesk.fdb")));
+    other.attach();
+    FbTransaction transaction(other);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_UNIVERS"));
+    query.execute();
+    EXPECT_EQ(query.field(0).asInt(), 0);
+    query.setSql(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"));
+    query.execute();
+    EXPECT_EQ(query.field(0).asText(), "2502");
+}
+
 TEST_F(StartupTest, AFailedCorrectionKeepsTheStoredBuildAndIsShownOnce)
 {
     InstallDatabase(2502);
