@@ -70,7 +70,8 @@ void FbDataSet::refresh()
 
 qint64 FbDataSet::serverRecordCount()
 {
-    const QString sql = QStringLiteral("Select Count(*) from (") + m_selectSql + u')';
+    // The closing bracket on a line of its own: the select may end in a "--" comment.
+    const QString sql = QStringLiteral("Select Count(*) from (") + m_selectSql + QStringLiteral("\n)");
     FbQuery &query = changeQuery(m_countQuery, sql);
     for (int i = 0; i < query.paramCount(); ++i)
         query.param(i).setValue(m_params->value(m_params->indexOf(query.param(i).name())));

@@ -62,8 +62,9 @@ public:
     bool next();
     // Rows fetched since execute().
     int rowsFetched() const { return m_rowsFetched; }
-    // Rows the last execute() of an INSERT, UPDATE or DELETE inserted, updated or deleted
-    // (0 when the condition matched none); -1 for selects, procedures, blocks and DDL.
+    // Rows the last execute() of an INSERT, UPDATE or DELETE (also with RETURNING) inserted,
+    // updated or deleted (0 when the condition matched none); -1 for selects, procedures,
+    // blocks and DDL.
     qint64 rowsAffected() const;
     void close();
 

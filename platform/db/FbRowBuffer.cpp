@@ -429,8 +429,9 @@ void FbRowBuffer::deleteRecord()
     beforeChange(Change::Delete, "deleteRecord");
     if (m_current < 0)
         throw FbError(QStringLiteral("Es ist kein Datensatz zum Löschen vorhanden."), where("deleteRecord"));
-    cancel();
+    // The edits are dropped only once the record is gone: a refused delete keeps what was typed.
     removeRow();
+    cancel();
     const int row = m_current;
     m_rows.removeAt(row);
     notify([row](FbRowListener &l) { l.rowsRemoved(row, 1); });

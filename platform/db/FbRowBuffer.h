@@ -93,7 +93,8 @@ public:
     // Stores the record being edited or inserted; on an error the state stays.
     void post();
     void cancel();
-    // Removes the current record; in insert state cancels instead.
+    // Removes the current record; in insert state cancels instead. A refused delete keeps
+    // the state and what was typed.
     void deleteRecord();
 
 protected:
@@ -115,7 +116,8 @@ protected:
     virtual void storeRow(const Row &oldRow) = 0;
     // The posted record is stored, the state is Browse.
     virtual void afterPost(const Row & /*oldRow*/) {}
-    // Removes the current record (a browse record) where it is stored, before it leaves the buffer.
+    // Removes the current record where it is stored (its stored values, not pending edits),
+    // before it leaves the buffer and before pending edits are dropped.
     virtual void removeRow() = 0;
     virtual void afterDelete() {}
     // Another record became current.

@@ -46,6 +46,35 @@ QByteArray readBlobContent(StatusPtr status, Firebird::IAttachment *attachment, 
     return content;
 }
 
+// INSERT, UPDATE (also UPDATE OR INSERT), DELETE or MERGE: the engine reports such a
+// statement with RETURNING as a procedure call, yet it counts its rows like any change.
+bool isChangeStatement(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (sql.mid(i, 2) == u"--") {
+            i = sql.indexOf(u'\n', i);
+            if (i < 0)
+                return false;
+        } else if (sql.mid(i, 2) == u"/*") {
+            i = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (i < 0)
+                return false;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < n && sql.at(end).isLetter())
+        ++end;
+    const QString word = sql.mid(i, end - i).toUpper();
+    return word == u"INSERT" || word == u"UPDATE" || word == u"DELETE" || word == u"MERGE";
+}
+
 }  // namespace
 
 FbStatement::FbStatement(FbTransaction &transaction)
@@ -100,7 +129,8 @@ void FbStatement::prepare(const QString &sql, const char *where)
             m_hasCursor = m_statement->getFlags(status) & Firebird::IStatement::FLAG_HAS_CURSOR;
             const unsigned type = m_statement->getType(status);
             m_countsRows = type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
-                        || type == isc_info_sql_stmt_delete;
+                        || type == isc_info_sql_stmt_delete
+                        || (type == isc_info_sql_stmt_exec_procedure && isChangeStatement(sql));
             m_inputMeta = m_statement->getInputMetadata(status);
             m_outputMeta = m_statement->getOutputMetadata(status);
             const unsigned count = m_outputMeta->getCount(status);

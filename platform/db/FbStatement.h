@@ -42,7 +42,8 @@ public:
     // Runs the prepared statement with one value per "?". A select opens its cursor (true);
     // anything else runs at once, and its output (EXECUTE PROCEDURE) lands in outputRow.
     bool execute(const QList<const FbValue *> &inputs, QList<FbValue> &outputRow, const char *where);
-    // Rows inserted, updated or deleted by the last execute() of an INSERT, UPDATE or DELETE;
+    // Rows inserted, updated or deleted by the last execute() of an INSERT, UPDATE or DELETE
+    // (also with RETURNING);
     // -1 for any other statement.
     qint64 rowsAffected() const { return m_rowsAffected; }
     // Next row of the open cursor into row (blobs read); false (and the cursor closed) at the end.

@@ -113,6 +113,10 @@ TEST_F(FbDataSetTest, ServerCountUsesTheSameParameters)
     EXPECT_EQ(ds.recordCount(), 1);
     ds.param(QStringLiteral("VON")).setInt(1000);
     EXPECT_EQ(ds.serverRecordCount(), 0);
+
+    ds.setSelectSql(QStringLiteral("SELECT ID FROM DS WHERE ID >= :VON -- von der Liste"));
+    ds.param(QStringLiteral("VON")).setInt(41);
+    EXPECT_EQ(ds.serverRecordCount(), 10) << "a select that ends in a comment";
 }
 
 TEST_F(FbDataSetTest, InsertEditDeleteGoThroughTheGivenStatements)
@@ -189,6 +193,21 @@ TEST_F(FbDataSetTest, AFailedPostKeepsTheEditsAndStatementsNeedTheirSql)
     ds.setDeleteSql(QString());
     EXPECT_THROW(ds.deleteRecord(), FbError);
     EXPECT_EQ(ds.recordCount(), kRows);
+
+    // A delete refused while the record is being edited keeps what was typed.
+    ds.setDeleteSql(QStringLiteral("DELETE FROM DS WHERE ID=:OLD_ID AND 1=0"));
+    ds.edit();
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("getippt"));
+    EXPECT_THROW(ds.deleteRecord(), FbError);
+    EXPECT_EQ(ds.state(), FbDataSetState::Edit);
+    EXPECT_EQ(ds.field(QStringLiteral("NAME")).asText(), QStringLiteral("getippt"));
+    EXPECT_EQ(ds.recordCount(), kRows);
+
+    // An update with RETURNING that finds no row is refused like any other.
+    ds.setUpdateSql(QStringLiteral("UPDATE DS SET NAME=:NAME WHERE ID=:OLD_ID AND 1=0 RETURNING ID"));
+    EXPECT_THROW(ds.post(), FbError);
+    EXPECT_EQ(ds.state(), FbDataSetState::Edit);
+    ds.cancel();
 }
 
 TEST_F(FbDataSetTest, StaysReadableAfterCommitRetaining)

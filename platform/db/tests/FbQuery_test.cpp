@@ -134,8 +134,14 @@ TEST_F(FbQueryTest, RowsAffectedCountsWhatInsertUpdateAndDeleteChanged)
         {QStringLiteral("UPDATE Q SET NAME = 'c' WHERE ID = 999"), 0},
         {QStringLiteral("DELETE FROM Q WHERE ID = 999"), 0},
         {QStringLiteral("DELETE FROM Q WHERE ID >= 501"), 2},
+        // With RETURNING the engine reports a change as a procedure call; it still counts.
+        {QStringLiteral("INSERT INTO Q (ID, NAME) VALUES (503, 'd') RETURNING ID"), 1},
+        {QStringLiteral("/* Name */ update Q SET NAME = 'e' WHERE ID = 503 RETURNING NAME"), 1},
+        {QStringLiteral("UPDATE Q SET NAME = 'f' WHERE ID = 999 RETURNING NAME"), 0},
+        {QStringLiteral("-- weg\nDELETE FROM Q WHERE ID = 503 RETURNING ID"), 1},
         {QStringLiteral("SELECT ID FROM Q"), -1},
         {QStringLiteral("EXECUTE PROCEDURE P_SUM(1, 2)"), -1},
+        {QStringLiteral("EXECUTE BLOCK AS BEGIN UPDATE Q SET NAME = NAME; END"), -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.sql));
