@@ -385,14 +385,23 @@ void FbRowBuffer::post()
     m_editRow.clear();
     m_state = FbDataSetState::Browse;
     const int row = m_current;
-    afterPost(oldRow);
-    // afterPost may have moved the row (a sorted memory table announces that itself).
-    if (row == m_current)
-        notifyRowChanged(row);
-    notify([](FbRowListener &l) {
-        l.stateChanged();
-        l.afterPost();
-    });
+    const auto announce = [this, row] {
+        // afterPost may have moved the row (a sorted memory table announces that itself).
+        if (row == m_current)
+            notifyRowChanged(row);
+        notify([](FbRowListener &l) {
+            l.stateChanged();
+            l.afterPost();
+        });
+    };
+    try {
+        afterPost(oldRow);
+    } catch (...) {
+        // The record is stored (a refresh after it failed): views must still hear of it.
+        announce();
+        throw;
+    }
+    announce();
 }
 
 void FbRowBuffer::cancel()

@@ -367,3 +367,34 @@ TEST_F(FbDataSetTest, MovesWithItsChangeStatementsToAnotherTransaction)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what a view would hear.
+struct HeardPosts : FbRowListener {
+    int rowsChanged = 0;
+    int afterPosts = 0;
+    void rowChanged(int) override { ++rowsChanged; }
+    void afterPost() override { ++afterPosts; }
+};
+
+TEST_F(FbDataSetTest, AFailingRefreshAfterAStoredPostIsStillAnnounced)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    openFrom(ds, kRows);
+    ds.setRefreshSql(QStringLiteral("SELECT KURZ FROM NO_SUCH_TABLE WHERE ID=:ID"));
+    HeardPosts heard;
+    ds.addListener(&heard);
+    ds.edit();
+    ds.field(QStringLiteral("NAME")).setText(QStringLiteral("Schulz"));
+    EXPECT_THROW(ds.post(), FbError);
+    // The record is stored; the listeners must not be left with the old text.
+    EXPECT_EQ(ds.state(), FbDataSetState::Browse);
+    EXPECT_EQ(heard.rowsChanged, 1);
+    EXPECT_EQ(heard.afterPosts, 1);
+    ds.removeListener(&heard);
+    transaction.rollback();
+}
+
+}  // namespace
