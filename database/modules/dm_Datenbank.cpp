@@ -107,8 +107,7 @@ void TDatenbank::Splash(const QString &Text)
 // reaches another user's or another running program's files.
 void TDatenbank::PrepareTempFolder()
 {
-    QString temp;
-    temp = IncludeTrailingDelimiter(QDir::tempPath());
+    const QString temp = IncludeTrailingDelimiter(QDir::tempPath());
     FTempPfad = temp + ExtractFileNameOnly(ProgramFile()) + u'-' + QString::number(::getuid()) + u'-'
                 + QString::number(::getpid()) + u'/';
     DeleteDirTree(FTempPfad);

@@ -35,14 +35,6 @@ protected:
         ProgramDatabaseTest::TearDown();
     }
 
-    FbTransaction &tr() { return Datenbank().trMandant; }
-    QVariant Value(const QString &SQL)
-    {
-        FbQuery query(tr());
-        query.setSql(SQL);
-        query.execute();
-        return query.eof() ? QVariant() : query.field(0).asVariant();
-    }
     QString Text(const QString &SQL) { return Value(SQL).toString(); }
     int Count(const QString &SQL) { return Value(SQL).toInt(); }
     QStringList Column(const QString &SQL)

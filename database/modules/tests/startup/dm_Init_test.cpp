@@ -35,14 +35,6 @@ protected:
         SystemdatumFestlegen();
     }
 
-    FbTransaction &tr() { return Datenbank().trMandant; }
-    QVariant Value(const QString &SQL)
-    {
-        FbQuery query(tr());
-        query.setSql(SQL);
-        query.execute();
-        return query.eof() ? QVariant() : query.field(0).asVariant();
-    }
     void Execute(const QString &SQL)
     {
         FbQuery query(tr());

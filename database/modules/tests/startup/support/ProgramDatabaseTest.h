@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DefinitionDatabase.h"
+#include "FbQuery.h"
 #include "SingleInstances.h"
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
@@ -20,6 +21,16 @@ protected:
     {
         SingleInstances::releaseAll();
         DefinitionTest::TearDown();
+    }
+    // The program's start-up transaction, on which the modules under test work.
+    FbTransaction &tr() { return Datenbank().trMandant; }
+    // The first column of the first row of a select in tr(); invalid for NULL or no row.
+    QVariant Value(const QString &SQL)
+    {
+        FbQuery query(tr());
+        query.setSql(SQL);
+        query.execute();
+        return query.eof() ? QVariant() : query.field(0).asVariant();
     }
     // Hands the copy from the test's own connection to the program's.
     void OpenAsProgramConnection()
