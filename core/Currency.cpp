@@ -3,6 +3,18 @@
 #include "Exceptions.h"
 
 #include <cmath>
+#include <limits>
+
+namespace {
+
+qint64 checkedRaw(__int128 value)
+{
+    if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
+        throw EConvertError(QStringLiteral("Der Betrag liegt außerhalb des gültigen Bereichs."));
+    return static_cast<qint64>(value);
+}
+
+}  // namespace
 
 qint64 roundQuotient(__int128 numerator, __int128 denominator, Currency::Rounding rounding)
 {
@@ -26,7 +38,7 @@ qint64 roundQuotient(__int128 numerator, __int128 denominator, Currency::Roundin
             ++quotient;
         break;
     }
-    return static_cast<qint64>(negative ? -quotient : quotient);
+    return checkedRaw(negative ? -quotient : quotient);
 }
 
 Currency Currency::fromDouble(double value, Rounding rounding)
@@ -52,7 +64,7 @@ Currency Currency::rounded(int decimals, Rounding rounding) const
     qint64 step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    return fromRaw(roundQuotient(m_raw, step, rounding) * step);
+    return fromRaw(checkedRaw(static_cast<__int128>(roundQuotient(m_raw, step, rounding)) * step));
 }
 
 qint64 Currency::toCents(Rounding rounding) const

@@ -32,7 +32,8 @@ public:
     double toDouble() const { return static_cast<double>(m_raw) / Scale; }
     constexpr bool isZero() const { return m_raw == 0; }
 
-    // Rounded to the given number of decimals (0 to 4).
+    // Rounded to the given number of decimals (0 to 4); EConvertError when the rounded value
+    // lies beyond the range (the largest amounts rounded up).
     Currency rounded(int decimals, Rounding rounding) const;
     // Cents after commercial rounding to two decimals.
     qint64 toCents(Rounding rounding = Rounding::HalfAwayFromZero) const;
@@ -57,5 +58,6 @@ private:
     qint64 m_raw = 0;
 };
 
-// Rounds an exact quotient numerator/denominator (denominator > 0) to an integer.
+// Rounds an exact quotient numerator/denominator (denominator > 0) to an integer; raises
+// EConvertError when the result does not fit into 64 bits.
 qint64 roundQuotient(__int128 numerator, __int128 denominator, Currency::Rounding rounding);

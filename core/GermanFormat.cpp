@@ -146,11 +146,15 @@ QString formatFloat(double value, int decimals, bool thousands)
 QString formatCurrency(Currency value, int decimals, bool thousands)
 {
     decimals = std::clamp(decimals, 0, 4);
-    const qint64 raw = value.rounded(decimals, Currency::Rounding::HalfAwayFromZero).raw();
-    const bool negative = raw < 0;
-    const QString abs = QString::number(negative ? -raw : raw).rightJustified(5, u'0');
-    const QString intDigits = abs.left(abs.size() - 4);
-    return joinNumber(negative, intDigits, abs.right(4).left(decimals), thousands);
+    // The rounded magnitude in 128 bits: rounding the largest amounts up leaves 64 bits.
+    const bool negative = value.raw() < 0;
+    static constexpr qint64 Steps[] = {10000, 1000, 100, 10, 1};
+    const qint64 step = Steps[decimals];
+    const unsigned __int128 magnitude = negative ? -static_cast<__int128>(value.raw()) : value.raw();
+    const unsigned __int128 rounded = (magnitude + step / 2) / step * step;
+    const QString intDigits = QString::number(static_cast<quint64>(rounded / Currency::Scale));
+    const QString fraction = QString::number(static_cast<quint64>(rounded % Currency::Scale)).rightJustified(4, u'0');
+    return joinNumber(negative, intDigits, fraction.left(decimals), thousands);
 }
 
 QString formatFloatGeneral(double value)
@@ -255,12 +259,13 @@ bool tryParseCurrency(const QString &text, Currency &value)
     frac = frac.left(5).leftJustified(5, '0');
     const __int128 scaled = static_cast<__int128>(intPart.isEmpty() ? 0 : intPart.toLongLong()) * 100000
                             + frac.toLongLong();
-    if (scaled > static_cast<__int128>(std::numeric_limits<qint64>::max()) * 10)
+    __int128 raw = scaled / 10;
+    const int rest = static_cast<int>(scaled % 10);
+    if (rest > 5 || (rest == 5 && (tailNonZero || raw % 2 != 0)))
+        ++raw;  // half to even; 0,000050001 is above the half
+    if (raw > std::numeric_limits<qint64>::max())
         return false;  // beyond the range of the fixed-point value
-    qint64 raw = roundQuotient(scaled, 10, Currency::Rounding::HalfEven);
-    if (tailNonZero && scaled % 10 == 5 && raw * 10 < scaled)
-        ++raw;  // 0,000050001 is above the half
-    value = Currency::fromRaw(negative ? -raw : raw);
+    value = Currency::fromRaw(static_cast<qint64>(negative ? -raw : raw));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using Rounding = Currency::Rounding;
 
@@ -61,6 +62,12 @@ TEST(CurrencyTest, MultiplyAndDivide)
              Case{Currency(1).divide(Currency::fromRaw(-3), Rounding::Truncate), -33333333},
          })
         EXPECT_EQ(c.got.raw(), c.want);
+    // A result beyond the range is refused, never wrapped round.
+    const Currency largest = Currency::fromRaw(std::numeric_limits<qint64>::max());
+    EXPECT_THROW(largest.multiply(Currency(2)), EConvertError);
+    EXPECT_THROW(largest.divide(Currency::fromRaw(5000)), EConvertError);
+    EXPECT_THROW(largest.rounded(0, Rounding::HalfAwayFromZero), EConvertError);
+    EXPECT_EQ(largest.rounded(0, Rounding::Truncate).raw(), 9223372036854770000);
     EXPECT_THROW(Currency(1).divide(Currency()), EZeroDivide);
     EXPECT_THROW(Currency(1).divide(qint64(0)), EZeroDivide);
 }

@@ -38,6 +38,13 @@ TEST(GermanFormatTest, FormatNumbersAndAmounts)
              Case{GermanFormat::formatCurrency(Currency::fromRaw(-4)), "0,00"},
              Case{GermanFormat::formatCurrency(Currency::fromRaw(25000), 0), "3"},
              Case{GermanFormat::formatCurrency(Currency::fromRaw(1234567), 4, false), "123,4567"},
+             // the largest amounts rounded up to whole euros
+             Case{GermanFormat::formatCurrency(Currency::fromRaw(std::numeric_limits<qint64>::max()), 0),
+                  "922.337.203.685.478"},
+             Case{GermanFormat::formatCurrency(Currency::fromRaw(std::numeric_limits<qint64>::min()), 0),
+                  "-922.337.203.685.478"},
+             Case{GermanFormat::formatCurrency(Currency::fromRaw(std::numeric_limits<qint64>::min())),
+                  "-922.337.203.685.477,58"},
              Case{GermanFormat::formatInteger(-1234567, true), "-1.234.567"},
              Case{GermanFormat::formatFloatGeneral(1.5), "1,5"},
          })
@@ -94,7 +101,12 @@ TEST(GermanFormatTest, ParseCurrency)
                           Case{"abc", false, 0}, Case{"", false, 0},
                           // beyond the range of the fixed-point value
                           Case{"922337203685478", false, 0}, Case{"999999999999999", false, 0},
-                          Case{"-999999999999999", false, 0}}) {
+                          Case{"-999999999999999", false, 0},
+                          // six or more decimals at the edge of the range round without overflow
+                          Case{"119915882229991,899151", true, 1199158822299918992},
+                          Case{"-119915882229991,899151", true, -1199158822299918992},
+                          Case{"922337203685477,58074999", true, std::numeric_limits<qint64>::max()},
+                          Case{"922337203685477,58075", false, 0}, Case{"922337203685477,580751", false, 0}}) {
         Currency value = Currency::fromRaw(-99);
         EXPECT_EQ(GermanFormat::tryParseCurrency(c.text, value), c.ok) << c.text;
         EXPECT_EQ(value.raw(), c.ok ? c.raw : -99) << c.text;
