@@ -1,0 +1,186 @@
+#include "jqn_SEPA.h"
+
+#include "Clocks.h"
+#include "GermanFormat.h"
+#include "jqn_IBAN.h"
+#include "vz7_date.h"
+
+namespace {
+
+TDateTime heute() { return Clocks::workingDate().datePart(); }
+
+// The earliest execution date: the next business day; a direct debit two business days later.
+TDateTime fruehestesDatum(bool Lastschrift)
+{
+    TDateTime d = NaechsterTARGETTag(heute());
+    if (Lastschrift)
+        for (int i = 0; i < 2; ++i)
+            d = NaechsterTARGETTag(d + 1);
+    return d;
+}
+
+QString betragText(Currency Betrag)
+{
+    return GermanFormat::formatCurrency(Betrag < Currency() ? -Betrag : Betrag) + QStringLiteral(" €");
+}
+
+}  // namespace
+
+bool IsTARGETTag(TDateTime Datum)
+{
+    const QDate d = Datum.toDate();
+    if (d.dayOfWeek() >= 6)
+        return false;
+    const int md = d.month() * 100 + d.day();
+    if (md == 101 || md == 501 || md == 1225 || md == 1226)
+        return false;
+    const int ostern = OsterTag(d.year());
+    return d.dayOfYear() != ostern - 2 && d.dayOfYear() != ostern + 1;
+}
+
+TDateTime NaechsterTARGETTag(TDateTime Datum)
+{
+    TDateTime d = Datum.datePart();
+    while (!IsTARGETTag(d))
+        d = d + 1;
+    return d;
+}
+
+TjqnSEPA::TjqnSEPA() : FDatum(NaechsterTARGETTag(heute())) {}
+
+void TjqnSEPA::Clear() { Zahlungen.clear(); }
+
+Currency TjqnSEPA::Summe() const
+{
+    Currency s;
+    for (const auto &z : Zahlungen)
+        s += z->Betrag;
+    return s;
+}
+
+void TjqnSEPA::SetIBAN(const QString &Value)
+{
+    if (!IsValidIBAN(Value))
+        throw EjqnSEPAError(QStringLiteral("%1 ist kein gültiger IBAN.").arg(Value));
+    FIBAN = Value;
+}
+
+void TjqnSEPA::SetDatum(TDateTime Value)
+{
+    if (Value.datePart() >= heute())
+        FDatum = NaechsterTARGETTag(Value);
+}
+
+void TjqnSEPA::AddCreditTransfer(const QString &Name, const QString &BIC, const QString &Waehrung,
+                                 const QString &Zweck, const QString &IBAN, Currency Betrag)
+{
+    AddPayment(Name, BIC, Waehrung, SeqTpUeberweisung, QString(), TDateTime(), Zweck, IBAN, Betrag);
+}
+
+void TjqnSEPA::AddFirstDebit(const QString &Name, const QString &BIC, const QString &Waehrung, const QString &Zweck,
+                             const QString &IBAN, Currency Betrag, const QString &Mandatsreferenz,
+                             TDateTime Mandatsdatum)
+{
+    AddPayment(Name, BIC, Waehrung, SeqTpErstlastschrift, Mandatsreferenz, Mandatsdatum, Zweck, IBAN, Betrag);
+}
+
+void TjqnSEPA::AddRecurringDebit(const QString &Name, const QString &BIC, const QString &Waehrung,
+                                 const QString &Zweck, const QString &IBAN, Currency Betrag,
+                                 const QString &Mandatsreferenz, TDateTime Mandatsdatum)
+{
+    AddPayment(Name, BIC, Waehrung, SeqTpFolgelastschrift, Mandatsreferenz, Mandatsdatum, Zweck, IBAN, Betrag);
+}
+
+void TjqnSEPA::CheckKind(const QString &Name, quint8 SeqTp, Currency Betrag) const
+{
+    const bool einzug = Betrag > Currency();
+    if (FLastschrift && !einzug)
+        throw EjqnSEPAError(QStringLiteral("Die Auszahlung an %1 über %2 kann nicht in eine Lastschriftdatei "
+                                           "aufgenommen werden.").arg(Name, betragText(Betrag)));
+    if (!FLastschrift && einzug)
+        throw EjqnSEPAError(QStringLiteral("Der Einzug von %1 über %2 kann nicht in eine Überweisungsdatei "
+                                           "aufgenommen werden.").arg(Name, betragText(Betrag)));
+    if (FLastschrift && SeqTp == SeqTpUeberweisung)
+        throw EjqnSEPAError(QStringLiteral("Die Überweisung an %1 kann nicht in eine Lastschriftdatei "
+                                           "aufgenommen werden.").arg(Name));
+    if (!FLastschrift && SeqTp != SeqTpUeberweisung)
+        throw EjqnSEPAError(QStringLiteral("Die Lastschrift von %1 kann nicht in eine Überweisungsdatei "
+                                           "aufgenommen werden.").arg(Name));
+}
+
+void TjqnSEPA::AddPayment(const QString &Name, const QString &BIC, const QString &Waehrung, quint8 SeqTp,
+                          const QString &Mandatsreferenz, TDateTime Mandatsdatum, const QString &Zweck,
+                          const QString &IBAN, Currency Betrag)
+{
+    // The file shows whole cents; less than a cent would be a payment of 0.00.
+    if (Betrag.toCents(Currency::Rounding::Truncate) == 0)
+        return;
+    if (Zahlungen.empty()) {
+        FLastschrift = Betrag > Currency();
+        FDatum = std::max(FDatum, fruehestesDatum(FLastschrift));
+    }
+    CheckKind(Name.trimmed(), SeqTp, Betrag);
+    if (!IsValidIBAN(IBAN))
+        throw EjqnSEPAError(QStringLiteral("%1 ist kein gültiger IBAN.").arg(IBAN));
+    const int status = FOhneBIC ? BICStatusDE(BIC, IBAN) : BICStatus(BIC);
+    if (status == 1)
+        throw EjqnSEPAError(QStringLiteral("Der BIC darf nicht leer sein."));
+    if (status == 2)
+        throw EjqnSEPAError(QStringLiteral("Der BIC %1 muss 8 oder 11 Stellen lang sein. "
+                                           "(notfalls ergänzen Sie den BIC mit \"X\")").arg(BIC));
+    if (status == 3)
+        throw EjqnSEPAError(QStringLiteral("Der BIC %1 mit dem Ländercode %2 wird nicht unterstützt.")
+                                .arg(BIC, BIC.trimmed().mid(4, 2)));
+    if (FLastschrift) {
+        if (Mandatsreferenz.trimmed().isEmpty())
+            throw EjqnSEPAError(QStringLiteral("Es wurde für %1 kein Mandat-Identifikation angegeben.").arg(Name));
+        if (!IsValidMandatsreferenz(Mandatsreferenz.trimmed()))
+            throw EjqnSEPAError(QStringLiteral("Es wurde für %1 eine falsche Mandat-Identifikation angegeben %2.")
+                                    .arg(Name, Mandatsreferenz));
+        if (!Mandatsdatum.isSet())
+            throw EjqnSEPAError(
+                QStringLiteral("Es wurde für %1 kein Datum für die Erteilung des Mandates übergeben.").arg(Name));
+    }
+    auto z = std::make_unique<TjqnSEPAZahlung>();
+    z->Betrag = Betrag;
+    z->IBAN = IBAN.trimmed();
+    z->BIC = BIC.trimmed();
+    z->Name = Name.trimmed();
+    z->Waehrung = Waehrung.trimmed();
+    z->Zweck = Zweck.trimmed();
+    z->Mandatsreferenz = Mandatsreferenz.trimmed();
+    z->Mandatsdatum = Mandatsdatum;
+    z->SeqTp = SeqTp;
+    Zahlungen.push_back(std::move(z));
+}
+
+bool TjqnSEPA::Validate(QStringList *Lines) const
+{
+    QStringList fehler;
+    if (FName.trimmed().isEmpty())
+        fehler << QStringLiteral("Der Absender ist leer.");
+    if (FGlaeubigerID.isEmpty())
+        fehler << QStringLiteral("Die Gläubiger ID des Absenders %1 ist leer.").arg(FName);
+    QString bicFehler;
+    if (!CheckBIC(FBIC, FIBAN, FOhneBIC, bicFehler))
+        fehler << QStringLiteral("Die Gläubiger BIC des Absenders %1 %2").arg(FName, bicFehler);
+    if (FIBAN.trimmed().isEmpty())
+        fehler << QStringLiteral("Die Gläubiger IBAN des Absenders %1 ist leer.").arg(FName);
+    if (Zahlungen.empty())
+        fehler << QStringLiteral("Es gibt keine Zahlungen.");
+    if (!FDatum.isSet())
+        fehler << QStringLiteral("Es gibt kein Ausführungsdatum.");
+    for (size_t i = 0; i < Zahlungen.size(); ++i)
+        if (Zahlungen[i]->Zweck.isEmpty())
+            fehler << QStringLiteral("Zahlung %1 hat kein Zahlungszweck.").arg(i);
+    if (Lines)
+        *Lines << fehler;
+    return fehler.isEmpty();
+}
+
+QString TjqnSEPA::SchemaName() const
+{
+    if (FLastschrift)
+        return FOhneBIC ? QStringLiteral("pain.008.001.02") : QStringLiteral("pain.008.002.02");
+    return FOhneBIC ? QStringLiteral("pain.001.001.03") : QStringLiteral("pain.001.002.03");
+}

@@ -1,0 +1,369 @@
+#include "jqn_SEPA.h"
+
+#include "Clocks.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <ctime>
+
+namespace {
+
+const QString SchemaDir = QStringLiteral(SEPA_XSD_DIR);
+
+TDateTime day(int y, int m, int d) { return TDateTime::encodeDate(y, m, d); }
+
+class SEPATest : public ::testing::Test {
+protected:
+    void SetUp() override { setToday(day(2026, 12, 16)); }  // a Wednesday
+    void TearDown() override
+    {
+        Clocks::setWorkingDate(TDateTime());
+        Clocks::setRealClock({});
+    }
+
+    static void setToday(TDateTime today)
+    {
+        Clocks::setWorkingDate(today);
+        Clocks::setRealClock([today] { return today + 0.5; });
+    }
+
+    // A submitter as the payment runs set it up.
+    static void absender(TjqnSEPA &s, bool ohneBIC)
+    {
+        s.SetName(QStringLiteral("Kita Sonnenschein & Söhne <Träger> e.V."));
+        s.SetIBAN(QStringLiteral("DE89370400440532013000"));
+        s.SetBIC(QStringLiteral("COBADEFFXXX"));
+        s.SetGlaeubigerID(QStringLiteral("DE98ZZZ09999999999"));
+        s.SetOhneBIC(ohneBIC);
+        s.MsgId = 4711;
+    }
+
+    QString write(const TjqnSEPA &s, const QString &name)
+    {
+        const QString file = dir.filePath(name);
+        s.SaveToFile(file);
+        return file;
+    }
+
+    // xmllint's verdict on the file against the schema of its variant ("" when valid).
+    static QString validate(const QString &file, const QString &schema)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("xmllint"),
+                {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                 SchemaDir + u'/' + schema + QStringLiteral(".xsd"), file});
+        if (!p.waitForFinished(30000))
+            return QStringLiteral("xmllint did not finish");
+        const QString out = QString::fromLocal8Bit(p.readAll());
+        return p.exitCode() == 0 ? QString() : out;
+    }
+
+    static QString text(const TjqnSEPA &s) { return QString::fromUtf8(s.ToXml()); }
+
+    QTemporaryDir dir;
+};
+
+const QString LangerZweck = QStringLiteral("Beitrag Übermittagsbetreuung für Jürgen & Björn <Krippe> \"Gänseblümchen\" ")
+                                .repeated(3);
+const QString LangerName = QStringLiteral("Müller-Lüdenscheidt & Söhne, Großhändler für Äpfel <und> Öle ").repeated(2);
+
+TEST_F(SEPATest, EveryVariantValidatesAgainstItsSchema)
+{
+    struct Case { bool lastschrift, ohneBIC; const char *schema; };
+    const Case cases[] = {
+        {false, false, "pain.001.002.03"},
+        {false, true, "pain.001.001.03"},
+        {true, false, "pain.008.002.02"},
+        {true, true, "pain.008.001.02"},
+    };
+    for (const Case &c : cases) {
+        TjqnSEPA s;
+        absender(s, c.ohneBIC);
+        const QString noBIC = c.ohneBIC ? QString() : QStringLiteral("GENODEF1S10");
+        if (c.lastschrift) {
+            s.AddFirstDebit(LangerName, QStringLiteral("COBADEFF"), QStringLiteral("EUR"), LangerZweck,
+                            QStringLiteral("DE50100000000000000001"), Currency::fromCents(12345),
+                            QStringLiteral("KIND-12/2013"), day(2013, 5, 1));
+            s.AddRecurringDebit(QStringLiteral("Ärger & Co"), noBIC, QStringLiteral("EUR"), QStringLiteral("ß<&>"),
+                                QStringLiteral("DE89370400440532013000"), Currency::fromCents(5),
+                                QStringLiteral("M-2"), day(2014, 1, 2));
+            s.AddRecurringDebit(QStringLiteral("Österreicher"), QStringLiteral("BKAUATWWXXX"), QStringLiteral("EUR"),
+                                QStringLiteral("Juli"), QStringLiteral("AT611904300234573201"),
+                                Currency::fromDouble(987.6), QStringLiteral("M-3"), day(2014, 1, 2));
+        } else {
+            s.AddCreditTransfer(LangerName, QStringLiteral("COBADEFF"), QStringLiteral("EUR"), LangerZweck,
+                                QStringLiteral("DE50100000000000000001"), -Currency::fromCents(12345));
+            s.AddCreditTransfer(QStringLiteral("Ärger & Co"), noBIC, QStringLiteral("EUR"), QStringLiteral("ß<&>"),
+                                QStringLiteral("DE89370400440532013000"), -Currency::fromCents(5));
+        }
+        EXPECT_EQ(s.SchemaName(), QString::fromLatin1(c.schema));
+        QStringList fehler;
+        EXPECT_TRUE(s.Validate(&fehler)) << fehler.join(u'\n').toStdString();
+        const QString file = write(s, QString::fromLatin1(c.schema) + QStringLiteral(".xml"));
+        EXPECT_EQ(validate(file, s.SchemaName()), QString()) << c.schema;
+
+        const QString xml = text(s);
+        EXPECT_TRUE(xml.contains(QStringLiteral("xmlns=\"urn:iso:std:iso:20022:tech:xsd:%1\"").arg(c.schema)));
+        EXPECT_TRUE(xml.contains(QStringLiteral("xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:%1 %1.xsd\"")
+                                     .arg(c.schema)));
+        // Umlauts spelt out ("ß" as "ss"), markup characters blanked, texts cut after that.
+        EXPECT_TRUE(xml.contains(QStringLiteral("<Nm>Kita Sonnenschein   Soehne  Traeger  e.V.</Nm>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<Ustrd>ss   </Ustrd>")));
+        const QRegularExpression ustrd(QStringLiteral("<Ustrd>([^<]*)</Ustrd>"));
+        for (const auto &m : ustrd.globalMatch(xml))
+            EXPECT_LE(m.captured(1).size(), 140);
+        const QRegularExpression nm(QStringLiteral("<Nm>([^<]*)</Nm>"));
+        for (const auto &m : nm.globalMatch(xml))
+            EXPECT_LE(m.captured(1).size(), 70);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<Nm>Mueller-Luedenscheidt   Soehne, Grosshaendler fuer AEpfel  und  "
+                                                "OEle M</Nm>")));
+        EXPECT_TRUE(xml.toLatin1() == s.ToXml()) << "pure ASCII";
+        EXPECT_TRUE(xml.endsWith(QStringLiteral("</Document>\r\n")));
+        EXPECT_FALSE(xml.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+    }
+}
+
+TEST_F(SEPATest, RawValuesAreEscaped)
+{
+    TjqnSEPA s;
+    absender(s, true);
+    s.SetGlaeubigerID(QStringLiteral("DE98ZZZ<&>"));
+    s.AddFirstDebit(QStringLiteral("A"), QString(), QStringLiteral("E&R"), QStringLiteral("x"),
+                    QStringLiteral("DE89370400440532013000"), Currency(1), QStringLiteral("M1"), day(2014, 1, 2));
+    const QString file = write(s, QStringLiteral("escaped.xml"));
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << "well-formed";
+    EXPECT_TRUE(text(s).contains(QStringLiteral("<Id>DE98ZZZ&lt;&amp;&gt;</Id>")));
+    EXPECT_TRUE(text(s).contains(QStringLiteral("Ccy=\"E&amp;R\"")));
+}
+
+TEST_F(SEPATest, AmountTexts)
+{
+    struct Case { Currency betrag; const char *text; };
+    const Case cases[] = {
+        {Currency::fromCents(5), "0.05"},      {Currency::fromDouble(987.6), "987.60"},
+        {Currency::fromDouble(12.349), "12.34"}, {-Currency::fromCents(1230), "12.30"},
+        {Currency(100000), "100000.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SEPABetragText(c.betrag), QString::fromLatin1(c.text));
+}
+
+TEST_F(SEPATest, FirstPaymentDecidesAndTheOtherSignIsRefused)
+{
+    TjqnSEPA s;
+    absender(s, false);
+    s.AddCreditTransfer(QStringLiteral("Erstattung"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                        QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), -Currency::fromCents(1230));
+    EXPECT_FALSE(s.Lastschrift());
+    EXPECT_TRUE(text(s).contains(QStringLiteral("<Amt><InstdAmt Ccy=\"EUR\">12.30</InstdAmt></Amt>")));
+    EXPECT_THROW(s.AddCreditTransfer(QStringLiteral("B"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                                     QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), Currency(5)),
+                 EjqnSEPAError);
+    EXPECT_THROW(s.AddFirstDebit(QStringLiteral("B"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                                 QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), -Currency(5),
+                                 QStringLiteral("M"), day(2014, 1, 1)),
+                 EjqnSEPAError);
+    EXPECT_EQ(s.Count(), 1);
+
+    s.Clear();
+    s.AddFirstDebit(QStringLiteral("Zahler"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"),
+                    QStringLiteral("DE89370400440532013000"), Currency(20), QStringLiteral("M"), day(2014, 1, 1));
+    EXPECT_TRUE(s.Lastschrift());
+    try {
+        s.AddRecurringDebit(QStringLiteral("Kind"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                            QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), -Currency(7),
+                            QStringLiteral("M"), day(2014, 1, 1));
+        ADD_FAILURE() << "a refund collected";
+    } catch (const EjqnSEPAError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Die Auszahlung an Kind über 7,00 € kann nicht in eine "
+                                              "Lastschriftdatei aufgenommen werden."));
+    }
+    EXPECT_EQ(s.Count(), 1);
+    // Less than a cent is no payment.
+    s.AddFirstDebit(QStringLiteral("Z"), QString(), QString(), QString(), QString(), Currency::fromRaw(99),
+                    QString(), TDateTime());
+    EXPECT_EQ(s.Count(), 1);
+}
+
+TEST_F(SEPATest, BlocksSumsAndEndToEndIds)
+{
+    TjqnSEPA s;
+    absender(s, false);
+    const auto add = [&s](bool first, int cents) {
+        const QString iban = QStringLiteral("DE89370400440532013000");
+        if (first)
+            s.AddFirstDebit(QStringLiteral("F"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                            QStringLiteral("x"), iban, Currency::fromCents(cents), QStringLiteral("M"), day(2014, 1, 1));
+        else
+            s.AddRecurringDebit(QStringLiteral("R"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                                QStringLiteral("x"), iban, Currency::fromCents(cents), QStringLiteral("M"),
+                                day(2014, 1, 1));
+    };
+    add(true, 100);
+    add(false, 2000);
+    add(true, 30005);
+    const QString xml = text(s);
+    const QString frst = xml.section(QStringLiteral("<PmtInf>"), 1, 1);
+    const QString rcur = xml.section(QStringLiteral("<PmtInf>"), 2, 2);
+    EXPECT_TRUE(frst.contains(QStringLiteral("<SeqTp>FRST</SeqTp>")));
+    EXPECT_TRUE(rcur.contains(QStringLiteral("<SeqTp>RCUR</SeqTp>")));
+    EXPECT_TRUE(frst.contains(QStringLiteral("<EndToEndId>1</EndToEndId>")));
+    EXPECT_TRUE(frst.contains(QStringLiteral("<EndToEndId>3</EndToEndId>")));
+    EXPECT_TRUE(rcur.contains(QStringLiteral("<EndToEndId>2</EndToEndId>")));
+    EXPECT_TRUE(frst.contains(QStringLiteral("<NbOfTxs>2</NbOfTxs>\r\n<CtrlSum>301.05</CtrlSum>")));
+    EXPECT_TRUE(rcur.contains(QStringLiteral("<NbOfTxs>1</NbOfTxs>\r\n<CtrlSum>20.00</CtrlSum>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<NbOfTxs>3</NbOfTxs>\r\n<CtrlSum>321.05</CtrlSum>")));
+    EXPECT_TRUE(frst.contains(QStringLiteral("<PmtInfId>4711-FRST</PmtInfId>")));
+    EXPECT_TRUE(rcur.contains(QStringLiteral("<PmtInfId>4711-RCUR</PmtInfId>")));
+
+    s.Clear();
+    add(false, 100);
+    EXPECT_EQ(text(s).count(QStringLiteral("<PmtInf>")), 1);
+    EXPECT_TRUE(text(s).contains(QStringLiteral("<SeqTp>RCUR</SeqTp>")));
+}
+
+TEST_F(SEPATest, WithoutBIC)
+{
+    TjqnSEPA s;
+    absender(s, true);
+    s.AddRecurringDebit(QStringLiteral("D"), QString(), QStringLiteral("EUR"), QStringLiteral("x"),
+                        QStringLiteral("DE89370400440532013000"), Currency(1), QStringLiteral("M"), day(2014, 1, 1));
+    EXPECT_TRUE(text(s).contains(
+        QStringLiteral("<DbtrAgt><FinInstnId><Othr><Id>NOTPROVIDED</Id></Othr></FinInstnId></DbtrAgt>")));
+    try {
+        s.AddRecurringDebit(QStringLiteral("A"), QString(), QStringLiteral("EUR"), QStringLiteral("x"),
+                            QStringLiteral("AT611904300234573201"), Currency(1), QStringLiteral("M"), day(2014, 1, 1));
+        ADD_FAILURE();
+    } catch (const EjqnSEPAError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Der BIC darf nicht leer sein."));
+    }
+
+    TjqnSEPA u;
+    absender(u, true);
+    u.AddCreditTransfer(QStringLiteral("C"), QString(), QStringLiteral("EUR"), QStringLiteral("x"),
+                        QStringLiteral("DE89370400440532013000"), -Currency(1));
+    EXPECT_FALSE(text(u).contains(QStringLiteral("<CdtrAgt>")));
+}
+
+TEST_F(SEPATest, PaymentChecks)
+{
+    TjqnSEPA s;
+    absender(s, false);
+    struct Case { const char *bic, *iban, *mandat; TDateTime datum; const char *fehler; };
+    const Case cases[] = {
+        {"COBADEFF", "DE88370400440532013000", "M", day(2014, 1, 1), "DE88370400440532013000 ist kein gültiger IBAN."},
+        {"COBADEF", "DE89370400440532013000", "M", day(2014, 1, 1),
+         "Der BIC COBADEF muss 8 oder 11 Stellen lang sein. (notfalls ergänzen Sie den BIC mit \"X\")"},
+        {"CITIUS33", "DE89370400440532013000", "M", day(2014, 1, 1),
+         "Der BIC CITIUS33 mit dem Ländercode US wird nicht unterstützt."},
+        {"COBADEFF", "DE89370400440532013000", " ", day(2014, 1, 1),
+         "Es wurde für Name kein Mandat-Identifikation angegeben."},
+        {"COBADEFF", "DE89370400440532013000", "M 1", day(2014, 1, 1),
+         "Es wurde für Name eine falsche Mandat-Identifikation angegeben M 1."},
+        {"COBADEFF", "DE89370400440532013000", "M", TDateTime(),
+         "Es wurde für Name kein Datum für die Erteilung des Mandates übergeben."},
+    };
+    for (const Case &c : cases) {
+        try {
+            s.AddFirstDebit(QStringLiteral("Name"), QString::fromLatin1(c.bic), QStringLiteral("EUR"),
+                            QStringLiteral("x"), QString::fromLatin1(c.iban), Currency(1),
+                            QString::fromLatin1(c.mandat), c.datum);
+            ADD_FAILURE() << c.fehler;
+        } catch (const EjqnSEPAError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.fehler));
+        }
+    }
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_THROW(s.SetIBAN(QStringLiteral("DE88370400440532013000")), EjqnSEPAError);
+}
+
+TEST_F(SEPATest, CollectionDateSkipsWeekendsAndTargetHolidays)
+{
+    struct Case { TDateTime heute; bool lastschrift; TDateTime erwartet; };
+    const Case cases[] = {
+        {day(2026, 12, 16), true, day(2026, 12, 18)},   // Wednesday: Friday
+        {day(2026, 12, 17), true, day(2026, 12, 21)},   // Thursday: over the weekend
+        {day(2026, 12, 23), true, day(2026, 12, 28)},   // 24th, then Christmas and the weekend
+        {day(2027, 3, 25), true, day(2027, 3, 31)},     // Good Friday and Easter Monday
+        {day(2026, 12, 31), true, day(2027, 1, 5)},     // New Year
+        {day(2026, 12, 19), false, day(2026, 12, 21)},  // a Saturday: a transfer on Monday
+        {day(2027, 4, 30), false, day(2027, 4, 30)},    // a Friday before 1 May
+    };
+    for (const Case &c : cases) {
+        setToday(c.heute);
+        TjqnSEPA s;
+        absender(s, false);
+        if (c.lastschrift)
+            s.AddFirstDebit(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                            QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), Currency(1),
+                            QStringLiteral("M"), day(2014, 1, 1));
+        else
+            s.AddCreditTransfer(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                                QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), -Currency(1));
+        EXPECT_EQ(s.Datum(), c.erwartet) << c.heute.toDate().toString().toStdString();
+    }
+
+    setToday(day(2026, 12, 16));
+    TjqnSEPA s;
+    s.SetDatum(day(2026, 12, 15));
+    EXPECT_EQ(s.Datum(), day(2026, 12, 16));
+    s.SetDatum(day(2026, 12, 25));
+    EXPECT_EQ(s.Datum(), day(2026, 12, 28));
+    s.SetDatum(day(2026, 12, 17));
+    s.AddFirstDebit(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"),
+                    QStringLiteral("DE89370400440532013000"), Currency(1), QStringLiteral("M"), day(2014, 1, 1));
+    EXPECT_EQ(s.Datum(), day(2026, 12, 18));
+}
+
+TEST_F(SEPATest, CreationTimeIsUtc)
+{
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    Clocks::setRealClock([] { return TDateTime::encodeDate(2026, 7, 1) + 0.5; });
+    TjqnSEPA s;
+    absender(s, false);
+    EXPECT_TRUE(text(s).contains(QStringLiteral("<CreDtTm>2026-07-01T10:00:00.000Z</CreDtTm>"))) << text(s).toStdString();
+    qputenv("TZ", oldTz);
+    tzset();
+}
+
+TEST_F(SEPATest, Validate)
+{
+    TjqnSEPA s;
+    QStringList lines;
+    EXPECT_FALSE(s.Validate(&lines));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Der Absender ist leer."),
+                                  QStringLiteral("Die Gläubiger ID des Absenders  ist leer."),
+                                  QStringLiteral("Die Gläubiger BIC des Absenders  BIC fehlt"),
+                                  QStringLiteral("Die Gläubiger IBAN des Absenders  ist leer."),
+                                  QStringLiteral("Es gibt keine Zahlungen.")}));
+
+    absender(s, false);
+    s.SetGlaeubigerID(QString());
+    s.SetBIC(QStringLiteral("COBADEFF"));
+    s.AddCreditTransfer(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QString(),
+                        QStringLiteral("DE89370400440532013000"), -Currency(1));
+    lines.clear();
+    EXPECT_FALSE(s.Validate(&lines));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Die Gläubiger ID des Absenders %1 ist leer.").arg(s.Name()),
+                                  QStringLiteral("Zahlung 0 hat kein Zahlungszweck.")}));
+}
+
+TEST(SEPAXmlText, SharpSIsDoubleS)
+{
+    EXPECT_EQ(SEPAXmlText(QStringLiteral("Straße Grün & Söhne")), "Strasse Gruen   Soehne");
+}
+
+}  // namespace
