@@ -1,0 +1,64 @@
+#pragma once
+
+#include "RtfState.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+class QTextTable;
+
+// The tables of an RTF document that turn the indexes of RtfCharStyle into formats.
+struct RtfTables {
+    struct Font {
+        QString name;
+        int charset = 0;  // \fcharsetN; 2 is the symbol character set
+    };
+    QHash<int, Font> fonts;
+    int defaultFont = -1;   // \deffN
+    QList<QColor> colors;   // index 0 is "automatic" (an invalid colour)
+    QList<QString> links;   // the target of each hyperlink field, by RtfCharStyle::field
+};
+
+// Writes what the reader recognises into a QTextDocument: runs of formatted text, paragraph
+// ends, table cells and rows. Paragraph marks are applied lazily, so a final \par makes no
+// empty last paragraph; table rows become rows of one QTextTable until a paragraph outside a
+// table follows.
+class RtfDocumentBuilder {
+public:
+    // Clears the document; the tables are read when text is written and may still grow.
+    RtfDocumentBuilder(QTextDocument &document, const RtfTables &tables);
+
+    void text(const QString &text, const RtfCharStyle &chars, const RtfParagraphStyle &paragraph);
+    void endParagraph(const RtfParagraphStyle &paragraph);
+    void endCell(const RtfParagraphStyle &paragraph);
+    void endRow();
+    // Writes what is still pending; the builder must not be used afterwards.
+    void finish(const RtfParagraphStyle &paragraph);
+
+private:
+    void moveTo(bool inTable);
+    void startTable();
+    void closeTable();
+    void flush();
+    void applyBlockFormat(const RtfParagraphStyle &paragraph);
+    QTextCharFormat charFormat(const RtfCharStyle &chars) const;
+
+    const RtfTables &m_tables;
+    QTextCursor m_cursor;
+
+    QString m_run;
+    RtfCharStyle m_runStyle;
+
+    bool m_blockHasText = false;  // the current paragraph has text but no paragraph mark yet
+    bool m_blockPending = false;  // a paragraph ended; the next content starts a new block
+    QTextTable *m_table = nullptr;
+    int m_row = 0;
+    int m_column = 0;
+    bool m_cellPending = false;   // a cell ended; the next content goes to the next cell
+    bool m_rowPending = false;    // a row ended; the next content starts a new row
+};
