@@ -1,0 +1,80 @@
+#pragma once
+
+#include "JqnForm.h"
+
+class QAction;
+class QFrame;
+class QPushButton;
+class QVBoxLayout;
+class TvzkParameter;
+
+// The base of the program's modal edit dialogs: a bottom bar with "Speichern" (also F2 from
+// any control) and "Abbruch", form settings (PAR) that keep the dialog's position and size,
+// and the font-size adaptation.
+//
+// Descendants add their content with InsertClient (above the button bar) in their own
+// constructor. The settings are loaded when the dialog is shown for the first time (so that
+// the descendant's controls exist), the font size is applied after creation, and the settings
+// are stored only when the dialog closes with "Speichern". A descendant that keeps control
+// values sets PAR->TagInclusive (99) and gives those controls that tag.
+//
+// A descendant class declares Q_OBJECT: its class name is the section of its settings.
+class Td_FormF2 : public TJqnForm {
+    Q_OBJECT
+
+public:
+    // Without a parent the dialog belongs to the main form (when there is one).
+    explicit Td_FormF2(QWidget *parent = nullptr);
+    ~Td_FormF2() override;
+
+    // The bottom bar (height 30) and its right part (width 168) with the two buttons.
+    QFrame *pa_button;
+    QFrame *pa_ButtonRight;
+    QPushButton *bb_OK;
+    QPushButton *bb_Cancel;
+    // The action list and its actions: ax_OK "Speichern" (F2), ax_Cancel "Abbruch".
+    QObject *ax;
+    QAction *ax_OK;
+    QAction *ax_Cancel;
+    // Position and size only (both tags 0, FormPosSizeSave on).
+    TvzkParameter *PAR;
+
+    // Shows the dialog application-modal and returns when it closed: mrOk (1) after
+    // "Speichern", mrCancel (2) after "Abbruch" or the close box. Throws when the settings
+    // cannot be loaded.
+    int ShowModal();
+    int ModalResult() const { return FModalResult; }
+    // A value other than 0 closes the dialog.
+    void SetModalResult(int Value);
+
+    // Re-arranges the button bars after a font-size change (pa_ButtonRight, then pa_button).
+    virtual void ResizeButtons();
+    // true; a descendant may prepare itself here.
+    virtual bool Prepare();
+
+    // Puts Widget into the client area, above the button bar (Stretch as in QBoxLayout).
+    void InsertClient(QWidget *Widget, int Stretch = 1);
+
+    void setVisible(bool visible) override;
+
+protected:
+    // Once, before the dialog is first shown: parent font, settings loaded, form fitted to
+    // the work area.
+    virtual void JqnFormCreate();
+    // After creation: the font size applied and the buttons arranged.
+    virtual void JqnFormAfterCreate();
+    // The dialog closes: settings stored when the modal result is mrOk.
+    virtual void JqnFormClose();
+    // Nothing; descendants call it as their inherited step.
+    virtual void JqnFormDestroy();
+
+    void ax_OKExecute();
+    void ax_CancelExecute();
+
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    QVBoxLayout *FLayout;
+    int FModalResult = 0;
+    bool FCreated = false;
+};
