@@ -66,19 +66,23 @@ Content decode(const QByteArray &bytes)
     Content content;
     content.encoding = encodingOfBytes(bytes);
     const QByteArray body = bytes.mid(markOf(content.encoding).size());
+    // The mark is cut off above; a U+FEFF after it belongs to the text.
+    const auto decodeAll = [&body](QStringDecoder::Encoding encoding) {
+        return QString(QStringDecoder(encoding, QStringDecoder::Flag::ConvertInitialBom).decode(body));
+    };
     QString text;
     switch (content.encoding) {
     case Encoding::Windows1252:
         text = Win1252::decode(body);
         break;
     case Encoding::Utf8Bom:
-        text = QString::fromUtf8(body);
+        text = decodeAll(QStringDecoder::Utf8);
         break;
     case Encoding::Utf16LE:
-        text = QStringDecoder(QStringDecoder::Utf16LE).decode(body);
+        text = decodeAll(QStringDecoder::Utf16LE);
         break;
     case Encoding::Utf16BE:
-        text = QStringDecoder(QStringDecoder::Utf16BE).decode(body);
+        text = decodeAll(QStringDecoder::Utf16BE);
         break;
     }
     content.lines = splitLines(text);

@@ -84,7 +84,8 @@ QString DecodeHexXorText(const QString &Text, const QString &Key)
         return QString();
     if (!wide)
         return QString::fromLatin1(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A U+FEFF at the start is part of the value, not a byte-order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString decoded = decoder(bytes);
     // A damaged value reads as empty, like any other text that is not in the scrambled form.
     return decoder.hasError() ? QString() : decoded;

@@ -50,7 +50,8 @@ TEST(HexXorText, CharactersBeyondCode255ComeBackWhole)
     // Such characters used to lose their high byte ("€" came back as "¬"). They are stored in
     // a marked form; texts up to code 255 keep the plain form above.
     const QString key = QStringLiteral("XX_KALENDERPASSWORT");
-    for (const QString &text : {QStringLiteral("Kosten 5€"), QStringLiteral("Пароль"), QStringLiteral("a😀b")}) {
+    for (const QString &text : {QStringLiteral("Kosten 5€"), QStringLiteral("Пароль"), QStringLiteral("a😀b"),
+                               QStringLiteral("\uFEFFx\uFEFF"), QStringLiteral("\uFEFF")}) {
         const QString encoded = EncodeHexXorText(text, key);
         EXPECT_TRUE(encoded.startsWith(u'U')) << encoded.toStdString();
         EXPECT_FALSE(encoded.contains(u'€'));
