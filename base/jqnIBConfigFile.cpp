@@ -75,14 +75,12 @@ TextFile::Content ReadConfigLines(const QString &FileName)
     return content;
 }
 
-// Writes the lines in the given encoding; a text that Windows-1252 cannot hold goes out as
-// UTF-8 with its mark instead of turning characters into "?". The old file stays as it was
-// when writing fails.
+// Writes the lines in the given encoding; a text that Windows-1252 cannot hold, or whose
+// bytes would begin like a byte-order mark, goes out as UTF-8 with its mark, so that the file
+// reads back as written. The old file stays as it was when writing fails.
 void WriteConfigLines(const QString &FileName, const QStringList &Lines, TextFile::Encoding Encoding)
 {
-    if (!TextFile::canEncode(Lines.join(QString()), Encoding))
-        Encoding = TextFile::Encoding::Utf8Bom;
-    const QByteArray bytes = TextFile::encode(Lines, Encoding);
+    const QByteArray bytes = TextFile::encode(Lines, TextFile::writableEncoding(Lines, Encoding));
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFileError(QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(FileName));

@@ -120,6 +120,16 @@ bool canEncode(const QString &text, Encoding encoding)
     return encoding != Encoding::Windows1252 || Win1252::canEncode(text);
 }
 
+Encoding writableEncoding(const QStringList &lines, Encoding encoding)
+{
+    if (encoding != Encoding::Windows1252)
+        return encoding;
+    if (!Win1252::canEncode(lines.join(QString())))
+        return Encoding::Utf8Bom;
+    const QByteArray start = lines.isEmpty() ? QByteArray() : Win1252::encode(lines.first().left(3));
+    return encodingOfBytes(start) == Encoding::Windows1252 ? encoding : Encoding::Utf8Bom;
+}
+
 bool read(const QString &fileName, Content &content)
 {
     QFile file(fileName);

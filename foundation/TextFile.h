@@ -24,6 +24,10 @@ QByteArray encode(const QStringList &lines, Encoding encoding);
 QByteArray encodeLine(const QString &line, Encoding encoding);
 // True when the encoding holds every character of the text.
 bool canEncode(const QString &text, Encoding encoding);
+// The encoding in which the lines read back exactly as written: the given one, or UTF-8 with
+// its mark when Windows-1252 cannot hold them or when their Windows-1252 bytes would begin
+// like a byte-order mark ("ï»¿", "þÿ", "ÿþ" at the start of the first line).
+Encoding writableEncoding(const QStringList &lines, Encoding encoding);
 
 // Reads the whole file; false when it does not exist or cannot be opened.
 bool read(const QString &fileName, Content &content);

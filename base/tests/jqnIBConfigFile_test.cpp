@@ -255,6 +255,24 @@ TEST_F(ConfigFileTest, SaveKeysSetsKeysInPlace)
     EXPECT_EQ(ReadBytes(created), QByteArray("SERVER=x\r\n"));
 }
 
+TEST_F(ConfigFileTest, ASavedFileReadsBackAsWritten)
+{
+    // Removing the first line lets "þÿ" move to the start; written as Windows-1252 it would
+    // be taken for a UTF-16 mark, so the file goes out as UTF-8 with its mark.
+    const QString file = path(QStringLiteral("m.ibconf"));
+    for (const char *start : {"\xFE\xFF", "\xFF\xFE", "\xEF\xBB\xBF"}) {
+        WriteBytes(file, QByteArray("USER_NAME=anna\r\n") + start + "SERVER=db\r\nDATABASE=/daten/orga.fdb\r\n");
+        TjqnIBConfigFile::SaveKeys(file, {QStringLiteral("SERVER=db8")}, {QStringLiteral("SERVER"), QStringLiteral("USER_NAME")});
+        TjqnIBConfigFile config(&owner);
+        config.Options = cfoUseUser;
+        config.ConfigFile = file;
+        ASSERT_TRUE(config.LoadFromFile());
+        EXPECT_EQ(config.DBName, QStringLiteral("/daten/orga.fdb")) << start;
+        EXPECT_EQ(config.DBServer, QStringLiteral("db8")) << start;
+        EXPECT_EQ(config.UserName, QString()) << start;
+    }
+}
+
 TEST_F(ConfigFileTest, PasswordScrambling)
 {
     EXPECT_EQ(EncodeConfigPassword(QString()), QString());
