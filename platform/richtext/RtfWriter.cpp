@@ -207,9 +207,10 @@ void RtfWriter::writeFragments(const QTextBlock &block)
 void RtfWriter::writeRun(const QString &text, const QTextCharFormat &format)
 {
     QByteArray words;
-    const QString family = familyOf(format);
-    if (!family.isEmpty())
-        words += "\\f" + QByteArray::number(fontIndex(family));
+    // The default font (\\deff0) needs no word of its own.
+    const int font = fontIndex(familyOf(format));
+    if (font > 0)
+        words += "\\f" + QByteArray::number(font);
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
         words += "\\fs" + QByteArray::number(std::lround(format.fontPointSize() * 2));
     if (format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::DemiBold)
@@ -266,7 +267,7 @@ void RtfWriter::writeText(const QString &text)
 
 int RtfWriter::fontIndex(const QString &family) const
 {
-    return static_cast<int>(m_fonts.indexOf(family));
+    return family.isEmpty() ? 0 : static_cast<int>(m_fonts.indexOf(family));
 }
 
 int RtfWriter::colorIndex(const QColor &color) const
