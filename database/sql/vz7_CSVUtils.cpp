@@ -153,7 +153,11 @@ QString TvzkCSVHandler::GetValue(const QString &ColumnName) const
 
 Currency TvzkCSVHandler::GetCurrency(const QString &ColumnName) const
 {
-    return Currency::fromDouble(GermanStrToFloat(GetValue(ColumnName)), Currency::Rounding::HalfAwayFromZero);
+    try {
+        return Currency::fromDouble(GermanStrToFloat(GetValue(ColumnName)), Currency::Rounding::HalfAwayFromZero);
+    } catch (const EConvertError &) {
+        return Currency();  // a number beyond the range of amounts is as unreadable as any other text
+    }
 }
 
 TDateTime TvzkCSVHandler::GetDate(const QString &ColumnName) const

@@ -89,6 +89,12 @@ TEST(CSVHandler, ValuesByColumnName)
     csv.SetLine(QStringLiteral("kein Datum;abc;"));
     EXPECT_EQ(csv.GetCurrency(QStringLiteral("Betrag")).raw(), 0);
     EXPECT_EQ(csv.GetDate(QStringLiteral("Datum")), TDateTime());
+    // Numbers beyond the range of amounts read as 0 like any other unreadable text.
+    for (const QString &number : {QStringLiteral("1e20"), QStringLiteral("-1e20"), QStringLiteral("922337203685478")}) {
+        csv.SetLine(QStringLiteral("01.01.2024;") + number + u';');
+        EXPECT_EQ(csv.GetCurrency(QStringLiteral("Betrag")).raw(), 0) << number.toStdString();
+    }
+    csv.SetLine(QStringLiteral("kein Datum;abc;"));
     EXPECT_FALSE(csv.Malformed);
     csv.SetLine(QStringLiteral("\"offen;"));
     EXPECT_TRUE(csv.Malformed);
