@@ -3,6 +3,8 @@
 #include "vz7_date.h"
 
 #include "Clocks.h"
+#include "Exceptions.h"
+#include "UserInteraction.h"
 #include "GermanFormat.h"
 #include "vz7_date_intern.h"
 #include "vz7_str.h"
@@ -60,6 +62,44 @@ double timeOfDayNow()
     return Clocks::now().timeFraction();
 }
 
+// The periods around the day; EConvertError when one of them leaves the years 1 to 9999.
+PeriodCache periodsOf(TDateTime d)
+{
+    PeriodCache c;
+    c.datum = d;
+    c.jahrAnfang = JahrAnfang(d);
+    c.jahrEnde = JahrEnde(d);
+    c.folgejahrAnfang = FolgejahrAnfang(d);
+    c.folgejahrEnde = FolgejahrEnde(d);
+    c.monatAnfang = MonatAnfang(d);
+    c.monatEnde = MonatEnde(d);
+    c.vorjahrAnfang = incMonth(c.jahrAnfang, -12);
+    c.vormonatAnfang = incMonth(c.monatAnfang, -1);
+    c.vorjahrEnde = incMonth(c.jahrEnde, -12);
+    c.kitajahrAnfang = KitajahrAnfang(d);
+    c.kitajahrEnde = KitajahrEnde(d);
+    c.folgeKitajahrAnfang = FolgeKitajahrAnfang(d);
+    return c;
+}
+
+// False, after telling the user, when the periods around the date leave the calendar.
+bool usableSystemdatum(TDateTime date, const QString &text)
+{
+    try {
+        periodsOf(date);
+        return true;
+    } catch (const EConvertError &) {
+        UserInteraction::current().ask(
+            {UserInteraction::Kind::Warning, QStringLiteral("Systemdatum"),
+             QStringLiteral("Das Systemdatum %1 kann nicht verwendet werden: Vorjahr, Folgejahr oder Kitajahr "
+                            "lägen außerhalb der Jahre 1 bis 9999.\rDas Programm arbeitet mit dem heutigen Datum.")
+                 .arg(text),
+             {UserInteraction::Button::Ok},
+             UserInteraction::Button::Ok});
+        return false;
+    }
+}
+
 }  // namespace
 
 // --- Working date and period cache ------------------------------------------------------
@@ -69,7 +109,7 @@ void SystemdatumFestlegen()
     g_started = true;
     const QString value = GetParamValueUpper(QStringLiteral("/Systemdatum="));
     TDateTime date;
-    if (!value.isEmpty() && GermanFormat::tryParseDate(value, date))
+    if (!value.isEmpty() && GermanFormat::tryParseDate(value, date) && usableSystemdatum(date, value))
         Clocks::setWorkingDate(date);
     else
         // Fixed now, so that a run started before midnight keeps its day.
@@ -95,22 +135,7 @@ TDateTime GetRealNow()
 
 void BerechneAktZeitraeume()
 {
-    const TDateTime d = GetSystemdatum();
-    PeriodCache c;
-    c.datum = d;
-    c.jahrAnfang = JahrAnfang(d);
-    c.jahrEnde = JahrEnde(d);
-    c.folgejahrAnfang = FolgejahrAnfang(d);
-    c.folgejahrEnde = FolgejahrEnde(d);
-    c.monatAnfang = MonatAnfang(d);
-    c.monatEnde = MonatEnde(d);
-    c.vorjahrAnfang = incMonth(c.jahrAnfang, -12);
-    c.vormonatAnfang = incMonth(c.monatAnfang, -1);
-    c.vorjahrEnde = incMonth(c.jahrEnde, -12);
-    c.kitajahrAnfang = KitajahrAnfang(d);
-    c.kitajahrEnde = KitajahrEnde(d);
-    c.folgeKitajahrAnfang = FolgeKitajahrAnfang(d);
-    g_cache = c;
+    g_cache = periodsOf(GetSystemdatum());
 }
 
 TDateTime AktDatum() { return cache().datum; }

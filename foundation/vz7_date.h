@@ -24,7 +24,8 @@
 
 // Fixes the working date for the whole run: the date of "/Systemdatum=" when the command
 // line holds a valid one, else today's date of the working-date clock; a value that is no
-// date is ignored silently. Then fills the period cache. Runs by itself on first use of the
+// date is ignored silently, a date whose periods (previous and next year, day-care year)
+// would leave the years 1 to 9999 is refused with a message. Then fills the period cache. Runs by itself on first use of the
 // working date; calling it again reads the command line again.
 void SystemdatumFestlegen();
 

@@ -8,6 +8,7 @@
 #include "vz7_str_params.h"
 
 #include "QtPrinters.h"
+#include "ScopedHeadless.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,20 @@ TEST_F(WorkingDate, SystemdatumFromTheCommandLine)
         SystemdatumFestlegen();
         EXPECT_EQ(T(GetSystemdatum()), c.expected) << (c.argument ? c.argument : "none");
         EXPECT_EQ(T(AktDatum()), c.expected);
+    }
+    SetProgramArguments({});
+
+    // A date in the last or first year of the calendar has periods beyond it: it is refused
+    // with a message, and the run goes on with the real date and its periods.
+    for (const char *argument : {"/Systemdatum=31.12.9999", "/Systemdatum=01.08.9999", "/Systemdatum=01.01.0001"}) {
+        ScopedHeadless headless;
+        Clocks::setWorkingDate(TDateTime());
+        SetProgramArguments({QStringLiteral("orgadesk"), QString::fromLatin1(argument)});
+        EXPECT_NO_THROW(SystemdatumFestlegen()) << argument;
+        EXPECT_EQ(T(GetSystemdatum()), "20.05.2030") << argument;
+        EXPECT_EQ(T(AktFolgejahrEnde()), "31.12.2031") << argument;
+        ASSERT_EQ(headless->messages.size(), 1) << argument;
+        EXPECT_TRUE(headless->messages.front().text.contains(QStringLiteral("kann nicht verwendet werden")));
     }
     SetProgramArguments({});
 
