@@ -3,14 +3,10 @@
 #include "MainForm.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <map>
 
@@ -64,45 +60,9 @@ QWidget *dialogParent()
 
 }  // namespace
 
-// The window of a progress run. Escape and the close button end in reject(), which here only
-// records the cancel, so that the window stays as long as the run.
-class WidgetProgressDialog : public QDialog {
-public:
-    explicit WidgetProgressDialog(QWidget *parent) : QDialog(parent)
-    {
-        setWindowModality(Qt::ApplicationModal);
-        setMinimumWidth(360);
-        label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        bar = new QProgressBar(this);
-        cancelButton = new QPushButton(WidgetInteraction::buttonText(UserInteraction::Button::Cancel), this);
-        cancelButton->setAutoDefault(false);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(label);
-        layout->addWidget(bar);
-        layout->addWidget(cancelButton, 0, Qt::AlignHCenter);
-        connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
-    }
+WidgetInteraction::WidgetInteraction(std::unique_ptr<ProgressDisplay> progress) : m_progress(std::move(progress)) {}
 
-    void reject() override
-    {
-        cancelled = true;
-        cancelButton->setEnabled(false);
-    }
-
-    QLabel *label;
-    QProgressBar *bar;
-    QPushButton *cancelButton;
-    bool cancelled = false;
-};
-
-WidgetInteraction::WidgetInteraction() = default;
-
-WidgetInteraction::~WidgetInteraction()
-{
-    delete m_progress;
-}
+WidgetInteraction::~WidgetInteraction() = default;
 
 QString WidgetInteraction::buttonText(Button button)
 {
@@ -219,39 +179,23 @@ void WidgetInteraction::beep()
 
 void WidgetInteraction::beginProgress(const QString &caption, const QString &text, int steps)
 {
-    if (m_progressDepth++ > 0)
-        return;
-    auto *dialog = new WidgetProgressDialog(dialogParent());
-    dialog->setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
-    dialog->label->setText(displayText(text));
-    dialog->bar->setRange(0, qMax(steps, 0));
-    dialog->bar->setValue(0);
-    dialog->show();
-    m_progress = dialog;
-    QCoreApplication::processEvents();
+    if (m_progress)
+        m_progress->begin(caption, text, steps);
 }
 
 void WidgetInteraction::stepProgress(const QString &text)
 {
-    if (m_progressDepth != 1 || !m_progress)
-        return;
-    QProgressBar *bar = m_progress->bar;
-    if (bar->maximum() > 0)
-        bar->setValue(qMin(bar->value() + 1, bar->maximum()));
-    if (!text.isEmpty())
-        m_progress->label->setText(displayText(text));
-    // Repaints, lets the cancel button be pressed; the modal dialog keeps input from the rest.
-    QCoreApplication::processEvents();
+    if (m_progress)
+        m_progress->step(text);
 }
 
 bool WidgetInteraction::progressCancelled()
 {
-    return m_progress && m_progress->cancelled;
+    return m_progress && m_progress->cancelled();
 }
 
 void WidgetInteraction::endProgress()
 {
-    if (m_progressDepth == 0 || --m_progressDepth > 0)
-        return;
-    delete m_progress;
+    if (m_progress)
+        m_progress->end();
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "ProgressDisplay.h"
 #include "UserInteraction.h"
 
-#include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class QAbstractButton;
 class QWidget;
-class WidgetProgressDialog;
 
 // The user-interaction implementation of the running program: modal message boxes with
-// German button texts, input dialogs and the progress dialog, centred on the active window
-// (or the main form). The program installs it once after the application object exists:
-//     UserInteraction::install(std::make_unique<WidgetInteraction>());
+// German button texts and input dialogs, centred on the active window (or the main form), and
+// the progress runs shown by the progress display it is given. The program installs it once
+// after the application object exists:
+//     UserInteraction::install(std::make_unique<WidgetInteraction>(std::make_unique<TachoProgressDisplay>()));
 class WidgetInteraction : public UserInteraction {
 public:
-    WidgetInteraction();
+    // Without a display the progress runs show nothing (and are never cancelled).
+    explicit WidgetInteraction(std::unique_ptr<ProgressDisplay> progress = nullptr);
     ~WidgetInteraction() override;
 
     Button ask(const Message &message) override;
@@ -24,11 +27,7 @@ public:
     bool chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index) override;
     void beep() override;
 
-    // The progress dialog: title, text, a bar (busy without a step count) and "Abbrechen". It
-    // is modal to the whole program and lets the program repaint at the begin and at every
-    // step, while the other windows take no input. "Abbrechen", Escape and the window's close
-    // button only record the wish (the button is disabled then); the dialog stays until the
-    // run ends.
+    // Handed to the progress display.
     void beginProgress(const QString &caption, const QString &text, int steps) override;
     void stepProgress(const QString &text = QString()) override;
     bool progressCancelled() override;
@@ -40,6 +39,5 @@ public:
     static QString displayText(const QString &text);
 
 private:
-    QPointer<WidgetProgressDialog> m_progress;
-    int m_progressDepth = 0;  // open runs; only the outermost one moves the dialog
+    std::unique_ptr<ProgressDisplay> m_progress;
 };
