@@ -5,7 +5,6 @@
 #include "CaseMap.h"
 #include "Win1252.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -38,10 +37,19 @@ bool isHexEscape(const QString &word)
 }
 
 // \uN (N a signed 16-bit number): a Unicode character; it ends at the first non-digit.
+// Stops at the first character that does not fit, so that checking a growing word stays cheap.
 bool isUnicodeEscape(const QString &word)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\\\u-?[0-9]+$"));
-    return word.size() > 2 && pattern.match(word).hasMatch();
+    if (word.size() < 3 || word.at(0) != u'\\' || word.at(1) != u'u')
+        return false;
+    qsizetype i = word.at(2) == u'-' ? 3 : 2;
+    if (i == word.size())
+        return false;
+    for (; i < word.size(); ++i) {
+        if (word.at(i) < u'0' || word.at(i) > u'9')
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -180,7 +188,8 @@ QString RtfToPlainText(const QString &Rtf)
                 --depth;
             continue;
         }
-        if (isUnicodeEscape(word) && !(c >= u'0' && c <= u'9')) {
+        // The digits of a \uN word are checked once, at the character that ends it.
+        if (!(c >= u'0' && c <= u'9') && isUnicodeEscape(word)) {
             result += RtfEscapeToText(word);
             word.clear();
             skipSubstitute = true;

@@ -103,8 +103,23 @@ TEST(RtfToPlainText, KeepsAccentedAndUnicodeCharacters)
         {u"{\\rtf1\\uc1 a\\ul b\\ulnone c}", u"abc"},
     });
     EXPECT_EQ(RtfEscapeToText(QStringLiteral("\\'a7")), QStringLiteral("§"));
+    EXPECT_EQ(RtfEscapeToText(QStringLiteral("\\u")), QString());
+    EXPECT_EQ(RtfEscapeToText(QStringLiteral("\\u-")), QString());
     EXPECT_EQ(RtfEscapeToText(QStringLiteral("\\par")), QStringLiteral("\r\n"));
     EXPECT_EQ(RtfEscapeToText(QStringLiteral("\\b")), QString());
+}
+
+TEST(RtfToPlainText, LongControlWordsReadInOnePass)
+{
+    // A control word is checked once, where it ends, not again at each of its characters (which
+    // made 80,000 digits take seconds); words of 400,000 characters read at once, as usual
+    // (a number beyond 16 bits gives nothing, its substitute is skipped all the same).
+    const QString zeros(400000, u'0');
+    EXPECT_EQ(RtfToPlainText(QStringLiteral("{\\rtf1 a\\u") + zeros + QStringLiteral("65?b}")), QStringLiteral("aAb"));
+    EXPECT_EQ(RtfToPlainText(QStringLiteral("{\\rtf1 a\\u") + zeros + QStringLiteral("1") + zeros + QStringLiteral("?b}")),
+              QStringLiteral("ab"));
+    EXPECT_EQ(RtfToPlainText(QStringLiteral("{\\rtf1 a\\") + QString(400000, u'x') + QStringLiteral(" b}")),
+              QStringLiteral("ab"));
 }
 
 }  // namespace
