@@ -6,11 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <vector>
+
 class QTextDocument;
-class QTextTable;
 
 // The tables of an RTF document that turn the indexes of RtfCharStyle into formats.
 struct RtfTables {
@@ -26,8 +28,9 @@ struct RtfTables {
 
 // Writes what the reader recognises into a QTextDocument: runs of formatted text, paragraph
 // ends, table cells and rows. Paragraph marks are applied lazily, so a final \par makes no
-// empty last paragraph; table rows become rows of one QTextTable until a paragraph outside a
-// table follows.
+// empty last paragraph. Table rows are collected until a paragraph outside the table (or the
+// end) follows and then become one QTextTable: growing a QTextTable row by row costs time in
+// proportion to its size for every row.
 class RtfDocumentBuilder {
 public:
     // Clears the document; the tables are read when text is written and may still grow.
@@ -41,24 +44,33 @@ public:
     void finish(const RtfParagraphStyle &paragraph);
 
 private:
+    struct Run {
+        QString text;
+        RtfCharStyle style;
+    };
+    struct Paragraph {
+        std::vector<Run> runs;
+        RtfParagraphStyle style;
+    };
+    using Cell = std::vector<Paragraph>;
+    using Row = std::vector<Cell>;
+
     void moveTo(bool inTable);
-    void startTable();
-    void closeTable();
+    void writeTable();
     void flush();
-    void applyBlockFormat(const RtfParagraphStyle &paragraph);
+    Paragraph &cellParagraph() { return m_rows.back().back().back(); }
     QTextCharFormat charFormat(const RtfCharStyle &chars) const;
 
     const RtfTables &m_tables;
     QTextCursor m_cursor;
 
-    QString m_run;
+    QString m_run;  // text outside tables not yet written, all in m_runStyle
     RtfCharStyle m_runStyle;
-
     bool m_blockHasText = false;  // the current paragraph has text but no paragraph mark yet
-    bool m_blockPending = false;  // a paragraph ended; the next content starts a new block
-    QTextTable *m_table = nullptr;
-    int m_row = 0;
-    int m_column = 0;
+    bool m_blockPending = false;  // a paragraph ended; the next content starts a new one
+
+    bool m_inTable = false;
+    std::vector<Row> m_rows;      // the table being read
     bool m_cellPending = false;   // a cell ended; the next content goes to the next cell
     bool m_rowPending = false;    // a row ended; the next content starts a new row
 };

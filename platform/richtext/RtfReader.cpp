@@ -218,7 +218,10 @@ void RtfReader::controlWord(const RtfToken &token)
         int code = token.parameter;
         if (code < 0)
             code += 0x10000;
-        text(QString(QChar(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD))));
+        if (code < 0 || code > 0xFFFF)
+            code = 0xFFFD;
+        if (code >= 0x20 || code == '\t')
+            text(QString(QChar(char16_t(code))));
         m_fallbackLeft = state.unicodeSkip;
         break;
     }
