@@ -133,6 +133,27 @@ void ZipArchive::throwArchiveError(const QString &entry) const
                          .arg(entry, m_fileName, errorText(error)));
 }
 
+void ZipArchive::makeFolders(const QString &name, const QString &base, const QString &targetFolder) const
+{
+    if (!QDir().mkpath(base))
+        throw EFileError(QStringLiteral("Das Verzeichnis\r%1\rkonnte nicht erstellt werden.").arg(base));
+    // One folder at a time, each checked before the next is made in it: a link already lying
+    // in the target folder must not carry the entry, or any folder of it, elsewhere.
+    const QString realBase = QFileInfo(base).canonicalFilePath();
+    const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
+    const qsizetype folders = name.endsWith(u'/') ? parts.size() : parts.size() - 1;
+    QString current = realBase;
+    for (qsizetype i = 0; i < folders; ++i) {
+        const QString next = current + u'/' + parts.at(i);
+        const QFileInfo info(next);
+        if (!info.exists() && !info.isSymLink() && !QDir(current).mkdir(parts.at(i)))
+            throw EFileError(QStringLiteral("Das Verzeichnis\r%1\rkonnte nicht erstellt werden.").arg(next));
+        current = QFileInfo(next).canonicalFilePath();
+        if (current.isEmpty() || !isInside(current, realBase) || !QFileInfo(current).isDir())
+            throwUnsafe(name, targetFolder);
+    }
+}
+
 QString ZipArchive::extractEntry(int index, const QString &targetFolder)
 {
     const QString name = entryName(index);
@@ -140,13 +161,7 @@ QString ZipArchive::extractEntry(int index, const QString &targetFolder)
 
     const QString base = cleanFolder(targetFolder);
     const QString path = base + u'/' + name;
-    const QString parent = name.endsWith(u'/') ? path : QFileInfo(path).path();
-    if (!QDir().mkpath(parent))
-        throw EFileError(QStringLiteral("Das Verzeichnis\r%1\rkonnte nicht erstellt werden.").arg(parent));
-    // A link already lying in the target folder must not carry the entry elsewhere.
-    const QString realBase = QFileInfo(base).canonicalFilePath();
-    if (!isInside(QFileInfo(parent).canonicalFilePath(), realBase))
-        throwUnsafe(name, targetFolder);
+    makeFolders(name, base, targetFolder);
     if (name.endsWith(u'/'))
         return path;
 

@@ -38,6 +38,9 @@ public:
 private:
     void checkIndex(int index) const;
     void checkSafe(const QString &name, const QString &targetFolder) const;
+    // Makes the target folder and the entry's folders below it; refuses the entry (nothing
+    // made outside) when one of them leads out of the target folder.
+    void makeFolders(const QString &name, const QString &base, const QString &targetFolder) const;
     [[noreturn]] void throwUnsafe(const QString &name, const QString &targetFolder) const;
     [[noreturn]] void throwArchiveError(const QString &entry) const;
 

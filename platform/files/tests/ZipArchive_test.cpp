@@ -142,6 +142,25 @@ TEST_F(ZipArchiveTest, LinkInTargetFolderDoesNotCarryAnEntryOutside)
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/x.txt")));
 }
 
+TEST_F(ZipArchiveTest, NoFolderIsMadeOutsideThroughALink)
+{
+    QDir().mkpath(target());
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside"), target() + QStringLiteral("/link")));
+    for (const QByteArray &name : {QByteArray("link/a/b/c/"), QByteArray("link/a/b/c/x.txt")}) {
+        writeZip(zipPath(), {{name, "x"}});
+        ZipArchive archive(zipPath());
+        EXPECT_THROW(archive.extractEntry(0, target()), EFileError) << name.constData();
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << name.constData();
+    }
+    // A folder entry below a real folder is still made.
+    writeZip(zipPath(), {{"ok/a/b/", ""}});
+    ZipArchive archive(zipPath());
+    EXPECT_EQ(archive.extractEntry(0, target()), target() + QStringLiteral("/ok/a/b/"));
+    EXPECT_TRUE(QFileInfo(target() + QStringLiteral("/ok/a/b")).isDir());
+}
+
 TEST_F(ZipArchiveTest, MissingOrDamagedArchiveRaises)
 {
     EXPECT_THROW(ZipArchive(dir.filePath(QStringLiteral("fehlt.zip"))), EFileError);
