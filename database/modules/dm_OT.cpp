@@ -1,6 +1,8 @@
 #include "dm_OT.h"
 
+#include "CaseMap.h"
 #include "FbQuery.h"
+#include "GermanFormat.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
@@ -85,6 +87,50 @@ void TdmOT::SetPar(FbQuery &Query, const QString &Name, const QString &Wert)
     ExecQuery(Query);
 }
 
+void TdmOT::GetPar(FbQuery &Query, const QString &Name, QString &Wert, const QString &Default)
+{
+    Wert = Default;
+    if (Name.trimmed().isEmpty())
+        return;
+    SetSQL(Query, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME=:NAME"));
+    Query.param(QStringLiteral("NAME")).setText(UpperNoQuotes(Name));
+    ExecQuery(Query);
+    if (!Query.eof())
+        Wert = Query.field(0).asText();
+}
+
+TDateTime TdmOT::GetParDate(FbQuery &Query, const QString &Name)
+{
+    QString text;
+    GetPar(Query, Name, text, QString());
+    TDateTime value;
+    return GermanFormat::tryParseDate(text.trimmed(), value) ? value : TDateTime();
+}
+
+int TdmOT::GetParInt(FbQuery &Query, const QString &Name)
+{
+    QString text;
+    GetPar(Query, Name, text, QString());
+    return TrimStrToIntDef(text, 0);
+}
+
+bool TdmOT::GetParBool(FbQuery &Query, const QString &Name, bool Default)
+{
+    QString text;
+    GetPar(Query, Name, text, QString());
+    return StrToBoolDef(UpperChars(text.trimmed()), Default);
+}
+
+void TdmOT::SetParInt(FbQuery &Query, const QString &Name, int Wert)
+{
+    SetPar(Query, Name, QString::number(Wert));
+}
+
+void TdmOT::SetParBool(FbQuery &Query, const QString &Name, bool Wert)
+{
+    SetPar(Query, Name, Wert ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+}
+
 int TdmOT::SetParHisInt(FbQuery &Query, int Art, TDateTime Von, int Wert)
 {
     SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_SET_PARHIS_INT(:AART, :AWERT, :AVON)"));
@@ -97,7 +143,52 @@ int TdmOT::SetParHisInt(FbQuery &Query, int Art, TDateTime Von, int Wert)
     return id;
 }
 
+void TdmOT::SeedUserParameter(FbQuery &Query, const QString &Name)
+{
+    QString wert;
+    GetPar(Query, Name, wert, QString());
+    if (wert.trimmed().isEmpty())
+        return;
+    QList<int> users;
+    ExecSQL(Query, QStringLiteral("SELECT ID FROM QJ_ADR WHERE ART=\"B\" ORDER BY ID"));
+    while (!Query.eof()) {
+        users.append(Query.field(0).asInt());
+        Query.next();
+    }
+    Query.close();
+    for (const int user : users) {
+        const QString owner = user != 0 ? QStringLiteral("ADR_ID=") + QString::number(user) : QStringLiteral("ADR_ID IS NULL");
+        SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_ADR_PAR WHERE UPPER(NAME)=:NAME AND ") + owner);
+        Query.param(QStringLiteral("NAME")).setText(UpperNoQuotes(Name));
+        ExecQuery(Query);
+        const bool exists = !Query.eof();
+        Query.close();
+        if (exists)
+            continue;
+        SetSQL(Query, QStringLiteral("INSERT INTO QJ_ADR_PAR (ID, ADR_ID, NAME, WERT, VON, BIS) "
+                                     "VALUES (:ID, :ADR_ID, :NAME, :WERT, :VON, NULL)"));
+        Query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR_PAR")));
+        SetParamInteger(Query, QStringLiteral("ADR_ID"), user);
+        Query.param(QStringLiteral("NAME")).setText(Name);
+        SetParamString(Query, QStringLiteral("WERT"), wert);
+        Query.param(QStringLiteral("VON")).setDate(TDateTime::encodeDate(1990, 1, 1));
+        ExecQuery(Query);
+    }
+}
+
+void TdmOT::SeedChildFormParameters(FbQuery &Query)
+{
+    for (const char *name : {"KINDVORL_ANMELD", "KINDVORL_AUFNAH", "KINDVORL_UMMELD", "KINDVORL_ABMELD", "KINDVORL_ARZT",
+                             "KINDVORL_NOTF"})
+        SeedUserParameter(Query, QString::fromLatin1(name));
+}
+
 TdmOT &dmOT()
 {
     return SingleInstance<TdmOT>::get();
+}
+
+void FreeDmOT()
+{
+    SingleInstance<TdmOT>::release();
 }
