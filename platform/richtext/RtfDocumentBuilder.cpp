@@ -33,6 +33,10 @@ QTextBlockFormat blockFormat(const RtfParagraphStyle &paragraph)
         format.setRightMargin(paragraph.rightIndent / kTwipsPerPixel);
     if (paragraph.firstIndent != 0)
         format.setTextIndent(paragraph.firstIndent / kTwipsPerPixel);
+    // Word processors stop the first tab of a hanging first line at the left indent, which
+    // lines up the text after a list marker; Qt knows no such implicit stop.
+    if (paragraph.firstIndent < 0 && paragraph.leftIndent > 0)
+        format.setTabPositions({QTextOption::Tab(paragraph.leftIndent / kTwipsPerPixel, QTextOption::LeftTab)});
     return format;
 }
 

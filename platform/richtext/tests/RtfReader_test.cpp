@@ -5,6 +5,7 @@
 #include "Rtf.h"
 #include "TestApplication.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,16 @@ TEST(RtfReaderTest, FinalParagraphMarkMakesNoEmptyParagraph)
     EXPECT_EQ(read("{\\rtf1 }"), QString("P:"));
     // A paragraph without its mark keeps its format.
     EXPECT_EQ(read("{\\rtf1 a\\par\\qc b}"), QString("P: \"a\"\nP center: \"b\""));
+}
+
+TEST(RtfReaderTest, HangingFirstLineStopsItsTabAtTheLeftIndent)
+{
+    QTextDocument document;
+    RtfToDocument("{\\rtf1\\fi-360\\li720 \\bullet\\tab Punkt\\par\\pard\\li720 eingerückt\\par}", document);
+    const QList<QTextOption::Tab> tabs = document.firstBlock().blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs[0].position, 48);
+    EXPECT_TRUE(document.lastBlock().blockFormat().tabPositions().isEmpty());
 }
 
 TEST(RtfReaderTest, FontTableWithoutGroupsAndSemicolons)
