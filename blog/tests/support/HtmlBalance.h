@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Reads an HTML fragment tag by tag and returns the first fault of its nesting ("" when
+// every opened element is closed in order): an end tag that closes another element than the
+// innermost open one, an end tag without start, an element left open, or a "<" or quote that
+// breaks a tag. Void elements (br, hr, img) and "/>" need no end tag; script bodies are skipped.
+QString HtmlBalanceFault(const QString &Html);

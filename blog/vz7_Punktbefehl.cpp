@@ -1,0 +1,139 @@
+#include "vz7_Punktbefehl.h"
+
+#include "CaseMap.h"
+#include "Exceptions.h"
+#include "TextFile.h"
+#include "Win1252.h"
+#include "vz7_htm.h"
+#include "vz7_sys.h"
+#include "vz7_sys_files.h"
+
+#include <QFile>
+#include <QStringList>
+
+void ZielSchreiben(QFile &ZielDatei, const QString &Text)
+{
+    const QByteArray bytes = Win1252::encode(Text);
+    if (ZielDatei.write(bytes) != bytes.size())
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2")
+                             .arg(ZielDatei.fileName(), ZielDatei.errorString()));
+}
+
+void ZielZeileSchreiben(QFile &ZielDatei, const QString &Text) { ZielSchreiben(ZielDatei, Text + QStringLiteral("\r\n")); }
+
+bool TvzkPunktbefehl::Execute()
+{
+    if (!QFile::exists(TemplateDateiname)) {
+        if (WarnungFileNotFound)
+            ShowFileNotFound(TemplateDateiname);
+        return false;
+    }
+    if (ZielDateiname.isEmpty())
+        ZielDateiname = NewTempFileName();
+    if (WarnungOverwrite && QFile::exists(ZielDateiname) && !ConfirmOverwrite(ZielDateiname))
+        return false;
+    TextFile::Content vorlage;
+    if (!TextFile::read(TemplateDateiname, vorlage))
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(TemplateDateiname));
+    BulletTiefe = 0;
+    {
+        QFile ziel(ZielDateiname);
+        if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht angelegt werden.\r%2")
+                                 .arg(ZielDateiname, ziel.errorString()));
+        for (const QString &line : vorlage.lines)
+            ConvertTemplateLine(ziel, line);
+    }
+    if (OnAfterExecute)
+        OnAfterExecute(*this);
+    return true;
+}
+
+void TvzkPunktbefehl::ConvertTemplateLine(QFile &Target, const QString &Line)
+{
+    QString line = Line;
+    if (OnAuswertungZeile)
+        OnAuswertungZeile(*this, line);
+    const auto beginnt = [&line](const char16_t *marker) { return line.startsWith(QStringView(marker)); };
+
+    if (beginnt(u".URL=")) {
+        const QStringList f = line.mid(5).split(u';');
+        ZielZeileSchreiben(Target, QStringLiteral("<a href=\"") + f[0].toHtmlEscaped() + QStringLiteral("\">")
+                                       + TextToHtmlEntities(f.value(1)) + QStringLiteral("</a>"));
+    } else if (beginnt(u".BILDR=")) {
+        BildZeile(Target, line.mid(7), QStringLiteral("right"));
+    } else if (beginnt(u".BILDL=")) {
+        BildZeile(Target, line.mid(7), QStringLiteral("left"));
+    } else if (beginnt(u".BILDZ=")) {
+        BildZeile(Target, line.mid(7), QStringLiteral("center"));
+    } else if (beginnt(u".GALA")) {
+        ZielZeileSchreiben(Target, QStringLiteral("<table class=\"galerie\"><tr><td>"));
+        BildZeile(Target, beginnt(u".GALA=") ? line.mid(6) : line, QStringLiteral("center"));
+        ZielZeileSchreiben(Target, QStringLiteral("<br><br>"));
+    } else if (beginnt(u".GALZ")) {
+        ZielZeileSchreiben(Target, QStringLiteral("</td></tr><tr><td><hr></td></tr><tr><td>"));
+        BildZeile(Target, beginnt(u".GALZ=") ? line.mid(6) : line, QStringLiteral("center"));
+        ZielZeileSchreiben(Target, QStringLiteral("<br><br>"));
+    } else if (beginnt(u".GALE")) {
+        ZielZeileSchreiben(Target, QStringLiteral("</td></tr><tr><td><hr></td></tr></table>"));
+    } else if (beginnt(u".BR") && QStringView(line).trimmed() == u".BR") {
+        ZielZeileSchreiben(Target, QStringLiteral("<br>"));
+    } else if (beginnt(u".BULLET")) {
+        ++BulletTiefe;
+        ZielZeileSchreiben(Target, QStringLiteral("<ul>"));
+    } else if (beginnt(u".ENDBULLET")) {
+        // An unmatched end writes nothing, so the page stays balanced.
+        if (BulletTiefe > 0) {
+            ZielZeileSchreiben(Target, QStringLiteral("</ul>"));
+            --BulletTiefe;
+        }
+    } else if (!PunktbefehlZeichen.isEmpty() && line.startsWith(PunktbefehlZeichen)) {
+        Befehl(Target, line);
+    } else if (BulletTiefe > 0 && beginnt(u"-")) {
+        ZielSchreiben(Target, QStringLiteral("<li>"));
+        qsizetype n = 0;
+        while (n < line.size() && line[n] == u'-')
+            ++n;
+        const QString rest = line.mid(n).trimmed();
+        if (rest.startsWith(u'.'))
+            Befehl(Target, rest);
+        else
+            TextZeile(Target, rest);
+        ZielSchreiben(Target, QStringLiteral("</li>"));
+    } else {
+        TextZeile(Target, line);
+    }
+}
+
+void TvzkPunktbefehl::Befehl(QFile &Target, const QString &Line)
+{
+    const QString befehl = Line.trimmed();
+    if (OnPunktbefehl)
+        OnPunktbefehl(*this, Target, befehl);
+    else
+        ZielZeileSchreiben(Target, befehl);
+}
+
+void TvzkPunktbefehl::TextZeile(QFile &Target, const QString &Line)
+{
+    QString t = Line;
+    t.replace(QStringLiteral("^B"), QStringLiteral("<B>"));
+    t.replace(QStringLiteral("^b"), QStringLiteral("</B>"));
+    t.replace(QStringLiteral("^U"), QStringLiteral("<U>"));
+    t.replace(QStringLiteral("^u"), QStringLiteral("</U>"));
+    ZielZeileSchreiben(Target, t);
+}
+
+void TvzkPunktbefehl::BildZeile(QFile &Target, const QString &Rest, const QString &Ausrichtung)
+{
+    const QStringList f = Rest.split(u';');
+    const QString datei = LowerChars(QString(f[0]).replace(u'\\', u'/')).toHtmlEscaped();
+    bool ok = false;
+    int breite = f.value(1).trimmed().toInt(&ok);
+    if (!ok)
+        breite = 200;
+    const QString alt = f.value(2).isEmpty() ? datei : f.value(2).toHtmlEscaped();
+    ZielZeileSchreiben(Target, QStringLiteral("<br><img src=\"%1\" alt=\"%2\"  width=\"%3\" align=\"%4\" "
+                                              "hspace=10 vspace=10><br>")
+                                   .arg(datei, alt, QString::number(breite), Ausrichtung));
+}

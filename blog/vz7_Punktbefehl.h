@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QFile;
+
+// Runs a page template into a target file: every template line is copied, except lines that
+// begin with the command character, which write HTML of their own (".URL=", ".BILDR=",
+// ".BILDL=", ".BILDZ=", ".GALA", ".GALZ", ".GALE", ".BR", ".BULLET", ".ENDBULLET") or are
+// handed to the owner (OnPunktbefehl). Template and target are Windows-1252 text files with
+// CR LF line ends.
+
+class TvzkPunktbefehl;
+
+// Writes what a command line stands for into the open target (ZielZeileSchreiben).
+using TvzkPunktbefehlEvent = std::function<void(TvzkPunktbefehl &Sender, QFile &ZielDatei, const QString &aPunktbefehl)>;
+// May rewrite every template line before it is interpreted.
+using TvzkPunktbefehlAuswertung = std::function<void(TvzkPunktbefehl &Sender, QString &aZeile)>;
+
+// Writes Text (Windows-1252) into the target; raises EFileError when it cannot be written.
+void ZielSchreiben(QFile &ZielDatei, const QString &Text);
+// The same followed by CR LF.
+void ZielZeileSchreiben(QFile &ZielDatei, const QString &Text);
+
+class TvzkPunktbefehl {
+public:
+    QString TemplateDateiname;
+    // An empty name becomes a new temporary file (".TMP") at the start of Execute.
+    QString ZielDateiname;
+    bool WarnungFileNotFound = true;
+    bool WarnungOverwrite = true;
+    QString PunktbefehlZeichen = QStringLiteral(".");
+    QString KommentarZeichen = QStringLiteral("#");  // kept for the owner; not interpreted
+    TvzkPunktbefehlEvent OnPunktbefehl;
+    TvzkPunktbefehlAuswertung OnAuswertungZeile;
+    std::function<void(TvzkPunktbefehl &Sender)> OnAfterExecute;
+
+    // Runs the template into the target; true when every line was processed. A missing
+    // template is reported (with WarnungFileNotFound) and gives false; an existing target is
+    // overwritten only with the user's consent (with WarnungOverwrite), else false. A target
+    // that cannot be written raises EFileError; OnAfterExecute is called after a whole run.
+    // Every run starts outside any ".BULLET" list.
+    bool Execute();
+    // One template line into the target.
+    void ConvertTemplateLine(QFile &Target, const QString &Line);
+
+private:
+    void Befehl(QFile &Target, const QString &Line);
+    void TextZeile(QFile &Target, const QString &Line);
+    void BildZeile(QFile &Target, const QString &Rest, const QString &Ausrichtung);
+
+    int BulletTiefe = 0;
+};
