@@ -183,6 +183,7 @@ TjqnXmlElement *TjqnXmlElement::GetChildElement(int) const
 void TjqnXmlElement::Clear()
 {
     FAttr.clear();
+    FIndexValid = false;
     Notify();
 }
 
@@ -212,16 +213,52 @@ bool TjqnXmlElement::HasAttr(const QString &Name) const
     return !GetAttr(Name).isEmpty();
 }
 
+qsizetype TjqnXmlElement::AttrIndex(const QString &Name) const
+{
+    // Short lists are searched directly; the index pays off only for long ones.
+    constexpr qsizetype IndexedFrom = 16;
+    if (FAttr.size() < IndexedFrom)
+        return NameValueIndex(FAttr, Name);
+    if (!FIndexValid) {
+        FIndex.clear();
+        for (qsizetype i = 0; i < FAttr.size(); ++i)
+            IndexLine(i);
+        FIndexValid = true;
+    }
+    // A line's name ends at its first "=", so a name holding one matches no line.
+    return Name.contains(u'=') ? -1 : FIndex.value(Name.toCaseFolded(), -1);
+}
+
+void TjqnXmlElement::IndexLine(qsizetype Index) const
+{
+    const QString &line = FAttr.at(Index);
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 0)
+        FIndex.insert(line.left(eq).toCaseFolded(), Index);
+}
+
 QString TjqnXmlElement::GetAttr(const QString &Name) const
 {
-    return NameValueGet(FAttr, Name);
+    const qsizetype i = AttrIndex(Name);
+    return i < 0 ? QString() : NameValueLineValue(FAttr.at(i));
 }
 
 void TjqnXmlElement::SetAttr(const QString &Name, const QString &Value)
 {
-    if (Value == GetAttr(Name))
+    const qsizetype i = AttrIndex(Name);
+    const QStringView current = i < 0 ? QStringView() : QStringView(FAttr.at(i)).mid(FAttr.at(i).indexOf(u'=') + 1);
+    if (Value == current)
         return;
-    NameValueSet(FAttr, Name, Value);
+    if (Value.isEmpty()) {
+        FAttr.removeAt(i);
+        FIndexValid = false;
+    } else if (i >= 0) {
+        FAttr[i] = Name + u'=' + Value;
+    } else {
+        FAttr.append(Name + u'=' + Value);
+        if (FIndexValid && !FIndex.contains(NameValueLineName(FAttr.last()).toCaseFolded()))
+            IndexLine(FAttr.size() - 1);
+    }
     Notify();
     FAttrChanged = true;
 }
@@ -244,9 +281,10 @@ void TjqnXmlElement::SetAttrValue(int Index, const QString &Value)
 {
     if (Value == GetAttrValue(Index))
         return;
-    if (Value.isEmpty())
+    if (Value.isEmpty()) {
         FAttr.removeAt(Index);
-    else
+        FIndexValid = false;
+    } else
         FAttr[Index] = NameValueLineName(FAttr.at(Index)) + u'=' + Value;
     Notify();
 }

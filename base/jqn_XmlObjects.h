@@ -4,6 +4,7 @@
 #include "TDateTime.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -156,9 +157,17 @@ protected:
 
 private:
     TjqnXmlElement *FindStrings(const QString &Name) const;
+    // The position of the attribute line named Name (the key rule), -1 when there is none.
+    qsizetype AttrIndex(const QString &Name) const;
+    void IndexLine(qsizetype Index) const;
 
     QString FName;
     QStringList FAttr;
+    // Case-folded line name -> first line of that name, built on the first look-up in a long
+    // list and kept up to date as lines are set, so that an element with many attributes is
+    // not searched line by line for each of them. Dropped when a line is removed.
+    mutable QHash<QString, qsizetype> FIndex;
+    mutable bool FIndexValid = false;
     int FStopUpdating = 0;
     bool FAttrChanged = false;
 };

@@ -8,6 +8,7 @@
 #include "vz7_str.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
 
@@ -114,8 +115,8 @@ private:
         if (tag.startsWith(QLatin1String("</"))) {
             if (stack.empty())
                 Fail();
-            TjqnXmlElement *element = stack.back();
-            stack.pop_back();
+            TjqnXmlElement *element = stack.back().element;
+            Close();
             if (tag != QLatin1String("</") + element->Name())
                 Fail();
             pos = tagEnd;
@@ -142,13 +143,13 @@ private:
         if (!slash && IsBlank(s.mid(tagEnd, close - tagEnd)) && SimpleElement(name, close))
             return;
 
-        TjqnXmlElement *element = newElement(stack.empty() ? nullptr : stack.back(), name);
+        TjqnXmlElement *element = newElement(stack.empty() ? nullptr : stack.back().element, name);
         if (!element)
             Fail();
         element->SetName(name);
         if (!root)
             root = element;
-        stack.push_back(element);
+        stack.push_back({element, {}});
         Attributes(element, s.mid(tagEnd, close - tagEnd));
         pos = close;
     }
@@ -172,13 +173,44 @@ private:
             Fail();
         if (stack.empty())
             Fail();
-        TjqnXmlElement *parent = stack.back();
-        if (parent->HasAttr(Name))
-            parent->SetAttr(Name, TrimBlanks(parent->GetAttr(Name)) + u' ' + TrimBlanks(text));
-        else
-            parent->SetAttr(Name, text);
+        Open &parent = stack.back();
+        const QString key = Name.toCaseFolded();
+        auto joined = parent.joined.find(key);
+        if (joined == parent.joined.end() && parent.element->HasAttr(Name))
+            joined = parent.joined.insert(key, {Name, parent.element->GetAttr(Name)});
+        if (joined == parent.joined.end()) {
+            parent.element->SetAttr(Name, text);
+        } else {
+            joined->name = Name;
+            AppendTrimmed(joined->value, text);
+        }
         pos = after + 1;
         return true;
+    }
+
+    // Value := trimmed Value + blank + trimmed Text, in place, so that a value joined from many
+    // elements is not copied again for each of them.
+    static void AppendTrimmed(QString &Value, const QString &Text)
+    {
+        qsizetype end = Value.size();
+        while (end > 0 && Value.at(end - 1) == u' ')
+            --end;
+        Value.truncate(end);
+        qsizetype start = 0;
+        while (start < Value.size() && Value.at(start) == u' ')
+            ++start;
+        Value.remove(0, start);
+        Value += u' ';
+        Value += TrimBlanks(Text);
+    }
+
+    // Pops the innermost element and stores the values joined on it.
+    void Close()
+    {
+        const Open top = stack.back();
+        stack.pop_back();
+        for (const Joined &joined : top.joined)
+            top.element->SetAttr(joined.name, joined.value);
     }
 
     // Only double-quoted values count; blanks around "=" do no harm.
@@ -216,7 +248,7 @@ private:
         if (pos > 0 && s.at(pos - 1) == u'/') {
             if (stack.empty())
                 Fail();
-            stack.pop_back();
+            Close();
         }
         ++pos;
     }
@@ -231,7 +263,7 @@ private:
         const QString text = s.mid(pos, end - pos);
         if (stack.empty())
             Fail();
-        TjqnXmlElement *element = stack.back();
+        TjqnXmlElement *element = stack.back().element;
         if (element->HasAttr(element->Name()) || text.contains(u'=') || text.contains(u'>'))
             Fail();
         element->SetAttr(element->Name(), text);
@@ -241,7 +273,17 @@ private:
     QString s;
     qsizetype n = 0;
     qsizetype pos = 0;
-    std::vector<TjqnXmlElement *> stack;
+    // A value joined from several simple elements of one name, kept apart until its element
+    // closes: the name as last written, the value so far.
+    struct Joined {
+        QString name;
+        QString value;
+    };
+    struct Open {
+        TjqnXmlElement *element;
+        QHash<QString, Joined> joined;  // by case-folded name
+    };
+    std::vector<Open> stack;
     ElementFactory newElement;
     TjqnXmlElement *&root;
 };

@@ -1,5 +1,6 @@
 #include "jqn_XMLFile.h"
 #include "jqn_XmlObjects.h"
+#include "NameValueLines.h"
 
 #include "support/XmlTree.h"
 
@@ -149,6 +150,31 @@ TEST(XmlReader, DeepNesting)
     EXPECT_EQ(doc.Count(), 1);
 }
 
+TEST(XmlReader, ManyAttributesAndJoinedValuesReadInLinearTime)
+{
+    // Each attribute was looked up line by line and a joined value copied again for every
+    // element: a file of 0,7 MB took half a minute. These files of several MB read at once.
+    const int count = 100000;
+    QString attributes;
+    QString joined;
+    QString expected;
+    for (int i = 0; i < count; ++i) {
+        attributes += QStringLiteral(" a%1=\"%1\"").arg(i);
+        joined += QStringLiteral("<Ort> %1 </Ort>").arg(i);
+        expected += (i ? QStringLiteral(" ") : QString()) + QString::number(i);
+    }
+    TjqnXMLFile doc{QString()};
+    doc.LoadFromStrings({QStringLiteral("<?xml?><r") + attributes + QStringLiteral("><k>") + joined +
+                         QStringLiteral("<ORT>x</ORT><b/></k></r>")});
+    const TjqnXmlElement *root = doc.Root();
+    ASSERT_EQ(root->AttrCount(), count);
+    EXPECT_EQ(root->GetAttr(QStringLiteral("A98765")), QStringLiteral("98765"));
+    const TjqnXmlElement *k = root->Child(0);
+    ASSERT_EQ(k->AttrCount(), 1);
+    EXPECT_EQ(k->GetAttrName(0), QStringLiteral("ORT"));  // named as last written
+    EXPECT_EQ(k->GetAttr(QStringLiteral("Ort")), expected + QStringLiteral(" x"));
+}
+
 TEST(XmlTexts, EscapeUnescapeAndNames)
 {
     EXPECT_EQ(XmlEscape(QStringLiteral("\"&<>'x\r\ny\rz")), QStringLiteral("&quot;&amp;&lt;&gt;&apos;x\ry\rz"));
@@ -260,6 +286,40 @@ TEST(XmlElement, AttributeListRules)
     e->SetAttr(QStringLiteral("x"), QStringLiteral("1"));
     e->AssignTo(lines);
     EXPECT_EQ(lines, QStringList{QStringLiteral("x=1")});
+}
+
+TEST(XmlElement, LongAttributeListsKeepTheKeyRule)
+{
+    // Long lists are looked up through an index; every step must agree with the key rule on
+    // plain lines.
+    TjqnXMLFile doc(QStringLiteral("r"));
+    TjqnXmlElement *e = doc.Root();
+    QStringList lines;
+    const auto set = [&](const QString &name, const QString &value) {
+        e->SetAttr(name, value);
+        NameValueSet(lines, name, value);
+        QStringList copy;
+        e->AssignTo(copy);
+        ASSERT_EQ(copy, lines) << name.toStdString() << "=" << value.toStdString();
+        for (const QString &line : lines) {
+            const QString lineName = NameValueLineName(line);
+            ASSERT_EQ(e->GetAttr(lineName.toUpper()), NameValueGet(lines, lineName)) << lineName.toStdString();
+        }
+    };
+    for (int i = 0; i < 40; ++i)
+        set(QStringLiteral("n%1").arg(i), QString::number(i));
+    set(QStringLiteral("N5"), QStringLiteral("fünf"));  // in place, spelled anew
+    set(QStringLiteral("n7"), QString());              // removed
+    set(QStringLiteral("x=y"), QStringLiteral("1"));   // the line's name is "x"
+    set(QStringLiteral("X"), QStringLiteral("2"));
+    set(QStringLiteral("x=y"), QStringLiteral("3"));   // a name with "=" matches no line
+    set(QStringLiteral("Ä"), QStringLiteral("4"));
+    set(QStringLiteral("ä"), QStringLiteral("5"));
+    set(QStringLiteral("n7"), QStringLiteral("sieben"));
+    EXPECT_EQ(e->GetAttr(QStringLiteral("x=y")), QString());
+    e->Clear();
+    lines.clear();
+    set(QStringLiteral("a"), QStringLiteral("1"));
 }
 
 TEST(XmlElement, ChildLookupAndStringLists)
