@@ -28,7 +28,7 @@ void RtfToDocument(const QByteArray &bytes, QTextDocument &document);
 QString RtfToPlainText(const QByteArray &bytes);
 
 // The document as RTF: Windows-1252 with \'xx, \uN? for other characters, a font table (\f0
-// is the document's default font) and a colour table. Tables are written as RTF tables,
+// is the document's default font, whose size is written for all text) and a colour table. Tables are written as RTF tables,
 // lists as their marker text and a tab, anchors as HYPERLINK fields (a double quote in the
 // target becomes %22).
 QByteArray DocumentToRtf(const QTextDocument &document);

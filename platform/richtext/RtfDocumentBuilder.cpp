@@ -193,8 +193,11 @@ void RtfDocumentBuilder::flush()
 QTextCharFormat RtfDocumentBuilder::charFormat(const RtfCharStyle &chars) const
 {
     QTextCharFormat format;
-    const auto font = m_tables.fonts.constFind(chars.font >= 0 ? chars.font : m_tables.defaultFont);
-    if (font != m_tables.fonts.constEnd() && !font->name.isEmpty())
+    auto font = m_tables.fonts.constFind(chars.font >= 0 ? chars.font : m_tables.defaultFont);
+    // Text of a symbol font has been read as Unicode, so it needs the symbol font no more.
+    if (font != m_tables.fonts.constEnd() && font->charset == RtfTables::kSymbolCharset)
+        font = m_tables.fonts.constFind(m_tables.defaultFont);
+    if (font != m_tables.fonts.constEnd() && !font->name.isEmpty() && font->charset != RtfTables::kSymbolCharset)
         format.setFontFamilies({font->name});
     if (chars.halfPoints > 0)
         format.setFontPointSize(chars.halfPoints / 2.0);

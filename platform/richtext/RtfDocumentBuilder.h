@@ -16,9 +16,10 @@ class QTextDocument;
 
 // The tables of an RTF document that turn the indexes of RtfCharStyle into formats.
 struct RtfTables {
+    static constexpr int kSymbolCharset = 2;
     struct Font {
         QString name;
-        int charset = 0;  // \fcharsetN; 2 is the symbol character set
+        int charset = 0;  // \fcharsetN
     };
     QHash<int, Font> fonts;
     int defaultFont = -1;   // \deffN

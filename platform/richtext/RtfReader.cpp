@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kSymbolCharset = 2;
 constexpr int kMaxIndent = 31680;      // 22 inches in twips
 constexpr int kMaxHalfPoints = 3276;   // 1638 pt, Word's largest size
 constexpr int kMaxUnicodeSkip = 16;
@@ -422,7 +421,7 @@ void RtfReader::bytes(std::string_view bytes)
     const RtfCharStyle &chars = m_groups.current.chars;
     const auto font = m_tables.fonts.constFind(chars.font >= 0 ? chars.font : m_tables.defaultFont);
     const bool symbol = m_groups.current.destination == RtfDestination::Body && font != m_tables.fonts.constEnd()
-                        && font->charset == kSymbolCharset;
+                        && font->charset == RtfTables::kSymbolCharset;
     if (!symbol) {
         text(Win1252::decode(kept));
         return;

@@ -64,6 +64,8 @@ QByteArray RtfWriter::write()
 void RtfWriter::collectTables()
 {
     m_fonts = {m_document.defaultFont().family()};
+    if (m_document.defaultFont().pointSizeF() > 0)
+        m_defaultHalfPoints = std::lround(m_document.defaultFont().pointSizeF() * 2);
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
@@ -95,6 +97,9 @@ void RtfWriter::writeHeader()
                  + "\\blue" + QByteArray::number(color.blue()) + ';';
     }
     m_out += "}\n";
+    // The default size holds for all text that names no size of its own.
+    if (m_defaultHalfPoints > 0)
+        m_out += "\\fs" + QByteArray::number(m_defaultHalfPoints) + '\n';
 }
 
 void RtfWriter::writeFrame(const QTextFrame *frame)
@@ -211,8 +216,11 @@ void RtfWriter::writeRun(const QString &text, const QTextCharFormat &format)
     const int font = fontIndex(familyOf(format));
     if (font > 0)
         words += "\\f" + QByteArray::number(font);
-    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
-        words += "\\fs" + QByteArray::number(std::lround(format.fontPointSize() * 2));
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0) {
+        const auto halfPoints = std::lround(format.fontPointSize() * 2);
+        if (halfPoints != m_defaultHalfPoints)
+            words += "\\fs" + QByteArray::number(halfPoints);
+    }
     if (format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::DemiBold)
         words += "\\b";
     if (format.fontItalic())

@@ -34,6 +34,7 @@ private:
 
     const QTextDocument &m_document;
     QStringList m_fonts;    // \f0 is the document's default font
+    long m_defaultHalfPoints = 0;  // the size of the document's default font; 0: in pixels
     QList<QColor> m_colors; // \cf1 is m_colors[0]; entry 0 of the table stays "automatic"
     QByteArray m_out;
 };

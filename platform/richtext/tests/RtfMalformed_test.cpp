@@ -80,10 +80,11 @@ TEST(RtfMalformedTest, EveryTruncationOfADocumentReads)
         RtfToDocument(rtf.left(length), document);
     }
     QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 7));
     RtfToDocument(rtf, document);
     EXPECT_EQ(DumpDocument(document),
               QString("P: <f=Arial pt=10>\"Grüße \" <b f=Arial pt=10 fg=#ff0000>\"fett\" <f=Arial pt=10>\"€\\tx\\ny\"\n"
-                      "P li=24 fi=-24: <f=Symbol pt=10>\"•\\t\" <f=Arial pt=10>\"Liste\"\n"
+                      "P li=24 fi=-24: <f=Arial pt=10>\"•\\tListe\"\n"
                       "P: <u f=Arial pt=10 href=https://example.org>\"Link\"\n"
                       "T 1x2\n"
                       "  0,0 P: <f=Arial pt=10>\"a\"\n"

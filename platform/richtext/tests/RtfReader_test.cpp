@@ -29,6 +29,8 @@ struct Case {
 QString read(const QByteArray &rtf)
 {
     QTextDocument document;
+    // A default font that no test uses, so that the dump shows every font and size.
+    document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 7));
     RtfToDocument(rtf, document);
     return DumpDocument(document);
 }
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BulletListOfTheRichEdit",
              "{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 Eins\\par"
              "{\\pntext\\f2\\'B7\\tab}Zwei\\par",
-             "P li=48 fi=-48: <f=Symbol>\"\u2022\\t\" <f=Arial>\"Eins\"\nP li=48 fi=-48: <f=Symbol>\"\u2022\\t\" <f=Arial>\"Zwei\""},
+             "P li=48 fi=-48: <f=Arial>\"\u2022\\tEins\"\nP li=48 fi=-48: <f=Arial>\"\u2022\\tZwei\""},
         Case{"SkippedDestinations",
              "{\\stylesheet{\\s0 Normal;}}{\\info{\\title Titel}{\\author A}}{\\header Kopf}{\\footer Fu\\'df}"
              "{\\*\\unbekannt {x}y}{\\pict\\wmetafile8 0a0b{\\*\\blipuid 1}}{\\pict\\bin5 {}\\}x}"

@@ -186,6 +186,7 @@ TEST(RtfWriterTest, WritesHeaderTablesAndRuns)
               QString("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
                          "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset0 Times New Roman;}}\n"
                          "{\\colortbl ;\\red255\\green0\\blue0;}\n"
+                         "\\fs20\n"
                          "\\pard a {\\f1\\fs22\\b\\cf1 x}\\par\n"
                          "\\pard\\qc\\li450\\fi-225 Gr\\'fc\\'dfe \\'80 \\u350? \\{\\\\\\}\\par\n"
                          "}\n"));

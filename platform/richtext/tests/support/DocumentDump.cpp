@@ -21,7 +21,7 @@ QString runAttributes(const QTextDocument &document, const QTextCharFormat &form
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty() && families.first() != document.defaultFont().family())
         attributes << QStringLiteral("f=") + families.first();
-    if (format.hasProperty(QTextFormat::FontPointSize))
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != document.defaultFont().pointSizeF())
         attributes << QStringLiteral("pt=") + QString::number(format.fontPointSize());
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         attributes << QStringLiteral("fg=") + format.foreground().color().name();

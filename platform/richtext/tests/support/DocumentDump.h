@@ -11,7 +11,7 @@ class QTextDocument;
 //     0,0 P: "cell"
 //
 // Paragraph attributes: center, right, justify, li, ri, fi (pixels). Run attributes: b, i, u,
-// s (strike), f (font family, only when it differs from the document's default font), pt,
-// fg and bg (colours), href. Neighbouring runs with the same attributes are shown as one;
+// s (strike), f and pt (font family and size, only when they differ from the document's
+// default font), fg and bg (colours), href. Neighbouring runs with the same attributes are shown as one;
 // a tab is shown as \t, a line break as \n.
 QString DumpDocument(const QTextDocument &document);
