@@ -202,8 +202,11 @@ private:
 };
 
 // Writes an element tree in the form the reader accepts: UTF-8, CR LF, two blanks of
-// indentation per level. The plain form writes attributes inside the tags; the extended
-// form writes each attribute as a child line <Name>value</Name>.
+// indentation per level (up to level 50, deeper levels stay there). The plain form writes
+// attributes inside the tags; the extended form writes each attribute as a child line
+// <Name>value</Name>, except one whose name begins with "!" or "?", which stays in the tag.
+// An element without children (and, in the extended form, without attribute lines) closes
+// itself: <Name/>.
 class TCustomXmlWriter {
 public:
     virtual ~TCustomXmlWriter() = default;

@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,29 +23,51 @@ QByteArray Utf8WithMark(const QStringList &Lines)
     return bytes;
 }
 
+// The reader takes a tag beginning with "!" or "?" for something other than an element, so an
+// attribute of such a name cannot stand on a line of its own.
+bool NeedsPlainAttribute(const QString &Name)
+{
+    return Name.startsWith(u'!') || Name.startsWith(u'?');
+}
+
+QString PlainAttribute(const QString &Name, const QString &Value)
+{
+    return u' ' + Name + QStringLiteral("=\"") + XmlEscape(Value) + u'"';
+}
+
 // Writes the opening line(s) of one element; true when it needs a closing line.
 bool OpenElement(QStringList &L, const TjqnXmlElement *Element, const QString &Indent, bool ExtVersion)
 {
     const QString name = XmlName(Element->Name());
-    if (ExtVersion) {
-        L.append(Indent + u'<' + name + u'>');
-        for (int i = 0; i < Element->AttrCount(); ++i) {
-            const QString attr = XmlName(Element->GetAttrName(i));
-            L.append(Indent + QStringLiteral("  <") + attr + u'>' + XmlEscape(Element->GetAttrValue(i)) +
-                     QStringLiteral("</") + attr + u'>');
-        }
-        return true;
-    }
     QString attributes;
-    for (int i = 0; i < Element->AttrCount(); ++i)
-        attributes += u' ' + XmlName(Element->GetAttrName(i)) + QStringLiteral("=\"") +
-                      XmlEscape(Element->GetAttrValue(i)) + u'"';
-    if (Element->ChildCount() == 0) {
+    QStringList attributeLines;
+    for (int i = 0; i < Element->AttrCount(); ++i) {
+        const QString attr = XmlName(Element->GetAttrName(i));
+        const QString value = Element->GetAttrValue(i);
+        if (!ExtVersion || NeedsPlainAttribute(attr))
+            attributes += PlainAttribute(attr, value);
+        else
+            attributeLines.append(Indent + QStringLiteral("  <") + attr + u'>' + XmlEscape(value) + QStringLiteral("</") +
+                                  attr + u'>');
+    }
+    // An element with nothing inside closes itself in both forms: an empty pair of lines
+    // would read back as an attribute of its parent.
+    if (attributeLines.isEmpty() && Element->ChildCount() == 0) {
         L.append(Indent + u'<' + name + attributes + QStringLiteral("/>"));
         return false;
     }
     L.append(Indent + u'<' + name + attributes + u'>');
+    L.append(attributeLines);
     return true;
+}
+
+// Two blanks per level up to this depth; deeper levels keep its indentation, so that the size
+// of a deeply nested document grows with its depth, not with the square of it.
+constexpr int MaxIndentLevel = 50;
+
+QString IndentOf(int Level)
+{
+    return QString(2 * std::min(Level, MaxIndentLevel), u' ');
 }
 
 }  // namespace
@@ -57,20 +80,20 @@ void TCustomXmlWriter::WriteTree(QStringList &L, bool ExtVersion)
     struct Open {
         const TjqnXmlElement *element;
         int nextChild;
-        QString indent;
+        int level;
     };
     std::vector<Open> stack;
     if (OpenElement(L, root, QString(), ExtVersion))
-        stack.push_back({root, 0, QString()});
+        stack.push_back({root, 0, 0});
     while (!stack.empty()) {
         Open &top = stack.back();
         if (top.nextChild < top.element->ChildCount()) {
             const TjqnXmlElement *child = top.element->Child(top.nextChild++);
-            const QString indent = top.indent + QStringLiteral("  ");
-            if (OpenElement(L, child, indent, ExtVersion))
-                stack.push_back({child, 0, indent});
+            const int level = top.level + 1;
+            if (OpenElement(L, child, IndentOf(level), ExtVersion))
+                stack.push_back({child, 0, level});
         } else {
-            L.append(top.indent + QStringLiteral("</") + XmlName(top.element->Name()) + u'>');
+            L.append(IndentOf(top.level) + QStringLiteral("</") + XmlName(top.element->Name()) + u'>');
             stack.pop_back();
         }
     }

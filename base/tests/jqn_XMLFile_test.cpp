@@ -147,6 +147,61 @@ TEST(XmlWriter, DeepTreeRoundTrip)
     EXPECT_EQ(back.Elements(2000)->Parent(), back.Elements(1999));
 }
 
+TEST(XmlWriter, ExtendedFormReadsBackBareElementsAndMarkedNames)
+{
+    TjqnXMLFile doc(QStringLiteral("r"));
+    doc.ExtVersion = true;
+    TjqnXmlElement *a = doc.Add(nullptr, QStringLiteral("a"));
+    doc.Add(a, QStringLiteral("leer"));
+    a->SetAttr(QStringLiteral("!x"), QStringLiteral("1"));
+    a->SetAttr(QStringLiteral("y"), QStringLiteral("2"));
+    doc.Add(nullptr, QStringLiteral("b"))->SetAttr(QStringLiteral("?z"), QStringLiteral("3"));
+    doc.Add(nullptr, QStringLiteral("c"));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    doc.SaveToStream(buffer);
+    EXPECT_EQ(buffer.data(), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                        "<r>\r\n"
+                                        "  <a !x=\"1\">\r\n"
+                                        "    <y>2</y>\r\n"
+                                        "    <leer/>\r\n"
+                                        "  </a>\r\n"
+                                        "  <b ?z=\"3\"/>\r\n"
+                                        "  <c/>\r\n"
+                                        "</r>\r\n"));
+    buffer.seek(0);
+    TjqnXMLFile back{QString()};
+    back.LoadFromStream(buffer);
+    EXPECT_EQ(DescribeTree(back.Root()), DescribeTree(doc.Root()));
+}
+
+TEST(XmlWriter, IndentationStopsGrowingAtDepth50)
+{
+    // Two blanks more per level made a document of 20,000 levels take over a gigabyte.
+    const int depth = 20000;
+    TjqnXMLFile doc(QStringLiteral("r"));
+    TjqnXmlElement *e = doc.Root();
+    for (int i = 0; i < depth; ++i)
+        e = doc.Add(e, QStringLiteral("e"));
+    e->SetAttr(QStringLiteral("n"), QStringLiteral("tief"));
+    for (bool extended : {false, true}) {
+        doc.ExtVersion = extended;
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        doc.SaveToStream(buffer);
+        EXPECT_LT(buffer.size(), 2 * (depth + 1) * 110) << extended;  // two lines of at most 110 bytes a level
+        const QList<QByteArray> lines = buffer.data().split('\n');
+        EXPECT_EQ(lines.at(51), QByteArray(100, ' ') + "<e>\r") << extended;
+        EXPECT_EQ(lines.at(52), QByteArray(100, ' ') + "<e>\r") << extended;
+        buffer.seek(0);
+        TjqnXMLFile back{QString()};
+        back.LoadFromStream(buffer);
+        EXPECT_EQ(back.Count(), depth + 1);
+        EXPECT_EQ(back.Elements(depth)->GetAttr(QStringLiteral("n")), QStringLiteral("tief"));
+    }
+}
+
 TEST(XmlDocument, ElementsAndDeletion)
 {
     TjqnXMLFile doc(QStringLiteral("Daten"));
