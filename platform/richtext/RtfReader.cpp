@@ -107,7 +107,8 @@ void RtfReader::read()
             closeGroup();
             continue;
         }
-        if (m_skipDepth > 0)
+        // Blanks before the outermost group are not text.
+        if (m_skipDepth > 0 || m_groups.depth() == 0)
             continue;
         if (m_destinationMark && token.kind != RtfToken::Kind::ControlWord) {
             skipGroup();

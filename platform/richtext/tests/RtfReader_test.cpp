@@ -125,6 +125,7 @@ TEST(RtfReaderTest, TextThatIsNotRtfIsPlainText)
 {
     EXPECT_FALSE(IsRtf("Notiz {\\rtf1}"));
     EXPECT_TRUE(IsRtf(" \r\n{\\rtf1 x}"));
+    EXPECT_EQ(RtfToPlainText(" \r\n{\\rtf1 x}"), "x");
     EXPECT_EQ(read("Zeile 1\nGr\xFC\xDF" "e \x80"), QString("P: \"Zeile 1\"\nP: \"Gr\u00FC\u00DFe \u20AC\""));
     EXPECT_EQ(read(QString("Grüße {\\b}").toUtf8()), QString("P: \"Grüße {\\b}\""));
     EXPECT_EQ(RtfToPlainText("{\\rtf1 {\\b Fett}\\par \\'e4}"), QString("Fett\n\u00E4"));
