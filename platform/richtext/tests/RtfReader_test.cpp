@@ -96,6 +96,32 @@ INSTANTIATE_TEST_SUITE_P(
              "P: <f=Arial>\"Textunbekanntes Wort!\""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// What Word puts on the clipboard, shortened: theme and list tables, revision marks, a
+// hyperlink with its binary data, a list item with its marker text in a symbol font.
+TEST(RtfReaderTest, WordClipboard)
+{
+    const QByteArray rtf = R"({\rtf1\adeflang1025\ansi\ansicpg1252\uc1\adeff31507\deff0\stshfdbch31506\deflang1031
+{\fonttbl{\f0\fbidi \froman\fcharset0\fprq2{\*\panose 02020603050405020304}Times New Roman;}
+{\f3\fbidi \froman\fcharset2\fprq2{\*\panose 05050102010706020507}Symbol;}
+{\fhiminor\f31506\fbidi \fswiss\fcharset0\fprq2{\*\panose 020f0502020204030204}Calibri;}}
+{\colortbl;\red0\green0\blue0;\red5\green99\blue193;}{\*\defchp \fs22\loch\af31506 }
+{\stylesheet{\ql \li0\ri0\sa160\sl259\slmult1 \f31506\fs22 \snext0 \sqformat \spriority0 Normal;}}
+{\*\listtable{\list\listtemplateid-1{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}{\levelnumbers;}\f3\fi-360\li720}\listid1}}
+{\*\rsidtbl \rsid123}{\mmathPr\mmathFont34}{\info{\title x}{\author Anna}{\creatim\yr2024\mo3\dy5}}
+\paperw11906\paperh16838\margl1417\viewkind1\ltrpar \sectd \ltrsect{\*\pnseclvl1\pnucrm\pnstart1 {\pntxta .}}
+\pard\plain \ltrpar\ql \li0\ri0\sa160\sl259\slmult1\rin0\lin0\itap0 \rtlch\fcs1 \af31507 \ltrch\fcs0 \f31506\fs22\lang1031
+{\rtlch\fcs1 \af31507 \ltrch\fcs0 \b\insrsid123 Gr\'fc\'dfe}{\ltrch\fcs0 \insrsid123  aus \u8222\'84K\'f6ln\u8220\'93 }
+{\*\bkmkstart _GoBack}{\*\bkmkend _GoBack}{\field{\*\fldinst {\ltrch\fcs0 \insrsid123  HYPERLINK "https://example.org/" }
+{\insrsid123 {\*\datafield 00d0c9ea79f9bace118c8200aa004ba90b02}}}{\fldrslt {\ltrch\fcs0 \cs15\ul\cf2\insrsid123 Beispiel}}}
+\sectd \ltrsect\linex0{\insrsid123 \par }{\listtext\pard\plain\ltrpar \f3\fs22\insrsid123 \loch\af3\hich\f3 \'b7\tab}
+\pard\plain \ltrpar\ql \fi-360\li720\ri0\sa160\ls1\rin0\lin720\itap0 \f31506\fs22 {\insrsid123 Punkt}{\insrsid123 \par }
+\pard \ltrpar\ql \li0\ri0{\*\themedata 504b0304}{\*\colorschememapping 3c3f786d6c}{\*\latentstyles\lsdstimax376{\lsdlockedexcept Normal;}}
+{\*\datastore 0105000002000000}})";
+    EXPECT_EQ(read(rtf), QString("P: <b f=Calibri pt=11>\"Grüße\" <f=Calibri pt=11>\" aus „Köln“ \""
+                                 " <u f=Calibri pt=11 fg=#0563c1 href=https://example.org/>\"Beispiel\"\n"
+                                 "P li=48 fi=-24: <f=Times New Roman pt=11>\"•\\t\" <f=Calibri pt=11>\"Punkt\""));
+}
+
 TEST(RtfReaderTest, FinalParagraphMarkMakesNoEmptyParagraph)
 {
     EXPECT_EQ(read("{\\rtf1 a\\par}"), QString("P: \"a\""));
