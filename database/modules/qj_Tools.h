@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TDateTime.h"
+#include "qj_Tools_Controls.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ class FbTransaction;
 
 // Stateless routines shared by many forms and modules: switches, bank data, budget periods,
 // questions, display names of guardians and the backup guard. The routines on controls
-// (field checks, input masks, the tool-bar look, the budget chart) follow with the controls.
+// (field checks, input masks, the tool-bar look, the budget chart) are in qj_Tools_Controls.h.
 // Every message and question goes through the user interaction.
 
 // --- Switches -------------------------------------------------------------------------------

@@ -1,0 +1,10 @@
+// The staff colours of the shared operations.
+
+#include "dm_OT.h"
+
+#include "vz7_Draw.h"
+
+void TdmOT::SetAdrFarbe(FbQuery &Query, int AdrID, int ArtID, int Farbe)
+{
+    SetAdrVFarbe(Query, AdrID, ArtID, Farbe, GetContrastFontColor(Farbe, 159));
+}
