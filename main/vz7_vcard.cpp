@@ -1,0 +1,290 @@
+#include "vz7_vcard.h"
+
+#include "Exceptions.h"
+#include "TextFile.h"
+#include "Win1252.h"
+#include "vz7_sys.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// The characters written quoted-printable with their codes; "=" comes first so that the
+// codes written for the others are not encoded again.
+const char16_t *const QPCodes[][2] = {
+    {u"=", u"=3D"}, {u"ä", u"=E4"}, {u"ö", u"=F6"}, {u"ü", u"=FC"}, {u"ß", u"=DF"},
+    {u"é", u"=E9"}, {u"Ä", u"=C4"}, {u"Ö", u"=D6"}, {u"Ü", u"=DC"}, {u"€", u"=80"},
+};
+
+const QString QPParameter = QStringLiteral(";ENCODING=QUOTED-PRINTABLE");
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString qpEncode(const QString &value)
+{
+    QString r = value;
+    for (const auto &c : QPCodes)
+        r.replace(QString::fromUtf16(c[0]), QString::fromUtf16(c[1]));
+    return r;
+}
+
+// One pass from left to right, so that a decoded "=" never starts another code.
+QString qpDecode(const QString &value)
+{
+    QString r;
+    r.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'=' && i + 2 < value.size()) {
+            const QStringView code = QStringView(value).mid(i, 3);
+            const auto *hit = std::find_if(std::begin(QPCodes), std::end(QPCodes),
+                                           [code](const auto &c) { return code == QStringView(c[1]); });
+            if (hit != std::end(QPCodes)) {
+                r += QStringView((*hit)[0]);
+                i += 2;
+                continue;
+            }
+        }
+        r += value[i];
+    }
+    return r;
+}
+
+void property(QStringList &lines, const QString &name, const QString &value)
+{
+    const QString v = trimBlanks(value);
+    if (v.isEmpty() || v.count(u';') == v.size())
+        return;
+    const QString encoded = qpEncode(v);
+    lines << name + (encoded == v ? QString() : QPParameter) + u':' + encoded;
+}
+
+QString adresse(const QString &po, const QString &ext, const QString &street, const QString &city,
+                const QString &region, const QString &postal, const QString &country)
+{
+    QString r;
+    for (const QString *part : {&po, &ext, &street, &city, &region, &postal})
+        r += trimBlanks(QString(*part).replace(u';', u' ')) + u';';
+    return r + QString(country).replace(u';', u' ');
+}
+
+// Local time of a REV value "yyyymmddThhmmss[Z]"; 0 for the parts that are no date or time.
+TDateTime revWert(const QString &value)
+{
+    const QDate date = QDate::fromString(value.left(8), QStringLiteral("yyyyMMdd"));
+    const QTime time = QTime::fromString(value.mid(9, 6), QStringLiteral("HHmmss"));
+    if (!date.isValid())
+        return time.isValid() ? TDateTime::fromTime(time) : TDateTime();
+    QDateTime dt(date, time.isValid() ? time : QTime(0, 0), value.endsWith(u'Z') ? Qt::UTC : Qt::LocalTime);
+    return TDateTime::fromDateTime(dt.toLocalTime());
+}
+
+QString component(const QStringList &parts, int index) { return parts.value(index); }
+
+void parseLine(const QString &line, TvzkVCardRecord &r)
+{
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0)
+        return;
+    QString name = line.left(colon);
+    QString value = line.mid(colon + 1);
+    if (name.contains(QPParameter)) {
+        value = qpDecode(value);
+        name.remove(QPParameter);
+    }
+    const QString n = trimBlanks(name).toUpper();
+    const QStringList parts = value.split(u';');
+    const auto is = [&n](std::initializer_list<const char *> names) {
+        for (const char *candidate : names)
+            if (n == QLatin1String(candidate))
+                return true;
+        return false;
+    };
+    const auto adr = [&parts](QString &po, QString &ext, QString &street, QString &city, QString &region,
+                              QString &postal, QString &country) {
+        po = component(parts, 0);
+        ext = component(parts, 1);
+        street = component(parts, 2);
+        city = component(parts, 3);
+        region = component(parts, 4);
+        postal = component(parts, 5);
+        country = component(parts, 6);
+    };
+    if (is({"VERSION"})) {
+        r.Version = value;
+    } else if (is({"N"})) {
+        r.NText = value;
+        r.FamilyName = component(parts, 0);
+        r.GivenName = trimBlanks(component(parts, 1));
+        r.AdditionalNames = trimBlanks(component(parts, 2));
+        r.NamePrefix = trimBlanks(component(parts, 3));
+    } else if (is({"FN"})) {
+        r.FN = value;
+    } else if (is({"ORG"})) {
+        r.OrgName = component(parts, 0);
+        r.OrgUnit = component(parts, 1);
+    } else if (is({"TITLE"})) {
+        r.Title = value;
+    } else if (is({"ADR", "ADR;HOME"})) {
+        r.HasHomeAdr = true;
+        adr(r.HomePOBox, r.HomeExtended, r.HomeStreet, r.HomeCity, r.HomeRegion, r.HomePostalCode, r.HomeCountry);
+    } else if (is({"ADR;WORK"})) {
+        r.HasWorkAdr = true;
+        adr(r.WorkPOBox, r.WorkExtended, r.WorkStreet, r.WorkCity, r.WorkRegion, r.WorkPostalCode, r.WorkCountry);
+    } else if (is({"X-GENDER"})) {
+        const QString g = trimBlanks(value).toUpper();
+        if (g == u"MALE")
+            r.Gender = QStringLiteral("M");
+        else if (g == u"FEMALE")
+            r.Gender = QStringLiteral("W");
+    } else if (is({"ROLE"})) {
+        r.Role = value;
+    } else if (is({"URL;WORK"})) {
+        r.UrlWork = value;
+    } else if (is({"REV"})) {
+        r.Rev = revWert(value.trimmed());
+    } else if (is({"TEL;WORK", "TEL;WORK;VOICE"})) {
+        r.TelWork = value;
+    } else if (is({"TEL;HOME", "TEL;HOME;VOICE", "TEL;VOICE"})) {
+        r.TelHome = value;
+    } else if (is({"TEL;CELL", "TEL;CELL;VOICE"})) {
+        r.TelCell = value;
+    } else if (is({"TEL;WORK;FAX"})) {
+        r.FaxWork = value;
+    } else if (is({"TEL;HOME;FAX"})) {
+        r.FaxHome = value;
+    } else if (is({"EMAIL;PREF;INTERNET", "EMAIL;WORK;INTERNET"})) {
+        r.Email = value;
+    } else if (is({"UID"})) {
+        r.UID = value;
+    }
+}
+
+bool isLine(const QString &line, const char *text)
+{
+    return trimBlanks(line).compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+}
+
+// Reads the lines of one card from Index on (after its BEGIN line) up to END:VCARD.
+void readCard(const QStringList &lines, qsizetype &index, TvzkVCardRecord &r)
+{
+    QString pending;
+    while (index < lines.size()) {
+        const QString &line = lines[index++];
+        if (isLine(line, "END:VCARD"))
+            break;
+        if (line.startsWith(u' ')) {
+            pending += trimBlanks(line);
+        } else {
+            parseLine(pending, r);
+            pending = line;
+        }
+    }
+    parseLine(pending, r);
+}
+
+TextFile::Content readLines(const QString &FileName)
+{
+    TextFile::Content content;
+    if (!TextFile::read(FileName, content))
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(FileName));
+    return content;
+}
+
+}  // namespace
+
+bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
+{
+    QStringList lines{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:2.1")};
+    property(lines, QStringLiteral("N"),
+             QStringList({Rec.FamilyName, Rec.GivenName, Rec.AdditionalNames, Rec.NamePrefix}).join(u';'));
+    property(lines, QStringLiteral("FN"), Rec.FN);
+    const QString orgName = trimBlanks(Rec.OrgName), orgUnit = trimBlanks(Rec.OrgUnit);
+    property(lines, QStringLiteral("ORG"),
+             !orgName.isEmpty() && !orgUnit.isEmpty() ? orgName + u';' + orgUnit : orgName + orgUnit);
+    property(lines, QStringLiteral("TITLE"), Rec.Title);
+    property(lines, QStringLiteral("TEL;WORK;VOICE"), Rec.TelWork);
+    property(lines, QStringLiteral("TEL;HOME;VOICE"), Rec.TelHome);
+    property(lines, QStringLiteral("TEL;CELL;VOICE"), Rec.TelCell);
+    property(lines, QStringLiteral("TEL;HOME;FAX"), Rec.FaxHome);
+    property(lines, QStringLiteral("TEL;WORK;FAX"), Rec.FaxWork);
+    property(lines, QStringLiteral("ADR;WORK"),
+             adresse(Rec.WorkPOBox, Rec.WorkExtended, Rec.WorkStreet, Rec.WorkCity, Rec.WorkRegion,
+                     Rec.WorkPostalCode, Rec.WorkCountry));
+    property(lines, QStringLiteral("ADR;HOME"),
+             adresse(Rec.HomePOBox, Rec.HomeExtended, Rec.HomeStreet, Rec.HomeCity, Rec.HomeRegion,
+                     Rec.HomePostalCode, Rec.HomeCountry));
+    property(lines, QStringLiteral("URL;HOME"), Rec.UrlHome);
+    property(lines, QStringLiteral("URL;WORK"), Rec.UrlWork);
+    property(lines, QStringLiteral("ROLE"), Rec.Role);
+    property(lines, QStringLiteral("EMAIL;PREF;INTERNET"), Rec.Email);
+    const QString gender = Rec.Gender.toUpper();
+    if (gender == u"M")
+        lines << QStringLiteral("X-GENDER:Male");
+    else if (gender == u"W")
+        lines << QStringLiteral("X-GENDER:Female");
+    if (Rec.Rev.isSet())
+        lines << QStringLiteral("REV:")
+                     + Rec.Rev.toDateTime().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    lines << QStringLiteral("END:VCARD");
+
+    const QByteArray bytes = TextFile::encode(lines, TextFile::Encoding::Windows1252);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(FileName, file.errorString()));
+    return true;
+}
+
+bool ReadVCard(const QString &FileName, TvzkVCardRecord &Rec, bool ShowMessages)
+{
+    Rec = TvzkVCardRecord();
+    if (!QFile::exists(FileName)) {
+        if (ShowMessages)
+            ShowErrorBox(QStringLiteral("Datei\r%1\rnicht vorhanden.").arg(FileName));
+        return false;
+    }
+    const TextFile::Content content = readLines(FileName);
+    const QStringList &lines = content.lines;
+    if (lines.isEmpty() || (lines.size() == 1 && lines[0].isEmpty()))
+        return false;
+    if (!isLine(lines[0], "BEGIN:VCARD")) {
+        if (ShowMessages)
+            ShowInfoBox(QStringLiteral("Die Datei %1 enthält keine gültige VCard").arg(FileName));
+        return false;
+    }
+    qsizetype index = 1;
+    readCard(lines, index, Rec);
+    return true;
+}
+
+void ReadVCards(const QString &FileName, const TvzkVCardConsumer &Consumer)
+{
+    if (!QFile::exists(FileName))
+        return;
+    const TextFile::Content content = readLines(FileName);
+    const QStringList &lines = content.lines;
+    bool stop = false;
+    for (qsizetype index = 0; index < lines.size() && !stop;) {
+        if (!isLine(lines[index++], "BEGIN:VCARD"))
+            continue;
+        TvzkVCardRecord rec;
+        readCard(lines, index, rec);
+        Consumer(rec, stop);
+    }
+}
+
+QString VCardDateTimeISO(TDateTime DateTime)
+{
+    return DateTime.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}

@@ -1,0 +1,118 @@
+#include "vz7_vcard.h"
+
+#include "Clocks.h"
+#include "vz7_str_gender.h"
+
+#include <QStringList>
+
+namespace {
+
+bool istErziehungsberechtigt(const QString &Art) { return Art == u"1" || Art == u"2"; }
+
+QString namensText(const TvzkVCardRecord &Rec)
+{
+    QStringList teile;
+    for (const QString &teil : {Rec.FamilyName.trimmed(), Rec.GivenName.trimmed()})
+        if (!teil.isEmpty())
+            teile << teil;
+    return teile.join(QStringLiteral(", "));
+}
+
+// Names, gender, salutation, e-mail, mobile and telephones (steps shared by import and edit).
+void personInAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr)
+{
+    Adr.NAM = Rec.FamilyName;
+    Adr.VOR = Rec.GivenName;
+    Adr.EMAIL = Rec.Email;
+    Adr.HANDY = Rec.TelCell;
+    if (!Rec.Gender.isEmpty())
+        Adr.GESCHL = Rec.Gender;
+    Adr.ANREDE = AnredeCodeFor(Rec.Gender, Rec.FamilyName);
+    if (!Rec.TelHome.isEmpty() && !Rec.TelWork.isEmpty()) {
+        Adr.TEL1 = Rec.TelHome;
+        Adr.TEL2 = Rec.TelWork;
+    } else if (!Rec.TelHome.isEmpty() || !Rec.TelWork.isEmpty()) {
+        Adr.TEL1 = Rec.TelHome.isEmpty() ? Rec.TelWork : Rec.TelHome;
+    }
+}
+
+void anschriftInAdresse(const TvzkVCardRecord &Rec, bool Privat, TvzkVCardAdresse &Adr)
+{
+    Adr.STR = Privat ? Rec.HomeStreet : Rec.WorkStreet;
+    Adr.ORT = Privat ? Rec.HomeCity : Rec.WorkCity;
+    Adr.PLZ = Privat ? Rec.HomePostalCode : Rec.WorkPostalCode;
+}
+
+}  // namespace
+
+TvzkVCardRecord VCardAusAdresse(const TvzkVCardAdresse &Adr)
+{
+    TvzkVCardRecord r;
+    r.FN = Adr.KURZ;
+    r.FamilyName = Adr.NAM;
+    r.GivenName = Adr.VOR;
+    const QString geschlecht = Adr.GESCHL.toUpper();
+    if (geschlecht == u"M") {
+        r.Gender = QStringLiteral("M");
+        r.NamePrefix = QStringLiteral("Herr ");
+    } else if (geschlecht == u"W") {
+        r.Gender = QStringLiteral("W");
+        r.NamePrefix = QStringLiteral("Frau ");
+    }
+    r.Email = Adr.EMAIL;
+    if (istErziehungsberechtigt(Adr.ART)) {
+        r.HomeStreet = Adr.STR;
+        r.HomeCity = Adr.ORT;
+        r.HomePostalCode = Adr.PLZ;
+        r.TelHome = Adr.TEL1;
+        r.TelWork = Adr.TEL2;
+    } else {
+        r.WorkStreet = Adr.STR;
+        r.WorkCity = Adr.ORT;
+        r.WorkPostalCode = Adr.PLZ;
+        r.TelWork = Adr.TEL1;
+        r.TelHome = Adr.TEL2;
+    }
+    r.Rev = Clocks::workingDate().datePart() + Clocks::now().timeFraction();
+    return r;
+}
+
+QString VCardImportGUID(const TvzkVCardRecord &Rec) { return QString(Rec.UID).remove(u'-').left(38); }
+
+bool VCardImportierbar(const TvzkVCardRecord &Rec)
+{
+    return !Rec.UID.trimmed().isEmpty() || !Rec.FN.trimmed().isEmpty() || !namensText(Rec).isEmpty();
+}
+
+void VCardInImportAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr)
+{
+    Adr.KURZ = Adr.AN1 = Rec.FN.isEmpty() ? namensText(Rec) : Rec.FN;
+    personInAdresse(Rec, Adr);
+    anschriftInAdresse(Rec, istErziehungsberechtigt(Adr.ART), Adr);
+}
+
+void VCardInAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr)
+{
+    Adr.KURZ = Adr.AN1 = Rec.FN.isEmpty() ? Rec.NText : Rec.FN;
+    personInAdresse(Rec, Adr);
+    anschriftInAdresse(Rec, !(Rec.HasWorkAdr && !istErziehungsberechtigt(Adr.ART)), Adr);
+}
+
+TvzkVCardImport ImportVCards(const QString &FileName, const QString &Art,
+                             const std::function<void(const TvzkVCardAdresse &Adr)> &Speichern)
+{
+    TvzkVCardImport ergebnis;
+    ReadVCards(FileName, [&](const TvzkVCardRecord &rec, bool &) {
+        if (!VCardImportierbar(rec)) {
+            ++ergebnis.Uebersprungen;
+            return;
+        }
+        TvzkVCardAdresse adr;
+        adr.ART = Art;
+        adr.GUID = VCardImportGUID(rec);
+        VCardInImportAdresse(rec, adr);
+        Speichern(adr);
+        ++ergebnis.Gespeichert;
+    });
+    return ergebnis;
+}
