@@ -1,0 +1,182 @@
+#include "Teilbetrag.h"
+
+#include "vz7_date.h"
+#include "vz7_fib.h"
+
+namespace {
+
+int tageImMonat(TDateTime Datum) { return Datum.toDate().daysInMonth(); }
+int tagImMonat(TDateTime Datum) { return Datum.toDate().day(); }
+bool istMonatsanfang(TDateTime Datum) { return tagImMonat(Datum) == 1; }
+bool bisMonatsende(TDateTime Von, TDateTime Bis) { return Bis.datePart() >= MonatEnde(Von); }
+
+Currency mal(Currency Betrag, double Faktor) { return Betrag.multiply(Faktor); }
+
+// Betrag / Teiler x Tage with the day rate in cents.
+Currency tageInCent(int Tage, Currency Betrag, qint64 Teiler)
+{
+    return RoundMoney(RoundMoney(Betrag.divide(Teiler)) * Tage);
+}
+
+}  // namespace
+
+Currency TeilbetragJahrGerundet(int Tage, double &Faktor, Currency Betrag)
+{
+    Faktor = Tage * 12.0 / 365.0;
+    if (Betrag.isZero())
+        return Currency();
+    return RoundMoney((Betrag * 12).divide(365)) * Tage;
+}
+
+Currency TeilbetragJahr(int Tage, double &Faktor, Currency Betrag)
+{
+    Faktor = Tage * 12.0 / 365.0;
+    return (Betrag * 12).divide(365) * Tage;
+}
+
+Currency TeilbetragMonatGerundet(int Tage, double &Faktor, Currency Betrag, TDateTime Von)
+{
+    const int n = tageImMonat(Von);
+    Faktor = double(Tage) / n;
+    if (Betrag.isZero())
+        return Currency();
+    return RoundMoney(Betrag.divide(n)) * Tage;
+}
+
+Currency TeilbetragMonat(int Tage, double &Faktor, Currency Betrag, TDateTime Von)
+{
+    const int n = tageImMonat(Von);
+    Faktor = double(Tage) / n;
+    return Betrag.divide(n) * Tage;
+}
+
+Currency Teilbetrag30TageFaktor(int Tage, double &Faktor, Currency Betrag)
+{
+    Faktor = Tage / 30.0;
+    return RoundMoney(mal(Betrag, Faktor));
+}
+
+int Tage30Monat(int, double &Faktor, TDateTime Von, TDateTime Bis)
+{
+    Faktor = 1.0;
+    const bool anfang = istMonatsanfang(Von);
+    const bool ende = bisMonatsende(Von, Bis);
+    if (anfang && ende)
+        return 30;
+    int tage;
+    if (!anfang && ende) {
+        const int davor = tagImMonat(Von) - 1;
+        tage = davor < 31 ? 30 - davor : 0;
+    } else {
+        tage = std::min(TageZwischen(Von, Bis), 30);
+    }
+    tage = std::max(tage, 0);
+    Faktor = tage / 30.0;
+    return tage;
+}
+
+Currency Teilbetrag30Tage(int Unbenutzt, bool, double &Faktor, TDateTime Von, TDateTime Bis, Currency Betrag)
+{
+    const int tage = Tage30Monat(Unbenutzt, Faktor, Von, Bis);
+    return tage < 30 ? tageInCent(tage, Betrag, 30) : Betrag;
+}
+
+int Arbeitstage20Monat(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis)
+{
+    Faktor = 1.0;
+    const bool anfang = istMonatsanfang(Von);
+    const bool ende = bisMonatsende(Von, Bis);
+    if (anfang && ende)
+        return 20;
+    int tage;
+    if (!anfang && ende) {
+        const int davor = WerktageZwischen(Bundesland, MonatAnfang(Von), Von.datePart() - 1);
+        tage = davor < 21 ? 20 - davor : 0;
+    } else {
+        tage = std::min(WerktageZwischen(Bundesland, Von, Bis), 20);
+    }
+    tage = std::max(tage, 0);
+    Faktor = tage / 20.0;
+    return tage;
+}
+
+int Arbeitstage20Voll(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis)
+{
+    const int tage = istMonatsanfang(Von) && bisMonatsende(Von, Bis)
+                         ? 20
+                         : std::min(WerktageZwischen(Bundesland, Von, Bis), 20);
+    Faktor = tage / 20.0;
+    return tage;
+}
+
+Currency Teilbetrag20Arbeitstage(TBundesLand Bundesland, bool Schalter, double &Faktor, TDateTime Von,
+                                 TDateTime Bis, Currency Betrag)
+{
+    const int tage = Schalter ? Arbeitstage20Voll(Bundesland, Faktor, Von, Bis)
+                              : Arbeitstage20Monat(Bundesland, Faktor, Von, Bis);
+    return tage < 20 ? tageInCent(tage, Betrag, 20) : Betrag;
+}
+
+double ArbeitstageAnteil(TBundesLand Bundesland, TDateTime Von, TDateTime Bis)
+{
+    const int monat = WerktageImMonat(Bundesland, Von);
+    return monat > 0 ? double(WerktageZwischen(Bundesland, Von, Bis)) / monat : 0.0;
+}
+
+Currency TeilbetragArbeitstage(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis,
+                               Currency Betrag)
+{
+    Faktor = ArbeitstageAnteil(Bundesland, Von, Bis);
+    return RoundMoney(mal(Betrag, Faktor));
+}
+
+Currency TeilbetragHalberMonat(int, double &Faktor, Currency Betrag, TDateTime Von, TDateTime Bis,
+                               TDateTime NaechsterVon)
+{
+    const int s = tagImMonat(Von);
+    const int e = tagImMonat(Bis);
+    const int n = tageImMonat(Von);
+    if (s > 1 && e < n)
+        Faktor = 0.0;
+    else if (e == n)
+        Faktor = s < 15 ? 1.0 : 0.5;
+    else if (NaechsterVon.datePart() == Bis.datePart() + 1)
+        Faktor = e > 13 ? 0.5 : 0.0;
+    else
+        Faktor = e > 14 ? 1.0 : 0.5;
+    return mal(Betrag, Faktor);
+}
+
+Currency TeilbetragStichtagHalb(int Stichtag, bool Schalter, double &Faktor, Currency Betrag, TDateTime Von)
+{
+    if (istMonatsanfang(Von) || (Schalter && tagImMonat(Von) <= Stichtag)) {
+        Faktor = 1.0;
+        return Betrag;
+    }
+    Faktor = Schalter ? 0.5 : 0.0;
+    return mal(Betrag, Faktor);
+}
+
+Currency TeilbetragStichtag(int Stichtag, bool Schalter, double &Faktor, Currency Betrag, TDateTime Von)
+{
+    const bool spaet = Stichtag < tagImMonat(Von);
+    Faktor = spaet != Schalter ? 1.0 : 0.0;
+    return mal(Betrag, Faktor);
+}
+
+Currency Tagessatz30(Currency Betrag) { return RoundMoney(Betrag.divide(30)); }
+
+Currency Tagesbetrag30Aufgerundet(int Tage, Currency Betrag)
+{
+    const qint64 v = (Tagessatz30(Betrag) * Tage).raw();
+    constexpr qint64 zehnCent = Currency::Scale / 10;
+    const qint64 rest = v % zehnCent;
+    if (rest == 0)
+        return Currency::fromRaw(v);
+    return Currency::fromRaw(v - rest + (v > 0 ? zehnCent : -zehnCent));
+}
+
+Currency Tagesbetrag30(TDateTime, int Tage, TDateTime, Currency Betrag)
+{
+    return Betrag.isZero() ? Currency() : Tagesbetrag30Aufgerundet(Tage, Betrag);
+}
