@@ -48,12 +48,15 @@ public:
     // from the edit.
     void Show(const QPoint &Origin);
 
+    // Hides the popup and reports Accept to the edit (once).
+    void CloseUp(bool Accept);
+
     // Set by the edit: the popup closed; Accept when its value is to be taken.
     std::function<void(bool Accept)> OnCloseUp;
 
 protected:
-    // Hides the popup and reports Accept to the edit (once).
-    void CloseUp(bool Accept);
+    // A press outside closes the popup: on the edit's button accepting its value.
+    void mousePressEvent(QMouseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
 
 private:
@@ -128,9 +131,10 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
+    // The popup has closed: the value taken when Accept and AcceptPopup agree.
+    void PopupClosed(bool Accept);
     void UpdateReadOnly();
     void LayoutButton();
 
@@ -217,11 +221,10 @@ protected:
 // Completes a partly typed date (dd.mm.yyyy): with Complete, an empty month and year are
 // taken from the working date when a day was typed; a two-digit year falls into the century
 // window ZeitFenster (with B = this year - ZeitFenster: the year from B on, within 100 years;
-// 0: this century). When the day alone was typed, the date is moved back by months until it
-// lies at most 15 days after the working date (a day the month lacks takes the month before
-// that has it); a typed month is kept, and only the year moves back while the date lies more
-// than 15 days ahead. A text that is no date gives Default, or raises EConvertError when
-// Default is 0.
+// 0: this century). A day typed alone is moved back by months until it lies at most 15 days
+// after the working date (a day the month lacks takes the last month before that has it); a
+// typed month is kept, with this year when none was typed. A text that is no date gives
+// Default, or raises EConvertError when Default is 0.
 TDateTime DatumErgaenzen(quint16 ZeitFenster, const QString &Text, bool Complete, TDateTime Default);
 
 // The date edit: a masked dd.mm.yyyy entry completed from the working date, with the popup
@@ -268,8 +271,8 @@ public:
 
     TExecDateDialog OnAcceptDate;
 
-    // What leaving the field does: checks (CheckOnExit) and rewrites the text as dd.mm.yyyy.
-    // Raises EConvertError for a text that is no date.
+    // What leaving the field does: ValidateEdit, the check of CheckOnExit, and the text
+    // rewritten as dd.mm.yyyy. Raises EConvertError for a text that is no date.
     void CheckValidDate();
 
 protected:
@@ -283,6 +286,8 @@ protected:
     virtual bool AcceptDate(TDateTime &Date);
     // Leaving the field (not for a popup): CheckValidDate, focus back on failure.
     virtual void DoExit();
+    // The check of the typed text before it is read as a date on exit; nothing here.
+    virtual void ValidateEdit() {}
     void SetEditMask(bool On);
 
 private:

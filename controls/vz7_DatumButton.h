@@ -109,7 +109,6 @@ public:
     TvzkOnDatumButtonChanged OnDatumChanged;
 
 protected:
-    void changeEvent(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
