@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BinaryWithBraces", "{\\rtf1 a{\\pict\\bin4 {{\\}}b}", "ab"},
         Case{"OverlongWordIsNoWord", "{\\rtf1 a\\parxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx b}", "ab"},
         Case{"DestinationMarkBeforeText", "{\\rtf1 a{\\* b}c}", "ac"},
-        Case{"ControlCharacters", QByteArray("{\\rtf1 a\x01\x00\x1f" "b\\u0?\\u7?c}", 24), "abc"},
+        Case{"ControlCharacters", QByteArray("{\\rtf1 a\x01") + '\0' + "\x1f" "b\\u0?\\u7?c}", "abc"},
         Case{"FieldWithoutInstruction", "{\\rtf1 {\\field{\\fldrslt a}}b}", "ab"},
         Case{"InstructionWithoutField", "{\\rtf1 {\\*\\fldinst HYPERLINK \"x\"}a}", "a"}),
     [](const auto &info) { return std::string(info.param.name); });
