@@ -1,0 +1,74 @@
+// Contrast text colours and the coloured button face.
+
+#include "vz7_Draw.h"
+
+#include "TestApplication.h"
+#include "vz7_ColorButton.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+TEST(DrawTest, ContrastColourScoresGreenTwiceAgainstTheThreshold)
+{
+    struct Case {
+        int color;  // 0x00BBGGRR
+        int expected;
+    };
+    const Case cases[] = {
+        {0x00FF00, 0},         // pure green: score 2, black
+        {0x0000FF, 0xFFFFFF},  // pure red: score 1, white
+        {0xFF0000, 0xFFFFFF},  // blue
+        {0xFF00FF, 0},         // blue and red
+        {0xFFFFFF, 0},         // white
+        {0x800000, 0xFFFFFF},  // navy
+        {0x000000, 0xFFFFFF},
+        {0xA0A0A0, 0},         // 160 lies above 159
+        {0x9F9F9F, 0xFFFFFF},  // 159 does not
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetContrastFontColor(c.color, 159), c.expected) << std::hex << c.color;
+}
+
+TEST(DrawTest, SystemColoursFollowThePalette)
+{
+    TestApplication::instance();
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Button, QColor(0, 0, 0x80));
+    QApplication::setPalette(dark);
+    EXPECT_EQ(GetContrastFontColor(int(0xFF00000Fu), 159), 0xFFFFFF) << "clBtnFace";
+    dark.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    EXPECT_EQ(GetContrastFontColor(int(0xFF00000Fu), 159), 0);
+    QApplication::setPalette(saved);
+}
+
+TEST(DrawTest, TheFaceFillsTheInsetRectangleAndKeepsThePen)
+{
+    TestApplication::instance();
+    QImage image(80, 25, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QPen pen(Qt::green, 3);
+    painter.setPen(pen);
+    DrawColorFace(&painter, QRect(0, 0, 80, 25), QStringLiteral("Farbe"), 0x0000FF);
+    EXPECT_EQ(painter.pen(), pen);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(77, 22), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0) << "outside the inset";
+    EXPECT_EQ(image.pixelColor(78, 23).alpha(), 0);
+    bool white = false;
+    for (int x = 20; x < 60 && !white; ++x) {
+        for (int y = 5; y < 20 && !white; ++y)
+            white = image.pixelColor(x, y) == QColor(Qt::white);
+    }
+    EXPECT_TRUE(white) << "the caption in the contrast colour";
+
+    TvzkColorButton button;
+    EXPECT_EQ(button.size(), QSize(80, 25));
+    EXPECT_EQ(button.Color(), int(0xFF00000Fu)) << "the button face";
+}
