@@ -23,7 +23,7 @@ QString agentLine(const QString &Role, const QString &BIC)
 {
     if (BIC.isEmpty())
         return QStringLiteral("<%1Agt><FinInstnId><Othr><Id>NOTPROVIDED</Id></Othr></FinInstnId></%1Agt>").arg(Role);
-    // The own agent of a credit transfer has always been written with these blanks.
+    // The debtor's agent has always been written with these blanks; XML ignores them.
     if (Role == u"Dbtr")
         return QStringLiteral("<DbtrAgt> <FinInstnId> <BIC>%1</BIC></FinInstnId></DbtrAgt>").arg(esc(BIC));
     return QStringLiteral("<%1Agt><FinInstnId><BIC>%2</BIC></FinInstnId></%1Agt>").arg(Role, esc(BIC));
