@@ -1,16 +1,160 @@
 #include "jqnEdit.h"
 
-Currency CurrRound(int, Currency Value) { return Value; }
-QString CurrToStr(Currency) { return {}; }
-TjqnEdit::TjqnEdit(QWidget *parent) : QLineEdit(parent) {}
-void TjqnEdit::SetDataType(TjqnEditDataTye Value) { FDataType = Value; }
-int TjqnEdit::GetAsInteger() const { return 0; }
-void TjqnEdit::SetAsInteger(int) {}
-Currency TjqnEdit::GetAsCurrency() const { return {}; }
-void TjqnEdit::SetAsCurrency(Currency) {}
-bool TjqnEdit::AcceptsChar(QChar) const { return true; }
-void TjqnEdit::Normalize() {}
-void TjqnEdit::keyPressEvent(QKeyEvent *e) { QLineEdit::keyPressEvent(e); }
-void TjqnEdit::focusInEvent(QFocusEvent *e) { QLineEdit::focusInEvent(e); }
-void TjqnEdit::focusOutEvent(QFocusEvent *e) { QLineEdit::focusOutEvent(e); }
-void TjqnEdit::UpdateAlignment() {}
+#include "EventGuard.h"
+#include "Exceptions.h"
+#include "GermanFormat.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+Currency CurrRound(int Decimals, Currency Value)
+{
+    const int decimals = Decimals == 3 || Decimals == 4 ? Decimals : 2;
+    return Value.rounded(decimals, Currency::Rounding::HalfAwayFromZero);
+}
+
+QString CurrToStr(Currency Value)
+{
+    QString text = GermanFormat::formatCurrency(Value, 4, false);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(GermanFormat::DecimalSeparator))
+        text.chop(1);
+    return text;
+}
+
+TjqnEdit::TjqnEdit(QWidget *parent) : QLineEdit(parent)
+{
+    UpdateAlignment();
+}
+
+void TjqnEdit::SetDataType(TjqnEditDataTye Value)
+{
+    if (Value == FDataType)
+        return;
+    FDataType = Value;
+    UpdateAlignment();
+}
+
+void TjqnEdit::UpdateAlignment()
+{
+    // Numbers are typed left-aligned and shown right-aligned.
+    const bool right = FDataType != jqndtText && !FFocused;
+    setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+int TjqnEdit::GetAsInteger() const
+{
+    return text().isEmpty() ? 0 : GermanFormat::parseInt(text());
+}
+
+void TjqnEdit::SetAsInteger(int Value)
+{
+    if (FDataType == jqndtWord && Value < 0)
+        throw EConvertError(QStringLiteral("Wert kann nicht nagativ sein"));
+    setText(QString::number(Value));
+}
+
+Currency TjqnEdit::GetAsCurrency() const
+{
+    return text().isEmpty() ? Currency() : GermanFormat::parseCurrency(text());
+}
+
+void TjqnEdit::SetAsCurrency(Currency Value)
+{
+    switch (FDataType) {
+    case jqndtWord:
+    case jqndtInteger:
+        SetAsInteger(static_cast<int>(Value.raw() / Currency::Scale));
+        break;
+    case jqndtCurrency:
+        setText(CurrToStr(CurrRound(2, Value)));
+        break;
+    case jqndtText:
+    case jqndtFloat:
+        setText(CurrToStr(Value));
+        break;
+    }
+}
+
+bool TjqnEdit::AcceptsChar(QChar Char) const
+{
+    if (FDataType == jqndtText)
+        return true;
+    const bool sign = Char == u'+' || Char == u'-';
+    const bool separator = Char == GermanFormat::DecimalSeparator;
+    bool allowed = Char.unicode() < 32 || (Char >= u'0' && Char <= u'9');
+    if (FDataType != jqndtWord)
+        allowed = allowed || sign;
+    if (FDataType == jqndtFloat || FDataType == jqndtCurrency)
+        allowed = allowed || separator;
+    if (!allowed)
+        return false;
+    const bool allSelected = hasSelectedText() && selectedText().size() == text().size();
+    if (sign && !text().isEmpty() && !allSelected)
+        return false;
+    if (separator && text().contains(GermanFormat::DecimalSeparator) && !allSelected)
+        return false;
+    return true;
+}
+
+void TjqnEdit::Normalize()
+{
+    if (text().isEmpty())
+        return;
+    switch (FDataType) {
+    case jqndtWord:
+    case jqndtInteger:
+        SetAsInteger(GetAsInteger());
+        break;
+    case jqndtFloat:
+    case jqndtCurrency:
+        SetAsCurrency(GetAsCurrency());
+        break;
+    case jqndtText:
+        break;
+    }
+}
+
+void TjqnEdit::keyPressEvent(QKeyEvent *e)
+{
+    const QString typed = e->text();
+    if (typed.size() == 1 && !AcceptsChar(typed[0])) {
+        QApplication::beep();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TjqnEdit::focusInEvent(QFocusEvent *e)
+{
+    FFocused = true;
+    UpdateAlignment();
+    QLineEdit::focusInEvent(e);
+    if (OnEnter)
+        runGuarded([this] { OnEnter(this); });
+}
+
+void TjqnEdit::focusOutEvent(QFocusEvent *e)
+{
+    FFocused = false;
+    UpdateAlignment();
+    QLineEdit::focusOutEvent(e);
+    bool normalized = false;
+    runGuarded([this, &normalized] {
+        try {
+            Normalize();
+            normalized = true;
+        } catch (const Exception &) {
+            // The focus goes back once the message about the text has been shown.
+            QPointer<TjqnEdit> self(this);
+            QMetaObject::invokeMethod(
+                this, [self] { if (self) self->setFocus(); }, Qt::QueuedConnection);
+            throw;
+        }
+    });
+    if (normalized && OnExit)
+        runGuarded([this] { OnExit(this); });
+}

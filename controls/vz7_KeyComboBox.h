@@ -146,12 +146,14 @@ protected:
     void DoChange();
     // Shows the entry of the current key (or ErsterEintrag) in the edit part.
     void ShowCurrent();
+    // No entry chosen: the key becomes empty and ErsterEintrag is shown.
+    void ClearChoice();
 
     // Typed characters: backspace clears the search, characters 32..255 search and are
-    // swallowed, others go to the standard handling. Returns true when the key was handled.
+    // swallowed, others go to the standard handling. Returns true when the key was handled
+    // (swallowed).
     bool KeyPress(QKeyEvent *Event);
     void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

@@ -1,0 +1,192 @@
+#include "jqnEdit.h"
+
+#include "Exceptions.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency C(qint64 tenThousandths)
+{
+    return Currency::fromRaw(tenThousandths);
+}
+
+TEST(CurrRoundTest, RoundsHalvesAwayFromZero)
+{
+    EXPECT_EQ(CurrRound(2, C(23450)), C(23500));
+    EXPECT_EQ(CurrRound(2, C(-23450)), C(-23500));
+    EXPECT_EQ(CurrRound(3, C(12345)), C(12350));
+    EXPECT_EQ(CurrRound(4, C(12345)), C(12345));
+    EXPECT_EQ(CurrRound(0, C(12345)), C(12300)) << "any other argument rounds to two decimals";
+    EXPECT_EQ(CurrToStr(C(125000)), "12,5");
+    EXPECT_EQ(CurrToStr(C(70000)), "7");
+    EXPECT_EQ(CurrToStr(C(-1)), "-0,0001");
+}
+
+class JqnEditTest : public ::testing::Test {
+protected:
+    JqnEditTest() { TestApplication::instance(); }
+
+    // Types text into the edit as key presses (the filter runs).
+    void type(TjqnEdit &edit, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&edit, &event);
+        }
+    }
+};
+
+TEST_F(JqnEditTest, KeyFilterPerType)
+{
+    struct Case {
+        TjqnEditDataTye type;
+        const char *before;
+        bool selectAll;
+        const char *typed;
+        const char *after;
+    };
+    const Case cases[] = {
+        {jqndtText, "", false, "a-1,+", "a-1,+"},
+        {jqndtWord, "", false, "1a+-,2", "12"},
+        {jqndtInteger, "", false, "-12", "-12"},
+        {jqndtInteger, "12", false, "-", "12"},
+        {jqndtInteger, "12", true, "-", "-"},
+        {jqndtInteger, "1", false, ",.5", "15"},
+        {jqndtFloat, "3,1", false, ",4", "3,14"},
+        {jqndtFloat, "3,1", true, ",4", ",4"},
+        {jqndtCurrency, "", false, "+12,5x", "+12,5"},
+        {jqndtCurrency, "12", false, "+", "12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1, \"%2\" + \"%3\"").arg(c.type).arg(c.before, c.typed).toStdString());
+        TjqnEdit edit;
+        edit.SetDataType(c.type);
+        edit.setText(QString::fromUtf8(c.before));
+        if (c.selectAll)
+            edit.selectAll();
+        type(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.after));
+    }
+}
+
+TEST_F(JqnEditTest, NormalizationPerType)
+{
+    struct Case {
+        TjqnEditDataTye type;
+        const char *text;
+        const char *normalized;
+    };
+    const Case cases[] = {
+        {jqndtText, "007", "007"},
+        {jqndtWord, "007", "7"},
+        {jqndtInteger, "+0012", "12"},
+        {jqndtInteger, "-05", "-5"},
+        {jqndtFloat, "3,14159", "3,1416"},
+        {jqndtCurrency, "3,14159", "3,14"},
+        {jqndtCurrency, "12,5", "12,5"},
+        {jqndtCurrency, "12,555", "12,56"},
+        {jqndtCurrency, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TjqnEdit edit;
+        edit.SetDataType(c.type);
+        edit.setText(QString::fromUtf8(c.text));
+        edit.Normalize();
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.normalized));
+    }
+}
+
+TEST_F(JqnEditTest, Values)
+{
+    TjqnEdit edit;
+    edit.SetDataType(jqndtInteger);
+    EXPECT_EQ(edit.GetAsInteger(), 0);
+    EXPECT_EQ(edit.GetAsCurrency(), Currency());
+    edit.SetAsCurrency(C(79000));
+    EXPECT_EQ(edit.text(), "7") << "truncated, not rounded";
+    edit.SetAsCurrency(C(-79000));
+    EXPECT_EQ(edit.text(), "-7");
+    edit.setText("abc");
+    EXPECT_THROW(edit.GetAsInteger(), EConvertError);
+
+    edit.SetDataType(jqndtWord);
+    try {
+        edit.SetAsInteger(-5);
+        FAIL() << "a negative whole number was taken";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.message(), "Wert kann nicht nagativ sein");
+    }
+    edit.SetDataType(jqndtFloat);
+    edit.SetAsCurrency(C(12345));
+    EXPECT_EQ(edit.text(), "1,2345");
+    EXPECT_EQ(edit.GetAsCurrency(), C(12345));
+}
+
+TEST_F(JqnEditTest, LeavingWithANegativeWordKeepsTheFocusAndShowsTheError)
+{
+    ScopedHeadless ui;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TjqnEdit(&window);
+    auto *other = new TjqnEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    int exits = 0;
+    edit->OnExit = [&](QObject *) { ++exits; };
+    edit->SetDataType(jqndtWord);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    edit->setFocus();
+    edit->setText("-5");  // pasted: the key filter never saw it
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "Wert kann nicht nagativ sein");
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(exits, 0);
+
+    edit->setText("0042");
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), "42");
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(JqnEditTest, NumbersAreRightAlignedOnlyWithoutFocus)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *number = new TjqnEdit(&window);
+    auto *text = new TjqnEdit(&window);
+    layout->addWidget(number);
+    layout->addWidget(text);
+    number->SetDataType(jqndtCurrency);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    text->setFocus();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(number->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(text->alignment() & Qt::AlignLeft);
+    number->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(number->alignment() & Qt::AlignLeft);
+    text->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(number->alignment() & Qt::AlignRight);
+}
+
+}  // namespace
