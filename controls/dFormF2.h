@@ -3,6 +3,7 @@
 #include "JqnForm.h"
 
 class QAction;
+class QEventLoop;
 class QFrame;
 class QPushButton;
 class QVBoxLayout;
@@ -75,6 +76,7 @@ protected:
 
 private:
     QVBoxLayout *FLayout;
+    QEventLoop *FLoop = nullptr;  // the loop of a running ShowModal
     int FModalResult = 0;
     bool FCreated = false;
 };

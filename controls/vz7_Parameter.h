@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class ParameterStore;
 class QTableView;
 class QWidget;
 class TIniFile;
@@ -115,18 +116,19 @@ protected:
     virtual void LoadComponent(TIniFile &Ini, QObject *Component, const QString &Section);
 
 private:
-    class Store;
-
     // The section of Speichern and Laden: the owner's class name, or "Standard".
     QString Section() const;
     // The owner when it is a form or frame; nullptr otherwise.
     QWidget *FormOrFrame() const;
     bool Handles(const QObject *Component) const;
+    // The owner form's position, size, alignment and maximised state.
+    void SaveWindow(TIniFile &Ini, const QString &Section) const;
+    void LoadWindow(TIniFile &Ini, const QString &Section) const;
     // Runs Use on the store of one typed operation: the new section of a running Speichern,
     // else the ini file.
     void WithStore(const std::function<void(TIniFile &Ini)> &Use) const;
 
-    Store *FSaving = nullptr;  // the new section while Speichern runs
+    ParameterStore *FSaving = nullptr;  // the new section while Speichern runs
 };
 
 // Opens an XML file with the given root element. A missing file shows the missing-file

@@ -1,0 +1,128 @@
+#include "vz7_FontSize.h"
+
+#include "MainForm.h"
+#include "QtPrinters.h"
+#include "TestApplication.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FontSizeTest : public ::testing::Test {
+protected:
+    FontSizeTest()
+    {
+        TestApplication::instance();
+        SetvzkFontSizeEnabled(true);
+    }
+    ~FontSizeTest() override { SetvzkFontSizeEnabled(false); }
+
+    template <class T>
+    T *add(QWidget *parent, int left, int top, int width = 60, const QString &text = QString())
+    {
+        auto *control = new T(parent);
+        control->setGeometry(left, top, width, 20);
+        if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
+            control->setText(text);
+        return control;
+    }
+};
+
+TEST_F(FontSizeTest, SwitchedOffNothingMoves)
+{
+    SetvzkFontSizeEnabled(false);
+    QWidget bar;
+    bar.resize(300, 30);
+    auto *button = add<QPushButton>(&bar, 100, 4, 50, "Speichern");
+    QWidget box;
+    box.resize(200, 80);
+    add<QLineEdit>(&box, 10, 20);
+    EXPECT_EQ(vzkResizeButtonsAfterFontSizeChanging(&bar), 0);
+    EXPECT_EQ(button->geometry(), QRect(100, 4, 50, 20));
+    EXPECT_EQ(vzkResizeGroupBoxAfterFontSizeChanging(&box, 10), 80);
+    EXPECT_EQ(box.children().size(), 1);
+    EXPECT_EQ(static_cast<QWidget *>(box.children()[0])->y(), 20);
+}
+
+TEST_F(FontSizeTest, ButtonBarReflowsLeftToRightWithTheRightPanelFirst)
+{
+    QWidget bar;
+    bar.resize(400, 30);
+    QFont font = bar.font();
+    font.setPointSize(12);
+    bar.setFont(font);
+    auto *right = add<QFrame>(&bar, 232, 0, 168);
+    SetControlAlign(right, TvzkAlign::Right);
+    auto *ok = add<QPushButton>(right, 4, 4, 75, "Speichern");
+    auto *cancel = add<QPushButton>(right, 88, 4, 75, "Abbruch");
+    auto *left = add<QPushButton>(&bar, 30, 4, 40, "OK");
+
+    const int end = vzkResizeButtonsAfterFontSizeChanging(&bar);
+    EXPECT_EQ(ok->x(), 4);
+    EXPECT_GE(ok->width(), 75);
+    EXPECT_EQ(cancel->x(), ok->x() + ok->width() + 4);
+    EXPECT_EQ(right->width(), cancel->x() + cancel->width() + 4);
+    EXPECT_EQ(left->x(), 4);
+    EXPECT_EQ(left->width(), 75) << "buttons are at least 75 pixels wide";
+    EXPECT_EQ(end, 4 + 75 + 4);
+}
+
+TEST_F(FontSizeTest, RowsByTolerance)
+{
+    QWidget bar;
+    bar.resize(400, 80);
+    auto *label = add<QLabel>(&bar, 50, 10, 40, "Name");
+    auto *check = add<QCheckBox>(&bar, 10, 24, 40, "aktiv");  // 14 below the label: same row
+    auto *edit = add<QLineEdit>(&bar, 10, 24 + 30, 40);
+    auto *lowEdit = add<QLineEdit>(&bar, 300, 24, 40);        // 14 below the label: a row with the check box
+    vzkResizeButtonsAfterFontSizeChanging(&bar);
+    EXPECT_EQ(check->x(), 4) << "the check box is left of the label in their row";
+    EXPECT_EQ(label->x(), check->x() + check->width() + 4);
+    EXPECT_EQ(lowEdit->x(), check->x() + check->width() + 4) << "the edit's row holds the check box, not the label";
+    EXPECT_EQ(edit->x(), 4);
+}
+
+TEST_F(FontSizeTest, GroupBoxStacksRowsByFontSize)
+{
+    QWidget box;
+    box.resize(200, 60);
+    auto *a = add<QLineEdit>(&box, 10, 20);
+    auto *b = add<QLineEdit>(&box, 100, 20);
+    auto *c = add<QLineEdit>(&box, 10, 50);
+    const int height = vzkResizeGroupBoxAfterFontSizeChanging(&box, 10);
+    EXPECT_EQ(a->y(), 25);
+    EXPECT_EQ(b->y(), 25);
+    EXPECT_EQ(c->y(), 49);
+    EXPECT_EQ(height, 73 + 4 + 4) << "the last row ends below the old height";
+    EXPECT_EQ(box.height(), height);
+}
+
+TEST_F(FontSizeTest, FormsTakeTheMainFormsSize)
+{
+    QMainWindow main;
+    QFont font = main.font();
+    font.setPointSize(14);
+    main.setFont(font);
+    setMainForm(&main);
+    QWidget form;
+    vzkApplyFontSize(&form);
+    EXPECT_EQ(form.font().pointSize(), 14);
+    setMainForm(nullptr);
+
+    QCheckBox check("Mit einer längeren Beschriftung");
+    FitCheckBoxToText(&check);
+    const int wide = check.width();
+    check.setText("kurz");
+    FitCheckBoxToText(&check);
+    EXPECT_LT(check.width(), wide);
+    EXPECT_GT(check.width(), 20);
+}
+
+}  // namespace
