@@ -606,7 +606,9 @@ TDateTime DatumErgaenzen(quint16 ZeitFenster, const QString &Text, bool Complete
 
 TCustomDateEdit::TCustomDateEdit(QWidget *parent) : TCustomComboEdit(parent)
 {
-    resize(88, height());
+    // 88 pixels hold a date in the forms' small font; a larger font gets room for it.
+    const int textWidth = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"));
+    resize(qMax(88, textWidth + ButtonWidth() + 12), height());
     SetEditMask(true);
     UpdateGlyph();
     SetPopup(new TPopupCalendar(this));

@@ -17,13 +17,13 @@ Tvz7EingabeVonBis::Tvz7EingabeVonBis()
     lb_Von->setGeometry(16, 26, 24, 16);
     ed_Von = new TDateEdit(client);
     ed_Von->setObjectName(QStringLiteral("ed_Von"));
-    ed_Von->setGeometry(44, 22, 88, ed_Von->sizeHint().height());
+    ed_Von->setGeometry(44, 22, ed_Von->width(), ed_Von->sizeHint().height());
     lb_Bis = new QLabel(QStringLiteral("bis"), client);
     lb_Bis->setObjectName(QStringLiteral("lb_Bis"));
     lb_Bis->setGeometry(160, 26, 24, 16);
     ed_Bis = new TDateEdit(client);
     ed_Bis->setObjectName(QStringLiteral("ed_Bis"));
-    ed_Bis->setGeometry(188, 22, 88, ed_Bis->sizeHint().height());
+    ed_Bis->setGeometry(188, 22, ed_Bis->width(), ed_Bis->sizeHint().height());
     lb_Von->setBuddy(ed_Von);
     lb_Bis->setBuddy(ed_Bis);
     InsertClient(client);
@@ -60,6 +60,12 @@ bool Tvz7EingabeVonBis::CloseQuery()
         return false;
     }
     return true;
+}
+
+void Tvz7EingabeVonBis::JqnFormCreate()
+{
+    Td_FormF2::JqnFormCreate();
+    move(QCursor::pos());
 }
 
 Tvz7EingabeVonBis *EingabeVonBis()

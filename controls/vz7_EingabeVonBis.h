@@ -26,6 +26,8 @@ protected:
     // Cancel closes; else an empty from-date ("Es muss ein Wert eingegeben werden.") or one not
     // before the to-date ("Es muss ein gültiger Zeitraum eingegeben werden.") keeps it open.
     bool CloseQuery() override;
+    // The first showing places the dialog at the mouse too.
+    void JqnFormCreate() override;
 };
 
 // The one instance of the dialog, made on first use.
