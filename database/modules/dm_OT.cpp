@@ -79,7 +79,9 @@ void TdmOT::SetPar(FbQuery &Query, const QString &Name, const QString &Wert)
     const int id = Query.field(0).asInt();
     const QString stored = Query.field(1).asText();
     Query.close();
-    if (SameTextTrim(stored, Wert))
+    // Only an exactly equal value is left alone: a change of letter case (a password, a
+    // mail host) is a change.
+    if (stored == (Wert.trimmed().isEmpty() ? QString() : Wert))
         return;
     SetSQL(Query, QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE ID=:ID"));
     SetParamString(Query, QStringLiteral("WERT"), Wert);

@@ -37,8 +37,8 @@ public:
     // case); Default for an empty, missing or other text.
     bool GetParBool(FbQuery &Query, const QString &Name, bool Default);
     // Name := UpperNoQuotes(Name). No QJ_PAR row of that name: one is inserted (id from
-    // GenID, WERT NULL when Wert is blank). A row: WERT is updated only when Wert differs
-    // from the stored value after trimming both and ignoring case.
+    // GenID, WERT NULL when Wert is blank). A row: WERT is updated unless the stored value is
+    // exactly what would be written (a change of letter case is written).
     void SetPar(FbQuery &Query, const QString &Name, const QString &Wert);
     // SetPar with the decimal text.
     void SetParInt(FbQuery &Query, const QString &Name, int Wert);
