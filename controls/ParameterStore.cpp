@@ -52,6 +52,8 @@ ParameterStore::ParameterStore(const QString &DateiName, const QString &Section)
             QFile::remove(FCopy);
             throw WriteError(FTarget);
         }
+        // The new file replaces the old one: it keeps its access rights.
+        copy.setPermissions(original.permissions());
     }
     copy.close();
     FOwn = std::make_unique<TjqnIniFile>(FCopy);

@@ -62,7 +62,8 @@ protected:
     // Once, before the dialog is first shown: parent font, settings loaded, form fitted to
     // the work area.
     virtual void JqnFormCreate();
-    // After creation: the font size applied and the buttons arranged.
+    // After creation (the form's OnAfterCreate runs it): the font size applied and the
+    // buttons arranged. Descendants override this rather than replace OnAfterCreate.
     virtual void JqnFormAfterCreate();
     // The dialog closes: settings stored when the modal result is mrOk.
     virtual void JqnFormClose();

@@ -12,6 +12,7 @@
 #include "jqnButtonEdit.h"
 #include "jqnEdit.h"
 #include "jqnIniFile.h"
+#include "jqn_XMLFile.h"
 #include "vz7_ColorButton.h"
 #include "vz7_DatumButton.h"
 #include "vz7_DirectoryKeyComboBox.h"
@@ -444,6 +445,13 @@ TEST(ParameterIniTest, TheProgramsIniFileByDefault)
 
 TEST(XmlTokensTest, DecodedInOrder)
 {
+    TjqnXMLFile document("Kategorien");
+    TjqnXmlElement &element = *document.Root();
+    element.SetAttr("wert", " a_UND_b ");
+    element.SetAttr("leer", "   ");
+    EXPECT_EQ(XmlValue(element, "wert", "def"), "a&b");
+    EXPECT_EQ(XmlValue(element, "leer", "def"), "") << "blanks only: present, and empty";
+    EXPECT_EQ(XmlValue(element, "fehlt", "def"), "def");
     EXPECT_EQ(DecodeXmlTokens("a_UND_b"), "a&b");
     EXPECT_EQ(DecodeXmlTokens("x_CRLF_y_TAB_z"), "x\r\ny\tz");
     EXPECT_EQ(DecodeXmlTokens("_KLEINERALS__UNGLEICH__GROESSERALS__ANFUEHR_"), "<<>>\"");
