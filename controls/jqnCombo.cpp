@@ -607,8 +607,7 @@ TDateTime DatumErgaenzen(quint16 ZeitFenster, const QString &Text, bool Complete
 TCustomDateEdit::TCustomDateEdit(QWidget *parent) : TCustomComboEdit(parent)
 {
     // 88 pixels hold a date in the forms' small font; a larger font gets room for it.
-    const int textWidth = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"));
-    resize(qMax(88, textWidth + ButtonWidth() + 12), height());
+    resize(qMax(88, FittingWidth()), height());
     SetEditMask(true);
     UpdateGlyph();
     SetPopup(new TPopupCalendar(this));
@@ -618,6 +617,12 @@ TCustomDateEdit::TCustomDateEdit(QWidget *parent) : TCustomComboEdit(parent)
 void TCustomDateEdit::SetEditMask(bool On)
 {
     setInputMask(On ? QStringLiteral("00.00.0000;_") : QString());
+}
+
+int TCustomDateEdit::FittingWidth() const
+{
+    // Frame and text margins of the line edit, and the gap before the button.
+    return fontMetrics().horizontalAdvance(QStringLiteral("01.01.2018")) + ButtonWidth() + 14;
 }
 
 bool TCustomDateEdit::HasDateText() const

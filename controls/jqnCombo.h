@@ -245,6 +245,8 @@ public:
     void SetDate(TDateTime D);
     // The text holds more than blanks and date separators.
     bool HasDateText() const;
+    // The width that shows a date ("01.01.2018") whole beside the button in the edit's font.
+    int FittingWidth() const;
 
     QChar BlanksChar() const { return FBlanksChar; }
     // Control characters become a blank.

@@ -2,7 +2,6 @@
 
 #include "SingleInstances.h"
 #include "jqnCombo.h"
-#include "vz7_FontSize.h"
 #include "vz7_sys.h"
 
 
@@ -33,7 +32,7 @@ bool Tam_EingabeDatum::AskDatum(const QString &Caption, TDateTime &Date)
 
 void Tam_EingabeDatum::ResizeButtons()
 {
-    FitDateEditToText(ed_Datum);
+    ed_Datum->resize(ed_Datum->FittingWidth(), ed_Datum->height());
 }
 
 bool Tam_EingabeDatum::CloseQuery()
