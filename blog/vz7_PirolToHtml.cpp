@@ -1,6 +1,7 @@
 #include "vz7_PirolToHtml.h"
 
 #include "vz7_htm.h"
+#include "vz7_str.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -8,17 +9,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// Removes blanks (the space character only) at both ends.
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 // A value from the raw line for an attribute.
 QString rawAttr(const QString &s) { return s.toHtmlEscaped(); }
@@ -119,7 +109,7 @@ QString TvzkPirolToHtml::ConvertLine(const QString &Line)
         }
         return out;
     }
-    const QString s = trimBlanks(Line);
+    const QString s = TrimBlanks(Line);
     if (s.isEmpty()) {
         if (TableOpen) {
             TableOpen = false;

@@ -1,8 +1,10 @@
 #include "vz7_vcard.h"
 
+#include "CaseMap.h"
 #include "Exceptions.h"
 #include "TextFile.h"
 #include "Win1252.h"
+#include "vz7_str.h"
 #include "vz7_sys.h"
 
 #include <QFile>
@@ -21,16 +23,6 @@ const char16_t *const QPCodes[][2] = {
 };
 
 const QString QPParameter = QStringLiteral(";ENCODING=QUOTED-PRINTABLE");
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 QString qpEncode(const QString &value)
 {
@@ -63,7 +55,7 @@ QString qpDecode(const QString &value)
 
 void property(QStringList &lines, const QString &name, const QString &value)
 {
-    const QString v = trimBlanks(value);
+    const QString v = TrimBlanks(value);
     if (v.isEmpty() || v.count(u';') == v.size())
         return;
     const QString encoded = qpEncode(v);
@@ -75,7 +67,7 @@ QString adresse(const QString &po, const QString &ext, const QString &street, co
 {
     QString r;
     for (const QString *part : {&po, &ext, &street, &city, &region, &postal})
-        r += trimBlanks(QString(*part).replace(u';', u' ')) + u';';
+        r += TrimBlanks(QString(*part).replace(u';', u' ')) + u';';
     return r + QString(country).replace(u';', u' ');
 }
 
@@ -103,7 +95,7 @@ void parseLine(const QString &line, TvzkVCardRecord &r)
         value = qpDecode(value);
         name.remove(QPParameter);
     }
-    const QString n = trimBlanks(name).toUpper();
+    const QString n = UpperChars(TrimBlanks(name));
     const QStringList parts = value.split(u';');
     const auto is = [&n](std::initializer_list<const char *> names) {
         for (const char *candidate : names)
@@ -126,9 +118,9 @@ void parseLine(const QString &line, TvzkVCardRecord &r)
     } else if (is({"N"})) {
         r.NText = value;
         r.FamilyName = component(parts, 0);
-        r.GivenName = trimBlanks(component(parts, 1));
-        r.AdditionalNames = trimBlanks(component(parts, 2));
-        r.NamePrefix = trimBlanks(component(parts, 3));
+        r.GivenName = TrimBlanks(component(parts, 1));
+        r.AdditionalNames = TrimBlanks(component(parts, 2));
+        r.NamePrefix = TrimBlanks(component(parts, 3));
     } else if (is({"FN"})) {
         r.FN = value;
     } else if (is({"ORG"})) {
@@ -143,7 +135,7 @@ void parseLine(const QString &line, TvzkVCardRecord &r)
         r.HasWorkAdr = true;
         adr(r.WorkPOBox, r.WorkExtended, r.WorkStreet, r.WorkCity, r.WorkRegion, r.WorkPostalCode, r.WorkCountry);
     } else if (is({"X-GENDER"})) {
-        const QString g = trimBlanks(value).toUpper();
+        const QString g = UpperChars(TrimBlanks(value));
         if (g == u"MALE")
             r.Gender = QStringLiteral("M");
         else if (g == u"FEMALE")
@@ -173,7 +165,7 @@ void parseLine(const QString &line, TvzkVCardRecord &r)
 
 bool isLine(const QString &line, const char *text)
 {
-    return trimBlanks(line).compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
+    return TrimBlanks(line).compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
 }
 
 // Reads the lines of one card from Index on (after its BEGIN line) up to END:VCARD.
@@ -185,7 +177,7 @@ void readCard(const QStringList &lines, qsizetype &index, TvzkVCardRecord &r)
         if (isLine(line, "END:VCARD"))
             break;
         if (line.startsWith(u' ')) {
-            pending += trimBlanks(line);
+            pending += TrimBlanks(line);
         } else {
             parseLine(pending, r);
             pending = line;
@@ -210,9 +202,7 @@ bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
     property(lines, QStringLiteral("N"),
              QStringList({Rec.FamilyName, Rec.GivenName, Rec.AdditionalNames, Rec.NamePrefix}).join(u';'));
     property(lines, QStringLiteral("FN"), Rec.FN);
-    const QString orgName = trimBlanks(Rec.OrgName), orgUnit = trimBlanks(Rec.OrgUnit);
-    property(lines, QStringLiteral("ORG"),
-             !orgName.isEmpty() && !orgUnit.isEmpty() ? orgName + u';' + orgUnit : orgName + orgUnit);
+    property(lines, QStringLiteral("ORG"), JoinTrimmed(Rec.OrgName, Rec.OrgUnit, QStringLiteral(";")));
     property(lines, QStringLiteral("TITLE"), Rec.Title);
     property(lines, QStringLiteral("TEL;WORK;VOICE"), Rec.TelWork);
     property(lines, QStringLiteral("TEL;HOME;VOICE"), Rec.TelHome);
@@ -229,7 +219,7 @@ bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
     property(lines, QStringLiteral("URL;WORK"), Rec.UrlWork);
     property(lines, QStringLiteral("ROLE"), Rec.Role);
     property(lines, QStringLiteral("EMAIL;PREF;INTERNET"), Rec.Email);
-    const QString gender = Rec.Gender.toUpper();
+    const QString gender = UpperChars(Rec.Gender);
     if (gender == u"M")
         lines << QStringLiteral("X-GENDER:Male");
     else if (gender == u"W")

@@ -1,9 +1,9 @@
 #include "vz7_vcard.h"
 
+#include "CaseMap.h"
 #include "Clocks.h"
+#include "vz7_str.h"
 #include "vz7_str_gender.h"
-
-#include <QStringList>
 
 namespace {
 
@@ -11,11 +11,7 @@ bool istErziehungsberechtigt(const QString &Art) { return Art == u"1" || Art == 
 
 QString namensText(const TvzkVCardRecord &Rec)
 {
-    QStringList teile;
-    for (const QString &teil : {Rec.FamilyName.trimmed(), Rec.GivenName.trimmed()})
-        if (!teil.isEmpty())
-            teile << teil;
-    return teile.join(QStringLiteral(", "));
+    return JoinComma(Rec.FamilyName, Rec.GivenName);
 }
 
 // Names, gender, salutation, e-mail, mobile and telephones (steps shared by import and edit).
@@ -51,7 +47,7 @@ TvzkVCardRecord VCardAusAdresse(const TvzkVCardAdresse &Adr)
     r.FN = Adr.KURZ;
     r.FamilyName = Adr.NAM;
     r.GivenName = Adr.VOR;
-    const QString geschlecht = Adr.GESCHL.toUpper();
+    const QString geschlecht = UpperChars(Adr.GESCHL);
     if (geschlecht == u"M") {
         r.Gender = QStringLiteral("M");
         r.NamePrefix = QStringLiteral("Herr ");
