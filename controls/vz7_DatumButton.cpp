@@ -122,7 +122,8 @@ TvzkDatumButton::TvzkDatumButton(QWidget *parent)
     connect(bb_Heute, &QPushButton::clicked, this, guarded([this](bool) { HeuteClick(); }));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (!pm_Zeitraum->isEmpty())
+        // Forms that offer no period show no menu.
+        if (FZeitraumMenu)
             pm_Zeitraum->popup(mapToGlobal(pos));
     });
     for (QPushButton *button : {bb_Zurueck, bb_Heute, bb_Vor}) {
