@@ -230,7 +230,7 @@ bool TDatenbank::OpenSteps(int Edition)
     CommitIfActive(trMandant);
     FKitaMaxID = FEineKita ? SelectInteger(QStringLiteral("SELECT MAX(ID) FROM QJ_KITA")) : 0;
     ReadHintergrundfarbe();
-    dmFast().Reload();
+    dmFast().LoadAll();
     return result;
 }
 
@@ -488,7 +488,7 @@ void TDatenbank::InitDatenbank()
 
 void TDatenbank::TaeglicheAktualisierung()
 {
-    dmInit().RunDueUpdates(trMandant, true, dmFast().Bundesland());
+    dmInit().RunDueUpdates(trMandant, true, dmFast().GetBundesland());
     CommitIfActive(trMandant);
 }
 

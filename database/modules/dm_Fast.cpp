@@ -2,24 +2,170 @@
 
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
+#include "dm_Init.h"
+#include "dm_OT.h"
+#include "dm_PAR.h"
+#include "vz7_KeyComboBox.h"
 #include "vz7_const.h"
+#include "vz7_date.h"
 #include "vz7_fib.h"
+#include "vz7_sys.h"
+
+namespace {
+
+// The busy cursor for the length of a scope.
+class SqlWait {
+public:
+    SqlWait() { HourGlassOnSqlWait(); }
+    ~SqlWait() { HourGlassOff(); }
+    SqlWait(const SqlWait &) = delete;
+    SqlWait &operator=(const SqlWait &) = delete;
+};
+
+}  // namespace
 
 TdmFast &dmFast()
 {
     return SingleInstance<TdmFast>::get();
 }
 
-TdmFast::TdmFast()
+void dmFastFree()
 {
-    Reload();
+    SingleInstance<TdmFast>::release();
 }
 
-void TdmFast::Reload()
+TdmFast::TdmFast() : tr(Datenbank().dbMandant.Connection()), dt(tr), qu(tr)
 {
-    FbDataSet &dt = Datenbank().dt;
-    OpenSQL(dt, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME=\"BUNDESLAND\""));
-    const QString code = dt.eof() ? QString() : dt.field(0).asText().trimmed();
-    dt.close();
-    FBundesland = BundeslandCodeToNr(code, 10);
+    CreateMemTables();
+    dmInit().EnsureOwnAddress(tr);
+    dmInit().InitAddressKinds(tr);
+    dmInit().InitPaymentKinds(tr);
+    CommitIfActive(tr);
+    LoadAll();
+}
+
+TdmFast::~TdmFast() = default;
+
+void TdmFast::CreateMemTables()
+{
+    const auto fields = [](TjqnMemTable &Table, std::initializer_list<std::pair<const char *, int>> Fields) {
+        // Size 0: an integer field.
+        for (const auto &[name, size] : Fields) {
+            if (size == 0)
+                AddIntegerField(Table, QString::fromLatin1(name));
+            else
+                AddStringField(Table, QString::fromLatin1(name), size);
+        }
+    };
+    fields(mParHis, {{"ID", 0}, {"ART", 0}, {"INTWERT", 0}});
+    mParHis.AddField(QStringLiteral("VON"), ftDate);
+    mParHis.AddField(QStringLiteral("BIS"), ftDate);
+    fields(mGruppe, {{"ID", 0}, {"Gruppe", 128}, {"Kurz", 60}, {"Farbe", 0}, {"Kita_ID", 0}, {"Traeger_ID", 0},
+                     {"Anzeige", 200}});
+    fields(mKalSta, {{"ID", 0}, {"STATUS", 60}, {"ART", 1}, {"KURZ", 60}, {"FARBE", 0}, {"AUSWERTEN", 1},
+                     {"EGPREIS_ID", 0}, {"Anzeige", 60}});
+    fields(mDruckV, {{"ID", 0}, {"ART", 1}, {"PFAD", 255}, {"DATEINAME", 255}, {"FREIGEGEBEN", 1}, {"BEZDATEI", 60},
+                     {"BEZPFAD", 60}});
+    fields(mAlleKitas, {{"ID", 0}, {"KURZ", 60}, {"BeitabOrt", 0}});
+    fields(mBLZ, {{"ID", 0}, {"BLZ", 30}, {"KURZ", 60}});
+    fields(mRolle, {{"ID", 0}, {"KURZ", 60}});
+    fields(mKubProjekt, {{"ID", 0}, {"KURZ", 60}});
+    fields(mAlleMitarbeiter, {{"ID", 0}, {"KURZ", 60}});
+    fields(mPrio, {{"Prio", 0}, {"Bez", 128}});
+    fields(mUnivers, {{"ID", 0}, {"TITEL_ID", 0}, {"Kurz", 60}, {"BEZ", 128}, {"MITKURZ", 1}});
+    fields(mWVUser_K, {{"ID", 0}, {"WVGRUND", 0}, {"KITA_ID", 0}, {"KURZ", 60}, {"BEZ", 128}, {"WVArt", 1},
+                       {"EREIGNIS", 0}, {"VORNACH", 0}, {"ZEITPUNKT", 0}, {"EINHEIT", 0}});
+}
+
+void TdmFast::LoadAll()
+{
+    SqlWait wait;
+    BerechneAktZeitraeume();
+    dmPAR().Neuladen();
+    QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_PARHIS ORDER BY ART,VON"), mParHis);
+
+    LoadBearbeiter();
+    LoadTraeger();
+    ReadPar(QStringLiteral("BLZ_ORDERBY"), ptInt, 0);
+    QuToMemTableSQL(qu,
+                    QStringLiteral("SELECT * FROM QJ_BLZ ORDER BY ")
+                        + (ParInt(QStringLiteral("BLZ_ORDERBY")) != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ")),
+                    mBLZ);
+    QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_ROLLE ORDER BY KURZ"), mRolle);
+    QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_KUBPROJEKT ORDER BY KURZ"), mKubProjekt);
+
+    LoadKitas();
+    LoadGruppen();
+    LoadKalSta();
+    dmOT().LadeMitarbeiterFarben(qu, Datenbank().KitaFilterID());
+    LoadZahler();
+
+    slAdress.Clear();
+    FAdresse = TAdressRecord();
+
+    QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_UNIVERS ORDER BY TITEL_ID,BEZ"), mUnivers);
+    LoadPrio();
+    LoadStatus();
+    LoadKubListen();
+
+    ReadPar(QStringLiteral("DROPDOWNCOUNT"), ptInt, 8);
+    FDropDownCount = ParInt(QStringLiteral("DROPDOWNCOUNT"));
+    SetKeyComboMaxDropDownCount(FDropDownCount);
+    ReadMitkraftartenP();
+
+    ReadSettings();
+
+    FAdressgruppenVorhanden = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR_G")) > 0;
+    FKassenbuecherJeKita =
+        ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUB K  WHERE NOT K.KITA_ID IS NULL")) > 0;
+    FListe73Vorhanden = CountUniversEintraege(73) > 0;
+    FRechteOhneRolle = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_RECHTE R LEFT JOIN QJ_ADR A ON "
+                                                            "A.ID=R.BEARBEITER_ID WHERE (A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)"))
+                       > 0;
+    CommitIfActive(tr);
+}
+
+void TdmFast::CommitTr()
+{
+    SqlWait wait;
+    try {
+        CommitIfActive(tr);
+    } catch (const std::exception &e) {
+        ShowFIBError(e, QString());
+        throw;
+    }
+}
+
+int TdmFast::GetParHisWert(int Art, TDateTime Datum)
+{
+    if (!mParHis.isOpen())
+        return 0;
+    const auto matches = [&] {
+        return mParHis.field(QStringLiteral("ART")).asInt() == Art
+               && DatumZwischenOffen(Datum, mParHis.field(QStringLiteral("VON")).asDateTime(),
+                                     mParHis.field(QStringLiteral("BIS")).asDateTime());
+    };
+    if (!mParHis.eof() && matches())
+        return mParHis.field(QStringLiteral("INTWERT")).asInt();
+    for (mParHis.first(); !mParHis.eof(); mParHis.next()) {
+        if (matches())
+            return mParHis.field(QStringLiteral("INTWERT")).asInt();
+    }
+    return 0;
+}
+
+void TdmFast::GetEssengeldModusText(int Modus, QString &Text) const
+{
+    Text = EssengeldModusText(Modus);
+}
+
+void TdmFast::GetMitarbeiterEssengeldModusText(int Modus, QString &Text) const
+{
+    Text = EssengeldModusText(Modus);
+}
+
+bool TdmFast::IsMitarbeiterEssengeldAusAnwesenheit(TDateTime Datum)
+{
+    const int modus = GetMitarbeiterEssengeldModus(Datum);
+    return modus == 2 || modus == 5;
 }

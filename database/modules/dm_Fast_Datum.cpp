@@ -1,0 +1,197 @@
+// The child date rules of the settings cache: school entry by federal state, the move from
+// crèche to Kita, the end of after-school care, age bands, and the follow-ups of a child.
+
+#include "dm_Fast.h"
+
+#include "dm_Datenbank.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+
+namespace {
+
+// A date moved by Count units (0 days, 1 weeks, 2 months, 3 years) forward or backward;
+// months keep the day where the month has it (else its last day). 0 for any other unit.
+TDateTime Verschieben(TDateTime Datum, int Einheit, int Count, bool Vorwaerts)
+{
+    const int n = Vorwaerts ? Count : -Count;
+    const QDate date = Datum.toDate();
+    switch (Einheit) {
+    case 0:
+        return TDateTime::fromDate(date.addDays(n));
+    case 1:
+        return TDateTime::fromDate(date.addDays(7 * n));
+    case 2:
+        return TDateTime::fromDate(date.addMonths(n));
+    case 3:
+        return TDateTime::fromDate(date.addMonths(12 * n));
+    default:
+        return TDateTime();
+    }
+}
+
+// The follow-up of a child (kind "K") for that reason and date, unless one exists; the id of
+// the new row, or 0 when it existed. Through Query's transaction, not committed.
+int NeueKindWiedervorlage(FbQuery &Query, int KindId, TDateTime Datum, int Grund, const QString &Kurz,
+                          const QString &Bemerkung, int WvUserId)
+{
+    ExecSQL(Query, QStringLiteral("SELECT * FROM QJ_WIEDERV WHERE WVFUERWEN_ID=%1 AND WVART=\"K\" AND WVGRUND=%2 AND "
+                                  "WVDATUM=%3")
+                       .arg(KindId)
+                       .arg(Grund)
+                       .arg(DateToSQL(u'"', Datum)));
+    const bool exists = !Query.eof();
+    Query.close();
+    if (exists)
+        return 0;
+    const int id = Datenbank().GenID(QStringLiteral("QJ_WIEDERV"));
+    SetSQL(Query, QStringLiteral("INSERT INTO QJ_WIEDERV ( ID,WVFUERWEN_ID,WVART,WVDATUM,WVGRUND,WVBEM,WVERLEDIGT,"
+                                 "ERSTELLTAM,ERSTELLTVON,KURZ,WVUSER_ID) VALUES  (:ID,:WVFUERWEN_ID,:WVART,:WVDATUM,"
+                                 ":WVGRUND,:WVBEM,:WVERLEDIGT,:ERSTELLTAM,:ERSTELLTVON,:KURZ,:WVUSER_ID)"));
+    SetParamIntegerNotNull(Query, QStringLiteral("ID"), id);
+    SetParamIntegerNotNull(Query, QStringLiteral("WVFUERWEN_ID"), KindId);
+    SetParamString(Query, QStringLiteral("WVART"), QStringLiteral("K"));
+    SetParamDate(Query, QStringLiteral("WVDATUM"), Datum);
+    SetParamIntegerNotNull(Query, QStringLiteral("WVGRUND"), Grund);
+    SetParamString(Query, QStringLiteral("WVBEM"), Bemerkung);
+    SetParamString(Query, QStringLiteral("WVERLEDIGT"), QStringLiteral("N"));
+    SetParamDate(Query, QStringLiteral("ERSTELLTAM"), AktDatumZeit());
+    SetParamInteger(Query, QStringLiteral("ERSTELLTVON"), Datenbank().BearbeiterID());
+    SetParamString(Query, QStringLiteral("KURZ"), Kurz, 60);
+    SetParamInteger(Query, QStringLiteral("WVUSER_ID"), WvUserId);
+    ExecQuery(Query);
+    return id;
+}
+
+}  // namespace
+
+TDateTime TdmFast::GetEinschulungsdatum(int StateCode, TDateTime Geburtsdatum) const
+{
+    switch (StateCode) {
+    case 1:
+        return SchuleintrittBW(Geburtsdatum);
+    case 2:
+        return SchuleintrittBY(Geburtsdatum);
+    case 3:
+        return SchuleintrittBE(Geburtsdatum);
+    case 4:
+        return SchuleintrittBB(Geburtsdatum);
+    case 6:
+        return SchuleintrittHH(Geburtsdatum);
+    case 9:
+        return SchuleintrittNI(Geburtsdatum);
+    case 10:
+        return SchuleintrittNW(Geburtsdatum);
+    case 11:
+        return SchuleintrittRP(Geburtsdatum);
+    case 13:
+        return SchuleintrittSN(Geburtsdatum);
+    case 16:
+        return SchuleintrittTH(Geburtsdatum);
+    default:
+        return Schuleintritt(Geburtsdatum);
+    }
+}
+
+TDateTime TdmFast::GetEinschulungsdatumBL(TDateTime Geburtsdatum) const
+{
+    return GetEinschulungsdatum(FBundesland, Geburtsdatum);
+}
+
+TDateTime TdmFast::GetUebergangsdatum(TDateTime Geburtsdatum) const
+{
+    return MonatAnfangPlusMonate(ParInt(QStringLiteral("UEBERGANGMONATE")), Geburtsdatum);
+}
+
+TDateTime TdmFast::GetHortAbgangsdatum(TDateTime Geburtsdatum) const
+{
+    if (ParInt(QStringLiteral("HORTABGANGMODUS")) != 0)
+        return Monatsende14(Geburtsdatum);
+    return FBundesland == 10 ? HortEndeNW(Geburtsdatum) : HortEnde(Geburtsdatum);
+}
+
+TDateTime TdmFast::GetBetreuungsende(const QString &Betreuungsart, TDateTime Geburtsdatum) const
+{
+    if (Betreuungsart == QLatin1String("U"))
+        return GetUebergangsdatum(Geburtsdatum);
+    if (Betreuungsart == QLatin1String("K"))
+        return GetEinschulungsdatumBL(Geburtsdatum);
+    return GetHortAbgangsdatum(Geburtsdatum);
+}
+
+TDateTime TdmFast::GetBetreuungsendeBeitrag(int BeitragId, TDateTime Geburtsdatum)
+{
+    QString betreuung;
+    GetBeitragBetreuung(BeitragId, betreuung);
+    return GetBetreuungsende(betreuung, Geburtsdatum);
+}
+
+int TdmFast::GetAltersgruppe(const QString &Betreuungsart, TDateTime Von, TDateTime Bis) const
+{
+    const int monate = MonateZwischen(Von, Bis);
+    if (monate < 24)
+        return 1;
+    if (monate < 36)
+        return 2;
+    return Betreuungsart == QLatin1String("H") ? 4 : 3;
+}
+
+void TdmFast::GetAltersgruppeText(int Gruppe, QString &Text) const
+{
+    switch (Gruppe) {
+    case 1:
+        Text = QStringLiteral("0 - unter 2 Jahre");
+        break;
+    case 2:
+        Text = QStringLiteral("2 - unter 3 Jahre");
+        break;
+    case 3:
+        Text = QStringLiteral("3 - Schuleintritt");
+        break;
+    case 4:
+        Text = QStringLiteral("Hort");
+        break;
+    default:
+        Text.clear();
+    }
+}
+
+int TdmFast::ErzeugeKindWiedervorlagen(FbQuery &Query, int KindId, int KitaId, TDateTime Geburtsdatum)
+{
+    int created = 0;
+    if (!mWVUser_K.isOpen())
+        return 0;
+    const auto intField = [this](const char *Name) { return mWVUser_K.field(QLatin1String(Name)).asInt(); };
+    for (mWVUser_K.first(); !mWVUser_K.eof(); mWVUser_K.next()) {
+        TDateTime ereignis;
+        switch (intField("EREIGNIS")) {
+        case 1:
+            ereignis = Geburtsdatum;
+            break;
+        case 2:
+            ereignis = GetUebergangsdatum(Geburtsdatum);
+            break;
+        case 3:
+            ereignis = GetEinschulungsdatumBL(Geburtsdatum);
+            break;
+        case 4:
+            ereignis = GetHortAbgangsdatum(Geburtsdatum);
+            break;
+        default:
+            break;
+        }
+        TDateTime faellig;
+        if (ereignis.isSet())
+            faellig = Verschieben(ereignis, intField("EINHEIT"), intField("ZEITPUNKT"), intField("VORNACH") == 1);
+        const int regelKita = intField("KITA_ID");
+        if (regelKita != 0 && regelKita != KitaId)
+            continue;
+        if (AktDatum() > faellig)
+            continue;
+        if (NeueKindWiedervorlage(Query, KindId, faellig, intField("WVGRUND"),
+                                  mWVUser_K.field(QStringLiteral("KURZ")).asText(),
+                                  mWVUser_K.field(QStringLiteral("BEZ")).asText(), intField("ID"))
+            != 0)
+            ++created;
+    }
+    return created;
+}
