@@ -5,6 +5,7 @@
 #include "GermanFormat.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -128,8 +129,22 @@ void TjqnEdit::keyPressEvent(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
+namespace {
+
+// The window or a popup menu took the focus for a moment; the field is not left.
+bool WindowFocusOnly(const QFocusEvent *e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 void TjqnEdit::focusInEvent(QFocusEvent *e)
 {
+    if (WindowFocusOnly(e)) {
+        QLineEdit::focusInEvent(e);
+        return;
+    }
     FFocused = true;
     UpdateAlignment();
     QLineEdit::focusInEvent(e);
@@ -139,6 +154,11 @@ void TjqnEdit::focusInEvent(QFocusEvent *e)
 
 void TjqnEdit::focusOutEvent(QFocusEvent *e)
 {
+    // A message about the text takes the window's focus; that must not check the text again.
+    if (WindowFocusOnly(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     FFocused = false;
     UpdateAlignment();
     QLineEdit::focusOutEvent(e);

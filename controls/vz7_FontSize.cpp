@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <algorithm>
@@ -139,6 +140,10 @@ void ApplyFontSizeTo(QWidget *Control, int Size)
         Control->setFont(font);
     } else if (auto *memo = qobject_cast<TvzkMemo *>(Control)) {
         memo->SetFontSize(Size + 2);
+    } else if (auto *view = qobject_cast<QTextBrowser *>(Control)) {
+        QFont font = view->document()->defaultFont();
+        font.setPointSize(Size);
+        view->document()->setDefaultFont(font);
     } else if (IsDateEdit(Control)) {
         SetWidth(Control, Size * 8 + 20);
     }

@@ -20,8 +20,9 @@ void SetvzkFontSizeEnabled(bool Value);
 
 // With the switch on and a main form: ApplyFontSizeTo(Form, the main form's point size).
 void vzkApplyFontSize(QWidget *Form);
-// With the switch on: a form (a window) takes the point size Size, a memo Size + 2, a date
-// edit the width Size × 8 + 20; then the same for every child widget.
+// With the switch on: a form (a window) takes the point size Size, a memo Size + 2, a rich
+// text view's document Size, a date edit the width Size × 8 + 20; then the same for every
+// child widget.
 void ApplyFontSizeTo(QWidget *Control, int Size);
 
 // Re-flows Parent's child widgets row by row (a row: Tops within 10 pixels, 16 for a check

@@ -6,6 +6,7 @@
 #include "jqnEdit.h"
 #include "vz7_str.h"
 
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -381,10 +382,22 @@ void TvzkKeyComboBox::keyPressEvent(QKeyEvent *e)
         QComboBox::keyPressEvent(e);
 }
 
+namespace {
+
+// The window or a popup (the box's own list) took the focus for a moment.
+bool WindowFocusOnly(const QFocusEvent *e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 void TvzkKeyComboBox::focusInEvent(QFocusEvent *e)
 {
-    FSearchText.clear();
     QComboBox::focusInEvent(e);
+    if (WindowFocusOnly(e))
+        return;
+    FSearchText.clear();
     if (OnEnter)
         runGuarded([this] { OnEnter(this); });
 }
@@ -392,7 +405,7 @@ void TvzkKeyComboBox::focusInEvent(QFocusEvent *e)
 void TvzkKeyComboBox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    if (OnExit)
+    if (!WindowFocusOnly(e) && OnExit)
         runGuarded([this] { OnExit(this); });
 }
 

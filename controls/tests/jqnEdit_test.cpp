@@ -150,6 +150,9 @@ TEST_F(JqnEditTest, LeavingWithANegativeWordKeepsTheFocusAndShowsTheError)
 
     edit->setFocus();
     edit->setText("-5");  // pasted: the key filter never saw it
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &deactivated);
+    EXPECT_TRUE(ui->messages.isEmpty()) << "another window taking the focus does not leave the field";
     other->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(ui->messages.size(), 1);

@@ -3,6 +3,7 @@
 #include "MainForm.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
+#include "vz7_Memo.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -112,9 +114,20 @@ TEST_F(FontSizeTest, FormsTakeTheMainFormsSize)
     main.setFont(font);
     setMainForm(&main);
     QWidget form;
+    auto *memo = new TvzkMemo(&form);
+    auto *view = new QTextBrowser(&form);
     vzkApplyFontSize(&form);
     EXPECT_EQ(form.font().pointSize(), 14);
+    EXPECT_EQ(memo->font().pointSize(), 16);
+    EXPECT_EQ(view->document()->defaultFont().pointSize(), 14);
     setMainForm(nullptr);
+
+    SetvzkFontSizeEnabled(false);
+    QWidget other;
+    const int before = other.font().pointSize();
+    vzkApplyFontSize(&other);
+    EXPECT_EQ(other.font().pointSize(), before);
+    SetvzkFontSizeEnabled(true);
 
     QCheckBox check("Mit einer längeren Beschriftung");
     FitCheckBoxToText(&check);
