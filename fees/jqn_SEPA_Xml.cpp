@@ -140,21 +140,8 @@ private:
 
 QString SEPAXmlText(const QString &Text)
 {
-    QString r;
-    r.reserve(Text.size());
-    for (QChar c : Text) {
-        switch (c.unicode()) {
-        case u'Ä': r += QStringLiteral("AE"); break;
-        case u'Ö': r += QStringLiteral("OE"); break;
-        case u'Ü': r += QStringLiteral("UE"); break;
-        case u'ä': r += QStringLiteral("ae"); break;
-        case u'ö': r += QStringLiteral("oe"); break;
-        case u'ü': r += QStringLiteral("ue"); break;
-        case u'ß': r += QStringLiteral("ss"); break;
-        default: r += IsSEPAChar(c) ? c : QChar(u' ');
-        }
-    }
-    return r;
+    // "ss" belongs to the character set, so the shared conversion keeps it.
+    return SEPAText(QString(Text).replace(u'ß', QStringLiteral("ss")));
 }
 
 QString SEPABetragText(Currency Betrag) { return centText(cents(Betrag)); }

@@ -3,6 +3,8 @@
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
+#include <functional>
+
 namespace {
 
 int tageImMonat(TDateTime Datum) { return Datum.toDate().daysInMonth(); }
@@ -16,6 +18,23 @@ Currency mal(Currency Betrag, double Faktor) { return Betrag.multiply(Faktor); }
 Currency tageInCent(int Tage, Currency Betrag, qint64 Teiler)
 {
     return RoundMoney(RoundMoney(Betrag.divide(Teiler)) * Tage);
+}
+
+// The days of Von..Bis in a month counted as Monat days (Zaehle counts both ends): the whole
+// month is Monat; a part to the month's end Monat minus the days before Von; any other part
+// its own days, at most Monat.
+int tageImMonatVon(int Monat, const std::function<int(TDateTime, TDateTime)> &Zaehle, double &Faktor,
+                   TDateTime Von, TDateTime Bis)
+{
+    Faktor = 1.0;
+    const bool anfang = istMonatsanfang(Von);
+    const bool ende = bisMonatsende(Von, Bis);
+    if (anfang && ende)
+        return Monat;
+    const int tage = !anfang && ende ? Monat - Zaehle(MonatAnfang(Von), Von.datePart() - 1)
+                                     : std::min(Zaehle(Von, Bis), Monat);
+    Faktor = std::max(tage, 0) / double(Monat);
+    return std::max(tage, 0);
 }
 
 }  // namespace
@@ -58,21 +77,7 @@ Currency Teilbetrag30TageFaktor(int Tage, double &Faktor, Currency Betrag)
 
 int Tage30Monat(int, double &Faktor, TDateTime Von, TDateTime Bis)
 {
-    Faktor = 1.0;
-    const bool anfang = istMonatsanfang(Von);
-    const bool ende = bisMonatsende(Von, Bis);
-    if (anfang && ende)
-        return 30;
-    int tage;
-    if (!anfang && ende) {
-        const int davor = tagImMonat(Von) - 1;
-        tage = davor < 31 ? 30 - davor : 0;
-    } else {
-        tage = std::min(TageZwischen(Von, Bis), 30);
-    }
-    tage = std::max(tage, 0);
-    Faktor = tage / 30.0;
-    return tage;
+    return tageImMonatVon(30, TageZwischen, Faktor, Von, Bis);
 }
 
 Currency Teilbetrag30Tage(int Unbenutzt, bool, double &Faktor, TDateTime Von, TDateTime Bis, Currency Betrag)
@@ -83,21 +88,8 @@ Currency Teilbetrag30Tage(int Unbenutzt, bool, double &Faktor, TDateTime Von, TD
 
 int Arbeitstage20Monat(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis)
 {
-    Faktor = 1.0;
-    const bool anfang = istMonatsanfang(Von);
-    const bool ende = bisMonatsende(Von, Bis);
-    if (anfang && ende)
-        return 20;
-    int tage;
-    if (!anfang && ende) {
-        const int davor = WerktageZwischen(Bundesland, MonatAnfang(Von), Von.datePart() - 1);
-        tage = davor < 21 ? 20 - davor : 0;
-    } else {
-        tage = std::min(WerktageZwischen(Bundesland, Von, Bis), 20);
-    }
-    tage = std::max(tage, 0);
-    Faktor = tage / 20.0;
-    return tage;
+    const auto werktage = [Bundesland](TDateTime a, TDateTime b) { return WerktageZwischen(Bundesland, a, b); };
+    return tageImMonatVon(20, werktage, Faktor, Von, Bis);
 }
 
 int Arbeitstage20Voll(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis)
