@@ -233,6 +233,30 @@ TEST_F(SEPATest, BlocksSumsAndEndToEndIds)
     EXPECT_TRUE(text(s).contains(QStringLiteral("<SeqTp>RCUR</SeqTp>")));
 }
 
+TEST_F(SEPATest, FixedAndFollowUpDates)
+{
+    TjqnSEPA s;
+    absender(s, false);
+    s.SetFolgeDatum(day(2027, 1, 8));
+    s.SetOhneDatum(true);
+    const QString iban = QStringLiteral("DE89370400440532013000");
+    s.AddFirstDebit(QStringLiteral("F"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"), iban,
+                    Currency(1), QStringLiteral("M"), day(2014, 1, 1));
+    s.AddRecurringDebit(QStringLiteral("R"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"),
+                        iban, Currency(1), QStringLiteral("M"), day(2014, 1, 1));
+    const QString xml = text(s);
+    EXPECT_TRUE(xml.section(QStringLiteral("<PmtInf>"), 1, 1).contains(QStringLiteral("<ReqdColltnDt>2026-12-18<")));
+    EXPECT_TRUE(xml.section(QStringLiteral("<PmtInf>"), 2, 2).contains(QStringLiteral("<ReqdColltnDt>2027-01-08<")));
+
+    TjqnSEPA u;
+    absender(u, false);
+    u.SetOhneDatum(true);
+    u.AddCreditTransfer(QStringLiteral("C"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"),
+                        iban, -Currency(1));
+    EXPECT_TRUE(text(u).contains(QStringLiteral("<ReqdExctnDt>1999-01-01</ReqdExctnDt>")));
+    EXPECT_EQ(validate(write(u, QStringLiteral("ohnedatum.xml")), u.SchemaName()), QString());
+}
+
 TEST_F(SEPATest, WithoutBIC)
 {
     TjqnSEPA s;
