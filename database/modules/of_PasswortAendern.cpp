@@ -38,8 +38,8 @@ Tam_PasswortAendern::Tam_PasswortAendern(QWidget *parent) : Td_FormF2(parent)
 
     auto *client = new QWidget(this);
     auto *layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(2);
     ed_alt = NewPasswordBox(client, layout, "gb_Alt", "ed_alt", QStringLiteral("altes Passwort"), gb_Alt);
     ed_Neu = NewPasswordBox(client, layout, "gb_Neu", "ed_Neu", QStringLiteral("neues Passwort"), gb_Neu);
     ed_Neu2 = NewPasswordBox(client, layout, "gb_Neu2", "ed_Neu2", QStringLiteral("neues Passwort wiederholen"), gb_Neu2);

@@ -2,6 +2,7 @@
 
 #include "FbField.h"
 #include "FbRowBuffer.h"
+#include "cxjqnDBDateEdit.h"
 #include "jqnCombo.h"
 #include "qj_Tools.h"
 #include "vz7_DBKeyComboBox.h"
@@ -12,7 +13,6 @@
 
 #include <QBarSet>
 #include <QBarSeries>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -144,10 +144,9 @@ bool CheckDateEditRequired(const QString &Caption, TCustomDateEdit *DateEdit)
     return !DateEdit->GetDate().isSet() && RequiredFailed(Caption, DateEdit);
 }
 
-bool CheckCxDateRequired(const QString &Caption, QDateEdit *DateEdit)
+bool CheckCxDateRequired(const QString &Caption, TjqncxDateEdit *DateEdit)
 {
-    const QDate date = DateEdit->date();
-    return (!date.isValid() || date == DateEdit->minimumDate()) && RequiredFailed(Caption, DateEdit);
+    return !DateEdit->GetDate().isSet() && RequiredFailed(Caption, DateEdit);
 }
 
 bool CheckKeyComboEmpty(const QString &Caption, TvzkKeyComboBox *Box)

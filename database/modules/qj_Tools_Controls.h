@@ -8,12 +8,12 @@
 class FbField;
 class FbRowBuffer;
 class QBarSeries;
-class QDateEdit;
 class QLineEdit;
 class QToolBar;
 class QWidget;
 class TCustomDateEdit;
 class TFilenameEdit;
+class TjqncxDateEdit;
 class TvzkDBKeyComboBox;
 class TvzkKeyComboBox;
 
@@ -60,8 +60,8 @@ bool CheckCurrencyRequired(const FbField &Field, const QString &Caption, QWidget
 bool CheckEditRequired(const QString &Caption, QLineEdit *Edit, int MaxLen = 0);
 // Fails when no date above 0 is entered.
 bool CheckDateEditRequired(const QString &Caption, TCustomDateEdit *DateEdit);
-// Fails when the edit shows no date (its minimum date stands for none).
-bool CheckCxDateRequired(const QString &Caption, QDateEdit *DateEdit);
+// The same for the grid-style date edit.
+bool CheckCxDateRequired(const QString &Caption, TjqncxDateEdit *DateEdit);
 // Fails when no entry is chosen.
 bool CheckKeyComboEmpty(const QString &Caption, TvzkKeyComboBox *Box);
 // Fails when the chosen key is 0.

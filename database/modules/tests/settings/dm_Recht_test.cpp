@@ -4,11 +4,13 @@
 #include "dm_Recht.h"
 
 #include "../startup/support/ProgramDatabaseTest.h"
+#include "FbDataSet.h"
 #include "PasswortAbfrage.h"
 #include "ScopedHeadless.h"
 #include "dm_OT.h"
 #include "dm_PAR.h"
 #include "jqn_hash.h"
+#include "vz7_fib.h"
 #include "vz7_str_params.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +179,7 @@ TEST_F(Rights, AUserWithoutPasswordMustCreateOne)
 TEST_F(Rights, FieldGroupsOfTheRole)
 {
     Exec(QStringLiteral("INSERT INTO QJ_GROUPBOX (ID, ROLLE_ID, MODULE_ID, GROUPBOX, SICHTBAR, NOTWENDIG) "
-                        "VALUES (1, 1, 7, 'gbBank', 0, 1)"));
+                        "VALUES (100000, 1, 7, 'gbBank', 0, 1)"));
     tr().commit();
     LogIn(anna);
     TGroupBoxSicht sicht;
@@ -188,6 +190,24 @@ TEST_F(Rights, FieldGroupsOfTheRole)
     dmRecht().GetGroupBox(8, QStringLiteral("gbBank"), sicht);
     EXPECT_FALSE(sicht.Gefunden);
     EXPECT_TRUE(sicht.Sichtbar);
+
+    // Stored from a list of the form's groups: the role's row of the same group is replaced.
+    FbDataSet groups(tr());
+    OpenSQL(groups, QStringLiteral("SELECT CAST('GBBANK' AS VARCHAR(60)) AS GROUPBOX, 1 AS SICHTBAR, 0 AS NOTWENDIG "
+                                   "FROM RDB$DATABASE UNION ALL "
+                                   "SELECT CAST('gbArzt' AS VARCHAR(60)), 0, 0 FROM RDB$DATABASE"));
+    groups.fetchAll();
+    groups.last();
+    dmPAR().SaveGroupBoxes(7, groups);
+    EXPECT_EQ(groups.recNo(), 2);
+    dmRecht().LoadRechte();
+    dmRecht().GetGroupBox(7, QStringLiteral("gbBank"), sicht);
+    EXPECT_TRUE(sicht.Sichtbar);
+    EXPECT_FALSE(sicht.Notwendig);
+    dmRecht().GetGroupBox(7, QStringLiteral("GBARZT"), sicht);
+    EXPECT_TRUE(sicht.Gefunden);
+    EXPECT_FALSE(sicht.Sichtbar);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_GROUPBOX WHERE ROLLE_ID=1")).toInt(), 2);
 }
 
 }  // namespace
