@@ -64,6 +64,8 @@ void TjqnCustomButtonedEdit::CreateParts()
 void TjqnCustomButtonedEdit::CreateDialog()
 {
     const QMetaObject *dialogClass = DialogClass();
+    if (FDialog && FDialog->metaObject() != dialogClass)
+        delete FDialog;  // a kind further down names another class
     if (!dialogClass || FDialog)
         return;
     QObject *dialog = dialogClass->newInstance(Q_ARG(QObject *, this));

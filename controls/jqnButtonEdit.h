@@ -51,8 +51,8 @@ public:
     QAction *Button() const { return FButton; }
 
 protected:
-    // Builds the button and the dialog sub-component; kinds call it at the end of their
-    // constructor, once their DialogClass answers.
+    // Sets the button's pictures and makes the dialog sub-component (replacing one of another
+    // class); kinds call it at the end of their constructor, once their DialogClass answers.
     void CreateParts();
     // The class of the dialog sub-component (it must have an invokable constructor taking the
     // parent); none here.

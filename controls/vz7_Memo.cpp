@@ -112,7 +112,7 @@ void TvzkMemo::AddRow(const QString &Cells)
 {
     if (FOutputOff)
         return;
-    const QString row = EnsureTrailingSemicolon(Cells);
+    const QString row = AppendCharIfMissing(Cells, u';');
     const int count = CountSemicolons(row);
     QString line;
     QString markup = QStringLiteral("|");
@@ -153,7 +153,7 @@ void TvzkMemo::AddParagraphs(const QString &Items)
 {
     if (FOutputOff)
         return;
-    const QString paragraphs = EnsureTrailingSemicolon(Items);
+    const QString paragraphs = AppendCharIfMissing(Items, u';');
     const int count = CountSemicolons(paragraphs);
     // A line width below one character would leave every piece empty and never end.
     const int width = std::max(FLineWidth, 1);
