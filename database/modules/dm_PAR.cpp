@@ -30,6 +30,17 @@ bool IsBoolTrue(const QString &Text)
     return IsJaText(Text.trimmed());
 }
 
+// Date texts; "no date" (0) is the empty text, so that it reads back as 0.
+QString DateText(TDateTime Value)
+{
+    return Value.isZero() ? QString() : GermanFormat::formatDate(Value);
+}
+
+QString DateTimeText(TDateTime Value)
+{
+    return Value.isZero() ? QString() : GermanFormat::formatDateTime(Value);
+}
+
 // The text the database holds after a write of Wert (a blank value is stored as NULL).
 QString StoredForm(const QString &Wert)
 {
@@ -120,14 +131,14 @@ Currency TdmPAR::GetCurrency(const QString &Name, Currency Default)
 TDateTime TdmPAR::GetDate(const QString &Name, TDateTime Default)
 {
     TDateTime value;
-    const QString text = GetString(Name, GermanFormat::formatDate(Default));
+    const QString text = GetString(Name, DateText(Default));
     return GermanFormat::tryParseDate(text.trimmed(), value) ? value : Default;
 }
 
 TDateTime TdmPAR::GetDateTime(const QString &Name, TDateTime Default)
 {
     TDateTime value;
-    const QString text = GetString(Name, GermanFormat::formatDateTime(Default));
+    const QString text = GetString(Name, DateTimeText(Default));
     return GermanFormat::tryParseDateTime(text.trimmed(), value) ? value : Default;
 }
 
@@ -216,12 +227,12 @@ void TdmPAR::SetCurrency(const QString &Name, Currency Value)
 
 void TdmPAR::SetDate(const QString &Name, TDateTime Value)
 {
-    SetString(Name, GermanFormat::formatDate(Value));
+    SetString(Name, DateText(Value));
 }
 
 void TdmPAR::SetDateTime(const QString &Name, TDateTime Value)
 {
-    SetString(Name, GermanFormat::formatDateTime(Value));
+    SetString(Name, DateTimeText(Value));
 }
 
 void TdmPAR::SetBoolTr(FbTransaction &Transaction, const QString &Name, bool Value)

@@ -24,7 +24,8 @@ class FbRowBuffer;
 // - money: the amount in units with the German decimal comma and no thousands separator,
 //   shortest form (12,50 EUR is "12,5"); read with the fixed German formatter, the default
 //   when the text is no number.
-// - date "dd.mm.yyyy", date-time "dd.mm.yyyy hh:mm:ss"; the default when empty or invalid.
+// - date "dd.mm.yyyy", date-time "dd.mm.yyyy hh:mm:ss", no date (0) as the empty text; read,
+//   the default when empty or invalid.
 class TdmPAR {
 public:
     // Binds the module's transaction and data sets to the program's connection; the cache
