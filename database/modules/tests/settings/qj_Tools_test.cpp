@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "QtPrinters.h"
 #include "ScopedHeadless.h"
+#include "vz7_date.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,6 +88,26 @@ TEST(SharedTools, BudgetStart)
         EXPECT_EQ(BudgetAnfang(kind, datum), start) << kind;
     EXPECT_EQ(BudgetAnfang(100, TDateTime::encodeDate(2024, 8, 1)), TDateTime::encodeDate(2024, 8, 1));
     EXPECT_EQ(BudgetAnfang(2, TDateTime::encodeDate(2024, 1, 31)), TDateTime::encodeDate(2023, 12, 1));
+}
+
+TEST(SharedTools, SchoolStartersByFederalState)
+{
+    using Rule = void (*)(TDateTime &, TDateTime &, TDateTime);
+    const std::pair<int, Rule> cases[] = {
+        {1, SchulanfaengerBW},  {2, SchulanfaengerBY},  {3, SchulanfaengerBE},  {4, SchulanfaengerBB},
+        {5, Schulanfaenger},    {6, SchulanfaengerHH},  {7, Schulanfaenger},    {8, SchulanfaengerMV},
+        {9, SchulanfaengerNI},  {10, SchulanfaengerNW}, {11, SchulanfaengerRP}, {12, Schulanfaenger},
+        {13, SchulanfaengerSN}, {14, SchulanfaengerST}, {15, Schulanfaenger},   {16, SchulanfaengerTH},
+        {0x80 | 13, SchulanfaengerSN}, {0, Schulanfaenger}, {99, Schulanfaenger},
+    };
+    const TDateTime datum = TDateTime::encodeDate(2025, 3, 1);
+    for (const auto &[state, rule] : cases) {
+        TDateTime von, bis, expectedVon, expectedBis;
+        SchulanfaengerZeitraum(state, von, bis, datum);
+        rule(expectedVon, expectedBis, datum);
+        EXPECT_EQ(von, expectedVon) << state;
+        EXPECT_EQ(bis, expectedBis) << state;
+    }
 }
 
 TEST(SharedTools, AttachmentLimitIsThreeMebibytes)
