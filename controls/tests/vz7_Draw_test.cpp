@@ -6,8 +6,10 @@
 #include "vz7_ColorButton.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +73,36 @@ TEST(DrawTest, TheFaceFillsTheInsetRectangleAndKeepsThePen)
     TvzkColorButton button;
     EXPECT_EQ(button.size(), QSize(80, 25));
     EXPECT_EQ(button.Color(), int(0xFF00000Fu)) << "the button face";
+}
+
+TEST(DrawTest, TheColourDialogKeepsItsCustomColoursForTheRun)
+{
+    TestApplication::instance();
+    TvzkColorButton button;
+    button.SetColor(0x0000FF);
+    QStringList events;
+    button.OnBeforeDialog = [&](QObject *) { events.append(QStringLiteral("before")); };
+    button.OnColorChanged = [&](QObject *) { events.append(QStringLiteral("changed")); };
+    button.OnAfterDialog = [&](QObject *) { events.append(QStringLiteral("after")); };
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentColor(), QColor(Qt::red));
+        EXPECT_EQ(QColorDialog::customColor(0), QColor(0xF0, 0xCA, 0xA6)) << "ColorA=A6CAF0 holds blue, green, red";
+        QColorDialog::setCustomColor(6, QColor(1, 2, 3));
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    button.click();
+    EXPECT_EQ(button.Color(), 0x563412);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("before"), QStringLiteral("changed"), QStringLiteral("after")}));
+    EXPECT_TRUE(TvzkColorButton::CustomColors().startsWith(QStringLiteral("ColorA=A6CAF0;ColorB=C0DCC0;")))
+        << TvzkColorButton::CustomColors().toStdString();
+    EXPECT_TRUE(TvzkColorButton::CustomColors().contains(QStringLiteral(";ColorG=030201;")));
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    events.clear();
+    button.click();
+    EXPECT_EQ(button.Color(), 0x563412) << "a cancelled dialog changes nothing";
+    EXPECT_EQ(events, (QStringList{QStringLiteral("before"), QStringLiteral("after")}));
 }
