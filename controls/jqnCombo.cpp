@@ -789,7 +789,8 @@ void TCustomDateEdit::DoExit()
 void TCustomDateEdit::focusOutEvent(QFocusEvent *e)
 {
     TCustomComboEdit::focusOutEvent(e);
-    // The focus going to the popup is no exit.
-    if (e->reason() != Qt::PopupFocusReason && !PopupVisible())
+    // The focus going to the popup, a menu or another window (a message box about this very
+    // text) is no exit.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason && !PopupVisible())
         runGuarded([this] { DoExit(); });
 }

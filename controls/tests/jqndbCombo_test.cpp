@@ -162,6 +162,9 @@ TEST_F(DBDateEditTest, ANonDateStaysInTheEditWithItsMessage)
     type(&edit, QStringLiteral("32"));
     leave(&edit);
     ASSERT_EQ(ui->messages.size(), 1);
+    QFocusEvent toMessageBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&edit, &toMessageBox);
+    EXPECT_EQ(ui->messages.size(), 1) << "the message box taking the focus is no second exit";
     EXPECT_EQ(ui->messages.first().kind, UserInteraction::Kind::Error);
     EXPECT_EQ(edit.text(), QStringLiteral("32..")) << "what the user typed is kept";
     EXPECT_EQ(ds.field(QStringLiteral("DATUM")).asText(), QStringLiteral("01.02.2024"));
