@@ -4,7 +4,7 @@
 #include "support/FastTest.h"
 
 #include "GermanFormat.h"
-#include "dm_PAR.h"
+#include "dm_OT.h"
 
 namespace {
 
@@ -74,6 +74,18 @@ TEST_F(FastLaden, FinanceSystemIsDecodedExactly)
         EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.stored;
         EXPECT_EQ(Fast().IsFinanzwesen(13), c.code == 13) << c.stored;
     }
+}
+
+TEST_F(FastLaden, ACorrectedFinanceSystemIsStoredAndDecoded)
+{
+    // The global-parameter writes compare as the decoding does: exactly.
+    SetParameter("ZBVFIBU", "sepa");
+    EXPECT_EQ(Fast().Finanzwesen(), 0);
+    FbQuery query(tr());
+    dmOT().SetPar(query, "ZBVFIBU", "SEPA");
+    CommitIfActive(tr());
+    Fast().LoadAll();
+    EXPECT_EQ(Fast().Finanzwesen(), 13);
 }
 
 TEST_F(FastLaden, TheFirstLoadOfABerlinDatabaseReadsTheMunicipalShare)
