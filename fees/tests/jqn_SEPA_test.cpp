@@ -2,6 +2,7 @@
 
 #include "Clocks.h"
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -352,14 +353,14 @@ TEST_F(SEPATest, CollectionDateSkipsWeekendsAndTargetHolidays)
 
 TEST_F(SEPATest, CreationTimeIsUtc)
 {
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
-    Clocks::setRealClock([] { return TDateTime::encodeDate(2026, 7, 1) + 0.5; });
-    TjqnSEPA s;
-    absender(s, false);
-    EXPECT_TRUE(text(s).contains(QStringLiteral("<CreDtTm>2026-07-01T10:00:00.000Z</CreDtTm>"))) << text(s).toStdString();
-    qputenv("TZ", oldTz);
+    {
+        ScopedEnvironment berlin("TZ", "Europe/Berlin");
+        tzset();
+        Clocks::setRealClock([] { return TDateTime::encodeDate(2026, 7, 1) + 0.5; });
+        TjqnSEPA s;
+        absender(s, false);
+        EXPECT_TRUE(text(s).contains(QStringLiteral("<CreDtTm>2026-07-01T10:00:00.000Z</CreDtTm>")));
+    }
     tzset();
 }
 
