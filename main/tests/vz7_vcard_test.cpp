@@ -2,6 +2,7 @@
 
 #include "Clocks.h"
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "Win1252.h"
 
@@ -16,16 +17,9 @@ namespace {
 
 class VCardTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        oldTz = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
+    void SetUp() override { tzset(); }
     void TearDown() override
     {
-        qputenv("TZ", oldTz);
-        tzset();
         Clocks::setWorkingDate(TDateTime());
         Clocks::setRealClock({});
     }
@@ -50,7 +44,8 @@ protected:
         f.write(bytes);
     }
 
-    QByteArray oldTz;
+    // REV is written in UTC: a zone other than UTC shows the conversion.
+    ScopedEnvironment berlin{"TZ", "Europe/Berlin"};
     QTemporaryDir dir;
 };
 
