@@ -47,7 +47,7 @@ public:
             << QStringLiteral("<Document xmlns=\"%1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                               "xsi:schemaLocation=\"%1 %2.xsd\">").arg(ns, schema)
             << u'<' + root + u'>';
-        const QString utc = Clocks::now().toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        const QString utc = Clocks::now().toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
         out << QStringLiteral("<GrpHdr>") << QStringLiteral("<MsgId>%1</MsgId>").arg(s.MsgId)
             << QStringLiteral("<CreDtTm>%1.000Z</CreDtTm>").arg(utc)
             << QStringLiteral("<NbOfTxs>%1</NbOfTxs>").arg(s.Count())
