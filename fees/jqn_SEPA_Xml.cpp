@@ -29,7 +29,18 @@ QString agentLine(const QString &Role, const QString &BIC)
     return QStringLiteral("<%1Agt><FinInstnId><BIC>%2</BIC></FinInstnId></%1Agt>").arg(Role, esc(BIC));
 }
 
-// The message as the sequence of its lines.
+// The text of the message, built line by line; every line ends with CR LF.
+struct Zeilen {
+    Zeilen &operator<<(const QString &Zeile)
+    {
+        text += Zeile;
+        text += QStringLiteral("\r\n");
+        return *this;
+    }
+    QString text;
+};
+
+// The message of a payment file.
 class XmlAufbau {
 public:
     explicit XmlAufbau(const TjqnSEPA &Sepa)
@@ -38,7 +49,7 @@ public:
     {
     }
 
-    QStringList lines()
+    QString text()
     {
         const QString schema = s.SchemaName();
         const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:") + schema;
@@ -61,7 +72,7 @@ public:
             block(SeqTpUeberweisung);
         }
         out << QStringLiteral("</") + root + u'>' << QStringLiteral("</Document>");
-        return out;
+        return out.text;
     }
 
 private:
@@ -133,7 +144,7 @@ private:
     const TjqnSEPA &s;
     const bool last;
     const QString own, other;
-    QStringList out;
+    Zeilen out;
 };
 
 }  // namespace
@@ -148,8 +159,7 @@ QString SEPABetragText(Currency Betrag) { return centText(cents(Betrag)); }
 
 QByteArray TjqnSEPA::ToXml() const
 {
-    const QStringList lines = XmlAufbau(*this).lines();
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return XmlAufbau(*this).text().toUtf8();
 }
 
 void TjqnSEPA::SaveToFile(const QString &FileName) const
