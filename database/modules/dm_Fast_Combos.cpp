@@ -115,17 +115,26 @@ void TdmFast::AddTraeger(TvzkKeyComboBox *Box, bool Alle)
 
 // --- Users, addresses, persons ------------------------------------------------------------
 
+namespace {
+
+void AddBearbeiter(TvzkKeyComboBox *Box, const TKeyedList<TBearbObj> &List, bool NurAktive)
+{
+    for (int i = 0; i < List.Count(); ++i) {
+        const TBearbObj *bearb = List.At(i);
+        if (!NurAktive || bearb->Aktiv)
+            Box->AddKeyInt(bearb->ID, bearb->KURZ);
+    }
+}
+
+}  // namespace
+
 void TdmFast::FillBearbeiterCombo(TvzkKeyComboBox *Box, bool NurAktive)
 {
     if (!Box)
         return;
     Box->Clear();
     Box->AddKeyNZ(QString());
-    for (int i = 0; i < slBearb.Count(); ++i) {
-        const TBearbObj *bearb = slBearb.At(i);
-        if (!NurAktive || bearb->Aktiv)
-            Box->AddKeyInt(bearb->ID, bearb->KURZ);
-    }
+    AddBearbeiter(Box, slBearb, NurAktive);
 }
 
 void TdmFast::FillBearbeiterComboMitEigenerAdresse(TvzkKeyComboBox *Box, bool NurAktive)
@@ -137,11 +146,7 @@ void TdmFast::FillBearbeiterComboMitEigenerAdresse(TvzkKeyComboBox *Box, bool Nu
     TStammRecord eigene;
     GetEigeneAdresse(eigene);
     Box->AddKeyInt(eigene.ID, eigene.KURZ);
-    for (int i = 0; i < slBearb.Count(); ++i) {
-        const TBearbObj *bearb = slBearb.At(i);
-        if (!NurAktive || bearb->Aktiv)
-            Box->AddKeyInt(bearb->ID, bearb->KURZ);
-    }
+    AddBearbeiter(Box, slBearb, NurAktive);
 }
 
 void TdmFast::FillAdressartFilterCombo(TvzkKeyComboBox *Box)

@@ -53,6 +53,9 @@ TEST_F(FastCombos, FirstEntryKeyTextAndOrderOfEachFiller)
         {"Adressart", [&](auto *b) { fast.FillAdressartFilterCombo(b); }, {"=[Alle Adressen]"}, -1},
         {"Adressgruppe", [&](auto *b) { fast.FillAdressgruppeCombo(b); }, {"=Nicht zugeordnet."}, -1},
         {"AdressgruppeFilter", [&](auto *b) { fast.FillAdressgruppeFilterCombo(b); }, {"=[alle Adressgruppen]"}, -1},
+        {"Familienstand", [&](auto *b) { fast.FillFamilienstandCombo(b); }, {"=Nicht zugeordnet."}, 6},
+        {"Sprache", [&](auto *b) { fast.FillSpracheCombo(b); }, {"=Nicht zugeordnet."}, -1},
+        {"Konfession", [&](auto *b) { fast.FillKonfessionCombo(b); }, {"=Nicht zugeordnet."}, -1},
         {"Zahlart", [&](auto *b) { fast.FillZahlartCombo(b); },
          {"=[Nicht zugeordnet.]", "B=B - Barzahlung", "E=E - Überweisung", "L=L - Lastschrift"}, 4},
         {"Geschlecht", [&](auto *b) { fast.FillGeschlechtCombo(b); },
@@ -101,6 +104,24 @@ TEST_F(FastCombos, FirstEntryKeyTextAndOrderOfEachFiller)
             EXPECT_EQ(entries.size(), c.count) << c.name << ": " << entries.join(" | ").toStdString();
         c.fill(nullptr);  // no box: nothing
     }
+}
+
+TEST_F(FastCombos, UsersActiveOrAllAndTheOwnAddressAsSender)
+{
+    Execute({"UPDATE QJ_ADR SET MITAKTIV='N' WHERE ART='B'",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (901, 'B', 'Bea', 'J')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (902, 'B', 'Carl', 'j')"});
+    TdmFast &fast = Fast();
+    TvzkKeyComboBox box;
+    fast.FillBearbeiterCombo(&box, true);
+    EXPECT_EQ(Entries(box), (QStringList{"=[nicht zugeordnet]", "901=Bea"})) << "active: MITAKTIV exactly J";
+    fast.FillBearbeiterCombo(&box, false);
+    EXPECT_TRUE(Entries(box).contains("902=Carl"));
+
+    TStammRecord own;
+    fast.GetEigeneAdresse(own);
+    fast.FillBearbeiterComboMitEigenerAdresse(&box, true);
+    EXPECT_EQ(Entries(box), (QStringList{"=[nicht zugeordnet]", QString::number(own.ID) + "=" + own.KURZ, "901=Bea"}));
 }
 
 TEST_F(FastCombos, BanksByCodeOrByName)
