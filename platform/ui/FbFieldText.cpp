@@ -277,4 +277,10 @@ QString edit(const FbField &field)
     return standardText(field, false);
 }
 
+QString numberText(double value, const QString &displayFormat)
+{
+    const FbValue number = FbValue::of(FbValue::Kind::Double, value);
+    return ::formatNumber(number, displayFormat.isEmpty() ? QStringLiteral(",0.00") : displayFormat);
+}
+
 }  // namespace FbFieldText

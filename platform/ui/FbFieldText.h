@@ -25,4 +25,8 @@ QString display(const FbField &field, const QString &displayFormat = QString());
 // without thousands separators and without display format ("1234,50" for NUMERIC(15,2)).
 QString edit(const FbField &field);
 
+// A number in a display format of display() (",0.00;-,0.00"); an empty format gives two
+// decimals with thousands separators.
+QString numberText(double value, const QString &displayFormat);
+
 }  // namespace FbFieldText

@@ -61,6 +61,27 @@ void FbTableModel::bindColumns()
     }
 }
 
+void FbTableModel::setColumns(QList<FbColumnDesc> columns)
+{
+    m_descs = std::move(columns);
+    storeReset();
+}
+
+void FbTableModel::setColumnReadOnly(int column, bool readOnly)
+{
+    Column &target = m_columns[column];
+    if (target.desc.readOnly == readOnly)
+        return;
+    target.desc.readOnly = readOnly;
+    // The descriptions as given keep the flag over the next reset as well.
+    for (FbColumnDesc &desc : m_descs) {
+        if (desc.fieldName == target.desc.fieldName)
+            desc.readOnly = readOnly;
+    }
+    if (m_rows > 0)
+        emit dataChanged(index(0, column), index(m_rows - 1, column));
+}
+
 void FbTableModel::storeReset()
 {
     const QScopedValueRollback<bool> resetting(m_resetting, true);

@@ -64,6 +64,14 @@ public:
 
     // The description of a model column, 0 to columnCount() - 1.
     const FbColumnDesc &columnDesc(int column) const { return m_columns.at(column).desc; }
+    // The store the model shows.
+    FbRowBuffer &store() const { return m_store; }
+    // The store's field index of a model column; -1 while the store has no such field.
+    int fieldIndex(int column) const { return m_columns.at(column).field; }
+    // Replaces the column descriptions (empty: every field) and resets the views.
+    void setColumns(QList<FbColumnDesc> columns);
+    // Sets one column's read-only flag; the cells' flags follow at once.
+    void setColumnReadOnly(int column, bool readOnly);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -1,0 +1,175 @@
+#include "FbWorkbookExport.h"
+
+#include "FbBandedHeader.h"
+#include "FbTableModel.h"
+
+#include <QFile>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+// Excel counts days from 30.12.1899 too (its 1900 leap-year error lies before 01.03.1900).
+lxw_datetime ToExcel(double days)
+{
+    const QDateTime stamp = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qRound64(days * 86400000.0));
+    return lxw_datetime{stamp.date().year(), stamp.date().month(), stamp.date().day(),
+                        stamp.time().hour(), stamp.time().minute(), stamp.time().second() + stamp.time().msec() / 1000.0};
+}
+
+class Workbook {
+public:
+    explicit Workbook(const QString &fileName)
+        : m_book(workbook_new(QFile::encodeName(fileName).constData())),
+          m_sheet(m_book ? workbook_add_worksheet(m_book, nullptr) : nullptr)
+    {
+    }
+    ~Workbook()
+    {
+        if (m_book)
+            workbook_close(m_book);
+    }
+    bool isOpen() const { return m_sheet; }
+    bool close()
+    {
+        lxw_workbook *book = std::exchange(m_book, nullptr);
+        return workbook_close(book) == LXW_NO_ERROR;
+    }
+    lxw_worksheet *sheet() const { return m_sheet; }
+    lxw_format *format(const QString &numberFormat)
+    {
+        lxw_format *&format = m_formats[numberFormat];
+        if (!format) {
+            format = workbook_add_format(m_book);
+            format_set_num_format(format, numberFormat.toUtf8().constData());
+        }
+        return format;
+    }
+    lxw_format *bold()
+    {
+        if (!m_bold) {
+            m_bold = workbook_add_format(m_book);
+            format_set_bold(m_bold);
+        }
+        return m_bold;
+    }
+
+private:
+    lxw_workbook *m_book;
+    lxw_worksheet *m_sheet;
+    QHash<QString, lxw_format *> m_formats;
+    lxw_format *m_bold = nullptr;
+};
+
+void WriteText(Workbook &book, int row, int column, const QString &text)
+{
+    if (!text.isEmpty())
+        worksheet_write_string(book.sheet(), row, column, text.toUtf8().constData(), nullptr);
+}
+
+QString DecimalFormat(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("0");
+}
+
+void WriteNative(Workbook &book, int row, int column, const FbField &field, const FbColumnDesc &desc)
+{
+    if (field.isNull())
+        return;
+    lxw_worksheet *sheet = book.sheet();
+    if (desc.checkBox != FbCheckBox::None) {
+        const bool checked = desc.checkBox == FbCheckBox::Boolean ? field.asBool() : field.asText() == u"J";
+        worksheet_write_boolean(sheet, row, column, checked, nullptr);
+        return;
+    }
+    switch (field.type()) {
+    case FbFieldType::SmallInt:
+    case FbFieldType::Integer:
+    case FbFieldType::BigInt:
+        if (field.scale() < 0)
+            worksheet_write_number(sheet, row, column, field.asDouble(), book.format(DecimalFormat(-field.scale())));
+        else
+            worksheet_write_number(sheet, row, column, static_cast<double>(field.asInt64()), nullptr);
+        return;
+    case FbFieldType::Float:
+    case FbFieldType::Double:
+        worksheet_write_number(sheet, row, column, field.asDouble(), nullptr);
+        return;
+    case FbFieldType::Date: {
+        lxw_datetime date = ToExcel(field.asDateTime().value());
+        worksheet_write_datetime(sheet, row, column, &date, book.format(QStringLiteral("dd.mm.yyyy")));
+        return;
+    }
+    case FbFieldType::Time: {
+        lxw_datetime time = ToExcel(field.asDateTime().value());
+        time.year = 1899;
+        time.month = 12;
+        time.day = 31;
+        worksheet_write_datetime(sheet, row, column, &time, book.format(QStringLiteral("hh:mm:ss")));
+        return;
+    }
+    case FbFieldType::Timestamp: {
+        lxw_datetime stamp = ToExcel(field.asDateTime().value());
+        worksheet_write_datetime(sheet, row, column, &stamp, book.format(QStringLiteral("dd.mm.yyyy hh:mm:ss")));
+        return;
+    }
+    case FbFieldType::Boolean:
+        worksheet_write_boolean(sheet, row, column, field.asBool(), nullptr);
+        return;
+    default:
+        WriteText(book, row, column, field.asText());
+    }
+}
+
+}  // namespace
+
+bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native)
+{
+    QAbstractItemModel *model = Grid.model();
+    if (!model)
+        return false;
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    auto *table = qobject_cast<FbTableModel *>(model);
+
+    const QHeaderView *header = Grid.horizontalHeader();
+    QList<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            columns.append(logical);
+    }
+
+    Workbook book(FileName);
+    if (!book.isOpen())
+        return false;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString title = model->headerData(columns.at(c), Qt::Horizontal).toString();
+        const QStringList lines = FbBandedHeader::SplitTitle(title, 5);
+        QString joined;
+        for (const QString &line : lines) {
+            if (!line.trimmed().isEmpty())
+                joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + line.trimmed();
+        }
+        worksheet_write_string(book.sheet(), 0, c, joined.toUtf8().constData(), book.bold());
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const int column = columns.at(c);
+            if (Native && table && table->fieldIndex(column) >= 0) {
+                WriteNative(book, row + 1, c, table->store().rowField(row, table->fieldIndex(column)), table->columnDesc(column));
+                continue;
+            }
+            const QModelIndex index = model->index(row, column);
+            const QVariant check = model->data(index, Qt::CheckStateRole);
+            if (check.isValid())
+                WriteText(book, row + 1, c, check.toInt() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N"));
+            else
+                WriteText(book, row + 1, c, model->data(index, Qt::DisplayRole).toString());
+        }
+    }
+    return book.close();
+}

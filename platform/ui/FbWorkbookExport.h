@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QTableView;
+
+// Writes what a grid shows into a workbook (.xlsx): one sheet, the shown columns in their
+// order on screen with their titles (lines joined by blanks) in the first row, then every
+// row of the model (a data set is fetched to its end first).
+//
+// Native: numbers as numbers (NUMERIC with their decimals and thousands separators), dates,
+// times and timestamps as dates in German formats, Booleans and check-box columns as TRUE
+// and FALSE, texts as texts; otherwise every cell is the text the grid shows. NULL stays an
+// empty cell. Returns false when the file could not be written.
+bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native);
