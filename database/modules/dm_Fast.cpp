@@ -119,7 +119,7 @@ void TdmFast::LoadAll()
     FKassenbuecherJeKita =
         ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUB K  WHERE NOT K.KITA_ID IS NULL")) > 0;
     FListe73Vorhanden = CountUniversEintraege(73) > 0;
-    FRechteOhneRolle = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_RECHTE R LEFT JOIN QJ_ADR A ON "
+    FHatEinzelrechte = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_RECHTE R LEFT JOIN QJ_ADR A ON "
                                                             "A.ID=R.BEARBEITER_ID WHERE (A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)"))
                        > 0;
     CommitIfActive(tr);

@@ -128,7 +128,8 @@ public:
     bool AdressgruppenVorhanden() const { return FAdressgruppenVorhanden; }
     bool KassenbuecherJeKita() const { return FKassenbuecherJeKita; }
     bool Liste73Vorhanden() const { return FListe73Vorhanden; }
-    bool RechteOhneRolle() const { return FRechteOhneRolle; }
+    // Rights given to single users without a role (QJ_RECHTE rows of users with no role).
+    bool HatEinzelrechte() const { return FHatEinzelrechte; }
 
     // --- Dated parameters (QJ_PARHIS) -----------------------------------------------------
     // INTWERT of the row of kind Art whose VON..BIS (open end) holds Datum; 0 when none. The
@@ -414,7 +415,7 @@ private:
     bool FAdressgruppenVorhanden = false;
     bool FKassenbuecherJeKita = false;
     bool FListe73Vorhanden = false;
-    bool FRechteOhneRolle = false;
+    bool FHatEinzelrechte = false;
 
     TStammRecord FEigeneAdresse;
     TStammRecord FVereinsAdresse;

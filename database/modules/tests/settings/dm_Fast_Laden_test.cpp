@@ -224,15 +224,24 @@ TEST_F(FastLaden, DocumentFoldersEndWithADelimiter)
 
 TEST_F(FastLaden, FlagsFromTheDatabase)
 {
+    Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ, ROLLE_ID) VALUES (901, 'B', 'Bea', 1)",
+             "INSERT INTO QJ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (901, 100)"});
     EXPECT_FALSE(Fast().AdressgruppenVorhanden());
     EXPECT_FALSE(Fast().Liste73Vorhanden());
+    EXPECT_FALSE(Fast().KassenbuecherJeKita());
+    EXPECT_FALSE(Fast().HatEinzelrechte()) << "the user has a role";
     const int own = Fast().GetEigeneAdresseId();
     ASSERT_NE(own, 0) << "the own address exists after the module is created";
     Execute({QStringLiteral("INSERT INTO QJ_ADR_G (ADR_ID, ADRGRP_ID) VALUES (%1, 1)").arg(own),
-             "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (GEN_ID(QJ_UNIVERS, 1), 73, 'X', 'Eintrag')"});
+             "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (GEN_ID(QJ_UNIVERS, 1), 73, 'X', 'Eintrag')",
+             "INSERT INTO QJ_KITA (ID, KURZ) VALUES (3, 'Regenbogen')",
+             "INSERT INTO QJ_KUB (ID, KURZ, KITA_ID, ERFASSTVON) VALUES (1, 'Handkasse', 3, 901)",
+             "UPDATE QJ_ADR SET ROLLE_ID=NULL WHERE ID=901"});
     Fast().LoadAll();
     EXPECT_TRUE(Fast().AdressgruppenVorhanden());
     EXPECT_TRUE(Fast().Liste73Vorhanden());
+    EXPECT_TRUE(Fast().KassenbuecherJeKita());
+    EXPECT_TRUE(Fast().HatEinzelrechte());
 }
 
 TEST_F(FastLaden, TheModuleMakesTheOwnAddressAndThePaymentKinds)
