@@ -193,7 +193,6 @@ void TvzkTacho::ShowTimes()
     const double elapsed = now - FRunStartTime;
     const double perStep = FPosition > 0 ? elapsed / FPosition : elapsed;
     const double remaining = (FMax - FPosition) * perStep;
-    FLastStepTime = now;
     if (now - FLastDisplayTime <= OneSecond)
         return;
     FLastDisplayTime = now;
@@ -321,7 +320,6 @@ void TvzkTacho::SetActive(bool Value)
     if (Value) {
         Cancelled = false;
         FStartTime = FRunStartTime = Clocks::now();
-        FLastStepTime = TDateTime();
         FActive = true;
         if (Nesting < 0)
             BuildWindow();
@@ -371,7 +369,6 @@ void TvzkTacho::BuildWindow()
     window->bar->setObjectName(QStringLiteral("ProgressBar"));
     window->bar->setGeometry(14, y, 337, 15);
     window->bar->setTextVisible(false);
-    window->bar->setProperty("smooth", FOptions.contains(doSmooth));
     ApplyBar();
     y += 15 + 5;
     if (FOptions.contains(doCancel)) {

@@ -15,7 +15,7 @@ enum TvzkTachoOption {
     doCancel,     // an "Abbruch" button that asks whether to cancel
     doLabel,      // the caption label, which later shows the step counter
     doModal,      // the other windows of the program take no input while the window is open
-    doSmooth,     // a continuous bar
+    doSmooth,     // a continuous bar (Qt's bars are continuous in any case)
     doAutomatic,  // a timer moves the bar by itself
     doZeit,       // the remaining-time and elapsed-time labels
 };
@@ -143,6 +143,5 @@ private:
     QPointer<QWidget> FSavedActiveWindow;
     TDateTime FStartTime;
     TDateTime FRunStartTime;
-    TDateTime FLastStepTime;
     TDateTime FLastDisplayTime;
 };
