@@ -51,8 +51,9 @@ public:
     // "Bitte wählen Sie die Art der Suche aus:": 0 contains, 1 starts with.
     bool AskSuchmodus(std::uint8_t &Modus);
     // "Bitte wählen Sie Ihre Region aus:" among the federal states, asked again and again
-    // until it is confirmed on a known state (there is no "Abbruch" meanwhile); Code becomes
-    // the state's number 1 to 16. Always true.
+    // until it is confirmed on a known state (there is no "Abbruch" meanwhile; a headless user
+    // is asked again as well, so a test queues a choice); Code becomes the state's number 1 to
+    // 16. Always true.
     bool AskBundesland(std::uint8_t &Code);
 
 protected:
