@@ -100,8 +100,9 @@ TEST_F(FastCombos, FirstEntryKeyTextAndOrderOfEachFiller)
         c.fill(&box);
         const QStringList entries = Entries(box);
         EXPECT_EQ(entries.mid(0, c.first.size()), c.first) << c.name;
-        if (c.count >= 0)
+        if (c.count >= 0) {
             EXPECT_EQ(entries.size(), c.count) << c.name << ": " << entries.join(" | ").toStdString();
+        }
         c.fill(nullptr);  // no box: nothing
     }
 }
