@@ -1,0 +1,86 @@
+// The grid view over a data source: the store's current record and the view's current row
+// follow each other, the footer sums and counts, the cell styles reach the delegate.
+
+#include "FbGridView.h"
+#include "support/GridTest.h"
+
+#include <QImage>
+
+namespace {
+
+class FbGridViewTest : public GridTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TestDatabase::instance().execute({
+            QStringLiteral("CREATE TABLE GV (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), BETRAG NUMERIC(15,2))"),
+            QStringLiteral("INSERT INTO GV VALUES (1, 'Anna', 1234.5)"),
+            QStringLiteral("INSERT INTO GV VALUES (2, 'Bert', NULL)"),
+            QStringLiteral("INSERT INTO GV VALUES (3, 'Cem', -0.25)"),
+        });
+    }
+    void SetUp() override
+    {
+        ds.setSelectSql(QStringLiteral("SELECT ID, NAME, BETRAG FROM GV ORDER BY ID"));
+        ds.open();
+        ds.fetchAll();
+    }
+};
+
+}  // namespace
+
+TEST_F(FbGridViewTest, CurrentRowAndStoreRecordFollowEachOther)
+{
+    FbGridView view;
+    view.SetDataSource(&source);
+    ASSERT_EQ(view.model()->rowCount(), 3);
+    EXPECT_EQ(view.currentIndex().row(), 0);
+
+    ds.last();
+    EXPECT_EQ(view.currentIndex().row(), 2);
+
+    view.setCurrentIndex(view.model()->index(1, 1));
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(ds.field(QStringLiteral("NAME")).asText(), QStringLiteral("Bert"));
+}
+
+TEST_F(FbGridViewTest, FooterCountsRowsAndSumsValuesSkippingNull)
+{
+    FbGridView view;
+    view.SetDataSource(&source);
+    view.AddFooterSummary({0, FbSummaryKind::Count, QString()});
+    view.AddFooterSummary({2, FbSummaryKind::Sum, QStringLiteral(",0.00;-,0.00")});
+    EXPECT_EQ(view.FooterValue(0).toInt(), 3);
+    EXPECT_DOUBLE_EQ(view.FooterValue(2).toDouble(), 1234.25);
+    EXPECT_EQ(view.FooterText(2), QStringLiteral("1.234,25"));
+    EXPECT_FALSE(view.FooterValue(1).isValid());
+    EXPECT_EQ(view.FooterText(1), QString());
+}
+
+TEST_F(FbGridViewTest, FindColumnMatchesTheFieldNameExactly)
+{
+    FbGridView view;
+    view.SetDataSource(&source);
+    EXPECT_EQ(view.FindColumn(QStringLiteral("BETRAG")), 2);
+    EXPECT_EQ(view.FindColumn(QStringLiteral("Betrag")), -1);
+}
+
+TEST_F(FbGridViewTest, ContentStyleColoursTheCell)
+{
+    FbGridView view;
+    view.SetDataSource(&source);
+    FbCellStyle red;
+    red.Color = Qt::red;
+    red.TextColor = Qt::white;
+    view.OnGetContentStyle = [&](int Row, int) { return Row == 1 ? &red : nullptr; };
+
+    view.resize(400, 200);
+    const QImage image = view.grab().toImage();
+    // A point of the cell's background, right of its text.
+    const auto background = [&](int row) {
+        const QRect cell = view.visualRect(view.model()->index(row, 1));
+        return image.pixelColor(view.viewport()->mapTo(&view, QPoint(cell.right() - 3, cell.center().y())));
+    };
+    EXPECT_EQ(background(1), QColor(Qt::red));
+    EXPECT_NE(background(2), QColor(Qt::red));
+}
