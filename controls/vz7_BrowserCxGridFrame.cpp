@@ -4,6 +4,7 @@
 #include "FbDataSource.h"
 #include "FbFieldText.h"
 #include "EventGuard.h"
+#include "Exceptions.h"
 #include "FbWorkbookExport.h"
 #include "UserInteraction.h"
 #include "cxjqnDBDateEdit.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -331,16 +333,58 @@ namespace {
 const TDateTime MinDate = TDateTime::fromDate(QDate(1950, 1, 1));
 const TDateTime MaxDate = TDateTime::fromDate(QDate(2100, 1, 1));
 
+bool InRange(TDateTime Date)
+{
+    return Date.value() >= MinDate.value() && Date.value() <= MaxDate.value();
+}
+
+void RangeMessage()
+{
+    ShowErrorBox(QStringLiteral("Das Datum muss zwischen dem 01.01.1950 und dem 01.01.2100 liegen."));
+}
+
+// Checks a prepared edit's typed date when the user leaves it: a date outside the range gives
+// the range message, keeps the text and takes the focus back. A text that is no date is the
+// edit's own case (its conversion message, the text kept).
+class DateRangeCheck final : public QObject {
+public:
+    explicit DateRangeCheck(TCustomDateEdit &edit) : QObject(&edit), m_edit(edit) { edit.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_edit || event->type() != QEvent::FocusOut || !m_edit.HasDateText())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        TDateTime date;
+        try {
+            date = m_edit.GetDate();
+        } catch (const Exception &) {
+            return false;
+        }
+        if (InRange(date))
+            return false;
+        runGuarded(RangeMessage);
+        QMetaObject::invokeMethod(&m_edit, [edit = &m_edit] { edit->setFocus(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    TCustomDateEdit &m_edit;
+};
+
 void PrepareDateEdit(TCustomDateEdit *Edit)
 {
-    // A text that is no date raises the conversion message on leaving and stays, so that the
-    // user can correct it; nothing is ever dropped silently.
-    Edit->CheckOnExit = true;
+    if (Edit->findChild<DateRangeCheck *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new DateRangeCheck(*Edit);
     Edit->OnAcceptDate = [](QObject *, TDateTime &Date, bool &Action) {
-        if (Date.value() >= MinDate.value() && Date.value() <= MaxDate.value())
+        if (InRange(Date))
             return;
         Action = false;
-        ShowErrorBox(QStringLiteral("Das Datum muss zwischen dem 01.01.1950 und dem 01.01.2100 liegen."));
+        RangeMessage();
     };
 }
 

@@ -102,8 +102,10 @@ bool GridToXLS(const QString &FileName, FbGridView *Grid);
 // "Transparent", "MoneyGreen", "SkyBlue", then the 125 colours of red, green and blue from
 // 0, 51, 102, 153, 255 (red outermost) named "RGB RRGGBB"; each item's data is its colour.
 void FillColorComboBox(QComboBox *Box);
-// Every date edit in Control and below: dates only from 01.01.1950 to 01.01.2100; a text
-// that is no date or a date outside gives the conversion message and stays in the edit.
+// Every date edit in Control and below takes dates from 01.01.1950 to 01.01.2100 only: a
+// date outside (typed, or from the calendar) gives a message and the text stays in the edit
+// with the focus, as a text that is no date does with the edit's own conversion message.
+// Nothing typed is ever turned into an empty value.
 void PrepareDateEdits(QWidget *Control);
 // LayoutGroupBox for every group box among Parent's direct children.
 void LayoutGroupBoxes(QWidget *Parent);
