@@ -5,6 +5,7 @@
 #include "JqnFrame.h"
 #include "TIniFile.h"
 #include "jqnButtonEdit.h"
+#include "vz7_BrowserPanelBase.h"
 #include "vz7_ColorButton.h"
 #include "vz7_DatumButton.h"
 #include "vz7_DirectoryKeyComboBox.h"
@@ -113,7 +114,8 @@ bool IsStoredControl(const QObject *Component)
            qobject_cast<const TvzkFileKeyComboBox *>(Component) || qobject_cast<const TvzkColorButton *>(Component) ||
            qobject_cast<const TvzkDatumButton *>(Component) || qobject_cast<const Tvzk_Groupbox *>(Component) ||
            qobject_cast<const QAbstractButton *>(Component) || qobject_cast<const QAbstractSpinBox *>(Component) ||
-           qobject_cast<const QListWidget *>(Component) || qobject_cast<const QToolBar *>(Component);
+           qobject_cast<const QListWidget *>(Component) || qobject_cast<const QToolBar *>(Component) ||
+           qobject_cast<const TvzkCustomBrowserPanel *>(Component);
 }
 
 void Walk(QObject *Parent, QList<QObject *> &Components)

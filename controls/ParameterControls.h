@@ -16,7 +16,8 @@ QList<QObject *> StoredComponents(QObject *Owner);
 
 // Writes the values of Component under its name (and name + suffixes) by its class:
 // memo lines, edit texts, key combo keys (with the entries when asked), colours, dates with
-// their display mode, check states, item indexes and list items. Other classes write nothing.
+// their display mode, check states, item indexes and list items. Other classes write nothing
+// here (the grid columns of a browse panel go through the settings' grid routines).
 void SaveControl(TIniFile &Ini, const QString &Section, QObject *Component);
 // Restores what SaveControl wrote; a missing key leaves the control as it is. A list ends
 // at its first missing key; an entry equal to the end marker "@#@" is read back whole.

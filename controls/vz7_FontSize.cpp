@@ -1,6 +1,8 @@
 #include "vz7_FontSize.h"
 
 #include "JqnFrame.h"
+#include "jqnDBVerticalGrid.h"
+#include "vz7_BrowserCxPanel.h"
 #include "MainForm.h"
 #include "jqnCombo.h"
 #include "vz7_DatumButton.h"
@@ -144,6 +146,8 @@ void ApplyFontSizeTo(QWidget *Control, int Size)
         QFont font = view->document()->defaultFont();
         font.setPointSize(Size);
         view->document()->setDefaultFont(font);
+    } else if (auto *panel = qobject_cast<TvzkBrowserCxPanel *>(Control)) {
+        panel->ApplyFontSize(Size);
     } else if (IsDateEdit(Control)) {
         SetWidth(Control, Size * 8 + 20);
     }
@@ -276,6 +280,34 @@ int FitPageControlHeight(QTabWidget *PageControl)
     const int height = std::max(highest, PageControl->height()) + 4 * PointSize(PageControl);
     SetHeight(PageControl, height);
     return height;
+}
+
+int FitVerticalGridToFont(TjqnDBVerticalGrid *Grid)
+{
+    if (!Grid)
+        return 0;
+    if (!Enabled)
+        return Grid->width();
+    const int rowHeight = PointSize(Grid) + 16;
+    const int valueColumn = (Grid->Options() & vgoLabel) ? 1 : 0;
+    int labelWidth = Grid->ColFix.Width();
+    int valueWidth = Grid->ColData.Width();
+    int height = rowHeight + 8;
+    const QAbstractItemModel *model = Grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int dataRow = Grid->DataRow(row);
+        if (dataRow < 0)
+            continue;
+        labelWidth = std::max(labelWidth, TextWidth(Grid, Grid->RowLabel(dataRow)));
+        valueWidth = std::max(valueWidth, TextWidth(Grid, model->index(row, valueColumn).data().toString()));
+        height += rowHeight;
+    }
+    Grid->ColFix.SetWidth(labelWidth + 8);
+    Grid->ColData.SetWidth(valueWidth + 8);
+    SetWidth(Grid, labelWidth + 8 + valueWidth + 8 + 8);
+    if (Grid->height() < height)
+        SetHeight(Grid, height);
+    return Grid->width();
 }
 
 void FitButtonToText(QAbstractButton *Button, int MinWidth)

@@ -9,6 +9,7 @@ class QLabel;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class TjqnDBVerticalGrid;
 class TjqnFrame;
 
 // The program-wide switch of the larger font: while it is off (as at program start) every
@@ -21,8 +22,8 @@ void SetvzkFontSizeEnabled(bool Value);
 // With the switch on and a main form: ApplyFontSizeTo(Form, the main form's point size).
 void vzkApplyFontSize(QWidget *Form);
 // With the switch on: a form (a window) takes the point size Size, a memo Size + 2, a rich
-// text view's document Size, a date edit the width Size × 8 + 20; then the same for every
-// child widget.
+// text view's document Size, a browse panel its ApplyFontSize(Size), a date edit the width
+// Size × 8 + 20; then the same for every child widget.
 void ApplyFontSizeTo(QWidget *Control, int Size);
 
 // Re-flows Parent's child widgets row by row (a row: Tops within 10 pixels, 16 for a check
@@ -45,6 +46,11 @@ int FitFrameHeight(TjqnFrame *Frame);
 // Height := the larger of its height and the highest fitted panel, frame or group box of
 // any page, plus 4 × its point size. Returns the height.
 int FitPageControlHeight(QTabWidget *PageControl);
+
+// With the switch on: both columns as wide as their widest text (labels, shown values)
+// + 8 and at least as wide as before + 8, the grid as wide as both + 8 and high enough for a
+// title and every row of point size + 16 pixels. Returns the grid's width.
+int FitVerticalGridToFont(TjqnDBVerticalGrid *Grid);
 
 // Width fitting to the caption (its widest line) in the control's font, whatever the switch
 // says; the margin is pixel height / 5 + 8.

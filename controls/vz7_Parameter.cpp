@@ -7,9 +7,11 @@
 #include "MainForm.h"
 #include "ParameterControls.h"
 #include "ParameterStore.h"
+#include "jqnDbGrid.h"
 #include "jqnIniFile.h"
 #include "jqn_XMLFile.h"
 #include "jqn_XmlObjects.h"
+#include "vz7_BrowserPanel.h"
 #include "vz7_date.h"
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
@@ -117,6 +119,8 @@ void TvzkParameter::Speichern()
         if (!Handles(component))
             continue;
         SaveControl(ini, section, component);
+        if (auto *panel = qobject_cast<TvzkBrowserPanel *>(component))
+            SaveGridColumns(QString(), panel->Grid());
         SaveComponent(ini, component, section);
     }
     if (OnSpeichern)

@@ -3,6 +3,7 @@
 #include "MainForm.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
+#include "jqnDBVerticalGrid.h"
 #include "vz7_Memo.h"
 
 #include <QCheckBox>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -104,6 +107,20 @@ TEST_F(FontSizeTest, GroupBoxStacksRowsByFontSize)
     EXPECT_EQ(c->y(), 49);
     EXPECT_EQ(height, 73 + 4 + 4) << "the last row ends below the old height";
     EXPECT_EQ(box.height(), height);
+}
+
+TEST_F(FontSizeTest, VerticalGridGrowsWithEveryCall)
+{
+    TjqnDBVerticalGrid grid;
+    grid.SetOptions(vgoTitle | vgoLabel);
+    grid.AddRow("GESAMT", "Gesamtplätze");
+    grid.AddRow("BEHINDERT", "- davon Plätze für behinderte Kinder");
+    grid.resize(100, 40);
+    const int first = FitVerticalGridToFont(&grid);
+    EXPECT_GE(grid.ColFix.Width(), QFontMetrics(grid.font()).horizontalAdvance("- davon Plätze für behinderte Kinder") + 8);
+    EXPECT_EQ(first, grid.ColFix.Width() + grid.ColData.Width() + 8);
+    EXPECT_GE(grid.height(), 3 * (QFontInfo(grid.font()).pointSize() + 16) + 8);
+    EXPECT_EQ(FitVerticalGridToFont(&grid), first + 16);
 }
 
 TEST_F(FontSizeTest, FormsTakeTheMainFormsSize)
