@@ -143,7 +143,7 @@ public:
     bool IsEssengeldAusAnwesenheitMitBV(TDateTime Datum) { return GetEssengeldModus(Datum) == 2; }
     bool IsEssengeldAusEingabeMitBV(TDateTime Datum) { return GetEssengeldModus(Datum) == 3; }
     bool IsEssengeldAusAnwesenheitOhneBV(TDateTime Datum) { return GetEssengeldModus(Datum) == 5; }
-    // Always false: no caller distinguishes attendance without the mode's fee side.
+    // False for every date and mode; the tests above tell the modes apart.
     bool IsEssengeldAusAnwesenheit(TDateTime /*Datum*/) const { return false; }
     bool IsMitarbeiterEssengeldAusEingabe(TDateTime Datum) { return GetMitarbeiterEssengeldModus(Datum) == 3; }
     bool IsMitarbeiterEssengeldAusAnwesenheit(TDateTime Datum);
