@@ -109,9 +109,8 @@ const TParEintrag Einstellungen[] = {
     T(u"BV_BEZ_MAHNG", u"Mahngebühren"),
 };
 
-// The free-field captions, read after the captions above: "<prefix>01" ... "<prefix>10"
-// (the staff-history extras "_02" ... "_05").
-const char16_t *const FreieFelder[] = {u"MITHIS_BEZ_FF_"};
+// The free-field captions, read after the captions above: "<prefix>01" ... "<prefix>10", the
+// staff-history captions first, then their extras "_02" ... "_05", then the others.
 const char16_t *const MithisExtras[] = {u"MITHISX_FORTBILDUNG_", u"MITHISX_EINSATZBEREICH_", u"MITHISX_SCHWERPUNKT_"};
 const char16_t *const FreieFelderDanach[] = {u"ADR_BEZ_FF_",      u"EB12W_BEZ_FF_", u"MITARBEITER_BEZ_FF_",
                                              u"BEARBEITER_BEZ_FF_", u"WV_BEZ_FF_",    u"KIND_BEZ_FF_",
@@ -225,8 +224,7 @@ void TdmFast::ReadSettings()
         for (int i = From; i <= To; ++i)
             ReadPar(Name(Prefix) + PadLeftZero(QString::number(i), 2), ptText, QString());
     };
-    for (const char16_t *prefix : FreieFelder)
-        readFields(prefix, 1, 10);
+    readFields(u"MITHIS_BEZ_FF_", 1, 10);
     for (const char16_t *prefix : MithisExtras)
         readFields(prefix, 2, 5);
     for (const char16_t *prefix : FreieFelderDanach)
