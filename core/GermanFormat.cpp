@@ -338,7 +338,8 @@ bool tryParseDate(const QString &text, TDateTime &value)
         }
     }
     const QDate date(year, values[1], values[0]);
-    if (!date.isValid() || year < 1)
+    // Dates end with the year 9999, also where the window around a late year reaches beyond.
+    if (!date.isValid() || year < 1 || year > 9999)
         return false;
     value = TDateTime::fromDate(date);
     return true;

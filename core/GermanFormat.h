@@ -42,7 +42,8 @@ QString formatDate(TDateTime value);      // dd.mm.yyyy
 QString formatTime(TDateTime value);      // hh:mm:ss
 QString formatDateTime(TDateTime value);  // dd.mm.yyyy hh:mm:ss
 // Short-date conversion: day.month.year or day.month (the current year of the real clock);
-// a one- or two-digit year is put into the 100 years around the current year (window 50).
+// a one- or two-digit year is put into the 100 years around the current year (window 50);
+// years beyond 1 to 9999 are refused.
 bool tryParseDate(const QString &text, TDateTime &value);
 TDateTime parseDate(const QString &text);
 // Time hh:mm or hh:mm:ss.

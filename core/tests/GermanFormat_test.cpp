@@ -171,4 +171,18 @@ TEST_F(GermanDateTest, ParseDate)
     EXPECT_FALSE(GermanFormat::tryParseTime("24:00", value));
 }
 
+TEST_F(GermanDateTest, TwoDigitYearsStayInsideTheCalendar)
+{
+    // Late in the calendar the window around the current year reaches past 9999; such a date
+    // could not be written back in four digits.
+    Clocks::setRealClock([] { return TDateTime(TDateTime::encodeDate(9999, 12, 31).value() + 0.5); });
+    TDateTime value(-99);
+    EXPECT_FALSE(GermanFormat::tryParseDate("2.9.2.", value));
+    EXPECT_FALSE(GermanFormat::tryParseDate("1.1.48", value));
+    EXPECT_EQ(value.value(), -99);
+    ASSERT_TRUE(GermanFormat::tryParseDate("1.1.49", value));
+    EXPECT_EQ(value.toDate(), QDate(9949, 1, 1));
+    EXPECT_FALSE(GermanFormat::tryParseDate("1.1.10000", value));
+}
+
 }  // namespace
