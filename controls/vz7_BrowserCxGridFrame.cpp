@@ -86,7 +86,7 @@ FbDataSource *TvzkBrowserCxGridFrame::GetDataSource() const
 
 void TvzkBrowserCxGridFrame::CreateAllItems()
 {
-    gv->SetDataSource(gv->DataSource());
+    gv->CreateAllColumns();
 }
 
 void TvzkBrowserCxGridFrame::SetReadOnly(bool ReadOnly)

@@ -273,8 +273,12 @@ void TvzkNavigator::UpdateButtons()
         enabled[nbPost] = enabled[nbCancel] = true;
     } else {
         enabled[nbInsert] = enabled[nbEdit] = enabled[nbDelete] = enabled[nbRefresh] = true;
-        enabled[nbFirst] = enabled[nbPrior] = !store->bof();
-        enabled[nbNext] = enabled[nbLast] = !store->eof();
+        // At the first or last record, also when it was reached without trying to go beyond.
+        const int row = store->currentRow();
+        const bool atBegin = store->bof() || row <= 0;
+        const bool atEnd = store->eof() || row < 0 || (row == store->recordCount() - 1 && !store->canFetchMore());
+        enabled[nbFirst] = enabled[nbPrior] = !atBegin;
+        enabled[nbNext] = enabled[nbLast] = !atEnd;
     }
     for (int b = nbFirst; b <= nbRefresh; ++b)
         Button(TvzkNavigateBtn(b))->setEnabled(enabled[b]);

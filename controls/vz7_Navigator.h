@@ -126,7 +126,8 @@ private:
 // The navigator on a data source: the move buttons also move its store (after their event),
 // and the buttons' enabled states follow the store: inactive (no store, or the navigator
 // disabled) only refresh; editing or inserting only save and cancel; otherwise new, edit,
-// delete and refresh, first and prior unless at the beginning, next and last unless at the end.
+// delete and refresh, first and prior unless at the first record, next and last unless at the
+// last one (with nothing left to fetch).
 class TvzkNavigator : public TvzkNavigatorX {
     Q_OBJECT
 

@@ -105,7 +105,25 @@ void FbGridView::SetDataSource(FbDataSource *Source, const QList<FbColumnDesc> &
         connect(Source, &QObject::destroyed, this, [this] { SetDataSource(nullptr); });
     }
     setModel(FModel);
-    delete old;
+    // This may run inside one of the store's notifications, which still holds the old model's
+    // listener: the model goes once the notification is over.
+    if (old) {
+        old->detach();
+        old->deleteLater();
+    }
+    FColumnStyles.clear();
+    FSummaries.clear();
+    FollowStore();
+    emit columnsCreated();
+}
+
+void FbGridView::CreateAllColumns()
+{
+    if (!FModel)
+        return;
+    FModel->setColumns({});
+    for (int c = 0; c < FModel->columnCount(); ++c)
+        setColumnHidden(c, false);
     FColumnStyles.clear();
     FSummaries.clear();
     FollowStore();

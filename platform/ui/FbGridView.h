@@ -58,6 +58,8 @@ public:
     // shows nothing.
     void SetDataSource(FbDataSource *Source, const QList<FbColumnDesc> &Columns = {});
     FbDataSource *DataSource() const { return FDataSource; }
+    // Every field of the store a shown column again, in field order (the same model).
+    void CreateAllColumns();
     FbTableModel *TableModel() const { return FModel; }
     FbBandedHeader *BandedHeader() const { return FHeader; }
 

@@ -38,7 +38,15 @@ FbTableModel::FbTableModel(FbRowBuffer &store, QList<FbColumnDesc> columns, QObj
 
 FbTableModel::~FbTableModel()
 {
-    m_store.removeListener(m_listener.get());
+    if (!m_detached)
+        m_store.removeListener(m_listener.get());
+}
+
+void FbTableModel::detach()
+{
+    if (!m_detached)
+        m_store.removeListener(m_listener.get());
+    m_detached = true;
 }
 
 void FbTableModel::bindColumns()

@@ -70,6 +70,9 @@ public:
     int fieldIndex(int column) const { return m_columns.at(column).field; }
     // Replaces the column descriptions (empty: every field) and resets the views.
     void setColumns(QList<FbColumnDesc> columns);
+    // Stops listening to the store: a model about to go (deleted later, from inside one of the
+    // store's notifications) no longer needs the store, which may then go first.
+    void detach();
     // Sets one column's read-only flag; the cells' flags follow at once.
     void setColumnReadOnly(int column, bool readOnly);
 
@@ -118,4 +121,5 @@ private:
     // Rows fetched while views hear of a reset would nest an insert in the reset.
     bool m_resetting = false;
     std::unique_ptr<Listener> m_listener;
+    bool m_detached = false;
 };
