@@ -1,0 +1,158 @@
+#include "HttpsDownload.h"
+
+#include <QFile>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+struct TransferState {
+    const std::function<void(const char *, size_t)> *sink;
+    const HttpsDownload *download;
+    std::exception_ptr failure;  // from the sink, kept until curl has returned
+    bool cancelled = false;
+};
+
+size_t WriteBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *state = static_cast<TransferState *>(user);
+    try {
+        (*state->sink)(data, size * count);
+    } catch (...) {
+        // An exception must not run through libcurl's C frames.
+        state->failure = std::current_exception();
+        return 0;
+    }
+    return size * count;
+}
+
+int Progress(void *user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto *state = static_cast<TransferState *>(user);
+    if (!state->download->OnProgress)
+        return 0;
+    try {
+        if (state->download->OnProgress(received, total))
+            return 0;
+    } catch (...) {
+        state->failure = std::current_exception();
+    }
+    state->cancelled = true;
+    return 1;
+}
+
+QString ErrorText(const QString &Url, CURLcode Code, const char *Detail)
+{
+    const QString head = QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden:\r").arg(Url);
+    switch (Code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return head + QStringLiteral("Der Server ist unbekannt.");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return head + QStringLiteral("Der Proxy ist unbekannt.");
+    case CURLE_COULDNT_CONNECT:
+        return head + QStringLiteral("Der Server ist nicht erreichbar.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return head + QStringLiteral("Der Server antwortet nicht.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return head + QStringLiteral("Das Zertifikat des Servers ist nicht vertrauenswürdig (%1).")
+                          .arg(QString::fromUtf8(Detail));
+    default:
+        return head + QStringLiteral("Fehler bei der Übertragung (%1).").arg(QString::fromUtf8(Detail));
+    }
+}
+
+}  // namespace
+
+void HttpsDownload::Transfer(const QString &Url, const std::function<void(const char *, size_t)> &Sink) const
+{
+    static CurlGlobal global;
+    if (!Url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+        throw EHttpsDownload(QStringLiteral("Die Adresse \"%1\" ist keine HTTPS-Adresse; "
+                                            "Dateien werden nur verschlüsselt und mit geprüftem Zertifikat geladen.")
+                                 .arg(Url));
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        throw EHttpsDownload(QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden.").arg(Url));
+    CURL *c = curl.get();
+    TransferState state{&Sink, this, nullptr, false};
+    char detail[CURL_ERROR_SIZE] = {};
+    const QByteArray url = Url.toUtf8();
+    const QByteArray caFile = CaFile.toLocal8Bit();
+    const QByteArray proxy = ProxyHost.toUtf8();
+    const QByteArray user = UserName.toUtf8();
+    const QByteArray password = Password.toUtf8();
+
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!CaFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    // Without an explicit proxy, none from the environment either: the ini file decides.
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
+    if (!ProxyHost.isEmpty() && ProxyPort > 0)
+        curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(ProxyPort));
+    if (!UserName.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &state);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = curl_easy_perform(c);
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+    if (state.cancelled)
+        throw EAbort();
+    if (code != CURLE_OK)
+        throw EHttpsDownload(ErrorText(Url, code, detail[0] ? detail : curl_easy_strerror(code)));
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if ((status < 200 || status > 299) && status != 300 && status != 301)
+        throw EHttpsDownload(QStringLiteral("Der Server meldet für \"%1\" den Fehler %2.").arg(Url).arg(status));
+}
+
+QByteArray HttpsDownload::Get(const QString &Url) const
+{
+    QByteArray body;
+    Transfer(Url, [&](const char *data, size_t size) { body.append(data, static_cast<qsizetype>(size)); });
+    return body;
+}
+
+bool HttpsDownload::GetFile(const QString &Url, const QString &FileName, qint64 ExpectedSize) const
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(FileName));
+    try {
+        Transfer(Url, [&](const char *data, size_t size) {
+            if (file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size))
+                throw EFileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(FileName));
+        });
+    } catch (...) {
+        file.remove();
+        throw;
+    }
+    file.close();
+    if (file.size() == ExpectedSize)
+        return true;
+    file.remove();
+    return false;
+}
