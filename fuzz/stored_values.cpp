@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int n = 0; n <= CountSemicolons(text) + 1 && n < 64; ++n) {
         GetSemicolonField(text, n);
         GetSemicolonFieldIntDef(text, n, -1);
-        GetSemicolonFieldCurr(text, n);
+        FuzzExpected([&] { GetSemicolonFieldCurr(text, n); });  // a number beyond the amounts raises
         GetSemicolonFieldDate(text, n);
         LeadingSemicolonFields(text, n);
         TextAfterNthSemicolon(text, n);

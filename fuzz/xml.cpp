@@ -1,8 +1,8 @@
 // XML lists (the setup tool's definition file, the update list, bank-statement and export
 // files): read leniently; a document read is written in both forms and must read back.
 // The plain form gives the same tree; the extended form gives the same elements and attribute
-// names, and the same values where nothing needed escaping (its attribute lines keep their
-// escapes, as the reader keeps simple-element text raw).
+// names (in an order of their own), and the same values where nothing needed escaping (its
+// attribute lines keep their escapes, as the reader keeps simple-element text raw).
 
 #include "FuzzSupport.h"
 
@@ -22,11 +22,16 @@ QStringList Shape(const TjqnXMLFile &Doc, bool AllValues)
         const TjqnXmlElement *e = Doc.Elements(i);
         index.insert(e, i);
         shape.append(QStringLiteral("<%1 in %2").arg(e->Name()).arg(index.value(e->Parent(), -1)));
+        QStringList attributes;
         for (int a = 0; a < e->AttrCount(); ++a) {
             const QString value = e->GetAttrValue(a);
             const bool shown = AllValues || XmlEscape(value) == value;
-            shape.append(e->GetAttrName(a) + u'=' + (shown ? value : QStringLiteral("...")));
+            attributes.append(e->GetAttrName(a) + u'=' + (shown ? value : QStringLiteral("...")));
         }
+        // The extended form writes attributes of marked names in the tag, ahead of the others.
+        if (!AllValues)
+            attributes.sort();
+        shape.append(attributes);
     }
     return shape;
 }

@@ -32,7 +32,9 @@ QString FuzzUtf8(const uint8_t *data, size_t size)
 
 void FuzzFail(const char *file, int line, const char *condition, const QString &detail)
 {
-    std::fprintf(stderr, "%s:%d: broken promise: %s\n%s\n", file, line, condition, detail.toLocal8Bit().constData());
+    QString shown = detail;
+    shown.replace(QChar(0), QStringLiteral("\\0"));  // a NUL would end the text printed
+    std::fprintf(stderr, "%s:%d: broken promise: %s\n%s\n", file, line, condition, shown.toUtf8().constData());
     std::fflush(stderr);
     std::abort();
 }
