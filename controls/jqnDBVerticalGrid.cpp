@@ -142,6 +142,7 @@ public:
         m_grid.FPendingText = value.toString();
         bool written = false;
         runGuarded([&] {
+            m_grid.FDataSource->DataSet()->edit();
             m_grid.ApplyEdit();
             written = true;
         });

@@ -330,12 +330,10 @@ void FillColorComboBox(QComboBox *Box)
 
 namespace {
 
-const TDateTime MinDate = TDateTime::fromDate(QDate(1950, 1, 1));
-const TDateTime MaxDate = TDateTime::fromDate(QDate(2100, 1, 1));
-
 bool InRange(TDateTime Date)
 {
-    return Date.value() >= MinDate.value() && Date.value() <= MaxDate.value();
+    return Date.value() >= TDateTime::fromDate(QDate(1950, 1, 1)).value() &&
+           Date.value() <= TDateTime::fromDate(QDate(2100, 1, 1)).value();
 }
 
 void RangeMessage()
@@ -348,7 +346,12 @@ void RangeMessage()
 // edit's own case (its conversion message, the text kept).
 class DateRangeCheck final : public QObject {
 public:
-    explicit DateRangeCheck(TCustomDateEdit &edit) : QObject(&edit), m_edit(edit) { edit.installEventFilter(this); }
+    explicit DateRangeCheck(TCustomDateEdit &edit) : QObject(&edit), m_edit(edit)
+    {
+        setObjectName(Name());
+        edit.installEventFilter(this);
+    }
+    static QString Name() { return QStringLiteral("DateRangeCheck"); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -377,7 +380,7 @@ private:
 
 void PrepareDateEdit(TCustomDateEdit *Edit)
 {
-    if (Edit->findChild<DateRangeCheck *>(QString(), Qt::FindDirectChildrenOnly))
+    if (Edit->findChild<QObject *>(DateRangeCheck::Name(), Qt::FindDirectChildrenOnly))
         return;
     new DateRangeCheck(*Edit);
     Edit->OnAcceptDate = [](QObject *, TDateTime &Date, bool &Action) {
