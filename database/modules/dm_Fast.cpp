@@ -4,7 +4,9 @@
 #include "dm_Datenbank.h"
 #include "dm_Init.h"
 #include "dm_OT.h"
+#include "dm_Fast_Konstanten.h"
 #include "dm_PAR.h"
+#include "qj_EingabeKeyCombobox.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_const.h"
 #include "vz7_date.h"
@@ -42,6 +44,13 @@ TdmFast::TdmFast() : tr(Datenbank().dbMandant.Connection()), dt(tr), qu(tr)
     dmInit().InitPaymentKinds(tr);
     CommitIfActive(tr);
     LoadAll();
+    // The choice dialogs of the controls ask for groups, facilities and the federal state from
+    // these lists; the controls layer cannot reach the cache itself.
+    EingabeKeyComboBoxListen() = {
+        [](TvzkKeyComboBox *Box) { dmFast().FillAdressgruppeCombo(Box); },
+        [](TvzkKeyComboBox *Box, int TraegerId) { dmFast().FillKitaComboTraeger(Box, TraegerId); },
+        [](TvzkKeyComboBox *Box) { FillBundeslandComboBox(Box); },
+    };
 }
 
 TdmFast::~TdmFast() = default;

@@ -4,6 +4,7 @@
 
 #include "TestApplication.h"
 #include "dm_Fast_Konstanten.h"
+#include "qj_EingabeKeyCombobox.h"
 #include "vz7_DBKeyComboBox.h"
 #include "vz7_KeyComboBox.h"
 
@@ -192,6 +193,22 @@ TEST_F(FastCombos, FacilityBoxesChooseTheOnlyFacility)
     fast.FillKitaFilterCombo(&filter);
     EXPECT_EQ(filter.Key(), "5");
     EXPECT_EQ(changes, 1);
+}
+
+// The choice dialogs of the controls take their lists from the loaded cache.
+TEST_F(FastCombos, ChoiceDialogListsComeFromTheCache)
+{
+    Datenbank().SetKitaID(0);
+    Fast();
+    const TEingabeKeyComboBoxListen &lists = EingabeKeyComboBoxListen();
+    ASSERT_TRUE(lists.Adressgruppen && lists.Einrichtungen && lists.Bundeslaender);
+    TvzkKeyComboBox groups, kitas, states;
+    lists.Adressgruppen(&groups);
+    lists.Einrichtungen(&kitas, 500);
+    lists.Bundeslaender(&states);
+    EXPECT_EQ(Entries(groups).value(0), "=Nicht zugeordnet.");
+    EXPECT_EQ(Entries(kitas), (QStringList{"=[nicht zugeordnet]", "2=Regenbogen"}));
+    EXPECT_EQ(states.Count(), 16);
 }
 
 TEST_F(FastCombos, FacilityFilterWithSeveralFacilitiesChoosesNone)
