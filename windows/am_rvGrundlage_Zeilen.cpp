@@ -133,7 +133,8 @@ void Tam_rvGrundlage::AddText(const QString &Text)
 void Tam_rvGrundlage::AddBreak()
 {
     QTextCursor Cursor = EndCursor();
-    if (FEndReusable)
+    // An empty block right after a table is laid out beside it: the rule gets a block below.
+    if (FEndReusable && !Cursor.block().previous().isValid())
         Cursor.setBlockFormat(Rule());
     else
         Cursor.insertBlock(Rule());
