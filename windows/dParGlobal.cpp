@@ -1,0 +1,311 @@
+#include "dParGlobal.h"
+
+#include "CaseMap.h"
+#include "EventGuard.h"
+#include "FbDataSource.h"
+#include "am_rvMinimal.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_Recht.h"
+#include "jqnDbGrid.h"
+#include "qj_Tools.h"
+#include "vz7_BrowserPanel.h"
+#include "vz7_Tacho.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_sys.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModul = QStringLiteral("dParGlobal");
+const QString kEd = QStringLiteral("ED_");
+const QString kClient = QStringLiteral("CLIENT_");
+
+TParKlassen Klassen()
+{
+    TParKlassen klassen;
+    klassen.Modul = kModul;
+    klassen.MitLabel = true;
+    return klassen;
+}
+
+TDateTime ErsteHistorie()
+{
+    return TDateTime::encodeDate(1990, 1, 1);
+}
+
+}  // namespace
+
+Td_ParGlobal::Td_ParGlobal(QWidget *parent)
+    : Td_FormF2(parent),
+      trans(Datenbank().dbMandant.Connection()),
+      qu(trans),
+      dt(trans),
+      tacho(new TvzkTacho(this)),
+      dt_PAR(trans),
+      dtParHis(trans),
+      dsParHis(new FbDataSource(&dtParHis, this))
+{
+    setObjectName(QStringLiteral("d_ParGlobal"));
+    resize(637, 401);
+    tacho->setObjectName(QStringLiteral("tacho"));
+    dsParHis->setObjectName(QStringLiteral("dsParHis"));
+
+    pc = new QTabWidget(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    InsertClient(pc);
+    pc_ParHis = new QWidget();
+    pc_ParHis->setObjectName(QStringLiteral("pc_ParHis"));
+    pc->addTab(pc_ParHis, QStringLiteral("Historie"));
+    auto *hisLayout = new QVBoxLayout(pc_ParHis);
+    tc_ParHis = new QTabBar(pc_ParHis);
+    tc_ParHis->setObjectName(QStringLiteral("tc_ParHis"));
+    hisLayout->addWidget(tc_ParHis);
+    Splitter_parhis = new QSplitter(pc_ParHis);
+    Splitter_parhis->setObjectName(QStringLiteral("Splitter_parhis"));
+    hisLayout->addWidget(Splitter_parhis, 1);
+    pa_ParHis = new QFrame();
+    pa_ParHis->setObjectName(QStringLiteral("pa_ParHis"));
+    pa_ParHis->resize(185, pa_ParHis->height());
+    new QVBoxLayout(pa_ParHis);
+    Splitter_parhis->addWidget(pa_ParHis);
+    bp_ParHis = new TvzkBrowserPanel();
+    bp_ParHis->setObjectName(QStringLiteral("bp_ParHis"));
+    Splitter_parhis->addWidget(bp_ParHis);
+    Splitter_parhis->setSizes({185, 400});
+
+    // The history grid: kind, chosen value, valid from.
+    bp_ParHis->Grid()->AddColumn(QStringLiteral("ART"))->Title = QStringLiteral("Parameter");
+    bp_ParHis->Grid()->AddColumn(QStringLiteral("INTWERT"))->Title = QStringLiteral("Auswahl");
+    bp_ParHis->Grid()->AddColumn(QStringLiteral("VON"))->Title = QStringLiteral("gilt ab");
+    bp_ParHis->OnNewClick = [this](QObject *) { bp_ParHisNewClick(); };
+    bp_ParHis->OnEditClick = [this](QObject *) { bp_ParHisEditClick(); };
+    bp_ParHis->OnDeleteClick = [this](QObject *) { bp_ParHisDeleteClick(); };
+    bp_ParHis->SetBrowserPanelModus(bp_RowSelect);
+    bp_ParHis->SetDataSource(dsParHis);
+    connect(tc_ParHis, &QTabBar::currentChanged, this, [this] { runGuarded([this] { tc_ParHisChange(); }); });
+
+    dt_PAR.setInsertSql(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)"));
+    dt_PAR.setUpdateSql(QStringLiteral("UPDATE QJ_PAR SET NAME=:NAME, WERT=:WERT WHERE ID=:OLD_ID"));
+    dt_PAR.setDeleteSql(QStringLiteral("DELETE FROM QJ_PAR WHERE ID=:OLD_ID"));
+    dt_PAR.setRefreshSql(QStringLiteral("SELECT ID, NAME, WERT FROM QJ_PAR WHERE ID=:ID"));
+    dtParHis.setInsertSql(
+        QStringLiteral("INSERT INTO QJ_PARHIS (ID, ART, INTWERT, VON, BIS) VALUES (:ID, :ART, :INTWERT, :VON, :BIS)"));
+    dtParHis.setUpdateSql(
+        QStringLiteral("UPDATE QJ_PARHIS SET ART=:ART, INTWERT=:INTWERT, VON=:VON, BIS=:BIS WHERE ID=:OLD_ID"));
+    dtParHis.setDeleteSql(QStringLiteral("DELETE FROM QJ_PARHIS WHERE ID=:OLD_ID"));
+    dtParHis.setRefreshSql(QStringLiteral("SELECT * FROM QJ_PARHIS WHERE ID=:ID"));
+
+    // The page appears only where a descendant adds kinds to it.
+    pc->setTabVisible(pc->indexOf(pc_ParHis), false);
+    ClientSuffix = UpperChars(GetComputerNameStr());
+    HistorieKarte = new Tam_rvMinimal(pa_ParHis, [this] { HistorieSchreiben(); }, pa_ParHis->width() - 10, 0, 0);
+    pa_ParHis->layout()->addWidget(HistorieKarte);
+}
+
+Td_ParGlobal::~Td_ParGlobal()
+{
+    // The source listens to dtParHis, which goes before the form's children.
+    bp_ParHis->SetDataSource(nullptr);
+    delete dsParHis;
+}
+
+QString Td_ParGlobal::ParKey(const QObject *Control) const
+{
+    const QString name = Control->objectName();
+    if (HatParPrefix(name, kEd))
+        return UpperChars(name.mid(kEd.size()));
+    if (HatParPrefix(name, kClient))
+        return UpperChars(name.mid(kClient.size()) + u'_' + ClientSuffix);
+    return QString();
+}
+
+QList<TParWert> Td_ParGlobal::ParWerte()
+{
+    QList<TParWert> werte;
+    for (QObject *control : ParKomponenten(this)) {
+        const QString key = ParKey(control);
+        if (key.isEmpty())
+            continue;
+        TParWert wert{control, key, ParControlWert(control, Klassen())};
+        CheckParWertLaenge(key, wert.Wert);
+        werte.append(wert);
+    }
+    return werte;
+}
+
+void Td_ParGlobal::Laden()
+{
+    OpenSQL(dt_PAR, QStringLiteral("SELECT * FROM QJ_PAR ORDER BY NAME"));
+    DoBeforeLoad();
+    const QString suffix = u'_' + ClientSuffix;
+    for (dt_PAR.first(); !dt_PAR.eof(); dt_PAR.next()) {
+        const QString name = dt_PAR.field(QStringLiteral("NAME")).asText();
+        QObject *control = findChild<QObject *>(kEd + name);
+        if (!control)
+            control = findChild<QObject *>(kClient + QString(name).remove(suffix));
+        if (control)
+            SetParControlWert(control, dt_PAR.field(QStringLiteral("WERT")).asText(), Klassen());
+    }
+    if (tc_ParHis->count() > 0) {
+        tc_ParHis->setCurrentIndex(0);
+        tc_ParHisChange();
+    }
+    DoAfterLoad();
+}
+
+bool Td_ParGlobal::FindPar(const QString &Key)
+{
+    OpenSQL(dt_PAR, QStringLiteral("SELECT * FROM QJ_PAR WHERE UPPER(NAME)=") + StringToSQL(UpperChars(Key)));
+    return dt_PAR.recordCount() > 0;
+}
+
+void Td_ParGlobal::SetPar(const QString &Key, const QString &Value)
+{
+    const QString key = UpperChars(Key);
+    if (FindPar(key)) {
+        dt_PAR.edit();
+    } else {
+        dt_PAR.append();
+        dt_PAR.field(QStringLiteral("NAME")).setText(key);
+    }
+    FbField wert = dt_PAR.field(QStringLiteral("WERT"));
+    if (Value.isEmpty())
+        wert.setNull();
+    else
+        wert.setText(Value);
+    dt_PARBeforePost();
+    dt_PAR.post();
+}
+
+void Td_ParGlobal::dt_PARBeforePost()
+{
+    FbField id = dt_PAR.field(QStringLiteral("ID"));
+    if (id.isNull() || id.asInt() == 0)
+        id.setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
+}
+
+void Td_ParGlobal::Speichern()
+{
+    const QList<TParWert> werte = ParWerte();
+    try {
+        for (const TParWert &wert : werte)
+            SetPar(wert.Key, wert.Wert);
+        DoAfterSave();
+        CommitRetainingIfActive(trans);
+    } catch (...) {
+        RollbackRetainingIfActive(trans);
+        throw;
+    }
+    Datenbank().PostDatenGeaendert(0);
+}
+
+void Td_ParGlobal::DoBeforeLoad() {}
+void Td_ParGlobal::DoAfterLoad() {}
+void Td_ParGlobal::DoAfterSave() {}
+
+bool Td_ParGlobal::CloseQuery()
+{
+    if (ModalResult() == mrOk)
+        ParWerte();
+    return Td_FormF2::CloseQuery();
+}
+
+bool Td_ParGlobal::LadenZeigenSchliessen()
+{
+    Laden();
+    show();
+    close();
+    RollbackRetainingIfActive(trans);
+    return true;
+}
+
+bool Td_ParGlobal::Execute()
+{
+    return Ausfuehren(true);
+}
+
+bool Td_ParGlobal::ExecuteOhneMeldung()
+{
+    return Ausfuehren(false);
+}
+
+bool Td_ParGlobal::Ausfuehren(bool MitMeldung)
+{
+    Laden();
+    if (ShowModal() != mrOk) {
+        RollbackRetainingIfActive(trans);
+        return false;
+    }
+    Speichern();
+    dmFast().LoadAll();
+    dmRecht().LoadRechte();
+    if (MitMeldung)
+        Datenbank().PostParameterGeaendert();
+    return true;
+}
+
+// --- History page ------------------------------------------------------------------------
+
+void Td_ParGlobal::tc_ParHisChange()
+{
+    const QVariant art = tc_ParHis->tabData(tc_ParHis->currentIndex());
+    ParHisArt = art.isValid() ? art.toInt() : 0;
+    if (ParHisArt != 0)
+        OpenSQL(dtParHis, QStringLiteral("SELECT * FROM QJ_PARHIS WHERE ART=%1 ORDER BY ART,VON").arg(ParHisArt));
+    else
+        dtParHis.close();
+    HistorieKarte->Refresh();
+}
+
+void Td_ParGlobal::HistorieSchreiben()
+{
+    QString caption;
+    GetParHisArtText(ParHisArt, caption);
+    HistorieKarte->AddHeading(caption);
+    HistorieKarte->AddBreak();
+    HistorieKarte->AddTextBlock(QStringLiteral("Bitte legen Sie für den Parameter \"") + caption +
+                                QStringLiteral("\" fest, ab wann er gelten soll.\r\n\r\n"
+                                               "Eine rückwirkende Änderung von globalen Parametern ist im allgemeinen "
+                                               "nicht sinnvoll, da es zu unerwünschten Nebenwirkungen kommen kann.\r\n\r\n"
+                                               "Die erste Historie des Parameters beginnt immer am 01.01.1990. "));
+}
+
+void Td_ParGlobal::HistorieNeuLaden(int Id)
+{
+    if (Id == 0)
+        return;
+    tc_ParHisChange();
+    LocateID(&dtParHis, Id);
+}
+
+void Td_ParGlobal::bp_ParHisNewClick()
+{
+    HistorieNeuLaden(d_ParHis_EingabeIntWert().NeuerWert(qu, ParHisArt));
+}
+
+void Td_ParGlobal::bp_ParHisEditClick()
+{
+    HistorieNeuLaden(d_ParHis_EingabeIntWert().EditWert(qu, ParHisArt,
+                                                        dtParHis.field(QStringLiteral("VON")).asDateTime(),
+                                                        dtParHis.field(QStringLiteral("INTWERT")).asInt()));
+}
+
+void Td_ParGlobal::bp_ParHisDeleteClick()
+{
+    const TDateTime von = dtParHis.field(QStringLiteral("VON")).asDateTime();
+    if (von.days() == ErsteHistorie().days()) {
+        ShowInfoBox(QStringLiteral("Der Parameter zum ") + DateToStrOrEmpty(von) +
+                    QStringLiteral(" darf nicht gelöscht werden."));
+        return;
+    }
+    if (DeleteRecordAsk(dtParHis))
+        CommitRetainingIfActive(trans);
+}
