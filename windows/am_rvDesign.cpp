@@ -90,7 +90,8 @@ void Tam_rvDesign::lb_ModuleClickCheck(QListWidgetItem *Item)
     // A click on the check box makes its entry the selected one.
     lb_Module->setCurrentItem(Item);
     for (QListWidgetItem *Selected : lb_Module->selectedItems())
-        ModulOf(Selected)->Sichtbar = Selected->checkState() == Qt::Checked;
+        if (TvzkrvModul *Modul = ModulOf(Selected))
+            Modul->Sichtbar = Selected->checkState() == Qt::Checked;
     if (Vorlage)
         Vorlage->Refresh();
 }
@@ -127,7 +128,8 @@ void Tam_rvDesign::Move(int Delta)
 void Tam_rvDesign::Renumber()
 {
     for (int i = 0; i < lb_Module->count(); ++i)
-        ModulOf(lb_Module->item(i))->Folge = i;
+        if (TvzkrvModul *Modul = ModulOf(lb_Module->item(i)))
+            Modul->Folge = i;
 }
 
 void Tam_rvDesign::JqnFormActivate()

@@ -150,10 +150,15 @@ TEST_F(CardTest, JumpListRestartsOnEveryRefreshAndLinksCarryTheirNumber)
         k.AddLinkZeile(QStringLiteral("Adresse"), QStringLiteral("Muster; Anna"), 5, 29);
         k.AddLinkZeile3(QStringLiteral("Termin"), QStringLiteral("heute"), 7, 45, QStringLiteral("morgen"), 8, 45);
         k.AddLinkTextBlock(QStringLiteral("anna@example.org"), 5, 14);
+        TvzkrvTabelle *tab = k.AddTabZeile(QStringLiteral("Name;Ort;"), 2);
+        k.AddTabZeileZuTabelle(tab, QStringLiteral("Bert;Köln;"), 2, 0, 0, 0, 1, 9, 29);
+        k.AddTabZeileZuTabelle(tab, QStringLiteral("Cleo;Bonn;"), 2, 0, 3, 29, 1, 4, 29);
+        k.AddTabZeileZuTabelle(nullptr, QStringLiteral("Dora;Ulm;"), 2, 0, 5, 29, 1, 6, 29);
     });
     card->Refresh();
     const QStringList expected = {QStringLiteral("0;5;29;Muster  Anna;"), QStringLiteral("1;7;45;heute;"),
-                                  QStringLiteral("2;8;45;morgen;"), QStringLiteral("3;5;14;anna@example.org;")};
+                                  QStringLiteral("2;8;45;morgen;"),       QStringLiteral("3;5;14;anna@example.org;"),
+                                  QStringLiteral("4;9;29;Köln;"),         QStringLiteral("5;3;29;Cleo;")};
     EXPECT_EQ(card->sl_Jump, expected);
     card->Refresh();
     EXPECT_EQ(card->sl_Jump, expected) << "numbering restarts at 0";
@@ -165,7 +170,8 @@ TEST_F(CardTest, JumpListRestartsOnEveryRefreshAndLinksCarryTheirNumber)
             if (it.fragment().charFormat().isAnchor())
                 hrefs.append(it.fragment().charFormat().anchorHref());
     EXPECT_EQ(hrefs, QStringList({QStringLiteral("jump:0"), QStringLiteral("jump:1"), QStringLiteral("jump:2"),
-                                  QStringLiteral("jump:3")}));
+                                  QStringLiteral("jump:3"), QStringLiteral("jump:4"), QStringLiteral("jump:5")}));
+    EXPECT_TRUE(card->rv->toPlainText().contains(QStringLiteral("Cleo"))) << "rows appended to the tab row";
 
     int id = -1, art = -1;
     QString text;
