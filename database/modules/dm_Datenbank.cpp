@@ -8,6 +8,7 @@
 #include "ProgramExit.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
+#include "am_Splash.h"
 #include "dm_Delete.h"
 #include "dm_Fast.h"
 #include "dm_Init.h"
@@ -95,6 +96,13 @@ QString TDatenbank::ProgramFile() const
 
 void TDatenbank::Splash(const QString &Text)
 {
+    if (SplashInstalled()) {
+        if (!FSplashOpen)
+            am_Splash().ShowProgress();
+        FSplashOpen = true;
+        am_Splash().SetText(Text);
+        return;
+    }
     if (!FSplashOpen) {
         UserInteraction::current().beginProgress(SplashCaption, Text, 0);
         FSplashOpen = true;
@@ -121,8 +129,12 @@ void TDatenbank::PrepareTempFolder()
 
 void TDatenbank::SplashEnd()
 {
-    if (FSplashOpen)
+    if (SplashInstalled()) {
+        if (Tam_Splash *splash = SingleInstance<Tam_Splash>::find())
+            splash->hide();
+    } else if (FSplashOpen) {
         UserInteraction::current().endProgress();
+    }
     FSplashOpen = false;
 }
 
@@ -218,9 +230,12 @@ bool TDatenbank::OpenSteps(int Edition)
     if (FOpenOk) {
         SetDemodatenFlag();
         if (dmRecht().RechteverwaltungAktiv()) {
-            // The login dialog is not built yet: with rights management on, nobody has to
-            // log in beyond "/BEARB_ID=".
-            LoginByBearbID();
+            // The login window asks for the user; without it (tests, tools) nobody logs in
+            // beyond "/BEARB_ID=".
+            if (!LoginByBearbID() && SplashInstalled()) {
+                SplashEnd();
+                FOpenOk = am_Splash().Anmelden();
+            }
         } else {
             Splash(QStringLiteral("Rechteverwaltung ist nicht aktiv"));
             LoginByBearbID();

@@ -56,11 +56,12 @@ public:
     // --- Start-up sequence --------------------------------------------------------------
     // Locates (or writes) the connection file, connects and checks the structure, compares
     // the stored build with the program's and upgrades an older database, initialises a new
-    // one, runs the due updates, logs in the "/BEARB_ID=" user and loads the settings cache.
-    // True when the program may go on; false when the connection file cannot be had, the
-    // connect gave no connection or the database belongs to a newer build. A connect or
-    // structure-check failure ends the program (EndProgram(1)); a failure of the upgrade
-    // passes on. Edition 3 is the only one.
+    // one, runs the due updates, logs in the "/BEARB_ID=" user (else, with rights management
+    // on and the start-up window installed, asks the login of Tam_Splash) and loads the
+    // settings cache. True when the program may go on; false when the connection file cannot
+    // be had, the connect gave no connection, the database belongs to a newer build or the
+    // login ended without a user. A connect or structure-check failure ends the program
+    // (EndProgram(1)); a failure of the upgrade passes on. Edition 3 is the only one.
     bool OpenMandant(int Edition);
     // The connection file: the program folder + the value of "Datenbank=" (else
     // "/Datenbank="), or that value itself when it is an absolute path; without the switch
@@ -254,7 +255,9 @@ public:
 private:
     QString ProgramFile() const;
     bool OpenSteps(int Edition);
-    // The start-up progress ("splash"): the first text opens it, the next ones step it.
+    // The start-up progress ("splash"): the first text opens it, the next ones step it; on
+    // the start-up window once the program installed it (InstallSplash, am_Splash.h), else
+    // through the user interaction's progress.
     void Splash(const QString &Text);
     void SplashEnd();
     void PrepareTempFolder();

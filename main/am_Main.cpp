@@ -1,0 +1,250 @@
+#include "am_Main.h"
+
+#include "EventGuard.h"
+#include "Exceptions.h"
+#include "SingleInstances.h"
+#include "TextFile.h"
+#include "UserInteraction.h"
+#include "am_Anfang.h"
+#include "am_ProgStatusDeluxe.h"
+#include "am_Splash.h"
+#include "dFormSL.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_PAR.h"
+#include "Repaint.h"
+#include "vz7_Parameter.h"
+#include "vz7_str_params.h"
+#include "vz7_sys.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+TStartSchalter StartSchalter()
+{
+    if (ParamExists(QStringLiteral("/HALT")))
+        return TStartSchalter::Halt;
+    if (ParamExists(QStringLiteral("/Mailingliste")))
+        return TStartSchalter::Mailingliste;
+    if (ParamExists(QStringLiteral("/Termine")))
+        return TStartSchalter::Termine;
+    if (ParamExists(QStringLiteral("/Adressen")))
+        return TStartSchalter::Adressen;
+    return IsDeveloperMachine() ? TStartSchalter::Mailingliste : TStartSchalter::Keiner;
+}
+
+Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
+{
+    setObjectName(QStringLiteral("am_Main"));
+    PAR->FormPosSizeSave = false;
+
+    // The program's own actions stand between "Refresh der Anzeige" and "Schriftgröße ändern".
+    FActions.removeOne(ax_FontSize);
+    ax_Adr = Later(QStringLiteral("ax_Adr"), QStringLiteral("Adressen"));
+    ax_AdrGruppen = Later(QStringLiteral("ax_AdrGruppen"), QStringLiteral("Adressgruppen"));
+    ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("Info"), [this] { ax_InfoExecute(); });
+    ax_Backup = Later(QStringLiteral("ax_Backup"), QStringLiteral("Backup"));
+    ax_ParGlobal = Later(QStringLiteral("ax_ParGlobal"), QStringLiteral("Einstellungen"));
+    ax_Restore = Later(QStringLiteral("ax_Restore"), QStringLiteral("Restore"));
+    ax_Mailingliste = Later(QStringLiteral("ax_Mailingliste"), QStringLiteral("Mailingliste"));
+    ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("Email einrichten"));
+    ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("ToDo"));
+    ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Tagebuch"));
+    ax_Bezirk = Later(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische Bezirke"));
+    ax_ZelkAdressen = Later(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("Alle Adressen (Bearbeiter,Eigene)"));
+    ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("Kassenbuch"));
+    ax_AdressenZurAdressgruppeZuweisen =
+        Later(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen zur Adressgruppe zuweisen"));
+    ax_Termine = Later(QStringLiteral("ax_Termine"), QStringLiteral("Termine"));
+    ax_Blogkategorien = Later(QStringLiteral("ax_Blogkategorien"), QStringLiteral("Blogkategorien"));
+    ax_BlogTemplates = Later(QStringLiteral("ax_BlogTemplates"), QStringLiteral("BlogTemplates"));
+    ax_BlogPar = Later(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Einstellungen"));
+    ax_BlogEintraege = Later(QStringLiteral("ax_BlogEintraege"), QStringLiteral("BlogEinträge"));
+    ax_Urlaubsplanung = Later(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("Urlaubsplanung"));
+    ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("IBConf bearbeiten"), [this] { ax_IBConfExecute(); });
+    ax_Bearbeiter = Later(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bearbeiter"));
+    ax_Entwickler = Later(QStringLiteral("ax_Entwickler"), QStringLiteral("Entwickler"));
+    ax_Notizen = Later(QStringLiteral("ax_Notizen"), QStringLiteral("Notizen"));
+    ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu OwnCloud einrichten"));
+    ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("Etikettendrucker einrichten"));
+    FActions.append(ax_FontSize);
+
+    BuildMenu();
+    setWindowTitle(Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
+}
+
+Tam_Main::~Tam_Main() = default;
+
+QAction *Tam_Main::Later(const QString &Name, const QString &Caption)
+{
+    QAction *action = NewAction(Name, Caption, [] {});
+    action->setEnabled(false);
+    return action;
+}
+
+void Tam_Main::BuildMenu()
+{
+    mm_Datei->insertActions(ax_Ende, {ax_ZelkAdressen, ax_AdressenZurAdressgruppeZuweisen});
+    mm_Hilfe->insertAction(ax_FontSize, ax_Info);
+
+    QAction *hilfe = mm_Hilfe->menuAction();
+    for (QAction *action : {ax_Adr, ax_Mailingliste, ax_ToDo, ax_Tagebuch, ax_Termine, ax_Notizen, ax_kub_Kassenbuch})
+        mm->insertAction(hilfe, action);
+
+    auto *blog = new QMenu(QStringLiteral("Blog"), mm);
+    blog->setObjectName(QStringLiteral("mm_Blog"));
+    blog->addActions({ax_BlogEintraege, ax_Blogkategorien, ax_BlogTemplates, ax_BlogPar});
+    mm->insertMenu(hilfe, blog);
+    blog->menuAction()->setVisible(false);
+
+    mm->insertAction(hilfe, ax_Urlaubsplanung);
+
+    auto *optionen = new QMenu(QStringLiteral("Optionen"), mm);
+    optionen->setObjectName(QStringLiteral("mm_Optionen"));
+    optionen->addActions({ax_ParGlobal, ax_AdrGruppen, ax_Bezirk, ax_Emaileinrichten, ax_Bearbeiter, ax_QL570, ax_OwnCloud});
+    optionen->addSeparator();
+    QMenu *sicherung = optionen->addMenu(QStringLiteral("Datensicherung"));
+    sicherung->setObjectName(QStringLiteral("mm_Datensicherung"));
+    sicherung->addActions({ax_Backup, ax_Restore});
+    optionen->addAction(ax_IBConf);
+    mm->insertMenu(hilfe, optionen);
+
+    mm->insertAction(hilfe, ax_Entwickler);
+}
+
+void Tam_Main::Navigate(int Code, int Index)
+{
+    Td_MDIMain::Navigate(Code, Index);
+    switch (Code) {
+    case 1:
+        return;
+    case 15:
+        if (Index >= 0 && Index < FActions.size())
+            FActions.at(Index)->trigger();
+        return;
+    default:
+        // Also the codes of the windows that are not part of the program yet (code lists,
+        // cash book, addresses, appointments).
+        UserInteraction::current().beep();
+    }
+}
+
+void Tam_Main::SettingsChanged(bool Initial)
+{
+    Td_MDIMain::SettingsChanged(Initial);
+    if (!Initial)
+        dmFast().LoadAll();
+}
+
+void Tam_Main::ax_InfoExecute()
+{
+    am_ProgStatusDeluxe().Execute();
+}
+
+void Tam_Main::ax_IBConfExecute()
+{
+    const QString fileName = Datenbank().GetIBConfFileName();
+    Td_FormSL &window = d_FormSL();
+    if (!window.ShowText(fileName, fileName))
+        return;
+    IBConfSpeichern(fileName, window.Lines());
+    ShowInfoBox(QStringLiteral("Das Programm muss neu gestartet werden."));
+    QCoreApplication::exit(0);
+}
+
+void Tam_Main::IBConfSpeichern(const QString &FileName, const QStringList &Lines)
+{
+    const QString backup = FileName + QStringLiteral(".bak");
+    const TextFile::Encoding encoding = TextFile::writableEncoding(Lines, TextFile::encodingOf(FileName));
+    const QString temporary = FileName + QStringLiteral(".neu");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(TextFile::encode(Lines, encoding)) < 0
+        || !file.flush())
+        throw EFileError(QStringLiteral("Die Datei ") + temporary + QStringLiteral(" kann nicht geschrieben werden."));
+    file.close();
+    if (QFile::exists(FileName)) {
+        QFile::remove(backup);
+        if (!QFile::copy(FileName, backup)) {
+            QFile::remove(temporary);
+            throw EFileError(QStringLiteral("Die Sicherungskopie ") + backup + QStringLiteral(" kann nicht angelegt werden."));
+        }
+        QFile::remove(FileName);
+    }
+    if (!QFile::rename(temporary, FileName))
+        throw EFileError(QStringLiteral("Die Datei ") + FileName + QStringLiteral(" kann nicht geschrieben werden."));
+}
+
+bool Tam_Main::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result)
+{
+    switch (Msg) {
+    case WM_DATACHANGED:
+        Result = 0;
+        DatenGeaendert = true;
+        ProcessPaintEvents();
+        return true;
+    case WM_APPOINTMENTSCHANGED:
+        Result = 0;
+        TermineGeaendert = true;
+        ProcessPaintEvents();
+        return true;
+    case WM_CALENDARIMPORTED:
+        UserInteraction::current().beep();
+        return true;
+    default:
+        return Td_MDIMain::WindowMessage(Msg, WParam, LParam, Result);
+    }
+}
+
+void Tam_Main::JqnFormAfterCreate()
+{
+    am_SplashFree();
+    Td_MDIMain::JqnFormAfterCreate();
+    SetMainFormSize(this);
+    const TStartSchalter schalter = StartSchalter();
+    if (schalter == TStartSchalter::Halt) {
+        close();
+        return;
+    }
+    SettingsChanged(true);
+    SetStartPage(&am_Anfang());
+    ShowStartPage();
+    switch (schalter) {
+    case TStartSchalter::Mailingliste:
+        ax_Mailingliste->trigger();
+        break;
+    case TStartSchalter::Termine:
+        ax_Termine->trigger();
+        break;
+    case TStartSchalter::Adressen:
+        ax_Adr->trigger();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Tam_Main::CloseQuery()
+{
+    Td_MDIMain::CloseQuery();
+    if (!ChildrenAgreed())
+        return false;
+    if (DatenGeaendert)
+        dmPAR().SetBackupGewuenscht();
+    return true;
+}
+
+void Tam_Main::closeEvent(QCloseEvent *e)
+{
+    Td_MDIMain::closeEvent(e);
+    if (e->isAccepted())
+        QCoreApplication::quit();
+}
+
+Tam_Main &am_Main()
+{
+    return SingleInstance<Tam_Main>::get();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dMDIMain.h"
+
+#include <QStringList>
+
+// The command-line switches read after the main window's creation, tested in this order
+// (ParamExists: some parameter begins with the text, ignoring case); the first that matches
+// wins. Without any, a developer machine opens the mailing list.
+enum class TStartSchalter { Keiner, Halt, Mailingliste, Termine, Adressen };
+TStartSchalter StartSchalter();
+
+// Orgadesk's main window: the caption (program title and database), the start-up (the login
+// window freed, the start page, the switches), the 30 actions and the main menu by which
+// every module window is reached, the messages of the other windows, the navigation codes and
+// the close sequence.
+//
+// An action whose window is not part of the program yet stands in its place of the action
+// list and the menu, disabled.
+class Tam_Main : public Td_MDIMain {
+    Q_OBJECT
+
+public:
+    explicit Tam_Main(QWidget *parent = nullptr);
+    ~Tam_Main() override;
+
+    // --- Fields ----------------------------------------------------------------------------
+    // Set by WM_DATACHANGED: the close sequence records that a backup is wanted.
+    bool DatenGeaendert = false;
+    // Set by WM_APPOINTMENTSCHANGED: the close sequence rewrites the desktop-calendar file.
+    bool TermineGeaendert = false;
+
+    // --- Actions, in the order of ActionList (0 to 29) --------------------------------------
+    QAction *ax_Adr, *ax_AdrGruppen, *ax_Info, *ax_Backup, *ax_ParGlobal, *ax_Restore, *ax_Mailingliste,
+        *ax_Emaileinrichten, *ax_ToDo, *ax_Tagebuch, *ax_Bezirk, *ax_ZelkAdressen, *ax_kub_Kassenbuch,
+        *ax_AdressenZurAdressgruppeZuweisen, *ax_Termine, *ax_Blogkategorien, *ax_BlogTemplates, *ax_BlogPar,
+        *ax_BlogEintraege, *ax_Urlaubsplanung, *ax_IBConf, *ax_Bearbeiter, *ax_Entwickler, *ax_Notizen,
+        *ax_OwnCloud, *ax_QL570;
+
+    // Navigation: the base's code 1, then 15 runs action Index (0 <= Index < 30); every
+    // code whose window is not there beeps.
+    void Navigate(int Code, int Index) override;
+    // The settings cache reloads unless Initial.
+    void SettingsChanged(bool Initial) override;
+
+    // "Info": the program status window, modal.
+    void ax_InfoExecute();
+    // "IBConf bearbeiten": the connection file in the text window; with "OK" the edited text
+    // is saved to the file (IBConfSpeichern), "Das Programm muss neu gestartet werden." shown
+    // and the program ends (without the close sequence). Otherwise nothing changes.
+    void ax_IBConfExecute();
+    // Writes Lines to the connection file FileName in its own encoding (UTF-8 when that
+    // cannot hold them), the old file kept as FileName + ".bak". An Exception when a file
+    // cannot be written; the connection file is then unchanged.
+    static void IBConfSpeichern(const QString &FileName, const QStringList &Lines);
+
+protected:
+    bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result) override;
+    // The login window freed, the base's after-create, the size; "/HALT" closes the window,
+    // otherwise the settings, the start page and the start switches.
+    void JqnFormAfterCreate() override;
+    // The base's close query (the module windows closed, the start page shown); then closing
+    // is allowed unless a module window refused. With DatenGeaendert, the parameter
+    // DATENSICHERUNG_GEWUENSCHT_AM becomes now.
+    bool CloseQuery() override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void BuildMenu();
+    // A disabled action: its window is not part of the program yet.
+    QAction *Later(const QString &Name, const QString &Caption);
+};
+
+// The main window, created on first use (am_Main).
+Tam_Main &am_Main();

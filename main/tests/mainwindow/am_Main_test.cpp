@@ -1,0 +1,154 @@
+#include "am_Main.h"
+#include "support/MainWindowTest.h"
+
+#include "MainForm.h"
+#include "WindowMessage.h"
+#include "dm_Datenbank.h"
+#include "dm_PAR.h"
+#include "vz7_str_params.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Names(const QList<QAction *> &Actions)
+{
+    QStringList names;
+    for (const QAction *action : Actions)
+        names << action->objectName();
+    return names;
+}
+
+// The visible captions of a menu's entries ("-" for a separator, "[x]" for an invisible one).
+QStringList Captions(const QList<QAction *> &Actions)
+{
+    QStringList captions;
+    for (const QAction *action : Actions) {
+        QString caption = action->isSeparator() ? QStringLiteral("-") : action->text();
+        captions << (action->isVisible() ? caption : u'[' + caption + u']');
+    }
+    return captions;
+}
+
+TEST(StartSchalter, FirstMatchInOrderPrefixAndCaseIgnored)
+{
+    struct Case {
+        QStringList switches;
+        TStartSchalter expected;
+    };
+    const Case cases[] = {
+        {{}, TStartSchalter::Keiner},
+        {{QStringLiteral("/adressenXYZ")}, TStartSchalter::Adressen},
+        {{QStringLiteral("/TERMINE")}, TStartSchalter::Termine},
+        {{QStringLiteral("/Adressen"), QStringLiteral("/Termine")}, TStartSchalter::Termine},
+        {{QStringLiteral("/Adressen"), QStringLiteral("/mailingliste")}, TStartSchalter::Mailingliste},
+        {{QStringLiteral("/Adressen"), QStringLiteral("/Mailingliste"), QStringLiteral("/halt")}, TStartSchalter::Halt},
+        {{QStringLiteral("Adressen")}, TStartSchalter::Keiner},
+        {{QStringLiteral("x/HALT")}, TStartSchalter::Keiner},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.switches.join(u' ').toStdString());
+        SetProgramArguments(QStringList{QStringLiteral("orgadesk"), QStringLiteral("/ISMEINCOMPUTER=NEIN")} + c.switches);
+        EXPECT_EQ(StartSchalter(), c.expected);
+    }
+    SetProgramArguments({});
+}
+
+using MainWindow = MainWindowTest;
+
+TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    EXPECT_EQ(Names(main.ActionList()),
+              (QStringList{"ax_Ende", "ax_Hilfe", "ax_RefreshChilds", "ax_Adr", "ax_AdrGruppen", "ax_Info", "ax_Backup",
+                           "ax_ParGlobal", "ax_Restore", "ax_Mailingliste", "ax_Emaileinrichten", "ax_ToDo",
+                           "ax_Tagebuch", "ax_Bezirk", "ax_ZelkAdressen", "ax_kub_Kassenbuch",
+                           "ax_AdressenZurAdressgruppeZuweisen", "ax_Termine", "ax_Blogkategorien", "ax_BlogTemplates",
+                           "ax_BlogPar", "ax_BlogEintraege", "ax_Urlaubsplanung", "ax_IBConf", "ax_Bearbeiter",
+                           "ax_Entwickler", "ax_Notizen", "ax_OwnCloud", "ax_QL570", "ax_FontSize"}));
+    EXPECT_EQ(Captions(main.mm->actions()),
+              (QStringList{"Datei", "Adressen", "Mailingliste", "ToDo", "Tagebuch", "Termine", "Notizen", "Kassenbuch",
+                           "[Blog]", "Urlaubsplanung", "Optionen", "Entwickler", "Hilfe"}));
+    const QList<QAction *> top = main.mm->actions();
+    EXPECT_EQ(Captions(top[0]->menu()->actions()),
+              (QStringList{"Alle Adressen (Bearbeiter,Eigene)", "Adressen zur Adressgruppe zuweisen", "Beenden"}));
+    EXPECT_EQ(Captions(top[8]->menu()->actions()),
+              (QStringList{"BlogEinträge", "Blogkategorien", "BlogTemplates", "Blog Einstellungen"}));
+    QMenu *optionen = top[10]->menu();
+    EXPECT_EQ(Captions(optionen->actions()),
+              (QStringList{"Einstellungen", "Adressgruppen", "Statistische Bezirke", "Email einrichten", "Bearbeiter",
+                           "Etikettendrucker einrichten", "Verbindung zu OwnCloud einrichten", "-", "Datensicherung",
+                           "IBConf bearbeiten"}));
+    EXPECT_EQ(Captions(optionen->actions()[8]->menu()->actions()), (QStringList{"Backup", "Restore"}));
+    EXPECT_EQ(Captions(top[12]->menu()->actions()),
+              (QStringList{"Hilfe", "Refresh der Anzeige", "Info", "Schriftgröße ändern"}));
+    // The windows of later work are not there yet; what is there is enabled.
+    for (QAction *action : {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info, main.ax_IBConf, main.ax_FontSize})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_FALSE(main.ax_Adr->isEnabled());
+    EXPECT_EQ(main.windowTitle(), Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
+}
+
+TEST_F(MainWindow, NavigationCodes)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    int fontSizeRuns = 0;
+    QObject::disconnect(main.ax_FontSize, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(main.ax_FontSize, &QAction::triggered, [&] { ++fontSizeRuns; });
+    main.Navigate(15, 29);
+    EXPECT_EQ(fontSizeRuns, 1);
+    main.Navigate(15, 30);
+    main.Navigate(15, -1);
+    EXPECT_EQ(fontSizeRuns, 1);
+    EXPECT_EQ(ui->beeps, 0);
+    main.Navigate(52, 3);
+    main.Navigate(23, 0);
+    EXPECT_EQ(ui->beeps, 2);
+}
+
+TEST_F(MainWindow, CloseWritesBackupWantedOnlyAfterADataChange)
+{
+    ASSERT_TRUE(Start());
+    const QString before = dmPAR().GetString(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM"));
+    {
+        Tam_Main &main = am_Main();
+        SendWindowMessage(&main, WM_APPOINTMENTSCHANGED);
+        EXPECT_TRUE(main.close());
+        EXPECT_EQ(dmPAR().GetString(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM")), before);
+    }
+    Tam_Main &main = am_Main();
+    EXPECT_EQ(SendWindowMessage(&main, WM_DATACHANGED), 0);
+    EXPECT_TRUE(main.DatenGeaendert);
+    EXPECT_TRUE(main.close());
+    const QString after = dmPAR().GetString(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM"));
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(after.isEmpty());
+}
+
+TEST(IBConfSpeichern, WritesTheTextAndKeepsTheOldFileBesideIt)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Orgadesk.IBConf"));
+    {
+        QFile old(file);
+        old.open(QIODevice::WriteOnly);
+        old.write("DATABASE=/alt/Orgadesk.fdb\r\nSERVER=\xE4lt\r\n");  // Windows-1252 "ä"
+    }
+    Tam_Main::IBConfSpeichern(file, {QStringLiteral("DATABASE=/neu/Orgadesk.fdb"), QStringLiteral("SERVER=Übersee")});
+    QFile neu(file), backup(file + QStringLiteral(".bak"));
+    ASSERT_TRUE(neu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(neu.readAll(), QByteArray("DATABASE=/neu/Orgadesk.fdb\r\nSERVER=\xDC" "bersee\r\n"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), QByteArray("DATABASE=/alt/Orgadesk.fdb\r\nSERVER=\xE4lt\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "am_ProgStatusDeluxe.h"
+#include "am_ProgStatusKarte.h"
+#include "support/MainWindowTest.h"
+
+#include "dm_Datenbank.h"
+#include "dm_PAR.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatusCard : public MainWindowTest {
+protected:
+    // The card's text, one cell per line.
+    QStringList CardLines()
+    {
+        Tam_ProgStatusKarte &karte = *am_ProgStatusDeluxe().Karte;
+        karte.Refresh();
+        QStringList lines = karte.rv->toPlainText().split(u'\n');
+        lines.removeAll(QString());
+        return lines;
+    }
+    // The value that follows Label on the card; "<none>" when the card has no such row.
+    static QString Row(const QStringList &Lines, const QString &Label)
+    {
+        const qsizetype at = Lines.indexOf(Label);
+        return at < 0 ? QStringLiteral("<none>") : Lines.value(at + 1);
+    }
+};
+
+TEST_F(StatusCard, FactsInTheirOrder)
+{
+    ASSERT_TRUE(Start());
+    const QStringList lines = CardLines();
+    const QStringList labels{QStringLiteral("Programm"), QStringLiteral("Programmbuild"), QStringLiteral("erstellt am"),
+                             QStringLiteral("Installiert am"), QStringLiteral("Programmstatus vom"),
+                             QStringLiteral("Betriebssystem"), QStringLiteral("Windows"), QStringLiteral("Computername"),
+                             QStringLiteral("Username"), QStringLiteral("Exe-Datei"), QStringLiteral("Temporärer Pfad"),
+                             QStringLiteral("Eigene Dateien"), QStringLiteral("Anwendungsdaten"),
+                             QStringLiteral("IBCONF-Datei"), QStringLiteral("Datenbank"), QStringLiteral("Datenbankserver"),
+                             QStringLiteral("Datenbankzugriff "), QStringLiteral("IBCONF-Database"),
+                             QStringLiteral("IBCONF-Server"), QStringLiteral("Letzte Datensicherung"),
+                             QStringLiteral("  am "), QStringLiteral("  von "), QStringLiteral("Bundesland"),
+                             QStringLiteral("Rechteverwaltung aktiv"), QStringLiteral("Anzahl aktive Bearbeiter"),
+                             QStringLiteral("Aktueller Bearbeiter"), QStringLiteral("Bildschirmauflösung"),
+                             QStringLiteral("- ohne Taskbar")};
+    qsizetype last = -1;
+    for (const QString &label : labels) {
+        const qsizetype at = lines.indexOf(label);
+        EXPECT_GT(at, last) << label.toStdString();
+        last = std::max(last, at);
+    }
+    EXPECT_EQ(Row(lines, QStringLiteral("Programm")), QStringLiteral("Orgadesk"));
+    EXPECT_EQ(Row(lines, QStringLiteral("Programmbuild")), QStringLiteral("2536"));
+    EXPECT_EQ(Row(lines, QStringLiteral("erstellt am")), QStringLiteral("10.07.2023"));
+    EXPECT_EQ(Row(lines, QStringLiteral("Datenbankversion")), QStringLiteral("<none>"));
+    EXPECT_EQ(Row(lines, QStringLiteral("Computername")), QSysInfo::machineHostName());
+    EXPECT_EQ(Row(lines, QStringLiteral("IBCONF-Database")), db.path);
+    EXPECT_EQ(Row(lines, QStringLiteral("IBCONF-Instance")), QStringLiteral("<none>"));
+    EXPECT_EQ(Row(lines, QStringLiteral("Rechteverwaltung aktiv")), QStringLiteral("Nein"));
+    EXPECT_EQ(Row(lines, QStringLiteral("Rechte aus Benutzergruppe:")), QStringLiteral("<none>"));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Recht Backup erstellen")));
+    EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(), [](const QString &l) { return l.startsWith("Recht "); }), 0);
+
+    // The window can be opened again: the card is rebuilt, a newer database build shows.
+    dmPAR().SetString(QStringLiteral("PROJEKTBUILD"), QStringLiteral("2500"));
+    EXPECT_EQ(Row(CardLines(), QStringLiteral("Datenbankversion")), QStringLiteral("2500"));
+}
+
+TEST_F(StatusCard, WithoutConnectionFileAndWithRights)
+{
+    db.execute(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'MITRECHTEVERWALTUNG', 'J')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (501, 'B', 'Anna', 'J')"));
+    db.commit();
+    ASSERT_TRUE(Start());
+    QFile::remove(ConnectionFile());
+    const QStringList lines = CardLines();
+    EXPECT_EQ(Row(lines, QStringLiteral("IBCONF-Datei")), ConnectionFile());
+    EXPECT_EQ(Row(lines, QStringLiteral("IBCONF-Database")), QStringLiteral("<none>"));
+    EXPECT_EQ(Row(lines, QStringLiteral("IBCONF-Server")), QStringLiteral("<none>"));
+    EXPECT_EQ(Row(lines, QStringLiteral("Rechteverwaltung aktiv")), QStringLiteral("Ja"));
+    EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(), [](const QString &l) { return l.startsWith("Recht "); }), 67);
+}
+
+TEST_F(StatusCard, WindowButtons)
+{
+    ASSERT_TRUE(Start());
+    Tam_ProgStatusDeluxe &window = am_ProgStatusDeluxe();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Programmstatus"));
+    EXPECT_TRUE(window.bb_OK->isHidden());
+    EXPECT_EQ(window.bb_Cancel->text(), QStringLiteral("OK"));
+    EXPECT_EQ(window.bb_Druck->text(), QStringLiteral("Drucken"));
+}
+
+}  // namespace
