@@ -273,9 +273,42 @@ int FbGridView::FooterHeight() const
 
 void FbGridView::updateGeometries()
 {
-    setViewportMargins(0, 0, 0, FooterHeight());
+    // The table view sets the viewport's margins to its headers' sizes every time, bottom 0;
+    // the footer's room is added afterwards. The view's own run in between (the margins resize
+    // the viewport) is skipped, so its scroll range is made for the taller viewport and is
+    // corrected here.
+    if (FPlacingFooter)
+        return;
     QTableView::updateGeometries();
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != FooterHeight()) {
+        const QScopedValueRollback<bool> placing(FPlacingFooter, true);
+        setViewportMargins(margins.left(), margins.top(), margins.right(), FooterHeight());
+        FitScrollRange();
+    }
     PlaceFooter();
+}
+
+void FbGridView::FitScrollRange()
+{
+    const QHeaderView *rows = verticalHeader();
+    const int height = viewport()->height();
+    if (verticalScrollMode() == ScrollPerPixel) {
+        verticalScrollBar()->setRange(0, qMax(0, rows->length() - height));
+        return;
+    }
+    int fit = 0;
+    int room = height;
+    for (int visual = rows->count() - 1; visual >= 0; --visual) {
+        const int logical = rows->logicalIndex(visual);
+        if (rows->isSectionHidden(logical))
+            continue;
+        room -= rows->sectionSize(logical);
+        if (room < 0)
+            break;
+        ++fit;
+    }
+    verticalScrollBar()->setRange(0, qMax(0, rows->count() - rows->hiddenSectionCount() - fit));
 }
 
 void FbGridView::resizeEvent(QResizeEvent *event)

@@ -108,6 +108,7 @@ private:
 
     void FollowStore();
     void PlaceFooter();
+    void FitScrollRange();
     int FooterHeight() const;
     void ApplyEditTriggers();
 
@@ -120,4 +121,5 @@ private:
     FbGridDataOptions FDataOptions;
     QList<const FbCellStyle *> FColumnStyles;
     bool FMovingStore = false;
+    bool FPlacingFooter = false;
 };
