@@ -1,13 +1,19 @@
 #include "am_Main.h"
+#include "dFormSL.h"
 #include "support/MainWindowTest.h"
 
 #include "MainForm.h"
+#include "SingleInstances.h"
 #include "WindowMessage.h"
 #include "dm_Datenbank.h"
 #include "dm_PAR.h"
 #include "vz7_str_params.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
@@ -132,6 +138,52 @@ TEST_F(MainWindow, CloseWritesBackupWantedOnlyAfterADataChange)
     const QString after = dmPAR().GetString(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM"));
     EXPECT_NE(after, before);
     EXPECT_FALSE(after.isEmpty());
+}
+
+// Runs Press on the text window once it is shown.
+void OnTextWindow(const std::function<void(Td_FormSL &)> &Press)
+{
+    QTimer::singleShot(0, [Press] {
+        if (Td_FormSL *window = SingleInstance<Td_FormSL>::find(); window && window->isVisible())
+            Press(*window);
+    });
+}
+
+TEST_F(MainWindow, IBConfBearbeitenSavesOnlyWithOK)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    QFile file(ConnectionFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+
+    QString caption;
+    OnTextWindow([&](Td_FormSL &window) {
+        caption = window.windowTitle();
+        window.me->appendPlainText(QStringLiteral("SERVER=nirgends"));
+        window.bb_Cancel->click();
+    });
+    main.ax_IBConf->trigger();
+    EXPECT_EQ(caption, ConnectionFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+    file.close();
+    EXPECT_FALSE(QFile::exists(ConnectionFile() + QStringLiteral(".bak")));
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    OnTextWindow([](Td_FormSL &window) {
+        window.me->appendPlainText(QStringLiteral("SERVER=nirgends"));
+        window.bb_OK->click();
+    });
+    main.ax_IBConf->trigger();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original + "SERVER=nirgends\r\n");
+    QFile backup(ConnectionFile() + QStringLiteral(".bak"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), original);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.first().text, QStringLiteral("Das Programm muss neu gestartet werden."));
 }
 
 TEST(IBConfSpeichern, WritesTheTextAndKeepsTheOldFileBesideIt)

@@ -91,6 +91,33 @@ TEST(MDIMain, RefreshReachesEveryRecordedWindowOnceAndKeepsTheActiveOne)
     EXPECT_EQ(main.ax_RefreshChilds->shortcut(), QKeySequence(Qt::Key_F5));
 }
 
+TEST(MDIMain, AnfangReturnsToTheStartPage)
+{
+    Td_MDIMain main;
+    setMainForm(&main);
+    auto *start = new CountingChild(QStringLiteral("am_Anfang"));
+    main.SetStartPage(start);
+    main.ShowStartPage();
+    QPointer<CountingChild> child = new CountingChild(QStringLiteral("am_Adr"));
+    main.ShowChild(child, [&] { delete child.data(); });
+
+    // A changed back message is posted instead of the default one.
+    child->BackMessage = WM_RELOADLIST;
+    child->ax_Zurueck->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(child.isNull());
+    EXPECT_EQ(start->reloads, 0);
+
+    child->BackMessage = WM_BACKTOSTART;
+    child->ax_Zurueck->trigger();
+    QCoreApplication::processEvents();
+    ProcessDeletes();
+    EXPECT_TRUE(child.isNull());
+    EXPECT_TRUE(main.sl_Childs.isEmpty());
+    EXPECT_EQ(main.mdi->activeSubWindow(), start->MdiSubWindow());
+    setMainForm(nullptr);
+}
+
 TEST(MDIMain, PlacementOnTheWorkArea)
 {
     struct Case {
