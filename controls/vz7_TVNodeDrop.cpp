@@ -15,7 +15,7 @@ Tam_TVNodeDrop::Tam_TVNodeDrop() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFi
     setWindowTitle(QStringLiteral("Eintrag verschieben "));
     setFixedSize(279, 121);
     auto *box = new QGroupBox(this);
-    box->setGeometry(8, 2, 172, 114);
+    box->setGeometry(6, 2, 190, 114);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(8, 2, 8, 2);
     column->setSpacing(0);
@@ -32,10 +32,10 @@ Tam_TVNodeDrop::Tam_TVNodeDrop() : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFi
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
-    ok->setGeometry(190, 12, 80, 25);
+    ok->setGeometry(202, 10, 71, 25);
     auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("btnAbbrechen"));
-    cancel->setGeometry(190, 44, 80, 25);
+    cancel->setGeometry(202, 42, 71, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -137,6 +137,8 @@ TfmSimlpeUpload::TfmSimlpeUpload(const QString &Caption, const QString &Folder, 
     column->addWidget(Progress);
     column->addStretch();
     tsDownload->SetRuntimeVisible(false);
+    // The transfer starts as soon as the page shows; it is stopped by closing the window.
+    tsDownload->SetEnableBack(false);
 
     const int channels = ChannelChoice <= 0 ? 1 : ChannelChoice == 1 ? 2 : 3;
     cbTyp->addItems(Channels.mid(0, channels));
