@@ -112,7 +112,14 @@ TvzkBaum::TvzkBaum(QWidget *parent) : QTreeWidget(parent), FPopupMenu(new QMenu(
     connect(this, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem *Node, int) { LabelEdited(Node); }));
 }
 
-TvzkBaum::~TvzkBaum() = default;
+TvzkBaum::~TvzkBaum()
+{
+    // The nodes go while this object is whole: Qt's own teardown would report selection
+    // changes to handlers whose members are already gone.
+    blockSignals(true);
+    FUpdating = true;
+    clear();
+}
 
 TvzkBaumObj *TvzkBaum::ObjOf(const QTreeWidgetItem *Node)
 {
