@@ -36,6 +36,7 @@ Td4FrameEingabeEinstellungen::Td4FrameEingabeEinstellungen()
     gvNOTWENDIG->Title = QStringLiteral("Notwendig");
     gvNOTWENDIG->CheckBox = true;
     gvNOTWENDIG->Width = 57;
+    gr->SetOptions(gr->Options() | GridOption(dgEditing));
     connect(ds, &FbDataSource::recordChanged, this, [this](int feld) { runGuarded([this, feld] { FeldGeschrieben(feld); }); });
 }
 
@@ -50,6 +51,17 @@ bool Td4FrameEingabeEinstellungen::Zeigen(QObject *Frame, TjqnMemTable *DataSet)
     show();
     raise();
     return true;
+}
+
+void Td4FrameEingabeEinstellungen::FrameEntfernt(const QObject *Frame)
+{
+    if (FFrameHandle != WindowHandle(Frame))
+        return;
+    close();
+    gr->SetDataSource(nullptr);
+    ds->SetDataSet(nullptr);
+    FFrame = nullptr;
+    FFrameHandle = 0;
 }
 
 void Td4FrameEingabeEinstellungen::FeldGeschrieben(int Feld)

@@ -29,6 +29,8 @@ public:
 
     // Shows DataSet (the frame's group list) without waiting; the changes go to Frame. True.
     bool Zeigen(QObject *Frame, TjqnMemTable *DataSet);
+    // A frame that goes takes its list away from the window, which then closes.
+    void FrameEntfernt(const QObject *Frame);
     // The handle of the frame being edited.
     qintptr FrameHandle() const { return FFrameHandle; }
 

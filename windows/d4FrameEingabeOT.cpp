@@ -131,6 +131,8 @@ Td4FrameEingabeOT::Td4FrameEingabeOT(QWidget *Panel, QWidget *Owner, FbTransacti
 
 Td4FrameEingabeOT::~Td4FrameEingabeOT()
 {
+    if (auto *fenster = SingleInstance<Td4FrameEingabeEinstellungen>::find())
+        fenster->FrameEntfernt(this);
     // The source listens to dt, which goes before the frame's children.
     delete ds;
 }
@@ -438,7 +440,7 @@ void Td4FrameEingabeOT::ConnectListenButton(TvzkSpeedbuttonFuerCB *Button, const
     case 2: Button->setToolTip(QStringLiteral("Neues Herkunftsland anlegen.")); break;
     case 3: Button->setToolTip(QStringLiteral("Neue Sprache anlegen.")); break;
     case 5: Button->setToolTip(QStringLiteral("Neue Konfession anlegen.")); break;
-    default: break;
+    default: Button->setToolTip(QString()); break;
     }
     Button->Connect(Field, KeyCombo, OnClick, ListNr);
 }
