@@ -13,11 +13,19 @@ RETURNS
 )
 AS
 DECLARE VARIABLE P NUMERIC(18,4);
+DECLARE VARIABLE D DOUBLE PRECISION;
 DECLARE VARIABLE W BIGINT;
 DECLARE VARIABLE F NUMERIC(18,2);
 BEGIN
   /* income x factor / 11 x factor 2 x factor 3 to half amounts; the fixed amount is not added */
-  P = AEINKOMMEN * AFAKTOR / 11 * AFAKTOR2 * AFAKTOR3;
+  /* The exact product carries 14 decimals and holds no more than 92,233 (its steps no more
+     than 9.2E8 and 9.2E12); a larger one, from a mistyped factor, is taken in floating
+     point and kept to four decimals all the same. */
+  D = ABS(CAST(AEINKOMMEN AS DOUBLE PRECISION) * AFAKTOR);
+  IF (D < 9E12 AND D / 11 * ABS(AFAKTOR2) < 9E8 AND D / 11 * ABS(AFAKTOR2) * ABS(AFAKTOR3) < 90000) THEN
+    P = AEINKOMMEN * AFAKTOR / 11 * AFAKTOR2 * AFAKTOR3;
+  ELSE
+    P = CAST(AEINKOMMEN AS DOUBLE PRECISION) * AFAKTOR / 11 * AFAKTOR2 * AFAKTOR3;
   IF (P = 0) THEN
   BEGIN
     ABEITRAG = 0;

@@ -14,9 +14,17 @@ RETURNS
 )
 AS
 DECLARE VARIABLE P NUMERIC(18,4);
+DECLARE VARIABLE D DOUBLE PRECISION;
 BEGIN
   /* income x the three factors in whole amounts, at least the minimum, at most the maximum */
-  P = AEINKOMMEN * AFAKTOR * AFAKTOR2 * AFAKTOR3;
+  /* The exact product carries 14 decimals and holds no more than 92,233 (its steps no more
+     than 9.2E8 and 9.2E12); a larger one, from a mistyped factor, is taken in floating
+     point and kept to four decimals all the same. */
+  D = ABS(CAST(AEINKOMMEN AS DOUBLE PRECISION) * AFAKTOR);
+  IF (D < 9E12 AND D * ABS(AFAKTOR2) < 9E8 AND D * ABS(AFAKTOR2) * ABS(AFAKTOR3) < 90000) THEN
+    P = AEINKOMMEN * AFAKTOR * AFAKTOR2 * AFAKTOR3;
+  ELSE
+    P = CAST(AEINKOMMEN AS DOUBLE PRECISION) * AFAKTOR * AFAKTOR2 * AFAKTOR3;
   IF (P = 0) THEN
   BEGIN
     ABEITRAG = AMINBEITRAG;

@@ -14,9 +14,18 @@ RETURNS
 )
 AS
 DECLARE VARIABLE P NUMERIC(18,4);
+DECLARE VARIABLE D DOUBLE PRECISION;
 BEGIN
   /* (fixed amount + income x factor / 100) x factor 2 x factor 3 in whole amounts */
-  P = (COALESCE(AFIXBETRAG, 0) + AEINKOMMEN * AFAKTOR / 100) * AFAKTOR2 * AFAKTOR3;
+  /* The exact product carries 14 decimals and holds no more than 92,233 (its steps no more
+     than 9.2E8 and 9.2E12); a larger one, from a mistyped factor, is taken in floating
+     point and kept to four decimals all the same. */
+  D = ABS(COALESCE(AFIXBETRAG, 0) + CAST(AEINKOMMEN AS DOUBLE PRECISION) * AFAKTOR / 100);
+  IF (ABS(CAST(AEINKOMMEN AS DOUBLE PRECISION) * AFAKTOR) < 9E12 AND D < 9E12 AND D * ABS(AFAKTOR2) < 9E8
+      AND D * ABS(AFAKTOR2) * ABS(AFAKTOR3) < 90000) THEN
+    P = (COALESCE(AFIXBETRAG, 0) + AEINKOMMEN * AFAKTOR / 100) * AFAKTOR2 * AFAKTOR3;
+  ELSE
+    P = (COALESCE(AFIXBETRAG, 0) + CAST(AEINKOMMEN AS DOUBLE PRECISION) * AFAKTOR / 100) * AFAKTOR2 * AFAKTOR3;
   IF (P = 0) THEN
   BEGIN
     ABEITRAG = 0;

@@ -164,6 +164,37 @@ TEST_F(FeeProcedures, FeeOfEveryCalculationMode)
     }
 }
 
+// A mistyped factor makes a product far above 92,233, which the exact product of an amount and
+// three factors (14 decimals) cannot hold: the fee is computed all the same, with its limits.
+TEST_F(FeeProcedures, LargeProductsDoNotOverflow)
+{
+    struct Case {
+        const char *call;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // J and K: between minimum and maximum
+        {"QJ_GET_BEITRAG_J_FAKTOR(50000, 10, 500, 2, 1, 1, 0, 'N')", "500.00"},
+        {"QJ_GET_BEITRAG_J_FAKTOR(50000, 10, 500, 2, 1, 1, 300, 'E')", "300.00"},
+        {"QJ_GET_BEITRAG_K_FAKTOR(50000, 10, 500, 2, 1, 1, 0, 'N')", "500.00"},
+        {"QJ_GET_BEITRAG_K_FAKTOR(100000, 10, 500, 100, 100, 0.0001, 0, 'N')", "500.00"},
+        {"QJ_GET_BEITRAG_J_FAKTOR(92233.73, 10, 99999999, 1, 1, 1, 0, 'N')", "92234.00"},
+        // T, G and S: the fee itself
+        {"QJ_GET_BEITRAG_T_FAKTOR(10, 50000, 2, 1, 1, 0, 'N')", "100010.00"},
+        {"QJ_GET_BEITRAG_T_FAKTOR(0, 123456.78, 1, 1, 1, 0, 'N')", "123456.78"},
+        {"QJ_GET_BEITRAG_T_FAKTOR(0, 100000, 100, 100, 0.0001, 0, 'N')", "100000.00"},
+        {"QJ_GET_BEITRAG_T_FAKTOR(10, 50000, 2, 1, 1, 70, 'E')", "70.00"},
+        {"QJ_GET_BEITRAG_G_FAKTOR(null, 1100000, 1, 1, 1, 0, 'N')", "100000.00"},
+        {"QJ_GET_BEITRAG_G_FAKTOR(null, 1100005.5, 1, 1, 1, 0, 'N')", "100000.50"},
+        {"QJ_GET_BEITRAG_S_FAKTOR(1000000, 0, 0, 10, 1, 1, 0, 'N')", "100000.00"},
+        {"QJ_GET_BEITRAG_S_FAKTOR(1000000, 0, 0, 10, 3, 0.5, 0, 'N')", "150000.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(text(QStringLiteral("select cast(ABEITRAG as varchar(20)) from %1").arg(QLatin1String(c.call))),
+                  QLatin1String(c.expected))
+            << c.call;
+}
+
 // Which fee row applies: the income range, the lowest id among overlapping rows, the income
 // steps by household size, fee-free months and other fee kinds or fee tables.
 TEST_F(FeeProcedures, FeeRowAndFeeFreeMonths)
