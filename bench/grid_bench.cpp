@@ -81,7 +81,7 @@ void FillAddresses(const QString &Folder, int Rows)
                         QStringLiteral("KONTOINHABER"), QStringLiteral("BERUF"), QStringLiteral("ARBEIT"),
                         QStringLiteral("ZAHLART"), QStringLiteral("ADR_GEAENDERT"), QStringLiteral("BEM")};
     QStringList values{
-        QStringLiteral(":I"),
+        QStringLiteral(":M + :I"),
         Pick(QStringLiteral(":I"), {"E", "E", "E", "E", "M", "A", "K", "S"}),
         QStringLiteral("LEFT(UPPER(%1), 6) || :I").arg(name),
         name,
@@ -108,7 +108,9 @@ void FillAddresses(const QString &Folder, int Rows)
     };
     FbConnection connection(Params(Folder));
     connection.attach();
-    connection.executeImmediate(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+    // After the addresses a new database already holds.
+    connection.executeImmediate(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE M INTEGER; BEGIN "
+                                               "SELECT COALESCE(MAX(ID), 0) FROM QJ_ADR INTO M; "
                                                "WHILE (I < %1) DO BEGIN I = I + 1; "
                                                "INSERT INTO QJ_ADR (%2) VALUES (%3); END END")
                                     .arg(Rows)
@@ -151,6 +153,9 @@ int Show(const QString &Folder, bool Scroll)
     grid.resize(1280, 800);
     grid.SetDataSource(&source);
     grid.show();
+    // The view fetches what its screen needs from the event loop.
+    while (grid.rowAt(grid.viewport()->height() - 1) < 0 && grid.model()->canFetchMore(QModelIndex()))
+        QCoreApplication::processEvents();
     grid.grab();
     if (Scroll) {
         while (grid.model()->canFetchMore(QModelIndex())) {
@@ -160,7 +165,8 @@ int Show(const QString &Folder, bool Scroll)
         grid.scrollToBottom();
         grid.grab();
     }
-    std::printf("%d rows in the grid, row %d at the top\n", grid.model()->rowCount(), grid.rowAt(0) + 1);
+    std::printf("%d rows in the grid, row %d at the top; the rows take %.1f MiB\n", grid.model()->rowCount(),
+                grid.rowAt(0) + 1, static_cast<double>(data.rowMemory()) / (1024.0 * 1024.0));
     return grid.model()->rowCount() > 0 ? 0 : 1;
 }
 
