@@ -81,10 +81,6 @@ Td_ParGlobal::Td_ParGlobal(QWidget *parent)
     Splitter_parhis->addWidget(bp_ParHis);
     Splitter_parhis->setSizes({185, 400});
 
-    // The history grid: kind, chosen value, valid from.
-    bp_ParHis->Grid()->AddColumn(QStringLiteral("ART"))->Title = QStringLiteral("Parameter");
-    bp_ParHis->Grid()->AddColumn(QStringLiteral("INTWERT"))->Title = QStringLiteral("Auswahl");
-    bp_ParHis->Grid()->AddColumn(QStringLiteral("VON"))->Title = QStringLiteral("gilt ab");
     bp_ParHis->OnNewClick = [this](QObject *) { bp_ParHisNewClick(); };
     bp_ParHis->OnEditClick = [this](QObject *) { bp_ParHisEditClick(); };
     bp_ParHis->OnDeleteClick = [this](QObject *) { bp_ParHisDeleteClick(); };
@@ -258,10 +254,11 @@ void Td_ParGlobal::tc_ParHisChange()
 {
     const QVariant art = tc_ParHis->tabData(tc_ParHis->currentIndex());
     ParHisArt = art.isValid() ? art.toInt() : 0;
-    if (ParHisArt != 0)
+    if (ParHisArt != 0) {
         OpenSQL(dtParHis, QStringLiteral("SELECT * FROM QJ_PARHIS WHERE ART=%1 ORDER BY ART,VON").arg(ParHisArt));
-    else
+    } else {
         dtParHis.close();
+    }
     HistorieKarte->Refresh();
 }
 
@@ -271,7 +268,7 @@ void Td_ParGlobal::HistorieSchreiben()
     GetParHisArtText(ParHisArt, caption);
     HistorieKarte->AddHeading(caption);
     HistorieKarte->AddBreak();
-    HistorieKarte->AddTextBlock(QStringLiteral("Bitte legen Sie für den Parameter \"") + caption +
+    HistorieKarte->AddText(QStringLiteral("Bitte legen Sie für den Parameter \"") + caption +
                                 QStringLiteral("\" fest, ab wann er gelten soll.\r\n\r\n"
                                                "Eine rückwirkende Änderung von globalen Parametern ist im allgemeinen "
                                                "nicht sinnvoll, da es zu unerwünschten Nebenwirkungen kommen kann.\r\n\r\n"
