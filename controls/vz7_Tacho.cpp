@@ -182,7 +182,9 @@ void TvzkTacho::StepBy(int Count)
     }
     if (FOptions.contains(doZeit))
         ShowTimes();
-    if (FActive && mine)
+    // Windows without a stacking order (the offscreen platform) would warn on every step.
+    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (FActive && mine && stacked)
         TheWindow->raise();
     ProcessPendingEvents();
 }
