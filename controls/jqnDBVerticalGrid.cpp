@@ -175,6 +175,25 @@ public:
         return editor;
     }
 
+protected:
+    // Enter in the editor acts as Down, Shift+Enter as Up; the Enter itself goes nowhere.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                const bool up = key->modifiers() & Qt::ShiftModifier;
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent move(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+                QCoreApplication::sendEvent(&m_grid, &move);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TjqnDBVerticalGrid &m_grid;
 };

@@ -51,8 +51,10 @@ struct TjqnVerticalRow {
 // Editing: a value typed into a cell puts the store into edit state and is written into the
 // field (ApplyEdit) when the cell is left, another row is chosen or the grid loses the focus;
 // a value the field refuses keeps the grid on that row and its message is shown. Escape drops
-// the typed value (the store stays in edit state). Up in the first row and Down in the last
-// move to the previous and next control of the window.
+// the typed value (the store stays in edit state). In the editor Enter acts as Down and
+// Shift+Enter as Up. Up in the first row and Down in the last move to the previous and next
+// control of the window; with ExitAfterNull Down in the editor does so too when every field
+// from the current row on is NULL.
 class TjqnDBVerticalGrid : public QTableView {
     Q_OBJECT
 

@@ -130,3 +130,21 @@ TEST_F(jqnDBVerticalGridTest, EscapeDropsTheTypedValueButNotTheEditState)
     EXPECT_EQ(ds.state(), FbDataSetState::Edit);
     EXPECT_EQ(Cell(2, 1), QStringLiteral("40"));
 }
+
+TEST_F(jqnDBVerticalGridTest, EnterInTheEditorWritesAndMovesDown)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    grid.SetDataSource(&source);
+    ds.open();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(2, 1));
+    grid.edit(grid.currentIndex());
+    auto *editor = grid.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("41"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(ds.field(QStringLiteral("GESAMT")).asInt(), 41);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+}
