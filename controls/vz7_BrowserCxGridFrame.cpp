@@ -172,7 +172,7 @@ bool TvzkBrowserCxGridFrame::ExportXLS(QString &FileName, bool ShowResult, bool 
         FileName = FreeNumberedName(GetDocumentsDir(),
                                     QStringLiteral("Export_") + SafeFileName(ExtractFileNameOnly(QApplication::applicationFilePath())),
                                     QStringLiteral(".xlsx"));
-    if (!SaveFileDialog(QStringLiteral("Speichern als XLSX-Datei"), FileName, QStringLiteral(".xlsx")))
+    if (!SaveFileDialog(QStringLiteral("Speichern als XLS-Datei"), FileName, QStringLiteral(".xlsx")))
         return false;
     if (Native)
         GridToXLSNative(FileName, gv);

@@ -51,8 +51,8 @@ public:
     void SetOnDblClick(std::function<void()> Event);
     void SetFocus();
     // Proposes a name when FileName is blank (Export_<program>, numbered while such a
-    // workbook exists in the documents folder), asks for the file ("Speichern als
-    // XLSX-Datei"), writes the workbook (native values or shown texts) and returns whether
+    // workbook exists in the documents folder), asks for the .xlsx file ("Speichern als
+    // XLS-Datei"), writes the workbook (native values or shown texts) and returns whether
     // the file exists. With ShowResult a missing file is reported, an existing one opened
     // (Open) or reported with its size. A cancelled dialog returns false silently.
     bool ExportXLS(QString &FileName, bool ShowResult, bool Open, bool Native);

@@ -18,8 +18,8 @@ TvzkBrowserCxPanel::TvzkBrowserCxPanel(QWidget *parent) : TvzkCustomBrowserPanel
                 OnDblClick(this);
         });
     });
-    FXLSItem = new QAction(QStringLiteral("Als XLSX-Datei speichern (Angezeigte Daten)"), this);
-    FXLSNativeItem = new QAction(QStringLiteral("Als XLSX-Datei speichern (Native Format)"), this);
+    FXLSItem = new QAction(QStringLiteral("Als XLS-Datei speichern (Angezeigte Daten)"), this);
+    FXLSNativeItem = new QAction(QStringLiteral("Als XLS-Datei speichern (Native Format)"), this);
     connect(FXLSItem, &QAction::triggered, this, [this] { XLSClick(FXLSItem, false); });
     connect(FXLSNativeItem, &QAction::triggered, this, [this] { XLSClick(FXLSNativeItem, true); });
     InsertPopupItem(FXLSItem);
