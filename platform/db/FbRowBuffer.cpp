@@ -5,10 +5,13 @@
 template <class F>
 void FbRowBuffer::notify(F call)
 {
-    // A listener may remove itself while it is told.
+    // A listener may remove itself, or another one, while it is told: a removed listener
+    // (perhaps already destroyed) is not told any more.
     const QList<FbRowListener *> listeners = m_listeners;
-    for (FbRowListener *listener : listeners)
-        call(*listener);
+    for (FbRowListener *listener : listeners) {
+        if (m_listeners.contains(listener))
+            call(*listener);
+    }
 }
 
 void FbRowBuffer::addListener(FbRowListener *listener)

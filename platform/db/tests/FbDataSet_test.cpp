@@ -398,3 +398,37 @@ TEST_F(FbDataSetTest, AFailingRefreshAfterAStoredPostIsStillAnnounced)
 }
 
 }  // namespace
+
+namespace {
+
+// A view that, when told of a change, drops another view (a window closing its second grid).
+struct DroppingListener : FbRowListener {
+    FbRowBuffer *store = nullptr;
+    FbRowListener *other = nullptr;
+    void dataChanged() override { store->removeListener(other); }
+};
+
+struct CountingListener : FbRowListener {
+    int heard = 0;
+    void dataChanged() override { ++heard; }
+};
+
+TEST_F(FbDataSetTest, AListenerRemovedDuringANotificationIsNotToldAnyMore)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    openFrom(ds, kRows);
+    DroppingListener dropping;
+    CountingListener counting;
+    dropping.store = &ds;
+    dropping.other = &counting;
+    ds.addListener(&dropping);
+    ds.addListener(&counting);
+    ds.close();
+    openFrom(ds, kRows);
+    EXPECT_EQ(counting.heard, 0);
+    ds.removeListener(&dropping);
+    transaction.rollback();
+}
+
+}  // namespace
