@@ -10,29 +10,49 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
+// Stand-ins for the bold and underline toggles of a line until its tags are known; they are
+// turned into tags last, so that the inline tags can nest inside the tags the line gets.
+constexpr char16_t BoldMark = u'\uE000';
+constexpr char16_t UnderlineMark = u'\uE001';
+
+// The toggles written back as typed, for a value that goes into an attribute.
+QString withMarkers(QString s)
+{
+    s.replace(QChar(BoldMark), QStringLiteral("**"));
+    s.replace(QChar(UnderlineMark), QStringLiteral("__"));
+    return s;
+}
+
 // A value from the raw line for an attribute.
-QString rawAttr(const QString &s) { return s.toHtmlEscaped(); }
+QString rawAttr(const QString &s) { return withMarkers(s).toHtmlEscaped(); }
 
 // A value already passed through EncodeEntities (or given by the link handler) for an
-// attribute: its entities stay, nothing can end the attribute or open a tag.
+// attribute: its entities stay, nothing can end the attribute or open a tag, and no "[" is
+// left for the links of the line to find.
 QString encodedAttr(QString s)
 {
+    s = withMarkers(s);
+    s.replace(u'[', QStringLiteral("&#91;"));
     s.replace(u'"', QStringLiteral("&quot;"));
     s.replace(u'<', QStringLiteral("&lt;"));
     s.replace(u'>', QStringLiteral("&gt;"));
     return s;
 }
 
-QString toggle(QString t, const QString &marker, const QString &open, const QString &close, bool &isOpen)
+// Only the toggles of t.
+QString marksOf(const QString &t)
 {
-    qsizetype from = 0;
-    for (qsizetype at; (at = t.indexOf(marker, from)) >= 0;) {
-        const QString &tag = isOpen ? close : open;
-        t.replace(at, marker.size(), tag);
-        from = at + tag.size();
-        isOpen = !isOpen;
-    }
-    return t;
+    QString r;
+    for (const QChar c : t)
+        if (c == QChar(BoldMark) || c == QChar(UnderlineMark))
+            r += c;
+    return r;
+}
+
+const QString &tagName(char16_t mark)
+{
+    static const QString strong = QStringLiteral("strong"), u = QStringLiteral("u");
+    return mark == BoldMark ? strong : u;
 }
 
 }  // namespace
@@ -56,7 +76,8 @@ QString TvzkPirolToHtml::BeginText()
     if (TableOpen)
         r += QStringLiteral("</table>");
     ListDepth = 0;
-    TableOpen = Preformatted = BoldOpen = UnderlineOpen = false;
+    TableOpen = Preformatted = false;
+    InlineOpen.clear();
     ParagraphOpen = true;
     return r + QStringLiteral("\r\n<p>\r\n");
 }
@@ -112,8 +133,11 @@ QString TvzkPirolToHtml::ConvertLine(const QString &Line)
     const QString s = TrimBlanks(Line);
     if (s.isEmpty()) {
         if (TableOpen) {
+            // A list begun inside the table ends with it.
+            const QString listen = QStringLiteral("</ul>").repeated(ListDepth);
+            ListDepth = 0;
             TableOpen = false;
-            return QStringLiteral("</table>\r\n<br />");
+            return listen + QStringLiteral("</table>\r\n<br />");
         }
         if (ListDepth == 0) {
             if (!ParagraphOpen)
@@ -131,25 +155,26 @@ QString TvzkPirolToHtml::ConvertLine(const QString &Line)
     if (t.contains(u'['))
         t = Links(t);
 
+    // Lines whose text is dropped still switch bold and underline.
     if (t.startsWith(QStringLiteral("..")))
-        t.clear();
+        t = marksOf(t);
     else if (t.startsWith(QStringLiteral("----")))
-        t = QStringLiteral("<hr />");
+        t = QStringLiteral("<hr />") + marksOf(t);
     else if (t.startsWith(QStringLiteral("!!!")))
-        t = QStringLiteral("<h1>") + Balanced(t.mid(3)) + QStringLiteral("</h1>");
+        t = QStringLiteral("<h1>") + t.mid(3) + QStringLiteral("</h1>");
     else if (t.startsWith(QStringLiteral("!!")))
-        t = QStringLiteral("<h2>") + Balanced(t.mid(2)) + QStringLiteral("</h2>");
+        t = QStringLiteral("<h2>") + t.mid(2) + QStringLiteral("</h2>");
     else if (t.startsWith(u'!'))
-        t = QStringLiteral("<h3>") + Balanced(t.mid(1)) + QStringLiteral("</h3>");
+        t = QStringLiteral("<h3>") + t.mid(1) + QStringLiteral("</h3>");
     else if (t.startsWith(u'-') || ListDepth > 0)
         t = ListItem(t);
     else if (t.startsWith(u'|') || TableOpen)
-        t = TableRow(t);
+        t = t.startsWith(u'|') ? TableRow(t) : marksOf(t);
     else if (t.startsWith(QStringLiteral("{{"))) {
         Preformatted = true;
-        t = QStringLiteral("<pre>\r\n") + Balanced(t.mid(2));
-    } else
-        t = Balanced(t);
+        t = QStringLiteral("<pre>\r\n") + t.mid(2);
+    }
+    t = InlineTags(t);
 
     if (!t.isEmpty() && !ParagraphOpen) {
         ParagraphOpen = true;
@@ -158,28 +183,55 @@ QString TvzkPirolToHtml::ConvertLine(const QString &Line)
     return t;
 }
 
-QString TvzkPirolToHtml::Toggles(QString t)
+QString TvzkPirolToHtml::Toggles(QString t) const
 {
-    BoldAtStart = BoldOpen;
-    UnderlineAtStart = UnderlineOpen;
-    t = toggle(t, QStringLiteral("**"), QStringLiteral("<strong>"), QStringLiteral("</strong>"), BoldOpen);
-    return toggle(t, QStringLiteral("__"), QStringLiteral("<u>"), QStringLiteral("</u>"), UnderlineOpen);
+    // Stand-in characters typed into the text stay text.
+    t.replace(QChar(BoldMark), QStringLiteral("&#57344;"));
+    t.replace(QChar(UnderlineMark), QStringLiteral("&#57345;"));
+    t.replace(QStringLiteral("**"), QString(QChar(BoldMark)));
+    return t.replace(QStringLiteral("__"), QString(QChar(UnderlineMark)));
 }
 
-QString TvzkPirolToHtml::Balanced(const QString &Content) const
+QString TvzkPirolToHtml::InlineTags(const QString &t)
 {
-    if (Content.isEmpty())
-        return Content;
     QString r;
-    if (BoldAtStart)
-        r += QStringLiteral("<strong>");
-    if (UnderlineAtStart)
-        r += QStringLiteral("<u>");
-    r += Content;
-    if (UnderlineOpen)
-        r += QStringLiteral("</u>");
-    if (BoldOpen)
-        r += QStringLiteral("</strong>");
+    QList<char16_t> shown;  // the inline tags open in r, outermost first
+    const auto closeTo = [&](qsizetype keep) {
+        while (shown.size() > keep)
+            r += QStringLiteral("</") + tagName(shown.takeLast()) + u'>';
+    };
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == BoldMark || c == UnderlineMark) {
+            if (!InlineOpen.removeOne(c))
+                InlineOpen.append(c);
+            continue;
+        }
+        if (c == u'<') {
+            // Inline tags stay inside every other tag: they close before it and open again
+            // at the next text.
+            closeTo(0);
+            const bool script = QStringView(t).mid(i).startsWith(QStringLiteral("<script"));
+            qsizetype end = script ? t.indexOf(QStringLiteral("</script>"), i) : t.indexOf(u'>', i);
+            end = end < 0 ? t.size() : end + (script ? 9 : 1);
+            r += QStringView(t).mid(i, end - i);
+            i = end - 1;
+            continue;
+        }
+        qsizetype same = 0;
+        while (same < shown.size() && same < InlineOpen.size() && shown[same] == InlineOpen[same])
+            ++same;
+        closeTo(same);
+        // Blanks and line ends open nothing, so that no tag is left empty.
+        if (!QChar(c).isSpace()) {
+            for (qsizetype k = shown.size(); k < InlineOpen.size(); ++k) {
+                shown.append(InlineOpen[k]);
+                r += u'<' + tagName(InlineOpen[k]) + u'>';
+            }
+        }
+        r += QChar(c);
+    }
+    closeTo(0);
     return r;
 }
 
@@ -237,13 +289,15 @@ QString TvzkPirolToHtml::Links(const QString &t) const
     return r;
 }
 
-QString TvzkPirolToHtml::Link(const QString &Target, const QString &Text) const
+QString TvzkPirolToHtml::Link(const QString &Target, const QString &aText) const
 {
+    // A "[" left in the link text would start another link inside this one on the next round.
+    const QString Text = QString(aText).replace(u'[', QStringLiteral("&#91;"));
     const QString ende = QStringLiteral("\">") + Text + QStringLiteral("</a>");
     if (Target.startsWith(QStringLiteral("mailto:"))) {
         const QString adresse = Target.mid(7);
         if (EmailadresseVerstecken)
-            return EmailToScript(adresse);
+            return EmailToScript(withMarkers(adresse).replace(u'[', QStringLiteral("&#91;")));
         return QStringLiteral("<a href=\"mailto:") + encodedAttr(adresse) + ende;
     }
     if (Target.startsWith(QStringLiteral("http://")) || Target.startsWith(QStringLiteral("https://")))
@@ -258,7 +312,7 @@ QString TvzkPirolToHtml::ListItem(const QString &t)
     while (n < t.size() && t[n] == u'-')
         ++n;
     const QString rest = t.mid(n);
-    const QString item = QStringLiteral("<li>") + Balanced(rest) + QStringLiteral("</li>");
+    const QString item = QStringLiteral("<li>") + rest + QStringLiteral("</li>");
     QString r;
     if (n < ListDepth)
         r = (rest.isEmpty() ? QString() : item) + QStringLiteral("</ul>").repeated(ListDepth - n);
@@ -272,8 +326,6 @@ QString TvzkPirolToHtml::ListItem(const QString &t)
 
 QString TvzkPirolToHtml::TableRow(const QString &t)
 {
-    if (!t.startsWith(u'|'))
-        return QString();
     QString r;
     if (!TableOpen) {
         r = QStringLiteral("<table>\r\n");
@@ -296,5 +348,5 @@ QString TvzkPirolToHtml::TableRow(const QString &t)
                 zellen += QStringLiteral("</td><td>");
         }
     }
-    return r + QStringLiteral("<tr valign=\"top\"><td>") + Balanced(zellen) + QStringLiteral("</td></tr>");
+    return r + QStringLiteral("<tr valign=\"top\"><td>") + zellen + QStringLiteral("</td></tr>");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -50,19 +51,20 @@ private:
     QString Links(const QString &t) const;
     QString Link(const QString &Target, const QString &Text) const;
     QString ListItem(const QString &t);
+    // A line starting with "|": opens the table when needed.
     QString TableRow(const QString &t);
-    QString Toggles(QString t);
-    QString Balanced(const QString &Content) const;
+    // The "**" and "__" of t as stand-in characters, turned into tags by InlineTags.
+    QString Toggles(QString t) const;
+    // The line with its stand-ins turned into <strong> and <u>: these stay inside every other
+    // tag (closed before it, opened again at the next text) and close in the reverse order of
+    // opening, so the line is balanced; what is still switched on carries to the next line.
+    QString InlineTags(const QString &t);
     QString Bild(const QString &Tag) const;
 
     int ListDepth = 0;
-    bool BoldOpen = false;
-    bool UnderlineOpen = false;
     bool TableOpen = false;
     bool Preformatted = false;
     bool ParagraphOpen = false;
-    // The toggles open when the current line began; a line closes its open toggles and the
-    // next line opens them again, so every line stays balanced.
-    bool BoldAtStart = false;
-    bool UnderlineAtStart = false;
+    // Bold and underline as switched on so far, in the order they were switched on.
+    QList<char16_t> InlineOpen;
 };
