@@ -3,25 +3,15 @@
 #include "dm_Fast.h"
 
 #include "dm_Datenbank.h"
+#include "dm_Fast_Felder.h"
 #include "qj_const_univers.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_str_colors.h"
 #include "vz7_str_fields.h"
 
-namespace {
-
-QString Text(FbDataSet &DataSet, const char *Field)
-{
-    return DataSet.field(QLatin1String(Field)).asText();
-}
-
-int Int(FbDataSet &DataSet, const char *Field)
-{
-    return DataSet.field(QLatin1String(Field)).asInt();
-}
-
-}  // namespace
+using dmFastFelder::Int;
+using dmFastFelder::Text;
 
 // --- Loading ------------------------------------------------------------------------------
 

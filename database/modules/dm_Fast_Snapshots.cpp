@@ -4,21 +4,11 @@
 #include "dm_Fast.h"
 
 #include "dm_Datenbank.h"
+#include "dm_Fast_Felder.h"
 #include "vz7_fib.h"
 
-namespace {
-
-QString Text(FbDataSet &DataSet, const char *Field)
-{
-    return DataSet.field(QLatin1String(Field)).asText();
-}
-
-int Int(FbDataSet &DataSet, const char *Field)
-{
-    return DataSet.field(QLatin1String(Field)).asInt();
-}
-
-}  // namespace
+using dmFastFelder::Int;
+using dmFastFelder::Text;
 
 void TdmFast::ResetSnapshots()
 {
