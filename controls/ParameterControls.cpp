@@ -8,8 +8,7 @@
 #include "vz7_BrowserPanelBase.h"
 #include "vz7_ColorButton.h"
 #include "vz7_DatumButton.h"
-#include "vz7_DirectoryKeyComboBox.h"
-#include "vz7_FileKeyComboBox.h"
+#include "vz7_PathKeyComboBox.h"
 #include "vz7_Groupbox.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_str.h"
@@ -110,8 +109,8 @@ bool IsPlainComboBox(const QObject *Component)
 bool IsStoredControl(const QObject *Component)
 {
     return qobject_cast<const QPlainTextEdit *>(Component) || qobject_cast<const QLineEdit *>(Component) ||
-           qobject_cast<const QComboBox *>(Component) || qobject_cast<const TvzkDirectoryKeyComboBox *>(Component) ||
-           qobject_cast<const TvzkFileKeyComboBox *>(Component) || qobject_cast<const TvzkColorButton *>(Component) ||
+           qobject_cast<const QComboBox *>(Component) || qobject_cast<const TvzkPathKeyComboBox *>(Component) ||
+           qobject_cast<const TvzkColorButton *>(Component) ||
            qobject_cast<const TvzkDatumButton *>(Component) || qobject_cast<const Tvzk_Groupbox *>(Component) ||
            qobject_cast<const QAbstractButton *>(Component) || qobject_cast<const QAbstractSpinBox *>(Component) ||
            qobject_cast<const QListWidget *>(Component) || qobject_cast<const QToolBar *>(Component) ||
@@ -173,9 +172,7 @@ void SaveControl(TIniFile &Ini, const QString &Section, QObject *Component)
         Ini.WriteString(Section, name, edit->text());
     if (auto *box = qobject_cast<TvzkKeyComboBox *>(Component))
         SaveKeyEntries(Ini, Section, name, EntriesOf(*box));
-    if (auto *chooser = qobject_cast<TvzkDirectoryKeyComboBox *>(Component))
-        SaveKeyEntries(Ini, Section, name, ChooserEntries(*chooser));
-    if (auto *chooser = qobject_cast<TvzkFileKeyComboBox *>(Component))
+    if (auto *chooser = qobject_cast<TvzkPathKeyComboBox *>(Component))
         SaveKeyEntries(Ini, Section, name, ChooserEntries(*chooser));
     if (auto *color = qobject_cast<TvzkColorButton *>(Component))
         Ini.WriteInteger(Section, name, color->Color());
@@ -223,9 +220,7 @@ void LoadControl(TIniFile &Ini, const QString &Section, QObject *Component)
         fileEdit->Dialog()->InitialDir = FilePathOf(fileEdit->text());
     if (auto *box = qobject_cast<TvzkKeyComboBox *>(Component))
         LoadKeyEntries(Ini, Section, name, *box, box->vzkPAR_Save_Keys);
-    if (auto *chooser = qobject_cast<TvzkDirectoryKeyComboBox *>(Component))
-        LoadKeyEntries(Ini, Section, name, *chooser, chooser->vzkPAR_Save_Keys());
-    if (auto *chooser = qobject_cast<TvzkFileKeyComboBox *>(Component))
+    if (auto *chooser = qobject_cast<TvzkPathKeyComboBox *>(Component))
         LoadKeyEntries(Ini, Section, name, *chooser, chooser->vzkPAR_Save_Keys());
     if (auto *color = qobject_cast<TvzkColorButton *>(Component))
         color->SetColor(Ini.ReadInteger(Section, name, color->Color()));
