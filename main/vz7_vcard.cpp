@@ -23,6 +23,7 @@ const char16_t *const QPCodes[][2] = {
 };
 
 const QString QPParameter = QStringLiteral(";ENCODING=QUOTED-PRINTABLE");
+const QString Utf8Parameter = QStringLiteral(";CHARSET=UTF-8");
 
 QString qpEncode(const QString &value)
 {
@@ -53,13 +54,70 @@ QString qpDecode(const QString &value)
     return r;
 }
 
+// The UTF-8 bytes of the value, every one outside the printable ASCII characters (and "=" and
+// the blank) as "=" and two hexadecimal digits; ";" stays, it separates the components.
+QString utf8Encode(const QString &value)
+{
+    QString r;
+    for (const char byte : value.toUtf8()) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b > 0x20 && b < 0x7F && b != '=')
+            r += QLatin1Char(byte);
+        else
+            r += QStringLiteral("=%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return r;
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+// Reverses utf8Encode; an "=" without two hexadecimal digits stays.
+QString utf8Decode(const QString &value)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const int high = value[i] == u'=' && i + 2 < value.size() ? hexDigit(value[i + 1]) : -1;
+        const int low = high < 0 ? -1 : hexDigit(value[i + 2]);
+        if (low >= 0) {
+            bytes += char(high * 16 + low);
+            i += 2;
+        } else {
+            bytes += QString(value[i]).toUtf8();
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// True when the value cannot be written as it stands: a character the code page lacks, a
+// control character, or a blank that reading would trim (at the end or next to a ";").
+bool needsUtf8(const QString &v)
+{
+    if (!Win1252::canEncode(v) || v.endsWith(u' ') || v.contains(QStringLiteral(" ;"))
+        || v.contains(QStringLiteral("; ")))
+        return true;
+    return std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
 void property(QStringList &lines, const QString &name, const QString &value)
 {
-    const QString v = TrimBlanks(value);
-    if (v.isEmpty() || v.count(u';') == v.size())
+    if (value.isEmpty() || value.count(u';') == value.size())
         return;
-    const QString encoded = qpEncode(v);
-    lines << name + (encoded == v ? QString() : QPParameter) + u':' + encoded;
+    if (needsUtf8(value)) {
+        lines << name + Utf8Parameter + QPParameter + u':' + utf8Encode(value);
+        return;
+    }
+    const QString encoded = qpEncode(value);
+    lines << name + (encoded == value ? QString() : QPParameter) + u':' + encoded;
 }
 
 QString adresse(const QString &po, const QString &ext, const QString &street, const QString &city,
@@ -67,7 +125,7 @@ QString adresse(const QString &po, const QString &ext, const QString &street, co
 {
     QString r;
     for (const QString *part : {&po, &ext, &street, &city, &region, &postal})
-        r += TrimBlanks(QString(*part).replace(u';', u' ')) + u';';
+        r += QString(*part).replace(u';', u' ') + u';';
     return r + QString(country).replace(u';', u' ');
 }
 
@@ -90,13 +148,22 @@ void parseLine(const QString &line, TvzkVCardRecord &r)
     if (colon < 0)
         return;
     QString name = line.left(colon);
-    QString value = line.mid(colon + 1);
+    const QString raw = line.mid(colon + 1);
+    QString (*decode)(const QString &) = [](const QString &v) { return v; };
     if (name.contains(QPParameter)) {
-        value = qpDecode(value);
         name.remove(QPParameter);
+        const bool utf8 = name.contains(Utf8Parameter, Qt::CaseInsensitive);
+        name.remove(Utf8Parameter, Qt::CaseInsensitive);
+        decode = utf8 ? utf8Decode : qpDecode;
     }
     const QString n = UpperChars(TrimBlanks(name));
-    const QStringList parts = value.split(u';');
+    const QString value = decode(raw);
+    // Split and trimmed before decoding: an encoded ";" or blank belongs to the text.
+    const QStringList rawParts = raw.split(u';');
+    QStringList parts;
+    for (const QString &part : rawParts)
+        parts << decode(part);
+    const auto trimmed = [&](int index) { return decode(TrimBlanks(rawParts.value(index))); };
     const auto is = [&n](std::initializer_list<const char *> names) {
         for (const char *candidate : names)
             if (n == QLatin1String(candidate))
@@ -118,9 +185,9 @@ void parseLine(const QString &line, TvzkVCardRecord &r)
     } else if (is({"N"})) {
         r.NText = value;
         r.FamilyName = component(parts, 0);
-        r.GivenName = TrimBlanks(component(parts, 1));
-        r.AdditionalNames = TrimBlanks(component(parts, 2));
-        r.NamePrefix = TrimBlanks(component(parts, 3));
+        r.GivenName = trimmed(1);
+        r.AdditionalNames = trimmed(2);
+        r.NamePrefix = trimmed(3);
     } else if (is({"FN"})) {
         r.FN = value;
     } else if (is({"ORG"})) {
@@ -202,7 +269,8 @@ bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
     property(lines, QStringLiteral("N"),
              QStringList({Rec.FamilyName, Rec.GivenName, Rec.AdditionalNames, Rec.NamePrefix}).join(u';'));
     property(lines, QStringLiteral("FN"), Rec.FN);
-    property(lines, QStringLiteral("ORG"), JoinTrimmed(Rec.OrgName, Rec.OrgUnit, QStringLiteral(";")));
+    // With a unit the name keeps its place, empty or not.
+    property(lines, QStringLiteral("ORG"), Rec.OrgUnit.isEmpty() ? Rec.OrgName : Rec.OrgName + u';' + Rec.OrgUnit);
     property(lines, QStringLiteral("TITLE"), Rec.Title);
     property(lines, QStringLiteral("TEL;WORK;VOICE"), Rec.TelWork);
     property(lines, QStringLiteral("TEL;HOME;VOICE"), Rec.TelHome);

@@ -33,11 +33,15 @@ struct TvzkVCardRecord {
 };
 
 // Writes the card to the file, replacing it: BEGIN:VCARD, VERSION:2.1, every non-empty
-// property in a fixed order, END:VCARD. Values with umlauts, "ß", "é", "€" or "=" are written
-// quoted-printable (so every value reads back unchanged); REV in UTC. True when written;
-// raises EFileError when the file cannot be written.
+// property in a fixed order, END:VCARD; REV in UTC. Values are written as they stand, so every
+// value reads back unchanged: with umlauts, "ß", "é", "€" or "=" quoted-printable in
+// Windows-1252; with a character outside Windows-1252, a control character or a blank that
+// reading would trim (at the end or next to a ";"), as CHARSET=UTF-8 quoted-printable. True
+// when written; raises EFileError when the file cannot be written.
 bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec);
 // Reads the first card of the file into Rec; true when the file's first line is BEGIN:VCARD.
+// Quoted-printable values are read in Windows-1252, or in UTF-8 with CHARSET=UTF-8; a property
+// with another charset is skipped.
 // With ShowMessages a missing file is reported ("Datei\r<name>\rnicht vorhanden.") and a file
 // that is no card ("Die Datei <name> enthält keine gültige VCard").
 bool ReadVCard(const QString &FileName, TvzkVCardRecord &Rec, bool ShowMessages);

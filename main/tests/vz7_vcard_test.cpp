@@ -67,7 +67,7 @@ TEST_F(VCardTest, WritesOnlyTheGivenProperties)
     a.Email = QStringLiteral("a=b@c.de");
     WriteVCard(file(), a);
     EXPECT_EQ(lines(file()),
-              QStringList({QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:2.1"), QStringLiteral("ORG:Firma"),
+              QStringList({QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:2.1"), QStringLiteral("ORG;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=20Firma=20"),
                            QStringLiteral("ADR;WORK:;;Hauptstr. 1;Ulm;;89073;"),
                            QStringLiteral("EMAIL;PREF;INTERNET;ENCODING=QUOTED-PRINTABLE:a=3Db@c.de"),
                            QStringLiteral("X-GENDER:Female"), QStringLiteral("END:VCARD")}));
@@ -126,6 +126,40 @@ TEST_F(VCardTest, RoundTrip)
     EXPECT_EQ(VCardDateTimeISO(r.Rev), "2024-03-05T08:07:06Z");
 }
 
+// Values the code page cannot hold and blanks that reading trims are written in UTF-8,
+// quoted-printable; each one reads back unchanged and leaves the other fields empty.
+TEST_F(VCardTest, ValuesWrittenInUtf8)
+{
+    struct Fall {
+        QString TvzkVCardRecord::*field;
+        QString value;
+        QString line;  // the property line written
+    };
+    const QString utf8 = QStringLiteral(";CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:");
+    const Fall faelle[] = {
+        {&TvzkVCardRecord::FN, QStringLiteral("Łukasz Ø"), QStringLiteral("FN") + utf8 + QStringLiteral("=C5=81ukasz=20=C3=98")},
+        {&TvzkVCardRecord::NamePrefix, QStringLiteral("Dr.  "), QStringLiteral("N") + utf8 + QStringLiteral(";;;Dr.=20=20")},
+        {&TvzkVCardRecord::GivenName, QStringLiteral(" Anna"), QStringLiteral("N") + utf8 + QStringLiteral(";=20Anna;;")},
+        {&TvzkVCardRecord::Title, QStringLiteral("Zeile\r\n2 = ä"), QStringLiteral("TITLE") + utf8 + QStringLiteral("Zeile=0D=0A2=20=3D=20=C3=A4")},
+        {&TvzkVCardRecord::HomeCountry, QStringLiteral("DE "), QStringLiteral("ADR;HOME") + utf8 + QStringLiteral(";;;;;;DE=20")},
+        {&TvzkVCardRecord::OrgName, QStringLiteral("Kita "), QStringLiteral("ORG") + utf8 + QStringLiteral("Kita=20")},
+        {&TvzkVCardRecord::OrgUnit, QStringLiteral("Krippe"), QStringLiteral("ORG:;Krippe")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.line.toStdString());
+        TvzkVCardRecord r;
+        r.*f.field = f.value;
+        WriteVCard(file(), r);
+        EXPECT_EQ(lines(file()).value(2), f.line);
+        TvzkVCardRecord b;
+        ASSERT_TRUE(ReadVCard(file(), b, false));
+        for (const auto field : {&TvzkVCardRecord::FN, &TvzkVCardRecord::FamilyName, &TvzkVCardRecord::GivenName,
+                                 &TvzkVCardRecord::NamePrefix, &TvzkVCardRecord::OrgName, &TvzkVCardRecord::OrgUnit,
+                                 &TvzkVCardRecord::Title, &TvzkVCardRecord::HomeCountry})
+            EXPECT_EQ(b.*field, r.*field);
+    }
+}
+
 TEST_F(VCardTest, CardsOfOtherAddressBooks)
 {
     struct Fall { const char *name; QByteArray card; std::function<void(const TvzkVCardRecord &)> check; };
@@ -162,6 +196,16 @@ TEST_F(VCardTest, CardsOfOtherAddressBooks)
              EXPECT_EQ(VCardImportGUID(r), "abcdef012345");
              EXPECT_EQ(r.OrgName, "Firma");
              EXPECT_EQ(r.OrgUnit, "");
+         }},
+        {"UTF-8 quoted-printable beside the code page's",
+         "BEGIN:VCARD\r\nN;CHARSET=utf-8;ENCODING=QUOTED-PRINTABLE:A=3Bb; =C5=81ukasz ;;Dr.=20\r\n"
+         "FN;ENCODING=QUOTED-PRINTABLE:M=FCller =3D=20=\r\nTITLE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=E4=G1=\r\nEND:VCARD\r\n",
+         [](const TvzkVCardRecord &r) {
+             EXPECT_EQ(r.FamilyName, "A;b");
+             EXPECT_EQ(r.GivenName, "Łukasz");
+             EXPECT_EQ(r.NamePrefix, "Dr. ");
+             EXPECT_EQ(r.FN, "Müller ==20=");  // without the charset only the code page's codes
+             EXPECT_EQ(r.Title, QStringLiteral("\uFFFD=G1="));
          }},
         {"charset parameters are not read",
          "BEGIN:VCARD\nVERSION:2.1\nFN;CHARSET=UTF-8:X\nEMAIL;WORK;INTERNET:w@x.de\nREV:20240101T000000\nEND:VCARD",
