@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -95,7 +96,9 @@ QString utf8Decode(const QString &value)
             bytes += QString(value[i]).toUtf8();
         }
     }
-    return QString::fromUtf8(bytes);
+    // A byte-order mark at the start is part of the value.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8(bytes);
 }
 
 // True when the value cannot be written as it stands: a character the code page lacks, a

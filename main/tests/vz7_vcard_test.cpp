@@ -141,6 +141,7 @@ TEST_F(VCardTest, ValuesWrittenInUtf8)
         {&TvzkVCardRecord::NamePrefix, QStringLiteral("Dr.  "), QStringLiteral("N") + utf8 + QStringLiteral(";;;Dr.=20=20")},
         {&TvzkVCardRecord::GivenName, QStringLiteral(" Anna"), QStringLiteral("N") + utf8 + QStringLiteral(";=20Anna;;")},
         {&TvzkVCardRecord::Title, QStringLiteral("Zeile\r\n2 = ä"), QStringLiteral("TITLE") + utf8 + QStringLiteral("Zeile=0D=0A2=20=3D=20=C3=A4")},
+        {&TvzkVCardRecord::Title, QStringLiteral("\uFEFFText"), QStringLiteral("TITLE") + utf8 + QStringLiteral("=EF=BB=BFText")},
         {&TvzkVCardRecord::HomeCountry, QStringLiteral("DE "), QStringLiteral("ADR;HOME") + utf8 + QStringLiteral(";;;;;;DE=20")},
         {&TvzkVCardRecord::OrgName, QStringLiteral("Kita "), QStringLiteral("ORG") + utf8 + QStringLiteral("Kita=20")},
         {&TvzkVCardRecord::OrgUnit, QStringLiteral("Krippe"), QStringLiteral("ORG:;Krippe")},
