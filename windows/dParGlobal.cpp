@@ -36,6 +36,9 @@ TParKlassen Klassen()
     return klassen;
 }
 
+// The width of the history text panel.
+constexpr int kParHisBreite = 185;
+
 TDateTime ErsteHistorie()
 {
     return TDateTime::encodeDate(1990, 1, 1);
@@ -67,25 +70,31 @@ Td_ParGlobal::Td_ParGlobal(QWidget *parent)
     auto *hisLayout = new QVBoxLayout(pc_ParHis);
     tc_ParHis = new QTabBar(pc_ParHis);
     tc_ParHis->setObjectName(QStringLiteral("tc_ParHis"));
+    // The kinds are added by descendants; the bar keeps room for them against the grid's height.
+    tc_ParHis->setMinimumHeight(tc_ParHis->fontMetrics().height() + 14);
     hisLayout->addWidget(tc_ParHis);
     Splitter_parhis = new QSplitter(pc_ParHis);
     Splitter_parhis->setObjectName(QStringLiteral("Splitter_parhis"));
     hisLayout->addWidget(Splitter_parhis, 1);
     pa_ParHis = new QFrame();
     pa_ParHis->setObjectName(QStringLiteral("pa_ParHis"));
-    pa_ParHis->resize(185, pa_ParHis->height());
+    pa_ParHis->resize(kParHisBreite, pa_ParHis->height());
     new QVBoxLayout(pa_ParHis);
     Splitter_parhis->addWidget(pa_ParHis);
     bp_ParHis = new TvzkBrowserPanel();
     bp_ParHis->setObjectName(QStringLiteral("bp_ParHis"));
     Splitter_parhis->addWidget(bp_ParHis);
-    Splitter_parhis->setSizes({185, 400});
+    Splitter_parhis->setSizes({kParHisBreite, 400});
 
     bp_ParHis->OnNewClick = [this](QObject *) { bp_ParHisNewClick(); };
     bp_ParHis->OnEditClick = [this](QObject *) { bp_ParHisEditClick(); };
     bp_ParHis->OnDeleteClick = [this](QObject *) { bp_ParHisDeleteClick(); };
     bp_ParHis->SetBrowserPanelModus(bp_RowSelect);
     bp_ParHis->SetDataSource(dsParHis);
+    // The history grid: kind, chosen value, valid from; taken by the grid once the rows are open.
+    bp_ParHis->Grid()->AddColumn(QStringLiteral("ART"))->Title = QStringLiteral("Parameter");
+    bp_ParHis->Grid()->AddColumn(QStringLiteral("INTWERT"))->Title = QStringLiteral("Auswahl");
+    bp_ParHis->Grid()->AddColumn(QStringLiteral("VON"))->Title = QStringLiteral("gilt ab");
     connect(tc_ParHis, &QTabBar::currentChanged, this, [this] { runGuarded([this] { tc_ParHisChange(); }); });
 
     dt_PAR.setInsertSql(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)"));
@@ -102,7 +111,7 @@ Td_ParGlobal::Td_ParGlobal(QWidget *parent)
     // The page appears only where a descendant adds kinds to it.
     pc->setTabVisible(pc->indexOf(pc_ParHis), false);
     ClientSuffix = UpperChars(GetComputerNameStr());
-    HistorieKarte = new Tam_rvMinimal(pa_ParHis, [this] { HistorieSchreiben(); }, pa_ParHis->width() - 10, 0, 0);
+    HistorieKarte = new Tam_rvMinimal(pa_ParHis, [this] { HistorieSchreiben(); }, kParHisBreite - 10, 0, 0);
     pa_ParHis->layout()->addWidget(HistorieKarte);
 }
 
@@ -256,6 +265,7 @@ void Td_ParGlobal::tc_ParHisChange()
     ParHisArt = art.isValid() ? art.toInt() : 0;
     if (ParHisArt != 0) {
         OpenSQL(dtParHis, QStringLiteral("SELECT * FROM QJ_PARHIS WHERE ART=%1 ORDER BY ART,VON").arg(ParHisArt));
+        bp_ParHis->Grid()->SetDataSource(dsParHis);
     } else {
         dtParHis.close();
     }
