@@ -6,6 +6,7 @@
 #include "TextFile.h"
 #include "UserInteraction.h"
 #include "am_Anfang.h"
+#include "am_KontaktParGlobal.h"
 #include "am_ProgStatusDeluxe.h"
 #include "am_Splash.h"
 #include "dFormSL.h"
@@ -48,7 +49,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_AdrGruppen = Later(QStringLiteral("ax_AdrGruppen"), QStringLiteral("Adressgruppen"));
     ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("Info"), [this] { ax_InfoExecute(); });
     ax_Backup = Later(QStringLiteral("ax_Backup"), QStringLiteral("Backup"));
-    ax_ParGlobal = Later(QStringLiteral("ax_ParGlobal"), QStringLiteral("Einstellungen"));
+    ax_ParGlobal =
+        NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("Einstellungen"), [this] { ax_ParGlobalExecute(); });
     ax_Restore = Later(QStringLiteral("ax_Restore"), QStringLiteral("Restore"));
     ax_Mailingliste = Later(QStringLiteral("ax_Mailingliste"), QStringLiteral("Mailingliste"));
     ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("Email einrichten"));
@@ -138,6 +140,13 @@ void Tam_Main::SettingsChanged(bool Initial)
     Td_MDIMain::SettingsChanged(Initial);
     if (!Initial)
         dmFast().LoadAll();
+}
+
+void Tam_Main::ax_ParGlobalExecute()
+{
+    // The dialog reloads the settings cache and the rights itself; the window re-reads its own.
+    if (am_KontaktParGlobal().ExecuteOhneMeldung())
+        SettingsChanged(false);
 }
 
 void Tam_Main::ax_InfoExecute()

@@ -44,6 +44,7 @@ public:
     void SettingsChanged(bool Initial) override;
 
     // "Info": the program status window, modal.
+    void ax_ParGlobalExecute();
     void ax_InfoExecute();
     // "IBConf bearbeiten": the connection file in the text window; with "OK" the edited text
     // is saved to the file (IBConfSpeichern), "Das Programm muss neu gestartet werden." shown

@@ -97,7 +97,8 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
     EXPECT_EQ(Captions(top[12]->menu()->actions()),
               (QStringList{"Hilfe", "Refresh der Anzeige", "Info", "Schriftgröße ändern"}));
     // The windows of later work are not there yet; what is there is enabled.
-    for (QAction *action : {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info, main.ax_IBConf, main.ax_FontSize})
+    for (QAction *action : {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info, main.ax_ParGlobal,
+                            main.ax_IBConf, main.ax_FontSize})
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_FALSE(main.ax_Adr->isEnabled());
     EXPECT_EQ(main.windowTitle(), Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
