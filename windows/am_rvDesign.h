@@ -57,5 +57,5 @@ private:
     bool FFilling = false;
 };
 
-// The one design dialog, made on first use.
+// The one layout dialog, made on first use.
 Tam_rvDesign &am_rvDesign();

@@ -35,7 +35,7 @@ struct TvzkrvTab {
 };
 
 // One section of a module card (see Tam_rvVorlage): its row in QJ_RVMODULE (ModulId, Quelle),
-// its position and visibility, the caption of the design dialog and the routine that writes
+// its position and visibility, the caption of the layout dialog and the routine that writes
 // its content into the card.
 struct TvzkrvModul {
     int ModulId = 0;

@@ -41,7 +41,7 @@ public:
                           int Quelle);
     // Link clicks: e-mail for kind 14, otherwise the navigation request to the main window.
     void DoJump(int JumpNo) override;
-    // Runs the design dialog for this card: "Speichern" stores the layout, "Abbruch" reads it
+    // Runs the layout dialog for this card: "Speichern" stores the layout, "Abbruch" reads it
     // back from the database.
     void ax_DesignExecute();
 

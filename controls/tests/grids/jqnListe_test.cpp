@@ -67,7 +67,7 @@ TEST_F(jqnListeTest, ListsAreStoredUnderTheirKeyWithATrailingComma)
 {
     TjqnListeItem *second = container.Add(QStringLiteral("Kurz"));
     second->IniItem = QStringLiteral("  Kurz ");
-    container.Loaded();  // the design-time choices (empty) become the defaults
+    container.Loaded();  // the choices the form was built with (none) become the defaults
     liste->VisibleFields = {QStringLiteral("NAME"), QStringLiteral("ORT")};
     container.GridColors = {QStringLiteral("1"), QStringLiteral("255")};
     liste->SaveToIni();
@@ -77,7 +77,7 @@ TEST_F(jqnListeTest, ListsAreStoredUnderTheirKeyWithATrailingComma)
     second->SaveToIni();
     EXPECT_EQ(Stored(QStringLiteral("Kurz")), QStringLiteral("NAME,"));
 
-    // Read back at the next start over other design-time choices.
+    // Read back at the next start over other choices the form was built with.
     TcxListenContainer again;
     again.SetGridView(&view);
     again.IniFileName = container.IniFileName;

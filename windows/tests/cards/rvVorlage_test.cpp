@@ -1,5 +1,5 @@
 // Cards of modules: the module rows of QJ_RVMODULE per role (made on first display, copied for
-// a role, saved only into the user's own rows), the design dialog (moving, hiding, "Speichern"
+// a role, saved only into the user's own rows), the layout dialog (moving, hiding, "Speichern"
 // and "Abbruch"), rendering by position, and the list-card bases.
 
 #include "am_rvDesign.h"
@@ -134,7 +134,7 @@ protected:
         }
         Exec(statements);
     }
-    // Runs the card's design dialog; Steps runs once the dialog is up.
+    // Runs the card's layout dialog; Steps runs once the dialog is up.
     void Design(ModulKarte &Card, std::function<void(Tam_rvDesign &)> Steps)
     {
         am_rvDesign().PAR->DateiName = settings.filePath(QStringLiteral("orgadesk.ini"));
