@@ -91,8 +91,8 @@ void Tam_ProgStatusKarte::WriteSystem()
                                                                                : QStringLiteral("32bit"));
     if (isRoamingAppData())
         AddZeile(QStringLiteral("isRoamingAppData (jqn)"), QStringLiteral("Ja"));
-    // The real host name (the foundation's GetLocalHostName always says "localhost").
-    AddZeile(QStringLiteral("Computername"), QSysInfo::machineHostName());
+    // The real host name (GetLocalHostName always says "localhost").
+    AddZeile(QStringLiteral("Computername"), GetComputerNameStr());
     AddZeile(QStringLiteral("Username"), GetWindowsUserName());
     AddZeile(QStringLiteral("Exe-Datei"), GetExeFileName());
     QString iniFolder;

@@ -14,7 +14,6 @@
 #include "vz7_str_scramble.h"
 #include "vz7_sys.h"
 
-#include <QSysInfo>
 
 namespace {
 
@@ -60,7 +59,7 @@ void dmPARFree()
 }
 
 TdmPAR::TdmPAR()
-    : tr(Datenbank().dbMandant.Connection()), qu(tr), FHostName(QSysInfo::machineHostName())
+    : tr(Datenbank().dbMandant.Connection()), qu(tr), FHostName(GetComputerNameStr())
 {
 }
 
