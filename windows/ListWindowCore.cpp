@@ -1,0 +1,131 @@
+#include "ListWindowCore.h"
+
+#include "CaseMap.h"
+#include "FbDataSet.h"
+#include "FbGridView.h"
+#include "vz7_BrowserCxGridFrame.h"
+#include "vz7_fib_records.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+#include "vz7_sys_shell.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+
+bool ZaehltClient(const QString &Sql, TZaehlRegel Rule)
+{
+    const QString upper = UpperChars(Sql);
+    if (upper.contains(QLatin1String("DISTINCT")))
+        return true;
+    switch (Rule) {
+    case TZaehlRegel::DistinctOderExecuteBlock:
+        return upper.contains(QLatin1String("EXECUTE BLOCK"));
+    case TZaehlRegel::DistinctOderLeftJoin:
+        return upper.contains(QLatin1String("LEFT JOIN"));
+    case TZaehlRegel::Distinct:
+        break;
+    }
+    return false;
+}
+
+int ListenAnzahl(FbDataSet &DataSet, TZaehlRegel Rule)
+{
+    if (!DataSet.isOpen())
+        return 0;
+    if (ZaehltClient(DataSet.selectSql(), Rule)) {
+        DataSet.fetchAll();
+        return DataSet.recordCount();
+    }
+    return static_cast<int>(DataSet.serverRecordCount());
+}
+
+TSuchTaste SuchTextTaste(QString &SuchText, QChar Key, TSuchEingabe Eingabe)
+{
+    const char16_t code = Key.unicode();
+    if (code == 8) {
+        if (!SuchText.isEmpty())
+            SuchText.chop(1);
+        return TSuchTaste::Rueck;
+    }
+    const bool accepted = Eingabe == TSuchEingabe::Alle || code > 32
+                          || (code == 32 && Eingabe == TSuchEingabe::AbBlank);
+    if (!accepted)
+        return code == 32 ? TSuchTaste::Blank : TSuchTaste::Keine;
+    SuchText += UpperChars(QString(Key));
+    return TSuchTaste::Angehaengt;
+}
+
+bool ButtonReiheSichtbar(const FbRowBuffer &DataSet, const QTabWidget *pc)
+{
+    const FbDataSetState state = DataSet.state();
+    if (state == FbDataSetState::Edit || state == FbDataSetState::Insert || !pc || pc->count() == 0)
+        return true;
+    const QWidget *page = pc->currentWidget();
+    return page && page->property("tag").toInt() == 77;
+}
+
+void NeuLadenAufDatensatz(FbDataSet &DataSet, const std::function<void()> &Reload)
+{
+    const int id = GetCurrentID(&DataSet);
+    Reload();
+    if (id > 0 && DataSet.isOpen())
+        LocateID(&DataSet, id);
+}
+
+bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed)
+{
+    QString fileName = ChangeFileExtTo(Proposed, QStringLiteral(".xlsx"));
+    bool written = false;
+    if (SaveFileDialog(QStringLiteral("speichern als XLS-Datei"), fileName, QStringLiteral("*.xlsx"))) {
+        GridToXLS(fileName, Grid);
+        ShowFileCreated(fileName);
+        written = true;
+    }
+    if (Grid)
+        Grid->setFocus();
+    return written;
+}
+
+void SQLInsClipboard(const FbDataSet &DataSet)
+{
+    CopySqlToClipboard(DataSet.selectSql());
+    QApplication::beep();
+}
+
+TListStatusBar::TListStatusBar(QWidget *parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("sb"));
+    setSizeGripEnabled(false);
+    const int widths[3] = {100, 100, 592};
+    for (int i = 0; i < 3; ++i) {
+        FPanels[i] = new QLabel(this);
+        FPanels[i]->setFrameShape(QFrame::Panel);
+        FPanels[i]->setFrameShadow(QFrame::Sunken);
+        FPanels[i]->setMinimumWidth(widths[i]);
+        if (i < 2)
+            FPanels[i]->setFixedWidth(widths[i]);
+        addWidget(FPanels[i], i == 2 ? 1 : 0);
+    }
+}
+
+QLabel *TListStatusBar::Panel(int Index) const
+{
+    return FPanels[Index];
+}
+
+QString TListStatusBar::PanelText(int Index) const
+{
+    return FPanels[Index]->text();
+}
+
+void TListStatusBar::SetPanelText(int Index, const QString &Text)
+{
+    FPanels[Index]->setText(Text);
+}
+
+void TListStatusBar::SetSuchfarbe(bool Aktiv)
+{
+    setStyleSheet(Aktiv ? QStringLiteral("QStatusBar { background: #ff0000; }") : QString());
+}
