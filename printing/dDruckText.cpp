@@ -1,0 +1,299 @@
+#include "dDruckText.h"
+
+#include "EventGuard.h"
+#include "MainForm.h"
+#include "ReportTools.h"
+#include "SingleInstances.h"
+#include "dm_Datenbank.h"
+#include "jqn_RPVorschau.h"
+#include "vz7_Parameter.h"
+#include "vz7_str_translit.h"
+#include "vz7_sys.h"
+#include "vz7_sys_files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The maker's note in front of the program title in the footer.
+const QString MakerNote = QStringLiteral("Gedruckt mit ");
+
+QAction *NewAction(QObject *List, const char *Name, const QString &Caption)
+{
+    auto *Action = new QAction(Caption, List);
+    Action->setObjectName(QString::fromLatin1(Name));
+    return Action;
+}
+
+QPushButton *NewButton(QWidget *Parent, const char *Name, QAction *Action)
+{
+    auto *Button = new QPushButton(Action->text(), Parent);
+    Button->setObjectName(QString::fromLatin1(Name));
+    Button->setVisible(Action->isVisible());
+    QObject::connect(Button, &QPushButton::clicked, Action, &QAction::trigger);
+    QObject::connect(Action, &QAction::changed, Button, [Button, Action] {
+        Button->setVisible(Action->isVisible());
+        Button->setEnabled(Action->isEnabled());
+    });
+    return Button;
+}
+
+const TDatenbank *Db()
+{
+    return SingleInstance<TDatenbank>::find();
+}
+
+}  // namespace
+
+Td_DruckText::Td_DruckText(QWidget *parent) : TJqnForm(parent ? parent : mainForm(), Qt::Dialog)
+{
+    setObjectName(QStringLiteral("d_DruckText"));
+    resize(360, 110);
+
+    ax = new QObject(this);
+    ax->setObjectName(QStringLiteral("ax"));
+    ax_Druck = NewAction(ax, "ax_Druck", QStringLiteral("Drucken"));
+    ax_Druck->setShortcut(QKeySequence(Qt::Key_F2));
+    ax_Vorschau = NewAction(ax, "ax_Vorschau", QStringLiteral("Vorschau"));
+    ax_Cancel = NewAction(ax, "ax_Cancel", QStringLiteral("Abbruch"));
+    ax_XLSExport = NewAction(ax, "ax_XLSExport", QStringLiteral("XLS Export"));
+    ax_XLSExport->setVisible(false);
+    ax_CSVExport = NewAction(ax, "ax_CSVExport", QStringLiteral("CSV Export"));
+    ax_CSVExport->setVisible(false);
+    // F2 works in every control of the dialog.
+    addAction(ax_Druck);
+    connect(ax_Druck, &QAction::triggered, this, [this] { runGuarded([this] { PrintReport(false); }); });
+    connect(ax_Vorschau, &QAction::triggered, this, [this] { runGuarded([this] { PrintReport(true); }); });
+    connect(ax_Cancel, &QAction::triggered, this, [this] { Close(mrCancel); });
+
+    auto *Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    pa_Client = new QWidget(this);
+    pa_Client->setObjectName(QStringLiteral("pa_Client"));
+    Layout->addWidget(pa_Client, 1);
+    pa_button = new QFrame(this);
+    pa_button->setObjectName(QStringLiteral("pa_button"));
+    pa_button->setFixedHeight(33);
+    Layout->addWidget(pa_button);
+    auto *Bar = new QHBoxLayout(pa_button);
+    Bar->setContentsMargins(4, 4, 4, 4);
+    bb_XLS = NewButton(pa_button, "bb_XLS", ax_XLSExport);
+    bb_CSVExport = NewButton(pa_button, "bb_CSVExport", ax_CSVExport);
+    bb_Vorschau = NewButton(pa_button, "bb_Vorschau", ax_Vorschau);
+    bb_OK = NewButton(pa_button, "bb_OK", ax_Druck);
+    bb_Cancel = NewButton(pa_button, "bb_Cancel", ax_Cancel);
+    Bar->addWidget(bb_XLS);
+    Bar->addWidget(bb_CSVExport);
+    Bar->addStretch(1);
+    Bar->addWidget(bb_Vorschau);
+    Bar->addWidget(bb_OK);
+    Bar->addWidget(bb_Cancel);
+    bb_Vorschau->setFocus();
+
+    RP.Title = QStringLiteral("Rave Report");
+    RP.OnBeforePrint = [this](ReportWriter &Report) { RPBeforePrint(Report); };
+    RP.OnPrint = [this](ReportWriter &Report) { DoPrint(Report); };
+    RP.OnNewPage = [this](ReportWriter &Report) { DoNewPage(Report); };
+    RP.OnPrintHeader = [this](ReportWriter &Report) { RPPrintHeader(Report); };
+    RP.OnPrintFooter = [this](ReportWriter &Report) { RPPrintFooter(Report); };
+    RP.OnAfterPrint = [this](ReportWriter &Report) { RPAfterPrint(Report); };
+
+    Vorschau = new TVorschauDlg(this);
+    Vorschau->OnInitSaveDlg = [this](QObject *, QFileDialog &SaveDlg) {
+        if (Db())
+            SaveDlg.setDirectory(Db()->DatenPfad());
+        SaveDlg.selectFile(SafeFileName(windowTitle()) + QStringLiteral(".pdf"));
+    };
+    Vorschau->OnInitEMail = [this](QObject *, QString &, QString &, QString &Subject, QString &, QString &DateiName) {
+        Subject = windowTitle();
+        DateiName = SafeFileName(windowTitle());
+    };
+
+    PAR = new TvzkParameter(this);
+    PAR->setObjectName(QStringLiteral("PAR"));
+    PAR->FormPosSizeSave = true;
+}
+
+Td_DruckText::~Td_DruckText()
+{
+    if (!FCreated)
+        return;
+    try {
+        PAR->Speichern();
+    } catch (const std::exception &e) {
+        qWarning("Einstellungen des Druckdialogs nicht gespeichert: %s", e.what());
+    }
+}
+
+bool Td_DruckText::Execute(const QString &Caption)
+{
+    if (!Caption.isEmpty())
+        setWindowTitle(Caption);
+    FModalResult = 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop Loop;
+    {
+        const QScopedValueRollback<QEventLoop *> Running(FLoop, &Loop);
+        if (isVisible())
+            Loop.exec();
+    }
+    return FModalResult == mrOk;
+}
+
+void Td_DruckText::setVisible(bool visible)
+{
+    if (visible && !FCreated) {
+        // Once, when first shown: the descendant's controls exist now.
+        FCreated = true;
+        SetFormParentFont(this);
+        PAR->Laden();
+        if (ReportName.isEmpty())
+            ReportName = windowTitle().isEmpty() ? objectName() : windowTitle();
+    }
+    TJqnForm::setVisible(visible);
+    if (!visible && FLoop)
+        FLoop->quit();
+}
+
+void Td_DruckText::Close(int Result)
+{
+    FModalResult = Result;
+    close();
+}
+
+void Td_DruckText::PrintReport(bool Preview)
+{
+    if (!CanPrint())
+        return;
+    FPreview = Preview;
+    try {
+        RP.Execute();
+    } catch (...) {
+        EndBusy();
+        if (!FReportFile.isEmpty())
+            QFile::remove(FReportFile);
+        throw;
+    }
+    Close(mrOk);
+}
+
+void Td_DruckText::RPBeforePrint(ReportWriter &Report)
+{
+    ax_Druck->setEnabled(false);
+    ax_Vorschau->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FBusy = true;
+    // The settings hold no printer of their own for printouts: the system's default printer.
+    ApplyPrinterOffsets(Report);
+    FReportFile = GetTempFileWithExt(QStringLiteral(".vzkReport"));
+    Report.FileName = FReportFile;
+    if (Report.Orientation() == ReportOrientation::Landscape)
+        PageSetupQuerformat(Report);
+    else
+        PageSetupHochformat(Report);
+    FPrintWidth = GetPrintableWidth(Report);
+    FHeaderTop = qMax(Report.TopMargin - 2 * Report.LineHeight(), Report.OffsetTop);
+    FFooterTop = Report.PageHeight() - Report.OffsetBottom;
+    DoBeforePrint(Report);
+    Report.Title = SafeFileName(ReportName);
+}
+
+void Td_DruckText::RPPrintHeader(ReportWriter &Report)
+{
+    const ReportFont Font = Report.Font();
+    const double X = Report.XPos;
+    const double Y = Report.YPos;
+    Report.GotoXY(Report.LeftMargin, FHeaderTop);
+    DoPrintHeader(Report);
+    Report.SetFont(Font);
+    Report.GotoXY(X, Y);
+}
+
+void Td_DruckText::RPPrintFooter(ReportWriter &Report)
+{
+    if (!FooterOn)
+        return;
+    const ReportFont Font = Report.Font();
+    const double X = Report.XPos;
+    const double Y = Report.YPos;
+    Report.GotoXY(Report.LeftMargin, FFooterTop - Report.LineHeight());
+    DoPrintFooter(Report);
+    Report.SetFont(Font);
+    Report.GotoXY(X, Y);
+}
+
+void Td_DruckText::RPAfterPrint(ReportWriter &Report)
+{
+    EndBusy();
+    DoAfterPrint(Report);
+    Vorschau->FileName = FReportFile;
+    const QScreen *Screen = QGuiApplication::primaryScreen();
+    if (Screen && Screen->geometry().height() > 1000)
+        Vorschau->SetZoomFactor(Report.Orientation() == ReportOrientation::Landscape ? 100 : 80);
+    struct RemoveFile {
+        QString Name;
+        ~RemoveFile() { QFile::remove(Name); }
+    } Temporary{FReportFile};
+    if (FPreview)
+        Vorschau->Execute();
+    else
+        Vorschau->Print();
+}
+
+void Td_DruckText::EndBusy()
+{
+    if (!FBusy)
+        return;
+    FBusy = false;
+    QApplication::restoreOverrideCursor();
+    ax_Druck->setEnabled(true);
+    ax_Vorschau->setEnabled(true);
+}
+
+void Td_DruckText::FillSheets() {}
+
+void Td_DruckText::DoPrintHeader(ReportWriter &) {}
+
+bool Td_DruckText::CanPrint()
+{
+    return true;
+}
+
+void Td_DruckText::DoBeforePrint(ReportWriter &)
+{
+    ReportName = SafeFileName(windowTitle());
+}
+
+void Td_DruckText::DoPrint(ReportWriter &) {}
+
+void Td_DruckText::DoNewPage(ReportWriter &) {}
+
+void Td_DruckText::DoPrintFooter(ReportWriter &Report)
+{
+    Report.SetFont(QStringLiteral("Arial"), 8);
+    Report.SetBold(false);
+    const QString Title = Db() ? Db()->GetProgrammTitel() : QString();
+    PrintFooterLine(Report, MakerNote + Title, QStringLiteral("&s"), QStringLiteral("&z"));
+}
+
+void Td_DruckText::DoAfterPrint(ReportWriter &) {}
+
+bool Td_DruckText::ShowAndClose()
+{
+    show();
+    close();
+    return true;
+}
