@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,35 @@ TEST_F(ReportFileTest, PdfHoldsThePagesAndTheirTexts)
     EXPECT_TRUE(read.getAllText(0).text().contains(QStringLiteral("Überschrift „Größe“")));
     EXPECT_TRUE(read.getAllText(1).text().contains(QStringLiteral("Zelle")));
     EXPECT_NEAR(read.pagePointSize(0).width(), 595, 1);
+}
+
+TEST_F(ReportFileTest, PrintingARangeInCopiesRendersThePagesOncePerCopyInTheirOrientation)
+{
+    ReportWriter report;
+    report.OnPrint = [](ReportWriter &r) {
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) {
+                r.SetOrientation(page == 3 ? ReportOrientation::Landscape : ReportOrientation::Portrait);
+                r.NewPage();
+            }
+            r.PrintLeft(QStringLiteral("Blatt %1").arg(page), 20);
+        }
+    };
+    report.Execute();
+    const QString pdf = folder.filePath(QStringLiteral("kopien.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        report.Document().Print(writer, 2, 3, 3);
+    }
+    QPdfDocument read;
+    ASSERT_EQ(read.load(pdf), QPdfDocument::Error::None);
+    ASSERT_EQ(read.pageCount(), 6);
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        const bool third = page % 2 == 1;
+        EXPECT_EQ(read.getAllText(page).text().trimmed(), third ? QStringLiteral("Blatt 3") : QStringLiteral("Blatt 2"));
+        EXPECT_EQ(read.pagePointSize(page).width() > read.pagePointSize(page).height(), third);
+    }
 }
 
 }  // namespace
