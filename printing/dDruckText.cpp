@@ -3,10 +3,12 @@
 #include "EventGuard.h"
 #include "MainForm.h"
 #include "ReportTools.h"
+#include "SheetExport.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "jqn_RPVorschau.h"
 #include "vz7_Parameter.h"
+#include "vz7_str.h"
 #include "vz7_str_translit.h"
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
@@ -76,6 +78,8 @@ Td_DruckText::Td_DruckText(QWidget *parent) : TJqnForm(parent ? parent : mainFor
     connect(ax_Druck, &QAction::triggered, this, [this] { runGuarded([this] { PrintReport(false); }); });
     connect(ax_Vorschau, &QAction::triggered, this, [this] { runGuarded([this] { PrintReport(true); }); });
     connect(ax_Cancel, &QAction::triggered, this, [this] { Close(mrCancel); });
+    connect(ax_CSVExport, &QAction::triggered, this, [this] { runGuarded([this] { ExportSheets(false); }); });
+    connect(ax_XLSExport, &QAction::triggered, this, [this] { runGuarded([this] { ExportSheets(true); }); });
 
     auto *Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -190,6 +194,46 @@ void Td_DruckText::PrintReport(bool Preview)
     Close(mrOk);
 }
 
+void Td_DruckText::ExportSheets(bool Workbook)
+{
+    if (!CanPrint())
+        return;
+    DoBeforePrint(RP);
+    const QString Ext = Workbook ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+    QString FileName = (Db() ? Db()->DatenPfad() : QString()) + SafeFileName(windowTitle()) + Ext;
+    const QString Title = Workbook ? QStringLiteral("speichern als XLS-Datei") : QStringLiteral("speichern als CSV-Datei");
+    if ((!IsDeveloperMachine() && !SaveFileDialog(Title, FileName, u'*' + Ext)) || !CanWriteFile(FileName, true)) {
+        DoAfterPrint(RP);
+        return;
+    }
+    try {
+        FillSheets();
+        if (Workbook)
+            WriteSheetsWorkbook(Blaetter(), FileName);
+        else
+            WriteSheetsCSV(Blaetter(), FileName);
+    } catch (...) {
+        DoAfterPrint(RP);
+        throw;
+    }
+    DoAfterPrint(RP);
+    DateiStarten(Workbook ? FileName : FilePathOf(FileName), true);
+}
+
+TvzkBlattObject *Td_DruckText::AddBlatt(const QString &Titel, const QString &Name, int Rows, int Cols)
+{
+    sl_Blaetter.push_back(std::make_unique<TvzkBlattObject>(Name, Titel, Rows, Cols));
+    return sl_Blaetter.back().get();
+}
+
+QList<TvzkBlattObject *> Td_DruckText::Blaetter() const
+{
+    QList<TvzkBlattObject *> Result;
+    for (const auto &Blatt : sl_Blaetter)
+        Result << Blatt.get();
+    return Result;
+}
+
 void Td_DruckText::RPBeforePrint(ReportWriter &Report)
 {
     ax_Druck->setEnabled(false);
@@ -275,6 +319,7 @@ bool Td_DruckText::CanPrint()
 void Td_DruckText::DoBeforePrint(ReportWriter &)
 {
     ReportName = SafeFileName(windowTitle());
+    sl_Blaetter.clear();
 }
 
 void Td_DruckText::DoPrint(ReportWriter &) {}
@@ -289,7 +334,10 @@ void Td_DruckText::DoPrintFooter(ReportWriter &Report)
     PrintFooterLine(Report, MakerNote + Title, QStringLiteral("&s"), QStringLiteral("&z"));
 }
 
-void Td_DruckText::DoAfterPrint(ReportWriter &) {}
+void Td_DruckText::DoAfterPrint(ReportWriter &)
+{
+    sl_Blaetter.clear();
+}
 
 bool Td_DruckText::ShowAndClose()
 {

@@ -2,6 +2,10 @@
 
 #include "JqnForm.h"
 #include "ReportWriter.h"
+#include "vz7_StringGrid.h"
+
+#include <memory>
+#include <vector>
 
 class QAction;
 class QEventLoop;
@@ -19,7 +23,9 @@ class TvzkParameter;
 //   DoBeforePrint; per page DoNewPage, DoPrintHeader (at HeaderTop; font and position
 //   restored afterwards); DoPrint; per page DoPrintFooter (one line above FooterTop, while
 //   FooterOn; font and position restored); DoAfterPrint.
-// The workbook and CSV exports of the sheets are not offered (their actions stay hidden).
+// For the exports ("XLS Export", "CSV Export"; hidden until a descendant shows their actions)
+// a descendant fills sheets of cells in FillSheets (AddBlatt); they are written as CSV files or
+// as one workbook (.xlsx). The sheets live from DoBeforePrint to DoAfterPrint.
 //
 // A descendant class declares Q_OBJECT: its class name is the section of its settings.
 class Td_DruckText : public TJqnForm {
@@ -42,8 +48,8 @@ public:
     QAction *ax_Druck;      // "Drucken", F2
     QAction *ax_Vorschau;   // "Vorschau"
     QAction *ax_Cancel;     // "Abbruch"
-    QAction *ax_XLSExport;  // "XLS Export", hidden
-    QAction *ax_CSVExport;  // "CSV Export", hidden
+    QAction *ax_XLSExport;  // "XLS Export", hidden until shown
+    QAction *ax_CSVExport;  // "CSV Export", hidden until shown
     // The report writer ("Rave Report", portrait); set its orientation before a run.
     ReportWriter RP;
     // The preview ("Vorschau", "DRUCK.TMP").
@@ -68,6 +74,11 @@ public:
     // The standard footer is printed (default true).
     bool FooterOn = true;
 
+    // A new sheet of Rows x Cols cells, appended to the sheets under Name.
+    TvzkBlattObject *AddBlatt(const QString &Titel, const QString &Name, int Rows, int Cols);
+    // The sheets in the order added.
+    QList<TvzkBlattObject *> Blaetter() const;
+
     // The hooks, in slot order.
     // Fills the sheets of an export; nothing here.
     virtual void FillSheets();
@@ -75,7 +86,7 @@ public:
     virtual void DoPrintHeader(ReportWriter &Report);
     // False stops printing; true here.
     virtual bool CanPrint();
-    // The caption (file-safe) becomes the report name.
+    // The caption (file-safe) becomes the report name; the sheets are cleared.
     virtual void DoBeforePrint(ReportWriter &Report);
     // The body; nothing here.
     virtual void DoPrint(ReportWriter &Report);
@@ -84,7 +95,7 @@ public:
     // The standard footer: Arial 8 pt, left the maker's note and the program title, centre
     // the page number ("&s"), right the working date and time ("&z").
     virtual void DoPrintFooter(ReportWriter &Report);
-    // Nothing here.
+    // The sheets are cleared.
     virtual void DoAfterPrint(ReportWriter &Report);
     // Shows the dialog and closes it again; true.
     virtual bool ShowAndClose();
@@ -95,6 +106,12 @@ protected:
     // "Drucken" (Preview false) and "Vorschau" (true): when CanPrint holds, the report runs
     // and the dialog closes with OK.
     void PrintReport(bool Preview);
+    // "CSV Export" (Workbook false) and "XLS Export" (true): when CanPrint holds, DoBeforePrint;
+    // the file proposed in the data folder under the file-safe caption, asked for in a save
+    // dialog (not on a developer machine) and checked for writing; FillSheets; the sheets
+    // written; DoAfterPrint (also when something failed); the CSV file's folder or the workbook
+    // opened with the desktop's program.
+    void ExportSheets(bool Workbook);
 
 private:
     void RPBeforePrint(ReportWriter &Report);
@@ -105,6 +122,7 @@ private:
     void EndBusy();
     void Close(int Result);
 
+    std::vector<std::unique_ptr<TvzkBlattObject>> sl_Blaetter;
     bool FPreview = false;
     QString FReportFile;
     double FPrintWidth = 0;

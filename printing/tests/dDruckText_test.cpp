@@ -5,9 +5,15 @@
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "support/PrintCapture.h"
+#include "ScopedEnvironment.h"
 #include "vz7_Parameter.h"
+#include "vz7_sys.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QDate>
 #include <QFile>
 #include <QPushButton>
@@ -59,7 +65,18 @@ public:
         footerY = report.YPos;
         Td_DruckText::DoPrintFooter(report);
     }
-    void DoAfterPrint(ReportWriter &) override { calls << QStringLiteral("DoAfterPrint"); }
+    void DoAfterPrint(ReportWriter &report) override
+    {
+        Td_DruckText::DoAfterPrint(report);
+        calls << QStringLiteral("DoAfterPrint");
+    }
+    void FillSheets() override
+    {
+        calls << QStringLiteral("FillSheets");
+        TvzkBlattObject *sheet = AddBlatt(QStringLiteral("Kinder"), QStringLiteral("Kinder"), 1, 2);
+        sheet->SetCell(0, 0, ctTextLinks, 0, QStringLiteral("Anna"));
+        sheet->SetCell(1, 0, ctBetrag, 0, QStringLiteral("1,50"));
+    }
 
     QStringList calls;
     bool allowed = true;
@@ -151,6 +168,61 @@ TEST_F(DruckTextTest, WithoutFooterNoFooterLineIsPrinted)
     ASSERT_EQ(capture.runs.size(), 1);
     EXPECT_EQ(capture.runs[0].document.Pages[0].Texts(), QStringList({"Kopf", "1", "2"}));
     EXPECT_FALSE(form.calls.contains(QStringLiteral("DoPrintFooter 1")));
+}
+
+// The save dialog of an export, answered with FileName (empty: cancelled) once it shows.
+void AnswerSaveDialog(const QString &fileName)
+{
+    QTimer::singleShot(0, [fileName] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no save dialog";
+        if (fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // The name typed into the dialog's own edit, as a user does.
+        const QFileInfo file(fileName);
+        dialog->setDirectory(file.absolutePath());
+        QLineEdit *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(file.fileName());
+        static_cast<QDialog *>(dialog)->accept();  // QFileDialog::accept, as its "Speichern" button
+    });
+}
+
+class DruckTextExportTest : public DruckTextTest {
+protected:
+    DruckTextExportTest()
+    {
+        InitSysUnit();
+        form.setWindowTitle(QStringLiteral("Kinder"));
+        form.ax_CSVExport->setVisible(true);
+    }
+
+    ScopedEnvironment config{"XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config")))};
+};
+
+TEST_F(DruckTextExportTest, CsvExportWritesTheFilledSheetToTheChosenFile)
+{
+    ASSERT_FALSE(IsDeveloperMachine());
+    EXPECT_FALSE(form.bb_CSVExport->isHidden());
+    EXPECT_TRUE(form.bb_XLS->isHidden());
+    const QString target = folder.filePath(QStringLiteral("Export.csv"));
+    AnswerSaveDialog(target);
+    form.ax_CSVExport->trigger();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("\"Anna\";\"1,50\"\r\n"));
+    EXPECT_EQ(form.calls, QStringList({"CanPrint", "DoBeforePrint", "FillSheets", "DoAfterPrint"}));
+    EXPECT_TRUE(form.Blaetter().isEmpty()) << "cleared after the export";
+}
+
+TEST_F(DruckTextExportTest, CancelledSaveDialogWritesNothing)
+{
+    AnswerSaveDialog(QString());
+    form.ax_CSVExport->trigger();
+    EXPECT_EQ(form.calls, QStringList({"CanPrint", "DoBeforePrint", "DoAfterPrint"}));
+    EXPECT_TRUE(capture.runs.isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "SheetExport.h"
+
+#include "Exceptions.h"
+#include "GermanFormat.h"
+#include "Win1252.h"
+#include "vz7_StringGrid.h"
+#include "vz7_str.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+
+namespace {
+
+const QString QuoteReplacement = QStringLiteral("_vzk_csvErsatz_Quote_");
+
+QString CannotWrite(const QString &FileName)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(FileName);
+}
+
+void WriteCSV(const TvzkBlattObject &Sheet, const QString &FileName)
+{
+    QByteArray Text;
+    for (int Row = 0; Row < Sheet.RowCount(); ++Row) {
+        QStringList Cells;
+        for (int Col = 0; Col < Sheet.ColCount(); ++Col)
+            Cells << u'"' + Sheet.GetCellText(Col, Row).replace(u'"', QuoteReplacement) + u'"';
+        Text += Win1252::encode(Cells.join(u';')) + "\r\n";
+    }
+    QSaveFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() || !File.commit())
+        throw EFileError(CannotWrite(FileName));
+}
+
+double GermanNumber(const QString &Text)
+{
+    double Value = 0;
+    GermanFormat::tryParseFloat(QString(Text).remove(u'.'), Value);
+    return std::round(Value * 10000) / 10000;
+}
+
+int IntegerOf(const QString &Text)
+{
+    int Value = 0;
+    return GermanFormat::tryParseInt(Text.trimmed(), Value) ? Value : 0;
+}
+
+void WriteCell(lxw_worksheet *Sheet, int Row, int Col, quint8 Type, const QString &Text)
+{
+    switch (Type) {
+    case ctBetrag:
+    case ctBetragLeer:
+    case ctZahl:
+    case ctZahlLeer: {
+        const bool Amount = Type == ctBetrag || Type == ctBetragLeer;
+        const double Value = Amount ? GermanNumber(Text) : IntegerOf(Text);
+        if (Value == 0 && (Type == ctBetragLeer || Type == ctZahlLeer))
+            return;
+        worksheet_write_number(Sheet, Row, Col, Value, nullptr);
+        return;
+    }
+    default:
+        worksheet_write_string(Sheet, Row, Col, Text.toUtf8().constData(), nullptr);
+    }
+}
+
+}  // namespace
+
+void WriteSheetsCSV(const QList<TvzkBlattObject *> &Sheets, const QString &FileName)
+{
+    if (Sheets.size() == 1) {
+        WriteCSV(*Sheets.first(), FileName);
+        return;
+    }
+    const QString Stem = FilePathOf(FileName) + ExtractFileNameOnly(FileName);
+    for (int i = 0; i < Sheets.size(); ++i)
+        WriteCSV(*Sheets.at(i), Stem + QStringLiteral("_%1").arg(i, 2, 10, QLatin1Char('0')) + FileExtOf(FileName));
+}
+
+void WriteSheetsWorkbook(const QList<TvzkBlattObject *> &Sheets, const QString &FileName)
+{
+    if (Sheets.isEmpty())
+        return;
+    lxw_workbook *Workbook = workbook_new(QFile::encodeName(FileName).constData());
+    if (!Workbook)
+        throw EFileError(CannotWrite(FileName));
+    for (const TvzkBlattObject *Sheet : Sheets) {
+        lxw_worksheet *Worksheet = workbook_add_worksheet(Workbook, nullptr);
+        worksheet_write_string(Worksheet, 1, 0, Sheet->Titel.toUtf8().constData(), nullptr);
+        for (int Row = 0; Row < Sheet->RowCount(); ++Row)
+            for (int Col = 0; Col < Sheet->ColCount(); ++Col)
+                WriteCell(Worksheet, Row + 3, Col, Sheet->Grid.CellType(Col, Row), Sheet->GetCellText(Col, Row));
+    }
+    if (workbook_close(Workbook) != LXW_NO_ERROR)
+        throw EFileError(CannotWrite(FileName));
+}
