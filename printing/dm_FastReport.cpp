@@ -143,7 +143,10 @@ void TdmFastReport::PrintGridView(FbGridView *View, const QString &Title, int Or
     Report.Title = SafeFileName(Heading);
     Report.FileName = GetTempFileWithExt(QStringLiteral(".vzkReport"));
     ApplyPrinterOffsets(Report);
-    Landscape ? PageSetupQuerformat(Report) : PageSetupHochformat(Report);
+    if (Landscape)
+        PageSetupQuerformat(Report);
+    else
+        PageSetupHochformat(Report);
     const double PrintWidth = GetPrintableWidth(Report);
     const double Scale = Table.Width() > 0 ? PrintWidth / Table.Width() : 1;
     const double Left = qMax(Report.LeftMargin, Report.OffsetLeft);

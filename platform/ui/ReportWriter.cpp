@@ -188,7 +188,8 @@ void ReportDocument::RenderPage(QPainter &Painter, int Index, double DotsPerMm, 
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     for (const ReportItem &Item : Page.Items) {
-        QPen Pen = Item.Pen.isValid() ? QPen(Item.Pen, Item.PenWidth * DotsPerMm) : QPen(Qt::NoPen);
+        // A line stays visible on a small preview.
+        const QPen Pen = Item.Pen.isValid() ? QPen(Item.Pen, qMax(1.0, Item.PenWidth * DotsPerMm)) : QPen(Qt::NoPen);
         switch (Item.kind) {
         case ReportItem::Kind::Text: {
             Painter.setFont(QtFont(Item.Font, Item.Font.Size * FontScale));
