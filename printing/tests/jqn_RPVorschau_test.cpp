@@ -7,6 +7,7 @@
 #include "jqn_RPVorschau1.h"
 #include "jqn_RPVorschau2.h"
 #include "support/PrintCapture.h"
+#include "jqn_tools.h"
 #include "vz7_sys_files.h"
 
 #include <QFile>
@@ -179,6 +180,36 @@ TEST_F(PreviewWindowTest, SavedPdfGetsItsExtensionAndCountsAsDone)
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(folder.filePath(QStringLiteral("liste.pdf"))), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.pageCount(), 3);
+}
+
+TEST_F(PreviewWindowTest, EmailGetsThePdfInTheTemporaryFolderNamedDruckUnlessProposedOtherwise)
+{
+    QStringList sent;
+    window.OnSendEMail = [&](QObject *, QString &, QString &email, QString &subject, QString &, QString &file) {
+        sent << email << subject << file;
+    };
+    window.show();
+    window.EmailClick();
+    const QString pdf = GetTempPathStr() + QStringLiteral("Druck.pdf");
+    EXPECT_EQ(sent, QStringList({"", "", pdf}));
+    EXPECT_TRUE(window.Done());
+    EXPECT_FALSE(window.isVisible());
+    QPdfDocument read;
+    ASSERT_EQ(read.load(pdf), QPdfDocument::Error::None);
+    EXPECT_EQ(read.pageCount(), 3);
+    read.close();
+    QFile::remove(pdf);
+
+    window.OnInitEMail = [](QObject *, QString &, QString &email, QString &subject, QString &, QString &file) {
+        email = QStringLiteral("kita@example.org");
+        subject = QStringLiteral("Liste");
+        file = QStringLiteral("Kinder Liste.txt");
+    };
+    sent.clear();
+    window.EmailClick();
+    const QString named = GetTempPathStr() + QStringLiteral("Kinder Liste.pdf");
+    EXPECT_EQ(sent, QStringList({"kita@example.org", "Liste", named}));
+    EXPECT_TRUE(QFile::remove(named));
 }
 
 }  // namespace
