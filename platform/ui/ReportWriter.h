@@ -95,9 +95,10 @@ public:
     void RenderPage(QPainter &Painter, int Index, double DotsPerMm, QPointF Origin = {}) const;
     // Page Index as a white image at Zoom percent of its size on a screen of ScreenDpi.
     QImage PageImage(int Index, double Zoom = 100, double ScreenDpi = 96) const;
-    // Prints pages First to Last (1-based, clamped to the pages there are) Copies times on
-    // Device, each sheet in its page's orientation. The device paints the whole sheet (a
-    // QPrinter with full page on). Nothing when there is no page in the range.
+    // Prints pages First to Last (1-based, clamped to the pages there are; Last below 1: to
+    // the end) Copies times on Device, each sheet in its page's orientation and placed on the
+    // paper as recorded, whatever margins the device keeps. Nothing when there is no page in
+    // the range; EFileError when the device cannot be painted on.
     void Print(QPagedPaintDevice &Device, int First = 1, int Last = -1, int Copies = 1) const;
     // Writes every page to a PDF file; EFileError when it cannot be written.
     void WritePdf(const QString &FileName) const;
