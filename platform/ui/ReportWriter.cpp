@@ -5,7 +5,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -48,11 +47,6 @@ const QPaintDevice *MeasureDevice()
         return Image;
     }();
     return &Device;
-}
-
-QFontMetricsF Metrics(const ReportFont &Font)
-{
-    return QFontMetricsF(QtFont(Font, Font.Size), MeasureDevice());
 }
 
 double PixelsToMm(double Pixels)
@@ -373,14 +367,23 @@ void ReportWriter::SetFont(const QString &Name, double Size)
     FFont.Size = Size;
 }
 
+const QFontMetricsF &ReportWriter::Metrics() const
+{
+    if (!FMetrics || !(FMetricsFont == FFont)) {
+        FMetrics.emplace(QtFont(FFont, FFont.Size), MeasureDevice());
+        FMetricsFont = FFont;
+    }
+    return *FMetrics;
+}
+
 double ReportWriter::LineHeight() const
 {
-    return PixelsToMm(Metrics(FFont).lineSpacing());
+    return PixelsToMm(Metrics().lineSpacing());
 }
 
 double ReportWriter::TextWidth(const QString &Text) const
 {
-    return PixelsToMm(Metrics(FFont).horizontalAdvance(Text));
+    return PixelsToMm(Metrics().horizontalAdvance(Text));
 }
 
 QString ReportWriter::FitText(const QString &Text, double Width) const

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QFontMetricsF>
+
 #include <functional>
+#include <optional>
 
 class QImage;
 class QPagedPaintDevice;
@@ -219,6 +222,8 @@ private:
     void EndPage();
     ReportPage &Page();
     void AddText(const QRectF &Rect, const QString &Text, int Alignment, bool Clip);
+    // The metrics of the current font, kept while the font stays the same.
+    const QFontMetricsF &Metrics() const;
 
     ReportDocument FDocument;
     ReportOrientation FOrientation = ReportOrientation::Portrait;
@@ -229,4 +234,6 @@ private:
     double FPenWidth = 0.2;
     QColor FBrush;
     bool FPrinting = false;
+    mutable ReportFont FMetricsFont;
+    mutable std::optional<QFontMetricsF> FMetrics;
 };

@@ -29,12 +29,16 @@ protected:
         addRow(QStringLiteral("Bert"), 2, QStringLiteral("geheim B"));
         addRow(QStringLiteral("Anna"), 1, QStringLiteral("geheim A"));
         addRow(QStringLiteral("Carl"), 3, QStringLiteral("geheim C"));
-        FbColumnDesc name{QStringLiteral("NAME"), QStringLiteral("Name")};
-        FbColumnDesc nr{QStringLiteral("NR"), QStringLiteral("Nummer")};
-        FbColumnDesc note{QStringLiteral("NOTIZ"), QStringLiteral("Notiz")};
-        view.SetDataSource(&source, {name, nr, note});
+        view.SetDataSource(&source, {column("NAME", "Name"), column("NR", "Nummer"), column("NOTIZ", "Notiz")});
         view.setColumnHidden(2, true);
         setWidths(200, 200, 300);
+    }
+    static FbColumnDesc column(const char *field, const char *caption)
+    {
+        FbColumnDesc desc;
+        desc.fieldName = QString::fromLatin1(field);
+        desc.caption = QString::fromLatin1(caption);
+        return desc;
     }
     void addRow(const QString &name, int nr, const QString &note)
     {
