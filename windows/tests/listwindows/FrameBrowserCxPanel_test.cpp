@@ -7,11 +7,14 @@
 #include "../../../printing/tests/support/PrintCapture.h"
 #include "../forms/support/FormsTest.h"
 #include "dm_FastReport.h"
+#include "dm_Recht.h"
 #include "vz7_BrowserCxPanel.h"
 #include "vz7_fib.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -72,7 +75,7 @@ protected:
     QWidget *sheet = nullptr;
 };
 
-TEST_F(FrameBrowserCxPanel, FillsItsSheetWithAPanelThatLeavesTheListAloneAfterCommands)
+TEST_F(FrameBrowserCxPanel, FillsItsSheetAndOffersTheStatementOnlyInTheAdministratorMode)
 {
     AdressFrame frame(sheet);
     EXPECT_EQ(frame.parentWidget(), sheet);
@@ -88,10 +91,16 @@ TEST_F(FrameBrowserCxPanel, FillsItsSheetWithAPanelThatLeavesTheListAloneAfterCo
     EXPECT_EQ(frame.ax_SQLToClipboard->toolTip(), "SQL-Anweisung ins Clipboard kopieren");
     EXPECT_TRUE(frame.bp->AnzeigeItem()->isVisible());
 
-    // Outside the administrator mode the statement is not offered.
+    // The statement is offered in the administrator mode only, from the next refresh on.
     frame.bp->OnRefreshClick(frame.bp);
     EXPECT_TRUE(frame.dt.isOpen());
     EXPECT_FALSE(frame.ax_SQLToClipboard->isVisible());
+    ui->queueInput(QStringLiteral("946"));
+    dmRecht().SetAdminModus(true);
+    frame.bp->OnRefreshClick(frame.bp);
+    EXPECT_TRUE(frame.ax_SQLToClipboard->isVisible());
+    frame.ax_SQLToClipboard->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("QJ_ADR")));
 }
 
 TEST_F(FrameBrowserCxPanel, ExportProposesTheListsNameAsWorkbookInTheDocumentsFolder)
