@@ -101,6 +101,8 @@ TDruckVorschauDlg::TDruckVorschauDlg(const ReportDocument &Document, QWidget *pa
     connect(btnPdf, &QToolButton::clicked, this, [this] { runGuarded([this] { PdfClick(); }); });
     connect(btnEmail, &QToolButton::clicked, this, [this] { runGuarded([this] { EmailClick(); }); });
     connect(EndeButton, &QToolButton::clicked, this, &QDialog::reject);
+    for (QToolButton *Button : {KleinerButton, GroesserButton, SpeedButton1, SpeedButton2, SpeedButton3})
+        connect(Button, &QToolButton::clicked, this, [this] { FKeepFitting = false; });
     connect(KleinerButton, &QToolButton::clicked, this, [this] { SetZoom(FZoom - ZoomInc); });
     connect(GroesserButton, &QToolButton::clicked, this, [this] { SetZoom(FZoom + ZoomInc); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { ZoomWholePage(); });
@@ -251,9 +253,17 @@ void TDruckVorschauDlg::showEvent(QShowEvent *event)
     FDone = false;
     if (FitPage) {
         FitPage = false;
+        FKeepFitting = true;
         ZoomWholePage();
     }
     UpdateStatus();
+}
+
+void TDruckVorschauDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (FKeepFitting)
+        ZoomWholePage();
 }
 
 void TDruckVorschauDlg::keyPressEvent(QKeyEvent *event)

@@ -61,6 +61,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -71,4 +72,7 @@ private:
     int FPage = 1;
     double FZoom = 100;
     bool FDone = false;
+    // The whole page is fitted again as the window settles (it opens maximised), until the
+    // user zooms.
+    bool FKeepFitting = false;
 };

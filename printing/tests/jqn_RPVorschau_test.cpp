@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -170,6 +171,28 @@ TEST_F(PreviewWindowTest, ShowsTheCurrentPageAtItsZoom)
     EXPECT_NEAR(page.width(), 210 / 25.4 * window.logicalDpiX(), 1);
     window.SetZoom(50);
     EXPECT_NEAR(window.DruckVorschau->pixmap().width(), page.width() / 2, 1);
+}
+
+TEST_F(PreviewWindowTest, FitPageShowsTheWholePageWhenTheWindowOpens)
+{
+    window.FitPage = true;
+    window.setWindowState(Qt::WindowNoState);
+    const auto fits = [this] {
+        const QSize shown = window.DruckVorschau->pixmap().size();
+        const QSize room = window.Anzeige->viewport()->size();
+        EXPECT_LE(shown.height(), room.height());
+        EXPECT_LE(shown.width(), room.width());
+        EXPECT_GT(shown.height(), room.height() * 0.8) << "as large as the room allows";
+    };
+    window.show();
+    fits();
+    EXPECT_LT(window.Zoom(), 100);
+    window.resize(700, 500);  // the window settling after it opened
+    fits();
+
+    window.SpeedButton2->click();
+    window.resize(600, 400);
+    EXPECT_EQ(window.Zoom(), 100) << "a zoom of the user's stays";
 }
 
 TEST_F(PreviewWindowTest, SavedPdfGetsItsExtensionAndCountsAsDone)
