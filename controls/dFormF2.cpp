@@ -37,7 +37,8 @@ QPushButton *NewButton(QWidget *parent, const char *name, QAction *action, int l
     return button;
 }
 
-// Centred on the main form, or on the screen while there is none.
+}  // namespace
+
 void CenterOnMainForm(QWidget *Form)
 {
     QRect area;
@@ -48,8 +49,6 @@ void CenterOnMainForm(QWidget *Form)
     if (area.isValid())
         Form->move(area.center() - QPoint(Form->width() / 2, Form->height() / 2));
 }
-
-}  // namespace
 
 Td_FormF2::Td_FormF2(QWidget *parent) : TJqnForm(parent ? parent : mainForm(), Qt::Dialog)
 {

@@ -81,3 +81,6 @@ private:
     int FModalResult = 0;
     bool FCreated = false;
 };
+
+// Moves Form to the centre of the main form, or of the screen while there is none.
+void CenterOnMainForm(QWidget *Form);

@@ -3,13 +3,13 @@
 #include "CaseMap.h"
 #include "FbDataSet.h"
 #include "FbGridView.h"
+#include "UserInteraction.h"
 #include "vz7_BrowserCxGridFrame.h"
 #include "vz7_fib_records.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
 #include "vz7_sys_shell.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -90,7 +90,7 @@ bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed)
 void SQLInsClipboard(const FbDataSet &DataSet)
 {
     CopySqlToClipboard(DataSet.selectSql());
-    QApplication::beep();
+    UserInteraction::current().beep();
 }
 
 TListStatusBar::TListStatusBar(QWidget *parent)
