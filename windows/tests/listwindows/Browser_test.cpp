@@ -5,6 +5,7 @@
 #include "BrowserTestSupport.h"
 
 #include "ListWindowCore.h"
+#include "TIniFile.h"
 #include "dBrowser.h"
 #include "dBrowserZ.h"
 #include "jqnDbGrid.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,63 @@ TEST_F(BrowserTest, InterneDatensatzanzeigeShowsTheCurrentRecordReadAnew)
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages.first().caption, QStringLiteral("Interne Datensatzanzeige"));
     EXPECT_EQ(ui->messages.first().text, QStringLiteral("SELECT * FROM QJ_ROLLE WHERE ID = 102"));
+}
+
+TEST_F(BrowserTest, TheLayoutKeepsThePanelWidthsAndTheOwnGridLayoutMark)
+{
+    int right = 0;
+    {
+        Rollen w(IniFile());
+        ProcessPosted();
+        EXPECT_FALSE(w.ax_GridLayoutSpeichern->isChecked());
+        w.resize(900, 500);
+        w.show();
+        w.Splitter1->setSizes({500, 300});
+        right = w.pa_Right->width();
+        ASSERT_NE(right, 496);
+        ui->queueAnswer(UserInteraction::Button::No);
+        w.ax_GridLayoutSpeichern->trigger();
+        EXPECT_EQ(ui->messages.last().text, QStringLiteral("Wollen Sie das zuletzt gespeicherte Gridlayout laden?"));
+    }
+    const TIniFile ini(IniFile());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("TestListe"), QStringLiteral("pa_Right"), QString()), QString::number(right));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("TestListe"), QStringLiteral("ax_GridLayoutSpeichern"), QString()),
+              QStringLiteral("Ja"));
+
+    Rollen again(IniFile());
+    again.resize(900, 500);
+    again.show();
+    ProcessPosted();
+    EXPECT_TRUE(again.ax_GridLayoutSpeichern->isChecked());
+    EXPECT_EQ(again.pa_Right->width(), right);
+}
+
+TEST_F(BrowserTest, TheRefreshButtonClearsTheSearchTermAndStaysOnTheRecord)
+{
+    Rollen w(IniFile());
+    ProcessPosted();
+    w.SetSuchbegriff(QStringLiteral("Team"));
+    w.ShowRecordId = 101;
+    ASSERT_TRUE(LocateID(&w.dt, 103));
+    const int loads = w.Loads;
+    w.navRefreshClick();
+    EXPECT_EQ(w.Loads, loads + 1);
+    EXPECT_EQ(w.ShowRecordId, 0);
+    EXPECT_TRUE(w.Suchbegriff.isEmpty());
+    EXPECT_EQ(GetCurrentID(&w.dt), 103);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(BrowserTest, TheBrowsePanelListRelocatesWithEveryRecordFetched)
+{
+    Liste<Td_BrowserZ> w(IniFile(), kRollen);
+    ProcessPosted();
+    const int loads = w.Loads;
+    EXPECT_TRUE(w.Run());
+    EXPECT_EQ(w.Loads, loads + 2);
+    w.Relocate(103);
+    EXPECT_TRUE(w.dt.allFetched());
+    EXPECT_EQ(GetCurrentID(&w.dt), 103);
 }
 
 // Types the keys a, blank, b, Enter and Backspace into Grid.
