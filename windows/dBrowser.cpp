@@ -216,6 +216,62 @@ Td_Browser::Td_Browser(QWidget *parent)
 {
     setObjectName(QStringLiteral("d_Browser"));
 
+    BaueAktionen();
+    FRahmen = BaueBrowserRahmen(this, ax_Zurueck, 42, 496);
+    tb = FRahmen.tb;
+    Splitter1 = FRahmen.Splitter1;
+    pa_Left = FRahmen.pa_Left;
+    pa_Right = FRahmen.pa_Right;
+    sb = FRahmen.sb;
+
+    ds = new FbDataSource(&dt, this);
+    ds->setObjectName(QStringLiteral("ds"));
+    BaueSeiten();
+    BaueListe();
+
+    pugr = new QMenu(this);
+    pugr->setObjectName(QStringLiteral("pugr"));
+    pugr->addActions({ax_Kopie, ax_Cancel, ax_Neu, ax_OK});
+    pugr->addSeparator();
+    pugr->addActions({ax_GridLayoutSpeichern, ax_InterneAnzeige, ax_SQLToClipboard});
+    gr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gr, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &Pos) { pugr->popup(gr->viewport()->mapToGlobal(Pos)); });
+
+    TimerSkip = new QTimer(this);
+    TimerSkip->setObjectName(QStringLiteral("TimerSkip"));
+    TimerSkip->setSingleShot(true);
+    TimerSkip->setInterval(50);
+    connect(TimerSkip, &QTimer::timeout, this, [this] { runGuarded([this] { DoAfterScrollDelayed(); }); });
+
+    PAR = new TvzkParameter(this);
+    PAR->setObjectName(QStringLiteral("PAR"));
+    PAR->TagInclusive = 99;
+    PAR->OnLaden = [this](QObject *) { PARLaden(); };
+    PAR->OnSpeichern = [this](QObject *) { PARSpeichern(); };
+
+    connect(ds, &FbDataSource::stateChanged, this, guarded([this] { dsStateChange(); }));
+    FEreignisse = std::make_unique<TBrowserEreignisse>(dt);
+    FEreignisse->DataChanged = [this] {
+        if (dt.isOpen())
+            dtAfterOpen();
+    };
+    FEreignisse->AfterScroll = [this] { dtAfterScroll(); };
+    FEreignisse->RowsRemoved = [this] { RecordCount(); };
+    FEreignisse->BeforePost = [this] { Posting = true; };
+    FEreignisse->AfterPost = [this] { dtAfterPost(); };
+
+    SetFormParentFont(this);
+    SetMainFormSize(true);
+    SetNurLesen(false);
+    if (pc->count() > 0)
+        pc->setCurrentIndex(0);
+    dsStateChange();
+    OnAfterCreate = [this](QObject *) { JqnFormAfterCreate(); };
+}
+
+void Td_Browser::BaueAktionen()
+{
     ax_Neu = BrowserAktion(this, "ax_Neu", QStringLiteral("Neu"), [this] { ax_NeuExecute(); });
     ax_Neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ax_OK = BrowserAktion(this, "ax_OK", QStringLiteral("Speichern"), [this] { ax_OKExecute(); });
@@ -238,14 +294,10 @@ Td_Browser::Td_Browser(QWidget *parent)
     ax_GridLayoutSpeichern = BrowserAktion(this, "ax_GridLayoutSpeichern", QStringLiteral("Eigenes Gridlayout verwenden"),
                                            [this] { ax_GridLayoutSpeichernExecute(); });
     ax_GridLayoutSpeichern->setCheckable(true);
+}
 
-    FRahmen = BaueBrowserRahmen(this, ax_Zurueck, 42, 496);
-    tb = FRahmen.tb;
-    Splitter1 = FRahmen.Splitter1;
-    pa_Left = FRahmen.pa_Left;
-    pa_Right = FRahmen.pa_Right;
-    sb = FRahmen.sb;
-
+void Td_Browser::BaueSeiten()
+{
     pc = new QTabWidget(pa_Right);
     pc->setObjectName(QStringLiteral("pc"));
     pa_Button = BrowserPanel(pa_Right, "pa_Button");
@@ -267,10 +319,10 @@ Td_Browser::Td_Browser(QWidget *parent)
     right->setSpacing(0);
     right->addWidget(pc, 1);
     right->addWidget(pa_Button);
+}
 
-    ds = new FbDataSource(&dt, this);
-    ds->setObjectName(QStringLiteral("ds"));
-
+void Td_Browser::BaueListe()
+{
     pa_Nav = BrowserPanel(pa_Left, "pa_Nav");
     pa_Nav->setFixedHeight(41);
     la_Suchbegriff = new QLabel(pa_Nav);
@@ -320,46 +372,6 @@ Td_Browser::Td_Browser(QWidget *parent)
     left->setSpacing(0);
     left->addWidget(pa_Nav);
     left->addWidget(gr, 1);
-
-    pugr = new QMenu(this);
-    pugr->setObjectName(QStringLiteral("pugr"));
-    pugr->addActions({ax_Kopie, ax_Cancel, ax_Neu, ax_OK});
-    pugr->addSeparator();
-    pugr->addActions({ax_GridLayoutSpeichern, ax_InterneAnzeige, ax_SQLToClipboard});
-    gr->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(gr, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &Pos) { pugr->popup(gr->viewport()->mapToGlobal(Pos)); });
-
-    TimerSkip = new QTimer(this);
-    TimerSkip->setObjectName(QStringLiteral("TimerSkip"));
-    TimerSkip->setSingleShot(true);
-    TimerSkip->setInterval(50);
-    connect(TimerSkip, &QTimer::timeout, this, [this] { runGuarded([this] { DoAfterScrollDelayed(); }); });
-
-    PAR = new TvzkParameter(this);
-    PAR->setObjectName(QStringLiteral("PAR"));
-    PAR->TagInclusive = 99;
-    PAR->OnLaden = [this](QObject *) { PARLaden(); };
-    PAR->OnSpeichern = [this](QObject *) { PARSpeichern(); };
-
-    connect(ds, &FbDataSource::stateChanged, this, guarded([this] { dsStateChange(); }));
-    FEreignisse = std::make_unique<TBrowserEreignisse>(dt);
-    FEreignisse->DataChanged = [this] {
-        if (dt.isOpen())
-            dtAfterOpen();
-    };
-    FEreignisse->AfterScroll = [this] { dtAfterScroll(); };
-    FEreignisse->RowsRemoved = [this] { RecordCount(); };
-    FEreignisse->BeforePost = [this] { Posting = true; };
-    FEreignisse->AfterPost = [this] { dtAfterPost(); };
-
-    SetFormParentFont(this);
-    SetMainFormSize(true);
-    SetNurLesen(false);
-    if (pc->count() > 0)
-        pc->setCurrentIndex(0);
-    dsStateChange();
-    OnAfterCreate = [this](QObject *) { JqnFormAfterCreate(); };
 }
 
 Td_Browser::~Td_Browser()

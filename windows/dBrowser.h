@@ -204,6 +204,11 @@ protected:
     bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result) override;
 
 private:
+    // The parts of the window: the actions, pa_Right with pc and the button row, pa_Left
+    // with the navigation bar and the grid.
+    void BaueAktionen();
+    void BaueSeiten();
+    void BaueListe();
     void JqnFormAfterCreate();
     // Throws the silent abort while the list is read-only.
     void AbbruchWennNurLesen() const;
