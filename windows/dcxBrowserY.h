@@ -1,0 +1,245 @@
+#pragma once
+
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "JqnForm.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class FbDataSource;
+class FbGridView;
+class QAction;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TListStatusBar;
+class TcxListenContainer;
+class TjqnMemTable;
+class TvzkNavigator;
+class TvzkParameter;
+class TvzkTacho;
+
+// The base of the program's list windows: a maximised MDI child with a banded grid on the
+// left and a tab control on the right (the descendant's detail pane), a filter panel over
+// both that descendants fill, incremental search on a timer, record count and footer count,
+// the saved layout, column lists, print and workbook export of the grid, the statement to the
+// clipboard, the internal record display, read-only mode and the back action.
+//
+// A descendant declares Q_OBJECT (its class name is the section of its layout) and supplies
+// OpenData: it composes its statement (GetSuchBedingung, ShowRecordId and its filters) and
+// opens dt through OpenSQL. Usually also InitBrowser (filter controls), DoAfterScrollDelayed
+// (the detail pane), AutoColumns false when it designs its columns, and the handlers of the
+// edit actions it shows. Descendants add their filter controls to pa_Filter and their pages
+// to pc in their own constructor.
+//
+// dt reads in a read-only read-committed transaction (trans) of the program's connection.
+// The first load is the Refresh after creation; until then loads are skipped (InitRunning).
+class Td_cxBrowserY : public TJqnForm {
+    Q_OBJECT
+
+public:
+    explicit Td_cxBrowserY(QWidget *parent = nullptr);
+    // The layout is saved.
+    ~Td_cxBrowserY() override;
+
+    // --- Data -----------------------------------------------------------------------------
+    FbTransaction trans;  // "tr": read-only, read committed, on Datenbank().dbMandant
+    FbDataSet dt;      // the list
+    FbQuery qu;        // single statements on trans
+    FbDataSource *ds;
+
+    // --- Components -----------------------------------------------------------------------
+    QToolBar *tb;  // tb_Zurueck: ax_Zurueck
+    QFrame *pa_FilterGrund;  // top, height 58
+    QSplitter *SplitterFilter;
+    QFrame *pa_Filter;        // the descendant's filter controls
+    QFrame *pa_FilterRechts;  // right, width 20
+    QSplitter *Splitter1;     // pa_Left | pa_Right
+    QFrame *pa_Left;
+    QFrame *pa_Nav;  // height 24, at the top or bottom of pa_Left (NavPosition)
+    QToolButton *bb_FilterVisible;
+    QFrame *pa_NavR;
+    TvzkNavigator *nav;
+    QFrame *pa_LeftGrSB;
+    TListStatusBar *sb;
+    FbGridView *gr;  // the grid; gv is the same view (the banded view of the grid)
+    FbGridView *gv;
+    QFrame *pa_Right;  // width 424
+    QTabWidget *pc;    // owner-drawn tabs (pcDrawTab)
+    QFrame *pa_Button;  // height 25, hidden unless ButtonReiheSichtbar
+    QPushButton *bb_Del;
+    QPushButton *bb_Kopie;
+    QPushButton *bb_Neu;
+    QPushButton *bb_Edit;
+    QMenu *pugr;
+    QStringList sl_Kopie;  // for descendants
+    TvzkParameter *PAR;    // tags 99 inclusive; position and size not kept
+    QTimer *BrowserSkipTimer;
+    QTimer *SuchStringTimer;
+    TjqnMemTable *ma;  // maID ("ID"), maKURZ ("KURZ", 30)
+    TcxListenContainer *cxListenContainer;  // one list "Standardanzeige"
+    TvzkTacho *tacho;
+    TjqnMemTable *mpc;  // the tab settings: "Name" (60), "Visible", "Konfigurierbar"
+
+    // --- Actions (category "dcxBrowserY"; the four edit actions "Edit", invisible) -------
+    QAction *ax_Zurueck;
+    QAction *ax_InterneAnzeige;
+    QAction *ax_SQLToClipboard;
+    QAction *ax_Neu;
+    QAction *ax_Edit;
+    QAction *ax_Kopie;
+    QAction *ax_Del;
+    QAction *ax_AnsichtDrucken;
+    QAction *ax_AnsichtNavOben;
+    QAction *ax_XLSExport;
+    QAction *ax_Suchmodus;
+    QAction *ax_SpaltenAnzeige;
+    QAction *ax_FilterAnzeigeEinAus;
+    QAction *ax_RefreshAll;
+    QAction *ax_PCeinstellen;
+
+    // --- Fields ---------------------------------------------------------------------------
+    bool NurLesen = false;      // read-only: the edit actions are disabled
+    int ShowRecordId = 0;       // not 0: OpenData loads only this record
+    QString SuchText;           // the typed search text, upper case; status panel 0
+    std::uint8_t SuchModus = 1; // 0: the field contains the text; 1: it starts with it
+    int SkipInterval = 100;     // ms the cursor rests before DoAfterScrollDelayed
+    int SuchInterval = 600;     // ms after the last key before the search loads
+    bool InitRunning = true;    // LoadData does nothing meanwhile
+    double LongestLoad = 0;     // the longest load so far, in days; only grows
+    bool TimersEnabled = true;  // scrolling and typing start their timers
+    int BackMessage;            // "Anfang" posts it: WM_BACKTOSTART
+    bool TabsConfigurable = false;
+    bool LoadSuppressed = false;
+
+    // Where the list windows show their navigation bar: 0 not yet read, 1 at the top, 2 at
+    // the bottom. Shared by all list windows; kept in section "dcxBrowser".
+    static inline int NavPosition = 0;
+
+    // The wait text of loads once a load took longer than a second.
+    static QString BitteWartenText() { return QStringLiteral("Bitte warten. Die Daten werden vom Server geholt."); }
+
+    // --- Virtual operations ---------------------------------------------------------------
+    // True: the columns are made anew from dt's fields at every open.
+    virtual bool AutoColumns();
+    // The title of the printed grid; the caption.
+    virtual void GetDruckTitel(QString &Text);
+    // The caption of the grid's band; the caption.
+    virtual void GetBandCaption(QString &Text);
+    // The documents folder + "Export_" + the file-safe caption + ".xlsx".
+    virtual void GetExportFileName(QString &FileName);
+    // The cursor rested SkipInterval ms after a move; nothing here.
+    virtual void DoAfterScrollDelayed() {}
+    // Before every full load; nothing here.
+    virtual void InitBrowser() {}
+    // Composes the statement and opens dt; nothing here.
+    virtual void OpenData() {}
+    // The space bar in the grid; nothing here.
+    virtual void SpaceKey() {}
+    // Re-arranges pa_Nav, pa_Button and pa_Filter after a font-size change.
+    virtual void ResizeButtons();
+    // Refresh, then false (with a message naming the field) when a field of dt is a plain
+    // string field the data set does not type; else true.
+    virtual bool RefreshAndCheckFields();
+    // When dt is open: reopened with every record fetched, then on "ID" = Id, else on the
+    // record it was on, else the detail pane redrawn.
+    virtual void Relocate(int Id);
+
+    // --- Operations -----------------------------------------------------------------------
+    // The full reload: InitBrowser and LoadData, inside the wait window once a load took
+    // longer than a second. ax_SQLToClipboard and ax_InterneAnzeige show in administrator
+    // mode only.
+    void Refresh();
+    // OpenData unless InitRunning or LoadSuppressed, inside the wait window with the longest
+    // load time once a load took longer than a second. A failure passes on; the load time is
+    // then not kept.
+    void LoadData();
+    void SetNurLesen(bool Flag);
+    // Only this record (0: every record) from now on; loads.
+    void ShowRecord(int RecordId);
+    void SetLoadSuppressed(bool Flag) { LoadSuppressed = Flag; }
+    void SetTabsConfigurable(bool Flag);
+    // The condition of the search text on FieldName, followed by a blank; empty without
+    // search text. The text goes in through StringToSQL, so any quote in it is searched for.
+    QString GetSuchBedingung(const QString &FieldName) const;
+    // The first column of gv bound to a field named FieldName (trimmed, any case); -1.
+    int ColumnIndexOfField(const QString &FieldName) const;
+    // A count summary under Column; the footer shown.
+    void SetFooterCount(int Column);
+    // The column's filter lists years rather than single values. The grid has no filter
+    // drop-downs yet: the column is only marked (JahresFilterSpalten).
+    void SetColumnFilter(int Column);
+    const QSet<int> &JahresFilterSpalten() const { return FJahresFilterSpalten; }
+    // ma reopened with one row per row of gv in shown order: maID column 0, maKURZ the text
+    // of column 1; rows whose column 0 is 0 left out.
+    void CopyViewToMemTable();
+    // With the font-size option on: the font size applied, then ResizeButtons.
+    void ApplyFontSize();
+
+    // --- Handlers (public for the main window and the tests) ------------------------------
+    // A typed character: Backspace, the blank (SpaceKey) and characters above it.
+    void grKeyPress(QChar Key);
+    // Reload on the same record; ShowRecordId := 0.
+    void navRefreshClick();
+    // The activation by the main window: maximised, the navigation bar where NavPosition says,
+    // the grid focused.
+    void JqnFormActivate();
+
+protected:
+    bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+
+    // After creation: column lists, layout, edit-button row, band caption, font size, Refresh.
+    virtual void JqnFormAfterCreate();
+    void pcChange();
+
+private:
+    class DataListener;
+    class PageControl;
+
+    void BuildActions();
+    void BuildControls();
+    void BuildPopup();
+    QAction *NewAction(const char *Name, const QString &Caption, const QString &Category = QStringLiteral("dcxBrowserY"));
+    // Runs Work directly or, once a load took longer than a second, in the wait window; the
+    // time it took raises LongestLoad.
+    void Timed(const QString &WaitText, const std::function<void()> &Work);
+
+    void dtAfterOpen();
+    void dtAfterScroll();
+    void dtAfterDelete();
+    void ZeigeAnzahl();
+    void SuchStringTimerTimer();
+    void SetNavPosition(int Position);
+
+    void PARBeforeLaden();
+    void PARLaden();
+    void PARSpeichern();
+    void cxListenContainerAfterLoad();
+    void JqnFormDestroy();
+
+    void ax_ZurueckExecute();
+    void ax_InterneAnzeigeExecute();
+    void ax_AnsichtDruckenExecute();
+    void ax_XLSExportExecute();
+    void ax_SuchmodusExecute();
+    void ax_SpaltenAnzeigeExecute();
+    void ax_RefreshAllExecute();
+    void ax_PCeinstellenExecute();
+
+    DataListener *FListener;
+    QSet<int> FJahresFilterSpalten;
+    bool FDestroyed = false;
+};
