@@ -338,4 +338,36 @@ TEST_F(CxBrowserY, TabsDrawnWhiteWhenActiveBlueWhenHighlighted)
     EXPECT_EQ(farbe(2), bar->palette().color(QPalette::Button));
 }
 
+TEST_F(CxBrowserY, ActionsOnTheCurrentRecordAndTheShownRows)
+{
+    auto list = Oeffnen();
+    list->Anweisung = "SELECT ID, KURZ FROM QJ_ADR WHERE KURZ CONTAINING 'ab' "
+                      "UNION ALL SELECT 0, 'ohne' FROM RDB$DATABASE ORDER BY 2";
+    list->LoadData();
+    list->CopyViewToMemTable();
+    QStringList kopiert;
+    for (list->ma->first(); !list->ma->eof(); list->ma->next())
+        kopiert << QString::number(list->ma->field("ID").asInt()) + ' ' + list->ma->field("KURZ").asText();
+    EXPECT_EQ(kopiert, QStringList({"1003 Abel", "1004 Abraham", "1005 Zabel"}));
+
+    list->Relocate(1004);
+    EXPECT_EQ(list->dt.field("KURZ").asText(), "Abraham");
+    list->Relocate(0);
+    EXPECT_EQ(list->dt.field("KURZ").asText(), "Abraham") << "stays on the record it was on";
+
+    list->ax_InterneAnzeige->trigger();
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().text, "SELECT * FROM QJ_ADR WHERE ID = 1004");
+
+    list->Anweisung.clear();
+    list->SuchModus = 0;
+    list->SuchText = "AB";
+    const int geladen = list->Ladungen;
+    ui->queueChoice(1);
+    list->ax_Suchmodus->trigger();
+    EXPECT_EQ(list->SuchModus, 1);
+    EXPECT_EQ(list->Ladungen, geladen + 1);
+    EXPECT_EQ(list->Kurz(), QStringList({"Abel", "Abraham"}));
+}
+
 }  // namespace
