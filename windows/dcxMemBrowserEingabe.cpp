@@ -11,6 +11,7 @@
 #include "dm_Datenbank.h"
 #include "jqn_MemData.h"
 #include "jqn_RPVorschau.h"
+#include "vz7_FontSize.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib_memtable.h"
 #include "vz7_str.h"
@@ -30,14 +31,25 @@
 
 namespace {
 
-QPushButton *NewActionButton(QWidget *Parent, const char *Name, QAction *Action, int Left)
+QPushButton *NewActionButton(QWidget *Parent, const char *Name, QAction *Action)
 {
     auto *button = new QPushButton(Action->text(), Parent);
     button->setObjectName(QString::fromLatin1(Name));
-    button->setGeometry(Left, 12, 75, 25);
-    button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
     return button;
+}
+
+// The buttons side by side from Left at Top, each at least 75 pixels and as wide as its caption, not
+// tab stops; returns the x after the last one.
+int PlaceButtons(std::initializer_list<QPushButton *> Buttons, int Left, int Top)
+{
+    for (QPushButton *button : Buttons) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(Left, Top, 75, 25);
+        FitButtonToText(button, 75);
+        Left += button->width() + 4;
+    }
+    return Left;
 }
 
 // A button shows its action's caption and is there while its action is visible.
@@ -86,30 +98,32 @@ Td_cxMemBrowserEingabe::Td_cxMemBrowserEingabe(QWidget *parent)
     connect(ax_DruckQuer, &QAction::triggered, this, [this] { runGuarded([this] { ax_DruckQuerExecute(); }); });
 
     // The bar takes the radio group beside the buttons.
-    pa_button->setFixedHeight(48);
-    for (QPushButton *button : {bb_OK, bb_Cancel}) {
-        button->move(button->x(), 12);
-        button->setFocusPolicy(Qt::NoFocus);
-    }
+    // The bar takes the radio group beside the buttons; every button as wide as its caption.
+    const int barHeight = 52;
+    const int buttonTop = (barHeight - 25) / 2;
+    pa_button->setFixedHeight(barHeight);
     rg_Enter = new TRadioGroup(pa_button);
     rg_Enter->setObjectName(QStringLiteral("rg_Enter"));
     SetComponentTag(rg_Enter, 99);
     rg_Enter->setTitle(QStringLiteral("Die Eingabetaste (Enter) bewegt"));
     // Two columns: the items side by side.
     delete rg_Enter->layout();
-    new QHBoxLayout(rg_Enter);
+    auto *items = new QHBoxLayout(rg_Enter);
+    items->setContentsMargins(6, 0, 6, 2);
     rg_Enter->SetItems({QStringLiteral("nach unten"), QStringLiteral("nach rechts")});
     rg_Enter->SetItemIndex(0);
-    rg_Enter->setGeometry(4, 2, 233, 42);
-    bb_XLS = NewActionButton(pa_button, "bb_XLS", ax_XLS, 244);
-    bb_Druck = NewActionButton(pa_button, "bb_Druck", ax_Druck, 323);
-    bb_DruckQuer = NewActionButton(pa_button, "bb_DruckQuer", ax_DruckQuer, 402);
+    rg_Enter->setGeometry(4, 2, 240, barHeight - 4);
+    bb_XLS = NewActionButton(pa_button, "bb_XLS", ax_XLS);
+    bb_Druck = NewActionButton(pa_button, "bb_Druck", ax_Druck);
+    bb_DruckQuer = NewActionButton(pa_button, "bb_DruckQuer", ax_DruckQuer);
+    bb_OK->setText(ax_OK->text());
+    PlaceButtons({bb_XLS, bb_Druck, bb_DruckQuer}, rg_Enter->geometry().right() + 6, buttonTop);
+    pa_ButtonRight->setFixedWidth(PlaceButtons({bb_OK, bb_Cancel}, 4, buttonTop));
     FollowAction(bb_OK, ax_OK);
     FollowAction(bb_Cancel, ax_Cancel);
     FollowAction(bb_XLS, ax_XLS);
     FollowAction(bb_Druck, ax_Druck);
     FollowAction(bb_DruckQuer, ax_DruckQuer);
-    bb_OK->setText(ax_OK->text());
 
     mem = new TjqnMemTable(this);
     mem->setObjectName(QStringLiteral("mem"));
