@@ -272,6 +272,16 @@ TEST_F(MemBrowserEingabe, RunReopensTheTableAndReturnsOnceClosed)
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(MemBrowserEingabe, TheEnterChoiceIsKeptForTheNextTime)
+{
+    form.rg_Enter->SetItemIndex(1);
+    form.close();
+    ::Editor again(folder.filePath(QStringLiteral("test.ini")));
+    EXPECT_EQ(again.rg_Enter->ItemIndex(), 0);
+    again.show();
+    EXPECT_EQ(again.rg_Enter->ItemIndex(), 1);
+}
+
 TEST_F(MemBrowserEingabe, PrintedListWithHeadingLinesBodyAndSummary)
 {
     Clocks::setWorkingDate(TDateTime::encodeDate(2024, 3, 15));
