@@ -97,7 +97,6 @@ Td_cxMemBrowserEingabe::Td_cxMemBrowserEingabe(QWidget *parent)
     connect(ax_Druck, &QAction::triggered, this, [this] { runGuarded([this] { ax_DruckExecute(); }); });
     connect(ax_DruckQuer, &QAction::triggered, this, [this] { runGuarded([this] { ax_DruckQuerExecute(); }); });
 
-    // The bar takes the radio group beside the buttons.
     // The bar takes the radio group beside the buttons; every button as wide as its caption.
     const int barHeight = 52;
     const int buttonTop = (barHeight - 25) / 2;
@@ -140,8 +139,8 @@ Td_cxMemBrowserEingabe::Td_cxMemBrowserEingabe(QWidget *parent)
     FbColumnDesc gvColumn1;
     gvColumn1.fieldName = QStringLiteral("ID");
     gvColumn1.text = [this](const FbField &Field) {
-        for (int row = 0; row < mem->recordCount(); ++row) {
-            if (!Field.isNull() && mem->rowField(row, memID).asInt() == Field.asInt())
+        for (int row = 0; !Field.isNull() && row < mem->recordCount(); ++row) {
+            if (mem->rowField(row, memID).asInt() == Field.asInt())
                 return mem->rowField(row, memKurz).asText();
         }
         return QString();
