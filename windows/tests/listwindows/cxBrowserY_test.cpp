@@ -84,6 +84,7 @@ public:
         OpenSQL(dt, sql);
     }
     void SpaceKey() override { ++Leertasten; }
+    void DoAfterScrollDelayed() override { ++Detailanzeigen; }
 
     // The short names of the rows, in order.
     QStringList Kurz()
@@ -98,6 +99,7 @@ public:
     double Dauer = 0;  // seconds a load takes
     int Ladungen = 0;
     int Leertasten = 0;
+    int Detailanzeigen = 0;
     QStringList Wartetexte;  // per load: the wait windows shown meanwhile
 };
 
@@ -256,6 +258,21 @@ TEST_F(CxBrowserY, TypingSearchesOnce600MillisecondsAfterTheLastKey)
     EXPECT_EQ(list->Ladungen, geladen + 1);
     EXPECT_FALSE(list->SuchStringTimer->isActive());
     EXPECT_EQ(list->Kurz(), QStringList({"Müller"}));
+}
+
+TEST_F(CxBrowserY, TheDetailPaneFollowsOnceTheCursorRests)
+{
+    auto list = Oeffnen();
+    QCoreApplication::processEvents();
+    const int vorher = list->Detailanzeigen;
+    list->dt.first();
+    list->dt.next();
+    list->dt.next();
+    EXPECT_EQ(list->BrowserSkipTimer->interval(), 100);
+    EXPECT_EQ(list->Detailanzeigen, vorher) << "not while the cursor moves";
+    Ablaufen(list->BrowserSkipTimer);
+    EXPECT_EQ(list->Detailanzeigen, vorher + 1);
+    EXPECT_FALSE(list->BrowserSkipTimer->isActive());
 }
 
 TEST_F(CxBrowserY, RefreshButtonShowsEveryRecordAgainAndStaysOnTheRecord)
