@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -10,16 +11,38 @@ TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent), FButtons(new QBut
     new QVBoxLayout(this);
 }
 
+void TRadioGroup::SetColumns(int Value)
+{
+    FColumns = qMax(1, Value);
+    LayoutButtons();
+}
+
+void TRadioGroup::LayoutButtons()
+{
+    delete layout();
+    const int count = static_cast<int>(FItems.size());
+    if (FColumns == 1) {
+        auto *column = new QVBoxLayout(this);
+        for (int i = 0; i < count; ++i)
+            column->addWidget(FButtons->button(i));
+        return;
+    }
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(2, 0, 0, 0);
+    grid->setSpacing(0);
+    const int rows = qMax(1, (count + FColumns - 1) / FColumns);
+    for (int i = 0; i < count; ++i)
+        grid->addWidget(FButtons->button(i), i % rows, i / rows);
+}
+
 void TRadioGroup::SetItems(const QStringList &Items)
 {
     for (QAbstractButton *button : FButtons->buttons())
         delete button;
     FItems = Items;
-    for (int i = 0; i < Items.size(); ++i) {
-        auto *button = new QRadioButton(Items.at(i), this);
-        FButtons->addButton(button, i);
-        layout()->addWidget(button);
-    }
+    for (int i = 0; i < Items.size(); ++i)
+        FButtons->addButton(new QRadioButton(Items.at(i), this), i);
+    LayoutButtons();
 }
 
 int TRadioGroup::ItemIndex() const

@@ -18,8 +18,14 @@ public:
     int ItemIndex() const;
     // A value outside the items chooses none.
     void SetItemIndex(int Value);
+    int Columns() const { return FColumns; }
+    // The buttons in Value columns (at least 1), filled column by column.
+    void SetColumns(int Value);
 
 private:
+    void LayoutButtons();
+
     QStringList FItems;
     QButtonGroup *FButtons;
+    int FColumns = 1;
 };

@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,20 +37,6 @@ constexpr Zeitraum Zeitraeume[] = {
 };
 constexpr int AnzahlZeitraeume = static_cast<int>(std::size(Zeitraeume));
 
-// Lays the group's buttons out in Columns columns, filled column by column.
-void InSpalten(TRadioGroup *Group, int Columns)
-{
-    const QButtonGroup *buttons = Group->findChild<QButtonGroup *>();
-    const int count = static_cast<int>(Group->Items().size());
-    const int rows = (count + Columns - 1) / Columns;
-    delete Group->layout();
-    auto *grid = new QGridLayout(Group);
-    grid->setContentsMargins(2, 0, 0, 0);
-    grid->setSpacing(0);
-    for (int i = 0; i < count; ++i)
-        grid->addWidget(buttons->button(i), i % rows, i / rows);
-}
-
 QToolButton *JahrButton(QWidget *Parent, const char *Name, const QString &Caption)
 {
     auto *button = new QToolButton(Parent);
@@ -75,7 +60,7 @@ Tam_frZeitraum::Tam_frZeitraum(QWidget *Panel, TOnChange OnChange) : TjqnFrame(P
     for (const Zeitraum &z : Zeitraeume)
         items << QString::fromUtf16(z.item);
     rg_Zeitraum->SetItems(items);
-    InSpalten(rg_Zeitraum, 2);
+    rg_Zeitraum->SetColumns(2);
     // The starting item is only shown: its mode reaches the button when an item is chosen
     // or the owner restores the frame.
     rg_Zeitraum->SetItemIndex(zr_Woche);

@@ -96,7 +96,7 @@ void Td_FrameBrowserCxPanel::bpRefreshClick()
 void Td_FrameBrowserCxPanel::bpXLSClick(QObject *Sender)
 {
     const QString name = SafeFileName(ExtractFileNameOnly(GetExportName()));
-    QString fileName = Datenbank().DatenPfad() + name + QStringLiteral(".xlsx");
+    QString fileName = Datenbank().DokumentenOrdner() + name + QStringLiteral(".xlsx");
     bp->ExportXLS(fileName, true, true, Sender == bp->XLSNativeItem());
 }
 

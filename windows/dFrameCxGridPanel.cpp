@@ -139,7 +139,7 @@ void Td_FrameCxGridPanel::SetLevelView(FbGridView *View)
 
 QString Td_FrameCxGridPanel::GetExportFileName()
 {
-    return Datenbank().DatenPfad() + QStringLiteral("Export.xlsx");
+    return Datenbank().DokumentenOrdner() + QStringLiteral("Export.xlsx");
 }
 
 void Td_FrameCxGridPanel::ResizeButtons()

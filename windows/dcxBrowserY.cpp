@@ -476,9 +476,7 @@ void Td_cxBrowserY::GetBandCaption(QString &Text)
 
 void Td_cxBrowserY::GetExportFileName(QString &FileName)
 {
-    const QString program = Datenbank().ProgrammDatei.isEmpty() ? GetExeFileName() : Datenbank().ProgrammDatei;
-    FileName = IncludeTrailingDelimiter(GetDocumentsDir()) + ExtractFileNameOnly(program) + u'/'
-               + QStringLiteral("Export_") + SafeFileName(windowTitle()) + QStringLiteral(".xlsx");
+    FileName = Datenbank().DokumentenOrdner() + QStringLiteral("Export_") + SafeFileName(windowTitle()) + QStringLiteral(".xlsx");
 }
 
 void Td_cxBrowserY::ResizeButtons()

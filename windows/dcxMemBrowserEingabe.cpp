@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -62,13 +61,6 @@ void FollowAction(QPushButton *Button, QAction *Action)
     });
 }
 
-// The user's documents folder + the program's name + "/".
-QString DokumentenOrdner()
-{
-    const QString program = Datenbank().ProgrammDatei.isEmpty() ? GetExeFileName() : Datenbank().ProgrammDatei;
-    return IncludeTrailingDelimiter(GetDocumentsDir()) + ExtractFileNameOnly(program) + u'/';
-}
-
 void SelectAll(QWidget *Editor)
 {
     if (auto *line = qobject_cast<QLineEdit *>(Editor))
@@ -105,10 +97,7 @@ Td_cxMemBrowserEingabe::Td_cxMemBrowserEingabe(QWidget *parent)
     rg_Enter->setObjectName(QStringLiteral("rg_Enter"));
     SetComponentTag(rg_Enter, 99);
     rg_Enter->setTitle(QStringLiteral("Die Eingabetaste (Enter) bewegt"));
-    // Two columns: the items side by side.
-    delete rg_Enter->layout();
-    auto *items = new QHBoxLayout(rg_Enter);
-    items->setContentsMargins(6, 0, 6, 2);
+    rg_Enter->SetColumns(2);
     rg_Enter->SetItems({QStringLiteral("nach unten"), QStringLiteral("nach rechts")});
     rg_Enter->SetItemIndex(0);
     rg_Enter->setGeometry(4, 2, 240, barHeight - 4);
@@ -449,7 +438,7 @@ bool Td_cxMemBrowserEingabe::event(QEvent *e)
 
 QString Td_cxMemBrowserEingabe::DokumentenDatei(const QString &Extension) const
 {
-    return DokumentenOrdner() + SafeFileName(windowTitle()) + Extension;
+    return Datenbank().DokumentenOrdner() + SafeFileName(windowTitle()) + Extension;
 }
 
 QString Td_cxMemBrowserEingabe::ExportFileName() const

@@ -94,6 +94,11 @@ QString TDatenbank::ProgramFile() const
     return ProgrammDatei.isEmpty() ? GetExeFileName() : ProgrammDatei;
 }
 
+QString TDatenbank::DokumentenOrdner() const
+{
+    return IncludeTrailingDelimiter(GetDocumentsDir()) + ExtractFileNameOnly(ProgramFile()) + u'/';
+}
+
 void TDatenbank::Splash(const QString &Text)
 {
     if (SplashInstalled()) {
@@ -165,7 +170,7 @@ bool TDatenbank::OpenSteps(int Edition)
         FProgrammDatum = Clocks::workingDate();
     const QString name = ExtractFileNameOnly(programFile);
     if (Edition == Edition3) {
-        FDatenPfad = IncludeTrailingDelimiter(GetDocumentsDir()) + name + u'/';
+        FDatenPfad = DokumentenOrdner();
         FProgrammName = name;
         FVersion = ProgrammVersion;
         FBuild = ProgrammBuild;

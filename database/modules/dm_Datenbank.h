@@ -235,6 +235,9 @@ public:
     bool Zentrale() const { return FZentrale; }
     QString Version() const { return FVersion; }
     QString DatenPfad() const { return FDatenPfad; }
+    // The user's documents folder + the program file's name without extension + "/": where
+    // exports and copies are proposed.
+    QString DokumentenOrdner() const;
     bool DemodatenErlaubt() const { return FDemodatenErlaubt; }
     int Build() const { return FBuild; }
     TDateTime ProgrammDatum() const { return FProgrammDatum; }
