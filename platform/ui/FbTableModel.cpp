@@ -238,6 +238,9 @@ bool FbTableModel::setData(const QModelIndex &index, const QVariant &value, int 
     const int wanted = column.desc.checkBox == FbCheckBox::None ? Qt::EditRole : Qt::CheckStateRole;
     if (role != wanted || !isWritable(column))
         return false;
+    // A view hands back an unchanged cell when the user leaves its editor: nothing to store.
+    if (data(index, role) == value)
+        return true;
     bool stored = false;
     runGuarded([&] {
         write(index.row(), column, value);

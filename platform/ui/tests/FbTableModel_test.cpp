@@ -86,7 +86,16 @@ TEST_F(FbTableModelTest, EditTextOfNumericRoundTripsExactly)
     FbTableModel model(ds);
     const QModelIndex menge = model.index(0, Menge);
     const QModelIndex betrag = model.index(1, Betrag);
+    // An unchanged text is no change: nothing is posted.
+    struct PostCounter : FbRowListener {
+        int posts = 0;
+        void afterPost() override { ++posts; }
+    } counter;
+    ds.addListener(&counter);
     ASSERT_TRUE(model.setData(menge, model.data(menge, Qt::EditRole)));
+    ASSERT_TRUE(model.setData(model.index(0, Aktiv), model.data(model.index(0, Aktiv), Qt::CheckStateRole),
+                              Qt::CheckStateRole));
+    EXPECT_EQ(counter.posts, 0);
     EXPECT_EQ(stored(QStringLiteral("MENGE"), 1), QStringLiteral("1234,5"));
 
     ASSERT_TRUE(model.setData(menge, QStringLiteral("98765,432")));
@@ -95,6 +104,8 @@ TEST_F(FbTableModelTest, EditTextOfNumericRoundTripsExactly)
     EXPECT_EQ(stored(QStringLiteral("BETRAG"), 2), QStringLiteral("-1234,57"));
     EXPECT_EQ(model.data(menge).toString(), QStringLiteral("98.765,432"));
     EXPECT_EQ(model.data(betrag, Qt::EditRole).toString(), QStringLiteral("-1234,57"));
+    EXPECT_EQ(counter.posts, 2);
+    ds.removeListener(&counter);
     EXPECT_EQ(ds.state(), FbDataSetState::Browse);
     EXPECT_TRUE(ui->messages.isEmpty());
 }
