@@ -129,9 +129,11 @@ Tam_InterneDatensatzanzeige::Tam_InterneDatensatzanzeige(QWidget *parent) : Td_F
     ds->setObjectName(QStringLiteral("ds"));
     jqnDBVerticalGrid1 = new TjqnDBVerticalGrid(client);
     jqnDBVerticalGrid1->setObjectName(QStringLiteral("jqnDBVerticalGrid1"));
-    jqnDBVerticalGrid1->SetOptions(vgoTitle | vgoLabel | vgoScrollBar | vgoUseFieldAlignment | vgoAutoWidth);
+    // The widths first, so that the automatic width keeps their proportion.
+    jqnDBVerticalGrid1->SetOptions(vgoTitle | vgoLabel | vgoScrollBar | vgoUseFieldAlignment);
     jqnDBVerticalGrid1->ColFix.SetWidth(140);
     jqnDBVerticalGrid1->ColData.SetWidth(141);
+    jqnDBVerticalGrid1->SetOptions(vgoTitle | vgoLabel | vgoScrollBar | vgoUseFieldAlignment | vgoAutoWidth);
     jqnDBVerticalGrid1->verticalHeader()->setDefaultSectionSize(18);
     jqnDBVerticalGrid1->SetDataSource(ds);
     layout->addWidget(jqnDBVerticalGrid1, 1);

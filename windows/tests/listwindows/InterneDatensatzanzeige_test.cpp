@@ -144,8 +144,14 @@ TEST_F(InterneDatensatzanzeige, OkClosesTheShownWindowWithOk)
     Tam_InterneDatensatzanzeige *form = am_InterneDatensatzanzeige();
     EXPECT_FALSE(form->bb_OK->isVisibleTo(form));
     EXPECT_EQ(form->ax_Cancel->text(), "OK");
-    QTimer::singleShot(0, form->ax_Cancel, &QAction::trigger);
+    int breite = 0;
+    QTimer::singleShot(0, form, [form, &breite] {
+        breite = form->jqnDBVerticalGrid1->columnWidth(0) + form->jqnDBVerticalGrid1->columnWidth(1);
+        form->ax_Cancel->trigger();
+    });
     EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_LE(breite, form->jqnDBVerticalGrid1->viewport()->width()) << "both columns in view";
+    EXPECT_GT(breite, 250);
 }
 
 }  // namespace
