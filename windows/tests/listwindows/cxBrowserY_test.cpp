@@ -12,6 +12,8 @@
 #include "TIniFile.h"
 #include "TestApplication.h"
 #include "WindowMessage.h"
+#include "dm_FastReport.h"
+#include "jqn_RPVorschau.h"
 #include "jqn_MemData.h"
 #include "vz7_BitteWarten.h"
 #include "vz7_Navigator.h"
@@ -385,6 +387,21 @@ TEST_F(CxBrowserY, ActionsOnTheCurrentRecordAndTheShownRows)
     EXPECT_EQ(list->SuchModus, 1);
     EXPECT_EQ(list->Ladungen, geladen + 1);
     EXPECT_EQ(list->Kurz(), QStringList({"Abel", "Abraham"}));
+}
+
+TEST_F(CxBrowserY, PrintsTheGridAsShown)
+{
+    auto list = Oeffnen();
+    int vorschau = 0;
+    TVorschauDlg::Output = [&vorschau](TVorschauDlg &, const ReportDocument &, bool Preview) {
+        vorschau += Preview ? 1 : 0;
+        return true;
+    };
+    list->ax_AnsichtDrucken->trigger();
+    TVorschauDlg::Output = nullptr;
+    EXPECT_EQ(vorschau, 1);
+    EXPECT_EQ(dmFastReport().RowCount(), 11) << "ten addresses and the footer";
+    EXPECT_EQ(dmFastReport().ColumnCount(), list->gv->model()->columnCount());
 }
 
 }  // namespace
