@@ -241,5 +241,4 @@ private:
 
     DataListener *FListener;
     QSet<int> FJahresFilterSpalten;
-    bool FDestroyed = false;
 };

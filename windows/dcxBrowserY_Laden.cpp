@@ -4,7 +4,6 @@
 
 #include "Clocks.h"
 #include "FbBandedHeader.h"
-#include "FbDataSource.h"
 #include "FbGridView.h"
 #include "ListWindowCore.h"
 #include "dm_Datenbank.h"
