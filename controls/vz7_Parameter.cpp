@@ -102,6 +102,15 @@ bool TvzkParameter::Handles(const QObject *Component) const
     return (TagInclusive != 0 && tag == TagInclusive) || (TagExclusive != 0 && tag != TagExclusive);
 }
 
+void TvzkParameter::SpeichernOhneFehler() noexcept
+{
+    try {
+        Speichern();
+    } catch (const std::exception &e) {
+        qWarning("%s: %s", qPrintable(parent() ? parent()->objectName() : objectName()), e.what());
+    }
+}
+
 void TvzkParameter::Speichern()
 {
     QObject *owner = parent();

@@ -70,6 +70,8 @@ public:
     // Stores the section anew (see the class comment). Nothing without an owner. Throws
     // EFileError when the file cannot be written; the stored settings then stay as they were.
     void Speichern();
+    // Speichern for destructors: a failure is logged with qWarning and never thrown.
+    void SpeichernOhneFehler() noexcept;
     // Restores the controls (a missing key leaves a control as it is) and the window. Nothing
     // without an owner, or when DateiName names a file that does not exist.
     void Laden();

@@ -18,11 +18,7 @@ Tam_rvGrundListe::Tam_rvGrundListe(QWidget *Parent) : Tam_rvGrundlage(Parent), P
 
 Tam_rvGrundListe::~Tam_rvGrundListe()
 {
-    try {
-        PAR->Speichern();
-    } catch (const std::exception &E) {
-        qWarning("Tam_rvGrundListe: %s", E.what());
-    }
+    PAR->SpeichernOhneFehler();
 }
 
 void Tam_rvGrundListe::jqnFrameAfterCreate()

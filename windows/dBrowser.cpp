@@ -376,11 +376,7 @@ void Td_Browser::BaueListe()
 
 Td_Browser::~Td_Browser()
 {
-    try {
-        PAR->Speichern();
-    } catch (const std::exception &e) {
-        qWarning("Td_Browser: %s", e.what());
-    }
+    PAR->SpeichernOhneFehler();
     // The source and the grid listen to dt, which goes before the window's children.
     delete ds;
 }

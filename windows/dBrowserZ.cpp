@@ -103,11 +103,7 @@ Td_BrowserZ::Td_BrowserZ(QWidget *parent)
 
 Td_BrowserZ::~Td_BrowserZ()
 {
-    try {
-        PAR->Speichern();
-    } catch (const std::exception &e) {
-        qWarning("Td_BrowserZ: %s", e.what());
-    }
+    PAR->SpeichernOhneFehler();
     // The source and the list listen to dt, which goes before the window's children.
     delete ds;
 }

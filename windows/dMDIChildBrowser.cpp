@@ -134,11 +134,7 @@ Td_MDIChildBrowser::Td_MDIChildBrowser(QWidget *parent)
 
 Td_MDIChildBrowser::~Td_MDIChildBrowser()
 {
-    try {
-        PAR->Speichern();
-    } catch (const std::exception &e) {
-        qWarning("Td_MDIChildBrowser: %s", e.what());
-    }
+    PAR->SpeichernOhneFehler();
     // The source and the list listen to dt, which goes before the window's children.
     delete ds;
 }

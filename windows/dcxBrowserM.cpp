@@ -113,11 +113,7 @@ Td_cxBrowserM::Td_cxBrowserM(QWidget *parent)
 
 Td_cxBrowserM::~Td_cxBrowserM()
 {
-    try {
-        PAR->Speichern();
-    } catch (const std::exception &e) {
-        qWarning("Td_cxBrowserM: %s", e.what());
-    }
+    PAR->SpeichernOhneFehler();
     // The source and the grid listen to mem, which goes before the window's children; so does
     // the internal display after it showed mem.
     delete ds;
