@@ -148,8 +148,8 @@ public:
     virtual void SpaceKey() {}
     // Re-arranges pa_Nav, pa_Button and pa_Filter after a font-size change.
     virtual void ResizeButtons();
-    // Refresh, then false (with a message naming the field) when a field of dt is a plain
-    // string field the data set does not type; else true.
+    // Refresh, then whether dt's fields are all typed by their columns: always, since the
+    // data layer has no untyped string fields (descendants may check more).
     virtual bool RefreshAndCheckFields();
     // When dt is open: reopened with every record fetched, then on "ID" = Id, else on the
     // record it was on, else the detail pane redrawn.
