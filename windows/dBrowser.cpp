@@ -118,6 +118,24 @@ void SpeicherePanelBreiten(TvzkParameter &PAR, const TBrowserRahmen &Rahmen)
     PAR.WriteInteger(QStringLiteral("pa_Right"), Rahmen.pa_Right->width());
 }
 
+TvzkParameter *BaueLayoutPAR(TJqnForm *Form, const TBrowserRahmen &Rahmen)
+{
+    auto *PAR = new TvzkParameter(Form);
+    PAR->setObjectName(QStringLiteral("PAR"));
+    PAR->TagInclusive = 99;
+    PAR->OnLaden = [PAR, Rahmen](QObject *) { LadePanelBreiten(*PAR, Rahmen); };
+    PAR->OnSpeichern = [PAR, Rahmen](QObject *) { SpeicherePanelBreiten(*PAR, Rahmen); };
+    return PAR;
+}
+
+void ZeigeSuchbegriff(QLabel *la_Suchbegriff, QWidget *pa_Filter, const QString &Text)
+{
+    const bool set = !Text.isEmpty();
+    pa_Filter->setVisible(!set);
+    la_Suchbegriff->setText(set ? QStringLiteral("Suchbegriff: ") + Text : QString());
+    la_Suchbegriff->setVisible(set);
+}
+
 namespace {
 
 // Follows the MDI sub-window that hosts the form: the form's parent changes when an MDI area
@@ -422,10 +440,7 @@ void Td_Browser::SetNurLesen(bool Flag)
 void Td_Browser::SetSuchbegriff(const QString &Text)
 {
     Suchbegriff = Text;
-    const bool set = !Text.isEmpty();
-    pa_Filter->setVisible(!set);
-    la_Suchbegriff->setText(set ? QStringLiteral("Suchbegriff: ") + Text : QString());
-    la_Suchbegriff->setVisible(set);
+    ZeigeSuchbegriff(la_Suchbegriff, pa_Filter, Text);
     LoadData();
 }
 

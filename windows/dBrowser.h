@@ -54,6 +54,12 @@ QWidget *BrowserPanel(QWidget *Parent, const char *Name);
 // read from PAR's OnLaden (default: the current widths), written from its OnSpeichern.
 void LadePanelBreiten(TvzkParameter &PAR, const TBrowserRahmen &Rahmen);
 void SpeicherePanelBreiten(TvzkParameter &PAR, const TBrowserRahmen &Rahmen);
+// The form-settings component "PAR" of Form (TagInclusive 99) that keeps those two keys.
+TvzkParameter *BaueLayoutPAR(TJqnForm *Form, const TBrowserRahmen &Rahmen);
+
+// A search term set by the program: with a text the filter panel is hidden and the label shows
+// "Suchbegriff: " + Text; without, the filter panel shows and the label is emptied and hidden.
+void ZeigeSuchbegriff(QLabel *la_Suchbegriff, QWidget *pa_Filter, const QString &Text);
 
 // Whenever the MDI sub-window that hosts Form becomes the active one: the sub-window is
 // maximised again, Form's activation runs (TJqnForm::Activate), then Aktiviert (guarded).

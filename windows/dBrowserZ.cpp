@@ -83,11 +83,7 @@ Td_BrowserZ::Td_BrowserZ(QWidget *parent)
     BrowserSkipTimer->setSingleShot(true);
     connect(BrowserSkipTimer, &QTimer::timeout, this, [this] { runGuarded([this] { DoAfterScrollDelayed(); }); });
 
-    PAR = new TvzkParameter(this);
-    PAR->setObjectName(QStringLiteral("PAR"));
-    PAR->TagInclusive = 99;
-    PAR->OnLaden = [this](QObject *) { LadePanelBreiten(*PAR, FRahmen); };
-    PAR->OnSpeichern = [this](QObject *) { SpeicherePanelBreiten(*PAR, FRahmen); };
+    PAR = BaueLayoutPAR(this, FRahmen);
 
     FEreignisse = std::make_unique<TBrowserEreignisse>(dt);
     FEreignisse->DataChanged = [this] {

@@ -109,11 +109,7 @@ Td_MDIChildBrowser::Td_MDIChildBrowser(QWidget *parent)
     pugr->addSeparator();
     pugr->addAction(ax_InterneAnzeige);
 
-    PAR = new TvzkParameter(this);
-    PAR->setObjectName(QStringLiteral("PAR"));
-    PAR->TagInclusive = 99;
-    PAR->OnLaden = [this](QObject *) { LadePanelBreiten(*PAR, FRahmen); };
-    PAR->OnSpeichern = [this](QObject *) { SpeicherePanelBreiten(*PAR, FRahmen); };
+    PAR = BaueLayoutPAR(this, FRahmen);
 
     FEreignisse = std::make_unique<TBrowserEreignisse>(dt);
     FEreignisse->DataChanged = [this] {
@@ -162,10 +158,7 @@ void Td_MDIChildBrowser::SetNurLesen(bool Flag)
 void Td_MDIChildBrowser::SetSuchbegriff(const QString &Text)
 {
     Suchbegriff = Text;
-    const bool set = !Text.isEmpty();
-    pa_Filter->setVisible(!set);
-    la_Suchbegriff->setText(set ? QStringLiteral("Suchbegriff: ") + Text : QString());
-    la_Suchbegriff->setVisible(set);
+    ZeigeSuchbegriff(la_Suchbegriff, pa_Filter, Text);
     LoadData();
 }
 

@@ -88,12 +88,8 @@ Td_cxBrowserM::Td_cxBrowserM(QWidget *parent)
     connect(gr, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &Pos) { pugr->popup(gr->viewport()->mapToGlobal(Pos)); });
 
-    PAR = new TvzkParameter(this);
-    PAR->setObjectName(QStringLiteral("PAR"));
-    PAR->TagInclusive = 99;
+    PAR = BaueLayoutPAR(this, FRahmen);
     PAR->OnBeforeLaden = [this](QObject *) { AutoColumns = true; };
-    PAR->OnLaden = [this](QObject *) { LadePanelBreiten(*PAR, FRahmen); };
-    PAR->OnSpeichern = [this](QObject *) { SpeicherePanelBreiten(*PAR, FRahmen); };
 
     FEreignisse = std::make_unique<TBrowserEreignisse>(mem);
     FEreignisse->DataChanged = [this] { memDataChanged(); };
