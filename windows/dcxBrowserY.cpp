@@ -216,11 +216,7 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget *parent)
 
 Td_cxBrowserY::~Td_cxBrowserY()
 {
-    try {
-        JqnFormDestroy();
-    } catch (const std::exception &e) {
-        qWarning("%s", e.what());
-    }
+    JqnFormDestroy();
     BrowserSkipTimer->stop();
     SuchStringTimer->stop();
     dt.removeListener(FListener);

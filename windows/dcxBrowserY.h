@@ -228,7 +228,8 @@ private:
     void PARLaden();
     void PARSpeichern();
     void cxListenContainerAfterLoad();
-    void JqnFormDestroy();
+    // The layout saved; never throws (the form is going).
+    void JqnFormDestroy() noexcept;
 
     void ax_ZurueckExecute();
     void ax_InterneAnzeigeExecute();

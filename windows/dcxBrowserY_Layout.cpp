@@ -106,14 +106,18 @@ void Td_cxBrowserY::PARSpeichern()
                        mpc->field(QStringLiteral("Visible")).asBool());
 }
 
-void Td_cxBrowserY::JqnFormDestroy()
+void Td_cxBrowserY::JqnFormDestroy() noexcept
 {
-    PAR->Speichern();
+    PAR->SpeichernOhneFehler();
+    if (NavPosition == 0)
+        return;
     // After the window's own section, which the save above writes anew as a whole.
-    if (NavPosition != 0) {
+    try {
         TIniFile(PAR->IniDateiName()).WriteInteger(kGemeinsam, kNavOben, NavPosition);
-        NavPosition = 0;
+    } catch (const std::exception &e) {
+        qWarning("%s: %s", qPrintable(objectName()), e.what());
     }
+    NavPosition = 0;
 }
 
 void Td_cxBrowserY::cxListenContainerAfterLoad()
