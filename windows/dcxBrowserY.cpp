@@ -21,10 +21,8 @@
 #include "vz7_Navigator.h"
 #include "vz7_Parameter.h"
 #include "vz7_Tacho.h"
-#include "vz7_str.h"
 #include "vz7_str_translit.h"
 #include "vz7_sys.h"
-#include "vz7_sys_files.h"
 
 #include <QAction>
 #include <QFrame>
