@@ -103,7 +103,7 @@ TListStatusBar::TListStatusBar(QWidget *parent)
         FPanels[i] = new QLabel(this);
         FPanels[i]->setFrameShape(QFrame::Panel);
         FPanels[i]->setFrameShadow(QFrame::Sunken);
-        FPanels[i]->setMinimumWidth(widths[i]);
+        // The last panel takes the rest and asks for no width of its own.
         if (i < 2)
             FPanels[i]->setFixedWidth(widths[i]);
         addWidget(FPanels[i], i == 2 ? 1 : 0);

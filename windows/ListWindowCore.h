@@ -67,8 +67,9 @@ bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed);
 // The select statement of DataSet, formatted (CopySqlToClipboard), to the clipboard; a beep.
 void SQLInsClipboard(const FbDataSet &DataSet);
 
-// The status bar of the list windows: three panels of 100, 100 and 592 pixels (the last one
-// takes the rest). Panel 0 shows the search text, panel 1 the record count.
+// The status bar of the list windows: three panels, 100 and 100 pixels wide and the third
+// taking the rest (592 pixels in a window of the usual width). Panel 0 shows the search
+// text, panel 1 the record count.
 class TListStatusBar : public QStatusBar {
     Q_OBJECT
 

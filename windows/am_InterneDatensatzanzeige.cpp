@@ -11,6 +11,7 @@
 #include "vz7_fib.h"
 #include "vz7_sys.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -171,6 +172,8 @@ void Tam_InterneDatensatzanzeige::ShowMemTable(TjqnMemTable &MemTable)
 {
     la_SQL->clear();
     ds->SetDataSet(&MemTable);
+    // The memory table belongs to its window, which may go before this one.
+    const auto loesen = qScopeGuard([this] { ds->SetDataSet(nullptr); });
     try {
         Zeigen();
     } catch (const std::exception &e) {

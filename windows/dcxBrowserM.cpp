@@ -110,11 +110,8 @@ Td_cxBrowserM::Td_cxBrowserM(QWidget *parent)
 Td_cxBrowserM::~Td_cxBrowserM()
 {
     PAR->SpeichernOhneFehler();
-    // The source and the grid listen to mem, which goes before the window's children; so does
-    // the internal display after it showed mem.
+    // The source and the grid listen to mem, which goes before the window's children.
     delete ds;
-    if (auto *anzeige = SingleInstance<Tam_InterneDatensatzanzeige>::find(); anzeige && anzeige->ds->DataSet() == &mem)
-        anzeige->ds->SetDataSet(nullptr);
     CloseMemTablesOfForm(this);
     mem.close();
 }

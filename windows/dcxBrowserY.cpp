@@ -351,13 +351,6 @@ void Td_cxBrowserY::BuildControls()
     gv->installEventFilter(this);
     grid->addWidget(gr, 1);
     sb = new TListStatusBar(pa_LeftGrSB);
-    // The last panel takes what is left; it must not keep the grid side from getting narrower
-    // than the window's 784 pixels allow.
-    sb->Panel(2)->setMinimumWidth(0);
-    sb->Panel(2)->setText(QStringLiteral(" "));  // drops the size the label remembers
-    sb->Panel(2)->clear();
-    sb->layout()->activate();
-    sb->updateGeometry();
     grid->addWidget(sb);
     left->addWidget(pa_LeftGrSB, 1);
     Splitter1->addWidget(pa_Left);

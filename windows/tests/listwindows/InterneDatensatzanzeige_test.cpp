@@ -123,17 +123,19 @@ TEST_F(InterneDatensatzanzeige, AFailedReadIsShownAndRaisedWithoutShowingTheWind
 
 TEST_F(InterneDatensatzanzeige, AMemoryTableIsShownWithoutStatement)
 {
-    TjqnMemTable ma;
-    ma.AddField("KURZ", ftString, 30);
-    ma.open();
-    ma.append();
-    ma.field("KURZ").setText("Speicher");
-    ma.post();
-    am_InterneDatensatzanzeige()->ShowMemTable(ma);
-    EXPECT_EQ(am_InterneDatensatzanzeige()->la_SQL->text(), "");
-    EXPECT_EQ(am_InterneDatensatzanzeige()->ds->DataSet(), &ma);
-    EXPECT_EQ(ui->messages.size(), 1);
-    // The display goes before the table it shows.
+    {
+        TjqnMemTable ma;
+        ma.AddField("KURZ", ftString, 30);
+        ma.open();
+        ma.append();
+        ma.field("KURZ").setText("Speicher");
+        ma.post();
+        am_InterneDatensatzanzeige()->ShowMemTable(ma);
+        EXPECT_EQ(am_InterneDatensatzanzeige()->la_SQL->text(), "");
+        EXPECT_EQ(ui->messages.size(), 1);
+    }
+    // The table's window went first: once closed, the display holds on to nothing of it.
+    EXPECT_EQ(am_InterneDatensatzanzeige()->ds->DataSet(), nullptr);
     am_InterneDatensatzanzeigeFree();
 }
 
