@@ -1,6 +1,7 @@
 #include "FbRowLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -16,12 +17,6 @@ T readAt(const char *block, unsigned offset)
 }
 
 template <typename T>
-void writeAt(std::vector<char> &buffer, unsigned offset, const T &value)
-{
-    std::memcpy(buffer.data() + offset, &value, sizeof value);
-}
-
-template <typename T>
 void append(std::vector<char> &buffer, const T &value)
 {
     const char *bytes = reinterpret_cast<const char *>(&value);
@@ -31,6 +26,12 @@ void append(std::vector<char> &buffer, const T &value)
 bool bitAt(const QByteArray &row, unsigned bitmapOffset, int index)
 {
     return (static_cast<unsigned char>(row.at(bitmapOffset + index / 8)) >> (index % 8)) & 1u;
+}
+
+// The bits of the columns before Bit within its word.
+quint64 below(int Bit)
+{
+    return Bit >= 64 ? ~quint64(0) : (quint64(1) << Bit) - 1;
 }
 
 bool isTextKind(Kind kind)
@@ -47,9 +48,10 @@ bool isBytesKind(Kind kind)
 
 FbRowLayout::FbRowLayout(const QList<FbColumn> &columns)
 {
-    const unsigned bitmaps = 2 * ((static_cast<unsigned>(columns.size()) + 7) / 8);
-    unsigned offset = bitmaps;
-    int lastData = -1;
+    const std::size_t words = (static_cast<std::size_t>(columns.size()) + 63) / 64;
+    m_wide.assign(words, 0);
+    m_byte.assign(words, 0);
+    m_data.assign(words, 0);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const FbColumn &column = columns.at(i);
         Cell cell;
@@ -104,25 +106,22 @@ FbRowLayout::FbRowLayout(const QList<FbColumn> &columns)
             cell.storage = Storage::Untyped;
             break;
         }
-        cell.offset = offset;
+        const quint64 bit = quint64(1) << (i % 64);
         switch (cell.storage) {
         case Storage::Integer:
         case Storage::Real:
-            offset += 8;
+            m_wide[i / 64] |= bit;
             break;
         case Storage::Boolean:
-            offset += 1;
+            m_byte[i / 64] |= bit;
             break;
         case Storage::Data:
         case Storage::Untyped:
-            cell.previousData = lastData;
-            lastData = static_cast<int>(i);
-            offset += 4;
+            m_data[i / 64] |= bit;
             break;
         }
         m_cells.push_back(cell);
     }
-    m_fixedEnd = offset;
 }
 
 bool FbRowLayout::isNull(const QByteArray &row, int index) const
@@ -135,12 +134,40 @@ bool FbRowLayout::isPending(const QByteArray &row, int index) const
     return bitAt(row, bitmapBytes(), index);
 }
 
+quint64 FbRowLayout::present(const QByteArray &row, int Word) const
+{
+    quint64 nulls = 0;
+    const unsigned first = static_cast<unsigned>(Word) * 8;
+    const unsigned count = std::min(8u, bitmapBytes() - first);
+    std::memcpy(&nulls, row.constData() + first, count);  // little-endian, as the bits are set
+    return ~nulls & (m_wide[Word] | m_byte[Word] | m_data[Word]);
+}
+
+unsigned FbRowLayout::slotOffset(const QByteArray &row, int index) const
+{
+    unsigned offset = 2 * bitmapBytes();
+    for (int word = 0; word * 64 < index; ++word) {
+        const quint64 bits = present(row, word) & below(index - word * 64);
+        offset += 8 * std::popcount(bits & m_wide[word]) + std::popcount(bits & m_byte[word])
+                  + 4 * std::popcount(bits & m_data[word]);
+    }
+    return offset;
+}
+
 std::pair<unsigned, unsigned> FbRowLayout::dataRange(const QByteArray &row, int index) const
 {
-    const Cell &cell = m_cells.at(index);
-    const unsigned start =
-        cell.previousData < 0 ? m_fixedEnd : readAt<quint32>(row.constData(), m_cells.at(cell.previousData).offset);
-    return {start, readAt<quint32>(row.constData(), cell.offset)};
+    // The data starts where the data of the nearest data cell before it that is not NULL ends.
+    unsigned start = 0;
+    for (int word = index / 64; word >= 0; --word) {
+        const quint64 before = present(row, word) & m_data[word] & below(index - word * 64);
+        if (before) {
+            const int previous = word * 64 + 63 - std::countl_zero(before);
+            start = readAt<quint32>(row.constData(), slotOffset(row, previous));
+            break;
+        }
+    }
+    const unsigned base = slotOffset(row, columnCount());
+    return {base + start, base + readAt<quint32>(row.constData(), slotOffset(row, index))};
 }
 
 quint64 FbRowLayout::blobId(const QByteArray &row, int index) const
@@ -156,11 +183,11 @@ FbValue FbRowLayout::value(const QByteArray &row, int index) const
     const char *block = row.constData();
     switch (cell.storage) {
     case Storage::Integer:
-        return FbValue::of(Kind::Integer, readAt<qint64>(block, cell.offset), cell.scale);
+        return FbValue::of(Kind::Integer, readAt<qint64>(block, slotOffset(row, index)), cell.scale);
     case Storage::Real:
-        return FbValue::of(cell.kind, readAt<double>(block, cell.offset));
+        return FbValue::of(cell.kind, readAt<double>(block, slotOffset(row, index)));
     case Storage::Boolean:
-        return FbValue::of(Kind::Boolean, block[cell.offset] != 0);
+        return FbValue::of(Kind::Boolean, block[slotOffset(row, index)] != 0);
     case Storage::Data: {
         const auto [start, end] = dataRange(row, index);
         const qsizetype size = end - start;
@@ -214,53 +241,52 @@ QByteArray FbRowLayout::replaced(const QByteArray &row, const QList<std::pair<in
 void FbRowWriter::begin(const FbRowLayout &layout)
 {
     m_layout = &layout;
-    m_buffer.assign(layout.m_fixedEnd, 0);
+    m_bits.assign(2 * layout.bitmapBytes(), 0);
+    m_slots.clear();
+    m_dataBytes.clear();
 }
 
 void FbRowWriter::setBit(unsigned bitmap, int index)
 {
-    m_buffer[bitmap + index / 8] |= static_cast<char>(1u << (index % 8));
+    m_bits[bitmap + index / 8] |= static_cast<char>(1u << (index % 8));
 }
 
-void FbRowWriter::closeData(int index)
+void FbRowWriter::closeData()
 {
-    writeAt<quint32>(m_buffer, m_layout->m_cells.at(index).offset, static_cast<quint32>(m_buffer.size()));
+    append(m_slots, static_cast<quint32>(m_dataBytes.size()));
 }
 
 void FbRowWriter::setNull(int index)
 {
     setBit(0, index);
-    const auto storage = m_layout->m_cells.at(index).storage;
-    if (storage == FbRowLayout::Storage::Data || storage == FbRowLayout::Storage::Untyped)
-        closeData(index);
 }
 
-void FbRowWriter::setInteger(int index, qint64 value)
+void FbRowWriter::setInteger(int, qint64 value)
 {
-    writeAt(m_buffer, m_layout->m_cells.at(index).offset, value);
+    append(m_slots, value);
 }
 
-void FbRowWriter::setReal(int index, double value)
+void FbRowWriter::setReal(int, double value)
 {
-    writeAt(m_buffer, m_layout->m_cells.at(index).offset, value);
+    append(m_slots, value);
 }
 
-void FbRowWriter::setBoolean(int index, bool value)
+void FbRowWriter::setBoolean(int, bool value)
 {
-    m_buffer[m_layout->m_cells.at(index).offset] = value ? 1 : 0;
+    m_slots.push_back(value ? 1 : 0);
 }
 
-void FbRowWriter::setData(int index, const char *data, qsizetype size)
+void FbRowWriter::setData(int, const char *data, qsizetype size)
 {
-    m_buffer.insert(m_buffer.end(), data, data + size);
-    closeData(index);
+    m_dataBytes.insert(m_dataBytes.end(), data, data + size);
+    closeData();
 }
 
 void FbRowWriter::setBlobId(int index, quint64 id)
 {
     setBit(m_layout->bitmapBytes(), index);
-    append(m_buffer, id);
-    closeData(index);
+    append(m_dataBytes, id);
+    closeData();
 }
 
 void FbRowWriter::setValue(int index, const FbValue &value)
@@ -272,22 +298,22 @@ void FbRowWriter::setValue(int index, const FbValue &value)
     }
     const FbRowLayout::Cell &cell = m_layout->m_cells.at(index);
     if (cell.storage == Storage::Untyped) {
-        m_buffer.push_back(static_cast<char>(value.kind));
-        m_buffer.push_back(static_cast<char>(value.scale));
+        m_dataBytes.push_back(static_cast<char>(value.kind));
+        m_dataBytes.push_back(static_cast<char>(value.scale));
         if (isTextKind(value.kind)) {
             const QByteArray text = value.data.toString().toUtf8();
-            m_buffer.insert(m_buffer.end(), text.constData(), text.constData() + text.size());
+            m_dataBytes.insert(m_dataBytes.end(), text.constData(), text.constData() + text.size());
         } else if (isBytesKind(value.kind)) {
             const QByteArray bytes = value.data.toByteArray();
-            m_buffer.insert(m_buffer.end(), bytes.constData(), bytes.constData() + bytes.size());
+            m_dataBytes.insert(m_dataBytes.end(), bytes.constData(), bytes.constData() + bytes.size());
         } else if (value.kind == Kind::Integer) {
-            append(m_buffer, static_cast<qint64>(value.data.toLongLong()));
+            append(m_dataBytes, static_cast<qint64>(value.data.toLongLong()));
         } else if (value.kind == Kind::Boolean) {
-            m_buffer.push_back(value.data.toBool() ? 1 : 0);
+            m_dataBytes.push_back(value.data.toBool() ? 1 : 0);
         } else {
-            append(m_buffer, value.data.toDouble());
+            append(m_dataBytes, value.data.toDouble());
         }
-        closeData(index);
+        closeData();
         return;
     }
     FbValue converted;
@@ -333,11 +359,13 @@ void FbRowWriter::copyCell(int index, const QByteArray &from)
     const FbRowLayout::Cell &cell = m_layout->m_cells.at(index);
     switch (cell.storage) {
     case Storage::Integer:
-    case Storage::Real:
-        std::memcpy(m_buffer.data() + cell.offset, from.constData() + cell.offset, 8);
+    case Storage::Real: {
+        const char *slot = from.constData() + m_layout->slotOffset(from, index);
+        m_slots.insert(m_slots.end(), slot, slot + 8);
         break;
+    }
     case Storage::Boolean:
-        m_buffer[cell.offset] = from.at(cell.offset);
+        m_slots.push_back(from.at(m_layout->slotOffset(from, index)));
         break;
     case Storage::Data:
     case Storage::Untyped: {
@@ -352,5 +380,10 @@ void FbRowWriter::copyCell(int index, const QByteArray &from)
 
 QByteArray FbRowWriter::finish() const
 {
-    return QByteArray(m_buffer.data(), static_cast<qsizetype>(m_buffer.size()));
+    QByteArray row;
+    row.reserve(static_cast<qsizetype>(m_bits.size() + m_slots.size() + m_dataBytes.size()));
+    row.append(m_bits.data(), static_cast<qsizetype>(m_bits.size()));
+    row.append(m_slots.data(), static_cast<qsizetype>(m_slots.size()));
+    row.append(m_dataBytes.data(), static_cast<qsizetype>(m_dataBytes.size()));
+    return row;
 }

@@ -3,12 +3,15 @@
 // Internal to the database layer: the compact form of a buffered row.
 //
 // A row is one byte block: a null bit per column, a pending bit per column (a blob whose
-// content has not been read: the block holds its id), then a fixed slot per column (8 bytes
-// for integers with their column's scale, for floats and for dates and times as TDateTime
-// days; 1 byte for booleans; for texts, bytes, blobs and untyped values the 4-byte end offset
-// of their data), then that data: texts as UTF-8, bytes and blob contents as they are, blob
-// ids as 8 bytes, untyped values with their kind. Values are converted to what their column
-// stores when they are packed, so a cell always reads back in its column's type.
+// content has not been read: the block holds its id), then a slot per column that is not NULL,
+// in column order (8 bytes for integers with their column's scale, for floats and for dates and
+// times as TDateTime days; 1 byte for booleans; for texts, bytes, blobs and untyped values the
+// 4-byte end of their data, counted from the start of the data), then that data: texts as
+// UTF-8, bytes and blob contents as they are, blob ids as 8 bytes, untyped values with their
+// kind. A NULL cell takes no room but its bit: list rows are mostly NULL. Where a slot lies
+// follows from the null bits before it, counted a word of 64 columns at a time. Values are
+// converted to what their column stores when they are packed, so a cell always reads back in
+// its column's type.
 
 #include "FbField.h"
 
@@ -46,17 +49,21 @@ private:
         Storage storage = Storage::Untyped;
         FbValue::Kind kind = FbValue::Kind::Null;  // what the cell reads as (fixed storage and data)
         qint8 scale = 0;
-        unsigned offset = 0;                       // of the fixed slot in the block
-        int previousData = -1;                     // the data cell before this one, -1 for the first
         FbFieldType type = FbFieldType::Unknown;
     };
 
     unsigned bitmapBytes() const { return (static_cast<unsigned>(m_cells.size()) + 7) / 8; }
+    // The columns 64 * Word to 64 * Word + 63 that are not NULL in the row, as bits.
+    quint64 present(const QByteArray &row, int Word) const;
+    // Where the slot of a cell lies in the block; index columnCount() gives the first byte of
+    // the data.
+    unsigned slotOffset(const QByteArray &row, int index) const;
     // Where the data of a data or untyped cell lies in the block.
     std::pair<unsigned, unsigned> dataRange(const QByteArray &row, int index) const;
 
     std::vector<Cell> m_cells;
-    unsigned m_fixedEnd = 0;  // the first byte of the variable data
+    // Per word of 64 columns, the columns of each slot size (8 bytes, 1 byte, 4-byte data end).
+    std::vector<quint64> m_wide, m_byte, m_data;
 };
 
 // Builds blocks of one layout cell by cell. Every cell is written once, in column order;
@@ -78,8 +85,8 @@ public:
 
 private:
     void setBit(unsigned bitmap, int index);
-    void closeData(int index);
+    void closeData();
 
     const FbRowLayout *m_layout = nullptr;
-    std::vector<char> m_buffer;
+    std::vector<char> m_bits, m_slots, m_dataBytes;
 };
