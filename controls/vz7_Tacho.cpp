@@ -22,7 +22,20 @@ namespace {
 constexpr double OneSecond = 1.0 / 86400.0;
 const QString BitteWarten = QStringLiteral("Bitte warten...");
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, int top, const QString &text, const QColor &colour)
+void ProcessPendingEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+void TvzkFesterDialog::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+}
+
+QLabel *TachoZeile(QWidget *parent, const QString &name, int top, const QString &text, const QColor &colour)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -40,20 +53,10 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, int top, const QString &
     return label;
 }
 
-void ProcessPendingEvents()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
-
-}  // namespace
-
 // The one progress window. The user cannot close it: Escape and the close button are refused.
-class TvzkTachoWindow : public QDialog {
+class TvzkTachoWindow : public TvzkFesterDialog {
 public:
-    explicit TvzkTachoWindow(QWidget *parent) : QDialog(parent) {}
-
-    void reject() override {}
+    explicit TvzkTachoWindow(QWidget *parent) : TvzkFesterDialog(parent) {}
 
     QFrame *panel = nullptr;
     QLabel *captionLabel = nullptr;
@@ -64,9 +67,6 @@ public:
     QTimer *timer = nullptr;
     TvzkTachoBarStyle barStyle = TvzkTachoBarStyle::Normal;
     int max = 0;
-
-protected:
-    void closeEvent(QCloseEvent *e) override { e->ignore(); }
 };
 
 namespace {
@@ -356,15 +356,15 @@ void TvzkTacho::BuildWindow()
 
     int y = 14;
     if (FOptions.contains(doLabel)) {
-        window->captionLabel = MakeLabel(window->panel, QStringLiteral("CaptionLabel"), 14, FCaption, Qt::blue);
+        window->captionLabel = TachoZeile(window->panel, QStringLiteral("CaptionLabel"), 14, FCaption, Qt::blue);
         y = 13 + 19;
     }
     if (FOptions.contains(doZeit)) {
         const QString preparing = QStringLiteral("Vorbereitung ...");
         window->remainingLabel =
-            MakeLabel(window->panel, QStringLiteral("RemainingLabel"), y, preparing, QColor(0x80, 0, 0));
+            TachoZeile(window->panel, QStringLiteral("RemainingLabel"), y, preparing, QColor(0x80, 0, 0));
         window->elapsedLabel =
-            MakeLabel(window->panel, QStringLiteral("ElapsedLabel"), y + 13 + 5, preparing, QColor(0, 0x80, 0));
+            TachoZeile(window->panel, QStringLiteral("ElapsedLabel"), y + 13 + 5, preparing, QColor(0, 0x80, 0));
         y += 13 + 13 + 10;
     }
     window->bar = new QProgressBar(window->panel);

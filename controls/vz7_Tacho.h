@@ -2,13 +2,30 @@
 
 #include "TDateTime.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 
+class QColor;
+class QLabel;
 class QWidget;
 class TvzkTachoWindow;
+
+// A progress window the user cannot close: Escape, the close box and Alt+F4 are refused; the
+// program closes it when its run ends.
+class TvzkFesterDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+};
+
+// A line of a progress window: centred bold plain text, 337 x 13 pixels at (14, Top), in Colour.
+QLabel *TachoZeile(QWidget *Parent, const QString &Name, int Top, const QString &Text, const QColor &Colour);
 
 // The parts of the progress window.
 enum TvzkTachoOption {

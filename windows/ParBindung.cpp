@@ -9,7 +9,9 @@
 #include "vz7_ColorButton.h"
 #include "vz7_Groupbox.h"
 #include "vz7_KeyComboBox.h"
+#include "dm_Datenbank.h"
 #include "vz7_date.h"
+#include "vz7_fib.h"
 #include "vz7_str_colors.h"
 #include "vz7_str_numbers.h"
 #include "vz7_sys.h"
@@ -125,4 +127,19 @@ void CheckParWertLaenge(const QString &Key, const QString &Wert, const QString &
     if (!Zusatz.isEmpty())
         text += u'\r' + Zusatz;
     throw Exception(text);
+}
+
+void SpeichereParWerte(const QList<TParWert> &Werte, FbTransaction &Transaction,
+                       const std::function<void(const TParWert &)> &SetPar, const std::function<void()> &AfterSave)
+{
+    try {
+        for (const TParWert &wert : Werte)
+            SetPar(wert);
+        AfterSave();
+        CommitRetainingIfActive(Transaction);
+    } catch (...) {
+        RollbackRetainingIfActive(Transaction);
+        throw;
+    }
+    Datenbank().PostDatenGeaendert(0);
 }

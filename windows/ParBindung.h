@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class FbTransaction;
 class QObject;
 class QWidget;
 
@@ -49,3 +52,9 @@ inline constexpr int ParWertLaenge = 128;
 // Raises "Der Wert für <Key> ist <n> Zeichen lang; gespeichert werden höchstens 128
 // Zeichen." (with Zusatz appended when given) when the value does not fit the column.
 void CheckParWertLaenge(const QString &Key, const QString &Wert, const QString &Zusatz = QString());
+
+// Saves a settings form's values, read and checked before: SetPar for each, then AfterSave,
+// then a commit retaining of Transaction and the data-changed message. A failure rolls the
+// whole save back (retaining) and passes on, so the parameters are never half saved.
+void SpeichereParWerte(const QList<TParWert> &Werte, FbTransaction &Transaction,
+                       const std::function<void(const TParWert &)> &SetPar, const std::function<void()> &AfterSave);

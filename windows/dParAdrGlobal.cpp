@@ -137,17 +137,8 @@ void Td_ParAdrGlobal::SetPar(const QString &Key, const QString &Value)
 
 void Td_ParAdrGlobal::Speichern()
 {
-    const QList<TParWert> werte = ParWerte();
-    try {
-        for (const TParWert &wert : werte)
-            SetPar(wert.Key, wert.Wert);
-        DoAfterSave();
-        CommitRetainingIfActive(trans);
-    } catch (...) {
-        RollbackRetainingIfActive(trans);
-        throw;
-    }
-    Datenbank().PostDatenGeaendert(0);
+    SpeichereParWerte(ParWerte(), trans, [this](const TParWert &Wert) { SetPar(Wert.Key, Wert.Wert); },
+                      [this] { DoAfterSave(); });
 }
 
 void Td_ParAdrGlobal::DoBeforeLoad() {}

@@ -199,17 +199,8 @@ void Td_ParGlobal::dt_PARBeforePost()
 
 void Td_ParGlobal::Speichern()
 {
-    const QList<TParWert> werte = ParWerte();
-    try {
-        for (const TParWert &wert : werte)
-            SetPar(wert.Key, wert.Wert);
-        DoAfterSave();
-        CommitRetainingIfActive(trans);
-    } catch (...) {
-        RollbackRetainingIfActive(trans);
-        throw;
-    }
-    Datenbank().PostDatenGeaendert(0);
+    SpeichereParWerte(ParWerte(), trans, [this](const TParWert &Wert) { SetPar(Wert.Key, Wert.Wert); },
+                      [this] { DoAfterSave(); });
 }
 
 void Td_ParGlobal::DoBeforeLoad() {}

@@ -21,23 +21,6 @@ namespace {
 
 constexpr double OneSecond = 1.0 / 86400.0;
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, int top, const QString &text, const QColor &colour)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(14, top, 337, 13);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(11);  // 8 points at 96 dpi: the text fits the label's 13 pixels
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 void ProcessPendingEvents()
 {
     if (QCoreApplication::instance())
@@ -46,14 +29,10 @@ void ProcessPendingEvents()
 
 }  // namespace
 
-// The one rotor window: the user cannot close it (close box, Alt+F4 and Escape are refused).
-class TvzkRotorWindow : public QDialog {
+// The one rotor window, which the user cannot close.
+class TvzkRotorWindow : public TvzkFesterDialog {
 public:
-    using QDialog::QDialog;
-    void reject() override {}
-
-protected:
-    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+    using TvzkFesterDialog::TvzkFesterDialog;
 };
 
 namespace {
@@ -188,8 +167,8 @@ void TvzkRotor::BuildWindow()
     auto *panel = new QFrame(window);
     panel->setObjectName(QStringLiteral("Panel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    la_Zaehler = MakeLabel(panel, QStringLiteral("la_Zaehler"), 14, QString(), Qt::blue);
-    la_Zeit = MakeLabel(panel, QStringLiteral("la_Zeit"), 14 + 13 + 5, QStringLiteral("Vorbereitung ..."),
+    la_Zaehler = TachoZeile(panel, QStringLiteral("la_Zaehler"), 14, QString(), Qt::blue);
+    la_Zeit = TachoZeile(panel, QStringLiteral("la_Zeit"), 14 + 13 + 5, QStringLiteral("Vorbereitung ..."),
                         QColor(0x80, 0, 0));
     Balken = new TvzkRotorProgessbar(panel);
     Balken->setObjectName(QStringLiteral("Balken"));
