@@ -3,9 +3,12 @@
 #include "EventGuard.h"
 #include "FbCheckImages.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 // --- TjqnCheckTreeNode ----------------------------------------------------------------------
@@ -220,4 +223,29 @@ void TjqnCheckTreeView::UpdateImages()
 {
     for (int i = 0; i < FInner->topLevelItemCount(); ++i)
         FInner->UpdateImages(static_cast<TjqnCheckTreeNode *>(FInner->topLevelItem(i)));
+}
+
+TAnzeigeEditorTeile BaueAnzeigeEditor(QDialog *Dialog, const QString &VorgabeText)
+{
+    TAnzeigeEditorTeile teile;
+    Dialog->setWindowTitle(QStringLiteral("Anzeige einstellen"));
+    Dialog->setWindowFlag(Qt::Tool);
+    Dialog->resize(309, 404);
+    teile.tvSpalten = new TjqnCheckTreeView(Dialog);
+    teile.tvSpalten->setObjectName(QStringLiteral("tvSpalten"));
+    auto *panel = new QWidget(Dialog);
+    panel->setFixedWidth(86);
+    teile.btVorgabe = new QPushButton(VorgabeText, panel);
+    teile.btVorgabe->setFocusPolicy(Qt::ClickFocus);
+    teile.btSpeichern = new QPushButton(QStringLiteral("Speichern"), panel);
+    teile.btAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), panel);
+    auto *buttons = new QVBoxLayout(panel);
+    buttons->addWidget(teile.btVorgabe);
+    buttons->addStretch();
+    buttons->addWidget(teile.btSpeichern);
+    buttons->addWidget(teile.btAbbrechen);
+    auto *layout = new QHBoxLayout(Dialog);
+    layout->addWidget(teile.tvSpalten, 1);
+    layout->addWidget(panel);
+    return teile;
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QDialog;
+class QPushButton;
 class TjqnCheckTreeView;
 
 // A node with a check mark: a leaf keeps its own flag; a parent's state comes from its
@@ -100,3 +102,13 @@ public:
 private:
     TjqnInnerTreeView *FInner;
 };
+
+// The look of the "Anzeige einstellen" dialogs (309 x 404, a tool window): the check tree on
+// the left, and on the right VorgabeText at the top, "Speichern" and "Abbrechen" at the bottom.
+struct TAnzeigeEditorTeile {
+    TjqnCheckTreeView *tvSpalten = nullptr;
+    QPushButton *btVorgabe = nullptr;
+    QPushButton *btSpeichern = nullptr;
+    QPushButton *btAbbrechen = nullptr;
+};
+TAnzeigeEditorTeile BaueAnzeigeEditor(QDialog *Dialog, const QString &VorgabeText);

@@ -5,31 +5,15 @@
 #include "jqnCheckTreeView.h"
 #include "jqnCxListe.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmCxListenEditor::TfmCxListenEditor(TcxListeItem &Item, QWidget *parent) : QDialog(parent), FItem(&Item)
 {
-    setWindowTitle(QStringLiteral("Anzeige einstellen"));
-    setWindowFlag(Qt::Tool);
-    resize(309, 404);
-    tvSpalten = new TjqnCheckTreeView(this);
-    tvSpalten->setObjectName(QStringLiteral("tvSpalten"));
-    auto *panel = new QWidget(this);
-    panel->setFixedWidth(86);
-    btVorgabe = new QPushButton(QStringLiteral("&Vorgabe"), panel);
-    btVorgabe->setFocusPolicy(Qt::ClickFocus);
-    btSpeichern = new QPushButton(QStringLiteral("Speichern"), panel);
-    btAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), panel);
-    auto *buttons = new QVBoxLayout(panel);
-    buttons->addWidget(btVorgabe);
-    buttons->addStretch();
-    buttons->addWidget(btSpeichern);
-    buttons->addWidget(btAbbrechen);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(tvSpalten, 1);
-    layout->addWidget(panel);
+    const TAnzeigeEditorTeile teile = BaueAnzeigeEditor(this, QStringLiteral("&Vorgabe"));
+    tvSpalten = teile.tvSpalten;
+    btVorgabe = teile.btVorgabe;
+    btSpeichern = teile.btSpeichern;
+    btAbbrechen = teile.btAbbrechen;
     connect(btVorgabe, &QPushButton::clicked, this, &TfmCxListenEditor::VorgabeClick);
     connect(btSpeichern, &QPushButton::clicked, this, &QDialog::accept);
     connect(btAbbrechen, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,10 +4,8 @@
 #include "FbRowBuffer.h"
 #include "jqnCheckTreeView.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,24 +26,11 @@ Tam_ListeEditor::Tam_ListeEditor(QTabWidget &PageControl, FbRowBuffer &Table, QW
       FVisible(RequiredField(Table, QStringLiteral("Visible"))),
       FKonfigurierbar(RequiredField(Table, QStringLiteral("Konfigurierbar")))
 {
-    setWindowTitle(QStringLiteral("Anzeige einstellen"));
-    setWindowFlag(Qt::Tool);
-    resize(309, 404);
-    tvSpalten = new TjqnCheckTreeView(this);
-    auto *panel = new QWidget(this);
-    panel->setFixedWidth(86);
-    btVorgabe = new QPushButton(QStringLiteral("Vorgabe"), panel);
-    btVorgabe->setFocusPolicy(Qt::ClickFocus);
-    btSpeichern = new QPushButton(QStringLiteral("Speichern"), panel);
-    btAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), panel);
-    auto *buttons = new QVBoxLayout(panel);
-    buttons->addWidget(btVorgabe);
-    buttons->addStretch();
-    buttons->addWidget(btSpeichern);
-    buttons->addWidget(btAbbrechen);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(tvSpalten, 1);
-    layout->addWidget(panel);
+    const TAnzeigeEditorTeile teile = BaueAnzeigeEditor(this, QStringLiteral("Vorgabe"));
+    tvSpalten = teile.tvSpalten;
+    btVorgabe = teile.btVorgabe;
+    btSpeichern = teile.btSpeichern;
+    btAbbrechen = teile.btAbbrechen;
     btVorgabe->setVisible(Modus == 1);
     connect(btVorgabe, &QPushButton::clicked, this, [this] { runGuarded([this] { Restore(); }); });
     connect(btSpeichern, &QPushButton::clicked, this, &QDialog::accept);
