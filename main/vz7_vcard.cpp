@@ -70,26 +70,14 @@ QString utf8Encode(const QString &value)
     return r;
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // Reverses utf8Encode; an "=" without two hexadecimal digits stays.
 QString utf8Decode(const QString &value)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const int high = value[i] == u'=' && i + 2 < value.size() ? hexDigit(value[i + 1]) : -1;
-        const int low = high < 0 ? -1 : hexDigit(value[i + 2]);
-        if (low >= 0) {
+        const int high = value[i] == u'=' && i + 2 < value.size() ? HexDigitValue(value[i + 1]) : 255;
+        const int low = high > 15 ? 255 : HexDigitValue(value[i + 2]);
+        if (low <= 15) {
             bytes += char(high * 16 + low);
             i += 2;
         } else {

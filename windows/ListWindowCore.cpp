@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 bool ZaehltClient(const QString &Sql, TZaehlRegel Rule)
 {
@@ -85,6 +86,16 @@ bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed)
     if (Grid)
         Grid->setFocus();
     return written;
+}
+
+void AufKarteikarte(QWidget *Frame, QWidget *TabSheet)
+{
+    if (!TabSheet)
+        return;
+    if (!TabSheet->layout())
+        new QVBoxLayout(TabSheet);
+    TabSheet->layout()->setContentsMargins(0, 0, 0, 0);
+    TabSheet->layout()->addWidget(Frame);
 }
 
 void SQLInsClipboard(const FbDataSet &DataSet)

@@ -64,6 +64,9 @@ void NeuLadenAufDatensatz(FbDataSet &DataSet, const std::function<void()> &Reloa
 // True when a file was written.
 bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed);
 
+// Puts a grid frame onto its tab sheet, filling it without margins (nothing without a sheet).
+void AufKarteikarte(QWidget *Frame, QWidget *TabSheet);
+
 // The select statement of DataSet, formatted (CopySqlToClipboard), to the clipboard; a beep.
 void SQLInsClipboard(const FbDataSet &DataSet);
 

@@ -21,12 +21,7 @@ Td_FrameBrowserCxPanel::Td_FrameBrowserCxPanel(QWidget *TabSheet)
     setObjectName(QStringLiteral("d_FrameBrowserCxPanel"));
     ds->setObjectName(QStringLiteral("ds"));
     SetControlAlign(this, TvzkAlign::Client);
-    if (TabSheet) {
-        if (!TabSheet->layout())
-            new QVBoxLayout(TabSheet);
-        TabSheet->layout()->setContentsMargins(0, 0, 0, 0);
-        TabSheet->layout()->addWidget(this);
-    }
+    AufKarteikarte(this, TabSheet);
 
     bp = new TvzkBrowserCxPanel(this);
     bp->setObjectName(QStringLiteral("bp"));

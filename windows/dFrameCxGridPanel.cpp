@@ -64,12 +64,7 @@ Td_FrameCxGridPanel::Td_FrameCxGridPanel(QWidget *TabSheet, bool ReadOnly, bool 
     setObjectName(QStringLiteral("d_FrameCxGridPanel"));
     ds->setObjectName(QStringLiteral("ds"));
     SetControlAlign(this, TvzkAlign::Client);
-    if (TabSheet) {
-        if (!TabSheet->layout())
-            new QVBoxLayout(TabSheet);
-        TabSheet->layout()->setContentsMargins(0, 0, 0, 0);
-        TabSheet->layout()->addWidget(this);
-    }
+    AufKarteikarte(this, TabSheet);
 
     ax_Anzeige = NewAction(this, "ax_Anzeige", QStringLiteral("Interne Datensatzanzeige"));
     ax_Refresh = NewAction(this, "ax_Refresh", QStringLiteral("Anzeige erneuern"));
