@@ -3,14 +3,31 @@
 
 set(ORGA_WARNINGS -Wall -Wextra)
 
-# orga_add_library(<name> [PCH]): a static library from the .cpp files of the calling folder.
-# Sources are globbed so that adding a unit needs no CMake edit.
+# orga_add_library(<name>): a static library from the .cpp files of the calling folder and of
+# its sub-folders (a folder of many units is split into rooms by kind, e.g. controls/grids);
+# tests/ folders and sub-folders with a CMakeLists.txt of their own are not part of it. Every folder holding a header is an include directory, so
+# that a unit is included by its bare file name wherever it lies. Sources are globbed so that
+# adding a unit needs no CMake edit.
 function(orga_add_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  list(FILTER headers EXCLUDE REGEX "/tests/")
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${own_lists})
+    get_filename_component(folder ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+    list(FILTER headers EXCLUDE REGEX "^${folder}/")
+  endforeach()
+  set(include_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(header ${headers})
+    get_filename_component(folder ${header} DIRECTORY)
+    list(APPEND include_dirs ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES include_dirs)
   add_library(${name} STATIC ${sources} ${headers})
   target_compile_options(${name} PRIVATE ${ORGA_WARNINGS})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${include_dirs})
   target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QList> <QByteArray>)
 endfunction()
 
