@@ -2,13 +2,13 @@
 // follow each other, the footer sums and counts, the cell styles reach the delegate.
 
 #include "FbGridView.h"
-#include "support/GridTest.h"
+#include "support/GridViewTest.h"
 
 #include <QImage>
 
 namespace {
 
-class FbGridViewTest : public GridTest {
+class FbGridViewTest : public GridViewTest {
 protected:
     static void SetUpTestSuite()
     {

@@ -3,7 +3,7 @@
 
 #include "FbGridView.h"
 #include "FbWorkbookExport.h"
-#include "support/GridTest.h"
+#include "support/GridViewTest.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -73,7 +73,7 @@ QHash<QString, Cell> ReadSheet(const QString &file)
     return cells;
 }
 
-class FbWorkbookExportTest : public GridTest {
+class FbWorkbookExportTest : public GridViewTest {
 protected:
     static void SetUpTestSuite()
     {

@@ -1,5 +1,5 @@
-#include "GridTest.h"
+#include "GridViewTest.h"
 
 #include "TestApplication.h"
 
-GridTest::GridTest() : transaction((TestApplication::instance(), TestDatabase::instance().connection())) {}
+GridViewTest::GridViewTest() : transaction((TestApplication::instance(), TestDatabase::instance().connection())) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-// Base of the grid tests: the test application is up, a data set of the shared test
-// database with its data source, rolled back after each test, and messages going to a
-// headless scope.
+// Base of the grid view tests (FbGridView and its workbook export): the test application is
+// up, a data set of the shared test database with its data source, rolled back after each
+// test, and messages going to a headless scope.
 
 #include "FbDataSet.h"
 #include "FbDataSource.h"
@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-class GridTest : public ::testing::Test {
+class GridViewTest : public ::testing::Test {
 protected:
-    GridTest();
+    GridViewTest();
 
     FbTransaction transaction;
     FbDataSet ds{transaction};
