@@ -1,0 +1,127 @@
+"""scripts/check-layers on a small tree with one file per layer: the clean tree passes, and
+each planted fault fails the check with a message naming the files."""
+import unittest
+
+from treefixture import planted, run
+
+CLEAN = {
+    "core/Core.h": "#pragma once\n",
+    "core/Core.cpp": '#include "Core.h"\n#include <QString>\n#include <firebird/Interface.h>\n',
+    "core/tests/Core_test.cpp": '#include "Core.h"\n#include "TestApp.h"\n#include <gtest/gtest.h>\n',
+    "platform/db/Db.h": '#include "Core.h"\n',
+    "platform/net/Net.h": "#include <Core.h>\n",
+    "platform/ui/Ui.h": '#include "Db.h"\n',
+    "foundation/Strings.h": '#include "Ui.h"\n',
+    "base/Base.h": "#include <Strings.h>\n",
+    "base/tests/Base_test.cpp": '#include "Base.h"\n#include "TestApp.h"\n',
+    "controls/combos/Combo.h": '#include "../../base/Base.h"\n',
+    "controls/grids/Grid.h": '#include "Combo.h"\n',
+    "database/sql/Sql.h": '#include "Grid.h"\n',
+    "database/modules/Modules.h": '#include "Sql.h"\n',
+    "database/modules/tests/Modules_test.cpp": '#include "Modules.h"\n#include "TestDb.h"\n',
+    "database/modules/addresses/AddressData.h": '#include "Modules.h"\n',
+    "database/modules/cashbook/CashData.h": '#include "Modules.h"\n',
+    "database/modules/cashbook/tests/CashData_test.cpp": '#include "CashData.h"\n',
+    "printing/Print.h": '#include "Modules.h"\n',
+    "windows/lists/ListWindow.h": '#include "Grid.h"\n#include "Print.h"\n',
+    "windows/Interface.h": "#pragma once\n",
+    "addresses/Addresses.h": '#include "ListWindow.h"\n#include "AddressData.h"\n',
+    "cashbook/Cashbook.h": '#include "Addresses.h"\n#include "CashData.h"\n',
+    "main/Main.h": '#include "Cashbook.h"\n',
+    "main/program/orgadesk.cpp": '#include "Main.h"\n',
+    "setup/Setup.cpp": '#include "Net.h"\n#include "Base.h"\n',
+    "testsupport/TestApp.h": '#include "Core.h"\n',
+    "testsupport/database/TestDb.h": '#include "TestApp.h"\n#include "Modules.h"\n',
+    "bench/grid_bench.cpp": '#include "Main.h"\n#include "TestDb.h"\n',
+    "fuzz/support/FuzzSupport.h": '#include "Core.h"\n',
+    # A build folder's copies are not sources of the project.
+    "fees/build/CMakeCache.txt": "",
+    "fees/build/Main.h": '#include "Main.h"\n',
+}
+
+# (what is planted, files written or appended to with "+", what the failure names)
+FAULTS = [
+    ("angle include upward", {"core/Core.cpp": "+#include <Base.h>\n"},
+     "core/Core.cpp: includes Base.h (base/Base.h), which stands above core"),
+    ("angle include upward by a path's end", {"foundation/Strings.h": "+#include <lists/ListWindow.h>\n"},
+     "foundation/Strings.h: includes lists/ListWindow.h (windows/lists/ListWindow.h), which stands above foundation"),
+    ("quoted include upward by a relative path", {"base/Base.h": '+#include "../windows/lists/ListWindow.h"\n'},
+     "base/Base.h: includes ../windows/lists/ListWindow.h (windows/lists/ListWindow.h), which stands above base"),
+    ("upward include in a .cc file", {"platform/db/Pool.cc": '#include "Ui.h"\n'},
+     "platform/db/Pool.cc: includes Ui.h (platform/ui/Ui.h), which stands above platform/db"),
+    ("upward include in a .hpp file", {"base/Forms.hpp": '#include "ListWindow.h"\n'},
+     "base/Forms.hpp: includes ListWindow.h (windows/lists/ListWindow.h), which stands above base"),
+    ("include of an upper .inc file", {"windows/Rows.inc": "", "controls/grids/Grid.h": '+#include "Rows.inc"\n'},
+     "controls/grids/Grid.h: includes Rows.inc (windows/Rows.inc), which stands above controls"),
+    ("a feature folder includes main", {"addresses/Addresses.h": '+#include "Main.h"\n'},
+     "addresses/Addresses.h: includes Main.h (main/Main.h), which stands above addresses"),
+    ("an earlier feature folder includes a later one", {"addresses/Addresses.h": '+#include "Cashbook.h"\n'},
+     "addresses/Addresses.h: includes Cashbook.h (cashbook/Cashbook.h), which stands above addresses"),
+    ("siblings of one line", {"platform/db/Db.h": '+#include "Net.h"\n'},
+     "platform/db/Db.h: includes Net.h (platform/net/Net.h), which stands on one line with platform/db"),
+    ("the programs are siblings", {"setup/Setup.cpp": '+#include "Main.h"\n'},
+     "setup/Setup.cpp: includes Main.h (main/Main.h), which stands on one line with setup"),
+    ("a feature's modules include another feature's",
+     {"database/modules/addresses/AddressData.h": '+#include "CashData.h"\n'},
+     "database/modules/addresses/AddressData.h: includes CashData.h (database/modules/cashbook/CashData.h), "
+     "another feature's modules, which database/modules/addresses must not use"),
+    ("the shared modules include a feature's", {"database/modules/Modules.h": '+#include "AddressData.h"\n'},
+     "database/modules/Modules.h: includes AddressData.h (database/modules/addresses/AddressData.h), "
+     "a feature's modules, which the shared modules of database/modules must not use"),
+    ("a test of the shared modules includes a feature's",
+     {"database/modules/tests/Modules_test.cpp": '+#include "CashData.h"\n'},
+     "database/modules/tests/Modules_test.cpp: includes CashData.h (database/modules/cashbook/CashData.h), "
+     "a feature's modules"),
+    ("a test helper that stands above the test", {"base/tests/Base_test.cpp": '+#include "TestDb.h"\n'},
+     "base/tests/Base_test.cpp: includes TestDb.h (testsupport/database/TestDb.h), a test helper that "
+     "includes database/modules/Modules.h, which stands above base"),
+    ("a layer includes the fuzz support", {"core/Core.cpp": '+#include "FuzzSupport.h"\n'},
+     "core/Core.cpp: includes FuzzSupport.h (fuzz/support/FuzzSupport.h), which stands above core"),
+    ("a folder outside the order", {"reports/Report.cpp": '#include "Core.h"\n'},
+     "reports/Report.cpp: its folder is not in the layer order"),
+    ("an include that names no file", {"core/Core.cpp": "+#include CORE_EXTRA\n"},
+     "core/Core.cpp: #include CORE_EXTRA names no file"),
+]
+
+
+class CheckLayersTest(unittest.TestCase):
+    def check(self, faults):
+        with planted(CLEAN, faults) as root:
+            return run("check-layers", root)
+
+    def test_clean_tree_passes(self):
+        code, output = self.check({})
+        self.assertEqual(code, 0, output)
+        self.assertIn("0 faults", output)
+
+    def test_each_planted_fault_fails_naming_it(self):
+        for what, files, message in FAULTS:
+            with self.subTest(what):
+                code, output = self.check(files)
+                self.assertEqual(code, 1, output)
+                self.assertIn(message, output)
+
+    def test_upward_include_is_found_in_every_source_extension(self):
+        for ext in ("h", "hh", "hpp", "hxx", "inc", "ipp", "c", "cc", "cpp", "cxx", "CPP"):
+            with self.subTest(ext):
+                code, output = self.check({f"core/Extra.{ext}": '#include "Db.h"\n'})
+                self.assertEqual(code, 1, output)
+                self.assertIn(f"core/Extra.{ext}: includes Db.h (platform/db/Db.h), which stands above core",
+                              output)
+
+    def test_a_header_name_twice_fails_naming_both_paths(self):
+        code, output = self.check({"controls/tests/support/GridTest.h": "",
+                                   "platform/ui/tests/grids/support/GridTest.h": ""})
+        self.assertEqual(code, 1, output)
+        self.assertIn("GridTest.h exists 2 times (controls/tests/support/GridTest.h, "
+                      "platform/ui/tests/grids/support/GridTest.h)", output)
+
+    def test_a_twice_named_header_is_checked_for_both_places(self):
+        code, output = self.check({"windows/Db.h": "", "core/Extra.cpp": '#include "Db.h"\n'})
+        self.assertEqual(code, 1, output)
+        self.assertIn("core/Extra.cpp: includes Db.h (platform/db/Db.h), which stands above core", output)
+        self.assertIn("core/Extra.cpp: includes Db.h (windows/Db.h), which stands above core", output)
+
+
+if __name__ == "__main__":
+    unittest.main()
