@@ -172,6 +172,14 @@ void TDBDateEdit::stateChanged()
         field.setDate(GetSystemdatum());
 }
 
+void TDBDateEdit::storeGoing()
+{
+    // The link hears it as well and empties the edit.
+    FStore = nullptr;
+    FEditing = false;
+    SetReadOnly(true);
+}
+
 void TDBDateEdit::beforePost()
 {
     // Throwing stops the post: what was typed is not lost.

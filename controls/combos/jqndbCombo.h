@@ -20,8 +20,8 @@ public:
     explicit TDBDateEdit(QWidget *parent = nullptr);
     ~TDBDateEdit() override;
 
-    // Binds the edit to the field DataField of Store (nullptr unbinds); the store must
-    // outlive the binding.
+    // Binds the edit to the field DataField of Store (nullptr unbinds); a store that goes
+    // leaves the edit empty and unbound.
     void SetDataSource(FbRowBuffer *Store, const QString &DataField);
     FbRowBuffer *DataSource() const { return FStore; }
     QString DataField() const { return FDataField; }
@@ -50,6 +50,7 @@ private:
     bool BeginEdit();
     void stateChanged() override;
     void beforePost() override;
+    void storeGoing() override;
 
     std::unique_ptr<FbFieldLink> FLink;
     FbRowBuffer *FStore = nullptr;

@@ -360,6 +360,12 @@ void TjqnDbMultiText::fieldChanged(int field)
     ReadField(field);
 }
 
+void TjqnDbMultiText::storeGoing()
+{
+    FDataSource = nullptr;
+    ClearValues();
+}
+
 void TjqnDbMultiText::stateChanged()
 {
     if (FDataSource && FDataSource->isOpen() && isEnabled())

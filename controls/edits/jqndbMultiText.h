@@ -88,7 +88,7 @@ public:
     explicit TjqnDbMultiText(QWidget *parent = nullptr);
     ~TjqnDbMultiText() override;
 
-    // The row store shown (nullptr: none); it must outlive the binding.
+    // The row store shown (nullptr: none); a store that goes leaves the panel without one.
     void SetDataSource(FbRowBuffer *Value);
     FbRowBuffer *DataSource() const { return FDataSource; }
 
@@ -151,6 +151,7 @@ private:
     void rowChanged(int row) override;
     void fieldChanged(int field) override;
     void stateChanged() override;
+    void storeGoing() override;
 
     std::vector<std::unique_ptr<TjqnDbMultiTextItem>> FItems;
     FbRowBuffer *FDataSource = nullptr;

@@ -74,7 +74,7 @@ int TcxListenContainer::AssignBand(FbGridView *View, TjqnListeItem *Item, int Ba
                 ++shown;
             continue;
         }
-        const bool visible = ListeFieldShown(Item->GetFieldState(model->store().fieldName(field)));
+        const bool visible = ListeFieldShown(Item->GetFieldState(model->store()->fieldName(field)));
         View->setColumnHidden(column, !visible);
         if (visible)
             ++shown;

@@ -43,7 +43,7 @@ int TfmCxListenEditor::OfferedColumns(int Band) const
     for (int column = 0; model && column < model->columnCount(); ++column) {
         const int field = model->fieldIndex(column);
         if (field >= 0 && header->ColumnBand(column) >= 0 && header->BandWithin(header->ColumnBand(column), Band) &&
-            ListeFieldOffered(FItem->GetFieldState(model->store().fieldName(field))))
+            ListeFieldOffered(FItem->GetFieldState(model->store()->fieldName(field))))
             ++count;
     }
     return count;
@@ -66,7 +66,7 @@ void TfmCxListenEditor::AddBand(int Band, TjqnCheckTreeNode *Parent)
         const int field = model->fieldIndex(column);
         if (field < 0 || header->ColumnBand(column) != Band)
             continue;
-        const QString name = model->store().fieldName(field);
+        const QString name = model->store()->fieldName(field);
         const TjqnListeFieldState state = FItem->GetFieldState(name);
         if (!ListeFieldOffered(state))
             continue;

@@ -112,7 +112,7 @@ void TvzkBrowserCxGridFrame::SetColumnReadOnly(int Column, bool ReadOnly)
     const int field = model->fieldIndex(Column);
     bool text = true;
     if (field >= 0) {
-        const FbFieldType type = model->store().column(field).type;
+        const FbFieldType type = model->store()->column(field).type;
         text = type == FbFieldType::Char || type == FbFieldType::VarChar || type == FbFieldType::BlobText;
     }
     gv->BandedHeader()->SetTitleAlignment(Column, text ? Qt::AlignLeft : Qt::AlignRight);
@@ -242,7 +242,10 @@ namespace {
 FbField CellField(const FbGridView *View, int ItemIndex, int RecordIndex)
 {
     const FbTableModel *model = View->TableModel();
-    return model->store().rowField(RecordIndex, model->fieldIndex(ItemIndex));
+    // A grid whose store went shows nothing: it has no cells to read.
+    if (!model->store())
+        throw Exception(QStringLiteral("Die Datenmenge ist nicht geöffnet."));
+    return model->store()->rowField(RecordIndex, model->fieldIndex(ItemIndex));
 }
 
 }  // namespace

@@ -110,7 +110,10 @@ int compareValues(const FbValue &a, const FbValue &b, bool caseInsensitive)
 
 TjqnMemTable::TjqnMemTable(QObject *Owner) : QObject(Owner), FbRowBuffer("TjqnMemTable") {}
 
-TjqnMemTable::~TjqnMemTable() = default;
+TjqnMemTable::~TjqnMemTable()
+{
+    notifyGoing();
+}
 
 int TjqnMemTable::AddField(const QString &FieldName, TFieldType DataType, int Size)
 {
@@ -194,6 +197,7 @@ void TjqnMemTable::open()
     resetRows(FbDataSetState::Browse);
     notifyDataChanged();
     notifyStateChanged();
+    notifyOpened();
 }
 
 void TjqnMemTable::close()

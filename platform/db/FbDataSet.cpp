@@ -15,7 +15,10 @@ FbDataSet::FbDataSet(FbTransaction &transaction)
     m_statement->onStatementLost = [this] { close(); };
 }
 
-FbDataSet::~FbDataSet() = default;
+FbDataSet::~FbDataSet()
+{
+    notifyGoing();
+}
 
 FbTransaction &FbDataSet::transaction() const
 {
@@ -96,6 +99,7 @@ void FbDataSet::open()
     moveToFirst();
     notifyDataChanged();
     notifyStateChanged();
+    notifyOpened();
 }
 
 void FbDataSet::close()

@@ -14,6 +14,11 @@ void FbRowBuffer::notify(F call)
     }
 }
 
+FbRowBuffer::~FbRowBuffer()
+{
+    notifyGoing();
+}
+
 void FbRowBuffer::addListener(FbRowListener *listener)
 {
     if (!m_listeners.contains(listener))
@@ -28,6 +33,17 @@ void FbRowBuffer::removeListener(FbRowListener *listener)
 void FbRowBuffer::notifyDataChanged()
 {
     notify([](FbRowListener &l) { l.dataChanged(); });
+}
+
+void FbRowBuffer::notifyOpened()
+{
+    notify([](FbRowListener &l) { l.opened(); });
+}
+
+void FbRowBuffer::notifyGoing()
+{
+    notify([](FbRowListener &l) { l.storeGoing(); });
+    m_listeners.clear();
 }
 
 void FbRowBuffer::notifyRowChanged(int row)

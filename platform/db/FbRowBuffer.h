@@ -24,7 +24,8 @@ enum class FbDataSetState { Inactive, Browse, Edit, Insert };
 // read (loadBlob) and then stays in its row.
 //
 // Every change is announced to the registered FbRowListeners (views, field links); this is
-// the one change notification of data sets and memory tables.
+// the one change notification of data sets and memory tables. Listeners also hear when the
+// store opened and when it is being destroyed; a store may go before its views.
 class FbRowBuffer : public FbFieldOwner, private FbCellSource {
 public:
     FbRowBuffer(const FbRowBuffer &) = delete;
@@ -103,7 +104,8 @@ protected:
 
     // className names the owner in the errors' where() ("FbDataSet::next").
     explicit FbRowBuffer(const char *className) : m_className(className) {}
-    ~FbRowBuffer() = default;
+    // Tells the listeners still registered that the store goes (see notifyGoing).
+    ~FbRowBuffer();
 
     // The column of a field, index from 0 to fieldCount() - 1.
     virtual const FbColumn &fieldColumn(int index) const = 0;
@@ -144,6 +146,12 @@ protected:
 
     // Tell the listeners (descendants call these for what only they change).
     void notifyDataChanged();
+    // After a successful open, once its dataChanged and stateChanged are told.
+    void notifyOpened();
+    // Tells the listeners that the store goes and forgets them. A store class calls it first
+    // thing in its destructor, so that listeners hear it while every part of the store is
+    // whole; this base's destructor calls it again for the listeners of a class that did not.
+    void notifyGoing();
     void notifyRowChanged(int row);
     void notifyStateChanged();
     void fieldWritten(const FbColumn &column) override;

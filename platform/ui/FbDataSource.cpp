@@ -7,6 +7,8 @@ public:
     explicit Listener(FbDataSource &source) : m_source(source) {}
 
     void dataChanged() override { emit m_source.dataChanged(); }
+    void opened() override { emit m_source.opened(); }
+    void storeGoing() override { m_source.FDataSet = nullptr; }
     void stateChanged() override { emit m_source.stateChanged(); }
     void currentRowChanged(int) override { emit m_source.currentChanged(); }
     void fieldChanged(int field) override { emit m_source.recordChanged(field); }

@@ -11,8 +11,9 @@
 // panels): it hears the store as an FbRowListener and passes each change on as a Qt signal.
 // Controls connect to the signals and hold the source through a QPointer, so a control that
 // goes disconnects itself and a source that goes leaves its controls without one: no call
-// ever reaches either after it was destroyed. The store must outlive the source, or be taken
-// away with SetDataSet(nullptr) before it goes.
+// ever reaches either after it was destroyed. A store that goes leaves the source without a
+// store (DataSet() empty, State() inactive), silently: it usually goes while its window is
+// being destroyed, when no handler of that window may run any more.
 class FbDataSource : public QObject {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
 signals:
     // Everything may differ (opened, closed, requeried).
     void dataChanged();
+    // The store opened (after its dataChanged and stateChanged); its first rows are there.
+    void opened();
     // Browse, edit, insert or inactive.
     void stateChanged();
     // Another record became current.

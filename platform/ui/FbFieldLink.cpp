@@ -70,7 +70,7 @@ FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QWidget *
 FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QWidget *control, Show show, Write write,
                          SetReadOnly setReadOnly, QObject *parent)
     : QObject(parent),
-      m_store(store),
+      m_store(&store),
       m_fieldName(fieldName),
       m_control(control),
       m_show(std::move(show)),
@@ -78,18 +78,19 @@ FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QWidget *
       m_setReadOnly(std::move(setReadOnly))
 {
     m_noColumn.name = fieldName;
-    m_store.addListener(this);
+    m_store->addListener(this);
     showValue();
 }
 
 FbFieldLink::~FbFieldLink()
 {
-    m_store.removeListener(this);
+    if (m_store)
+        m_store->removeListener(this);
 }
 
 int FbFieldLink::fieldIndex() const
 {
-    return m_store.fieldIndex(m_fieldName);
+    return m_store ? m_store->fieldIndex(m_fieldName) : -1;
 }
 
 void FbFieldLink::currentRowChanged(int)
@@ -104,7 +105,7 @@ void FbFieldLink::dataChanged()
 
 void FbFieldLink::rowChanged(int row)
 {
-    if (row == m_store.currentRow())
+    if (row == m_store->currentRow())
         showValue();
 }
 
@@ -126,18 +127,24 @@ void FbFieldLink::beforePost()
         writeValue();
 }
 
+void FbFieldLink::storeGoing()
+{
+    m_store = nullptr;
+    showValue();
+}
+
 void FbFieldLink::showValue()
 {
     if (m_writing || !m_control)
         return;
     m_pending = false;
-    const FbRowBuffer &store = m_store;
+    const FbRowBuffer *store = m_store;
     const int index = fieldIndex();
-    const int row = store.currentRow();
+    const int row = store ? store->currentRow() : -1;
     {
         const QScopedValueRollback<bool> showing(m_showing, true);
-        if (index >= 0 && row >= 0 && row < store.recordCount())
-            m_show(store.rowField(row, index));
+        if (index >= 0 && row >= 0 && row < store->recordCount())
+            m_show(store->rowField(row, index));
         else
             m_show(FbField(&m_noColumn, &m_null, nullptr));
     }
@@ -147,7 +154,7 @@ void FbFieldLink::showValue()
 void FbFieldLink::updateReadOnly()
 {
     if (m_control)
-        m_setReadOnly(!m_store.canModify());
+        m_setReadOnly(!m_store || !m_store->canModify());
 }
 
 void FbFieldLink::beginInput()
@@ -157,7 +164,8 @@ void FbFieldLink::beginInput()
     m_pending = true;
     runGuarded([this] {
         const QScopedValueRollback<bool> writing(m_writing, true);
-        m_store.edit();
+        checkStore();
+        m_store->edit();
     });
 }
 
@@ -171,12 +179,19 @@ void FbFieldLink::controlChanged()
 
 void FbFieldLink::writeValue()
 {
+    checkStore();
     const int index = fieldIndex();
     if (index < 0)
         throw FbError(QStringLiteral("Feld „%1“ nicht gefunden.").arg(m_fieldName), QStringLiteral("FbFieldLink"));
     const QScopedValueRollback<bool> writing(m_writing, true);
-    m_store.edit();
-    FbField field = m_store.field(index);
+    m_store->edit();
+    FbField field = m_store->field(index);
     m_write(field);
     m_pending = false;
+}
+
+void FbFieldLink::checkStore() const
+{
+    if (!m_store)
+        throw FbError(QStringLiteral("Die Datenmenge ist nicht geöffnet."), QStringLiteral("FbFieldLink"));
 }

@@ -30,8 +30,9 @@ class QPlainTextEdit;
 //   the user changed the control.
 //
 // A failure while writing shows its German message through the user interaction; the control
-// keeps what the user entered. The link removes itself from the store when it is destroyed;
-// the store must outlive it, the control may go first.
+// keeps what the user entered. The link removes itself from the store when it is destroyed.
+// Either side may go first: a store that goes leaves the control empty and read-only (and
+// writing into it fails as into a closed store), a control that goes is no longer filled.
 class FbFieldLink : public QObject, private FbRowListener {
     Q_OBJECT
 
@@ -51,6 +52,8 @@ public:
     ~FbFieldLink() override;
 
     const QString &fieldName() const { return m_fieldName; }
+    // The store of the field; nullptr once it went.
+    FbRowBuffer *store() const { return m_store; }
     // The user changed the control: the store goes into edit state and the field is written.
     // Calls while the link itself fills the control are ignored.
     void controlChanged();
@@ -67,6 +70,7 @@ private:
     void fieldChanged(int field) override;
     void stateChanged() override;
     void beforePost() override;
+    void storeGoing() override;
 
     // Fills the control from the current record and drops pending input.
     void showValue();
@@ -76,8 +80,10 @@ private:
     // Writes the control into the field; throws what the store or the field throws.
     void writeValue();
     int fieldIndex() const;
+    // Throws the error of a closed store once the store went.
+    void checkStore() const;
 
-    FbRowBuffer &m_store;
+    FbRowBuffer *m_store;
     QString m_fieldName;
     QPointer<QWidget> m_control;
     Show m_show;

@@ -95,6 +95,8 @@ void FbGridView::SetDataSource(FbDataSource *Source, const QList<FbColumnDesc> &
     FModel = nullptr;
     if (Source && Source->DataSet()) {
         FModel = new FbTableModel(*Source->DataSet(), Columns, this);
+        // A store that goes empties the model without a word from the source.
+        connect(FModel, &QAbstractItemModel::modelReset, FFooter, qOverload<>(&QWidget::update));
         connect(Source, &FbDataSource::currentChanged, this, [this] { FollowStore(); });
         connect(Source, &FbDataSource::dataChanged, this, [this] {
             FFooter->update();
@@ -135,7 +137,7 @@ int FbGridView::FindColumn(const QString &FieldName) const
     if (!FModel)
         return -1;
     for (int c = 0; c < FModel->columnCount(); ++c) {
-        if (FModel->fieldIndex(c) >= 0 && FModel->store().fieldName(FModel->fieldIndex(c)) == FieldName)
+        if (FModel->fieldIndex(c) >= 0 && FModel->store()->fieldName(FModel->fieldIndex(c)) == FieldName)
             return c;
     }
     return -1;
@@ -145,7 +147,7 @@ void FbGridView::FollowStore()
 {
     if (!FModel || FMovingStore)
         return;
-    const int row = FModel->store().currentRow();
+    const int row = FModel->store() ? FModel->store()->currentRow() : -1;
     const QScopedValueRollback<bool> moving(FMovingStore, true);
     if (row < 0 || row >= FModel->rowCount()) {
         selectionModel()->clear();
@@ -160,11 +162,11 @@ void FbGridView::currentChanged(const QModelIndex &current, const QModelIndex &p
     QTableView::currentChanged(current, previous);
     if (FMovingStore || !FModel || !current.isValid() || current.row() == previous.row())
         return;
-    FbRowBuffer &store = FModel->store();
-    if (store.currentRow() == current.row())
+    FbRowBuffer *store = FModel->store();
+    if (!store || store->currentRow() == current.row())
         return;
     const QScopedValueRollback<bool> moving(FMovingStore, true);
-    runGuarded([&] { store.setRecNo(current.row() + 1); });
+    runGuarded([&] { store->setRecNo(current.row() + 1); });
 }
 
 void FbGridView::SetFooterVisible(bool Visible)
@@ -196,10 +198,11 @@ QVariant FbGridView::FooterValue(int Column) const
             continue;
         if (summary.Kind == FbSummaryKind::Count)
             return FModel->rowCount();
-        const int field = FModel->fieldIndex(Column);
+        // A closed store, or one that went, leaves the model fewer columns than summaries.
+        const int field = Column < FModel->columnCount() ? FModel->fieldIndex(Column) : -1;
         if (field < 0)
             return QVariant();
-        const FbRowBuffer &store = FModel->store();
+        const FbRowBuffer &store = *FModel->store();
         double sum = 0;
         bool any = false;
         for (int row = 0; row < FModel->rowCount(); ++row) {

@@ -19,7 +19,8 @@ public:
     void rowsRemoved(int first, int count) override { m_model.storeRowsRemoved(first, count); }
     void rowChanged(int row) override { m_model.storeRowChanged(row); }
     // Views show the record being edited with its new values.
-    void fieldChanged(int) override { m_model.storeRowChanged(m_model.m_store.currentRow()); }
+    void fieldChanged(int) override { m_model.storeRowChanged(m_model.m_store->currentRow()); }
+    void storeGoing() override { m_model.dropStore(); }
 
 private:
     FbTableModel &m_model;
@@ -27,39 +28,44 @@ private:
 
 FbTableModel::FbTableModel(FbRowBuffer &store, QList<FbColumnDesc> columns, QObject *parent)
     : QAbstractTableModel(parent),
-      m_store(store),
+      m_store(&store),
       m_descs(std::move(columns)),
       m_listener(std::make_unique<Listener>(*this))
 {
     bindColumns();
-    m_rows = m_store.recordCount();
-    m_store.addListener(m_listener.get());
+    m_rows = m_store->recordCount();
+    m_store->addListener(m_listener.get());
 }
 
 FbTableModel::~FbTableModel()
 {
-    if (!m_detached)
-        m_store.removeListener(m_listener.get());
+    if (m_store)
+        m_store->removeListener(m_listener.get());
 }
 
 void FbTableModel::detach()
 {
-    if (!m_detached)
-        m_store.removeListener(m_listener.get());
-    m_detached = true;
+    if (m_store)
+        m_store->removeListener(m_listener.get());
+    dropStore();
+}
+
+void FbTableModel::dropStore()
+{
+    m_store = nullptr;
+    storeReset();
 }
 
 void FbTableModel::bindColumns()
 {
-    const FbRowBuffer &store = m_store;
     m_columns.clear();
     if (!m_descs.isEmpty()) {
         for (const FbColumnDesc &desc : std::as_const(m_descs))
-            m_columns.append({desc, store.fieldIndex(desc.fieldName)});
+            m_columns.append({desc, m_store ? m_store->fieldIndex(desc.fieldName) : -1});
         return;
     }
-    for (int i = 0; i < store.fieldCount(); ++i) {
-        const FbColumn &column = store.column(i);
+    for (int i = 0; m_store && i < m_store->fieldCount(); ++i) {
+        const FbColumn &column = m_store->column(i);
         FbColumnDesc desc;
         desc.fieldName = column.name;
         desc.caption = column.name;
@@ -95,7 +101,7 @@ void FbTableModel::storeReset()
     const QScopedValueRollback<bool> resetting(m_resetting, true);
     beginResetModel();
     bindColumns();
-    m_rows = m_store.recordCount();
+    m_rows = m_store ? m_store->recordCount() : 0;
     endResetModel();
 }
 
@@ -153,16 +159,16 @@ QVariant FbTableModel::data(const QModelIndex &index, int role) const
     if (!isCell(index))
         return QVariant();
     const Column &column = m_columns.at(index.column());
-    const FbRowBuffer &store = m_store;
+    const FbRowBuffer *store = m_store;
     const int row = storeRow(index.row());
-    if (column.field < 0 || row < 0 || row >= store.recordCount())
+    if (column.field < 0 || row < 0 || row >= store->recordCount())
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return alignment(column);
     // Reading may fail (a blob is read when first shown). A view asks while it paints and
     // cannot show a message box there, so the cell shows the message.
     try {
-        return cellData(store.rowField(row, column.field), column.desc, role);
+        return cellData(store->rowField(row, column.field), column.desc, role);
     } catch (const Exception &e) {
         return role == Qt::DisplayRole ? QVariant(e.message()) : QVariant();
     }
@@ -193,7 +199,7 @@ QVariant FbTableModel::alignment(const Column &column) const
 {
     Qt::Alignment horizontal = column.desc.alignment & Qt::AlignHorizontal_Mask;
     if (!horizontal) {
-        switch (m_store.column(column.field).type) {
+        switch (m_store->column(column.field).type) {
         case FbFieldType::SmallInt:
         case FbFieldType::Integer:
         case FbFieldType::BigInt:
@@ -215,7 +221,7 @@ QString FbTableModel::caption(const FbColumnDesc &desc)
 
 bool FbTableModel::isWritable(const Column &column) const
 {
-    return !column.desc.readOnly && column.field >= 0 && m_store.canModify();
+    return !column.desc.readOnly && column.field >= 0 && m_store->canModify();
 }
 
 Qt::ItemFlags FbTableModel::flags(const QModelIndex &index) const
@@ -251,11 +257,11 @@ bool FbTableModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 void FbTableModel::write(int row, const Column &column, const QVariant &value)
 {
-    FbRowBuffer &store = m_store;
+    FbRowBuffer &store = *m_store;
     if (store.currentRow() != row)
         store.setRecNo(row + 1);
     store.edit();
-    FbField field = m_store.field(column.field);
+    FbField field = store.field(column.field);
     const bool checked = value.toInt() == Qt::Checked;
     switch (column.desc.checkBox) {
     case FbCheckBox::None: {
@@ -294,12 +300,12 @@ QVariant FbTableModel::headerData(int section, Qt::Orientation orientation, int 
 
 bool FbTableModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_resetting && m_store.canFetchMore();
+    return !parent.isValid() && !m_resetting && m_store && m_store->canFetchMore();
 }
 
 void FbTableModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    runGuarded([this] { m_store.fetchMore(FetchStep); });
+    runGuarded([this] { m_store->fetchMore(FetchStep); });
 }

@@ -40,6 +40,9 @@ struct FbColumnDesc {
 // may differ (open, close, sort), rows inserted and removed, and a change of one row's cells
 // when a record was posted or a field of the record being edited was written.
 //
+// A store that goes before the model leaves it empty: no rows, the given columns unbound (no
+// columns without descriptions), nothing editable.
+//
 // Texts are German and fixed (FbFieldText): DisplayRole the display text (or the column's
 // text handler's), EditRole the edit text without thousands separators, TextAlignmentRole the
 // column's alignment (vertically centred). Check-box columns give Qt::CheckStateRole and no
@@ -58,20 +61,21 @@ public:
     static constexpr int FetchStep = 100;
 
     // Without columns, every field of the store becomes a column captioned with its name
-    // (Boolean fields as check boxes), anew at every reset. The store must outlive the model.
+    // (Boolean fields as check boxes), anew at every reset.
     explicit FbTableModel(FbRowBuffer &store, QList<FbColumnDesc> columns = {}, QObject *parent = nullptr);
     ~FbTableModel() override;
 
     // The description of a model column, 0 to columnCount() - 1.
     const FbColumnDesc &columnDesc(int column) const { return m_columns.at(column).desc; }
-    // The store the model shows.
-    FbRowBuffer &store() const { return m_store; }
-    // The store's field index of a model column; -1 while the store has no such field.
+    // The store the model shows; nullptr once it went or the model was detached.
+    FbRowBuffer *store() const { return m_store; }
+    // The store's field index of a model column; -1 while the store has no such field (or the
+    // model no store): a column with a field index always has store().
     int fieldIndex(int column) const { return m_columns.at(column).field; }
     // Replaces the column descriptions (empty: every field) and resets the views.
     void setColumns(QList<FbColumnDesc> columns);
-    // Stops listening to the store: a model about to go (deleted later, from inside one of the
-    // store's notifications) no longer needs the store, which may then go first.
+    // Stops listening to the store and shows nothing: a model about to go (deleted later, from
+    // inside one of the store's notifications) no longer needs the store.
     void detach();
     // Sets one column's read-only flag; the cells' flags follow at once.
     void setColumnReadOnly(int column, bool readOnly);
@@ -97,6 +101,8 @@ private:
     void storeRowsInserted(int first, int count);
     void storeRowsRemoved(int first, int count);
     void storeRowChanged(int row);
+    // Forgets the store and shows nothing.
+    void dropStore();
     // Binds the columns to the store's current fields.
     void bindColumns();
     // The store's row of a model row; -1 for a row the store no longer has.
@@ -108,7 +114,7 @@ private:
     static QString caption(const FbColumnDesc &desc);
     void write(int row, const Column &column, const QVariant &value);
 
-    FbRowBuffer &m_store;
+    FbRowBuffer *m_store;
     QList<FbColumnDesc> m_descs;  // as given; empty: every field
     QList<Column> m_columns;
     int m_rows = 0;  // rows the views know of, changed between the begin and end signals
@@ -121,5 +127,4 @@ private:
     // Rows fetched while views hear of a reset would nest an insert in the reset.
     bool m_resetting = false;
     std::unique_ptr<Listener> m_listener;
-    bool m_detached = false;
 };

@@ -160,7 +160,7 @@ bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native)
         for (int c = 0; c < columns.size(); ++c) {
             const int column = columns.at(c);
             if (Native && table && table->fieldIndex(column) >= 0) {
-                WriteNative(book, row + 1, c, table->store().rowField(row, table->fieldIndex(column)), table->columnDesc(column));
+                WriteNative(book, row + 1, c, table->store()->rowField(row, table->fieldIndex(column)), table->columnDesc(column));
                 continue;
             }
             const QModelIndex index = model->index(row, column);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class MemTableTest : public ::testing::Test {
@@ -307,4 +309,74 @@ TEST(MemTableRows, EveryFieldTypeReadsBackAndRequiredFieldsAreNotNullable)
     EXPECT_EQ(t.rowField(1, 6).type(), FbFieldType::VarChar);
     EXPECT_TRUE(t.locate(QStringLiteral("ID"), {2}));
     EXPECT_EQ(t.recNo(), 2);
+}
+
+namespace {
+
+// Counts the opens a view hears and notes how many rows the table still had when it went.
+struct TableLife : FbRowListener {
+    TjqnMemTable *table = nullptr;
+    int opens = 0;
+    int goings = 0;
+    int rowsWhenGoing = -1;
+    void opened() override { ++opens; }
+    void storeGoing() override
+    {
+        ++goings;
+        rowsWhenGoing = table->recordCount();
+    }
+};
+
+// A table whose rows come from somewhere that cannot be reached.
+class UnreachableTable : public TjqnMemTable {
+protected:
+    void InternalOpen() override { throw FbError(QStringLiteral("nicht erreichbar"), QStringLiteral("test")); }
+};
+
+}  // namespace
+
+TEST_F(MemTableTest, OpenedOncePerOpenAndReopenNeverForAFailedOne)
+{
+    table.close();
+    TableLife life;
+    table.addListener(&life);
+    table.open();
+    EXPECT_EQ(life.opens, 1);
+    table.open();
+    EXPECT_EQ(life.opens, 1) << "already open: nothing opened";
+    addRow(QStringLiteral("Anna"), 1);
+    table.Reopen();
+    EXPECT_EQ(life.opens, 2);
+    table.close();
+    table.Reopen();
+    EXPECT_EQ(life.opens, 2) << "a closed table is not reopened";
+    table.removeListener(&life);
+
+    UnreachableTable unreachable;
+    unreachable.AddField(QStringLiteral("ID"), ftInteger);
+    TableLife failed;
+    unreachable.addListener(&failed);
+    EXPECT_THROW(unreachable.open(), FbError);
+    EXPECT_EQ(failed.opens, 0);
+    EXPECT_FALSE(unreachable.isOpen());
+    unreachable.removeListener(&failed);
+}
+
+TEST(MemTableLife, ATableFreedWithItsOwnerTellsItsListenersOnceWithItsRows)
+{
+    auto owner = std::make_unique<QObject>();
+    auto *table = new TjqnMemTable(owner.get());
+    table->AddField(QStringLiteral("NR"), ftInteger);
+    table->open();
+    for (int nr = 1; nr <= 3; ++nr) {
+        table->append();
+        table->field(0).setInt(nr);
+        table->post();
+    }
+    TableLife life;
+    life.table = table;
+    table->addListener(&life);
+    owner.reset();
+    EXPECT_EQ(life.goings, 1);
+    EXPECT_EQ(life.rowsWhenGoing, 3);
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <memory>
+
 namespace {
 
 constexpr int kRows = 50;
@@ -428,6 +432,96 @@ TEST_F(FbDataSetTest, AListenerRemovedDuringANotificationIsNotToldAnyMore)
     openFrom(ds, kRows);
     EXPECT_EQ(counting.heard, 0);
     ds.removeListener(&dropping);
+    transaction.rollback();
+}
+
+}  // namespace
+
+namespace {
+
+// What a view hears of a store's life: each notice by name, what the store held when it
+// opened, and how many rows it still had when it went.
+struct LifeListener : FbRowListener {
+    FbRowBuffer *store = nullptr;
+    QStringList heard;
+    QString firstName;
+    int rowsWhenGoing = -1;
+    void dataChanged() override { heard << QStringLiteral("data"); }
+    void stateChanged() override { heard << QStringLiteral("state"); }
+    void opened() override
+    {
+        heard << QStringLiteral("opened");
+        firstName = store->field(QStringLiteral("NAME")).asText();
+    }
+    void storeGoing() override
+    {
+        heard << QStringLiteral("going");
+        rowsWhenGoing = store->recordCount();
+        store = nullptr;
+    }
+};
+
+TEST_F(FbDataSetTest, OpenedFollowsEveryOpenWithItsFirstRowAndNeverAFailedOne)
+{
+    FbTransaction transaction(connection());
+    FbDataSet ds(transaction);
+    LifeListener life;
+    life.store = &ds;
+    ds.addListener(&life);
+
+    openFrom(ds, 3);
+    EXPECT_EQ(life.heard, (QStringList{"data", "state", "opened"}));
+    EXPECT_EQ(life.firstName, QStringLiteral("Müller 3"));
+
+    // Opening again (a requery) closes first and opens once more.
+    life.heard.clear();
+    ds.param(QStringLiteral("VON")).setInt(7);
+    ds.open();
+    EXPECT_EQ(life.heard, (QStringList{"data", "state", "data", "state", "opened"}));
+    EXPECT_EQ(life.firstName, QStringLiteral("Müller 7"));
+
+    life.heard.clear();
+    ds.next();
+    ds.close();
+    ds.setSelectSql(QStringLiteral("SELECT ID, NO_SUCH_COLUMN FROM DS"));
+    EXPECT_THROW(ds.open(), FbError);
+    EXPECT_FALSE(life.heard.contains(QStringLiteral("opened")));
+    EXPECT_FALSE(ds.isOpen());
+
+    ds.removeListener(&life);
+    transaction.rollback();
+}
+
+TEST_F(FbDataSetTest, AStoreThatGoesTellsItsListenersOnceWhileItsRowsAreThere)
+{
+    FbTransaction transaction(connection());
+    auto ds = std::make_unique<FbDataSet>(transaction);
+    openFrom(*ds, 1);
+    ds->fetchAll();
+    LifeListener first;
+    LifeListener second;
+    first.store = ds.get();
+    second.store = ds.get();
+    ds->addListener(&first);
+    ds->addListener(&second);
+    // Removing oneself while the store goes is allowed as well.
+    struct Leaving : LifeListener {
+        void storeGoing() override
+        {
+            FbRowBuffer *going = store;
+            LifeListener::storeGoing();
+            going->removeListener(this);
+        }
+    } leaving;
+    leaving.store = ds.get();
+    ds->addListener(&leaving);
+
+    ds.reset();
+    const LifeListener *lives[] = {&first, &second, &leaving};
+    for (const LifeListener *life : lives) {
+        EXPECT_EQ(life->heard, QStringList{"going"});
+        EXPECT_EQ(life->rowsWhenGoing, kRows);
+    }
     transaction.rollback();
 }
 

@@ -168,3 +168,36 @@ TEST_F(FbFieldLinkTest, ControlOrLinkMayGoFirst)
     ds.first();
     EXPECT_EQ(name.text(), QStringLiteral("Bert")) << "a destroyed link no longer listens";
 }
+
+TEST_F(FbFieldLinkTest, AStoreThatGoesFirstLeavesTheControlsEmptyAndReadOnly)
+{
+    auto store = std::make_unique<FbDataSet>(transaction);
+    store->setSelectSql(QStringLiteral("SELECT ID, NAME, AKTIV FROM FL ORDER BY ID"));
+    store->setUpdateSql(QStringLiteral("UPDATE FL SET NAME=:NAME, AKTIV=:AKTIV WHERE ID=:OLD_ID"));
+    store->open();
+    QLineEdit name;
+    QCheckBox aktiv;
+    QPlainTextEdit notiz;
+    auto nameLink = std::make_unique<FbFieldLink>(*store, QStringLiteral("NAME"), &name);
+    auto aktivLink = std::make_unique<FbFieldLink>(*store, QStringLiteral("AKTIV"), &aktiv);
+    auto notizLink = std::make_unique<FbFieldLink>(*store, QStringLiteral("NAME"), &notiz);
+    ASSERT_EQ(name.text(), QStringLiteral("Anna"));
+    ASSERT_TRUE(aktiv.isChecked());
+    ASSERT_FALSE(name.isReadOnly());
+
+    store.reset();
+    EXPECT_EQ(nameLink->store(), nullptr);
+    EXPECT_EQ(name.text(), QString());
+    EXPECT_TRUE(name.isReadOnly());
+    EXPECT_FALSE(aktiv.isChecked());
+    EXPECT_FALSE(aktiv.isEnabled());
+    EXPECT_TRUE(notiz.isReadOnly());
+
+    // What reaches a link without a store is refused as by a closed store.
+    notiz.setPlainText(QStringLiteral("neu"));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.at(0).text, QStringLiteral("Die Datenmenge ist nicht geöffnet."));
+    nameLink.reset();
+    aktivLink.reset();
+    notizLink.reset();
+}

@@ -9,6 +9,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 
 enum Col { Id, Name, Menge, Betrag, Aktiv, Auswahl, Datum, Zeit };
@@ -267,4 +269,38 @@ TEST_F(FbTableModelTest, TextHandlerReplacesTheShownTextOnly)
     ASSERT_TRUE(model.setData(first, QStringLiteral("Anne")));
     EXPECT_EQ(stored(QStringLiteral("NAME"), 1), QStringLiteral("Anne"));
     EXPECT_EQ(model.data(first).toString(), QStringLiteral("Name: Anne"));
+}
+
+TEST_F(FbTableModelTest, AStoreThatGoesFirstLeavesAnEmptyModel)
+{
+    auto store = std::make_unique<FbDataSet>(transaction);
+    store->setSelectSql(QStringLiteral("SELECT ID, NAME FROM MT ORDER BY ID"));
+    store->setUpdateSql(QStringLiteral("UPDATE MT SET NAME=:NAME WHERE ID=:OLD_ID"));
+    store->open();
+    store->fetchAll();
+    auto every = std::make_unique<FbTableModel>(*store);
+    FbColumnDesc name;
+    name.fieldName = QStringLiteral("NAME");
+    name.caption = QStringLiteral("Name");
+    auto given = std::make_unique<FbTableModel>(*store, QList<FbColumnDesc>{name});
+    QAbstractItemModelTester tester(given.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(given.get(), &QAbstractItemModel::modelReset);
+    ASSERT_EQ(given->rowCount(), 2);
+
+    store.reset();
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(every->store(), nullptr);
+    EXPECT_EQ(every->rowCount(), 0);
+    EXPECT_EQ(every->columnCount(), 0);
+    EXPECT_EQ(given->store(), nullptr);
+    EXPECT_EQ(given->rowCount(), 0);
+    ASSERT_EQ(given->columnCount(), 1) << "the given columns stay, bound to nothing";
+    EXPECT_EQ(given->fieldIndex(0), -1);
+    EXPECT_EQ(given->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_FALSE(given->canFetchMore(QModelIndex()));
+    given->fetchMore(QModelIndex());
+    given->setColumns({});
+    EXPECT_EQ(given->columnCount(), 0);
+    every.reset();
+    given.reset();
 }

@@ -5,6 +5,9 @@
 #include "support/GridViewTest.h"
 
 #include <QImage>
+#include <QSignalSpy>
+
+#include <memory>
 
 namespace {
 
@@ -83,4 +86,39 @@ TEST_F(FbGridViewTest, ContentStyleColoursTheCell)
     };
     EXPECT_EQ(background(1), QColor(Qt::red));
     EXPECT_NE(background(2), QColor(Qt::red));
+}
+
+TEST_F(FbGridViewTest, AStoreThatGoesFirstLeavesSourceAndGridEmpty)
+{
+    auto store = std::make_unique<FbDataSet>(transaction);
+    store->setSelectSql(QStringLiteral("SELECT ID, NAME, BETRAG FROM GV ORDER BY ID"));
+    store->open();
+    store->fetchAll();
+    auto storeSource = std::make_unique<FbDataSource>(store.get());
+    QSignalSpy told(storeSource.get(), &FbDataSource::dataChanged);
+    auto view = std::make_unique<FbGridView>();
+    view->SetDataSource(storeSource.get());
+    view->AddFooterSummary({0, FbSummaryKind::Count, QString()});
+    view->AddFooterSummary({2, FbSummaryKind::Sum, QString()});
+    view->SetFooterVisible(true);
+    view->resize(400, 200);
+    view->show();
+    ASSERT_EQ(view->FooterValue(0).toInt(), 3);
+
+    store.reset();
+    EXPECT_EQ(storeSource->DataSet(), nullptr);
+    EXPECT_EQ(storeSource->State(), FbDataSetState::Inactive);
+    EXPECT_TRUE(told.isEmpty()) << "the source lets go of the store without a word";
+    ASSERT_NE(view->TableModel(), nullptr);
+    EXPECT_EQ(view->TableModel()->store(), nullptr);
+    EXPECT_EQ(view->model()->rowCount(), 0);
+    EXPECT_EQ(view->FooterValue(0).toInt(), 0);
+    EXPECT_FALSE(view->FooterValue(2).isValid());
+    EXPECT_EQ(view->FindColumn(QStringLiteral("NAME")), -1);
+    view->grab();
+    view->CreateAllColumns();
+    view->SetDataSource(storeSource.get());
+    EXPECT_EQ(view->TableModel(), nullptr) << "a source without a store shows nothing";
+    view.reset();
+    storeSource.reset();
 }
