@@ -10,6 +10,8 @@ TvzkDBKeyComboBox::TvzkDBKeyComboBox(QWidget *parent) : TvzkKeyComboBox(parent) 
 TvzkDBKeyComboBox::~TvzkDBKeyComboBox()
 {
     FDataLink.reset();
+    if (FDataSource)
+        FDataSource->removeListener(this);
 }
 
 void TvzkDBKeyComboBox::SetDataField(const QString &Value)
@@ -24,8 +26,21 @@ void TvzkDBKeyComboBox::SetDataSource(FbRowBuffer *Value)
 {
     if (Value == FDataSource)
         return;
+    if (FDataSource)
+        FDataSource->removeListener(this);
     FDataSource = Value;
+    // Registered before the link, so that the box has forgotten a store that goes by the
+    // time the link shows nothing.
+    if (FDataSource)
+        FDataSource->addListener(this);
     Bind();
+}
+
+void TvzkDBKeyComboBox::storeGoing()
+{
+    FDataSource = nullptr;
+    ClearChoice();
+    UpdateEnabled();
 }
 
 void TvzkDBKeyComboBox::Bind()

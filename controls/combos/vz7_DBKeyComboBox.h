@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FbRowListener.h"
 #include "vz7_KeyComboBox.h"
 
 #include <memory>
@@ -14,9 +15,9 @@ class FbRowBuffer;
 // enabled only while the store is open and takes changes, has the field, and the caller's
 // enabled wish (SetUserEnabled) is on.
 //
-// The binding is the program's field link (FbFieldLink). The store must outlive the binding:
-// set DataSource to nullptr before the store goes.
-class TvzkDBKeyComboBox : public TvzkKeyComboBox {
+// The binding is the program's field link (FbFieldLink). A store that goes leaves the box
+// without a store, empty and disabled.
+class TvzkDBKeyComboBox : public TvzkKeyComboBox, private FbRowListener {
     Q_OBJECT
 
 public:
@@ -52,6 +53,7 @@ private:
     // Shows Value as the field's key, with the rule of LoadFromField.
     void ShowFieldValue(const QString &Value);
     bool HasField() const;
+    void storeGoing() override;
 
     std::unique_ptr<FbFieldLink> FDataLink;
     FbRowBuffer *FDataSource = nullptr;

@@ -18,7 +18,6 @@ TDBRichEdit::~TDBRichEdit() = default;
 void TDBRichEdit::SetDataField(FbRowBuffer *DataSet, const QString &FieldName)
 {
     FLink.reset();
-    FDataSet = DataSet;
     FDataField = FieldName;
     if (!DataSet)
         return;
@@ -40,4 +39,10 @@ void TDBRichEdit::SetDataField(FbRowBuffer *DataSet, const QString &FieldName)
             Field.setText(QString::fromLatin1(FWrite(*document())));
     };
     FLink = std::make_unique<FbFieldLink>(*DataSet, FieldName, this, Show, Write);
+}
+
+FbRowBuffer *TDBRichEdit::DataSet() const
+{
+    // The link knows whether the store is still there.
+    return FLink ? FLink->store() : nullptr;
 }

@@ -28,16 +28,15 @@ public:
     TDBRichEdit(TReadText Read, TWriteText Write, QWidget *parent = nullptr);
     ~TDBRichEdit() override;
 
-    // Binds the edit to the field FieldName of DataSet (nullptr unbinds). The store must
-    // outlive the binding: unbind before it goes.
+    // Binds the edit to the field FieldName of DataSet (nullptr unbinds). A store that goes
+    // leaves the edit empty and unbound.
     void SetDataField(FbRowBuffer *DataSet, const QString &FieldName);
-    FbRowBuffer *DataSet() const { return FDataSet; }
+    FbRowBuffer *DataSet() const;
     const QString &DataField() const { return FDataField; }
 
 private:
     TReadText FRead;
     TWriteText FWrite;
-    FbRowBuffer *FDataSet = nullptr;
     QString FDataField;
     std::unique_ptr<FbFieldLink> FLink;
 };

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TDateTime D(const char *text)
@@ -219,4 +221,25 @@ TEST_F(DBDateEditTest, DateInFutureCompletesTowardsComingDays)
     ds.post();
     EXPECT_EQ(stored("DATUM", 1), QStringLiteral("10.04.2024"));
     Clocks::setRealClock({});
+}
+
+TEST_F(DBDateEditTest, AStoreThatGoesFirstLeavesTheEditEmptyAndUnbound)
+{
+    auto store = std::make_unique<FbDataSet>(transaction);
+    store->setSelectSql(QStringLiteral("SELECT ID, DATUM FROM DDE ORDER BY ID"));
+    store->setUpdateSql(QStringLiteral("UPDATE DDE SET DATUM=:DATUM WHERE ID=:OLD_ID"));
+    store->open();
+    TDBDateEdit edit;
+    edit.SetDataSource(store.get(), QStringLiteral("DATUM"));
+    store->edit();
+    ASSERT_FALSE(edit.isReadOnly());
+
+    store.reset();
+    EXPECT_EQ(edit.DataSource(), nullptr);
+    EXPECT_FALSE(edit.HasDateText());
+    EXPECT_TRUE(edit.isReadOnly());
+    edit.UpdateRecord();
+    edit.Reset();
+    type(&edit, QStringLiteral("1"));
+    EXPECT_FALSE(edit.HasDateText()) << "no store: no edit state, nothing typed";
 }

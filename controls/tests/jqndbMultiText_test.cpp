@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 void Mouse(QWidget &w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::NoButton)
@@ -160,6 +162,25 @@ TEST_F(MultiTextTest, ValuesFollowTheCurrentRecord)
     ds.close();
     EXPECT_EQ(amount->Value(), QString());
     panel.SetDataSource(nullptr);
+}
+
+TEST_F(MultiTextTest, AStoreThatGoesFirstLeavesThePanelEmpty)
+{
+    FbTransaction transaction{TestDatabase::instance().connection()};
+    auto ds = std::make_unique<FbDataSet>(transaction);
+    ds->setSelectSql(QStringLiteral("SELECT 12 AS NR FROM RDB$DATABASE"));
+    ds->open();
+    panel.SetDataSource(ds.get());
+    item->SetFieldName(QStringLiteral("NR"));
+    ASSERT_EQ(item->Value(), QStringLiteral("12"));
+
+    ds.reset();
+    EXPECT_EQ(panel.DataSource(), nullptr);
+    EXPECT_EQ(item->Value(), QString());
+    TjqnDbMultiTextItem *later = panel.AddItem();
+    later->SetFieldName(QStringLiteral("NR"));
+    EXPECT_EQ(later->Value(), QString());
+    panel.grab();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Widgets are members of the fixtures: the application must exist before the first fixture.
@@ -138,3 +140,27 @@ TEST_F(DBKeyComboBoxTest, EnabledOnlyWhileTheFieldCanBeWrittenAndTheCallerWishes
 }
 
 }  // namespace
+
+TEST_F(DBKeyComboBoxTest, AStoreThatGoesFirstLeavesTheBoxEmptyAndDisabled)
+{
+    auto store = std::make_unique<FbDataSet>(transaction);
+    store->setSelectSql(QStringLiteral("SELECT ID, ART FROM KB ORDER BY ID"));
+    store->setUpdateSql(QStringLiteral("UPDATE KB SET ART=:ART WHERE ID=:OLD_ID"));
+    store->open();
+    box.SetDataSource(store.get());
+    box.SetDataField(QStringLiteral("ART"));
+    ASSERT_EQ(box.Key(), "A");
+    ASSERT_TRUE(box.isEnabled());
+
+    store.reset();
+    EXPECT_EQ(box.DataSource(), nullptr);
+    EXPECT_TRUE(box.IsKeyEmpty());
+    EXPECT_FALSE(box.isEnabled());
+    // The caller's wish and the field change nothing while there is no store.
+    box.SetUserEnabled(true);
+    box.setEnabled(true);
+    EXPECT_FALSE(box.UpdateEnabled());
+    box.SetDataField(QStringLiteral("ID"));
+    box.LoadFromField();
+    EXPECT_EQ(changes, 0);
+}
