@@ -5,7 +5,20 @@
 
 #include <QCoreApplication>
 
-namespace {
+std::optional<QString> caughtFailureText()
+{
+    try {
+        throw;
+    } catch (const EAbort &) {
+        return std::nullopt;
+    } catch (const Exception &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler.");
+    }
+}
 
 void showFailure(const QString &text)
 {
@@ -22,18 +35,15 @@ void showFailure(const QString &text)
     }
 }
 
-}  // namespace
-
 void runGuarded(const std::function<void()> &work)
 {
+    std::optional<QString> failure;
     try {
         work();
-    } catch (const EAbort &) {
-    } catch (const Exception &e) {
-        showFailure(e.message());
-    } catch (const std::exception &e) {
-        showFailure(QString::fromUtf8(e.what()));
     } catch (...) {
-        showFailure(QStringLiteral("Unbekannter Fehler."));
+        failure = caughtFailureText();
     }
+    // The box is shown after the handler, so that its event loop runs with no exception pending.
+    if (failure)
+        showFailure(*failure);
 }
