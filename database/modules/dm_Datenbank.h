@@ -57,7 +57,7 @@ public:
     // Locates (or writes) the connection file, connects and checks the structure, compares
     // the stored build with the program's and upgrades an older database, initialises a new
     // one, runs the due updates, logs in the "/BEARB_ID=" user (else, with rights management
-    // on and the start-up window installed, asks the login of Tam_Splash) and loads the
+    // on and a start-up display installed, asks its login: StartAnzeige.h) and loads the
     // settings cache. True when the program may go on; false when the connection file cannot
     // be had, the connect gave no connection, the database belongs to a newer build or the
     // login ended without a user. A connect or structure-check failure ends the program
@@ -259,7 +259,7 @@ private:
     QString ProgramFile() const;
     bool OpenSteps(int Edition);
     // The start-up progress ("splash"): the first text opens it, the next ones step it; on
-    // the start-up window once the program installed it (InstallSplash, am_Splash.h), else
+    // the start-up display once the program installed one (StartAnzeige.h), else
     // through the user interaction's progress.
     void Splash(const QString &Text);
     void SplashEnd();

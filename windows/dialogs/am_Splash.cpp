@@ -3,6 +3,7 @@
 #include "EventGuard.h"
 #include "Repaint.h"
 #include "SingleInstances.h"
+#include "StartAnzeige.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -33,8 +34,6 @@ constexpr int PictureHeight = 213;
 constexpr int GroupHeight = 100;
 constexpr int BarHeight = 16;
 constexpr int ClientWidth = 320;
-
-bool FInstalled = false;
 
 // The start picture: the program's name on a calm blue ground.
 QPixmap StartPicture(const QString &Title)
@@ -339,12 +338,28 @@ void am_SplashFree()
     SingleInstance<Tam_Splash>::release();
 }
 
+namespace {
+
+// The start-up window as the display of the start-up sequence.
+class SplashAnzeige : public StartAnzeige {
+public:
+    void Schritt(const QString &Text, bool Neu) override
+    {
+        if (Neu)
+            am_Splash().ShowProgress();
+        am_Splash().SetText(Text);
+    }
+    void Ende() override
+    {
+        if (Tam_Splash *splash = SingleInstance<Tam_Splash>::find())
+            splash->hide();
+    }
+    bool Anmelden() override { return am_Splash().Anmelden(); }
+};
+
+}  // namespace
+
 void InstallSplash()
 {
-    FInstalled = true;
-}
-
-bool SplashInstalled()
-{
-    return FInstalled;
+    StartAnzeige::exchange(std::make_unique<SplashAnzeige>());
 }

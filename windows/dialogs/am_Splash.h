@@ -96,7 +96,7 @@ Tam_Splash &am_Splash();
 void am_SplashFree();
 
 // Makes the start-up sequence show its steps on am_Splash() and ask the login there when
-// rights management is on (the program calls it once at start). Without it the steps go
-// through the user interaction's progress and the login is only that of "/BEARB_ID=".
+// rights management is on (the program calls it once at start; it installs the window as the
+// start-up display, StartAnzeige.h). Without it the steps go through the user interaction's
+// progress and the login is only that of "/BEARB_ID=".
 void InstallSplash();
-bool SplashInstalled();

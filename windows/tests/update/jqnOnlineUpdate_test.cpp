@@ -11,7 +11,7 @@
 #include "jqnIniFile.h"
 #include "jqnWizard.h"
 #include "jqn_tools.h"
-#include "../../../../platform/net/tests/LoopbackHttpsServer.h"
+#include "../../../platform/net/tests/LoopbackHttpsServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
