@@ -3,6 +3,7 @@
 // The catalogue of sample-data sets the sample-data installer offers, and one row per
 // federal state with the names its samples use.
 
+#include "TLand.h"
 #include "vz7_const.h"
 
 #include <QStringView>
@@ -21,25 +22,22 @@ enum : std::uint8_t {
     DemoArtEntwickler = 9,        // test case for the developers
 };
 
-// One sample-data set: title, kind, state number (1..16 as in Regionalisierung) and the set
-// number by which sets are chosen, stored and dispatched (unique, 0..81; 28, 72 and 73 are
-// not in the table).
+// One sample-data set: title, kind, federal state and the set number by which sets are
+// chosen, stored and dispatched (unique, 0..81; 28, 72 and 73 are not in the table).
 struct TDemodaten_Record {
     QStringView Titel;
     std::uint8_t Art;
-    std::uint8_t Bundesland;
+    TLand Land;
     std::uint8_t Nr;
 };
 
 // The sets in the order the set chooser lists them.
 extern const std::array<TDemodaten_Record, 79> Demodaten;
 
-// One federal state's sample names: state, state number, state name, two sample
+// One federal state's sample names: the state (with its number and name), two sample
 // facilities (number and name) and the sample town.
 struct TDemodatenBundesland_Record {
-    TBundesLand Land;
-    std::uint8_t Nr;
-    QStringView Name;
+    TLand Land;
     int Kita1Nr;
     QStringView Kita1Name;
     int Kita2Nr;
@@ -47,5 +45,5 @@ struct TDemodatenBundesland_Record {
     QStringView Ort;
 };
 
-// 16 rows, found by state number (the order is not the numbering's).
+// 16 rows, one per state (the order is not the numbering's).
 extern const std::array<TDemodatenBundesland_Record, BundeslandAnzahl> DemodatenBundeslaender;

@@ -1,5 +1,7 @@
 #include "vz7_const.h"
 
+#include "TLand.h"
+
 #include <algorithm>
 
 // The tables are constant-initialised (constinit), so other units' static initialisers may
@@ -235,27 +237,19 @@ constinit const std::array<QStringView, 147> DatenbankTabellen = {{
 
 std::uint8_t BundeslandCodeToNr(const QString &Code, std::uint8_t Default)
 {
-    for (const TRegionalisierung_Record &r : Regionalisierung) {
-        if (Code == r.Code)
-            return r.Nr;
-    }
-    return Default;
+    const std::optional<TLand> land = TLand::AusKuerzel(Code);
+    return land ? static_cast<std::uint8_t>(land->Nr()) : Default;
 }
 
 void BundeslandNrToName(int Nr, QString &Name)
 {
-    if (Nr >= 1 && Nr <= BundeslandAnzahl)
-        Name = Regionalisierung[Nr - 1].Name.toString();
-    else
-        Name = Regionalisierung[0].Name.toString();
+    Name = Regionalisierung[TLand::AusNr(Nr).value_or(TLand::BW).Id()].Name.toString();
 }
 
 std::uint8_t BundeslandNrToIndex(int Nr)
 {
-    if (Nr >= 1 && Nr <= BundeslandAnzahl)
-        return static_cast<std::uint8_t>(Nr - 1);
     // Callers rely on getting a valid state; the program's home state stands in.
-    return blSN;
+    return TLand::AusNr(Nr).value_or(TLand::SN).Id();
 }
 
 QString EssengeldModusText(int Modus)

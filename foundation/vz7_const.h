@@ -14,7 +14,8 @@
 #include <cstdint>
 
 // ---------------------------------------------------------------------------------------
-// Federal states
+// Federal states (the program hands a state on as the value TLand, TLand.h; these are the
+// tables and routines it rests on)
 // ---------------------------------------------------------------------------------------
 
 // The 16 federal states, ordinal 0 (BW) to 15 (TH). The holiday and working-day routines of

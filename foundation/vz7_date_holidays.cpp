@@ -4,10 +4,9 @@
 #include "vz7_date.h"
 
 #include "GermanFormat.h"
+#include "TLand.h"
 #include "vz7_date_intern.h"
 #include "vz7_str.h"
-
-#include <climits>
 
 using vz7_date_intern::decode;
 using vz7_date_intern::incMonth;
@@ -17,59 +16,6 @@ namespace {
 TDateTime ymd(int y, int m, int d)
 {
     return TDateTime::encodeDate(y, m, d);
-}
-
-// State sets as bit masks over the ids (bit i = state i).
-constexpr quint16 maskOf(std::initializer_list<TBundesLand> states)
-{
-    quint16 mask = 0;
-    for (TBundesLand s : states)
-        mask |= static_cast<quint16>(1u << s);
-    return mask;
-}
-
-constexpr quint16 AlleLaender = 0xFFFF;
-
-bool inMask(quint16 mask, TBundesLand state)
-{
-    // An id above 15 matches no mask.
-    return state < BundeslandAnzahl && (mask >> state) & 1u;
-}
-
-// Fixed-date holidays of some states, each valid in the years From..To.
-struct LandFeiertag {
-    int month;
-    int day;
-    const char16_t *name;
-    quint16 states;
-    int from;
-    int to;
-};
-
-const LandFeiertag LandFeiertage[] = {
-    {1, 6, u"Heilige Drei Könige", maskOf({blBW, blBY, blST}), INT_MIN, INT_MAX},
-    {8, 15, u"Mariä Aufnahme", maskOf({blBY, blSL}), INT_MIN, INT_MAX},
-    {10, 31, u"Reformationstag", maskOf({blBB, blMV, blSN, blST, blTH}), INT_MIN, INT_MAX},
-    {11, 1, u"Allerheiligen", maskOf({blBW, blBY, blNW, blRP, blSL}), INT_MIN, INT_MAX},
-    // Statutory changes since 2017.
-    {10, 31, u"Reformationstag", AlleLaender, 2017, 2017},  // 500 years of the Reformation
-    {10, 31, u"Reformationstag", maskOf({blHB, blHH, blNI, blSH}), 2018, INT_MAX},
-    {3, 8, u"Frauentag", maskOf({blBE}), 2019, INT_MAX},
-    {3, 8, u"Frauentag", maskOf({blMV}), 2023, INT_MAX},
-    {9, 20, u"Weltkindertag", maskOf({blTH}), 2019, INT_MAX},
-    {5, 8, u"Tag der Befreiung", maskOf({blBE}), 2020, 2020},
-    {5, 8, u"Tag der Befreiung", maskOf({blBE}), 2025, 2025},
-};
-
-constexpr quint16 FronleichnamLaender = maskOf({blBW, blBY, blHE, blNW, blRP, blSL});
-
-// Wednesday on or before 22 November.
-int bussUndBettag(int year)
-{
-    int day = 22;
-    while (WochentagNrJMT(year, 11, day) != 3)
-        --day;
-    return day;
 }
 
 TDateTime byCutoff(TDateTime geburt, int cutoffMonth)
@@ -97,12 +43,12 @@ void fixedWindow(TDateTime &von, TDateTime &bis, int y1, int m1, int d1, int y2,
 
 QString BundeslandKuerzel(TBundesLand Id)
 {
-    return (Id < BundeslandAnzahl ? Bundeslaender[Id] : Bundeslaender[0]).Code.toString();
+    return TLand::AusId(Id).value_or(TLand::BW).Kuerzel();
 }
 
 QString BundeslandName(TBundesLand Id)
 {
-    return (Id < BundeslandAnzahl ? Bundeslaender[Id] : Bundeslaender[0]).Name.toString();
+    return TLand::AusId(Id).value_or(TLand::BW).Name();
 }
 
 // --- Weekday tables ---------------------------------------------------------------------
@@ -145,6 +91,8 @@ int OsterTag(int Year)
 
 void FeiertagNameJT(int Year, int DayOfYear, TBundesLand State, QString &Name)
 {
+    // An id outside the state table has only the holidays of every state.
+    const std::optional<TLand> land = TLand::AusId(State);
     Name.clear();
     const int t = DayOfYear;
     const int o = OsterTag(Year);
@@ -160,7 +108,7 @@ void FeiertagNameJT(int Year, int DayOfYear, TBundesLand State, QString &Name)
         Name = QStringLiteral("Pfingstsonntag");
     if (t == o + 50)
         Name = QStringLiteral("Pfingstmontag");
-    if (t == o + 60 && inMask(FronleichnamLaender, State))
+    if (t == o + 60 && land && land->HatFronleichnam())
         Name = QStringLiteral("Fronleichnam");
     if (!Name.isEmpty())
         return;  // a movable feast wins over a fixed holiday on the same day
@@ -174,17 +122,8 @@ void FeiertagNameJT(int Year, int DayOfYear, TBundesLand State, QString &Name)
         Name = QStringLiteral("Tag der Einheit");
     else if (m == 12 && (d == 25 || d == 26))
         Name = QStringLiteral("Weihnachten");
-    if (!Name.isEmpty())
-        return;
-
-    for (const LandFeiertag &h : LandFeiertage) {
-        if (h.month == m && h.day == d && Year >= h.from && Year <= h.to && inMask(h.states, State)) {
-            Name = QString::fromUtf16(h.name);
-            return;
-        }
-    }
-    if (State == blSN && m == 11 && d == bussUndBettag(Year))
-        Name = QStringLiteral("Buß-und Bettag");
+    if (Name.isEmpty() && land)
+        Name = land->Landesfeiertag(Year, m, d);
 }
 
 void FeiertagNameJMT(int Year, int Month, int Day, TBundesLand State, QString &Name)
@@ -248,8 +187,8 @@ bool IsWerktag(TBundesLand State, TDateTime Date)
 
 bool IsWerktagUeberall(TDateTime Date)
 {
-    for (int s = 0; s < BundeslandAnzahl; ++s) {
-        if (!IsWerktag(static_cast<TBundesLand>(s), Date))
+    for (const TLand &land : TLand::Alle) {
+        if (!IsWerktag(land.Id(), Date))
             return false;
     }
     return true;

@@ -10,7 +10,6 @@
 #include "dm_Recht.h"
 #include "jqnIniFile.h"
 #include "jqnShellFolder.h"
-#include "vz7_const.h"
 #include "vz7_date.h"
 #include "vz7_sys.h"
 
@@ -129,7 +128,7 @@ void Tam_ProgStatusKarte::WriteDatenbank()
 
 void Tam_ProgStatusKarte::WriteBearbeiter()
 {
-    AddZeile(QStringLiteral("Bundesland"), BundeslandName(static_cast<TBundesLand>(dmFast().GetBundesland() - 1)));
+    AddZeile(QStringLiteral("Bundesland"), dmFast().Land().Name());
     AddZeile(QStringLiteral("Rechteverwaltung aktiv"),
              JaNein(dmPAR().GetBool(QStringLiteral("MITRECHTEVERWALTUNG"), false)));
     TdmRecht &recht = dmRecht();

@@ -3,10 +3,10 @@
 #include "EingabeHeadless.h"
 #include "Exceptions.h"
 #include "SingleInstances.h"
+#include "TLand.h"
 #include "UserInteraction.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Parameter.h"
-#include "vz7_const.h"
 #include "vz7_sys.h"
 
 #include <QAction>
@@ -143,9 +143,8 @@ bool Tam_EingabeKeyComboBox::AskBundesland(std::uint8_t &Code)
     } hidden(this);
     for (;;) {
         if (Ask(QStringLiteral("Bitte wählen Sie Ihre Region aus:"))) {
-            const std::uint8_t nr = BundeslandCodeToNr(cb->Key(), 0);
-            if (nr != 0) {
-                Code = nr;
+            if (const std::optional<TLand> land = TLand::AusKuerzel(cb->Key())) {
+                Code = static_cast<std::uint8_t>(land->Nr());
                 return true;
             }
         }

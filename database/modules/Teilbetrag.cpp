@@ -86,39 +86,39 @@ Currency Teilbetrag30Tage(int Unbenutzt, bool, double &Faktor, TDateTime Von, TD
     return tage < 30 ? tageInCent(tage, Betrag, 30) : Betrag;
 }
 
-int Arbeitstage20Monat(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis)
+int Arbeitstage20Monat(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis)
 {
-    const auto werktage = [Bundesland](TDateTime a, TDateTime b) { return WerktageZwischen(Bundesland, a, b); };
+    const auto werktage = [Land](TDateTime a, TDateTime b) { return WerktageZwischen(Land.Id(), a, b); };
     return tageImMonatVon(20, werktage, Faktor, Von, Bis);
 }
 
-int Arbeitstage20Voll(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis)
+int Arbeitstage20Voll(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis)
 {
     const int tage = istMonatsanfang(Von) && bisMonatsende(Von, Bis)
                          ? 20
-                         : std::min(WerktageZwischen(Bundesland, Von, Bis), 20);
+                         : std::min(WerktageZwischen(Land.Id(), Von, Bis), 20);
     Faktor = tage / 20.0;
     return tage;
 }
 
-Currency Teilbetrag20Arbeitstage(TBundesLand Bundesland, bool Schalter, double &Faktor, TDateTime Von,
+Currency Teilbetrag20Arbeitstage(TLand Land, bool Schalter, double &Faktor, TDateTime Von,
                                  TDateTime Bis, Currency Betrag)
 {
-    const int tage = Schalter ? Arbeitstage20Voll(Bundesland, Faktor, Von, Bis)
-                              : Arbeitstage20Monat(Bundesland, Faktor, Von, Bis);
+    const int tage = Schalter ? Arbeitstage20Voll(Land, Faktor, Von, Bis)
+                              : Arbeitstage20Monat(Land, Faktor, Von, Bis);
     return tage < 20 ? tageInCent(tage, Betrag, 20) : Betrag;
 }
 
-double ArbeitstageAnteil(TBundesLand Bundesland, TDateTime Von, TDateTime Bis)
+double ArbeitstageAnteil(TLand Land, TDateTime Von, TDateTime Bis)
 {
-    const int monat = WerktageImMonat(Bundesland, Von);
-    return monat > 0 ? double(WerktageZwischen(Bundesland, Von, Bis)) / monat : 0.0;
+    const int monat = WerktageImMonat(Land.Id(), Von);
+    return monat > 0 ? double(WerktageZwischen(Land.Id(), Von, Bis)) / monat : 0.0;
 }
 
-Currency TeilbetragArbeitstage(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis,
+Currency TeilbetragArbeitstage(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis,
                                Currency Betrag)
 {
-    Faktor = ArbeitstageAnteil(Bundesland, Von, Bis);
+    Faktor = ArbeitstageAnteil(Land, Von, Bis);
     return RoundMoney(mal(Betrag, Faktor));
 }
 

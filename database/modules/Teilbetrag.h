@@ -2,7 +2,7 @@
 
 #include "Currency.h"
 #include "TDateTime.h"
-#include "vz7_const.h"
+#include "TLand.h"
 
 // The partial-month charges: the share of a monthly amount that a contract covering only part
 // of a month pays, by the contract's calculation mode. Each routine returns the amount and
@@ -35,17 +35,17 @@ Currency Teilbetrag30Tage(int Unbenutzt, bool Schalter, double &Faktor, TDateTim
 // The working days (Monday to Friday without the state's holidays) of Von..Bis in a month
 // counted as 20: 20 for the whole month; for a part running to the month's end 20 minus the
 // working days before Von; for any other part its own working days, at most 20. Faktor / 20.
-int Arbeitstage20Monat(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis);
+int Arbeitstage20Monat(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis);
 // The working days of Von..Bis, at most 20 (20 for the whole month). Faktor / 20.
-int Arbeitstage20Voll(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis);
+int Arbeitstage20Voll(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis);
 // Mode 8: days of Arbeitstage20Voll (Schalter, a new start) or Arbeitstage20Monat; below 20
 // Betrag / 20 x days in cents, else Betrag.
-Currency Teilbetrag20Arbeitstage(TBundesLand Bundesland, bool Schalter, double &Faktor, TDateTime Von,
+Currency Teilbetrag20Arbeitstage(TLand Land, bool Schalter, double &Faktor, TDateTime Von,
                                  TDateTime Bis, Currency Betrag);
 // Working days of Von..Bis divided by those of Von's whole month.
-double ArbeitstageAnteil(TBundesLand Bundesland, TDateTime Von, TDateTime Bis);
+double ArbeitstageAnteil(TLand Land, TDateTime Von, TDateTime Bis);
 // Mode 7: Faktor ArbeitstageAnteil; Betrag x Faktor in cents.
-Currency TeilbetragArbeitstage(TBundesLand Bundesland, double &Faktor, TDateTime Von, TDateTime Bis,
+Currency TeilbetragArbeitstage(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis,
                                Currency Betrag);
 
 // --- Half months and cut-off days -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "NameValueLines.h"
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
+#include "TLand.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
 #include "am_Splash.h"
@@ -16,7 +17,6 @@
 #include "dm_Recht.h"
 #include "jqnFIBDef.h"
 #include "qj_admin.h"
-#include "vz7_const.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_str_colors.h"
@@ -416,11 +416,10 @@ int TDatenbank::CheckProgrammVersion()
     // The initialisation and the corrections show their own errors; each error is shown once.
     bool shownBelow = false;
     try {
-        int bundesland = 0;
+        const TLand land = TLand::AusParameter(ReadParameter(QStringLiteral("BUNDESLAND")));
         if (stored >= 1) {
-            bundesland = BundeslandCodeToNr(ReadParameter(QStringLiteral("BUNDESLAND")).trimmed(), 10);
             shownBelow = true;
-            dmInit().InitDatabase(trMandant, bundesland);
+            dmInit().InitDatabase(trMandant, land);
             shownBelow = false;
             trMandant.commit();
         }
@@ -431,7 +430,7 @@ int TDatenbank::CheckProgrammVersion()
         // The build is stored only once every correction has run, so that a failed one
         // leaves the old build and the chain runs again at the next start.
         shownBelow = true;
-        const bool corrected = dmKorrektur().RunBuildCorrections(stored, bundesland);
+        const bool corrected = dmKorrektur().RunBuildCorrections(stored, land);
         shownBelow = false;
         if (corrected) {
             WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(own));
@@ -508,7 +507,7 @@ void TDatenbank::InitDatenbank()
 
 void TDatenbank::TaeglicheAktualisierung()
 {
-    dmInit().RunDueUpdates(trMandant, true, dmFast().GetBundesland());
+    dmInit().RunDueUpdates(trMandant, true, dmFast().Land());
     CommitIfActive(trMandant);
 }
 

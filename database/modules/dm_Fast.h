@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "TDateTime.h"
+#include "TLand.h"
 #include "dm_Fast_Objekte.h"
 #include "jqn_MemData.h"
 
@@ -102,9 +103,11 @@ public:
     QString ParText(const QString &Name) const;
     TDateTime ParDate(const QString &Name) const;
 
-    // Federal state 1..16 (BW ... TH) and the holiday region (state - 1).
-    int GetBundesland() const { return FBundesland; }
-    int GetFeiertagRegion() const { return FFeiertagRegion; }
+    // The federal state of the parameter BUNDESLAND (TLand::Standard when it names none).
+    const TLand &Land() const { return FLand; }
+    // Its number 1..16 (BW ... TH) and its holiday region (number - 1).
+    int GetBundesland() const { return FLand.Nr(); }
+    int GetFeiertagRegion() const { return FLand.Id(); }
     void GetDruckvorlagenImportPfad(QString &Path) const { Path = FDruckvorlagenImportPfad; }
     QString DruckvorlagenExportPfad() const { return FDruckvorlagenExportPfad; }
     void GetBezeichnungBVAktenz(QString &Text) const;
@@ -274,7 +277,8 @@ public:
     static inline std::function<void(int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record)> BeiTabOrtLesen;
 
     // --- Child date rules -------------------------------------------------------------------
-    // The last day of day care before school under the rule of state StateCode (1..16).
+    // The last day of day care before school under the rule of state StateCode (1..16; any
+    // other number has the general rule).
     TDateTime GetEinschulungsdatum(int StateCode, TDateTime Geburtsdatum) const;
     TDateTime GetEinschulungsdatumBL(TDateTime Geburtsdatum) const;
     // Move from crèche to Kita: the birth month's first day plus UEBERGANGMONATE months.
@@ -402,8 +406,7 @@ private:
     void FillAlleMitarbeiter();
 
     QHash<QString, QVariant> FPar;  // every key the load reads, by name, typed
-    int FBundesland = 0;
-    int FFeiertagRegion = 0;
+    TLand FLand = TLand::Standard;
     int FFinanzwesen = 0;
     int FDropDownCount = 8;
     TDateTime FAlteVertraegeStichtag;

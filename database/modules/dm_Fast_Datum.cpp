@@ -66,35 +66,13 @@ int NeueKindWiedervorlage(FbQuery &Query, int KindId, TDateTime Datum, int Grund
 
 TDateTime TdmFast::GetEinschulungsdatum(int StateCode, TDateTime Geburtsdatum) const
 {
-    switch (StateCode) {
-    case 1:
-        return SchuleintrittBW(Geburtsdatum);
-    case 2:
-        return SchuleintrittBY(Geburtsdatum);
-    case 3:
-        return SchuleintrittBE(Geburtsdatum);
-    case 4:
-        return SchuleintrittBB(Geburtsdatum);
-    case 6:
-        return SchuleintrittHH(Geburtsdatum);
-    case 9:
-        return SchuleintrittNI(Geburtsdatum);
-    case 10:
-        return SchuleintrittNW(Geburtsdatum);
-    case 11:
-        return SchuleintrittRP(Geburtsdatum);
-    case 13:
-        return SchuleintrittSN(Geburtsdatum);
-    case 16:
-        return SchuleintrittTH(Geburtsdatum);
-    default:
-        return Schuleintritt(Geburtsdatum);
-    }
+    const std::optional<TLand> land = TLand::AusNr(StateCode);
+    return land ? land->Schuleintritt(Geburtsdatum) : Schuleintritt(Geburtsdatum);
 }
 
 TDateTime TdmFast::GetEinschulungsdatumBL(TDateTime Geburtsdatum) const
 {
-    return GetEinschulungsdatum(FBundesland, Geburtsdatum);
+    return FLand.Schuleintritt(Geburtsdatum);
 }
 
 TDateTime TdmFast::GetUebergangsdatum(TDateTime Geburtsdatum) const
@@ -106,7 +84,7 @@ TDateTime TdmFast::GetHortAbgangsdatum(TDateTime Geburtsdatum) const
 {
     if (ParInt(QStringLiteral("HORTABGANGMODUS")) != 0)
         return Monatsende14(Geburtsdatum);
-    return FBundesland == 10 ? HortEndeNW(Geburtsdatum) : HortEnde(Geburtsdatum);
+    return FLand.HortEnde(Geburtsdatum);
 }
 
 TDateTime TdmFast::GetBetreuungsende(const QString &Betreuungsart, TDateTime Geburtsdatum) const

@@ -1,5 +1,6 @@
 #include "dm_Fast_Konstanten.h"
 
+#include "TLand.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_const.h"
 
@@ -25,8 +26,8 @@ void FillBundeslandComboBox(TvzkKeyComboBox *Box)
     if (!Box)
         return;
     Box->Clear();
-    for (const TBundesland_Record &land : Bundeslaender)
-        Box->AddKey(land.Code.toString(), land.Name.toString());
+    for (const TLand &land : TLand::Alle)
+        Box->AddKey(land.Kuerzel(), land.Name());
     Box->SelectFirst();
 }
 

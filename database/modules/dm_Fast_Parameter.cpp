@@ -8,7 +8,6 @@
 #include "dm_Datenbank.h"
 #include "dm_PAR.h"
 #include "qj_Tools.h"
-#include "vz7_const.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -297,9 +296,8 @@ void TdmFast::RunSchritt(int Step)
 
 void TdmFast::ReadBundesland()
 {
-    ReadPar(QStringLiteral("BUNDESLAND"), ptText, QStringLiteral("NW"));
-    FBundesland = BundeslandCodeToNr(ParText(QStringLiteral("BUNDESLAND")), 10);
-    FFeiertagRegion = BundeslandNrToIndex(FBundesland);
+    ReadPar(QStringLiteral("BUNDESLAND"), ptText, TLand::Standard.Kuerzel());
+    FLand = TLand::AusParameter(ParText(QStringLiteral("BUNDESLAND")));
 }
 
 void TdmFast::ReadAlteVertraege()
@@ -331,7 +329,7 @@ void TdmFast::ReadZbvFibu()
 
 void TdmFast::ReadKommunalanteil()
 {
-    if (FBundesland == 3) {
+    if (FLand == TLand::BE) {
         ReadPar(QStringLiteral("BV_MITKOMMUNALANTEIL"), ptBool, false);
         ReadPar(QStringLiteral("BV_MITKOMMUNALANTEIL_BEGINNTAM"), ptDatum, 0.0);
     } else {

@@ -33,9 +33,9 @@ TDateTime LastDailyUpdate(FbQuery &Query)
 
 }  // namespace
 
-void TdmInit::RunDueUpdates(FbTransaction &Transaction, bool OnlyWhenDue, int Bundesland)
+void TdmInit::RunDueUpdates(FbTransaction &Transaction, bool OnlyWhenDue, TLand Land)
 {
-    Q_UNUSED(Bundesland);  // the daily update does not depend on the federal state yet
+    Q_UNUSED(Land);  // the daily update does not depend on the federal state yet
     try {
         FbQuery query(Transaction);
         if (!OnlyWhenDue || GetSystemdatum() > LastDailyUpdate(query))

@@ -11,9 +11,13 @@
 // deleted: every step leaves a row alone, adds a missing one or brings a key back to the
 // program's spelling, so it can run any number of times.
 
+#include "TLand.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <optional>
 
 class FbQuery;
 class FbTransaction;
@@ -24,22 +28,24 @@ public:
 
     // The install of a new database. False, with nothing asked or written, when QJ_UNIVERS
     // already has a row. Otherwise the federal state held by the module (InstallForBundesland)
-    // or, when none: 10 (NW) with "/OHNEERSTESCHRITTE" on the developer machine, else the
-    // federal-state question unless "/InstallDemo" or "/InstallTest" is on the command line;
-    // no choice gives 10. Then InitDatabase, the parameter BUNDESLAND (two-letter code, "NW"
-    // for an unknown number), the meal-money modes (history kind 1 = 3, kind 2 = 4, from
-    // 01.01.1990) and the data folders "Kinderdaten", "Mitarbeiterdaten", "Adressdaten",
-    // "ToDodaten" under DatenPfad with their parameters *DATENGRUNDVERZEICHNIS; a folder that
-    // cannot be made is reported and its parameter not written. Bundesland receives the state
-    // used (the module's on a refused install). Raises what InitDatabase raises.
+    // or, when none: TLand::Standard (NW) with "/OHNEERSTESCHRITTE" on the developer machine,
+    // else the federal-state question unless "/InstallDemo" or "/InstallTest" is on the
+    // command line; no choice gives TLand::Standard. Then InitDatabase, the parameter
+    // BUNDESLAND (the state's two-letter code), the meal-money modes (history kind 1 = 3,
+    // kind 2 = 4, from 01.01.1990) and the data folders "Kinderdaten", "Mitarbeiterdaten",
+    // "Adressdaten", "ToDodaten" under DatenPfad with their parameters
+    // *DATENGRUNDVERZEICHNIS; a folder that cannot be made is reported and its parameter not
+    // written. Bundesland receives the number of the state used (the module's on a refused
+    // install, 0 when it holds none). Raises what InitDatabase raises.
     bool InstallNewDatabase(FbTransaction &Transaction, int &Bundesland);
-    // Holds Bundesland in the module, then InstallNewDatabase.
+    // Holds the state of number Bundesland in the module (TLand::Standard for a number that is
+    // no state; 0 holds none, so that the install asks), then InstallNewDatabase.
     bool InstallForBundesland(FbTransaction &Transaction, int Bundesland);
-    // The initialisation sequence for federal state Bundesland (1..16): the fixed lists, the
-    // user lists with their parameters and the fixed tables, the own address, the default
-    // user, the blog category and the observation sheet 1. A failure is shown once with the
+    // The initialisation sequence for the federal state Land: the fixed lists, the user
+    // lists with their parameters and the fixed tables, the own address, the default user,
+    // the blog category and the observation sheet 1. A failure is shown once with the
     // database error box and raised again; rows written before it stay in the transaction.
-    void InitDatabase(FbTransaction &Transaction, int Bundesland);
+    void InitDatabase(FbTransaction &Transaction, TLand Land);
 
     // The first QJ_ADR row of kind "0"; created as "Eigene Adresse" (with the defaults of a
     // new address) when missing. Returns its id.
@@ -70,9 +76,9 @@ public:
     // inserted with Default.
     int GetOrInsertIntParameter(FbTransaction &Transaction, const QString &Name, int Default);
 
-    // The state held: federal state (0 not known yet), ids of the list-25 reasons, transition
-    // months.
-    int Bundesland() const { return FBundesland; }
+    // The state held: federal state (none until known), ids of the list-25 reasons,
+    // transition months.
+    std::optional<TLand> Land() const { return FLand; }
     int WvGrundID(const QString &Kurz) const;
     int UebergangMonate() const { return FUebergangMonate; }
 
@@ -81,9 +87,9 @@ public:
     // The daily update when it is due: OnlyWhenDue tests the day of the last update (parameter
     // AKTTAEGLICH, German short date; missing or no date counts as never) against the working
     // date and runs DailyUpdate only when the working date is later; without the flag it runs
-    // always. Bundesland is the federal state of the settings (1..16). Any exception is shown
-    // with the database error box (ShowFIBError) and raised again.
-    void RunDueUpdates(FbTransaction &Transaction, bool OnlyWhenDue, int Bundesland);
+    // always. Land is the federal state of the settings. Any exception is shown with the
+    // database error box (ShowFIBError) and raised again.
+    void RunDueUpdates(FbTransaction &Transaction, bool OnlyWhenDue, TLand Land);
     // AKTTAEGLICH := the working date; logbook category 3 "Aufruf mit " + program file + " " +
     // the command line (a parameter holding a blank in double quotes); logbook category 13 with
     // the server's version text; commit (the transaction ends). Then the references of user
@@ -94,7 +100,8 @@ public:
 private:
     void InitStatusLists(FbTransaction &Transaction);
     void InitUserLists(FbTransaction &Transaction);
-    // Writes the catalogue's list TitelId (variant of the held state) when its rule allows;
+    // Writes the catalogue's list TitelId (variant of the held state, which InitDatabase has
+    // set) when its rule allows;
     // true when it was written.
     bool FillUserList(FbTransaction &Transaction, int TitelId);
     void InitStaffLists(FbTransaction &Transaction);
@@ -110,7 +117,7 @@ private:
     void InitObservationSheet(FbTransaction &Transaction);
     void CreateDataFolders(FbTransaction &Transaction);
 
-    int FBundesland = 0;
+    std::optional<TLand> FLand;
     QList<QPair<QString, int>> FWvGruende;  // list-25 key and id, as upserted
     int FUebergangMonate = 0;
 };

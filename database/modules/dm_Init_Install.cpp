@@ -7,6 +7,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "Repaint.h"
+#include "TLand.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "dm_Init_Stammdaten.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int NordrheinWestfalen = 10;
-
 // The data folders under DatenPfad and the parameters that store them.
 constinit const struct {
     QStringView Ordner;
@@ -42,17 +41,17 @@ constinit const struct {
 constexpr int EssengeldModusKinder = 3;
 constexpr int EssengeldModusMitarbeiter = 4;
 
-// The federal-state question; 0 when the user makes no choice.
-int AskBundesland()
+// The federal-state question; none when the user makes no choice.
+std::optional<TLand> AskBundesland()
 {
     QStringList namen;
-    for (const TRegionalisierung_Record &land : Regionalisierung)
-        namen << land.Name.toString();
+    for (const TLand &land : TLand::Alle)
+        namen << land.Name();
     int index = 0;
     if (!UserInteraction::current().chooseItem(QStringLiteral("Region"), QStringLiteral("Bitte wählen Sie Ihre Region aus:"),
                                                namen, index))
-        return 0;
-    return BundeslandCodeToNr(Regionalisierung[index].Code.toString(), 0);
+        return std::nullopt;
+    return TLand::AusId(index);
 }
 
 bool TableEmpty(FbTransaction &Transaction, const QString &Table, const QString &Where = QString())
@@ -71,20 +70,19 @@ int AlterInMonaten(QStringView Jahre)
 
 bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
 {
-    Bundesland = FBundesland;
+    Bundesland = FLand ? FLand->Nr() : 0;
     if (!TableEmpty(Transaction, QStringLiteral("QJ_UNIVERS")))
         return false;
-    if (FBundesland == 0) {
+    if (!FLand) {
         const bool ohneErsteSchritte = IsDeveloperMachine() && ParamExists(QStringLiteral("/OHNEERSTESCHRITTE"));
         if (!ohneErsteSchritte && !ParamExists(QStringLiteral("/InstallDemo")) && !ParamExists(QStringLiteral("/InstallTest")))
-            FBundesland = AskBundesland();
+            FLand = AskBundesland();
         ProcessPaintEvents();
     }
-    if (FBundesland < 1 || FBundesland > BundeslandAnzahl)
-        FBundesland = NordrheinWestfalen;
-    Bundesland = FBundesland;
-    InitDatabase(Transaction, Bundesland);
-    SetParameter(Transaction, QStringLiteral("BUNDESLAND"), Regionalisierung[Bundesland - 1].Code.toString());
+    const TLand land = FLand.value_or(TLand::Standard);
+    Bundesland = land.Nr();
+    InitDatabase(Transaction, land);
+    SetParameter(Transaction, QStringLiteral("BUNDESLAND"), land.Kuerzel());
     {
         FbQuery query(Transaction);
         const TDateTime ab = TDateTime::encodeDate(1990, 1, 1);
@@ -97,7 +95,7 @@ bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
 
 bool TdmInit::InstallForBundesland(FbTransaction &Transaction, int Bundesland)
 {
-    FBundesland = Bundesland;
+    FLand = Bundesland == 0 ? std::nullopt : std::optional(TLand::AusNr(Bundesland).value_or(TLand::Standard));
     int chosen = 0;
     return InstallNewDatabase(Transaction, chosen);
 }
@@ -114,9 +112,9 @@ void TdmInit::CreateDataFolders(FbTransaction &Transaction)
     }
 }
 
-void TdmInit::InitDatabase(FbTransaction &Transaction, int Bundesland)
+void TdmInit::InitDatabase(FbTransaction &Transaction, TLand Land)
 {
-    FBundesland = Bundesland;
+    FLand = Land;
     try {
         InitStatusLists(Transaction);
         InitUserLists(Transaction);

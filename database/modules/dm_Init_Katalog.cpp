@@ -263,20 +263,17 @@ constexpr auto Leer = TInitFuellung::NurWennLeer;
 constexpr auto Immer = TInitFuellung::Immer;
 constexpr auto Alle = TInitLand::Alle;
 
-constexpr int NordrheinWestfalen = 10;
-constexpr int MecklenburgVorpommern = 8;
-
-bool GiltFuer(TInitLand Land, int Bundesland)
+bool GiltFuer(TInitLand Variante, TLand Land)
 {
-    switch (Land) {
+    switch (Variante) {
     case TInitLand::Alle:
         return true;
     case TInitLand::NurNW:
-        return Bundesland == NordrheinWestfalen;
+        return Land == TLand::NW;
     case TInitLand::NurMV:
-        return Bundesland == MecklenburgVorpommern;
+        return Land == TLand::MV;
     case TInitLand::OhneMV:
-        return Bundesland != MecklenburgVorpommern;
+        return Land != TLand::MV;
     }
     return false;
 }
@@ -352,10 +349,10 @@ constinit const std::array<TInitUniversListe, 49> InitUniversListen = {{
     {57, Leer, Alle, Standort},
 }};
 
-const TInitUniversListe *FindInitUniversListe(int TitelId, int Bundesland)
+const TInitUniversListe *FindInitUniversListe(int TitelId, TLand Land)
 {
     for (const TInitUniversListe &liste : InitUniversListen) {
-        if (liste.TitelId == TitelId && GiltFuer(liste.Land, Bundesland))
+        if (liste.TitelId == TitelId && GiltFuer(liste.Land, Land))
             return &liste;
     }
     return nullptr;

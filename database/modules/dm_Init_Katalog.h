@@ -10,6 +10,8 @@
 // lists 29 (MV_SchluesselPaedagogisch, MV_SchluesselSonstige) and the resubmission reasons of
 // list 25, which the module keeps ids of.
 
+#include "TLand.h"
+
 #include <QStringView>
 
 #include <array>
@@ -31,8 +33,8 @@ enum class TInitFuellung {
 // For which federal states a list (or this variant of it) is written.
 enum class TInitLand {
     Alle,
-    NurNW,   // North Rhine-Westphalia (10) only
-    NurMV,   // Mecklenburg-Vorpommern (8) only
+    NurNW,   // North Rhine-Westphalia only
+    NurMV,   // Mecklenburg-Vorpommern only
     OhneMV,  // every state but Mecklenburg-Vorpommern
 };
 
@@ -61,6 +63,6 @@ extern const std::array<TInitStatusListe, 14> InitStatusListen;
 // Every user list with literal rows, variants by federal state included, in writing order.
 extern const std::array<TInitUniversListe, 49> InitUniversListen;
 
-// The user list with that number whose variant applies to the federal state (1..16); nullptr
-// when there is none (list 41 outside NW, list 29 in MV).
-const TInitUniversListe *FindInitUniversListe(int TitelId, int Bundesland);
+// The user list with that number whose variant applies to the federal state; nullptr when
+// there is none (list 41 outside NW, list 29 in MV).
+const TInitUniversListe *FindInitUniversListe(int TitelId, TLand Land);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int MecklenburgVorpommern = 8;
-
 // A parameter that names the id of a list row (+ Suffix), written when its list is filled.
 struct TListenParameter {
     int TitelId;
@@ -166,7 +164,7 @@ void TdmInit::InitPaymentKinds(FbTransaction &Transaction)
 
 bool TdmInit::FillUserList(FbTransaction &Transaction, int TitelId)
 {
-    const TInitUniversListe *liste = FindInitUniversListe(TitelId, FBundesland);
+    const TInitUniversListe *liste = FindInitUniversListe(TitelId, *FLand);
     if (!liste)
         return false;
     if (liste->Fuellung != TInitFuellung::Immer) {
@@ -182,7 +180,7 @@ bool TdmInit::FillUserList(FbTransaction &Transaction, int TitelId)
 
 void TdmInit::InitStaffLists(FbTransaction &Transaction)
 {
-    if (FBundesland != MecklenburgVorpommern) {
+    if (FLand != TLand::MV) {
         FillUserList(Transaction, 29);
         FillUserList(Transaction, 42);
         return;

@@ -155,14 +155,14 @@ void TdmKorrektur::WidenMailSubjects()
 
 // --- The chain -------------------------------------------------------------------------
 
-bool TdmKorrektur::RunBuildCorrections(int StoredBuild, int Bundesland)
+bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
 {
     if (StoredBuild == 0)
         return true;
     QString current;
     try {
         LiftParameterGenerator();
-        TKorrekturLauf lauf{*this, qu, StoredBuild, Bundesland};
+        TKorrekturLauf lauf{*this, qu, StoredBuild, Land};
         for (const TKorrektur &korrektur : Corrections()) {
             if (StoredBuild >= korrektur.Threshold)
                 continue;

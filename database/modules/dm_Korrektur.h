@@ -16,6 +16,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "TLand.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,12 +28,12 @@ class FbConnection;
 class TdmKorrektur;
 
 // What a correction of the chain gets: the module (its query qu on tr), the build stored in
-// the database before the upgrade and the federal state (1..16, 0 unknown).
+// the database before the upgrade and its federal state.
 struct TKorrekturLauf {
     TdmKorrektur &Module;
     FbQuery &qu;
     int StoredBuild;
-    int Bundesland;
+    TLand Land;
 };
 
 // One correction of the chain: it runs for a database whose stored build is below Threshold.
@@ -61,7 +62,7 @@ public:
     // above StoredBuild, in the order of Corrections(), each in its own committed step (see
     // above). StoredBuild 0 (new database): nothing. True when done; a failing correction is
     // rolled back, shown (ShowFIBError) and raised again.
-    bool RunBuildCorrections(int StoredBuild, int Bundesland);
+    bool RunBuildCorrections(int StoredBuild, TLand Land);
     // The status of every child that is not archived, as of the working date (procedure
     // QJ_AKT_KINDSTATUS), with progress "Aktualisieren aller Kinder"; committed.
     void RefreshAllChildStatuses();

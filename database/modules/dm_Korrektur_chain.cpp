@@ -15,10 +15,6 @@ void Exec(TKorrekturLauf &Lauf, const char *SQL)
     ExecSQL(Lauf.qu, QString::fromUtf8(SQL));
 }
 
-constexpr int Sachsen = 13;
-constexpr int NordrheinWestfalen = 10;
-constexpr int MecklenburgVorpommern = 8;
-
 // The shipped templates of a folder are re-imported by the template registry, which is not
 // part of this program yet; the templates in the database stay as they are until then.
 void TemplatesReimport(TKorrekturLauf &) {}
@@ -88,7 +84,7 @@ void Korrektur1047(TKorrekturLauf &) {}
 
 void Korrektur1053(TKorrekturLauf &L)
 {
-    if (L.Bundesland != Sachsen)
+    if (L.Land != TLand::SN)
         return;
     Exec(L, "UPDATE QJ_BEITRAG SET VSBFREI=1 WHERE BETREUUNG=\"K\" AND VSBFREI IS NULL AND UPPER(ART) LIKE \"%VS\"");
 }
@@ -135,7 +131,7 @@ void Korrektur1221(TKorrekturLauf &L)
 
 void Korrektur1272(TKorrekturLauf &L)
 {
-    if (L.Bundesland != NordrheinWestfalen)
+    if (L.Land != TLand::NW)
         return;
     L.Module.UniversID(29, QStringLiteral("328"),
                        QStringLiteral("Ergänzungskraft mit Ausnahmegenehmigung des örtlichen Jugendamtes gem. der "
@@ -146,7 +142,7 @@ void Korrektur1272(TKorrekturLauf &L)
 void Korrektur1280(TKorrekturLauf &L)
 {
     TemplatesReimport(L);
-    if (L.Bundesland != MecklenburgVorpommern)
+    if (L.Land != TLand::MV)
         return;
     TdmKorrektur &m = L.Module;
     m.SetPar(QStringLiteral("MITKRAFTART_MV_A_ID"),

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int Berlin = 3;
-
 void Exec(TKorrekturLauf &Lauf, const QString &SQL)
 {
     ExecSQL(Lauf.qu, SQL);
@@ -144,7 +142,7 @@ void KorrekturGUID(TKorrekturLauf &L)
 
 void KorrekturBerlinerPlatzkosten(TKorrekturLauf &L)
 {
-    if (L.Bundesland != Berlin)
+    if (L.Land != TLand::BE)
         return;
     const int beiOrt =
         ExecSelectInteger(L.qu, QStringLiteral("SELECT MAX(ID) FROM QJ_BEIORT WHERE CURRENT_DATE BETWEEN VON AND BIS"));

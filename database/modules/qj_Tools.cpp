@@ -6,6 +6,7 @@
 #include "FbRowBuffer.h"
 #include "FbTransaction.h"
 #include "GermanFormat.h"
+#include "TLand.h"
 #include "UserInteraction.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
@@ -93,15 +94,11 @@ TDateTime BudgetAnfang(int Kind, TDateTime Datum)
 
 void SchulanfaengerZeitraum(int Bundesland, TDateTime &Von, TDateTime &Bis, TDateTime Datum)
 {
-    using Rule = void (*)(TDateTime &, TDateTime &, TDateTime);
-    static const Rule rules[17] = {
-        nullptr,           SchulanfaengerBW, SchulanfaengerBY, SchulanfaengerBE, SchulanfaengerBB, nullptr,
-        SchulanfaengerHH,  nullptr,          SchulanfaengerMV, SchulanfaengerNI, SchulanfaengerNW, SchulanfaengerRP,
-        nullptr,           SchulanfaengerSN, SchulanfaengerST, nullptr,          SchulanfaengerTH,
-    };
-    const int state = Bundesland & 0x7F;
-    const Rule rule = state <= 16 && rules[state] ? rules[state] : Schulanfaenger;
-    rule(Von, Bis, Datum);
+    const std::optional<TLand> land = TLand::AusNr(Bundesland & 0x7F);
+    if (land)
+        land->Schulanfaenger(Von, Bis, Datum);
+    else
+        Schulanfaenger(Von, Bis, Datum);
 }
 
 void GetParHisArtText(int Art, QString &Text)

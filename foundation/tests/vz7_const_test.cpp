@@ -110,14 +110,12 @@ TEST(QjConst, HamburgFeeKindsKeepPaddedCodesAndCurrencyHours)
     EXPECT_EQ(codes.size(), int(Hamburger_Beitragsarten.size()));
 }
 
-TEST(QjConstDemo, SetNumbersAreUniqueAndStateRowsAgreeWithTheNumbering)
+TEST(QjConstDemo, SetNumbersAreUniqueAndEveryStateHasOneSampleRow)
 {
     QSet<int> nummern;
     for (const TDemodaten_Record &d : Demodaten) {
         EXPECT_FALSE(nummern.contains(d.Nr)) << "Set " << int(d.Nr);
         nummern.insert(d.Nr);
-        EXPECT_GE(d.Bundesland, 1);
-        EXPECT_LE(d.Bundesland, BundeslandAnzahl);
     }
     EXPECT_EQ(nummern.size(), int(Demodaten.size()));
     for (int frei : {28, 72, 73})
@@ -125,10 +123,7 @@ TEST(QjConstDemo, SetNumbersAreUniqueAndStateRowsAgreeWithTheNumbering)
     EXPECT_EQ(*std::max_element(nummern.begin(), nummern.end()), 81);
 
     QSet<int> laender;
-    for (const TDemodatenBundesland_Record &r : DemodatenBundeslaender) {
-        EXPECT_EQ(r.Land, r.Nr - 1) << r.Name.toString().toStdString();
-        EXPECT_EQ(r.Name, Bundeslaender[r.Land].Name);
-        laender.insert(r.Nr);
-    }
+    for (const TDemodatenBundesland_Record &r : DemodatenBundeslaender)
+        laender.insert(r.Land.Nr());
     EXPECT_EQ(laender.size(), BundeslandAnzahl);
 }

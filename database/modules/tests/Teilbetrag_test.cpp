@@ -11,7 +11,7 @@ namespace {
 TDateTime d(int y, int m, int day) { return TDateTime::encodeDate(y, m, day); }
 Currency eur(double v) { return Currency::fromDouble(v); }
 
-constexpr TBundesLand BW = TBundesLand(0);
+constexpr TLand BW = TLand::BW;
 
 // One partial month: the routine with its arguments, the amount and the factor it must give.
 struct Fall {

@@ -170,7 +170,7 @@ TEST_F(Installation, MecklenburgVorpommernHasItsOwnStaffLists)
 
     // The lists of North Rhine-Westphalia are upserted on every run for that state; the
     // guarded lists, filled already, stay as they are.
-    dmInit().InitDatabase(tr(), NW);
+    dmInit().InitDatabase(tr(), TLand::NW);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QJ_UNIVERS WHERE TITEL_ID=41"), 22);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QJ_UNIVERS WHERE TITEL_ID=65"), 5);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QJ_UNIVERS WHERE TITEL_ID=29 AND KURZ='302'"), 0);
@@ -188,7 +188,7 @@ TEST_F(Installation, UnknownStateNumberFallsBackToNorthRhineWestphalia)
 {
     ASSERT_TRUE(dmInit().InstallForBundesland(tr(), 17));
     EXPECT_TRUE(ui->prompts.isEmpty());
-    EXPECT_EQ(dmInit().Bundesland(), NW);
+    EXPECT_EQ(dmInit().Land(), TLand::NW);
     EXPECT_EQ(Parameter("BUNDESLAND"), "NW");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QJ_UNIVERS WHERE TITEL_ID=41"), 22);
 }
@@ -197,7 +197,7 @@ TEST_F(Installation, SecondRunAddsNothingAndKeepsIds)
 {
     ASSERT_TRUE(InstallChoosing(NW - 1));
     const QStringList before = Snapshot();
-    dmInit().InitDatabase(tr(), NW);
+    dmInit().InitDatabase(tr(), TLand::NW);
     EXPECT_EQ(Snapshot(), before);
     int bundesland = 0;
     EXPECT_FALSE(dmInit().InstallNewDatabase(tr(), bundesland));
@@ -212,7 +212,7 @@ TEST_F(Installation, UserTextsSurviveExceptTheFeeCalculationModes)
     Execute("UPDATE QJ_STATUS SET BEZ='Ärztin' WHERE TITEL_ID=14 AND STATUS='A'");
     Execute("UPDATE QJ_STATUS SET BEZ='eigene Formel' WHERE TITEL_ID=38 AND STATUS='A'");
     Execute("UPDATE QJ_STATUS SET BEZ='  n = fixbetrag + beitrag ' WHERE TITEL_ID=38 AND STATUS='N'");
-    dmInit().InitDatabase(tr(), NW);
+    dmInit().InitDatabase(tr(), TLand::NW);
     EXPECT_EQ(Univers(10, "1"), "Mein Lauf");
     EXPECT_EQ(Univers(12, "1"), "Standard-Kostenstelle") << "an emptied text gets the program's again";
     EXPECT_EQ(Status(14, "A"), "Ärztin");
@@ -224,7 +224,7 @@ TEST_F(Installation, KeyDifferingInCaseIsReusedAndRespelled)
 {
     Execute("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (500, 72, 'NOTIZEN', 'Meine Notizen')");
     Execute("INSERT INTO QJ_STATUS (ID, TITEL_ID, STATUS, BEZ) VALUES (600, 15, 'a', 'Anmeldung')");
-    dmInit().InitDatabase(tr(), NW);
+    dmInit().InitDatabase(tr(), TLand::NW);
     EXPECT_EQ(Column("SELECT ID || ' ' || KURZ || ' ' || BEZ FROM QJ_UNIVERS WHERE TITEL_ID=72"),
               QStringList{"500 Notizen Meine Notizen"});
     EXPECT_EQ(Column("SELECT ID || ' ' || STATUS || ' ' || BEZ FROM QJ_STATUS WHERE TITEL_ID=15 AND UPPER(STATUS)='A'"),
@@ -238,7 +238,7 @@ TEST_F(Installation, GuardedListsAreFilledOnlyWhileEmptyOrShort)
         Execute(QStringLiteral("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (%1, 44, 'x%2', 'eigen')").arg(600 + i).arg(i));
     for (int i = 1; i <= 13; ++i)
         Execute(QStringLiteral("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (%1, 45, 'x%2', 'eigen')").arg(700 + i).arg(i));
-    dmInit().InitDatabase(tr(), NW);
+    dmInit().InitDatabase(tr(), TLand::NW);
     EXPECT_EQ(Column("SELECT KURZ FROM QJ_UNIVERS WHERE TITEL_ID=4"), QStringList{"L"});
     EXPECT_TRUE(Parameter("MB_ALLEINSTEHEND").isEmpty()) << "written only with its list";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QJ_UNIVERS WHERE TITEL_ID=44"), 12 + 13);
@@ -249,14 +249,14 @@ TEST_F(Installation, GuardedListsAreFilledOnlyWhileEmptyOrShort)
 TEST_F(Installation, RolesGetIdsOneToSixWhateverTheGeneratorHeld)
 {
     Execute("SET GENERATOR QJ_ROLLE TO 50");
-    dmInit().InitDatabase(tr(), NW);
+    dmInit().InitDatabase(tr(), TLand::NW);
     EXPECT_EQ(Column("SELECT ID FROM QJ_ROLLE ORDER BY ID"), (QStringList{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(Text("SELECT KURZ FROM QJ_ROLLE WHERE ID=1"), "Superuser(in)");
 
     // With a role present none is created or changed.
     Execute("DELETE FROM QJ_ROLLE WHERE ID>1");
     Execute("UPDATE QJ_ROLLE SET KURZ='Chefin' WHERE ID=1");
-    dmInit().InitDatabase(tr(), NW);
+    dmInit().InitDatabase(tr(), TLand::NW);
     EXPECT_EQ(Column("SELECT ID || ' ' || KURZ FROM QJ_ROLLE"), QStringList{"1 Chefin"});
 }
 
@@ -300,7 +300,7 @@ TEST_F(Installation, FailureIsShownOnceAndRaised)
     tr().commit();
     Execute("CREATE TRIGGER T_INIT_TEST FOR QJ_BLOGK BEFORE INSERT AS BEGIN EXCEPTION E_INIT_TEST; END");
     tr().commit();
-    EXPECT_ANY_THROW(dmInit().InitDatabase(tr(), NW));
+    EXPECT_ANY_THROW(dmInit().InitDatabase(tr(), TLand::NW));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages.first().text.contains("Blog gesperrt"));
     RollbackIfActive(tr());

@@ -46,7 +46,7 @@ protected:
     void StartOn(int Year, int Month, int Day)
     {
         Clocks::setWorkingDate(TDateTime::encodeDate(Year, Month, Day));
-        dmInit().RunDueUpdates(tr(), true, 10);
+        dmInit().RunDueUpdates(tr(), true, TLand::NW);
     }
 
     ScopedHeadless ui;

@@ -51,10 +51,10 @@ protected:
         db.execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'PROJEKTBUILD','%1')").arg(Build));
     }
     // Runs the chain on the committed data; the test transaction starts again afterwards.
-    void Run(int StoredBuild, int Bundesland = 10)
+    void Run(int StoredBuild, TLand Land = TLand::Standard)
     {
         db.commit();
-        Module().RunBuildCorrections(StoredBuild, Bundesland);
+        Module().RunBuildCorrections(StoredBuild, Land);
     }
     QString Documents(const QString &Name) const { return home.filePath(QStringLiteral("Documents/") + Name); }
 
@@ -105,7 +105,7 @@ TEST_F(Korrektur, WholeChainFromAnOldBuildRunsOnTheCurrentDatabase)
 
 TEST_F(Korrektur, NewDatabaseRunsNothing)
 {
-    EXPECT_TRUE(Module().RunBuildCorrections(0, 10));
+    EXPECT_TRUE(Module().RunBuildCorrections(0, TLand::Standard));
     EXPECT_TRUE(recorded.empty());
 }
 
@@ -257,11 +257,11 @@ TEST_F(Korrektur, SwitchesAreReadAsTheSettingsReadThem)
 TEST_F(Korrektur, BerlinPlaceCostsOnlyForBerlin)
 {
     db.execute(QStringLiteral("INSERT INTO QJ_BEIORT (ID,VON,BIS,BV_MODUS) VALUES (7,CURRENT_DATE-10,CURRENT_DATE+10,0)"));
-    Run(1107, 10);
+    Run(1107, TLand::NW);
     db.commit();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEIORTV")).toInt(), 0);
 
-    Run(1107, 3);
+    Run(1107, TLand::BE);
     db.commit();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEIORTV WHERE BEIORT_ID=7")).toInt(), 33);
     EXPECT_EQ(db.value(QStringLiteral("SELECT BETRAG FROM QJ_BEIORTV WHERE ART_ID=16117")).toDouble(), 69.9);

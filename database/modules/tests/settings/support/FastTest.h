@@ -97,7 +97,7 @@ private:
             const QString previous = QDir::currentPath();
             QDir::setCurrent(dir.path());  // the data folders of the install
             Open(file);
-            dmInit().InstallForBundesland(Datenbank().trMandant, 10);
+            dmInit().InstallForBundesland(Datenbank().trMandant, TLand::NW.Nr());
             CommitIfActive(Datenbank().trMandant);
             dmFast();
             SingleInstances::releaseAll();
