@@ -19,13 +19,7 @@ Tam_FrageSelect::Tam_FrageSelect(QWidget *parent) : Td_FormFIB(parent)
     bp->SetBrowserPanelModus(bp_RowSelect);
     bp->SetDataSource(ds);
     InsertClient(bp);
-    connect(ds, &FbDataSource::stateChanged, this, guarded([this] {
-                if (dt.isOpen() == FOpen)
-                    return;
-                FOpen = dt.isOpen();
-                if (FOpen)
-                    dtAfterOpen();
-            }));
+    connect(ds, &FbDataSource::opened, this, guarded([this] { dtAfterOpen(); }));
 }
 
 bool Tam_FrageSelect::Execute(const QString &Caption, const QString &Sql)

@@ -22,9 +22,6 @@ public:
 protected:
     // After every open of dt: the server's count of its rows in the panel's caption.
     void dtAfterOpen();
-
-private:
-    bool FOpen = false;  // dt's state as last seen
 };
 
 // The single instance of the question, created on first use (owner: the application).

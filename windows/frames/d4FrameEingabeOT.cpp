@@ -133,8 +133,6 @@ Td4FrameEingabeOT::~Td4FrameEingabeOT()
 {
     if (auto *fenster = SingleInstance<Td4FrameEingabeEinstellungen>::find())
         fenster->FrameEntfernt(this);
-    // The source listens to dt, which goes before the frame's children.
-    delete ds;
 }
 
 void Td4FrameEingabeOT::Einrichten(FbTransaction *Transaction)

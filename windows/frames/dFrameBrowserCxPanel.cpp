@@ -51,14 +51,8 @@ Td_FrameBrowserCxPanel::Td_FrameBrowserCxPanel(QWidget *TabSheet)
             DoAfterScroll();
     });
     connect(ds, &FbDataSource::currentChanged, this, dtAfterScroll);
-    connect(ds, &FbDataSource::dataChanged, this, dtAfterScroll);
+    connect(ds, &FbDataSource::opened, this, dtAfterScroll);
     ScrollHookEnabled = true;
-}
-
-Td_FrameBrowserCxPanel::~Td_FrameBrowserCxPanel()
-{
-    // The source and the panel's grid listen to dt, which goes before the frame's children.
-    delete ds;
 }
 
 QString Td_FrameBrowserCxPanel::GetExportName()

@@ -25,7 +25,6 @@ public:
     // The frame fills TabSheet. The panel does not refresh the data set after its commands;
     // the scroll hook is on.
     explicit Td_FrameBrowserCxPanel(QWidget *TabSheet);
-    ~Td_FrameBrowserCxPanel() override;
 
     TvzkBrowserCxPanel *bp;
     FbTransaction trans;  // "tr" is taken by QObject::tr
@@ -46,7 +45,7 @@ public:
     // Descendants open dt and then call this: "SQLToClipboard" is offered only in the
     // administrator mode.
     virtual void LoadData();
-    // After a move of dt (ScrollHookEnabled); nothing here.
+    // After a move and after an open of dt (ScrollHookEnabled); nothing here.
     virtual void DoAfterScroll();
 
     // The panel's commands.

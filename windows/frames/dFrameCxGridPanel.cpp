@@ -98,15 +98,12 @@ Td_FrameCxGridPanel::Td_FrameCxGridPanel(QWidget *TabSheet, bool ReadOnly, bool 
     layout->addWidget(gr, 1);
     layout->addWidget(pa_Bottom);
 
+    // An open closes dt first, when it was open.
     connect(ds, &FbDataSource::stateChanged, this, guarded([this] {
-                if (dt.isOpen() == FOpen)
-                    return;
-                FOpen = dt.isOpen();
-                if (FOpen)
-                    dtAfterOpen();
-                else
+                if (!dt.isOpen())
                     dtBeforeOpen();
             }));
+    connect(ds, &FbDataSource::opened, this, guarded([this] { dtAfterOpen(); }));
 
     SetLevelView(gvb);
     if (FAutoColumns) {
@@ -114,12 +111,6 @@ Td_FrameCxGridPanel::Td_FrameCxGridPanel(QWidget *TabSheet, bool ReadOnly, bool 
         gvt->SetDataSource(ds);
         SetLevelView(gvt);
     }
-}
-
-Td_FrameCxGridPanel::~Td_FrameCxGridPanel()
-{
-    // The source and the views listen to dt, which goes before the frame's children.
-    delete ds;
 }
 
 FbGridView *Td_FrameCxGridPanel::LevelView() const

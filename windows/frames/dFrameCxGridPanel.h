@@ -31,7 +31,6 @@ public:
     // (SetGridViewOptions with ReadOnly), is bound to ds and becomes the level's view. Both
     // views select whole rows.
     Td_FrameCxGridPanel(QWidget *TabSheet, bool ReadOnly, bool AutoColumns);
-    ~Td_FrameCxGridPanel() override;
 
     QMenu *pu;
     QFrame *pa_Top;
@@ -76,5 +75,4 @@ protected:
 
 private:
     bool FAutoColumns;
-    bool FOpen = false;  // dt's state as last seen
 };

@@ -167,9 +167,6 @@ Td_cxMemBrowserEingabe::Td_cxMemBrowserEingabe(QWidget *parent)
 Td_cxMemBrowserEingabe::~Td_cxMemBrowserEingabe()
 {
     CloseMemTablesOfForm(this);
-    // The grid's model and the data source listen to mem, which goes before them.
-    gv->SetDataSource(nullptr);
-    delete ds;
     delete RP;
 }
 
