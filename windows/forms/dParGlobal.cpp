@@ -115,13 +115,6 @@ Td_ParGlobal::Td_ParGlobal(QWidget *parent)
     pa_ParHis->layout()->addWidget(HistorieKarte);
 }
 
-Td_ParGlobal::~Td_ParGlobal()
-{
-    // The source listens to dtParHis, which goes before the form's children.
-    bp_ParHis->SetDataSource(nullptr);
-    delete dsParHis;
-}
-
 QString Td_ParGlobal::ParKey(const QObject *Control) const
 {
     const QString name = Control->objectName();

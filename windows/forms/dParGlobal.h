@@ -37,7 +37,6 @@ class Td_ParGlobal : public Td_FormF2 {
 
 public:
     explicit Td_ParGlobal(QWidget *parent = nullptr);
-    ~Td_ParGlobal() override;
 
     QTabWidget *pc;
     QWidget *pc_ParHis;
