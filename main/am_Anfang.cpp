@@ -1,6 +1,7 @@
 #include "am_Anfang.h"
 
 #include "EventGuard.h"
+#include "LaterWindow.h"
 #include "SingleInstances.h"
 
 #include <QAction>
@@ -38,8 +39,9 @@ Tam_Anfang::Tam_Anfang(QWidget *parent) : Td_MDIChild(parent)
 
     ax_OrganizerDesign = new QAction(QStringLiteral("OrganizerDesign"), ax);
     ax_OrganizerDesign->setObjectName(QStringLiteral("ax_OrganizerDesign"));
-    // The organiser's appearance dialog is not part of the program yet.
-    ax_OrganizerDesign->setEnabled(false);
+    // The organiser's appearance dialog comes with a later version.
+    ax_OrganizerDesign->setStatusTip(LaterWindowText());
+    connect(ax_OrganizerDesign, &QAction::triggered, this, guarded([](bool) { ShowLaterWindow(); }));
     pu = new QMenu(this);
     pu->setObjectName(QStringLiteral("pu"));
     pu->addAction(ax_OrganizerDesign);

@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "Exceptions.h"
+#include "LaterWindow.h"
 #include "SingleInstances.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
@@ -83,8 +84,8 @@ Tam_Main::~Tam_Main() = default;
 
 QAction *Tam_Main::Later(const QString &Name, const QString &Caption)
 {
-    QAction *action = NewAction(Name, Caption, [] {});
-    action->setEnabled(false);
+    QAction *action = NewAction(Name, Caption, ShowLaterWindow);
+    action->setStatusTip(LaterWindowText());
     return action;
 }
 
@@ -128,9 +129,15 @@ void Tam_Main::Navigate(int Code, int Index)
         if (Index >= 0 && Index < FActions.size())
             FActions.at(Index)->trigger();
         return;
+    case 17:  // a code list
+    case 20:  // the cash book's accounts, cash book and categories
+    case 21:
+    case 22:
+    case 29:  // one address
+    case 45:  // one appointment
+        ShowLaterWindow();
+        return;
     default:
-        // Also the codes of the windows that are not part of the program yet (code lists,
-        // cash book, addresses, appointments).
         UserInteraction::current().beep();
     }
 }

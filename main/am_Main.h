@@ -15,8 +15,8 @@ TStartSchalter StartSchalter();
 // every module window is reached, the messages of the other windows, the navigation codes and
 // the close sequence.
 //
-// An action whose window is not part of the program yet stands in its place of the action
-// list and the menu, disabled.
+// An action whose window comes with a later version of the program stands in its place of the
+// action list and the menu, enabled, and says so in the status bar (LaterWindow.h).
 class Tam_Main : public Td_MDIMain {
     Q_OBJECT
 
@@ -37,8 +37,9 @@ public:
         *ax_BlogEintraege, *ax_Urlaubsplanung, *ax_IBConf, *ax_Bearbeiter, *ax_Entwickler, *ax_Notizen,
         *ax_OwnCloud, *ax_QL570;
 
-    // Navigation: the base's code 1, then 15 runs action Index (0 <= Index < 30); every
-    // code whose window is not there beeps.
+    // Navigation: the base's code 1, then 15 runs action Index (0 <= Index < 30); the codes
+    // of windows that come later (17, 20 to 22, 29, 45) show the later-window text; every
+    // other code beeps.
     void Navigate(int Code, int Index) override;
     // The settings cache reloads unless Initial.
     void SettingsChanged(bool Initial) override;
@@ -68,7 +69,8 @@ protected:
 
 private:
     void BuildMenu();
-    // A disabled action: its window is not part of the program yet.
+    // An action whose window comes later: the later-window text as its status tip and as
+    // its effect. The one place that tells the main window's actions of later windows apart.
     QAction *Later(const QString &Name, const QString &Caption);
 };
 

@@ -1,11 +1,10 @@
 #include "lumo_ibe_main.h"
 
 #include "EventGuard.h"
+#include "GuardedApplication.h"
 #include "MainForm.h"
 #include "UserInteraction.h"
 #include "WidgetInteraction.h"
-
-#include <QApplication>
 
 #include <memory>
 
@@ -13,7 +12,7 @@
 // the default connection file from the definition and ends without a window (installers).
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     UserInteraction::install(std::make_unique<WidgetInteraction>());
 
     if (FindCmdLineSwitch(QStringLiteral("i"))) {

@@ -1,6 +1,7 @@
 #include "OrgadeskStart.h"
 
 #include "EventGuard.h"
+#include "GuardedApplication.h"
 #include "TachoProgressDisplay.h"
 #include "UserInteraction.h"
 #include "WidgetInteraction.h"
@@ -9,15 +10,13 @@
 #include "of_Passwort.h"
 #include "vz7_sys.h"
 
-#include <QApplication>
-
 #include <memory>
 
 // Orgadesk: the modules' start-up, the application object, the program's dialogs in place of
 // the headless defaults, then the database and the main window (RunOrgadesk).
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(TDatenbank::ProgrammVersion + u'.' + QString::number(TDatenbank::ProgrammBuild));
     UserInteraction::install(std::make_unique<WidgetInteraction>(std::make_unique<TachoProgressDisplay>()));
     InitSysUnit();

@@ -1,3 +1,4 @@
+#include "am_Anfang.h"
 #include "am_Main.h"
 #include "dFormSL.h"
 #include "support/MainWindowTest.h"
@@ -11,8 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QFile>
@@ -69,6 +73,9 @@ TEST(StartSchalter, FirstMatchInOrderPrefixAndCaseIgnored)
 
 using MainWindow = MainWindowTest;
 
+// The status-bar text of every entry whose window comes with a later version.
+const QString LaterText = QStringLiteral("Dieses Fenster ist in dieser Programmversion noch nicht enthalten.");
+
 TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
 {
     ASSERT_TRUE(Start());
@@ -96,11 +103,14 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
     EXPECT_EQ(Captions(optionen->actions()[8]->menu()->actions()), (QStringList{"Backup", "Restore"}));
     EXPECT_EQ(Captions(top[12]->menu()->actions()),
               (QStringList{"Hilfe", "Refresh der Anzeige", "Info", "Schriftgröße ändern"}));
-    // The windows of later work are not there yet; what is there is enabled.
-    for (QAction *action : {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info, main.ax_ParGlobal,
-                            main.ax_IBConf, main.ax_FontSize})
-        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
-    EXPECT_FALSE(main.ax_Adr->isEnabled());
+    // No action is gated; the ones whose windows come later say so when highlighted.
+    const QList<QAction *> own = {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info,
+                                  main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize};
+    for (QAction *action : main.ActionList()) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_EQ(action->statusTip(), own.contains(action) ? QString() : LaterText);
+    }
     EXPECT_EQ(main.windowTitle(), Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
 }
 
@@ -120,6 +130,62 @@ TEST_F(MainWindow, NavigationCodes)
     main.Navigate(52, 3);
     main.Navigate(23, 0);
     EXPECT_EQ(ui->beeps, 2);
+}
+
+// Highlights the entry Caption of the open popup Menu with the keyboard (Down until it is).
+void HighlightByKeyboard(QMenu *Menu, const QString &Caption)
+{
+    for (int i = 0; i < Menu->actions().size() && !(Menu->activeAction() && Menu->activeAction()->text() == Caption); ++i)
+        QTest::keyClick(Menu, Qt::Key_Down);
+    ASSERT_TRUE(Menu->activeAction()) << Caption.toStdString();
+    ASSERT_EQ(Menu->activeAction()->text(), Caption);
+}
+
+TEST_F(MainWindow, WindowsThatComeLaterSayItInTheStatusBar)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+    // A menu entry chosen by keyboard: the text shows while it is highlighted and stays once
+    // the menu has closed.
+    QCoreApplication::processEvents();  // the after-create step
+    main.sb->clearMessage();
+    auto *optionen = main.mm->findChild<QMenu *>(QStringLiteral("mm_Optionen"));
+    ASSERT_NE(optionen, nullptr);
+    main.mm->setActiveAction(optionen->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(optionen));
+    HighlightByKeyboard(optionen, QStringLiteral("Statistische Bezirke"));
+    EXPECT_EQ(main.sb->currentMessage(), LaterText);
+    QTest::keyClick(optionen, Qt::Key_Return);
+    EXPECT_FALSE(optionen->isVisible());
+    EXPECT_EQ(main.sb->currentMessage(), LaterText);
+
+    // The same by navigation code 15 and by the codes of later windows, which links post.
+    struct Case {
+        int code;
+        int index;
+    };
+    for (const Case c : {Case{15, 3}, Case{17, 26}, Case{21, 4}, Case{29, 12}, Case{45, 7}}) {
+        SCOPED_TRACE(c.code);
+        main.sb->clearMessage();
+        PostWindowMessage(&main, WM_NAVIGATE, c.code, c.index);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.sb->currentMessage(), LaterText);
+    }
+    EXPECT_EQ(ui->beeps, 0);
+
+    // The start page's entry of the organiser's appearance, by keyboard from its context menu.
+    main.sb->clearMessage();
+    Tam_Anfang &anfang = am_Anfang();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10), anfang.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(&anfang, &menuKey);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(anfang.pu));
+    HighlightByKeyboard(anfang.pu, QStringLiteral("OrganizerDesign"));
+    QTest::keyClick(anfang.pu, Qt::Key_Return);
+    EXPECT_EQ(main.sb->currentMessage(), LaterText);
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(MainWindow, CloseWritesBackupWantedOnlyAfterADataChange)
