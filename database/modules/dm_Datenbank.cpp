@@ -6,10 +6,10 @@
 #include "NameValueLines.h"
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
+#include "StartAnzeige.h"
 #include "TLand.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
-#include "am_Splash.h"
 #include "dm_Delete.h"
 #include "dm_Fast.h"
 #include "dm_Init.h"
@@ -101,11 +101,9 @@ QString TDatenbank::DokumentenOrdner() const
 
 void TDatenbank::Splash(const QString &Text)
 {
-    if (SplashInstalled()) {
-        if (!FSplashOpen)
-            am_Splash().ShowProgress();
+    if (StartAnzeige *anzeige = StartAnzeige::installed()) {
+        anzeige->Schritt(Text, !FSplashOpen);
         FSplashOpen = true;
-        am_Splash().SetText(Text);
         return;
     }
     if (!FSplashOpen) {
@@ -134,9 +132,8 @@ void TDatenbank::PrepareTempFolder()
 
 void TDatenbank::SplashEnd()
 {
-    if (SplashInstalled()) {
-        if (Tam_Splash *splash = SingleInstance<Tam_Splash>::find())
-            splash->hide();
+    if (StartAnzeige *anzeige = StartAnzeige::installed()) {
+        anzeige->Ende();
     } else if (FSplashOpen) {
         UserInteraction::current().endProgress();
     }
@@ -237,9 +234,9 @@ bool TDatenbank::OpenSteps(int Edition)
         if (dmRecht().RechteverwaltungAktiv()) {
             // The login window asks for the user; without it (tests, tools) nobody logs in
             // beyond "/BEARB_ID=".
-            if (!LoginByBearbID() && SplashInstalled()) {
+            if (!LoginByBearbID() && StartAnzeige::installed()) {
                 SplashEnd();
-                FOpenOk = am_Splash().Anmelden();
+                FOpenOk = StartAnzeige::installed()->Anmelden();
             }
         } else {
             Splash(QStringLiteral("Rechteverwaltung ist nicht aktiv"));
