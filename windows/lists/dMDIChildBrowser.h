@@ -1,9 +1,15 @@
 #pragma once
 
-#include "dBrowser.h"
+#include "TStringObjList.h"
+#include "dListBrowser.h"
 
 class QKeyEvent;
+class QLabel;
+class QMenu;
 class QMenuBar;
+class QTabWidget;
+class QToolButton;
+class QWidget;
 class TvzkBrowserPanel;
 
 // A list window on the browse panel with a search-term line above the list, a tab control
@@ -13,9 +19,9 @@ class TvzkBrowserPanel;
 // and "Löschen", fills the main menu mm and wires the handlers below to its controls.
 //
 // The window is a maximised MDI child sized to the main window; the panel widths
-// ("pa_Left", "pa_Right") are kept in the section of its class. A descendant class declares
-// Q_OBJECT.
-class Td_MDIChildBrowser : public TJqnForm {
+// ("pa_Left", "pa_Right") are kept in the section of its class. DISTINCT statements are
+// counted on the client. A descendant class declares Q_OBJECT.
+class Td_MDIChildBrowser : public Td_ListBrowser {
     Q_OBJECT
 
 public:
@@ -25,36 +31,24 @@ public:
 
     // --- Components ------------------------------------------------------------------------
     QMenuBar *mm;             // empty; descendants fill it
-    QSplitter *Splitter1;
-    TListStatusBar *sb;       // panels 100, 100, 592: search text, record count
-    QWidget *pa_Right;
     QTabWidget *pc;
     QWidget *pa_Button;       // the edit-button row
     QWidget *pa_ButtonRight;
     QToolButton *bb_Del, *bb_Kopie, *bb_Neu, *bb_Edit;
-    QWidget *pa_Left;
     QWidget *pa_Nav;          // above the list
     QLabel *la_Suchbegriff;
     QWidget *pa_NavR;
     QWidget *pa_Filter;
     TvzkBrowserPanel *gr;     // row select, refreshed after its commands
-    QToolBar *tb;
     QMenu *pugr;              // the panel's context menu
-    TvzkParameter *PAR;       // TagInclusive 99, position not kept
-    FbTransaction trans;  // "tr" is taken by QObject::tr; read-only, read committed, on the program's connection
-    FbDataSet dt;
-    FbDataSource *ds;
     TStringObjList sl_Kopie;
 
     QAction *ax_Neu;             // "Neu", Ctrl+N
     QAction *ax_Kopie;           // "Kopie", Ctrl+K; disabled and invisible
     QAction *ax_Del;             // "Löschen", Ctrl+D
     QAction *ax_Edit;            // "Bearbeiten"
-    QAction *ax_Zurueck;         // "Anfang"
-    QAction *ax_InterneAnzeige;  // "Interne Datensatzanzeige"
 
     // --- Fields ----------------------------------------------------------------------------
-    QString SuchText;       // typed in the list, upper case
     int ShowRecordId = 0;   // reset by the refresh button
     bool NurLesen = false;
     QString Suchbegriff;    // a search term set by the program
@@ -65,10 +59,6 @@ public:
     // --- Virtual operations ----------------------------------------------------------------
     // Runs after every move of dt and after it opened; nothing here.
     virtual void DoAfterScroll() {}
-    // Opens the descendant's statement on dt; nothing here.
-    virtual void LoadData() {}
-    // LoadData.
-    virtual void Refresh();
 
     // Read-only: the list in the info colour and the edit-button row hidden.
     void SetNurLesen(bool Flag);
@@ -87,9 +77,6 @@ public:
     // then panel 0 shows the text and LoadData runs.
     void grKeyPress(QKeyEvent *Event);
 
-    // "Anfang": the navigation message, code 1 (back to the start page), to the main window.
-    void ax_ZurueckExecute();
-    void ax_InterneAnzeigeExecute();
     // The panel's refresh button: ShowRecordId and the search term cleared (the label stays
     // as it is), Refresh, and back on the record it was on.
     void navRefreshClick();
@@ -97,14 +84,8 @@ public:
     void pcChange();
 
 protected:
-    // $800F: Refresh unless wParam is this window's own handle.
-    bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result) override;
-
-private:
-    void JqnFormAfterCreate();
-    void dtAfterOpen();
-    void RecordCount();
-
-    std::unique_ptr<TBrowserEreignisse> FEreignisse;
-    TBrowserRahmen FRahmen;
+    void JqnFormAfterCreate() override;
+    // The record count, then DoAfterScroll.
+    void dtAfterOpen() override;
+    void dtAfterScroll() override;
 };

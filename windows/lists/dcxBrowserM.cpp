@@ -3,15 +3,11 @@
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
-#include "ListWindowCore.h"
-#include "SingleInstances.h"
 #include "am_InterneDatensatzanzeige.h"
-#include "dm_Datenbank.h"
 #include "vz7_BrowserCxGridFrame.h"
 #include "vz7_Navigator.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib_memtable.h"
-#include "vz7_sys.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -20,26 +16,25 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-Td_cxBrowserM::Td_cxBrowserM(QWidget *parent)
-    : TJqnForm(parent),
-      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
+namespace {
+
+const TListArt kArt{
+    .Name = "d_cxBrowserM",
+    .SuchEingabe = TSuchEingabe::Alle,
+    .ZurueckText = QStringLiteral("Zurück"),
+    .BackMessage = WM_NAVIGATE,
+    .BackWParam = 1,
+    .KnopfBreite = 39,
+};
+
+}  // namespace
+
+Td_cxBrowserM::Td_cxBrowserM(QWidget *parent) : Td_ListBrowser(kArt, parent)
 {
-    setObjectName(QStringLiteral("d_cxBrowserM"));
     mem.setObjectName(QStringLiteral("mem"));
+    ds->SetDataSet(&mem);
 
-    ax_Zurueck = BrowserAktion(this, "ax_Zurueck", QStringLiteral("Zurück"), [this] { ax_ZurueckExecute(); });
-    ax_Zurueck->setToolTip(QStringLiteral("Zurück zum Startbildschirm"));
-    ax_InterneAnzeige = BrowserAktion(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"),
-                                      [this] { ax_InterneAnzeigeExecute(); });
-
-    FRahmen = BaueBrowserRahmen(this, ax_Zurueck, 39, 424);
-    tb = FRahmen.tb;
-    Splitter1 = FRahmen.Splitter1;
-    pa_Left = FRahmen.pa_Left;
-    pa_Right = FRahmen.pa_Right;
-    sb = FRahmen.sb;
-
-    pa_Top = BrowserPanel(this, "pa_Top");
+    pa_Top = Panel(this, "pa_Top");
     pa_Top->setVisible(false);
 
     pc = new QTabWidget(pa_Right);
@@ -48,17 +43,15 @@ Td_cxBrowserM::Td_cxBrowserM(QWidget *parent)
     right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(pc);
 
-    ds = new FbDataSource(&mem, this);
-    ds->setObjectName(QStringLiteral("ds"));
     connect(ds, &FbDataSource::currentChanged, this, guarded([this] { DataChanged(); }));
     connect(ds, &FbDataSource::recordChanged, this, guarded([this](int Field) {
                 if (Field < 0)
                     DataChanged();
             }));
 
-    pa_Nav = BrowserPanel(pa_Left, "pa_Nav");
+    pa_Nav = Panel(pa_Left, "pa_Nav");
     pa_Nav->setFixedHeight(24);
-    pa_NavR = BrowserPanel(pa_Nav, "pa_NavR");
+    pa_NavR = Panel(pa_Nav, "pa_NavR");
     nav = new TvzkNavigator(pa_NavR);
     nav->setObjectName(QStringLiteral("nav"));
     // Kept where resizeEvent puts it, not at an edge of its panel.
@@ -88,32 +81,23 @@ Td_cxBrowserM::Td_cxBrowserM(QWidget *parent)
     connect(gr, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &Pos) { pugr->popup(gr->viewport()->mapToGlobal(Pos)); });
 
-    PAR = BaueLayoutPAR(this, FRahmen);
-    PAR->OnBeforeLaden = [this](QObject *) { AutoColumns = true; };
-
-    FEreignisse = std::make_unique<TBrowserEreignisse>(mem);
-    FEreignisse->DataChanged = [this] { memDataChanged(); };
+    TBrowserEreignisse &ereignisse = ListeHoeren();
+    ereignisse.DataChanged = [this] { memDataChanged(); };
     // A memory table opens empty and is filled afterwards: the count follows its rows.
-    FEreignisse->RowsInserted = [this] { RecordCount(); };
-    FEreignisse->RowsRemoved = [this] { RecordCount(); };
+    ereignisse.RowsInserted = [this] { RecordCount(); };
 
-    SetFormParentFont(this);
     SetNurLesen(false);
     if (pc->count() > 0)
         pc->setCurrentIndex(0);
     SetBandedGridViewOptions(gv, true);
     pa_NavR->setFixedWidth(nav->NeededSize().width() + 10);
-    BeiMdiAktivierung(this, [this] { LoadData(); });
-    OnAfterCreate = [this](QObject *) { JqnFormAfterCreate(); };
+    MdiAktivierungFolgen();
 }
 
 Td_cxBrowserM::~Td_cxBrowserM()
 {
     PAR->SpeichernOhneFehler();
-    // The source and the grid listen to mem, which goes before the window's children.
-    delete ds;
     CloseMemTablesOfForm(this);
-    mem.close();
 }
 
 void Td_cxBrowserM::JqnFormAfterCreate()
@@ -121,11 +105,6 @@ void Td_cxBrowserM::JqnFormAfterCreate()
     PAR->Laden();
     gr->setFocus();
     LoadData();
-}
-
-void Td_cxBrowserM::ShowSuchText()
-{
-    sb->SetPanelText(0, SuchText);
 }
 
 bool Td_cxBrowserM::Run()
@@ -151,9 +130,10 @@ void Td_cxBrowserM::SetListIndex(int Index)
     SelectList();
 }
 
-void Td_cxBrowserM::ax_ZurueckExecute()
+void Td_cxBrowserM::JqnFormActivate()
 {
-    Datenbank().PostZurueckZumAnfang();
+    Td_ListBrowser::JqnFormActivate();
+    LoadData();
 }
 
 void Td_cxBrowserM::ax_InterneAnzeigeExecute()
@@ -176,25 +156,17 @@ void Td_cxBrowserM::grKeyPress(QKeyEvent *Event)
     if (Event->text().size() != 1)
         return;
     Event->accept();
-    runGuarded([this, Event] {
-        SuchTextTaste(SuchText, Event->text().at(0), TSuchEingabe::Alle);
-        ShowSuchText();
-    });
+    runGuarded([this, Event] { SuchTaste(Event->text().at(0)); });
 }
 
-bool Td_cxBrowserM::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result)
+void Td_cxBrowserM::PARBeforeLaden()
 {
-    if (Msg == WM_RELOADLIST) {
-        if (!IstEigenesFenster(this, WParam))
-            LoadData();
-        return true;
-    }
-    return TJqnForm::WindowMessage(Msg, WParam, LParam, Result);
+    AutoColumns = true;
 }
 
 void Td_cxBrowserM::resizeEvent(QResizeEvent *event)
 {
-    TJqnForm::resizeEvent(event);
+    Td_ListBrowser::resizeEvent(event);
     nav->move(5, nav->y());
 }
 
@@ -208,7 +180,7 @@ bool Td_cxBrowserM::eventFilter(QObject *watched, QEvent *event)
         grKeyPress(key);
         return true;
     }
-    return TJqnForm::eventFilter(watched, event);
+    return Td_ListBrowser::eventFilter(watched, event);
 }
 
 void Td_cxBrowserM::memDataChanged()

@@ -4,18 +4,12 @@
 #include "FbBandedHeader.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
-#include "FbRowListener.h"
-#include "ListWindowCore.h"
-#include "MainForm.h"
-#include "WindowMessage.h"
-#include "am_InterneDatensatzanzeige.h"
 #include "dm_Datenbank.h"
 #include "dm_FastReport.h"
 #include "jqnCxListe.h"
 #include "jqn_MemData.h"
 #include "qj_EingabeKeyCombobox.h"
 #include "qj_ListeEditor.h"
-#include "qj_Tools_Controls.h"
 #include "vz7_BrowserCxGridFrame.h"
 #include "vz7_FontSize.h"
 #include "vz7_Navigator.h"
@@ -29,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -39,19 +32,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QFrame *NewPanel(QWidget *Parent, const char *Name)
-{
-    auto *panel = new QFrame(Parent);
-    panel->setObjectName(QString::fromLatin1(Name));
-    panel->setFrameShape(QFrame::NoFrame);
-    return panel;
-}
+const TListArt kArt{
+    .Name = "d_cxBrowserY",
+    .Zaehlregel = TZaehlRegel::DistinctOderExecuteBlock,
+    .SuchEingabe = TSuchEingabe::UeberBlank,
+};
 
 // A push button that shows its action: text, visibility and enabled state follow it.
 QPushButton *ActionButton(QWidget *Parent, const char *Name, QAction *Action)
@@ -125,45 +115,12 @@ public:
     explicit PageControl(QWidget *Parent) : QTabWidget(Parent) { setTabBar(new KarteikartenLeiste(this)); }
 };
 
-// What the form hears of dt: opened, scrolled, a row deleted.
-class Td_cxBrowserY::DataListener final : public FbRowListener {
-public:
-    explicit DataListener(Td_cxBrowserY &Form) : FForm(Form) {}
-    void dataChanged() override
-    {
-        if (FForm.dt.isOpen())
-            FForm.dtAfterOpen();
-    }
-    void afterScroll() override { FForm.dtAfterScroll(); }
-    void rowsRemoved(int, int) override { FForm.dtAfterDelete(); }
-
-private:
-    Td_cxBrowserY &FForm;
-};
-
-Td_cxBrowserY::Td_cxBrowserY(QWidget *parent)
-    : TJqnForm(parent),
-      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
-      dt(trans),
-      qu(trans),
-      BackMessage(WM_BACKTOSTART)
+Td_cxBrowserY::Td_cxBrowserY(QWidget *parent) : Td_ListBrowser(kArt, parent), qu(trans)
 {
-    setObjectName(QStringLiteral("d_cxBrowserY"));
     resize(784, 561);
-    SetFormParentFont(this);
-
-    ds = new FbDataSource(&dt, this);
-    ds->setObjectName(QStringLiteral("ds"));
     BuildActions();
     BuildControls();
     BuildPopup();
-
-    PAR = new TvzkParameter(this);
-    PAR->setObjectName(QStringLiteral("PAR"));
-    PAR->TagInclusive = 99;
-    PAR->OnBeforeLaden = [this](QObject *) { PARBeforeLaden(); };
-    PAR->OnLaden = [this](QObject *) { PARLaden(); };
-    PAR->OnSpeichern = [this](QObject *) { PARSpeichern(); };
 
     BrowserSkipTimer = new QTimer(this);
     BrowserSkipTimer->setObjectName(QStringLiteral("BrowserSkipTimer"));
@@ -202,124 +159,88 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget *parent)
     nav->SetEditButtonsVisible(false);
     pa_NavR->setFixedWidth(5 * 24 + 10);
     SetNurLesen(false);
-    SetToolBarStyle(tb);
     SetBandedGridViewOptions(gv, true);
     gv->setSelectionBehavior(QAbstractItemView::SelectRows);
     SetTabsConfigurable(false);
 
-    FListener = new DataListener(*this);
-    dt.addListener(FListener);
-    OnAfterCreate = [this](QObject *) { JqnFormAfterCreate(); };
+    ListeHoeren();
+    MdiAktivierungFolgen();
 }
 
 Td_cxBrowserY::~Td_cxBrowserY()
 {
     JqnFormDestroy();
-    BrowserSkipTimer->stop();
-    SuchStringTimer->stop();
-    dt.removeListener(FListener);
-    delete FListener;
-    // The views go before the data set they show.
-    ds->SetDataSet(nullptr);
-    gv->SetDataSource(nullptr);
 }
 
-QAction *Td_cxBrowserY::NewAction(const char *Name, const QString &Caption, const QString &Category)
+QAction *Td_cxBrowserY::NewAction(const char *Name, const QString &Caption, std::function<void()> Execute,
+                                  const QString &Category)
 {
-    auto *action = new QAction(Caption, this);
-    action->setObjectName(QString::fromLatin1(Name));
+    QAction *action = Aktion(Name, Caption, std::move(Execute));
     action->setProperty("category", Category);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
     return action;
 }
 
 void Td_cxBrowserY::BuildActions()
 {
-    ax_Zurueck = NewAction("ax_Zurueck", QStringLiteral("Anfang"));
-    ax_Zurueck->setToolTip(QStringLiteral("Zurück zum Startbildschirm"));
-    connect(ax_Zurueck, &QAction::triggered, this, guarded([this](bool) { ax_ZurueckExecute(); }));
-    ax_InterneAnzeige = NewAction("ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"));
+    for (QAction *action : {ax_Zurueck, ax_InterneAnzeige})
+        action->setProperty("category", QStringLiteral("dcxBrowserY"));
     ax_InterneAnzeige->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    connect(ax_InterneAnzeige, &QAction::triggered, this, guarded([this](bool) { ax_InterneAnzeigeExecute(); }));
-    ax_SQLToClipboard = NewAction("ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
-    ax_SQLToClipboard->setToolTip(QStringLiteral("SQL-Anweisung ins Clipboard kopieren"));
-    connect(ax_SQLToClipboard, &QAction::triggered, this, guarded([this](bool) { SQLInsClipboard(dt); }));
+    ax_SQLToClipboard = SQLToClipboardAktion();
+    ax_SQLToClipboard->setProperty("category", QStringLiteral("dcxBrowserY"));
 
     const QString edit = QStringLiteral("Edit");
-    ax_Neu = NewAction("ax_Neu", QStringLiteral("Neu"), edit);
+    ax_Neu = NewAction("ax_Neu", QStringLiteral("Neu"), {}, edit);
     ax_Neu->setShortcut(QKeySequence(Qt::Key_Insert));
-    ax_Edit = NewAction("ax_Edit", QStringLiteral("Bearbeiten"), edit);
+    ax_Edit = NewAction("ax_Edit", QStringLiteral("Bearbeiten"), {}, edit);
     ax_Edit->setShortcut(QKeySequence(Qt::Key_F4));
-    ax_Kopie = NewAction("ax_Kopie", QStringLiteral("Kopie"), edit);
-    ax_Del = NewAction("ax_Del", QStringLiteral("Löschen"), edit);
+    ax_Kopie = NewAction("ax_Kopie", QStringLiteral("Kopie"), {}, edit);
+    ax_Del = NewAction("ax_Del", QStringLiteral("Löschen"), {}, edit);
     for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
         action->setVisible(false);
 
-    ax_AnsichtDrucken = NewAction("ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"));
-    connect(ax_AnsichtDrucken, &QAction::triggered, this, guarded([this](bool) { ax_AnsichtDruckenExecute(); }));
-    ax_AnsichtNavOben = NewAction("ax_AnsichtNavOben", QStringLiteral("Ansicht- Navigation oben"));
+    ax_AnsichtDrucken = NewAction("ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"), [this] { ax_AnsichtDruckenExecute(); });
+    ax_AnsichtNavOben = NewAction("ax_AnsichtNavOben", QStringLiteral("Ansicht- Navigation oben"), {});
     ax_AnsichtNavOben->setCheckable(true);
     ax_AnsichtNavOben->setChecked(true);
     connect(ax_AnsichtNavOben, &QAction::triggered, this,
             guarded([this](bool Checked) { SetNavPosition(Checked ? 1 : 2); }));
-    ax_XLSExport = NewAction("ax_XLSExport", QStringLiteral("XLS-Export"));
-    connect(ax_XLSExport, &QAction::triggered, this, guarded([this](bool) { ax_XLSExportExecute(); }));
-    ax_Suchmodus = NewAction("ax_Suchmodus", QStringLiteral("Suchmodus einstellen"));
-    connect(ax_Suchmodus, &QAction::triggered, this, guarded([this](bool) { ax_SuchmodusExecute(); }));
-    ax_SpaltenAnzeige = NewAction("ax_SpaltenAnzeige", QStringLiteral("Spaltenanzeige einstellen"));
-    connect(ax_SpaltenAnzeige, &QAction::triggered, this, guarded([this](bool) { ax_SpaltenAnzeigeExecute(); }));
-    ax_FilterAnzeigeEinAus = NewAction("ax_FilterAnzeigeEinAus", QString());
+    ax_XLSExport = NewAction("ax_XLSExport", QStringLiteral("XLS-Export"), [this] { ax_XLSExportExecute(); });
+    ax_Suchmodus = NewAction("ax_Suchmodus", QStringLiteral("Suchmodus einstellen"), [this] { ax_SuchmodusExecute(); });
+    ax_SpaltenAnzeige = NewAction("ax_SpaltenAnzeige", QStringLiteral("Spaltenanzeige einstellen"),
+                                  [this] { ax_SpaltenAnzeigeExecute(); });
+    ax_FilterAnzeigeEinAus = NewAction("ax_FilterAnzeigeEinAus", QString(),
+                                       [this] { pa_FilterGrund->setVisible(pa_FilterGrund->isHidden()); });
     ax_FilterAnzeigeEinAus->setToolTip(QStringLiteral("Filteranzeige ein/aus"));
     ax_FilterAnzeigeEinAus->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    connect(ax_FilterAnzeigeEinAus, &QAction::triggered, this,
-            guarded([this](bool) { pa_FilterGrund->setVisible(pa_FilterGrund->isHidden()); }));
-    ax_RefreshAll = NewAction("ax_RefreshAll", QStringLiteral("Refresh der Anzeige"));
+    ax_RefreshAll = NewAction("ax_RefreshAll", QStringLiteral("Refresh der Anzeige"), [this] { ax_RefreshAllExecute(); });
     ax_RefreshAll->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(ax_RefreshAll, &QAction::triggered, this, guarded([this](bool) { ax_RefreshAllExecute(); }));
-    ax_PCeinstellen = NewAction("ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"));
-    connect(ax_PCeinstellen, &QAction::triggered, this, guarded([this](bool) { ax_PCeinstellenExecute(); }));
+    ax_PCeinstellen = NewAction("ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"),
+                                [this] { ax_PCeinstellenExecute(); });
 }
 
 void Td_cxBrowserY::BuildControls()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tb->addAction(ax_Zurueck);
-    if (QWidget *button = tb->widgetForAction(ax_Zurueck))
-        button->setObjectName(QStringLiteral("tb_Zurueck"));
-    layout->addWidget(tb);
-
-    pa_FilterGrund = NewPanel(this, "pa_FilterGrund");
+    // The filter panel lies between the tool bar and the panels.
+    pa_FilterGrund = Panel(this, "pa_FilterGrund");
     pa_FilterGrund->setFixedHeight(58);
     auto *filterLayout = new QHBoxLayout(pa_FilterGrund);
     filterLayout->setContentsMargins(0, 0, 0, 0);
     SplitterFilter = new QSplitter(Qt::Horizontal, pa_FilterGrund);
     SplitterFilter->setObjectName(QStringLiteral("SplitterFilter"));
-    pa_Filter = NewPanel(SplitterFilter, "pa_Filter");
-    pa_FilterRechts = NewPanel(SplitterFilter, "pa_FilterRechts");
+    pa_Filter = Panel(SplitterFilter, "pa_Filter");
+    pa_FilterRechts = Panel(SplitterFilter, "pa_FilterRechts");
     SplitterFilter->addWidget(pa_Filter);
     SplitterFilter->addWidget(pa_FilterRechts);
     SplitterFilter->setStretchFactor(0, 1);
     SplitterFilter->setStretchFactor(1, 0);
     SplitterFilter->setSizes({width() - 20, 20});
     filterLayout->addWidget(SplitterFilter);
-    layout->addWidget(pa_FilterGrund);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, pa_FilterGrund);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    layout->addWidget(Splitter1, 1);
-
-    pa_Left = NewPanel(Splitter1, "pa_Left");
     auto *left = new QVBoxLayout(pa_Left);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
-    pa_Nav = NewPanel(pa_Left, "pa_Nav");
+    pa_Nav = Panel(pa_Left, "pa_Nav");
     pa_Nav->setFixedHeight(24);
     pa_Nav->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *navLayout = new QHBoxLayout(pa_Nav);
@@ -330,7 +251,7 @@ void Td_cxBrowserY::BuildControls()
     bb_FilterVisible->setAutoRaise(true);
     navLayout->addWidget(bb_FilterVisible);
     navLayout->addStretch(1);
-    pa_NavR = NewPanel(pa_Nav, "pa_NavR");
+    pa_NavR = Panel(pa_Nav, "pa_NavR");
     navLayout->addWidget(pa_NavR);
     nav = new TvzkNavigator(pa_NavR);
     nav->setObjectName(QStringLiteral("nav"));
@@ -339,7 +260,7 @@ void Td_cxBrowserY::BuildControls()
     nav->OnRefreshClick = [this](QObject *) { runGuarded([this] { navRefreshClick(); }); };
     left->addWidget(pa_Nav);
 
-    pa_LeftGrSB = NewPanel(pa_Left, "pa_LeftGrSB");
+    pa_LeftGrSB = Panel(pa_Left, "pa_LeftGrSB");
     auto *grid = new QVBoxLayout(pa_LeftGrSB);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -350,12 +271,11 @@ void Td_cxBrowserY::BuildControls()
     gv->setContextMenuPolicy(Qt::CustomContextMenu);
     gv->installEventFilter(this);
     grid->addWidget(gr, 1);
-    sb = new TListStatusBar(pa_LeftGrSB);
+    // The status bar lies under the grid.
+    layout()->removeWidget(sb);
     grid->addWidget(sb);
     left->addWidget(pa_LeftGrSB, 1);
-    Splitter1->addWidget(pa_Left);
 
-    pa_Right = NewPanel(Splitter1, "pa_Right");
     auto *right = new QVBoxLayout(pa_Right);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
@@ -363,7 +283,7 @@ void Td_cxBrowserY::BuildControls()
     pc->setObjectName(QStringLiteral("pc"));
     connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { pcChange(); }));
     right->addWidget(pc, 1);
-    pa_Button = NewPanel(pa_Right, "pa_Button");
+    pa_Button = Panel(pa_Right, "pa_Button");
     pa_Button->setFixedHeight(25);
     pa_Button->hide();
     auto *buttons = new QHBoxLayout(pa_Button);
@@ -376,10 +296,6 @@ void Td_cxBrowserY::BuildControls()
         buttons->addWidget(button);
     buttons->addStretch(1);
     right->addWidget(pa_Button);
-    Splitter1->addWidget(pa_Right);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
-    Splitter1->setSizes({width() - 424, 424});
 }
 
 void Td_cxBrowserY::BuildPopup()
@@ -408,9 +324,6 @@ void Td_cxBrowserY::BuildPopup()
 
 void Td_cxBrowserY::JqnFormAfterCreate()
 {
-    // The layout's section is the descendant's class, also while the form is destroyed.
-    if (!property("formClassName").isValid())
-        SetFormClassName(this, QString::fromLatin1(metaObject()->className()));
     cxListenContainer->Loaded();
     PAR->Laden();
     pa_Button->setVisible(ButtonReiheSichtbar(dt, pc));
@@ -427,14 +340,12 @@ void Td_cxBrowserY::JqnFormAfterCreate()
 
 void Td_cxBrowserY::JqnFormActivate()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
-        sub->showMaximized();
+    Td_ListBrowser::JqnFormActivate();
     if (NavPosition != 0) {
         ax_AnsichtNavOben->setChecked(NavPosition == 1);
         SetNavPosition(NavPosition);
     }
     gr->setFocus();
-    Activate();
 }
 
 void Td_cxBrowserY::SetNavPosition(int Position)
@@ -473,14 +384,6 @@ void Td_cxBrowserY::ResizeButtons()
     vzkResizeButtonsAfterFontSizeChanging(pa_Filter);
 }
 
-void Td_cxBrowserY::ApplyFontSize()
-{
-    if (!vzkFontSizeEnabled())
-        return;
-    vzkApplyFontSize(this);
-    ResizeButtons();
-}
-
 void Td_cxBrowserY::SetNurLesen(bool Flag)
 {
     NurLesen = Flag;
@@ -500,20 +403,6 @@ void Td_cxBrowserY::pcChange()
     pa_Button->setVisible(ButtonReiheSichtbar(dt, pc));
 }
 
-bool Td_cxBrowserY::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result)
-{
-    if (Msg == WM_RELOADLIST) {
-        if (WParam != WindowHandle(this))
-            Refresh();
-        return true;
-    }
-    if (Msg == WM_ARRANGEBUTTONS) {
-        ResizeButtons();
-        return true;
-    }
-    return TJqnForm::WindowMessage(Msg, WParam, LParam, Result);
-}
-
 bool Td_cxBrowserY::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == gv && Event->type() == QEvent::KeyPress) {
@@ -523,7 +412,7 @@ bool Td_cxBrowserY::eventFilter(QObject *Watched, QEvent *Event)
             return true;
         }
     }
-    return TJqnForm::eventFilter(Watched, Event);
+    return Td_ListBrowser::eventFilter(Watched, Event);
 }
 
 void Td_cxBrowserY::keyPressEvent(QKeyEvent *Event)
@@ -533,24 +422,13 @@ void Td_cxBrowserY::keyPressEvent(QKeyEvent *Event)
         runGuarded([this, key] { grKeyPress(key); });
         return;
     }
-    TJqnForm::keyPressEvent(Event);
+    Td_ListBrowser::keyPressEvent(Event);
 }
 
 void Td_cxBrowserY::resizeEvent(QResizeEvent *Event)
 {
-    TJqnForm::resizeEvent(Event);
+    Td_ListBrowser::resizeEvent(Event);
     nav->move(5, nav->y());
-}
-
-void Td_cxBrowserY::ax_ZurueckExecute()
-{
-    if (QWidget *main = mainForm())
-        PostWindowMessage(main, BackMessage, 0, 0);
-}
-
-void Td_cxBrowserY::ax_InterneAnzeigeExecute()
-{
-    am_InterneDatensatzanzeige()->ShowDataSetRecord(dt);
 }
 
 void Td_cxBrowserY::ax_AnsichtDruckenExecute()

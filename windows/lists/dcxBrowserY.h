@@ -1,9 +1,7 @@
 #pragma once
 
-#include "FbDataSet.h"
 #include "FbQuery.h"
-#include "FbTransaction.h"
-#include "JqnForm.h"
+#include "dListBrowser.h"
 
 #include <QSet>
 #include <QString>
@@ -11,29 +9,23 @@
 
 #include <cstdint>
 
-class FbDataSource;
 class FbGridView;
-class QAction;
-class QFrame;
 class QMenu;
 class QPushButton;
-class QSplitter;
 class QTabWidget;
 class QTimer;
-class QToolBar;
 class QToolButton;
-class TListStatusBar;
 class TcxListenContainer;
 class TjqnMemTable;
 class TvzkNavigator;
-class TvzkParameter;
 class TvzkTacho;
 
-// The base of the program's list windows: a maximised MDI child with a banded grid on the
-// left and a tab control on the right (the descendant's detail pane), a filter panel over
-// both that descendants fill, incremental search on a timer, record count and footer count,
-// the saved layout, column lists, print and workbook export of the grid, the statement to the
-// clipboard, the internal record display, read-only mode and the back action.
+// The list window on the banded grid, from which the program's list windows derive: a
+// maximised MDI child with a banded grid on the left and a tab control on the right (the
+// descendant's detail pane), a filter panel over both that descendants fill, incremental
+// search on a timer, record count and footer count, the saved layout, column lists, print and
+// workbook export of the grid, the statement to the clipboard, the internal record display,
+// read-only mode and the back action.
 //
 // A descendant declares Q_OBJECT (its class name is the section of its layout) and supplies
 // OpenData: it composes its statement (GetSuchBedingung, ShowRecordId and its filters) and
@@ -44,7 +36,9 @@ class TvzkTacho;
 //
 // dt reads in a read-only read-committed transaction (trans) of the program's connection.
 // The first load is the Refresh after creation; until then loads are skipped (InitRunning).
-class Td_cxBrowserY : public TJqnForm {
+// Typing searches with the characters above the blank (the blank runs SpaceKey);
+// DISTINCT and EXECUTE BLOCK statements are counted on the client.
+class Td_cxBrowserY : public Td_ListBrowser {
     Q_OBJECT
 
 public:
@@ -53,28 +47,20 @@ public:
     ~Td_cxBrowserY() override;
 
     // --- Data -----------------------------------------------------------------------------
-    FbTransaction trans;  // "tr": read-only, read committed, on Datenbank().dbMandant
-    FbDataSet dt;      // the list
-    FbQuery qu;        // single statements on trans
-    FbDataSource *ds;
+    FbQuery qu;  // single statements on trans
 
     // --- Components -----------------------------------------------------------------------
-    QToolBar *tb;  // tb_Zurueck: ax_Zurueck
     QFrame *pa_FilterGrund;  // top, height 58
     QSplitter *SplitterFilter;
     QFrame *pa_Filter;        // the descendant's filter controls
     QFrame *pa_FilterRechts;  // right, width 20
-    QSplitter *Splitter1;     // pa_Left | pa_Right
-    QFrame *pa_Left;
     QFrame *pa_Nav;  // height 24, at the top or bottom of pa_Left (NavPosition)
     QToolButton *bb_FilterVisible;
     QFrame *pa_NavR;
     TvzkNavigator *nav;
-    QFrame *pa_LeftGrSB;
-    TListStatusBar *sb;
+    QFrame *pa_LeftGrSB;  // the grid and below it sb
     FbGridView *gr;  // the grid; gv is the same view (the banded view of the grid)
     FbGridView *gv;
-    QFrame *pa_Right;  // width 424
     QTabWidget *pc;    // owner-drawn tabs (pcDrawTab)
     QFrame *pa_Button;  // height 25, hidden unless ButtonReiheSichtbar
     QPushButton *bb_Del;
@@ -83,7 +69,6 @@ public:
     QPushButton *bb_Edit;
     QMenu *pugr;
     QStringList sl_Kopie;  // for descendants
-    TvzkParameter *PAR;    // tags 99 inclusive; position and size not kept
     QTimer *BrowserSkipTimer;
     QTimer *SuchStringTimer;
     TjqnMemTable *ma;  // maID ("ID"), maKURZ ("KURZ", 30)
@@ -92,8 +77,6 @@ public:
     TjqnMemTable *mpc;  // the tab settings: "Name" (60), "Visible", "Konfigurierbar"
 
     // --- Actions (category "dcxBrowserY"; the four edit actions "Edit", invisible) -------
-    QAction *ax_Zurueck;
-    QAction *ax_InterneAnzeige;
     QAction *ax_SQLToClipboard;
     QAction *ax_Neu;
     QAction *ax_Edit;
@@ -111,14 +94,12 @@ public:
     // --- Fields ---------------------------------------------------------------------------
     bool NurLesen = false;      // read-only: the edit actions are disabled
     int ShowRecordId = 0;       // not 0: OpenData loads only this record
-    QString SuchText;           // the typed search text, upper case; status panel 0
     std::uint8_t SuchModus = 1; // 0: the field contains the text; 1: it starts with it
     int SkipInterval = 100;     // ms the cursor rests before DoAfterScrollDelayed
     int SuchInterval = 600;     // ms after the last key before the search loads
     bool InitRunning = true;    // LoadData does nothing meanwhile
     double LongestLoad = 0;     // the longest load so far, in days; only grows
     bool TimersEnabled = true;  // scrolling and typing start their timers
-    int BackMessage;            // "Anfang" posts it: WM_BACKTOSTART
     bool TabsConfigurable = false;
     bool LoadSuppressed = false;
 
@@ -147,7 +128,7 @@ public:
     // The space bar in the grid; nothing here.
     virtual void SpaceKey() {}
     // Re-arranges pa_Nav, pa_Button and pa_Filter after a font-size change.
-    virtual void ResizeButtons();
+    void ResizeButtons() override;
     // Refresh, then whether dt's fields are all typed by their columns: always, since the
     // data layer has no untyped string fields (descendants may check more).
     virtual bool RefreshAndCheckFields();
@@ -159,11 +140,11 @@ public:
     // The full reload: InitBrowser and LoadData, inside the wait window once a load took
     // longer than a second. ax_SQLToClipboard and ax_InterneAnzeige show in administrator
     // mode only.
-    void Refresh();
+    void Refresh() final;
     // OpenData unless InitRunning or LoadSuppressed, inside the wait window with the longest
     // load time once a load took longer than a second. A failure passes on; the load time is
     // then not kept.
-    void LoadData();
+    void LoadData() final;
     void SetNurLesen(bool Flag);
     // Only this record (0: every record) from now on; loads.
     void ShowRecord(int RecordId);
@@ -183,56 +164,53 @@ public:
     // ma reopened with one row per row of gv in shown order: maID column 0, maKURZ the text
     // of column 1; rows whose column 0 is 0 left out.
     void CopyViewToMemTable();
-    // With the font-size option on: the font size applied, then ResizeButtons.
-    void ApplyFontSize();
 
     // --- Handlers (public for the main window and the tests) ------------------------------
     // A typed character: Backspace, the blank (SpaceKey) and characters above it.
     void grKeyPress(QChar Key);
     // Reload on the same record; ShowRecordId := 0.
     void navRefreshClick();
-    // The activation by the main window: maximised, the navigation bar where NavPosition says,
-    // the grid focused.
-    void JqnFormActivate();
+    // The activation: maximised, the navigation bar where NavPosition says, the grid focused.
+    void JqnFormActivate() override;
 
 protected:
-    bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
 
     // After creation: column lists, layout, edit-button row, band caption, font size, Refresh.
-    virtual void JqnFormAfterCreate();
+    void JqnFormAfterCreate() override;
     void pcChange();
+    // A changed search text loads SuchInterval ms after the last key.
+    void SuchTextGeaendert() override;
+    // The columns made from dt's fields (AutoColumns), the record count, the detail pane.
+    void dtAfterOpen() override;
+    // BrowserSkipTimer restarted while TimersEnabled.
+    void dtAfterScroll() override;
+    void PARBeforeLaden() override;
+    void PARLaden() override;
+    void PARSpeichern() override;
 
 private:
-    class DataListener;
     class PageControl;
 
     void BuildActions();
     void BuildControls();
     void BuildPopup();
-    QAction *NewAction(const char *Name, const QString &Caption, const QString &Category = QStringLiteral("dcxBrowserY"));
+    // Aktion in the category Category.
+    QAction *NewAction(const char *Name, const QString &Caption, std::function<void()> Execute,
+                       const QString &Category = QStringLiteral("dcxBrowserY"));
     // Runs Work directly or, once a load took longer than a second, in the wait window; the
     // time it took raises LongestLoad.
     void Timed(const QString &WaitText, const std::function<void()> &Work);
 
-    void dtAfterOpen();
-    void dtAfterScroll();
-    void dtAfterDelete();
-    void ZeigeAnzahl();
     void SuchStringTimerTimer();
     void SetNavPosition(int Position);
 
-    void PARBeforeLaden();
-    void PARLaden();
-    void PARSpeichern();
     void cxListenContainerAfterLoad();
     // The layout saved; never throws (the form is going).
     void JqnFormDestroy() noexcept;
 
-    void ax_ZurueckExecute();
-    void ax_InterneAnzeigeExecute();
     void ax_AnsichtDruckenExecute();
     void ax_XLSExportExecute();
     void ax_SuchmodusExecute();
@@ -240,6 +218,5 @@ private:
     void ax_RefreshAllExecute();
     void ax_PCeinstellenExecute();
 
-    DataListener *FListener;
     QSet<int> FJahresFilterSpalten;
 };

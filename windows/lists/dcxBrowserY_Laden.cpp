@@ -5,7 +5,6 @@
 #include "Clocks.h"
 #include "FbBandedHeader.h"
 #include "FbGridView.h"
-#include "ListWindowCore.h"
 #include "dm_Datenbank.h"
 #include "dm_Recht.h"
 #include "jqn_MemData.h"
@@ -128,7 +127,7 @@ void Td_cxBrowserY::dtAfterOpen()
             }
         }
     }
-    ZeigeAnzahl();
+    RecordCount();
     dtAfterScroll();
 }
 
@@ -138,35 +137,17 @@ void Td_cxBrowserY::dtAfterScroll()
         BrowserSkipTimer->start(SkipInterval);
 }
 
-void Td_cxBrowserY::dtAfterDelete()
-{
-    ZeigeAnzahl();
-}
-
-void Td_cxBrowserY::ZeigeAnzahl()
-{
-    const int count = ListenAnzahl(dt, TZaehlRegel::DistinctOderExecuteBlock);
-    sb->SetPanelText(1, QString::number(count));
-    ax_InterneAnzeige->setEnabled(count > 0);
-}
-
 void Td_cxBrowserY::grKeyPress(QChar Key)
 {
-    const bool warLeer = SuchText.isEmpty();
-    switch (SuchTextTaste(SuchText, Key, TSuchEingabe::UeberBlank)) {
-    case TSuchTaste::Blank:
+    // Backspace on an empty search text starts no search.
+    if (Key.unicode() == 8 && SuchText.isEmpty())
+        return;
+    if (SuchTaste(Key) == TSuchTaste::Blank)
         SpaceKey();
-        return;
-    case TSuchTaste::Keine:
-        return;
-    case TSuchTaste::Rueck:
-        if (warLeer)
-            return;
-        break;
-    case TSuchTaste::Angehaengt:
-        break;
-    }
-    sb->SetPanelText(0, SuchText);
+}
+
+void Td_cxBrowserY::SuchTextGeaendert()
+{
     if (TimersEnabled) {
         SuchStringTimer->stop();
         SuchStringTimer->setInterval(SuchInterval);

@@ -51,9 +51,7 @@ void Td_cxBrowserY::PARLaden()
 {
     const int filterRechts = PAR->ReadInteger(QStringLiteral("pa_FilterRechts"), pa_FilterRechts->width());
     SplitterFilter->setSizes({SplitterFilter->width() - filterRechts, filterRechts});
-    const int links = PAR->ReadInteger(QStringLiteral("pa_Left"), pa_Left->width());
-    const int rechts = PAR->ReadInteger(QStringLiteral("pa_Right"), pa_Right->width());
-    Splitter1->setSizes({links, rechts});
+    Td_ListBrowser::PARLaden();
 
     if (NavPosition == 0)
         NavPosition = TIniFile(PAR->IniDateiName()).ReadInteger(kGemeinsam, kNavOben, 1);
@@ -89,8 +87,7 @@ void Td_cxBrowserY::PARLaden()
 void Td_cxBrowserY::PARSpeichern()
 {
     PAR->WriteInteger(QStringLiteral("pa_FilterRechts"), pa_FilterRechts->width());
-    PAR->WriteInteger(QStringLiteral("pa_Left"), pa_Left->width());
-    PAR->WriteInteger(QStringLiteral("pa_Right"), pa_Right->width());
+    Td_ListBrowser::PARSpeichern();
     const QHeaderView *header = gv->horizontalHeader();
     for (int i = 0; i < Columns(gv); ++i) {
         const QString name = ColumnName(gv, i);
