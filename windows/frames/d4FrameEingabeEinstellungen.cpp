@@ -58,8 +58,6 @@ void Td4FrameEingabeEinstellungen::FrameEntfernt(const QObject *Frame)
     if (FFrameHandle != WindowHandle(Frame))
         return;
     close();
-    gr->SetDataSource(nullptr);
-    ds->SetDataSet(nullptr);
     FFrame = nullptr;
     FFrameHandle = 0;
 }

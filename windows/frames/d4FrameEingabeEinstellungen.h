@@ -29,7 +29,7 @@ public:
 
     // Shows DataSet (the frame's group list) without waiting; the changes go to Frame. True.
     bool Zeigen(QObject *Frame, TjqnMemTable *DataSet);
-    // A frame that goes takes its list away from the window, which then closes.
+    // A frame that goes closes the window; its list goes with it and leaves the grid empty.
     void FrameEntfernt(const QObject *Frame);
     // The handle of the frame being edited.
     qintptr FrameHandle() const { return FFrameHandle; }

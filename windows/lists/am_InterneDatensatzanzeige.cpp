@@ -145,7 +145,6 @@ Tam_InterneDatensatzanzeige::Tam_InterneDatensatzanzeige(QWidget *parent) : Td_F
 
 Tam_InterneDatensatzanzeige::~Tam_InterneDatensatzanzeige()
 {
-    ds->SetDataSet(nullptr);
     CloseMemTablesOfForm(this);
 }
 
@@ -172,7 +171,7 @@ void Tam_InterneDatensatzanzeige::ShowMemTable(TjqnMemTable &MemTable)
 {
     la_SQL->clear();
     ds->SetDataSet(&MemTable);
-    // The memory table belongs to its window, which may go before this one.
+    // The table belongs to its window: a closed display follows it no longer.
     const auto loesen = qScopeGuard([this] { ds->SetDataSet(nullptr); });
     try {
         Zeigen();

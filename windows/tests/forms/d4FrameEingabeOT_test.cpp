@@ -153,6 +153,25 @@ TEST_F(PropertyFrame, NotwendigInTheSettingsWindowAlsoMakesTheGroupVisible)
     delete zweiter;
 }
 
+TEST_F(PropertyFrame, AFrameThatGoesClosesTheSettingsWindowAndLeavesItNothingOfItsList)
+{
+    Td4FrameEingabeEinstellungen &fenster = d4FrameEingabeEinstellungen();
+    fenster.Zeigen(Frame, &Frame->manz);
+    ASSERT_EQ(fenster.ds->DataSet(), &Frame->manz);
+    delete Frame;
+    Frame = nullptr;
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_EQ(fenster.ds->DataSet(), nullptr);
+    fenster.grab();
+
+    // The window shows the next frame's list.
+    Frame = Td4FrameEingabeOT::Create<AdressFrame>(&Host, &Host, &tr());
+    ProcessPosted();
+    fenster.Zeigen(Frame, &Frame->manz);
+    EXPECT_EQ(fenster.ds->DataSet(), &Frame->manz);
+    EXPECT_GT(fenster.gr->model()->rowCount(), 0);
+}
+
 TEST_F(PropertyFrame, ARequiredGroupWithAnEmptyInputFailsTheCheckNamingTheGroup)
 {
     EXPECT_TRUE(Frame->CheckNotwendig());
