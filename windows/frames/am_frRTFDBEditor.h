@@ -14,8 +14,8 @@ class Tam_frRTFDBEditor : public QFrame {
     Q_OBJECT
 
 public:
-    // The frame on Parent with the edit bound to DataField of DataSource (the store must
-    // outlive the frame).
+    // The frame on Parent with the edit bound to DataField of DataSource (a store that goes
+    // leaves the edit empty).
     Tam_frRTFDBEditor(QWidget *Parent, const QString &DataField, FbRowBuffer *DataSource);
 
     TvzkDBEditToolPanel *etp;
