@@ -1,7 +1,5 @@
 #include "ParBindung.h"
 
-#include "CaseMap.h"
-#include "Exceptions.h"
 #include "TRadioGroup.h"
 #include "TcxColorComboBox.h"
 #include "jqnCombo.h"
@@ -9,9 +7,7 @@
 #include "vz7_ColorButton.h"
 #include "vz7_Groupbox.h"
 #include "vz7_KeyComboBox.h"
-#include "dm_Datenbank.h"
 #include "vz7_date.h"
-#include "vz7_fib.h"
 #include "vz7_str_colors.h"
 #include "vz7_str_numbers.h"
 #include "vz7_sys.h"
@@ -104,42 +100,4 @@ void SetParControlWert(QObject *Control, const QString &Wert, const TParKlassen 
         label->setText(Wert);
     else
         NichtUnterstuetzt(Control, Klassen);
-}
-
-QList<QObject *> ParKomponenten(const QWidget *Form)
-{
-    return Form->findChildren<QObject *>();
-}
-
-bool HatParPrefix(const QString &Name, const QString &Prefix)
-{
-    return Name.startsWith(Prefix, Qt::CaseInsensitive);
-}
-
-void CheckParWertLaenge(const QString &Key, const QString &Wert, const QString &Zusatz)
-{
-    if (Wert.size() <= ParWertLaenge)
-        return;
-    QString text = QStringLiteral("Der Wert für %1 ist %2 Zeichen lang; gespeichert werden höchstens %3 Zeichen.")
-                       .arg(Key)
-                       .arg(Wert.size())
-                       .arg(ParWertLaenge);
-    if (!Zusatz.isEmpty())
-        text += u'\r' + Zusatz;
-    throw Exception(text);
-}
-
-void SpeichereParWerte(const QList<TParWert> &Werte, FbTransaction &Transaction,
-                       const std::function<void(const TParWert &)> &SetPar, const std::function<void()> &AfterSave)
-{
-    try {
-        for (const TParWert &wert : Werte)
-            SetPar(wert);
-        AfterSave();
-        CommitRetainingIfActive(Transaction);
-    } catch (...) {
-        RollbackRetainingIfActive(Transaction);
-        throw;
-    }
-    Datenbank().PostDatenGeaendert(0);
 }

@@ -5,12 +5,9 @@
 #include "FbDataSource.h"
 #include "am_rvMinimal.h"
 #include "dm_Datenbank.h"
-#include "dm_Fast.h"
-#include "dm_Recht.h"
 #include "jqnDbGrid.h"
 #include "qj_Tools.h"
 #include "vz7_BrowserPanel.h"
-#include "vz7_Tacho.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_sys.h"
@@ -24,14 +21,10 @@
 
 namespace {
 
-const QString kModul = QStringLiteral("dParGlobal");
-const QString kEd = QStringLiteral("ED_");
-const QString kClient = QStringLiteral("CLIENT_");
-
 TParKlassen Klassen()
 {
     TParKlassen klassen;
-    klassen.Modul = kModul;
+    klassen.Modul = QStringLiteral("dParGlobal");
     klassen.MitLabel = true;
     return klassen;
 }
@@ -47,23 +40,12 @@ TDateTime ErsteHistorie()
 }  // namespace
 
 Td_ParGlobal::Td_ParGlobal(QWidget *parent)
-    : Td_FormF2(parent),
-      trans(Datenbank().dbMandant.Connection()),
-      qu(trans),
-      dt(trans),
-      tacho(new TvzkTacho(this)),
-      dt_PAR(trans),
-      dtParHis(trans),
-      dsParHis(new FbDataSource(&dtParHis, this))
+    : TParameterForm(parent, Klassen()), dtParHis(trans), dsParHis(new FbDataSource(&dtParHis, this))
 {
     setObjectName(QStringLiteral("d_ParGlobal"));
     resize(637, 401);
-    tacho->setObjectName(QStringLiteral("tacho"));
     dsParHis->setObjectName(QStringLiteral("dsParHis"));
 
-    pc = new QTabWidget(this);
-    pc->setObjectName(QStringLiteral("pc"));
-    InsertClient(pc);
     pc_ParHis = new QWidget();
     pc_ParHis->setObjectName(QStringLiteral("pc_ParHis"));
     pc->addTab(pc_ParHis, QStringLiteral("Historie"));
@@ -110,53 +92,29 @@ Td_ParGlobal::Td_ParGlobal(QWidget *parent)
 
     // The page appears only where a descendant adds kinds to it.
     pc->setTabVisible(pc->indexOf(pc_ParHis), false);
-    ClientSuffix = UpperChars(GetComputerNameStr());
     HistorieKarte = new Tam_rvMinimal(pa_ParHis, [this] { HistorieSchreiben(); }, kParHisBreite - 10, 0, 0);
     pa_ParHis->layout()->addWidget(HistorieKarte);
 }
 
-QString Td_ParGlobal::ParKey(const QObject *Control) const
-{
-    const QString name = Control->objectName();
-    if (HatParPrefix(name, kEd))
-        return UpperChars(name.mid(kEd.size()));
-    if (HatParPrefix(name, kClient))
-        return UpperChars(name.mid(kClient.size()) + u'_' + ClientSuffix);
-    return QString();
-}
-
-QList<TParWert> Td_ParGlobal::ParWerte()
-{
-    QList<TParWert> werte;
-    for (QObject *control : ParKomponenten(this)) {
-        const QString key = ParKey(control);
-        if (key.isEmpty())
-            continue;
-        TParWert wert{control, key, ParControlWert(control, Klassen())};
-        CheckParWertLaenge(key, wert.Wert);
-        werte.append(wert);
-    }
-    return werte;
-}
-
-void Td_ParGlobal::Laden()
+void Td_ParGlobal::ParOeffnen()
 {
     OpenSQL(dt_PAR, QStringLiteral("SELECT * FROM QJ_PAR ORDER BY NAME"));
-    DoBeforeLoad();
-    const QString suffix = u'_' + ClientSuffix;
-    for (dt_PAR.first(); !dt_PAR.eof(); dt_PAR.next()) {
-        const QString name = dt_PAR.field(QStringLiteral("NAME")).asText();
-        QObject *control = findChild<QObject *>(kEd + name);
-        if (!control)
-            control = findChild<QObject *>(kClient + QString(name).remove(suffix));
-        if (control)
-            SetParControlWert(control, dt_PAR.field(QStringLiteral("WERT")).asText(), Klassen());
-    }
+}
+
+QList<TParZeile> Td_ParGlobal::ParZeilen()
+{
+    QList<TParZeile> zeilen;
+    for (dt_PAR.first(); !dt_PAR.eof(); dt_PAR.next())
+        zeilen.append({dt_PAR.field(QStringLiteral("NAME")).asText(), dt_PAR.field(QStringLiteral("WERT")).asText()});
+    return zeilen;
+}
+
+void Td_ParGlobal::WerteGeladen()
+{
     if (tc_ParHis->count() > 0) {
         tc_ParHis->setCurrentIndex(0);
         tc_ParHisChange();
     }
-    DoAfterLoad();
 }
 
 bool Td_ParGlobal::FindPar(const QString &Key)
@@ -190,32 +148,6 @@ void Td_ParGlobal::dt_PARBeforePost()
         id.setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
 }
 
-void Td_ParGlobal::Speichern()
-{
-    SpeichereParWerte(ParWerte(), trans, [this](const TParWert &Wert) { SetPar(Wert.Key, Wert.Wert); },
-                      [this] { DoAfterSave(); });
-}
-
-void Td_ParGlobal::DoBeforeLoad() {}
-void Td_ParGlobal::DoAfterLoad() {}
-void Td_ParGlobal::DoAfterSave() {}
-
-bool Td_ParGlobal::CloseQuery()
-{
-    if (ModalResult() == mrOk)
-        ParWerte();
-    return Td_FormF2::CloseQuery();
-}
-
-bool Td_ParGlobal::LadenZeigenSchliessen()
-{
-    Laden();
-    show();
-    close();
-    RollbackRetainingIfActive(trans);
-    return true;
-}
-
 bool Td_ParGlobal::Execute()
 {
     return Ausfuehren(true);
@@ -224,21 +156,6 @@ bool Td_ParGlobal::Execute()
 bool Td_ParGlobal::ExecuteOhneMeldung()
 {
     return Ausfuehren(false);
-}
-
-bool Td_ParGlobal::Ausfuehren(bool MitMeldung)
-{
-    Laden();
-    if (ShowModal() != mrOk) {
-        RollbackRetainingIfActive(trans);
-        return false;
-    }
-    Speichern();
-    dmFast().LoadAll();
-    dmRecht().LoadRechte();
-    if (MitMeldung)
-        Datenbank().PostParameterGeaendert();
-    return true;
 }
 
 // --- History page ------------------------------------------------------------------------

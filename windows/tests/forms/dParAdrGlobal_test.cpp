@@ -4,12 +4,15 @@
 #include "dParAdrGlobal.h"
 #include "support/FormsTest.h"
 
+#include "Exceptions.h"
+#include "TcxColorComboBox.h"
 #include "dm_OT.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib.h"
 #include "vz7_str_scramble.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -128,6 +131,33 @@ TEST_F(ParAdrGlobal, ScrambledValuesRoundTripAndTooLongOnesAreRefused)
     EXPECT_TRUE(ui->messages.first().text.startsWith(
         QStringLiteral("Der Wert für T_PASSWORT ist 130 Zeichen lang; gespeichert werden höchstens 128 Zeichen.")));
     EXPECT_EQ(Rows(QStringLiteral("T_PASSWORT")), rows);
+}
+
+TEST_F(ParAdrGlobal, ColourComboBoxesAreBoundAndLabelsAreRefused)
+{
+    Kalender form;
+    auto *farbe = new TcxColorComboBox(form.url->parentWidget());
+    farbe->setObjectName(QStringLiteral("ED_T_FARBE"));
+    FbQuery query(tr());
+    ExecSQL(query, QStringLiteral("INSERT INTO QJ_ADR_PAR (ID, ADR_ID, NAME, WERT, VON) "
+                                  "VALUES (GEN_ID(QJ_ADR_PAR, 1), NULL, 'T_FARBE', '255', '1990-01-01')"));
+    CommitIfActive(tr());
+    form.Laden();
+    EXPECT_EQ(farbe->ColorValue(), 255);
+    farbe->SetColorValue(0x00FF00);
+    form.Speichern();
+    EXPECT_EQ(Rows(QStringLiteral("T_FARBE")), QStringList{QStringLiteral("0|65280|01.01.1990|<NULL>")});
+
+    // A label is bound by the global settings form only.
+    auto *label = new QLabel(form.url->parentWidget());
+    label->setObjectName(QStringLiteral("ED_T_LABEL"));
+    try {
+        form.Speichern();
+        ADD_FAILURE() << "saved";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("dParAdrGlobal"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Control ED_T_LABEL wird nicht unterstützt.")));
+    }
 }
 
 }  // namespace

@@ -156,6 +156,18 @@ TEST_F(ParGlobal, KeysAreUpperCaseOnSavingAndExactOnLoading)
     EXPECT_EQ(Stored(QStringLiteral("T_MIXED")).toString(), QStringLiteral("neu"));
 }
 
+TEST_F(ParGlobal, ScrambledNamesAreNotBound)
+{
+    Set(QStringLiteral("T_GEHEIM"), QStringLiteral("gespeichert"));
+    Einstellungen form;
+    auto *geheim = Put<QLineEdit>(form.pc->widget(1), QStringLiteral("XX_T_GEHEIM"));
+    form.Laden();
+    EXPECT_EQ(geheim->text(), QString());
+    geheim->setText(QStringLiteral("neu"));
+    form.Speichern();
+    EXPECT_EQ(Stored(QStringLiteral("T_GEHEIM")).toString(), QStringLiteral("gespeichert"));
+}
+
 TEST_F(ParGlobal, ClientKeysBelongToThisWorkstation)
 {
     Einstellungen form;
