@@ -1,7 +1,12 @@
 # Shared build rules: every library and test of the project is declared through these two
 # functions so that warnings, precompiled headers and test labels stay the same everywhere.
 
+# CI builds with ORGA_WERROR=ON (scripts/test), so that no warning stays.
+option(ORGA_WERROR "Treat compiler warnings as errors" OFF)
 set(ORGA_WARNINGS -Wall -Wextra)
+if(ORGA_WERROR)
+  list(APPEND ORGA_WARNINGS -Werror)
+endif()
 
 # orga_add_library(<name>): a static library from the .cpp files of the calling folder and of
 # its sub-folders (a folder of many units is split into rooms by kind, e.g. controls/grids);
