@@ -1,21 +1,16 @@
 #include "dFormFIB.h"
 
-#include "FbDataSource.h"
 #include "dm_Datenbank.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_FontSize.h"
+#include "vz7_Parameter.h"
 
 #include <QFrame>
-#include "vz7_Parameter.h"
-#include "vz7_fib.h"
-
 #include <QtGlobal>
 
-Td_FormFIB::Td_FormFIB(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), dt(trans), ds(new FbDataSource(&dt, this)), qu(trans)
+Td_FormFIB::Td_FormFIB(QWidget *parent) : Td_FormF2(parent), TFormTransaction(this)
 {
     setObjectName(QStringLiteral("d_FormFIB"));
-    ds->setObjectName(QStringLiteral("ds"));
     resize(393, 283);
 }
 
@@ -26,8 +21,6 @@ Td_FormFIB::~Td_FormFIB()
     } catch (const std::exception &e) {
         qWarning("Td_FormFIB: %s", e.what());
     }
-    // The source listens to dt, which goes before the form's children.
-    delete ds;
 }
 
 int Td_FormFIB::ArrangeButtons()
@@ -38,19 +31,6 @@ int Td_FormFIB::ArrangeButtons()
 bool Td_FormFIB::Bereit()
 {
     return true;
-}
-
-void Td_FormFIB::EndTransaction(TTransactionAction Action)
-{
-    if (!trans.isActive())
-        return;
-    switch (Action) {
-    case TARollback: trans.rollback(); break;
-    case TACommit: trans.commit(); break;
-    case TARollbackRetaining: trans.rollbackRetaining(); break;
-    case TACommitRetaining: trans.commitRetaining(); break;
-    }
-    trAfterEnd(Action);
 }
 
 bool Td_FormFIB::CheckFieldRequired(const FbField &Field, const QString &Caption, QWidget *Control)

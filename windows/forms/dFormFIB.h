@@ -1,25 +1,19 @@
 #pragma once
 
-#include "FbDataSet.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
+#include "FormTransaction.h"
 #include "dFormF2.h"
 
-class FbDataSource;
 class FbField;
 
-// How a form's transaction ends.
-enum TTransactionAction { TARollback, TACommit, TARollbackRetaining, TACommitRetaining };
-
 // The base of the small edit dialogs that read and write their record through a transaction
-// of their own (trans, bound to the program's connection) with a data set dt (shown through ds)
-// and a query qu on it. The dialog has "Speichern" (F2) and "Abbruch" and keeps its position
-// and size; an oversized dialog is shrunk to the work area and centred.
+// of their own (TFormTransaction: trans, dt shown through ds, qu). The dialog has "Speichern"
+// (F2) and "Abbruch" and keeps its position and size; an oversized dialog is shrunk to the
+// work area and centred.
 //
 // A descendant runs ShowModal and, on mrOk, posts its record and ends trans through
 // EndTransaction, so that every commit tells the main window that data changed
 // (WM_DATACHANGED, wParam 0); a rollback tells nothing.
-class Td_FormFIB : public Td_FormF2 {
+class Td_FormFIB : public Td_FormF2, public TFormTransaction {
     Q_OBJECT
 
 public:
@@ -27,18 +21,11 @@ public:
     // Stores the form settings (position and size); a failure is only logged.
     ~Td_FormFIB() override;
 
-    FbTransaction trans;  // the form's transaction ("tr" is taken by QObject::tr)
-    FbDataSet dt;
-    FbDataSource *ds;
-    FbQuery qu;
-
     // Re-arranges the button bar after a font-size change; the x after its last row.
     virtual int ArrangeButtons();
     // True; nothing asks it but descendants that want to.
     virtual bool Bereit();
 
-    // Ends trans as Action says (nothing when it is not active), then trAfterEnd.
-    void EndTransaction(TTransactionAction Action);
     // True when the field's text is empty: "Das Feld <Caption> muss ausgefüllt werden." and
     // the focus on Control (its page activated).
     bool CheckFieldRequired(const FbField &Field, const QString &Caption, QWidget *Control);
@@ -46,5 +33,5 @@ public:
 protected:
     void JqnFormAfterCreate() override;
     // After trans ended: a commit (also retaining) posts WM_DATACHANGED to the main window.
-    void trAfterEnd(TTransactionAction Action);
+    void trAfterEnd(TTransactionAction Action) override;
 };

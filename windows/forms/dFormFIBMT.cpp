@@ -1,28 +1,20 @@
 #include "dFormFIBMT.h"
 
-#include "FbDataSource.h"
-#include "dm_Datenbank.h"
 #include "vz7_FontSize.h"
-
-#include <QFrame>
 #include "vz7_fib.h"
 #include "vz7_sys.h"
 
-Td_FormFIBMT::Td_FormFIBMT(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), dt(trans), ds(new FbDataSource(&dt, this)), qu(trans)
+#include <QFrame>
+
+Td_FormFIBMT::Td_FormFIBMT(QWidget *parent) : Td_FormF2(parent), TFormTransaction(this)
 {
     setObjectName(QStringLiteral("d_FormFIBMT"));
-    ds->setObjectName(QStringLiteral("ds"));
     resize(584, 502);
     Komponenten.Add(dt);
     Komponenten.Add(qu);
 }
 
-Td_FormFIBMT::~Td_FormFIBMT()
-{
-    // The source listens to dt, which goes before the form's children.
-    delete ds;
-}
+Td_FormFIBMT::~Td_FormFIBMT() = default;
 
 void Td_FormFIBMT::PostData()
 {
@@ -62,14 +54,14 @@ bool Td_FormFIBMT::CloseQuery()
 {
     if (ModalResult() == mrCancel) {
         CancelData();
-        RollbackRetainingIfActive(trans);
+        EndTransaction(TARollbackRetaining);
         return true;
     }
     if (!Pruefen())
         return false;
     PostData();
     PostIfEditing(&dt);
-    CommitRetainingIfActive(trans);
+    EndTransaction(TACommitRetaining);
     DoAfterSave();
     return true;
 }

@@ -1,32 +1,24 @@
 #pragma once
 
-#include "FbDataSet.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
+#include "FormTransaction.h"
 #include "TFibComponents.h"
 #include "dFormF2.h"
 
-class FbDataSource;
-
 // The base of the record input dialogs: the form owns its transaction trans for its whole
-// life, and closing decides what becomes of the work done in it. "Abbruch" and the close box
-// discard (CancelData, rollback retaining); "Speichern" (F2) checks (Pruefen), posts
-// (PostData and dt), commits retaining and runs DoAfterSave. A failed check or a database
-// error keeps the form open with the input.
+// life (TFormTransaction), and closing decides what becomes of the work done in it.
+// "Abbruch" and the close box discard (CancelData, rollback retaining); "Speichern" (F2)
+// checks (Pruefen), posts (PostData and dt), commits retaining and runs DoAfterSave. A failed
+// check or a database error keeps the form open with the input.
 //
 // Descendants register their queries and data sets in Komponenten in their constructor;
 // when the form is first shown every one of them not tagged 99 is bound to trans.
-class Td_FormFIBMT : public Td_FormF2 {
+class Td_FormFIBMT : public Td_FormF2, public TFormTransaction {
     Q_OBJECT
 
 public:
     explicit Td_FormFIBMT(QWidget *parent = nullptr);
     ~Td_FormFIBMT() override;
 
-    FbTransaction trans;  // the form's transaction ("tr" is taken by QObject::tr)
-    FbDataSet dt;
-    FbDataSource *ds;
-    FbQuery qu;
     // The form's data components (dt and qu registered).
     TFibComponents Komponenten;
 

@@ -1,8 +1,6 @@
 #include "dFormFIBWizard.h"
 
-#include "FbDataSource.h"
 #include "MainForm.h"
-#include "dm_Datenbank.h"
 #include "jqnWizard.h"
 #include "vz7_Parameter.h"
 #include "vz7_Tacho.h"
@@ -11,11 +9,7 @@
 #include <QVBoxLayout>
 
 Td_FormFIBWizard::Td_FormFIBWizard(QWidget *parent)
-    : TJqnForm(parent ? parent : mainForm(), Qt::Dialog),
-      trans(Datenbank().dbMandant.Connection()),
-      dt(trans),
-      ds(new FbDataSource(&dt, this)),
-      qu(trans)
+    : TJqnForm(parent ? parent : mainForm(), Qt::Dialog), TFormTransaction(this)
 {
     setObjectName(QStringLiteral("d_FormFIBWizard"));
     resize(393, 283);
@@ -28,7 +22,6 @@ Td_FormFIBWizard::Td_FormFIBWizard(QWidget *parent)
     ax->setObjectName(QStringLiteral("ax"));
     PAR = new TvzkParameter(this);
     PAR->setObjectName(QStringLiteral("PAR"));
-    ds->setObjectName(QStringLiteral("ds"));
     tacho = new TvzkTacho(this);
     tacho->setObjectName(QStringLiteral("tacho"));
 }
@@ -36,8 +29,6 @@ Td_FormFIBWizard::Td_FormFIBWizard(QWidget *parent)
 Td_FormFIBWizard::~Td_FormFIBWizard()
 {
     JqnFormDestroy();
-    // The source listens to dt, which goes before the form's children.
-    delete ds;
 }
 
 void Td_FormFIBWizard::setVisible(bool visible)

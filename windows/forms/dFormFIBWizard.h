@@ -1,21 +1,17 @@
 #pragma once
 
-#include "FbDataSet.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
+#include "FormTransaction.h"
 #include "JqnForm.h"
 
-class FbDataSource;
-class QAction;
 class TjqnWizard;
 class TvzkParameter;
 class TvzkTacho;
 
 // The base of step-by-step dialogs: a wizard control filling the form, a transaction of the
-// form's own with a data set and a query on it, and a progress window. The form settings keep
-// no position; an oversized form is shrunk to the work area and centred when it is first
-// shown. Descendants add their pages to wz.
-class Td_FormFIBWizard : public TJqnForm {
+// form's own with a data set and a query on it (TFormTransaction), and a progress window. The
+// form settings keep no position; an oversized form is shrunk to the work area and centred
+// when it is first shown. Descendants add their pages to wz.
+class Td_FormFIBWizard : public TJqnForm, public TFormTransaction {
     Q_OBJECT
 
 public:
@@ -26,10 +22,6 @@ public:
     TjqnWizard *wz;
     QObject *ax;  // the (empty) action list
     TvzkParameter *PAR;
-    FbTransaction trans;  // the form's transaction ("tr" is taken by QObject::tr)
-    FbDataSet dt;
-    FbDataSource *ds;
-    FbQuery qu;
     TvzkTacho *tacho;
 
     void setVisible(bool visible) override;

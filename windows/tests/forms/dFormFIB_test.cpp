@@ -70,13 +70,20 @@ TEST_F(EditForm, AnOversizedFormIsShrunkToTheWorkArea)
     form.close();
 }
 
-// A record input whose check the test decides.
+// A record input whose check and posting the test decides.
 class RecordInput : public Td_FormFIBMT {
 public:
     RecordInput() { SetFormClassName(this, QStringLiteral("TestFormFIBMT")); }
     bool Gueltig = true;
     int Gespeichert = 0;
+    std::function<void()> Posten;
     bool Pruefen() override { return Gueltig; }
+    void PostData() override
+    {
+        if (Posten)
+            Posten();
+        Td_FormFIBMT::PostData();
+    }
     void DoAfterSave() override { ++Gespeichert; }
 };
 
@@ -122,6 +129,40 @@ TEST_F(EditForm, AFailedCheckKeepsTheRecordInputOpenWithNothingCommitted)
     EXPECT_EQ(form.ShowModal(), mrOk);
     EXPECT_TRUE(offenNachSpeichern);
     EXPECT_EQ(Committed(kStored).toString(), QStringLiteral("x"));
+}
+
+TEST_F(EditForm, ADatabaseErrorWhileSavingKeepsTheRecordInputOpenWithItsWork)
+{
+    ExecSQL(Datenbank().qu,
+            QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'FORMDOPPELT', 'a')"));
+    CommitIfActive(Datenbank().trMandant);
+    RecordInput form;
+    ExecSQL(form.qu, kInsert);
+    // The record's own row clashes with the stored one (NAME is unique) until the user renames it.
+    QString name = QStringLiteral("FORMDOPPELT");
+    form.Posten = [&] {
+        SetSQL(form.qu, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), :NAME, 'b')"));
+        form.qu.param(QStringLiteral("NAME")).setText(name);
+        ExecQuery(form.qu);
+    };
+    bool offenNachFehler = false;
+    WhenShown([&] {
+        form.ax_OK->trigger();
+        offenNachFehler = form.isVisible();
+        EXPECT_FALSE(Committed(kStored).isValid());
+        name = QStringLiteral("FORMNEU");
+        form.ax_OK->trigger();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(offenNachFehler);
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(form.Gespeichert, 1);
+    // The work done before the failed save was kept and is committed with the second one.
+    EXPECT_EQ(Committed(kStored).toString(), QStringLiteral("x"));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='FORMNEU'")).toString(),
+              QStringLiteral("b"));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='FORMDOPPELT'")).toString(),
+              QStringLiteral("a"));
 }
 
 TEST_F(EditForm, WizardFormFitsTheWorkArea)
