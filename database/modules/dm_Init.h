@@ -37,6 +37,8 @@ public:
     // *DATENGRUNDVERZEICHNIS; a folder that cannot be made is reported and its parameter not
     // written. Bundesland receives the number of the state used (the module's on a refused
     // install, 0 when it holds none). Raises what InitDatabase raises.
+    // A new database needs no correction of older builds: all are marked done
+    // (TdmKorrektur::MarkNewDatabase).
     bool InstallNewDatabase(FbTransaction &Transaction, int &Bundesland);
     // Holds the state of number Bundesland in the module (TLand::Standard for a number that is
     // no state; 0 holds none, so that the install asks), then InstallNewDatabase.

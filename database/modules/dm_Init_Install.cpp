@@ -11,6 +11,7 @@
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "dm_Init_Stammdaten.h"
+#include "dm_Korrektur.h"
 #include "dm_OT.h"
 #include "vz7_const.h"
 #include "vz7_fib.h"
@@ -90,6 +91,7 @@ bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
         dmOT().SetParHisInt(query, 2, ab, EssengeldModusMitarbeiter);
     }
     CreateDataFolders(Transaction);
+    TdmKorrektur::MarkNewDatabase(Transaction);
     return true;
 }
 

@@ -160,18 +160,27 @@ bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
     if (StoredBuild == 0)
         return true;
     QString current;
+    std::vector<const TKorrektur *> waiting;
     try {
         LiftParameterGenerator();
+        BeginMarks(StoredBuild);
+        CommitIfActive(tr);
+        const QSet<QString> done = ReadMarks();
         TKorrekturLauf lauf{*this, qu, StoredBuild, Land};
         for (const TKorrektur &korrektur : Corrections()) {
-            if (StoredBuild >= korrektur.Threshold)
+            if (done.contains(korrektur.Marke()))
                 continue;
+            if (!TKorrekturRoutinen::Vorhanden(korrektur.Bedarf)) {
+                waiting.push_back(&korrektur);
+                continue;
+            }
             current = QStringLiteral("Korrektur ") + QString::number(korrektur.Threshold);
             korrektur.Run(lauf);
             if (AfterCorrection)
                 AfterCorrection(korrektur.Threshold);
             dt.close();
             dt2.close();
+            WriteMark(qu, korrektur.Marke());
             CommitIfActive(tr);
         }
     } catch (const std::exception &e) {
@@ -181,6 +190,8 @@ bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
         ShowFIBError(e, current);
         throw;
     }
+    if (!waiting.empty())
+        ShowWaiting(waiting);
     return true;
 }
 
@@ -220,14 +231,22 @@ QString TdmKorrektur::TemplateImportFolder()
 
 void TdmKorrektur::ReleaseTemplateFolder(const QString &Folder)
 {
-    if (!QDir(TemplateImportFolder()).exists())
-        return;
-    // The import of the template tree belongs to the template registry, which releases what
-    // it imports itself; here the folder's rows already registered are released.
-    SetSQL(qu, QStringLiteral("UPDATE QJ_DRUCKV SET FREIGEGEBEN=\"J\" WHERE PFAD=:PFAD"));
-    qu.param(QStringLiteral("PFAD")).setText(UpperChars(Folder));
-    ExecQuery(qu);
+    ImportAndReleaseTemplates({Folder});
     CommitIfActive(tr);
+}
+
+bool TdmKorrektur::ImportAndReleaseTemplates(const QStringList &Folders)
+{
+    const QString folder = TemplateImportFolder();
+    if (!QDir(folder).exists())
+        return false;
+    TKorrekturRoutinen::ImportDruckvorlagen(dt, qu, folder, QString(), false);
+    SetSQL(qu, QStringLiteral("UPDATE QJ_DRUCKV SET FREIGEGEBEN=\"J\" WHERE PFAD=:PFAD"));
+    for (const QString &released : Folders) {
+        qu.param(QStringLiteral("PFAD")).setText(UpperChars(released));
+        ExecQuery(qu);
+    }
+    return true;
 }
 
 int TdmKorrektur::NewGeneratorId(const QString &Generator)

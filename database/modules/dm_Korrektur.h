@@ -6,18 +6,26 @@
 // would stop the structure upgrade, and afterwards brings the data of an older database up to
 // date, one correction per build at which the program changed.
 //
+// Done marks: a database keeps one parameter per correction that it has had, "KORREKTUR_"
+// and the threshold (QJ_PAR, written with the correction's work in one commit). The chain
+// runs every correction without its mark, so PROJEKTBUILD only tells which program opened
+// the database last. A correction that needs a routine this program does not have yet
+// (TKorrekturRoutinen) waits: it is not run and not marked, and a later program that has the
+// routine runs it.
+//
 // Transactions: the module owns its transaction tr. Every correction of the chain runs in its
-// own step: its work is committed when it ends, and rolled back when it fails, so that a
-// failure leaves the corrections before it committed and its own work undone. The chain then
-// stops and raises the error; the caller writes PROJEKTBUILD only after the whole chain
-// succeeded, so the next start runs the failed correction (and the ones after it) again. The
-// corrections are written so that running one a second time does no harm.
+// own step: its work and its mark are committed when it ends, and rolled back when it fails,
+// so that a failure leaves the corrections before it committed and its own work undone. The
+// chain then stops and raises the error; the caller writes PROJEKTBUILD only after the whole
+// chain succeeded, so the next start runs the failed correction (and the ones after it)
+// again. The corrections are written so that running one a second time does no harm.
 
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "TLand.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,11 +44,52 @@ struct TKorrekturLauf {
     TLand Land;
 };
 
-// One correction of the chain: it runs for a database whose stored build is below Threshold.
+// A routine of another module that a correction needs (TKorrekturRoutinen).
+enum class TKorrekturBedarf {
+    Nichts,
+    ImportDruckvorlagen,
+    ImportiereDruckvorlagenOrdner,
+    ImportiereDruckvorlage,
+    AktualisiereKindKommune,
+};
+
+// One correction of the chain, brought to a database once: it runs while the database lacks
+// its done mark and the routine it needs is there.
 struct TKorrektur {
     int Threshold;
     const char *Name;
     void (*Run)(TKorrekturLauf &Lauf);
+    TKorrekturBedarf Bedarf = TKorrekturBedarf::Nichts;
+    // Tells two entries of one threshold apart: a correction whose parts need different
+    // routines is split, so that the part that can run is done and marked now.
+    const char *Teil = nullptr;
+
+    // The name of its done mark in QJ_PAR: "KORREKTUR_1069", "KORREKTUR_1280_VORLAGEN".
+    QString Marke() const;
+};
+
+// The routines of other modules that some corrections need and that this program does not
+// have yet: the print-template import (TdmOT.ImportDruckvorlagen, ImportiereDruckvorlagenOrdner,
+// ImportiereDruckvorlage) and the municipality history of the Berlin municipal share
+// (TdmOT.AktualisiereKindKommune). The module that provides one installs it here, as the fee
+// layer installs TdmFast::BeiTabOrtLesen; each works with the data set and query it is handed
+// (the correction module's dt and qu), inside their transaction.
+struct TKorrekturRoutinen {
+    // The template folders below Basisordner (with Unterordner only that one) into QJ_DRUCKV.
+    static inline std::function<int(FbDataSet &DataSet, FbQuery &Query, const QString &Basisordner,
+                                    const QString &Unterordner, bool ListeZeigen)>
+        ImportDruckvorlagen;
+    // The program's own templates (names beginning with "_") of folder Pfad renewed and released.
+    static inline std::function<int(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad)>
+        ImportiereDruckvorlagenOrdner;
+    // One template imported again, even a protected one.
+    static inline std::function<int(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad, const QString &Dateiname)>
+        ImportiereDruckvorlage;
+    // The municipality history of every child from its first contract.
+    static inline std::function<void(FbDataSet &DataSet, FbQuery &Query, bool MitFortschritt)> AktualisiereKindKommune;
+
+    // True when the routine is installed; always for Nichts.
+    static bool Vorhanden(TKorrekturBedarf Bedarf);
 };
 
 class TdmKorrektur {
@@ -58,23 +107,45 @@ public:
     // duplicate attendance rows are repaired, below 2251 the mail subjects widened to 255
     // characters. Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
-    // The correction chain for a database of StoredBuild: every correction whose threshold is
-    // above StoredBuild, in the order of Corrections(), each in its own committed step (see
-    // above). StoredBuild 0 (new database): nothing. True when done; a failing correction is
-    // rolled back, shown (ShowFIBError) and raised again.
+    // The correction chain for a database of StoredBuild. StoredBuild 0 (new database):
+    // nothing. Otherwise the marks begin (BeginMarks) when the database has none yet; then
+    // every correction without its mark runs, in the order of Corrections(), each with its
+    // mark in its own committed step (see above). The corrections that wait for a routine are
+    // named in one information: "Korrekturen, die erst eine spätere Programmversion ausführen
+    // kann: " and their thresholds. True when done; a failing correction is rolled back, shown
+    // (ShowFIBError) and raised again.
     bool RunBuildCorrections(int StoredBuild, TLand Land);
     // The status of every child that is not archived, as of the working date (procedure
     // QJ_AKT_KINDSTATUS), with progress "Aktualisieren aller Kinder"; committed.
     void RefreshAllChildStatuses();
-    // Releases the templates of Folder (FREIGEGEBEN "J" for the QJ_DRUCKV rows whose PFAD is
-    // Folder upper-cased) when the template import folder exists ("/Reportpfad=", else the
-    // parameter DRUCKV_IMPORTPFAD, else the program folder + "Druckvorlagen/"); committed.
+    // ImportAndReleaseTemplates of Folder; committed.
     void ReleaseTemplateFolder(const QString &Folder);
+    // When the template import folder exists ("/Reportpfad=", else the parameter
+    // DRUCKV_IMPORTPFAD, else the program folder + "Druckvorlagen/"): imports its template
+    // tree (TKorrekturRoutinen::ImportDruckvorlagen, which must be installed) and releases the
+    // templates of Folders (FREIGEGEBEN "J" where PFAD is the folder upper-cased). False, with
+    // nothing done, when the folder does not exist.
+    bool ImportAndReleaseTemplates(const QStringList &Folders);
     // The generator's next value (step 1) on the connection of tr.
     int NewGeneratorId(const QString &Generator);
 
     // The chain in its order of thresholds.
     static const std::vector<TKorrektur> &Corrections();
+
+    // --- Done marks ---------------------------------------------------------------------
+    // Marks every correction of the chain done, in Transaction, not committed: a new database
+    // needs none of them (it gets its templates from the template import of its
+    // initialisation). The parameter KORREKTURMARKEN_AB := the program's build.
+    static void MarkNewDatabase(FbTransaction &Transaction);
+    // The marks of a database that has none yet, StoredBuild being its build: every
+    // correction up to StoredBuild is marked, because the program that wrote that build ran
+    // them, except, on a database of build 2536, the ones of CorrectionsRunEmptyBeforeMarks.
+    // KORREKTURMARKEN_AB := StoredBuild. Nothing when KORREKTURMARKEN_AB exists. In tr, not
+    // committed.
+    void BeginMarks(int StoredBuild);
+    // The marks (see TKorrektur::Marke) of the corrections that the releases of build 2536
+    // before the marks ran without their routine: they left a database at 2536 without them.
+    static const QStringList &CorrectionsRunEmptyBeforeMarks();
     // For tests: called with the threshold after a correction's work and before its commit;
     // an exception thrown here fails that correction.
     static std::function<void(int Threshold)> AfterCorrection;
@@ -93,7 +164,7 @@ public:
     // The id of the code-list row of list TitelID whose KURZ is exactly Kurz; inserted with
     // Bez when missing, left unchanged when present.
     int UniversID(int TitelID, const QString &Kurz, const QString &Bez);
-    // The template import folder with a trailing delimiter (see ReleaseTemplateFolder).
+    // The template import folder with a trailing delimiter (see ImportAndReleaseTemplates).
     QString TemplateImportFolder();
 
     FbTransaction tr;
@@ -102,6 +173,12 @@ public:
     FbDataSet dt2;
 
 private:
+    // The done marks of the database, read through qu.
+    QSet<QString> ReadMarks();
+    // Writes the mark through Query; nothing when it is there.
+    static void WriteMark(FbQuery &Query, const QString &Marke);
+    // "Korrekturen, die erst eine spätere Programmversion ausführen kann: ..." for Waiting.
+    static void ShowWaiting(const std::vector<const TKorrektur *> &Waiting);
     void RepairDuplicateAttendance(int StoredBuild);
     void WidenMailSubjects();
     void LiftParameterGenerator();

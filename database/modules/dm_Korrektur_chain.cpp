@@ -8,6 +8,10 @@
 #include "qj_const.h"
 #include "vz7_fib.h"
 
+#include <QDir>
+
+#include <initializer_list>
+
 namespace {
 
 void Exec(TKorrekturLauf &Lauf, const char *SQL)
@@ -15,9 +19,12 @@ void Exec(TKorrekturLauf &Lauf, const char *SQL)
     ExecSQL(Lauf.qu, QString::fromUtf8(SQL));
 }
 
-// The shipped templates of a folder are re-imported by the template registry, which is not
-// part of this program yet; the templates in the database stay as they are until then.
-void TemplatesReimport(TKorrekturLauf &) {}
+// Renews the program's own templates of each folder from the shipped files and releases them.
+void Reimport(TKorrekturLauf &L, std::initializer_list<const char *> Folders)
+{
+    for (const char *folder : Folders)
+        TKorrekturRoutinen::ImportiereDruckvorlagenOrdner(L.Module.dt, L.qu, QString::fromLatin1(folder));
+}
 
 void Korrektur549(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_KIND SET BRENNPUNKT=\"N\" WHERE BRENNPUNKT IS NULL"); }
 void Korrektur580(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_BEIORT SET EINKOMMEN=\"J\" WHERE EINKOMMEN IS NULL"); }
@@ -28,8 +35,15 @@ void Korrektur592(TKorrekturLauf &L)
             "AND DATEINAME IN (\"_KINDERLISTE (BUCHHALTUNG).VOR\", \"_KINDERLISTE (BUCHHALTUNG).TXT\")");
 }
 
-// The planner templates are deleted only together with their re-import (see TemplatesReimport).
-void Korrektur680(TKorrekturLauf &) {}
+void Korrektur680(TKorrekturLauf &L)
+{
+    const QStringList folders{QStringLiteral("Planer"), QStringLiteral("Planer_Jahresliste")};
+    if (!QDir(L.Module.TemplateImportFolder()).exists())
+        return;
+    for (const QString &folder : folders)
+        dmDelete()->DeleteDruckVByPfad(L.qu.transaction(), folder);
+    L.Module.ImportAndReleaseTemplates(folders);
+}
 
 void Korrektur726(TKorrekturLauf &L) { Exec(L, "DELETE FROM QJ_RVMODULE"); }
 
@@ -141,7 +155,6 @@ void Korrektur1272(TKorrekturLauf &L)
 
 void Korrektur1280(TKorrekturLauf &L)
 {
-    TemplatesReimport(L);
     if (L.Land != TLand::MV)
         return;
     TdmKorrektur &m = L.Module;
@@ -230,9 +243,7 @@ void Korrektur1975(TKorrekturLauf &L)
 void Korrektur1989(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_BEITRAG SET MB_IGNORE=0 WHERE MB_IGNORE IS NULL"); }
 void Korrektur1997(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_EGEINGABE SET BEZAHLT=0 WHERE BEZAHLT IS NULL"); }
 
-// The municipality history is rebuilt by the Berlin municipal-share routines, which are not
-// part of this program yet; the children's histories stay as they are until then.
-void Korrektur2064(TKorrekturLauf &) {}
+void Korrektur2064(TKorrekturLauf &L) { TKorrekturRoutinen::AktualisiereKindKommune(L.Module.dt, L.qu, true); }
 
 void Korrektur2164(TKorrekturLauf &L)
 {
@@ -257,6 +268,13 @@ void Korrektur2330(TKorrekturLauf &L)
 }
 
 void Korrektur2358(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_SQL SET ENABLED=1 WHERE ENABLED IS NULL"); }
+void Korrektur2388(TKorrekturLauf &L)
+{
+    for (const char *file : {"_Lumo_Unfallanzeige_Kinder_2019.pdf", "_Lumo_Unfallanzeige_Mitarbeiter_2019.pdf"})
+        TKorrekturRoutinen::ImportiereDruckvorlage(L.Module.dt, L.qu, QStringLiteral("PDF_Vorlagen"),
+                                                   QString::fromLatin1(file));
+}
+
 void Korrektur2394(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_KALSTA SET ENABLED=1 WHERE ENABLED IS NULL"); }
 
 void Korrektur2420(TKorrekturLauf &L) { L.Module.ReleaseTemplateFolder(QStringLiteral("KinderImpfungenlisten")); }
@@ -270,17 +288,41 @@ void Korrektur2503(TKorrekturLauf &L)
                        QStringLiteral("FOREIGN KEY (BEARBEITER_ID) REFERENCES QJ_ADR (ID) ON DELETE SET NULL"));
 }
 
+// The template re-imports, by threshold.
+void Vorlagen1069(TKorrekturLauf &L) { Reimport(L, {"PDF_Vorlagen"}); }
+void Vorlagen1182(TKorrekturLauf &L) { Reimport(L, {"Meldebogen"}); }
+void Vorlagen1280(TKorrekturLauf &L) { Reimport(L, {"Meldebogen_MV"}); }
+void Vorlagen1288(TKorrekturLauf &L) { Reimport(L, {"WeitereZahlerKinderliste"}); }
+void Vorlagen1291(TKorrekturLauf &L) { Reimport(L, {"WeitereZahlerKinderlisteZeitraum"}); }
+void Vorlagen1292(TKorrekturLauf &L) { Reimport(L, {"Adresslisten"}); }
+void Vorlagen1302(TKorrekturLauf &L) { Reimport(L, {"WeitereZahlerEssengeldZeitraum"}); }
+void Vorlagen1322(TKorrekturLauf &L) { Reimport(L, {"Mitarbeiter"}); }
+void Vorlagen1328(TKorrekturLauf &L) { Reimport(L, {"KindZus"}); }
+void Vorlagen1355(TKorrekturLauf &L) { Reimport(L, {"KitaZumStichtag"}); }
+void Vorlagen1835(TKorrekturLauf &L) { Reimport(L, {"ToDoBlatt", "TerminBlatt", "AdressBlatt", "GruppenBlatt"}); }
+void Vorlagen1909(TKorrekturLauf &L)
+{
+    Reimport(L, {"StatistikKommuneZeitraum", "StatistikLandkreisZeitraum", "StatistikKommune", "StatistikLandkreis"});
+}
+void Vorlagen2109(TKorrekturLauf &L) { Reimport(L, {"Meldebogen_MV"}); }
+void Vorlagen2116(TKorrekturLauf &L) { Reimport(L, {"KindGesundheitsUntersuchungen"}); }
+void Vorlagen2121(TKorrekturLauf &L) { Reimport(L, {"KuB_Projektblatt"}); }
+void Vorlagen2147(TKorrekturLauf &L) { Reimport(L, {"KinderWochenListen"}); }
+void Vorlagen2471(TKorrekturLauf &L) { Reimport(L, {"Personalbedarf_BRB_2021"}); }
+
 }  // namespace
 
 const std::vector<TKorrektur> &TdmKorrektur::Corrections()
 {
+    constexpr auto Baum = TKorrekturBedarf::ImportDruckvorlagen;
+    constexpr auto Ordner = TKorrekturBedarf::ImportiereDruckvorlagenOrdner;
     static const std::vector<TKorrektur> chain = {
         {539, "Beitragsarten zu Beitragsorten", KorrekturBeitragsorte},
         {549, "Brennpunkt der Kinder", Korrektur549},
         {580, "Einkommen der Beitragsorte", Korrektur580},
         {592, "Kinderlisten der Buchhaltung", Korrektur592},
         {662, "Beitragsstufen je Ort", KorrekturBeitragsstufen},
-        {680, "Planer-Vorlagen", Korrektur680},
+        {680, "Planer-Vorlagen", Korrektur680, Baum},
         {726, "Karteikarten-Module", Korrektur726},
         {749, "Vorlagen KinderlistenA", Korrektur749},
         {756, "Beitragsorte ohne Beitrag", Korrektur756},
@@ -299,25 +341,27 @@ const std::vector<TKorrektur> &TdmKorrektur::Corrections()
         {1047, "Beiträge eines Kunden", Korrektur1047},
         {1053, "Vorschulbeitragsfreiheit Sachsen", Korrektur1053},
         {1061, "Anwesenheiten ohne Person", Korrektur1061},
-        {1069, "Vorlagen PDF_Vorlagen", TemplatesReimport},
+        {1069, "Vorlagen PDF_Vorlagen", Vorlagen1069, Ordner},
         {1103, "Fremdschlüssel Kinderkrankheiten", Korrektur1103},
         {1108, "Berliner Platzkosten", KorrekturBerlinerPlatzkosten},
         {1115, "Preise aktiv", Korrektur1115},
         {1159, "Quelle der Karteikarten-Module", Korrektur1159},
-        {1182, "Vorlagen Meldebogen", TemplatesReimport},
+        {1182, "Vorlagen Meldebogen", Vorlagen1182, Ordner},
         {1197, "Brennpunktmodus", Korrektur1197},
         {1221, "Import der Anwesenheiten", Korrektur1221},
         {1272, "Listen Nordrhein-Westfalen", Korrektur1272},
         {1279, "keine Änderung", [](TKorrekturLauf &) {}},
+        {1280, "Vorlagen Meldebogen_MV", Vorlagen1280, Ordner, "VORLAGEN"},
         {1280, "Listen Mecklenburg-Vorpommern", Korrektur1280},
         {1286, "Mitarbeiterkraftarten", Korrektur1286},
-        {1288, "Vorlagen WeitereZahlerKinderliste", TemplatesReimport},
-        {1291, "Vorlagen WeitereZahlerKinderlisteZeitraum", TemplatesReimport},
-        {1292, "Vorlagen Adresslisten", TemplatesReimport},
+        {1288, "Vorlagen WeitereZahlerKinderliste", Vorlagen1288, Ordner},
+        {1291, "Vorlagen WeitereZahlerKinderlisteZeitraum", Vorlagen1291, Ordner},
+        {1292, "Vorlagen Adresslisten", Vorlagen1292, Ordner},
         {1302, "Essengeldmodus in der Parameterhistorie", KorrekturEssengeldModus},
-        {1322, "Vorlagen Mitarbeiter", TemplatesReimport},
-        {1328, "Vorlagen KindZus", TemplatesReimport},
-        {1355, "Vorlagen KitaZumStichtag", TemplatesReimport},
+        {1302, "Vorlagen WeitereZahlerEssengeldZeitraum", Vorlagen1302, Ordner, "VORLAGEN"},
+        {1322, "Vorlagen Mitarbeiter", Vorlagen1322, Ordner},
+        {1328, "Vorlagen KindZus", Vorlagen1328, Ordner},
+        {1355, "Vorlagen KitaZumStichtag", Vorlagen1355, Ordner},
         {1400, "Kinderformulare je Benutzer, private Termine", KorrekturKindFormulare},
         {1401, "Meldebogenwerte der Beitragsarten", Korrektur1401},
         {1432, "Erziehungsberechtigte", Korrektur1432},
@@ -327,9 +371,9 @@ const std::vector<TKorrektur> &TdmKorrektur::Corrections()
         {1794, "Lange Termin-UIDs", KorrekturTerminUID},
         {1822, "Status aller Kinder", Korrektur1822},
         {1834, "Bezeichnungen der freien Felder", Korrektur1834},
-        {1835, "Vorlagen der Karteiblätter", TemplatesReimport},
+        {1835, "Vorlagen der Karteiblätter", Vorlagen1835, Ordner},
         {1871, "Beitragsfreiheit der Verträge", Korrektur1871},
-        {1909, "Vorlagen der Statistik", TemplatesReimport},
+        {1909, "Vorlagen der Statistik", Vorlagen1909, Ordner},
         {1930, "Fremdschlüssel der Schichten", Korrektur1930},
         {1947, "Sage-Konten", Korrektur1947},
         {1954, "SEPA-Mandate", KorrekturSEPAMandate},
@@ -339,24 +383,24 @@ const std::vector<TKorrektur> &TdmKorrektur::Corrections()
         {1997, "Bezahlte Essengeldeingaben", Korrektur1997},
         {2014, "Notizen", KorrekturNotizen},
         {2057, "IBAN der Kassenbücher", KorrekturKubIBAN},
-        {2064, "Kommunen der Kinder", Korrektur2064},
-        {2109, "Vorlagen Meldebogen_MV", TemplatesReimport},
-        {2116, "Vorlagen KindGesundheitsUntersuchungen", TemplatesReimport},
-        {2121, "Vorlagen KuB_Projektblatt", TemplatesReimport},
-        {2147, "Vorlagen KinderWochenListen", TemplatesReimport},
+        {2064, "Kommunen der Kinder", Korrektur2064, TKorrekturBedarf::AktualisiereKindKommune},
+        {2109, "Vorlagen Meldebogen_MV", Vorlagen2109, Ordner},
+        {2116, "Vorlagen KindGesundheitsUntersuchungen", Vorlagen2116, Ordner},
+        {2121, "Vorlagen KuB_Projektblatt", Vorlagen2121, Ordner},
+        {2147, "Vorlagen KinderWochenListen", Vorlagen2147, Ordner},
         {2164, "Haushalt der Einzahlungen", Korrektur2164},
         {2188, "Faktoren der Wochenberechnung", Korrektur2188},
         {2225, "Kind der Sollpositionen", Korrektur2225},
         {2243, "Programmversion der Beitragsorte", Korrektur2243},
         {2330, "Exportdaten", Korrektur2330},
         {2358, "SQL-Abfragen aktiv", Korrektur2358},
-        {2388, "Vorlagen Unfallanzeigen", TemplatesReimport},
+        {2388, "Vorlagen Unfallanzeigen", Korrektur2388, TKorrekturBedarf::ImportiereDruckvorlage},
         {2394, "Anwesenheitsarten aktiv", Korrektur2394},
-        {2420, "Vorlagen KinderImpfungenlisten", Korrektur2420},
-        {2422, "Vorlagen Meldebogen_TH", Korrektur2422},
-        {2424, "Vorlagen Meldebogen_BRB", Korrektur2424},
-        {2471, "Vorlagen Personalbedarf_BRB_2021", TemplatesReimport},
-        {2475, "Vorlagen BV_AbrechnungProZahlerUndKind", Korrektur2475},
+        {2420, "Vorlagen KinderImpfungenlisten", Korrektur2420, Baum},
+        {2422, "Vorlagen Meldebogen_TH", Korrektur2422, Baum},
+        {2424, "Vorlagen Meldebogen_BRB", Korrektur2424, Baum},
+        {2471, "Vorlagen Personalbedarf_BRB_2021", Vorlagen2471, Ordner},
+        {2475, "Vorlagen BV_AbrechnungProZahlerUndKind", Korrektur2475, Baum},
         {2503, "Fremdschlüssel Unfallbearbeiter", Korrektur2503},
     };
     return chain;

@@ -7,6 +7,7 @@
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
 #include "TestDatabase.h"
+#include "support/ScopedKorrekturRoutinen.h"
 #include "vz7_fib.h"
 #include "vz7_str_params.h"
 
@@ -319,10 +320,75 @@ TEST_F(StartupTest, AFailedCorrectionKeepsTheStoredBuildAndIsShownOnce)
     TdmKorrektur::AfterCorrection = nullptr;
 
     EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2502") << "the chain runs again next time";
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2503'"), "0");
     const auto shown = std::count_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
         return m.text.contains("Korrektur 2503 gescheitert");
     });
     EXPECT_EQ(shown, 1);
+}
+
+// Records the thresholds of the corrections that run, for the scope.
+class RecordedCorrections {
+public:
+    RecordedCorrections()
+    {
+        TdmKorrektur::AfterCorrection = [this](int Threshold) { thresholds.push_back(Threshold); };
+    }
+    ~RecordedCorrections() { TdmKorrektur::AfterCorrection = nullptr; }
+    std::vector<int> thresholds;
+};
+
+const QString WaitingText = QStringLiteral("Korrekturen, die erst eine spätere Programmversion ausführen kann: ");
+
+// This program lacks the template import: the upgrade of a database of build 2100 leaves the
+// template corrections unmarked and says so. A later program that has the import runs them,
+// each once, when it meets the database at 2536.
+TEST_F(StartupTest, CorrectionsThatWaitForARoutineRunOnceAProgramHasIt)
+{
+    InstallDatabase(2100);
+    {
+        RecordedCorrections first;
+        ASSERT_TRUE(Datenbank().OpenMandant(3));
+        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503}));
+    }
+    const auto waiting = std::find_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
+        return m.text.startsWith(WaitingText);
+    });
+    ASSERT_NE(waiting, ui->messages.end());
+    EXPECT_EQ(waiting->text, WaitingText + "2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2536");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "0");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2164'"), "1");
+
+    ScopedKorrekturRoutinen routines;
+    RecordedCorrections later;
+    ui->messages.clear();
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2536, TLand::Standard));
+    EXPECT_EQ(later.thresholds, (std::vector<int>{2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475}));
+    EXPECT_TRUE(routines.calls.contains("Ordner KinderWochenListen"));
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "1");
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    later.thresholds.clear();
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2536, TLand::Standard));
+    EXPECT_TRUE(later.thresholds.empty());
+}
+
+TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
+{
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_'").toUInt(),
+              TdmKorrektur::Corrections().size());
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2536");
+
+    ScopedKorrekturRoutinen routines;
+    RecordedCorrections later;
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2536, TLand::Standard));
+    EXPECT_TRUE(later.thresholds.empty());
+    EXPECT_TRUE(routines.calls.isEmpty());
+    EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
+        return m.text.startsWith(WaitingText);
+    }));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
+#include "support/ScopedKorrekturRoutinen.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +28,11 @@ protected:
     {
         DefinitionTest::SetUp();
         QDir(home.path()).mkpath(QStringLiteral("Documents"));
+        // The program that has every routine the corrections need, with a template folder.
+        routines.emplace();
+        QDir(home.path()).mkpath(QStringLiteral("Druckvorlagen"));
+        db.execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'DRUCKV_IMPORTPFAD','%1')")
+                       .arg(home.filePath(QStringLiteral("Druckvorlagen"))));
         recorded.clear();
         TdmKorrektur::AfterCorrection = [this](int Threshold) {
             recorded.push_back(Threshold);
@@ -36,6 +43,7 @@ protected:
     void TearDown() override
     {
         TdmKorrektur::AfterCorrection = nullptr;
+        routines.reset();
         module.reset();
         DefinitionTest::TearDown();
     }
@@ -56,6 +64,13 @@ protected:
         db.commit();
         Module().RunBuildCorrections(StoredBuild, Land);
     }
+    // The database as it was before it kept marks.
+    void ForgetMarks() { db.execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR'")); }
+    bool Marked(const QString &Marke)
+    {
+        db.commit();
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='%1'").arg(Marke)).toInt() == 1;
+    }
     QString Documents(const QString &Name) const { return home.filePath(QStringLiteral("Documents/") + Name); }
 
     QTemporaryDir home;
@@ -63,19 +78,21 @@ protected:
     ScopedEnvironment configVariable{"XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config")))};
     ScopedHeadless ui;
     std::unique_ptr<TdmKorrektur> module;
+    std::optional<ScopedKorrekturRoutinen> routines;
     std::vector<int> recorded;
     int failAt = 0;
 };
 
 // --- The chain's thresholds --------------------------------------------------------------
 
+// A database without marks had every correction up to its build (for 2536 see below).
 TEST_F(Korrektur, ChainRunsExactlyTheCorrectionsAboveTheStoredBuild)
 {
     const struct {
         int stored;
         std::vector<int> expected;
     } cases[] = {
-        {2536, {}},
+        {2535, {}},
         {2503, {}},
         {2502, {2503}},
         {2475, {2503}},
@@ -84,6 +101,7 @@ TEST_F(Korrektur, ChainRunsExactlyTheCorrectionsAboveTheStoredBuild)
     };
     for (const auto &c : cases) {
         recorded.clear();
+        ForgetMarks();
         Run(c.stored);
         EXPECT_EQ(recorded, c.expected) << "stored build " << c.stored;
     }
@@ -96,8 +114,11 @@ TEST_F(Korrektur, WholeChainFromAnOldBuildRunsOnTheCurrentDatabase)
     ASSERT_EQ(recorded.size(), TdmKorrektur::Corrections().size());
     EXPECT_EQ(recorded.front(), 539);
     EXPECT_EQ(recorded.back(), 2503);
+    for (const TKorrektur &korrektur : TdmKorrektur::Corrections())
+        EXPECT_TRUE(Marked(korrektur.Marke())) << korrektur.Marke().toStdString();
 
     recorded.clear();
+    ForgetMarks();
     Run(1040);
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.front(), 1041);
@@ -127,14 +148,108 @@ TEST_F(Korrektur, FailedCorrectionIsRolledBackAndRunsAgainNextTime)
     EXPECT_FALSE(db.value(QStringLiteral("SELECT ENABLED FROM QJ_KALSTA WHERE ID=1000")).isValid()) << "2394 not run";
     EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toString(), "2329");
     EXPECT_FALSE(ui->messages.isEmpty()) << "the error is shown";
+    EXPECT_TRUE(Marked(QStringLiteral("KORREKTUR_2330")));
+    EXPECT_FALSE(Marked(QStringLiteral("KORREKTUR_2358")));
 
     failAt = 0;
     recorded.clear();
     Run(2329);
     db.commit();
-    EXPECT_EQ(recorded.front(), 2330);
+    EXPECT_EQ(recorded.front(), 2358) << "2330 is done and marked: it does not run twice";
+    EXPECT_TRUE(Marked(QStringLiteral("KORREKTUR_2358")));
     EXPECT_EQ(db.value(QStringLiteral("SELECT ENABLED FROM QJ_SQL WHERE ID=1")).toInt(), 1);
     EXPECT_EQ(db.value(QStringLiteral("SELECT ENABLED FROM QJ_KALSTA WHERE ID=1000")).toInt(), 1);
+}
+
+// --- Done marks and corrections that wait for a routine ----------------------------------
+
+const QString Waiting = QStringLiteral("Korrekturen, die erst eine spätere Programmversion ausführen kann: ");
+
+// The corrections of the chain that need the print-template import or the municipality
+// history of the Berlin municipal share: the re-imports, the planner templates (680), the
+// municipality history (2064), the accident-report templates (2388) and the released folders.
+const std::vector<int> WithRoutine = {680,  1069, 1182, 1280, 1288, 1291, 1292, 1302, 1322, 1328, 1355, 1835,
+                                      1909, 2064, 2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475};
+
+QString Joined(const std::vector<int> &Thresholds)
+{
+    QStringList texts;
+    for (int threshold : Thresholds)
+        texts << QString::number(threshold);
+    return texts.join(QStringLiteral(", "));
+}
+
+// Earlier releases of this program wrote 2536 into every database they upgraded and ran the
+// corrections with a routine they lacked as empty steps; the original program's 2535 had them.
+TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
+{
+    SetBuild(QStringLiteral("2536"));
+    routines.reset();
+    Run(2536);
+    EXPECT_TRUE(recorded.empty());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, Waiting + Joined(WithRoutine));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'")).toString(), "2536");
+    EXPECT_FALSE(Marked(QStringLiteral("KORREKTUR_1069")));
+    EXPECT_TRUE(Marked(QStringLiteral("KORREKTUR_1061")));
+
+    routines.emplace();
+    ui->messages.clear();
+    Run(2536);
+    EXPECT_EQ(recorded, WithRoutine);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    recorded.clear();
+    Run(2536);
+    EXPECT_TRUE(recorded.empty()) << "each runs once";
+
+    ForgetMarks();
+    Run(2535);
+    EXPECT_TRUE(recorded.empty());
+}
+
+TEST_F(Korrektur, PartOfACorrectionThatCanRunDoesNotWaitForTheOther)
+{
+    routines.reset();
+    Run(1279, TLand::MV);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=28 AND KURZ='A'")).isValid());
+    EXPECT_TRUE(Marked(QStringLiteral("KORREKTUR_1280")));
+    EXPECT_FALSE(Marked(QStringLiteral("KORREKTUR_1280_VORLAGEN")));
+
+    routines.emplace();
+    recorded.clear();
+    Run(2536);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.front(), 1280);
+    ASSERT_FALSE(routines->calls.isEmpty());
+    EXPECT_EQ(routines->calls.first(), "Ordner Meldebogen_MV");
+    EXPECT_TRUE(Marked(QStringLiteral("KORREKTUR_1280_VORLAGEN")));
+}
+
+TEST_F(Korrektur, FolderIsReleasedOnlyAfterItsTemplatesWereImported)
+{
+    for (const char *row : {"1,'MELDEBOGEN_TH','_A.VOR'", "2,'MELDEBOGEN_BRB','_B.VOR'"})
+        db.execute(QStringLiteral("INSERT INTO QJ_DRUCKV (ID,PFAD,DATEINAME,FREIGEGEBEN) VALUES (%1,'N')")
+                       .arg(QLatin1String(row)));
+    routines->FailOnce = QStringLiteral("Baum ") + home.filePath(QStringLiteral("Druckvorlagen/"));
+    EXPECT_ANY_THROW(Run(2421));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT FREIGEGEBEN FROM QJ_DRUCKV WHERE ID=1")).toString(), "N");
+    EXPECT_FALSE(Marked(QStringLiteral("KORREKTUR_2422")));
+
+    Run(2421);
+    db.commit();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT FREIGEGEBEN FROM QJ_DRUCKV WHERE ID=1")).toString(), "J");
+    EXPECT_EQ(db.value(QStringLiteral("SELECT FREIGEGEBEN FROM QJ_DRUCKV WHERE ID=2")).toString(), "J");
+    EXPECT_TRUE(Marked(QStringLiteral("KORREKTUR_2422")));
+}
+
+TEST_F(Korrektur, NewDatabaseHasEveryCorrectionMarked)
+{
+    TdmKorrektur::MarkNewDatabase(*db.transaction);
+    db.commit();
+    Run(2536);
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_TRUE(routines->calls.isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 // --- Notes restructure -------------------------------------------------------------------
@@ -237,6 +352,7 @@ TEST_F(Korrektur, SwitchesAreReadAsTheSettingsReadThem)
         {"Nein", "0", "unklar", "0", "Nein", "Nein"},
     };
     for (const auto &c : cases) {
+        ForgetMarks();
         db.execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME IN ('KINDBRENNPUNKTVISIBLE','IMPORTKIND','IMPORTMIT')"));
         const QStringList names{"KINDBRENNPUNKTVISIBLE", "IMPORTKIND", "IMPORTMIT"};
         const QStringList values{c.brennpunkt, c.importKind, c.importMit};
@@ -261,6 +377,7 @@ TEST_F(Korrektur, BerlinPlaceCostsOnlyForBerlin)
     db.commit();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEIORTV")).toInt(), 0);
 
+    ForgetMarks();
     Run(1107, TLand::BE);
     db.commit();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEIORTV WHERE BEIORT_ID=7")).toInt(), 33);
