@@ -46,7 +46,8 @@ struct FbGridDataOptions {
 // banded header (titles of several lines, bands), a footer of summaries, cell styles asked of
 // a handler, and the store's current record as the view's current row, both ways.
 //
-// The footer summaries cover the rows in the model (a data set's rows fetched so far).
+// The footer summaries cover the rows in the model (a data set's rows fetched so far). A store
+// that goes leaves the grid empty: its model lets go of it.
 class FbGridView : public QTableView {
     Q_OBJECT
 

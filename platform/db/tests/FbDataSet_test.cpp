@@ -481,7 +481,6 @@ TEST_F(FbDataSetTest, OpenedFollowsEveryOpenWithItsFirstRowAndNeverAFailedOne)
     EXPECT_EQ(life.firstName, QStringLiteral("Müller 7"));
 
     life.heard.clear();
-    ds.next();
     ds.close();
     ds.setSelectSql(QStringLiteral("SELECT ID, NO_SUCH_COLUMN FROM DS"));
     EXPECT_THROW(ds.open(), FbError);
