@@ -81,6 +81,7 @@ private:
 
 }  // namespace
 
+void TBrowserEreignisse::opened() { Rufe(Opened); }
 void TBrowserEreignisse::dataChanged() { Rufe(DataChanged); }
 void TBrowserEreignisse::afterScroll() { Rufe(AfterScroll); }
 void TBrowserEreignisse::rowsInserted(int, int) { Rufe(RowsInserted); }
@@ -230,12 +231,8 @@ void Td_ListBrowser::SuchTextGeaendert()
 
 TBrowserEreignisse &Td_ListBrowser::ListeHoeren()
 {
-    FbRowBuffer &liste = *ds->DataSet();
-    FEreignisse = std::make_unique<TBrowserEreignisse>(liste);
-    FEreignisse->DataChanged = [this, &liste] {
-        if (liste.isOpen())
-            dtAfterOpen();
-    };
+    FEreignisse = std::make_unique<TBrowserEreignisse>(*ds->DataSet());
+    FEreignisse->Opened = [this] { dtAfterOpen(); };
     FEreignisse->AfterScroll = [this] { dtAfterScroll(); };
     FEreignisse->RowsRemoved = [this] { dtAfterDelete(); };
     return *FEreignisse;

@@ -32,7 +32,8 @@ public:
 };
 
 // Hears a row store for a window and passes what happened to the window's handlers (each
-// only when set): DataChanged after the store opened, closed or was read anew, AfterScroll
+// only when set): Opened once the store opened (once per open, with its first rows there),
+// DataChanged after the store opened, closed or was read anew, AfterScroll
 // after another record became current, RowsInserted after records came into it (fetched,
 // added), RowsRemoved after records left it (deleted, an insert cancelled), StateChanged,
 // BeforePost and AfterPost. Register it after the grid that shows the store, so that the grid
@@ -45,10 +46,12 @@ public:
     TBrowserEreignisse(const TBrowserEreignisse &) = delete;
     TBrowserEreignisse &operator=(const TBrowserEreignisse &) = delete;
 
-    std::function<void()> DataChanged, AfterScroll, RowsInserted, RowsRemoved, StateChanged, BeforePost, AfterPost;
+    std::function<void()> Opened, DataChanged, AfterScroll, RowsInserted, RowsRemoved, StateChanged, BeforePost,
+        AfterPost;
 
 private:
     void storeGoing() override { FStore = nullptr; }
+    void opened() override;
     void dataChanged() override;
     void afterScroll() override;
     void rowsInserted(int, int) override;
@@ -153,8 +156,8 @@ protected:
     // The search text changed: LoadData here.
     virtual void SuchTextGeaendert();
 
-    // The window hears the list that ds shows from now on: DataChanged runs dtAfterOpen while
-    // the list is open, AfterScroll dtAfterScroll, RowsRemoved dtAfterDelete. Called once, after
+    // The window hears the list that ds shows from now on: Opened runs dtAfterOpen,
+    // AfterScroll dtAfterScroll, RowsRemoved dtAfterDelete. Called once, after
     // the variant's grid is bound to ds; the variant may set the other handlers on the result.
     TBrowserEreignisse &ListeHoeren();
     // After the list opened: RecordCount here.
