@@ -4,7 +4,9 @@
 // repetitions, address kinds, user rights, logbook kinds, receipt and invoice numbering,
 // and the list of the database's tables. The tables are compile-time constants (texts as
 // QStringView over static storage), so they can be read from any static initialiser.
-// Rows are found by their number column where a table has one, never by position.
+// Rows are found by their number column where a table has one, never by position. The pick
+// lists of the tables for key combo boxes are in the family header vz7_const_listen.h,
+// included at the end.
 
 #include <QChar>
 #include <QString>
@@ -166,3 +168,5 @@ QString EssengeldModusText(int Modus);
 // True when a fee position kind is exactly "V", "G" or "H" (an accounting export books
 // these to a separate account).
 bool IsPosArtVGH(const QString &PosArt);
+
+#include "vz7_const_listen.h"

@@ -6,7 +6,10 @@
 #include "Exceptions.h"
 #include "GermanFormat.h"
 
+#include <QApplication>
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 
 #include <limits>
 
@@ -224,4 +227,66 @@ void StringToFont(const QString &Text, QFont *Font, int *Color)
     Font->setStrikeOut(style & 8);
     if (Color)
         *Color = colorValue;
+}
+
+namespace {
+
+constexpr unsigned SystemColorFlag = 0xFF000000u;
+
+// The palette colour that stands for a system colour index of the program.
+QColor systemColor(int index)
+{
+    const QPalette palette = QApplication::palette();
+    switch (index) {
+    case 5:  // window
+    case 24:  // info background
+        return palette.color(QPalette::Base);
+    case 7:  // menu text
+    case 8:  // window text
+    case 9:  // caption text
+    case 18:  // button text
+    case 23:  // info text
+        return palette.color(QPalette::WindowText);
+    case 13:  // highlight
+        return palette.color(QPalette::Highlight);
+    case 14:  // highlight text
+        return palette.color(QPalette::HighlightedText);
+    case 16:  // button shadow
+        return palette.color(QPalette::Mid);
+    case 17:  // grey text
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    case 20:  // button highlight
+        return palette.color(QPalette::Light);
+    case 21:  // dark 3D shadow
+        return palette.color(QPalette::Dark);
+    default:  // button face and the rest
+        return palette.color(QPalette::Button);
+    }
+}
+
+}  // namespace
+
+void ColorToRGB(int Color, int &Red, int &Green, int &Blue)
+{
+    const auto value = static_cast<unsigned>(Color);
+    if ((value & SystemColorFlag) == SystemColorFlag) {
+        const QColor c = systemColor(static_cast<int>(value & 0xFF));
+        Red = c.red();
+        Green = c.green();
+        Blue = c.blue();
+        return;
+    }
+    Red = value & 0xFF;
+    Green = (value >> 8) & 0xFF;
+    Blue = (value >> 16) & 0xFF;
+}
+
+int GetContrastFontColor(int Color, unsigned char Threshold)
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    ColorToRGB(Color, red, green, blue);
+    const int score = (green > Threshold ? 2 : 0) + (blue > Threshold ? 1 : 0) + (red > Threshold ? 1 : 0);
+    return score < 2 ? 0xFFFFFF : 0;
 }

@@ -31,6 +31,13 @@ int ColorNameToColor(const QString &Text, int Default);
 // case-insensitive) or a decimal or "$"-hex number; Default for an empty or unknown text.
 int StrToColorDef(const QString &Text, int Default);
 
+// The colour as red, green and blue; a system colour (0xFF000000 + index, as StrToColorDef
+// gives "clBtnFace") is resolved through the application palette.
+void ColorToRGB(int Color, int &Red, int &Green, int &Blue);
+// Black (0) or white (0xFFFFFF) text for the background Color: each of green (counting 2),
+// blue and red strictly above Threshold scores; a score below 2 gives white.
+int GetContrastFontColor(int Color, unsigned char Threshold);
+
 // "Name;Size;StyleBits;Color" (style bits 1 bold, 2 italic, 4 underline, 8 strike-out);
 // for no font the fixed text "Arial;10;0;0;". Qt fonts carry no colour, so it is passed here.
 QString FontToString(const QFont *Font, int Color = 0);

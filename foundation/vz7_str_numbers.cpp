@@ -88,6 +88,16 @@ QString CurrToPointStr(Currency C)
     return GermanFormat::formatFloatGeneral(C.toDouble()).replace(u',', u'.');
 }
 
+QString CurrToStr(Currency Value)
+{
+    QString text = GermanFormat::formatCurrency(Value, 4, false);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(GermanFormat::DecimalSeparator))
+        text.chop(1);
+    return text;
+}
+
 QString CurrTextOrFill(QChar FillChar, int Count, Currency C)
 {
     return C >= Currency() ? GermanFormat::formatCurrency(C, 2, true) : FillChars(FillChar, Count);

@@ -29,6 +29,10 @@ QString FloatToPointStr10(double X);
 QString FloatToPointStr2(double X);
 // The shortest text of the amount with a decimal point ("12.5").
 QString CurrToPointStr(Currency C);
+// The money-to-text conversion of the typed edits and key combo boxes: "," as decimal
+// separator, up to four decimals, no trailing zeros, no thousands separators ("12,5", "7",
+// "-0,0001").
+QString CurrToStr(Currency Value);
 // FormatNumber of C when C >= 0, else Count copies of FillChar.
 QString CurrTextOrFill(QChar FillChar, int Count, Currency C);
 // The point-syntax number text (TextToFloatDef, 0 when unreadable) rounded to four

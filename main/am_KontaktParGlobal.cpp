@@ -112,7 +112,7 @@ Tam_KontaktParGlobal::~Tam_KontaktParGlobal() = default;
 
 void Tam_KontaktParGlobal::PARBeforeLaden()
 {
-    dmFast().FillUniversComboMitText(26, ED_TODO_ANSPRECHPARTNER, QStringLiteral("[alle Adressgruppen]"));
+    ED_TODO_ANSPRECHPARTNER->Fill(dmFast().FillUniversComboMitText(26, QStringLiteral("[alle Adressgruppen]")));
 }
 
 Tam_KontaktParGlobal &am_KontaktParGlobal()

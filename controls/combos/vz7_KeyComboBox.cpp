@@ -3,7 +3,7 @@
 #include "CaseMap.h"
 #include "EventGuard.h"
 #include "GermanFormat.h"
-#include "jqnEdit.h"
+#include "vz7_DBKeyComboBox.h"
 #include "vz7_str.h"
 
 #include <QFocusEvent>
@@ -15,10 +15,6 @@
 
 namespace {
 
-int MaxDropDownCount = 8;
-
-const QString NichtZugeordnet = QStringLiteral("[nicht zugeordnet]");
-
 int KeyToInt(const QString &Key)
 {
     int value = 0;
@@ -27,23 +23,13 @@ int KeyToInt(const QString &Key)
 
 }  // namespace
 
-int KeyComboMaxDropDownCount()
-{
-    return MaxDropDownCount;
-}
-
-void SetKeyComboMaxDropDownCount(int Value)
-{
-    MaxDropDownCount = Value;
-}
-
 TvzkKeyComboBox::TvzkKeyComboBox(QWidget *parent) : QComboBox(parent)
 {
     // The box searches by itself: no completion, and typed text never becomes an entry.
     setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    setMaxVisibleItems(MaxDropDownCount);
+    setMaxVisibleItems(KeyComboMaxDropDownCount());
     connect(this, &QComboBox::activated, this, [this] { runGuarded([this] { Change(); }); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { runGuarded([this] { Change(); }); });
 }
@@ -99,9 +85,9 @@ void TvzkKeyComboBox::AddKey(const QString &Key, const QString &Text)
         setCurrentIndex(shownIndex);
         setEditText(shownText);
     }
-    if (MaxDropDownCount < 8)
-        MaxDropDownCount = 8;
-    setMaxVisibleItems(std::min(count(), MaxDropDownCount));
+    if (KeyComboMaxDropDownCount() < 8)
+        SetKeyComboMaxDropDownCount(8);
+    setMaxVisibleItems(std::min(count(), KeyComboMaxDropDownCount()));
 }
 
 void TvzkKeyComboBox::AddKeyInt(int Value, const QString &Text)
@@ -124,8 +110,8 @@ void TvzkKeyComboBox::AddKeyString(const TvzkKeyString &Entry)
 
 void TvzkKeyComboBox::AddKeyNZ(const QString &Key)
 {
-    FErsterEintrag = NichtZugeordnet;
-    AddKey(Key, NichtZugeordnet);
+    FErsterEintrag = TvzkKeyList::NichtZugeordnet;
+    AddKey(Key, TvzkKeyList::NichtZugeordnet);
 }
 
 void TvzkKeyComboBox::AddKeyIntNZ()
@@ -143,13 +129,51 @@ void TvzkKeyComboBox::Clear()
 
 void TvzkKeyComboBox::FillGeschlecht()
 {
+    Fill(TvzkKeyList::Geschlecht());
+}
+
+void TvzkKeyComboBox::Fill(const TvzkKeyList &List)
+{
+    const int before = KeyAsInteger();
+    if (List.Choice == TKeyChoice::KeepKey)
+        RememberKey();
     Clear();
-    AddKey(QString(), NichtZugeordnet);
-    AddKey(QStringLiteral("M"), QStringLiteral("männlich"));
-    AddKey(QStringLiteral("W"), QStringLiteral("weiblich"));
-    AddKey(QStringLiteral("D"), QStringLiteral("divers"));
-    AddKey(QStringLiteral("X"), QStringLiteral("ohne Angabe"));
-    Wraparound = true;
+    for (int i = 0; i < List.Count(); ++i) {
+        const TvzkKeyString &entry = List.Entries[i];
+        if (i == List.NZEntry)
+            AddKeyNZ(entry.Key);
+        else
+            AddKey(entry.Key, entry.Text);
+    }
+    if (List.Wraparound)
+        Wraparound = true;
+    if (!List.Hint.isEmpty() && TrimBlanks(toolTip()).isEmpty())
+        setToolTip(List.Hint);
+    switch (List.Choice) {
+    case TKeyChoice::None:
+        break;
+    case TKeyChoice::KeepKey:
+        RestoreKey();
+        break;
+    case TKeyChoice::SingleEntry:
+        SelectSingleEntry(false);
+        break;
+    case TKeyChoice::First:
+        SelectFirst();
+        break;
+    case TKeyChoice::SetKey:
+        SetKey(List.ChoiceKey);
+        break;
+    case TKeyChoice::Previous:
+        // A data-aware box takes its choice from its field.
+        if (dynamic_cast<TvzkDBKeyComboBox *>(this))
+            break;
+        if (before != 0)
+            SelectKeyInt(before);
+        else
+            SelectSingleEntry(true);
+        break;
+    }
 }
 
 void TvzkKeyComboBox::SetKey(const QString &Value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "TvzkKeyList.h"
 
 #include <QComboBox>
 #include <QString>
@@ -9,17 +10,6 @@
 #include <functional>
 
 class QKeyEvent;
-
-// A key and its display text, the argument of AddKeyString.
-struct TvzkKeyString {
-    QString Key;
-    QString Text;
-};
-
-// The largest number of drop-down rows a key combo box shows; 8 at program start. The settings
-// cache sets it from the global parameter DROPDOWNCOUNT; AddKey raises a value below 8 to 8.
-int KeyComboMaxDropDownCount();
-void SetKeyComboMaxDropDownCount(int Value);
 
 // A drop-down list of entries, each a key (a short text: the digits of a record id, a code
 // letter) with a display text. Forms read and write the choice through the key (as text,
@@ -63,9 +53,12 @@ public:
     // Empties the entries and KeyList, clears the current key and shows ErsterEintrag. The
     // search position, the remembered key and DropDownCount stay.
     virtual void Clear();
-    // The gender list: "[nicht zugeordnet]" (empty key), M "männlich", W "weiblich",
-    // D "divers", X "ohne Angabe"; Wraparound on.
+    // Fill(TvzkKeyList::Geschlecht()).
     void FillGeschlecht();
+    // Clear, then the list's entries (its AddNZ entry through AddKeyNZ), its Wraparound and
+    // its hint (only when the box has none), then the choice the list asks for. A list of
+    // the KeepKey choice is taken between RememberKey and RestoreKey.
+    void Fill(const TvzkKeyList &List);
 
     // --- The choice ---
 

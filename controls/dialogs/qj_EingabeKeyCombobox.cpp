@@ -7,6 +7,7 @@
 #include "UserInteraction.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Parameter.h"
+#include "vz7_const_listen.h"
 #include "vz7_sys.h"
 
 #include <QAction>
@@ -14,22 +15,16 @@
 
 namespace {
 
-// The list filler, or an error naming the list when none is installed.
-template <class Filler>
-const Filler &Installed(const Filler &Fill, const QString &List)
+// The installed list, or an error naming the list when none is installed.
+template <class Source>
+const Source &Installed(const Source &List, const QString &Name)
 {
-    if (!Fill)
-        throw Exception(QStringLiteral("Die Liste der %1 steht nicht zur Verfügung.").arg(List));
-    return Fill;
+    if (!List)
+        throw Exception(QStringLiteral("Die Liste der %1 steht nicht zur Verfügung.").arg(Name));
+    return List;
 }
 
 }  // namespace
-
-TEingabeKeyComboBoxListen &EingabeKeyComboBoxListen()
-{
-    static TEingabeKeyComboBoxListen Listen;
-    return Listen;
-}
 
 Tam_EingabeKeyComboBox::Tam_EingabeKeyComboBox(QWidget *parent) : Td_FormF2(parent)
 {
@@ -70,7 +65,7 @@ bool Tam_EingabeKeyComboBox::Ask(const QString &Caption)
 
 bool Tam_EingabeKeyComboBox::AskAdressgruppe(const QString &Caption, int &GruppeId)
 {
-    Installed(EingabeKeyComboBoxListen().Adressgruppen, QStringLiteral("Adressgruppen"))(cb);
+    cb->Fill(Installed(EingabeKeyComboBoxListen().Adressgruppen, QStringLiteral("Adressgruppen"))());
     if (GruppeId != 0)
         cb->SetKeyAsInteger(GruppeId);
     if (cb->Count() == 2)
@@ -83,7 +78,7 @@ bool Tam_EingabeKeyComboBox::AskAdressgruppe(const QString &Caption, int &Gruppe
 
 bool Tam_EingabeKeyComboBox::AskEinrichtung(const QString &Caption, int &KitaId, int TraegerId)
 {
-    Installed(EingabeKeyComboBoxListen().Einrichtungen, QStringLiteral("Einrichtungen"))(cb, TraegerId);
+    cb->Fill(Installed(EingabeKeyComboBoxListen().Einrichtungen, QStringLiteral("Einrichtungen"))(TraegerId));
     if (KitaId != 0)
         cb->SetKeyAsInteger(KitaId);
     if (cb->Count() == 2)
@@ -128,7 +123,7 @@ bool Tam_EingabeKeyComboBox::AskSuchmodus(std::uint8_t &Modus)
 
 bool Tam_EingabeKeyComboBox::AskBundesland(std::uint8_t &Code)
 {
-    Installed(EingabeKeyComboBoxListen().Bundeslaender, QStringLiteral("Bundesländer"))(cb);
+    cb->Fill(FillBundeslandComboBox());
     // Without "Abbruch" the question can only be left with a choice; it comes back also after
     // an error.
     struct CancelHidden {

@@ -1,29 +1,13 @@
 #pragma once
 
+#include "EingabeListen.h"
 #include "dFormF2.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class TvzkKeyComboBox;
-
-// The fill routines of the lists that the choice dialog offers. The settings cache of the
-// database layer (above the controls) installs them when it is created: its address-group and
-// facility fillers and the federal-state filler of its constant tables. A question whose list
-// has no filler raises an error.
-struct TEingabeKeyComboBoxListen {
-    // "Nicht zugeordnet." with the empty key, then one entry per address group keyed by its id;
-    // the previous choice is kept when it still exists.
-    std::function<void(TvzkKeyComboBox *Box)> Adressgruppen;
-    // "[nicht zugeordnet]" with the empty key, then the facilities (of the carrier when
-    // TraegerId > 0); the only real facility chosen.
-    std::function<void(TvzkKeyComboBox *Box, int TraegerId)> Einrichtungen;
-    // The 16 federal states: key the two-letter code, text the name; the first one chosen.
-    std::function<void(TvzkKeyComboBox *Box)> Bundeslaender;
-};
-TEingabeKeyComboBoxListen &EingabeKeyComboBoxListen();
 
 // The choice dialog: one key combo box cb under the question, which is the dialog's caption;
 // "Auswählen" confirms, "Abbruch" cancels. A single instance (am_EingabeKeyComboBox): cb keeps

@@ -3,6 +3,7 @@
 #include "EventGuard.h"
 #include "Exceptions.h"
 #include "GermanFormat.h"
+#include "vz7_str.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -13,16 +14,6 @@ Currency CurrRound(int Decimals, Currency Value)
 {
     const int decimals = Decimals == 3 || Decimals == 4 ? Decimals : 2;
     return Value.rounded(decimals, Currency::Rounding::HalfAwayFromZero);
-}
-
-QString CurrToStr(Currency Value)
-{
-    QString text = GermanFormat::formatCurrency(Value, 4, false);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(GermanFormat::DecimalSeparator))
-        text.chop(1);
-    return text;
 }
 
 TjqnEdit::TjqnEdit(QWidget *parent) : QLineEdit(parent)

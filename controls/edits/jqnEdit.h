@@ -19,10 +19,6 @@ enum TjqnEditDataTye {
 // argument; halves away from zero (2,345 gives 2,35; -2,345 gives -2,35).
 Currency CurrRound(int Decimals, Currency Value);
 
-// The money-to-text conversion: "," as decimal separator, up to four decimals, no trailing
-// zeros ("12,5", "7", "-0,0001").
-QString CurrToStr(Currency Value);
-
 // A single-line edit typed by DataType: it lets only the characters of its type be typed
 // (others beep), normalises the text when the focus leaves, and shows numbers right-aligned
 // while it has no focus (left-aligned while typing). Forms read and write values through

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vz7_str_colors.h"
+
 #include <QRect>
 #include <QString>
 
@@ -7,17 +9,11 @@ class QPainter;
 
 // Drawing routines of the controls. Colours are the program's colour values 0x00BBGGRR;
 // a system colour (0xFF000000 + index, as StrToColorDef gives "clBtnFace") stands for the
-// matching colour of the application palette.
-
-// The colour as red, green and blue (system colours resolved through the palette).
-void ColorToRGB(int Color, int &Red, int &Green, int &Blue);
+// matching colour of the application palette. The colour as red, green and blue
+// (ColorToRGB) and the contrast text colour (GetContrastFontColor) are in vz7_str_colors.h.
 
 // Left and top moved in by N, right and bottom moved in by N.
 QRect InsetRect(const QRect &Source, int N);
-
-// Black (0) or white (0xFFFFFF) text for the background Color: each of green (counting 2),
-// blue and red strictly above Threshold scores; a score below 2 gives white.
-int GetContrastFontColor(int Color, unsigned char Threshold);
 
 // A coloured button face: InsetRect(Rect, 2) filled with Color and Text centred on it in the
 // contrast colour (threshold 159) on the same background. Nothing without a painter; the

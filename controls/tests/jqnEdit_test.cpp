@@ -26,9 +26,6 @@ TEST(CurrRoundTest, RoundsHalvesAwayFromZero)
     EXPECT_EQ(CurrRound(3, C(12345)), C(12350));
     EXPECT_EQ(CurrRound(4, C(12345)), C(12345));
     EXPECT_EQ(CurrRound(0, C(12345)), C(12300)) << "any other argument rounds to two decimals";
-    EXPECT_EQ(CurrToStr(C(125000)), "12,5");
-    EXPECT_EQ(CurrToStr(C(70000)), "7");
-    EXPECT_EQ(CurrToStr(C(-1)), "-0,0001");
 }
 
 class JqnEditTest : public ::testing::Test {

@@ -12,7 +12,6 @@
 #include "WidgetInteraction.h"
 #include "jqnEdit.h"
 #include "vz7_KeyComboBox.h"
-#include "vz7_const.h"
 
 #include <gtest/gtest.h>
 
@@ -26,35 +25,33 @@ namespace {
 
 const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
-// The lists as the settings cache would fill them: address groups 7 and 9 (or only 7), two
-// facilities of carrier 1 and one of carrier 2, the federal states of the regional table.
+// The lists as the settings cache hands them out: address groups 7 and 9 (or only 7), two
+// facilities of carrier 1 and one of carrier 2.
 class EingabeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         TEingabeKeyComboBoxListen &lists = EingabeKeyComboBoxListen();
-        lists.Adressgruppen = [this](TvzkKeyComboBox *box) {
-            box->Clear();
-            box->AddKey(QString(), QStringLiteral("Nicht zugeordnet."));
-            box->AddKey(QStringLiteral("7"), QStringLiteral("Elternbeirat"));
+        lists.Adressgruppen = [this] {
+            TvzkKeyList list;
+            list.Add(QString(), QStringLiteral("Nicht zugeordnet."));
+            list.Add(QStringLiteral("7"), QStringLiteral("Elternbeirat"));
             if (!oneGroup)
-                box->AddKey(QStringLiteral("9"), QStringLiteral("Förderverein"));
+                list.Add(QStringLiteral("9"), QStringLiteral("Förderverein"));
+            list.Choice = TKeyChoice::KeepKey;
+            return list;
         };
-        lists.Einrichtungen = [](TvzkKeyComboBox *box, int traeger) {
-            box->Clear();
-            box->AddKeyNZ(QString());
+        lists.Einrichtungen = [](int traeger) {
+            TvzkKeyList list;
+            list.AddNZ(QString());
             if (traeger != 2) {
-                box->AddKey(QStringLiteral("11"), QStringLiteral("Kita Sonnenschein"));
-                box->AddKey(QStringLiteral("12"), QStringLiteral("Kita Regenbogen"));
+                list.Add(QStringLiteral("11"), QStringLiteral("Kita Sonnenschein"));
+                list.Add(QStringLiteral("12"), QStringLiteral("Kita Regenbogen"));
             }
             if (traeger != 1)
-                box->AddKey(QStringLiteral("21"), QStringLiteral("Hort am Park"));
-        };
-        lists.Bundeslaender = [](TvzkKeyComboBox *box) {
-            box->Clear();
-            for (const TRegionalisierung_Record &land : Regionalisierung)
-                box->AddKey(land.Code.toString(), land.Name.toString());
-            box->SelectFirst();
+                list.Add(QStringLiteral("21"), QStringLiteral("Hort am Park"));
+            list.Choice = TKeyChoice::SingleEntry;
+            return list;
         };
     }
     void TearDown() override { EingabeKeyComboBoxListen() = {}; }

@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "TestApplication.h"
+#include "vz7_DBKeyComboBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -251,6 +252,88 @@ TEST_F(KeyComboBoxTest, RestoreKeyAfterARefill)
             EXPECT_EQ(shown(), "leer");
         }
     }
+}
+
+// A pick list of the given entries ("key=text") asking for Choice.
+TvzkKeyList List(const QStringList &Entries, TKeyChoice Choice = TKeyChoice::None)
+{
+    TvzkKeyList list;
+    for (const QString &entry : Entries)
+        list.Add(entry.section('=', 0, 0), entry.section('=', 1));
+    list.Choice = Choice;
+    return list;
+}
+
+TEST_F(KeyComboBoxTest, FillTakesTheEntriesTheNotAssignedEntryTheHintAndTheSearchMode)
+{
+    fill({{"7", "Sieben"}});
+    box.SetKey("7");
+    box.SetErsterEintrag("leer");
+    TvzkKeyList list;
+    list.AddNZ(QString());
+    list.Add("5", "Kita");
+    list.Add("K5", "Krippe");
+    list.Add("k5", "doppelt");
+    list.Hint = "Einrichtungen";
+    list.Wraparound = true;
+    box.Fill(list);
+    EXPECT_EQ(box.KeyList(), QStringList({"", "5", "K5"})) << "the box's own rule: the first entry of a key wins";
+    EXPECT_EQ(box.itemText(0), "[nicht zugeordnet]");
+    EXPECT_EQ(box.ErsterEintrag(), "[nicht zugeordnet]");
+    EXPECT_TRUE(box.IsKeyEmpty()) << "the fill begins by clearing the box";
+    EXPECT_EQ(box.toolTip(), "Einrichtungen");
+    EXPECT_TRUE(box.Wraparound);
+    EXPECT_EQ(changes, 0);
+
+    box.setToolTip("Eigener Hinweis");
+    list.Hint = "Anderer";
+    box.Fill(list);
+    EXPECT_EQ(box.toolTip(), "Eigener Hinweis") << "a box with a hint keeps it";
+
+    box.SetErsterEintrag("leer");
+    box.Fill(List({"=[nicht zugeordnet]", "M=männlich"}));
+    EXPECT_EQ(box.ErsterEintrag(), "leer") << "a plain entry of that text is no not-assigned entry";
+}
+
+TEST_F(KeyComboBoxTest, FillMakesTheChoiceTheListAsksFor)
+{
+    struct Case {
+        const char *name;
+        QString before;  // the key chosen before the fill
+        TvzkKeyList list;
+        QString key;     // chosen after the fill
+        int changes;
+    };
+    TvzkKeyList mode = List({"0=festgelegt", "1=Personenkonto", "2=Mandatdatum"});
+    mode.ChooseInt(2);
+    const Case cases[] = {
+        {"none", "2", List({"=leer", "2=Zwei"}), "", 0},
+        {"kept key still offered", "2", List({"1=Eins", "2=Zwei"}, TKeyChoice::KeepKey), "2", 0},
+        {"kept key gone", "2", List({"1=Eins", "3=Drei"}, TKeyChoice::KeepKey), "1", 1},
+        {"kept key, nothing chosen", "", List({"1=Eins", "3=Drei"}, TKeyChoice::KeepKey), "", 0},
+        {"single entry", "", List({"=[nicht zugeordnet]", "5=Wiesenweg"}, TKeyChoice::SingleEntry), "5", 0},
+        {"single entry of several", "", List({"=[nicht zugeordnet]", "5=A", "10=B"}, TKeyChoice::SingleEntry), "", 0},
+        {"first", "2", List({"BW=Baden-Württemberg", "BY=Bayern"}, TKeyChoice::First), "BW", 1},
+        {"set key", "1", mode, "2", 0},
+        {"previous", "10", List({"0=[Alle]", "10=Sonnenhof", "2=Regenbogen"}, TKeyChoice::Previous), "10", 1},
+        {"previous gone", "10", List({"0=[Alle]", "2=Regenbogen", "5=Wiesenweg"}, TKeyChoice::Previous), "", 0},
+        {"previous none, one entry", "", List({"0=[Alle]", "5=Wiesenweg"}, TKeyChoice::Previous), "5", 1},
+        {"previous none, several", "", List({"0=[Alle]", "10=Sonnenhof", "5=Wiesenweg"}, TKeyChoice::Previous), "", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        box.Clear();
+        fill({{"1", "Eins"}, {"2", "Zwei"}, {"10", "Zehn"}});
+        box.SetKey(c.before);
+        changes = 0;
+        box.Fill(c.list);
+        EXPECT_EQ(box.Key(), c.key);
+        EXPECT_EQ(changes, c.changes);
+    }
+
+    TvzkDBKeyComboBox bound;
+    bound.Fill(List({"0=[Alle]", "5=Wiesenweg"}, TKeyChoice::Previous));
+    EXPECT_EQ(bound.Key(), "") << "a data-aware box is left as filled";
 }
 
 TEST_F(KeyComboBoxTest, AdjustWidthFitsTheLongestText)

@@ -1,6 +1,6 @@
 #include "WertText.h"
 
-#include "jqnEdit.h"
+#include "vz7_str_numbers.h"
 
 QString BetragWertText(Currency Value)
 {

@@ -1,13 +1,11 @@
 #include "dm_Fast.h"
 
+#include "EingabeListen.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_Init.h"
 #include "dm_OT.h"
-#include "dm_Fast_Konstanten.h"
 #include "dm_PAR.h"
-#include "qj_EingabeKeyCombobox.h"
-#include "vz7_KeyComboBox.h"
 #include "vz7_const.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
@@ -44,12 +42,11 @@ TdmFast::TdmFast() : tr(Datenbank().dbMandant.Connection()), dt(tr), qu(tr)
     dmInit().InitPaymentKinds(tr);
     CommitIfActive(tr);
     LoadAll();
-    // The choice dialogs of the controls ask for groups, facilities and the federal state from
-    // these lists; the controls layer cannot reach the cache itself.
+    // The choice dialog of the controls asks for groups and facilities from these lists; the
+    // controls cannot reach the cache themselves.
     EingabeKeyComboBoxListen() = {
-        [](TvzkKeyComboBox *Box) { dmFast().FillAdressgruppeCombo(Box); },
-        [](TvzkKeyComboBox *Box, int TraegerId) { dmFast().FillKitaComboTraeger(Box, TraegerId); },
-        [](TvzkKeyComboBox *Box) { FillBundeslandComboBox(Box); },
+        [] { return dmFast().FillAdressgruppeCombo(); },
+        [](int TraegerId) { return dmFast().FillKitaComboTraeger(TraegerId); },
     };
 }
 

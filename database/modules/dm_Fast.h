@@ -5,6 +5,7 @@
 #include "FbTransaction.h"
 #include "TDateTime.h"
 #include "TLand.h"
+#include "TvzkKeyList.h"
 #include "dm_Fast_Objekte.h"
 #include "jqn_MemData.h"
 
@@ -16,13 +17,12 @@
 #include <functional>
 
 class FbField;
-class TvzkKeyComboBox;
 
 // The settings cache: what every window asks instead of reading QJ_PAR or the master-data
 // tables itself. LoadAll reads the global settings through the parameter store (a missing
 // key is inserted with its default), derives flags from the database's content, and fills
-// the pick lists (keyed lists by id and memory tables) that the lookups and the key combo
-// box fillers answer from. Addresses, children and households are kept as snapshots once
+// the pick lists (keyed lists by id and memory tables) that the lookups and the lists of the
+// key combo boxes answer from. Addresses, children and households are kept as snapshots once
 // read. Everything is a picture of the database at the last load; other workstations'
 // changes show at the next one. Main thread only.
 //
@@ -300,56 +300,59 @@ public:
     // (person, kind, reason, date) is not made again. Returns how many were created.
     int ErzeugeKindWiedervorlagen(FbQuery &Query, int KindId, int KitaId, TDateTime Geburtsdatum);
 
-    // --- Key combo box fillers --------------------------------------------------------------
-    // Each clears and fills the box; "kept key" fillers keep the chosen key when it is still
-    // offered (RememberKey/RestoreKey). Nothing for a nullptr box.
-    void FillKitaCombo(TvzkKeyComboBox *Box);
-    void FillKitaComboTraeger(TvzkKeyComboBox *Box, int TraegerId);
-    void AddKitas(TvzkKeyComboBox *Box, int TraegerId);
-    void FillKitaFilterCombo(TvzkKeyComboBox *Box);
-    void FillTraegerFilterCombo(TvzkKeyComboBox *Box, bool Alle);
-    void AddTraeger(TvzkKeyComboBox *Box, bool Alle);
-    void FillBearbeiterCombo(TvzkKeyComboBox *Box, bool NurAktive);
-    void FillBearbeiterComboMitEigenerAdresse(TvzkKeyComboBox *Box, bool NurAktive);
-    void FillAdressartFilterCombo(TvzkKeyComboBox *Box);
-    void FillAdressgruppeCombo(TvzkKeyComboBox *Box);
-    void FillAdressgruppeFilterCombo(TvzkKeyComboBox *Box);
-    void FillZahlartCombo(TvzkKeyComboBox *Box);
-    void FillFamilienstandCombo(TvzkKeyComboBox *Box);
-    void FillStaatsangehoerigkeitCombo(TvzkKeyComboBox *Box);
-    void FillHerkunftslandCombo(TvzkKeyComboBox *Box);
-    void FillSpracheCombo(TvzkKeyComboBox *Box);
-    void FillKonfessionCombo(TvzkKeyComboBox *Box);
-    void FillGeschlechtCombo(TvzkKeyComboBox *Box);
-    void FillBankCombo(TvzkKeyComboBox *Box);
-    void FillMitarbeiterCombo(TvzkKeyComboBox *Box, int KitaId);
-    void FillPrioritaetCombo(TvzkKeyComboBox *Box);
-    void FillPrioritaetFilterCombo(TvzkKeyComboBox *Box);
-    void FillTerminartCombo(TvzkKeyComboBox *Box);
-    void FillTerminartFilterCombo(TvzkKeyComboBox *Box);
-    void FillTerminSichtbarkeitFilterCombo(TvzkKeyComboBox *Box);
-    void FillWiederholungCombo(TvzkKeyComboBox *Box);
-    void FillRolleCombo(TvzkKeyComboBox *Box);
-    void FillKassenmeldungCombo(TvzkKeyComboBox *Box);
-    void FillMandatsreferenzModusCombo(TvzkKeyComboBox *Box);
-    void FillKalStaArtCombo(TvzkKeyComboBox *Box);
-    void FillKostenstelleCombo(TvzkKeyComboBox *Box);
-    void FillKategorieCombo(TvzkKeyComboBox *Box);
-    void FillKostenstelleFilterCombo(TvzkKeyComboBox *Box);
-    void FillKategorieFilterCombo(TvzkKeyComboBox *Box);
-    void FillKubProjektCombo(TvzkKeyComboBox *Box);
+    // --- Pick lists of the key combo boxes -------------------------------------------------
+    // Each gives the entries of a pick list with its first entry and the choice a box makes
+    // once it holds them (TvzkKeyComboBox::Fill clears the box first); a "kept key" list keeps
+    // the box's chosen key when it is still offered (TKeyChoice::KeepKey). The Add routines
+    // append to a list.
+    TvzkKeyList FillKitaCombo();
+    TvzkKeyList FillKitaComboTraeger(int TraegerId);
+    void AddKitas(TvzkKeyList &List, int TraegerId);
+    TvzkKeyList FillKitaFilterCombo();
+    TvzkKeyList FillTraegerFilterCombo(bool Alle);
+    void AddTraeger(TvzkKeyList &List, bool Alle);
+    TvzkKeyList FillBearbeiterCombo(bool NurAktive);
+    TvzkKeyList FillBearbeiterComboMitEigenerAdresse(bool NurAktive);
+    TvzkKeyList FillAdressartFilterCombo();
+    TvzkKeyList FillAdressgruppeCombo();
+    TvzkKeyList FillAdressgruppeFilterCombo();
+    TvzkKeyList FillZahlartCombo();
+    TvzkKeyList FillFamilienstandCombo();
+    TvzkKeyList FillStaatsangehoerigkeitCombo();
+    TvzkKeyList FillHerkunftslandCombo();
+    TvzkKeyList FillSpracheCombo();
+    TvzkKeyList FillKonfessionCombo();
+    TvzkKeyList FillGeschlechtCombo();
+    TvzkKeyList FillBankCombo();
+    TvzkKeyList FillMitarbeiterCombo(int KitaId);
+    TvzkKeyList FillPrioritaetCombo();
+    TvzkKeyList FillPrioritaetFilterCombo();
+    TvzkKeyList FillTerminartCombo();
+    TvzkKeyList FillTerminartFilterCombo();
+    TvzkKeyList FillTerminSichtbarkeitFilterCombo();
+    TvzkKeyList FillWiederholungCombo();
+    TvzkKeyList FillRolleCombo();
+    TvzkKeyList FillKassenmeldungCombo();
+    TvzkKeyList FillMandatsreferenzModusCombo();
+    TvzkKeyList FillKalStaArtCombo();
+    TvzkKeyList FillKostenstelleCombo();
+    TvzkKeyList FillKategorieCombo();
+    TvzkKeyList FillKostenstelleFilterCombo();
+    TvzkKeyList FillKategorieFilterCombo();
+    TvzkKeyList FillKubProjektCombo();
     // Code list TitelId (key ID; text "Kurz - BEZ" with MitKurz, else BEZ).
-    void FillUniversCombo(int TitelId, TvzkKeyComboBox *Box, bool MitKurz);
-    void FillUniversComboMitText(int TitelId, TvzkKeyComboBox *Box, const QString &FirstText);
-    // Every entry of the list in mUnivers order; a box without a hint gets the list's title.
-    void AddUniversEntries(int TitelId, TvzkKeyComboBox *Box, bool MitKurz);
+    TvzkKeyList FillUniversCombo(int TitelId, bool MitKurz);
+    TvzkKeyList FillUniversComboMitText(int TitelId, const QString &FirstText);
+    // Every entry of the list in mUnivers order; the list's title becomes the hint of a box
+    // without one.
+    void AddUniversEntries(int TitelId, TvzkKeyList &List, bool MitKurz);
     // Code list TitelId keyed by Kurz.
-    void FillUniversKurzCombo(int TitelId, TvzkKeyComboBox *Box);
-    void FillUniversKurzComboMitText(int TitelId, TvzkKeyComboBox *Box, const QString &FirstText);
+    TvzkKeyList FillUniversKurzCombo(int TitelId);
+    TvzkKeyList FillUniversKurzComboMitText(int TitelId, const QString &FirstText);
     // Fixed list TitelId (key STATUS, text "STATUS - BEZ").
-    void FillStatusCombo(int TitelId, TvzkKeyComboBox *Box);
-    void FillStatusComboMitText(int TitelId, TvzkKeyComboBox *Box, const QString &FirstText);
-    void AddStatusEntries(int TitelId, TvzkKeyComboBox *Box);
+    TvzkKeyList FillStatusCombo(int TitelId);
+    TvzkKeyList FillStatusComboMitText(int TitelId, const QString &FirstText);
+    void AddStatusEntries(int TitelId, TvzkKeyList &List);
 
     // --- Code texts (empty for a code not listed, unless said otherwise) -------------------
     // Debit position kinds; a code not listed comes back unchanged.

@@ -1,115 +1,109 @@
-// The key combo box fillers of the settings cache: every pick list of the edit forms with its
-// first entry, keys and texts.
+// The pick lists of the settings cache: every list of the edit forms' key combo boxes with its
+// first entry, keys and texts, and the choice a box makes once it holds them.
 
 #include "dm_Fast.h"
 
 #include "dm_Datenbank.h"
 #include "dm_Recht.h"
 #include "qj_const_univers.h"
-#include "vz7_DBKeyComboBox.h"
-#include "vz7_KeyComboBox.h"
 #include "vz7_const.h"
 #include "vz7_str.h"
 #include "vz7_str_fields.h"
 
 namespace {
 
-// Runs Fill between RememberKey and RestoreKey, so that the box keeps its choice when the
-// chosen key is still offered.
-template <class F>
-void KeptKey(TvzkKeyComboBox *Box, F Fill)
+// A new list whose first entry is Key with Text.
+TvzkKeyList StartingWith(const QString &Key, const QString &Text)
 {
-    Box->RememberKey();
-    Fill();
-    Box->RestoreKey();
+    TvzkKeyList list;
+    list.Add(Key, Text);
+    return list;
+}
+
+// A new list whose first entry is the not-assigned entry (AddNZ) with the empty key.
+TvzkKeyList StartingWithNZ()
+{
+    TvzkKeyList list;
+    list.AddNZ(QString());
+    return list;
+}
+
+// A list that keeps the box's chosen key when it is still offered.
+TvzkKeyList KeptKey(TvzkKeyList List)
+{
+    List.Choice = TKeyChoice::KeepKey;
+    return List;
 }
 
 // The rows of a memory table, key and text taken from two of its fields.
-void AddRows(TvzkKeyComboBox *Box, TjqnMemTable &Table, const QString &KeyField, const QString &TextField)
+void AddRows(TvzkKeyList &List, TjqnMemTable &Table, const QString &KeyField, const QString &TextField)
 {
     if (!Table.isOpen())
         return;
     for (Table.first(); !Table.eof(); Table.next())
-        Box->AddKey(Table.field(KeyField).asText(), Table.field(TextField).asText());
+        List.Add(Table.field(KeyField).asText(), Table.field(TextField).asText());
 }
 
 }  // namespace
 
 // --- Facilities and carriers --------------------------------------------------------------
 
-void TdmFast::FillKitaCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKitaCombo()
 {
-    FillKitaComboTraeger(Box, -1);
+    return FillKitaComboTraeger(-1);
 }
 
-void TdmFast::FillKitaComboTraeger(TvzkKeyComboBox *Box, int TraegerId)
+TvzkKeyList TdmFast::FillKitaComboTraeger(int TraegerId)
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyNZ(QString());
+    TvzkKeyList list = StartingWithNZ();
     const int kitaId = Datenbank().KitaID();
     if (kitaId != 0) {
         QString text;
         GetKitaKurz(kitaId, text);
-        Box->AddKeyInt(kitaId, text);
+        list.AddInt(kitaId, text);
     } else {
-        AddKitas(Box, TraegerId);
+        AddKitas(list, TraegerId);
     }
-    Box->SelectSingleEntry(false);
+    list.Choice = TKeyChoice::SingleEntry;
+    return list;
 }
 
-void TdmFast::AddKitas(TvzkKeyComboBox *Box, int TraegerId)
+void TdmFast::AddKitas(TvzkKeyList &List, int TraegerId)
 {
-    if (!Box)
-        return;
     for (int i = 0; i < slKita.Count(); ++i) {
         const TKitaObj *kita = slKita.At(i);
         if (TraegerId > 0 && kita->TRAEGER_ID != TraegerId)
             continue;
         QString text;
         GetKitaKurz(kita->ID, text);
-        Box->AddKeyInt(kita->ID, text);
+        List.AddInt(kita->ID, text);
     }
 }
 
-void TdmFast::FillKitaFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKitaFilterCombo()
 {
-    if (!Box)
-        return;
-    const int before = Box->KeyAsInteger();
-    Box->Clear();
-    Box->AddKeyInt(0, QStringLiteral("[Alle Einrichtungen]"));
-    AddKitas(Box, -1);
-    if (dynamic_cast<TvzkDBKeyComboBox *>(Box))
-        return;
-    if (before != 0)
-        Box->SelectKeyInt(before);
-    else
-        Box->SelectSingleEntry(true);
+    TvzkKeyList list = StartingWith(QStringLiteral("0"), QStringLiteral("[Alle Einrichtungen]"));
+    AddKitas(list, -1);
+    list.Choice = TKeyChoice::Previous;
+    return list;
 }
 
-void TdmFast::FillTraegerFilterCombo(TvzkKeyComboBox *Box, bool Alle)
+TvzkKeyList TdmFast::FillTraegerFilterCombo(bool Alle)
 {
-    if (!Box)
-        return;
-    KeptKey(Box, [&] {
-        Box->Clear();
-        if (Alle || dmRecht().GetBearbeiterWert61() == 0)
-            Box->AddKeyInt(0, QStringLiteral("[Alle Träger]"));
-        AddTraeger(Box, Alle);
-    });
+    TvzkKeyList list;
+    if (Alle || dmRecht().GetBearbeiterWert61() == 0)
+        list.AddInt(0, QStringLiteral("[Alle Träger]"));
+    AddTraeger(list, Alle);
+    return KeptKey(list);
 }
 
-void TdmFast::AddTraeger(TvzkKeyComboBox *Box, bool Alle)
+void TdmFast::AddTraeger(TvzkKeyList &List, bool Alle)
 {
-    if (!Box)
-        return;
     const int eigener = dmRecht().GetBearbeiterWert61();
     for (int i = 0; i < slTraeger.Count(); ++i) {
         const TTraegerObj *traeger = slTraeger.At(i);
         if (Alle || eigener == 0 || traeger->ID == eigener)
-            Box->AddKeyInt(traeger->ID, traeger->KURZ);
+            List.AddInt(traeger->ID, traeger->KURZ);
     }
 }
 
@@ -117,110 +111,99 @@ void TdmFast::AddTraeger(TvzkKeyComboBox *Box, bool Alle)
 
 namespace {
 
-void AddBearbeiter(TvzkKeyComboBox *Box, const TKeyedList<TBearbObj> &List, bool NurAktive)
+void AddBearbeiter(TvzkKeyList &List, const TKeyedList<TBearbObj> &Bearbeiter, bool NurAktive)
 {
-    for (int i = 0; i < List.Count(); ++i) {
-        const TBearbObj *bearb = List.At(i);
+    for (int i = 0; i < Bearbeiter.Count(); ++i) {
+        const TBearbObj *bearb = Bearbeiter.At(i);
         if (!NurAktive || bearb->Aktiv)
-            Box->AddKeyInt(bearb->ID, bearb->KURZ);
+            List.AddInt(bearb->ID, bearb->KURZ);
     }
 }
 
 }  // namespace
 
-void TdmFast::FillBearbeiterCombo(TvzkKeyComboBox *Box, bool NurAktive)
+TvzkKeyList TdmFast::FillBearbeiterCombo(bool NurAktive)
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyNZ(QString());
-    AddBearbeiter(Box, slBearb, NurAktive);
+    TvzkKeyList list = StartingWithNZ();
+    AddBearbeiter(list, slBearb, NurAktive);
+    return list;
 }
 
-void TdmFast::FillBearbeiterComboMitEigenerAdresse(TvzkKeyComboBox *Box, bool NurAktive)
+TvzkKeyList TdmFast::FillBearbeiterComboMitEigenerAdresse(bool NurAktive)
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyNZ(QString());
+    TvzkKeyList list = StartingWithNZ();
     TStammRecord eigene;
     GetEigeneAdresse(eigene);
-    Box->AddKeyInt(eigene.ID, eigene.KURZ);
-    AddBearbeiter(Box, slBearb, NurAktive);
+    list.AddInt(eigene.ID, eigene.KURZ);
+    AddBearbeiter(list, slBearb, NurAktive);
+    return list;
 }
 
-void TdmFast::FillAdressartFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillAdressartFilterCombo()
 {
-    if (!Box)
-        return;
-    KeptKey(Box, [&] {
-        Box->Clear();
-        Box->AddKey(QString(), QStringLiteral("[Alle Adressen]"));
-        AddStatusEntries(14, Box);
-        Box->AddKey(QStringLiteral("VM"), QStringLiteral("Vereinsmitglieder"));
-    });
+    TvzkKeyList list = StartingWith(QString(), QStringLiteral("[Alle Adressen]"));
+    AddStatusEntries(14, list);
+    list.Add(QStringLiteral("VM"), QStringLiteral("Vereinsmitglieder"));
+    return KeptKey(list);
 }
 
-void TdmFast::FillAdressgruppeCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillAdressgruppeCombo()
 {
-    FillUniversComboMitText(26, Box, QStringLiteral("Nicht zugeordnet."));
+    return FillUniversComboMitText(26, QStringLiteral("Nicht zugeordnet."));
 }
 
-void TdmFast::FillAdressgruppeFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillAdressgruppeFilterCombo()
 {
-    FillUniversComboMitText(26, Box, QStringLiteral("[alle Adressgruppen]"));
+    return FillUniversComboMitText(26, QStringLiteral("[alle Adressgruppen]"));
 }
 
-void TdmFast::FillZahlartCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillZahlartCombo()
 {
-    FillStatusCombo(11, Box);
+    return FillStatusCombo(11);
 }
 
-void TdmFast::FillFamilienstandCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillFamilienstandCombo()
 {
-    FillUniversComboMitText(4, Box, QStringLiteral("Nicht zugeordnet."));
+    return FillUniversComboMitText(4, QStringLiteral("Nicht zugeordnet."));
 }
 
-void TdmFast::FillStaatsangehoerigkeitCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillStaatsangehoerigkeitCombo()
 {
-    FillUniversCombo(1, Box, ParBool(QStringLiteral("CB_STAATSANG_MK")));
+    return FillUniversCombo(1, ParBool(QStringLiteral("CB_STAATSANG_MK")));
 }
 
-void TdmFast::FillHerkunftslandCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillHerkunftslandCombo()
 {
-    FillUniversCombo(2, Box, ParBool(QStringLiteral("CB_HERKUNFT_MK")));
+    return FillUniversCombo(2, ParBool(QStringLiteral("CB_HERKUNFT_MK")));
 }
 
-void TdmFast::FillSpracheCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillSpracheCombo()
 {
-    FillUniversCombo(3, Box, ParBool(QStringLiteral("CB_SPRACHE_MK")));
+    return FillUniversCombo(3, ParBool(QStringLiteral("CB_SPRACHE_MK")));
 }
 
-void TdmFast::FillKonfessionCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKonfessionCombo()
 {
-    FillUniversCombo(5, Box, ParBool(QStringLiteral("CB_KONF_MK")));
+    return FillUniversCombo(5, ParBool(QStringLiteral("CB_KONF_MK")));
 }
 
-void TdmFast::FillGeschlechtCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillGeschlechtCombo()
 {
-    if (Box)
-        Box->FillGeschlecht();
+    return TvzkKeyList::Geschlecht();
 }
 
-void TdmFast::FillBankCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillBankCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Nicht zugeordnet.]"));
+    TvzkKeyList list = StartingWith(QString(), QStringLiteral("[Nicht zugeordnet.]"));
     if (!mBLZ.isOpen())
-        return;
+        return list;
     const bool nachName = ParInt(QStringLiteral("BLZ_ORDERBY")) != 0;
     for (mBLZ.first(); !mBLZ.eof(); mBLZ.next()) {
         const QString blz = mBLZ.field(QStringLiteral("BLZ")).asText();
         const QString kurz = mBLZ.field(QStringLiteral("KURZ")).asText();
-        Box->AddKey(blz, nachName ? kurz + QStringLiteral(" (") + blz + u')' : blz + QStringLiteral(" - ") + kurz);
+        list.Add(blz, nachName ? kurz + QStringLiteral(" (") + blz + u')' : blz + QStringLiteral(" - ") + kurz);
     }
+    return list;
 }
 
 void TdmFast::FillMitAusKita(int KitaId)
@@ -239,269 +222,217 @@ void TdmFast::FillMitAlle()
                   {QStringLiteral("ID"), QStringLiteral("KURZ")});
 }
 
-void TdmFast::FillMitarbeiterCombo(TvzkKeyComboBox *Box, int KitaId)
+TvzkKeyList TdmFast::FillMitarbeiterCombo(int KitaId)
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyInt(0, QStringLiteral("Nicht zugeordnet."));
+    TvzkKeyList list = StartingWith(QStringLiteral("0"), QStringLiteral("Nicht zugeordnet."));
     if (KitaId != 0 && KitaId != FMitAusKitaId)
         FillMitAusKita(KitaId);
     if (KitaId == 0 && slMitAlle.isEmpty())
         FillMitAlle();
     for (const QString &line : KitaId != 0 ? slMitAusKita : slMitAlle)
-        Box->AddKey(GetSemicolonField(line, 0), GetSemicolonField(line, 1));
+        list.Add(GetSemicolonField(line, 0), GetSemicolonField(line, 1));
+    return list;
 }
 
 // --- Organiser ----------------------------------------------------------------------------
 
-void TdmFast::FillPrioritaetCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillPrioritaetCombo()
 {
-    FillUniversKurzComboMitText(24, Box, QStringLiteral("Nicht zugeordnet."));
+    return FillUniversKurzComboMitText(24, QStringLiteral("Nicht zugeordnet."));
 }
 
-void TdmFast::FillPrioritaetFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillPrioritaetFilterCombo()
 {
-    FillUniversKurzComboMitText(24, Box, QStringLiteral("Alle Prioritäten"));
+    return FillUniversKurzComboMitText(24, QStringLiteral("Alle Prioritäten"));
 }
 
 namespace {
 
-void AddTerminarten(TvzkKeyComboBox *Box)
+void AddTerminarten(TvzkKeyList &List)
 {
-    Box->AddKey(QStringLiteral("E"), QStringLiteral("Einzeltermin"));
-    Box->AddKey(QStringLiteral("Z"), QStringLiteral("Zeitraum"));
-    Box->AddKey(QStringLiteral("Y"), QStringLiteral("Zyklischer Termin"));
-    Box->AddKey(QStringLiteral("M"), QStringLiteral("Multi-Termin"));
-    Box->AddKey(QStringLiteral("J"), QStringLiteral("Jahrestag"));
+    List.Add(QStringLiteral("E"), QStringLiteral("Einzeltermin"));
+    List.Add(QStringLiteral("Z"), QStringLiteral("Zeitraum"));
+    List.Add(QStringLiteral("Y"), QStringLiteral("Zyklischer Termin"));
+    List.Add(QStringLiteral("M"), QStringLiteral("Multi-Termin"));
+    List.Add(QStringLiteral("J"), QStringLiteral("Jahrestag"));
 }
 
 }  // namespace
 
-void TdmFast::FillTerminartCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillTerminartCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyNZ(QString());
-    AddTerminarten(Box);
+    TvzkKeyList list = StartingWithNZ();
+    AddTerminarten(list);
+    return list;
 }
 
-void TdmFast::FillTerminartFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillTerminartFilterCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Alle Terminarten]"));
-    AddTerminarten(Box);
+    TvzkKeyList list = StartingWith(QString(), QStringLiteral("[Alle Terminarten]"));
+    AddTerminarten(list);
+    return list;
 }
 
-void TdmFast::FillTerminSichtbarkeitFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillTerminSichtbarkeitFilterCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyInt(99, QStringLiteral("private & öffentliche Termine"));
-    Box->AddKeyInt(0, QStringLiteral("nur öffentliche Termine"));
-    Box->AddKeyInt(1, QStringLiteral("nur private Termine"));
+    TvzkKeyList list;
+    list.AddInt(99, QStringLiteral("private & öffentliche Termine"));
+    list.AddInt(0, QStringLiteral("nur öffentliche Termine"));
+    list.AddInt(1, QStringLiteral("nur private Termine"));
+    return list;
 }
 
-void TdmFast::FillWiederholungCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillWiederholungCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
+    TvzkKeyList list;
     for (const TvzkTerminWiederH_Record &row : TerminWiederholungen)
-        Box->AddKeyInt(row.Nr, row.Text.toString());
+        list.AddInt(row.Nr, row.Text.toString());
+    return list;
 }
 
-void TdmFast::FillKalStaArtCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKalStaArtCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyNZ(QString());
-    Box->AddKey(QStringLiteral("X"), QStringLiteral("X - Global"));
-    Box->AddKey(QStringLiteral("M"), QStringLiteral("M - Mitarbeiter"));
-    Box->AddKey(QStringLiteral("K"), QStringLiteral("K - Kind"));
+    TvzkKeyList list = StartingWithNZ();
+    list.Add(QStringLiteral("X"), QStringLiteral("X - Global"));
+    list.Add(QStringLiteral("M"), QStringLiteral("M - Mitarbeiter"));
+    list.Add(QStringLiteral("K"), QStringLiteral("K - Kind"));
+    return list;
 }
 
 // --- Administration, fees, cash book ----------------------------------------------------
 
-void TdmFast::FillRolleCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillRolleCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyNZ(QString());
-    AddRows(Box, mRolle, QStringLiteral("ID"), QStringLiteral("KURZ"));
+    TvzkKeyList list = StartingWithNZ();
+    AddRows(list, mRolle, QStringLiteral("ID"), QStringLiteral("KURZ"));
+    return list;
 }
 
-void TdmFast::FillKassenmeldungCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKassenmeldungCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Meldung an Kasse nicht zugeordnet]"));
-    Box->AddKey(QStringLiteral("N"), QStringLiteral("Neue Adresse"));
-    Box->AddKey(QStringLiteral("G"), QStringLiteral("Geänderte Adresse"));
-    Box->AddKey(QStringLiteral("A"), QStringLiteral("Adresse ist an Kasse gemeldet"));
+    TvzkKeyList list = StartingWith(QString(), QStringLiteral("[Meldung an Kasse nicht zugeordnet]"));
+    list.Add(QStringLiteral("N"), QStringLiteral("Neue Adresse"));
+    list.Add(QStringLiteral("G"), QStringLiteral("Geänderte Adresse"));
+    list.Add(QStringLiteral("A"), QStringLiteral("Adresse ist an Kasse gemeldet"));
+    return list;
 }
 
-void TdmFast::FillMandatsreferenzModusCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillMandatsreferenzModusCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKeyInt(0, QStringLiteral("wird vom Bearbeiter festgelegt."));
-    Box->AddKeyInt(1, QStringLiteral("wird aus dem Personenkonto erzeugt."));
-    Box->AddKeyInt(2, QStringLiteral("wird aus dem Personenkonto + Mandatdatum erzeugt."));
-    Box->SetKeyAsInteger(ParInt(QStringLiteral("SEPA_MANDATSREFERENZ_MODUS")));
+    TvzkKeyList list;
+    list.AddInt(0, QStringLiteral("wird vom Bearbeiter festgelegt."));
+    list.AddInt(1, QStringLiteral("wird aus dem Personenkonto erzeugt."));
+    list.AddInt(2, QStringLiteral("wird aus dem Personenkonto + Mandatdatum erzeugt."));
+    list.ChooseInt(ParInt(QStringLiteral("SEPA_MANDATSREFERENZ_MODUS")));
+    return list;
 }
 
 namespace {
 
 template <class Obj>
-void AddKubEntries(TvzkKeyComboBox *Box, const TKeyedList<Obj> &List)
+TvzkKeyList KubList(const QString &FirstText, const TKeyedList<Obj> &Entries)
 {
-    for (int i = 0; i < List.Count(); ++i)
-        Box->AddKeyInt(List.At(i)->ID, List.At(i)->KURZ);
+    TvzkKeyList list = StartingWith(QString(), FirstText);
+    for (int i = 0; i < Entries.Count(); ++i)
+        list.AddInt(Entries.At(i)->ID, Entries.At(i)->KURZ);
+    return list;
 }
 
 }  // namespace
 
-void TdmFast::FillKostenstelleCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKostenstelleCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Nicht zugeordnet.]"));
-    AddKubEntries(Box, slKUBKst);
+    return KubList(QStringLiteral("[Nicht zugeordnet.]"), slKUBKst);
 }
 
-void TdmFast::FillKategorieCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKategorieCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Nicht zugeordnet.]"));
-    AddKubEntries(Box, slKUBKat);
+    return KubList(QStringLiteral("[Nicht zugeordnet.]"), slKUBKat);
 }
 
-void TdmFast::FillKostenstelleFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKostenstelleFilterCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Alle Kostenstellen]"));
-    AddKubEntries(Box, slKUBKst);
+    return KubList(QStringLiteral("[Alle Kostenstellen]"), slKUBKst);
 }
 
-void TdmFast::FillKategorieFilterCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKategorieFilterCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Alle Kategorien]"));
-    AddKubEntries(Box, slKUBKat);
+    return KubList(QStringLiteral("[Alle Kategorien]"), slKUBKat);
 }
 
-void TdmFast::FillKubProjektCombo(TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillKubProjektCombo()
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Nicht zugeordnet.]"));
-    AddRows(Box, mKubProjekt, QStringLiteral("ID"), QStringLiteral("KURZ"));
+    TvzkKeyList list = StartingWith(QString(), QStringLiteral("[Nicht zugeordnet.]"));
+    AddRows(list, mKubProjekt, QStringLiteral("ID"), QStringLiteral("KURZ"));
+    return list;
 }
 
-// --- Generic fillers ------------------------------------------------------------------------
+// --- Generic lists --------------------------------------------------------------------------
 
-void TdmFast::FillUniversCombo(int TitelId, TvzkKeyComboBox *Box, bool MitKurz)
+TvzkKeyList TdmFast::FillUniversCombo(int TitelId, bool MitKurz)
 {
-    if (!Box)
-        return;
-    KeptKey(Box, [&] {
-        Box->Clear();
-        Box->AddKey(QString(), QStringLiteral("Nicht zugeordnet."));
-        AddUniversEntries(TitelId, Box, MitKurz);
-    });
+    TvzkKeyList list = StartingWith(QString(), QStringLiteral("Nicht zugeordnet."));
+    AddUniversEntries(TitelId, list, MitKurz);
+    return KeptKey(list);
 }
 
-void TdmFast::FillUniversComboMitText(int TitelId, TvzkKeyComboBox *Box, const QString &FirstText)
+TvzkKeyList TdmFast::FillUniversComboMitText(int TitelId, const QString &FirstText)
 {
-    if (!Box)
-        return;
-    KeptKey(Box, [&] {
-        Box->Clear();
-        Box->AddKey(QString(), FirstText);
-        AddUniversEntries(TitelId, Box, false);
-    });
+    TvzkKeyList list = StartingWith(QString(), FirstText);
+    AddUniversEntries(TitelId, list, false);
+    return KeptKey(list);
 }
 
-void TdmFast::AddUniversEntries(int TitelId, TvzkKeyComboBox *Box, bool MitKurz)
+void TdmFast::AddUniversEntries(int TitelId, TvzkKeyList &List, bool MitKurz)
 {
-    if (!Box)
-        return;
     if (mUnivers.isOpen()) {
         for (mUnivers.first(); !mUnivers.eof(); mUnivers.next()) {
             if (mUnivers.field(QStringLiteral("TITEL_ID")).asInt() != TitelId)
                 continue;
             const QString bez = mUnivers.field(QStringLiteral("BEZ")).asText();
-            Box->AddKey(mUnivers.field(QStringLiteral("ID")).asText(),
-                        MitKurz ? mUnivers.field(QStringLiteral("Kurz")).asText() + QStringLiteral(" - ") + bez : bez);
+            List.Add(mUnivers.field(QStringLiteral("ID")).asText(),
+                     MitKurz ? mUnivers.field(QStringLiteral("Kurz")).asText() + QStringLiteral(" - ") + bez : bez);
         }
     }
-    if (TrimBlanks(Box->toolTip()).isEmpty())
-        Box->setToolTip(GetUniversTitel(TitelId));
+    List.Hint = GetUniversTitel(TitelId);
 }
 
-void TdmFast::FillUniversKurzCombo(int TitelId, TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillUniversKurzCombo(int TitelId)
 {
-    FillUniversKurzComboMitText(TitelId, Box, QStringLiteral("Nicht zugeordnet."));
+    return FillUniversKurzComboMitText(TitelId, QStringLiteral("Nicht zugeordnet."));
 }
 
-void TdmFast::FillUniversKurzComboMitText(int TitelId, TvzkKeyComboBox *Box, const QString &FirstText)
+TvzkKeyList TdmFast::FillUniversKurzComboMitText(int TitelId, const QString &FirstText)
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), FirstText);
+    TvzkKeyList list = StartingWith(QString(), FirstText);
     if (!mUnivers.isOpen())
-        return;
+        return list;
     for (mUnivers.first(); !mUnivers.eof(); mUnivers.next()) {
         if (mUnivers.field(QStringLiteral("TITEL_ID")).asInt() == TitelId)
-            Box->AddKey(mUnivers.field(QStringLiteral("Kurz")).asText(), mUnivers.field(QStringLiteral("BEZ")).asText());
+            list.Add(mUnivers.field(QStringLiteral("Kurz")).asText(), mUnivers.field(QStringLiteral("BEZ")).asText());
     }
+    return list;
 }
 
-void TdmFast::FillStatusCombo(int TitelId, TvzkKeyComboBox *Box)
+TvzkKeyList TdmFast::FillStatusCombo(int TitelId)
 {
-    if (!Box)
-        return;
-    Box->Clear();
-    Box->AddKey(QString(), QStringLiteral("[Nicht zugeordnet.]"));
-    AddStatusEntries(TitelId, Box);
+    TvzkKeyList list = StartingWith(QString(), QStringLiteral("[Nicht zugeordnet.]"));
+    AddStatusEntries(TitelId, list);
+    return list;
 }
 
-void TdmFast::FillStatusComboMitText(int TitelId, TvzkKeyComboBox *Box, const QString &FirstText)
+TvzkKeyList TdmFast::FillStatusComboMitText(int TitelId, const QString &FirstText)
 {
-    if (!Box)
-        return;
-    KeptKey(Box, [&] {
-        Box->Clear();
-        Box->AddKey(QString(), FirstText);
-        AddStatusEntries(TitelId, Box);
-    });
+    TvzkKeyList list = StartingWith(QString(), FirstText);
+    AddStatusEntries(TitelId, list);
+    return KeptKey(list);
 }
 
-void TdmFast::AddStatusEntries(int TitelId, TvzkKeyComboBox *Box)
+void TdmFast::AddStatusEntries(int TitelId, TvzkKeyList &List)
 {
-    if (!Box)
-        return;
     for (int i = 0; i < slStatus.Count(); ++i) {
         const TStatusObj *status = slStatus.At(i);
         if (status->TITEL_ID == TitelId)
-            Box->AddKey(status->STATUS, status->STATUS + QStringLiteral(" - ") + status->BEZ);
+            List.Add(status->STATUS, status->STATUS + QStringLiteral(" - ") + status->BEZ);
     }
 }

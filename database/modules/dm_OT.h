@@ -2,13 +2,13 @@
 
 #include "Currency.h"
 #include "TDateTime.h"
+#include "TvzkKeyList.h"
 
 #include <QList>
 #include <QString>
 
 class FbDataSet;
 class FbQuery;
-class TvzkKeyComboBox;
 
 // The colours of one staff member in the duty plans (address extra value of kind 51).
 struct TMitarbeiterStil {
@@ -106,11 +106,11 @@ public:
     // The id of the first entry of list TitelID whose KURZ is exactly Kurz; a new entry
     // (Kurz, Bez) when there is none.
     int GetUniversID(FbQuery &Query, int TitelID, const QString &Kurz, const QString &Bez);
-    // Fills Box with the entries of list TitelID but AusserID, ordered by KURZ: key ID, text
+    // The pick list of the entries of list TitelID but AusserID, ordered by KURZ: key ID, text
     // KURZ (FuelleUniversKomboKurzBez: KURZ + " - " + BEZ, only the one given when the other
-    // is blank).
-    void FuelleUniversKombo(FbQuery &Query, TvzkKeyComboBox &Box, int TitelID, int AusserID);
-    void FuelleUniversKomboKurzBez(FbQuery &Query, TvzkKeyComboBox &Box, int TitelID, int AusserID);
+    // is blank); a key combo box fills itself from it (TvzkKeyComboBox::Fill).
+    TvzkKeyList FuelleUniversKombo(FbQuery &Query, int TitelID, int AusserID);
+    TvzkKeyList FuelleUniversKomboKurzBez(FbQuery &Query, int TitelID, int AusserID);
     // A new address of kind Art (payment "B", gender "W", the three flags "N") with short
     // name Kurz, or Art + " - " + its id when Kurz is blank; returns its id.
     int NeueAdresse(FbQuery &Query, const QString &Art, const QString &Kurz);
@@ -131,7 +131,7 @@ private:
     void SetExtraValue(FbQuery &Query, const QString &Table, const QString &OwnerField, int OwnerID,
                        const QString &Text, int ArtID);
     QString GetExtraValue(FbQuery &Query, const QString &Table, const QString &OwnerField, int OwnerID, int ArtID);
-    void FillUniversBox(FbQuery &Query, TvzkKeyComboBox &Box, int TitelID, int AusserID, bool KurzBez);
+    TvzkKeyList UniversListe(FbQuery &Query, int TitelID, int AusserID, bool KurzBez);
 
     QList<TMitarbeiterStil> FMitarbeiterStile;
 };

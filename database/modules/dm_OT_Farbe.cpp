@@ -2,7 +2,7 @@
 
 #include "dm_OT.h"
 
-#include "vz7_Draw.h"
+#include "vz7_str_colors.h"
 
 void TdmOT::SetAdrFarbe(FbQuery &Query, int AdrID, int ArtID, int Farbe)
 {

@@ -1,17 +1,16 @@
-// The shared operations that fill key combo boxes from a code list.
+// The shared operations that give the pick lists of a code list.
 
 #include "dm_OT.h"
 
 #include "FbQuery.h"
-#include "vz7_KeyComboBox.h"
 #include "vz7_fib.h"
 
-void TdmOT::FillUniversBox(FbQuery &Query, TvzkKeyComboBox &Box, int TitelID, int AusserID, bool KurzBez)
+TvzkKeyList TdmOT::UniversListe(FbQuery &Query, int TitelID, int AusserID, bool KurzBez)
 {
     ExecSQL(Query, QStringLiteral("SELECT U.ID, U.KURZ, U.BEZ FROM QJ_UNIVERS U WHERE U.TITEL_ID=") +
                        QString::number(TitelID) + QStringLiteral(" AND U.ID <> ") + QString::number(AusserID) +
                        QStringLiteral(" ORDER BY U.KURZ"));
-    Box.Clear();
+    TvzkKeyList list;
     while (!Query.eof()) {
         QString text = Query.field(1).asText();
         if (KurzBez) {
@@ -21,18 +20,19 @@ void TdmOT::FillUniversBox(FbQuery &Query, TvzkKeyComboBox &Box, int TitelID, in
             else if (!bez.trimmed().isEmpty())
                 text += QStringLiteral(" - ") + bez;
         }
-        Box.AddKeyInt(Query.field(0).asInt(), text);
+        list.AddInt(Query.field(0).asInt(), text);
         Query.next();
     }
     Query.close();
+    return list;
 }
 
-void TdmOT::FuelleUniversKombo(FbQuery &Query, TvzkKeyComboBox &Box, int TitelID, int AusserID)
+TvzkKeyList TdmOT::FuelleUniversKombo(FbQuery &Query, int TitelID, int AusserID)
 {
-    FillUniversBox(Query, Box, TitelID, AusserID, false);
+    return UniversListe(Query, TitelID, AusserID, false);
 }
 
-void TdmOT::FuelleUniversKomboKurzBez(FbQuery &Query, TvzkKeyComboBox &Box, int TitelID, int AusserID)
+TvzkKeyList TdmOT::FuelleUniversKomboKurzBez(FbQuery &Query, int TitelID, int AusserID)
 {
-    FillUniversBox(Query, Box, TitelID, AusserID, true);
+    return UniversListe(Query, TitelID, AusserID, true);
 }

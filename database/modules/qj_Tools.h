@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TDateTime.h"
-#include "qj_Tools_Controls.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +12,8 @@ class FbTransaction;
 
 // Stateless routines shared by many forms and modules: switches, bank data, budget periods,
 // questions, display names of guardians and the backup guard. The routines on controls
-// (field checks, input masks, the tool-bar look, the budget chart) are in qj_Tools_Controls.h.
+// (field checks, input masks, the tool-bar look, the budget chart) are in qj_Tools_Controls.h
+// of the controls, the check of an account holder's field in qj_Tools_Felder.h of the windows.
 // Every message and question goes through the user interaction.
 
 // --- Switches -------------------------------------------------------------------------------

@@ -97,6 +97,40 @@ TEST(Vz7Const, MealMoneyModesAndFeePositionKinds)
         EXPECT_FALSE(IsPosArtVGH(QString::fromLatin1(art))) << art;
 }
 
+TEST(Vz7Const, PickListsOfStatesAndMealMoneyModesChooseTheirFirstEntry)
+{
+    const auto entries = [](const TvzkKeyList &List) {
+        QStringList texts;
+        for (const TvzkKeyString &entry : List.Entries)
+            texts << entry.Key + u'=' + entry.Text;
+        return texts;
+    };
+    const struct {
+        const char *name;
+        TvzkKeyList list;
+        QStringList first;  // the first entries, in order
+        int count;
+    } cases[] = {
+        {"Bundesland", FillBundeslandComboBox(), {"BW=Baden-Württemberg", "BY=Bayern"}, 16},
+        {"EssengeldKinder", FillEssengeldKinderComboBox(),
+         {"0=ohne Essengeld für Kinder arbeiten", "1=Essengeld aus Vertrag", "2=Essengeld aus Anwesenheit (mit BV)",
+          "3=Essengeld aus Eingabe (mit BV)", "5=Essengeld aus Anwesenheit (ohne BV)", "4=Essengeld aus Eingabe (ohne BV)"},
+         6},
+        {"EssengeldMitarbeiter", FillEssengeldMitarbeiterComboBox(),
+         {"0=ohne Essengeld für Mitarber arbeiten", "5=Essengeld aus Anwesenheit (ohne BV)",
+          "4=Essengeld aus Eingabe (ohne BV)"},
+         3},
+    };
+    for (const auto &c : cases) {
+        const QStringList texts = entries(c.list);
+        EXPECT_EQ(texts.mid(0, c.first.size()), c.first) << c.name;
+        EXPECT_EQ(texts.size(), c.count) << c.name;
+        EXPECT_EQ(c.list.Choice, TKeyChoice::First) << c.name;
+        EXPECT_EQ(c.list.NZEntry, -1) << c.name;
+    }
+    EXPECT_EQ(FillBundeslandComboBox().Entries.last().Key, QStringLiteral("TH"));
+}
+
 TEST(QjConst, HamburgFeeKindsKeepPaddedCodesAndCurrencyHours)
 {
     EXPECT_EQ(Hamburger_Beitragsarten[0].Code, u"U04       ");

@@ -2,9 +2,12 @@
 
 #include "Exceptions.h"
 #include "QtPrinters.h"
+#include "TestApplication.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,41 @@ TEST(FontText, BadTextsRaiseOrChangeNothing)
     StringToFont(QString(), &font);
     EXPECT_EQ(font.pointSize(), 9);
     StringToFont(QStringLiteral("Arial;12;0;0"), nullptr);  // no font: nothing to do
+}
+
+TEST(ContrastFontColor, ContrastColourScoresGreenTwiceAgainstTheThreshold)
+{
+    struct Case {
+        int color;  // 0x00BBGGRR
+        int expected;
+    };
+    const Case cases[] = {
+        {0x00FF00, 0},         // pure green: score 2, black
+        {0x0000FF, 0xFFFFFF},  // pure red: score 1, white
+        {0xFF0000, 0xFFFFFF},  // blue
+        {0xFF00FF, 0},         // blue and red
+        {0xFFFFFF, 0},         // white
+        {0x800000, 0xFFFFFF},  // navy
+        {0x000000, 0xFFFFFF},
+        {0xA0A0A0, 0},         // 160 lies above 159
+        {0x9F9F9F, 0xFFFFFF},  // 159 does not
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetContrastFontColor(c.color, 159), c.expected) << std::hex << c.color;
+}
+
+TEST(ContrastFontColor, SystemColoursFollowThePalette)
+{
+    TestApplication::instance();
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Button, QColor(0, 0, 0x80));
+    QApplication::setPalette(dark);
+    EXPECT_EQ(GetContrastFontColor(int(0xFF00000Fu), 159), 0xFFFFFF) << "clBtnFace";
+    dark.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    EXPECT_EQ(GetContrastFontColor(int(0xFF00000Fu), 159), 0);
+    QApplication::setPalette(saved);
 }
 
 }  // namespace

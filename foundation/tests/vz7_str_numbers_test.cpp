@@ -21,6 +21,10 @@ TEST(NumberTexts, GermanAmounts)
     EXPECT_EQ(FloatToPointStr2(1234.5), QStringLiteral("1234.50"));
     EXPECT_EQ(CurrToPointStr(Currency::fromRaw(125000)), QStringLiteral("12.5"));
     EXPECT_EQ(CurrToPointStr(Currency(-3)), QStringLiteral("-3"));
+    EXPECT_EQ(CurrToStr(Currency::fromRaw(125000)), QStringLiteral("12,5"));
+    EXPECT_EQ(CurrToStr(Currency(7)), QStringLiteral("7"));
+    EXPECT_EQ(CurrToStr(Currency::fromRaw(-1)), QStringLiteral("-0,0001"));
+    EXPECT_EQ(CurrToStr(Currency(1234)), QStringLiteral("1234")) << "no thousands separator";
     EXPECT_EQ(CurrTextOrFill(u'*', 6, Currency::fromCents(123456)), QStringLiteral("1.234,56"));
     EXPECT_EQ(CurrTextOrFill(u'*', 6, Currency::fromCents(-1)), QStringLiteral("******"));
     EXPECT_EQ(TextToNumberText(QStringLiteral("1234,5")), QStringLiteral("1.234,50"));

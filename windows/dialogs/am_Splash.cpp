@@ -191,7 +191,7 @@ bool Tam_Splash::Anmelden()
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     la->setText(QStringLiteral("Anmeldung"));
     bb_PasswortEdit->setVisible(dmRecht().PasswortAenderbar());
-    dmFast().FillBearbeiterCombo(cb_Bearbeiter, true);
+    cb_Bearbeiter->Fill(dmFast().FillBearbeiterCombo(true));
 
     if (const int user = KommandozeilenAnmeldung()) {
         Datenbank().SetBearbeiterID(user);

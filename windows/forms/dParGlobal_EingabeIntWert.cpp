@@ -2,11 +2,11 @@
 
 #include "FbQuery.h"
 #include "SingleInstances.h"
-#include "dm_Fast_Konstanten.h"
 #include "dm_OT.h"
 #include "jqnCombo.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_const_listen.h"
 #include "vz7_fib.h"
 #include "vz7_sys.h"
 
@@ -48,9 +48,9 @@ void Td_ParHis_EingabeIntWert::Fuellen(int Art)
 {
     this->Art = Art;
     if (Art == 1)
-        FillEssengeldKinderComboBox(cb_IntWert);
+        cb_IntWert->Fill(FillEssengeldKinderComboBox());
     else if (Art == 2)
-        FillEssengeldMitarbeiterComboBox(cb_IntWert);
+        cb_IntWert->Fill(FillEssengeldMitarbeiterComboBox());
     else
         RaiseNotAssigned();
 }

@@ -464,7 +464,7 @@ void Td4FrameEingabeOT::NeueBLZ(QObject *Sender)
     const QString blz = BLZEingabe();
     if (blz.trimmed().isEmpty())
         return;
-    dmFast().FillBankCombo(button->KeyComboBox);
+    button->KeyComboBox->Fill(dmFast().FillBankCombo());
     NeuerEintragInFeld(button, blz, 0);
 }
 
@@ -483,10 +483,10 @@ void Td4FrameEingabeOT::NeuerListenEintrag(QObject *Sender)
     if (key == 0)
         return;
     switch (liste) {
-    case 1: dmFast().FillStaatsangehoerigkeitCombo(button->KeyComboBox); break;
-    case 2: dmFast().FillHerkunftslandCombo(button->KeyComboBox); break;
-    case 3: dmFast().FillSpracheCombo(button->KeyComboBox); break;
-    default: dmFast().FillKonfessionCombo(button->KeyComboBox); break;
+    case 1: button->KeyComboBox->Fill(dmFast().FillStaatsangehoerigkeitCombo()); break;
+    case 2: button->KeyComboBox->Fill(dmFast().FillHerkunftslandCombo()); break;
+    case 3: button->KeyComboBox->Fill(dmFast().FillSpracheCombo()); break;
+    default: button->KeyComboBox->Fill(dmFast().FillKonfessionCombo()); break;
     }
     NeuerEintragInFeld(button, key, liste);
 }

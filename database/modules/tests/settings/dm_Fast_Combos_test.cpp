@@ -1,12 +1,11 @@
-// The key combo box fillers and the code texts of the settings cache.
+// The pick lists of the settings cache (entries, first entry, the choice a box makes) and its
+// code texts.
 
 #include "support/FastTest.h"
 
-#include "TestApplication.h"
-#include "dm_Fast_Konstanten.h"
-#include "qj_EingabeKeyCombobox.h"
-#include "vz7_DBKeyComboBox.h"
-#include "vz7_KeyComboBox.h"
+#include "EingabeListen.h"
+#include "TvzkKeyList.h"
+#include "qj_const_univers.h"
 
 #include <functional>
 
@@ -16,7 +15,6 @@ class FastCombos : public FastTest {
 protected:
     void SetUp() override
     {
-        TestApplication::instance();
         FastTest::SetUp();
         Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (500, 'T', 'Stadt')",
                  "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (1002, 'T', 'Verein')",
@@ -25,11 +23,11 @@ protected:
                  "INSERT INTO QJ_KITA (ID, KURZ, TRAEGER_ID) VALUES (5, 'Wiesenweg', 1002)"});
     }
     // "key=text" of every entry, in order.
-    static QStringList Entries(const TvzkKeyComboBox &Box)
+    static QStringList Entries(const TvzkKeyList &List)
     {
         QStringList entries;
-        for (int i = 0; i < Box.Count(); ++i)
-            entries << Box.KeyList().at(i) + "=" + Box.itemText(i);
+        for (const TvzkKeyString &entry : List.Entries)
+            entries << entry.Key + "=" + entry.Text;
         return entries;
     }
 };
@@ -43,68 +41,65 @@ TEST_F(FastCombos, FirstEntryKeyTextAndOrderOfEachFiller)
     TdmFast &fast = Fast();
     const struct {
         const char *name;
-        std::function<void(TvzkKeyComboBox *)> fill;
+        std::function<TvzkKeyList()> list;
         QStringList first;  // the first entries, in order
         int count;          // all entries; -1: not checked
+        TKeyChoice choice;
     } cases[] = {
-        {"Kita", [&](auto *b) { fast.FillKitaCombo(b); }, {"=[nicht zugeordnet]", "10=Sonnenhof", "2=Regenbogen", "5=Wiesenweg"}, 4},
-        {"KitaTraeger", [&](auto *b) { fast.FillKitaComboTraeger(b, 1002); }, {"=[nicht zugeordnet]", "10=Sonnenhof", "5=Wiesenweg"}, 3},
-        {"KitaFilter", [&](auto *b) { fast.FillKitaFilterCombo(b); }, {"0=[Alle Einrichtungen]", "10=Sonnenhof"}, 4},
-        {"TraegerFilter", [&](auto *b) { fast.FillTraegerFilterCombo(b, true); }, {"0=[Alle Träger]", "1002=Verein", "500=Stadt"}, 3},
-        {"Adressart", [&](auto *b) { fast.FillAdressartFilterCombo(b); }, {"=[Alle Adressen]"}, -1},
-        {"Adressgruppe", [&](auto *b) { fast.FillAdressgruppeCombo(b); }, {"=Nicht zugeordnet."}, -1},
-        {"AdressgruppeFilter", [&](auto *b) { fast.FillAdressgruppeFilterCombo(b); }, {"=[alle Adressgruppen]"}, -1},
-        {"Familienstand", [&](auto *b) { fast.FillFamilienstandCombo(b); }, {"=Nicht zugeordnet."}, 6},
-        {"Sprache", [&](auto *b) { fast.FillSpracheCombo(b); }, {"=Nicht zugeordnet."}, -1},
-        {"Konfession", [&](auto *b) { fast.FillKonfessionCombo(b); }, {"=Nicht zugeordnet."}, -1},
-        {"Zahlart", [&](auto *b) { fast.FillZahlartCombo(b); },
-         {"=[Nicht zugeordnet.]", "B=B - Barzahlung", "E=E - Überweisung", "L=L - Lastschrift"}, 4},
-        {"Geschlecht", [&](auto *b) { fast.FillGeschlechtCombo(b); },
-         {"=[nicht zugeordnet]", "M=männlich", "W=weiblich", "D=divers", "X=ohne Angabe"}, 5},
-        {"Bank", [&](auto *b) { fast.FillBankCombo(b); }, {"=[Nicht zugeordnet.]"}, 3},
-        {"Mitarbeiter", [&](auto *b) { fast.FillMitarbeiterCombo(b, 0); }, {"0=Nicht zugeordnet."}, 1},
-        {"Prioritaet", [&](auto *b) { fast.FillPrioritaetCombo(b); }, {"=Nicht zugeordnet."}, -1},
-        {"PrioritaetFilter", [&](auto *b) { fast.FillPrioritaetFilterCombo(b); }, {"=Alle Prioritäten"}, -1},
-        {"Terminart", [&](auto *b) { fast.FillTerminartCombo(b); },
-         {"=[nicht zugeordnet]", "E=Einzeltermin", "Z=Zeitraum", "Y=Zyklischer Termin", "M=Multi-Termin", "J=Jahrestag"}, 6},
-        {"TerminartFilter", [&](auto *b) { fast.FillTerminartFilterCombo(b); }, {"=[Alle Terminarten]", "E=Einzeltermin"}, 6},
-        {"Sichtbarkeit", [&](auto *b) { fast.FillTerminSichtbarkeitFilterCombo(b); },
-         {"99=private & öffentliche Termine", "0=nur öffentliche Termine", "1=nur private Termine"}, 3},
-        {"Wiederholung", [&](auto *b) { fast.FillWiederholungCombo(b); },
-         {"0=(keine Wiederholung)", "1=wöchentlich", "2=14 tägig", "8=drei wöchig", "3=monatlich"}, 9},
-        {"Rolle", [&](auto *b) { fast.FillRolleCombo(b); }, {"=[nicht zugeordnet]"}, 7},
-        {"Kassenmeldung", [&](auto *b) { fast.FillKassenmeldungCombo(b); },
+        {"Kita", [&] { return fast.FillKitaCombo(); }, {"=[nicht zugeordnet]", "10=Sonnenhof", "2=Regenbogen", "5=Wiesenweg"}, 4, TKeyChoice::SingleEntry},
+        {"KitaTraeger", [&] { return fast.FillKitaComboTraeger(1002); }, {"=[nicht zugeordnet]", "10=Sonnenhof", "5=Wiesenweg"}, 3, TKeyChoice::SingleEntry},
+        {"KitaFilter", [&] { return fast.FillKitaFilterCombo(); }, {"0=[Alle Einrichtungen]", "10=Sonnenhof"}, 4, TKeyChoice::Previous},
+        {"TraegerFilter", [&] { return fast.FillTraegerFilterCombo(true); }, {"0=[Alle Träger]", "1002=Verein", "500=Stadt"}, 3, TKeyChoice::KeepKey},
+        {"Adressart", [&] { return fast.FillAdressartFilterCombo(); }, {"=[Alle Adressen]"}, -1, TKeyChoice::KeepKey},
+        {"Adressgruppe", [&] { return fast.FillAdressgruppeCombo(); }, {"=Nicht zugeordnet."}, -1, TKeyChoice::KeepKey},
+        {"AdressgruppeFilter", [&] { return fast.FillAdressgruppeFilterCombo(); }, {"=[alle Adressgruppen]"}, -1, TKeyChoice::KeepKey},
+        {"Familienstand", [&] { return fast.FillFamilienstandCombo(); }, {"=Nicht zugeordnet."}, 6, TKeyChoice::KeepKey},
+        {"Sprache", [&] { return fast.FillSpracheCombo(); }, {"=Nicht zugeordnet."}, -1, TKeyChoice::KeepKey},
+        {"Konfession", [&] { return fast.FillKonfessionCombo(); }, {"=Nicht zugeordnet."}, -1, TKeyChoice::KeepKey},
+        {"Zahlart", [&] { return fast.FillZahlartCombo(); },
+         {"=[Nicht zugeordnet.]", "B=B - Barzahlung", "E=E - Überweisung", "L=L - Lastschrift"}, 4, TKeyChoice::None},
+        {"Geschlecht", [&] { return fast.FillGeschlechtCombo(); },
+         {"=[nicht zugeordnet]", "M=männlich", "W=weiblich", "D=divers", "X=ohne Angabe"}, 5, TKeyChoice::None},
+        {"Bank", [&] { return fast.FillBankCombo(); }, {"=[Nicht zugeordnet.]"}, 3, TKeyChoice::None},
+        {"Mitarbeiter", [&] { return fast.FillMitarbeiterCombo(0); }, {"0=Nicht zugeordnet."}, 1, TKeyChoice::None},
+        {"Prioritaet", [&] { return fast.FillPrioritaetCombo(); }, {"=Nicht zugeordnet."}, -1, TKeyChoice::None},
+        {"PrioritaetFilter", [&] { return fast.FillPrioritaetFilterCombo(); }, {"=Alle Prioritäten"}, -1, TKeyChoice::None},
+        {"Terminart", [&] { return fast.FillTerminartCombo(); },
+         {"=[nicht zugeordnet]", "E=Einzeltermin", "Z=Zeitraum", "Y=Zyklischer Termin", "M=Multi-Termin", "J=Jahrestag"}, 6, TKeyChoice::None},
+        {"TerminartFilter", [&] { return fast.FillTerminartFilterCombo(); }, {"=[Alle Terminarten]", "E=Einzeltermin"}, 6, TKeyChoice::None},
+        {"Sichtbarkeit", [&] { return fast.FillTerminSichtbarkeitFilterCombo(); },
+         {"99=private & öffentliche Termine", "0=nur öffentliche Termine", "1=nur private Termine"}, 3, TKeyChoice::None},
+        {"Wiederholung", [&] { return fast.FillWiederholungCombo(); },
+         {"0=(keine Wiederholung)", "1=wöchentlich", "2=14 tägig", "8=drei wöchig", "3=monatlich"}, 9, TKeyChoice::None},
+        {"Rolle", [&] { return fast.FillRolleCombo(); }, {"=[nicht zugeordnet]"}, 7, TKeyChoice::None},
+        {"Kassenmeldung", [&] { return fast.FillKassenmeldungCombo(); },
          {"=[Meldung an Kasse nicht zugeordnet]", "N=Neue Adresse", "G=Geänderte Adresse",
-          "A=Adresse ist an Kasse gemeldet"}, 4},
-        {"Mandatsreferenz", [&](auto *b) { fast.FillMandatsreferenzModusCombo(b); },
+          "A=Adresse ist an Kasse gemeldet"}, 4, TKeyChoice::None},
+        {"Mandatsreferenz", [&] { return fast.FillMandatsreferenzModusCombo(); },
          {"0=wird vom Bearbeiter festgelegt.", "1=wird aus dem Personenkonto erzeugt.",
-          "2=wird aus dem Personenkonto + Mandatdatum erzeugt."}, 3},
-        {"KalStaArt", [&](auto *b) { fast.FillKalStaArtCombo(b); },
-         {"=[nicht zugeordnet]", "X=X - Global", "M=M - Mitarbeiter", "K=K - Kind"}, 4},
-        {"Kostenstelle", [&](auto *b) { fast.FillKostenstelleCombo(b); },
-         {"=[Nicht zugeordnet.]", "4=Küche", "3=Verwaltung"}, 3},
-        {"KostenstelleFilter", [&](auto *b) { fast.FillKostenstelleFilterCombo(b); }, {"=[Alle Kostenstellen]", "4=Küche"}, 3},
-        {"Kategorie", [&](auto *b) { fast.FillKategorieCombo(b); }, {"=[Nicht zugeordnet.]"}, -1},
-        {"KategorieFilter", [&](auto *b) { fast.FillKategorieFilterCombo(b); }, {"=[Alle Kategorien]"}, -1},
-        {"KubProjekt", [&](auto *b) { fast.FillKubProjektCombo(b); }, {"=[Nicht zugeordnet.]", "8=Sommerfest"}, 2},
-        {"Status", [&](auto *b) { fast.FillStatusComboMitText(15, b, "alle"); }, {"=alle", "A=A - Ameldung"}, -1},
-        {"Bundesland", [](auto *b) { FillBundeslandComboBox(b); }, {"BW=Baden-Württemberg", "BY=Bayern"}, 16},
-        {"EssengeldKinder", [](auto *b) { FillEssengeldKinderComboBox(b); },
-         {"0=ohne Essengeld für Kinder arbeiten", "1=Essengeld aus Vertrag", "2=Essengeld aus Anwesenheit (mit BV)",
-          "3=Essengeld aus Eingabe (mit BV)", "5=Essengeld aus Anwesenheit (ohne BV)", "4=Essengeld aus Eingabe (ohne BV)"}, 6},
-        {"EssengeldMitarbeiter", [](auto *b) { FillEssengeldMitarbeiterComboBox(b); },
-         {"0=ohne Essengeld für Mitarber arbeiten", "5=Essengeld aus Anwesenheit (ohne BV)",
-          "4=Essengeld aus Eingabe (ohne BV)"}, 3},
+          "2=wird aus dem Personenkonto + Mandatdatum erzeugt."}, 3, TKeyChoice::SetKey},
+        {"KalStaArt", [&] { return fast.FillKalStaArtCombo(); },
+         {"=[nicht zugeordnet]", "X=X - Global", "M=M - Mitarbeiter", "K=K - Kind"}, 4, TKeyChoice::None},
+        {"Kostenstelle", [&] { return fast.FillKostenstelleCombo(); },
+         {"=[Nicht zugeordnet.]", "4=Küche", "3=Verwaltung"}, 3, TKeyChoice::None},
+        {"KostenstelleFilter", [&] { return fast.FillKostenstelleFilterCombo(); }, {"=[Alle Kostenstellen]", "4=Küche"}, 3, TKeyChoice::None},
+        {"Kategorie", [&] { return fast.FillKategorieCombo(); }, {"=[Nicht zugeordnet.]"}, -1, TKeyChoice::None},
+        {"KategorieFilter", [&] { return fast.FillKategorieFilterCombo(); }, {"=[Alle Kategorien]"}, -1, TKeyChoice::None},
+        {"KubProjekt", [&] { return fast.FillKubProjektCombo(); }, {"=[Nicht zugeordnet.]", "8=Sommerfest"}, 2, TKeyChoice::None},
+        {"Status", [&] { return fast.FillStatusComboMitText(15, "alle"); }, {"=alle", "A=A - Ameldung"}, -1, TKeyChoice::KeepKey},
     };
     for (const auto &c : cases) {
-        TvzkKeyComboBox box;
-        c.fill(&box);
-        const QStringList entries = Entries(box);
+        const TvzkKeyList list = c.list();
+        const QStringList entries = Entries(list);
         EXPECT_EQ(entries.mid(0, c.first.size()), c.first) << c.name;
         if (c.count >= 0) {
             EXPECT_EQ(entries.size(), c.count) << c.name << ": " << entries.join(" | ").toStdString();
         }
-        c.fill(nullptr);  // no box: nothing
+        EXPECT_EQ(list.Choice, c.choice) << c.name;
+        // The not-assigned entry of AddKeyNZ, which a box also shows when nothing is chosen,
+        // wherever a list begins with "[nicht zugeordnet]"; the gender list has a plain entry.
+        EXPECT_EQ(list.NZEntry, c.first.value(0) == "=[nicht zugeordnet]" && c.name != std::string("Geschlecht") ? 0 : -1)
+            << c.name;
     }
 }
 
@@ -114,30 +109,28 @@ TEST_F(FastCombos, UsersActiveOrAllAndTheOwnAddressAsSender)
              "INSERT INTO QJ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (901, 'B', 'Bea', 'J')",
              "INSERT INTO QJ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (902, 'B', 'Carl', 'j')"});
     TdmFast &fast = Fast();
-    TvzkKeyComboBox box;
-    fast.FillBearbeiterCombo(&box, true);
-    EXPECT_EQ(Entries(box), (QStringList{"=[nicht zugeordnet]", "901=Bea"})) << "active: MITAKTIV exactly J";
-    fast.FillBearbeiterCombo(&box, false);
-    EXPECT_TRUE(Entries(box).contains("902=Carl"));
+    EXPECT_EQ(Entries(fast.FillBearbeiterCombo(true)), (QStringList{"=[nicht zugeordnet]", "901=Bea"}))
+        << "active: MITAKTIV exactly J";
+    EXPECT_TRUE(Entries(fast.FillBearbeiterCombo(false)).contains("902=Carl"));
 
     TStammRecord own;
     fast.GetEigeneAdresse(own);
-    fast.FillBearbeiterComboMitEigenerAdresse(&box, true);
-    EXPECT_EQ(Entries(box), (QStringList{"=[nicht zugeordnet]", QString::number(own.ID) + "=" + own.KURZ, "901=Bea"}));
+    const TvzkKeyList sender = fast.FillBearbeiterComboMitEigenerAdresse(true);
+    EXPECT_EQ(Entries(sender), (QStringList{"=[nicht zugeordnet]", QString::number(own.ID) + "=" + own.KURZ, "901=Bea"}));
+    EXPECT_EQ(sender.NZEntry, 0);
 }
 
 TEST_F(FastCombos, BanksByCodeOrByName)
 {
     Execute({"INSERT INTO QJ_BLZ (ID, BLZ, KURZ) VALUES (GEN_ID(QJ_BLZ, 1), '99999999', 'Aachener Bank')"});
-    TvzkKeyComboBox box;
-    Fast().FillBankCombo(&box);
-    ASSERT_GE(box.Count(), 3);
-    EXPECT_EQ(Entries(box).last(), "99999999=99999999 - Aachener Bank") << "ordered by code, the name behind it";
+    QStringList banks = Entries(Fast().FillBankCombo());
+    ASSERT_GE(banks.size(), 3);
+    EXPECT_EQ(banks.last(), "99999999=99999999 - Aachener Bank") << "ordered by code, the name behind it";
 
     SetParameter("BLZ_ORDERBY", "1");
     Fast().LoadAll();
-    Fast().FillBankCombo(&box);
-    EXPECT_EQ(Entries(box).at(1), "99999999=Aachener Bank (99999999)") << "ordered by name, the code behind it";
+    banks = Entries(Fast().FillBankCombo());
+    EXPECT_EQ(banks.at(1), "99999999=Aachener Bank (99999999)") << "ordered by name, the code behind it";
     QString name;
     Fast().GetBankName(" 99999999 ", name);
     EXPECT_EQ(name, "Aachener Bank");
@@ -152,78 +145,39 @@ TEST_F(FastCombos, CodeListsShowTheirShortCodeWhereTheSettingsSaySo)
     SetParameter("CB_STAATSANG_MK", "N");
     SetParameter("CB_HERKUNFT_MK", "J");
     TdmFast &fast = Fast();
-    TvzkKeyComboBox nationality, origin;
-    fast.FillStaatsangehoerigkeitCombo(&nationality);
-    fast.FillHerkunftslandCombo(&origin);
+    const TvzkKeyList nationality = fast.FillStaatsangehoerigkeitCombo();
+    const TvzkKeyList origin = fast.FillHerkunftslandCombo();
     EXPECT_EQ(Entries(nationality), (QStringList{"=Nicht zugeordnet.", "9201=deutsch", "9202=österreichisch"}));
     EXPECT_EQ(Entries(origin), (QStringList{"=Nicht zugeordnet.", "9203=TR - Türkei"}));
-    EXPECT_FALSE(origin.toolTip().isEmpty()) << "the list's title as hint";
+    EXPECT_EQ(origin.Hint, GetUniversTitel(2)) << "the list's title as hint";
+    EXPECT_FALSE(origin.Hint.isEmpty());
 
-    TvzkKeyComboBox kurz;
-    fast.FillUniversKurzComboMitText(1, &kurz, "alle");
-    EXPECT_EQ(Entries(kurz), (QStringList{"=alle", "D=deutsch", "A=österreichisch"}));
+    EXPECT_EQ(Entries(fast.FillUniversKurzComboMitText(1, "alle")), (QStringList{"=alle", "D=deutsch", "A=österreichisch"}));
 }
 
-TEST_F(FastCombos, ARefilledBoxKeepsItsChoice)
-{
-    TdmFast &fast = Fast();
-    TvzkKeyComboBox box;
-    fast.FillZahlartCombo(&box);
-    box.SetKey("E");
-    fast.FillAdressgruppeCombo(&box);
-    EXPECT_EQ(box.Key(), "") << "a key no longer offered";
-    fast.FillStatusComboMitText(11, &box, "alle");
-    box.SetKey("L");
-    fast.FillStatusComboMitText(11, &box, "alle");
-    EXPECT_EQ(box.Key(), "L");
-}
-
-TEST_F(FastCombos, FacilityBoxesChooseTheOnlyFacility)
+TEST_F(FastCombos, FacilityListsOfOneFacility)
 {
     Datenbank().SetKitaID(5);
     TdmFast &fast = Fast();
-    TvzkKeyComboBox kita;
-    fast.FillKitaCombo(&kita);
+    const TvzkKeyList kita = fast.FillKitaCombo();
     EXPECT_EQ(Entries(kita), (QStringList{"=[nicht zugeordnet]", "5=Wiesenweg"}));
-    EXPECT_EQ(kita.Key(), "5");
-
-    int changes = 0;
-    TvzkKeyComboBox filter;
-    filter.OnChange = [&](QObject *) { ++changes; };
-    fast.FillKitaFilterCombo(&filter);
-    EXPECT_EQ(filter.Key(), "5");
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(kita.Choice, TKeyChoice::SingleEntry) << "the only facility is chosen";
+    EXPECT_EQ(Entries(fast.FillKitaFilterCombo()), (QStringList{"0=[Alle Einrichtungen]", "5=Wiesenweg"}));
 }
 
-// The choice dialogs of the controls take their lists from the loaded cache.
+// The choice dialog of the controls takes its lists from the loaded cache.
 TEST_F(FastCombos, ChoiceDialogListsComeFromTheCache)
 {
     Datenbank().SetKitaID(0);
     Fast();
     const TEingabeKeyComboBoxListen &lists = EingabeKeyComboBoxListen();
-    ASSERT_TRUE(lists.Adressgruppen && lists.Einrichtungen && lists.Bundeslaender);
-    TvzkKeyComboBox groups, kitas, states;
-    lists.Adressgruppen(&groups);
-    lists.Einrichtungen(&kitas, 500);
-    lists.Bundeslaender(&states);
+    ASSERT_TRUE(lists.Adressgruppen && lists.Einrichtungen);
+    const TvzkKeyList groups = lists.Adressgruppen();
     EXPECT_EQ(Entries(groups).value(0), "=Nicht zugeordnet.");
+    EXPECT_EQ(groups.Choice, TKeyChoice::KeepKey);
+    const TvzkKeyList kitas = lists.Einrichtungen(500);
     EXPECT_EQ(Entries(kitas), (QStringList{"=[nicht zugeordnet]", "2=Regenbogen"}));
-    EXPECT_EQ(states.Count(), 16);
-}
-
-TEST_F(FastCombos, FacilityFilterWithSeveralFacilitiesChoosesNone)
-{
-    TdmFast &fast = Fast();
-    TvzkKeyComboBox filter;
-    fast.FillKitaFilterCombo(&filter);
-    EXPECT_EQ(filter.Key(), "");
-    filter.SetKey("10");
-    fast.FillKitaFilterCombo(&filter);
-    EXPECT_EQ(filter.Key(), "10") << "the facility chosen before";
-
-    TvzkDBKeyComboBox bound;
-    fast.FillKitaFilterCombo(&bound);
-    EXPECT_EQ(bound.Key(), "") << "a data-aware box is left as filled";
+    EXPECT_EQ(kitas.Choice, TKeyChoice::SingleEntry);
 }
 
 TEST_F(FastCombos, AUserBoundToACarrierSeesOnlyThatCarrier)
@@ -232,11 +186,8 @@ TEST_F(FastCombos, AUserBoundToACarrierSeesOnlyThatCarrier)
              "INSERT INTO QJ_ADR_V (ADR_ID, ART_ID, BEZ) VALUES (901, 61, '1002')"});
     SetParameter("MITRECHTEVERWALTUNG", "J");
     Datenbank().SetBearbeiterID(901);
-    TvzkKeyComboBox box;
-    Fast().FillTraegerFilterCombo(&box, false);
-    EXPECT_EQ(Entries(box), (QStringList{"1002=Verein"}));
-    Fast().FillTraegerFilterCombo(&box, true);
-    EXPECT_EQ(Entries(box), (QStringList{"0=[Alle Träger]", "1002=Verein", "500=Stadt"}));
+    EXPECT_EQ(Entries(Fast().FillTraegerFilterCombo(false)), (QStringList{"1002=Verein"}));
+    EXPECT_EQ(Entries(Fast().FillTraegerFilterCombo(true)), (QStringList{"0=[Alle Träger]", "1002=Verein", "500=Stadt"}));
 }
 
 TEST_F(FastCombos, StaffOfAFacilityByName)
@@ -245,11 +196,17 @@ TEST_F(FastCombos, StaffOfAFacilityByName)
              "INSERT INTO QJ_ADR (ID, ART, KURZ, KITA_ID) VALUES (702, 'M', 'Anna', 5)",
              "INSERT INTO QJ_ADR (ID, ART, KURZ, KITA_ID) VALUES (703, 'M', 'Bert', 10)"});
     TdmFast &fast = Fast();
-    TvzkKeyComboBox box;
-    fast.FillMitarbeiterCombo(&box, 5);
-    EXPECT_EQ(Entries(box), (QStringList{"0=Nicht zugeordnet.", "702=Anna", "701=Zora"}));
-    fast.FillMitarbeiterCombo(&box, 0);
-    EXPECT_EQ(Entries(box), (QStringList{"0=Nicht zugeordnet.", "702=Anna", "703=Bert", "701=Zora"}));
+    EXPECT_EQ(Entries(fast.FillMitarbeiterCombo(5)), (QStringList{"0=Nicht zugeordnet.", "702=Anna", "701=Zora"}));
+    EXPECT_EQ(Entries(fast.FillMitarbeiterCombo(0)),
+              (QStringList{"0=Nicht zugeordnet.", "702=Anna", "703=Bert", "701=Zora"}));
+}
+
+TEST_F(FastCombos, TheMandateReferenceModeIsChosen)
+{
+    SetParameter("SEPA_MANDATSREFERENZ_MODUS", "2");
+    const TvzkKeyList modes = Fast().FillMandatsreferenzModusCombo();
+    EXPECT_EQ(modes.Choice, TKeyChoice::SetKey);
+    EXPECT_EQ(modes.ChoiceKey, "2");
 }
 
 TEST_F(FastCombos, CodeTexts)

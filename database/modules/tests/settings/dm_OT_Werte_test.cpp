@@ -7,7 +7,6 @@
 #include "FbDataSet.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
-#include "vz7_KeyComboBox.h"
 #include "vz7_fib.h"
 
 #include <gtest/gtest.h>
@@ -122,11 +121,13 @@ TEST_F(SharedOperations, CodeListsAndRights)
     EXPECT_NE(klein, abc);
     dmOT().GetUniversID(q, 900, QString(), QStringLiteral("nur Bezeichnung"));
 
-    TvzkKeyComboBox box;
-    dmOT().FuelleUniversKomboKurzBez(q, box, 900, klein);
-    ASSERT_EQ(box.count(), 2);
-    EXPECT_EQ(box.itemText(0), QStringLiteral("nur Bezeichnung"));
-    EXPECT_EQ(box.itemText(1), QStringLiteral("ABC - Erster"));
+    const TvzkKeyList list = dmOT().FuelleUniversKomboKurzBez(q, 900, klein);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Entries[0].Text, QStringLiteral("nur Bezeichnung"));
+    EXPECT_EQ(list.Entries[1].Text, QStringLiteral("ABC - Erster"));
+    EXPECT_EQ(list.Entries[1].Key, QString::number(abc));
+    EXPECT_EQ(list.Choice, TKeyChoice::None);
+    EXPECT_EQ(dmOT().FuelleUniversKombo(q, 900, klein).Entries[1].Text, QStringLiteral("ABC"));
 
     const int anna = dmOT().NeueAdresse(q, QStringLiteral("B"), QStringLiteral("Anna"));
     const int bert = dmOT().NeueAdresse(q, QStringLiteral("B"), QStringLiteral("Bert"));

@@ -18,7 +18,8 @@ class TvzkDBKeyComboBox;
 class TvzkKeyComboBox;
 
 // The shared tools on controls: the tool-bar look, input masks for bank data, the required
-// field and plausibility checks, and the budget chart.
+// field and plausibility checks, and the budget chart. (The check of an account holder's
+// field, which needs the data modules, is in qj_Tools_Felder.h.)
 //
 // The field checks show their message in an information box, then activate the page holding
 // the control and focus it. Caption is the field's name as the user sees it. The Check...
@@ -40,10 +41,6 @@ void SetBICEditMask(QLineEdit *Edit);
 void SetIBANEditMask(QLineEdit *Edit);
 // International IBAN: two letters, two digits, then up to 30 letters or digits in groups of four.
 void SetIBANEditMaskIntl(QLineEdit *Edit);
-// KontoinhaberNormalisieren of the field FieldName of DataSet, with message; a changed text
-// is written into the field (the store put into edit state) and Edit gets the focus.
-// Returns the normaliser's result.
-bool KontoinhaberFeldPruefen(FbRowBuffer &DataSet, const QString &FieldName, const QString &Caption, QWidget *Edit);
 
 // --- Required fields: true = failed, "Das Feld <Caption> muss ausgefüllt werden." ----------
 

@@ -4,7 +4,6 @@
 #include "FbRowBuffer.h"
 #include "cxjqnDBDateEdit.h"
 #include "jqnCombo.h"
-#include "qj_Tools.h"
 #include "vz7_DBKeyComboBox.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_str.h"
@@ -82,21 +81,6 @@ void SetIBANEditMask(QLineEdit *Edit)
 void SetIBANEditMaskIntl(QLineEdit *Edit)
 {
     Edit->setInputMask(QStringLiteral(">aa00 nnnn nnnn nnnn nnnn nnnn nnnn nnnn nn;_"));
-}
-
-bool KontoinhaberFeldPruefen(FbRowBuffer &DataSet, const QString &FieldName, const QString &, QWidget *Edit)
-{
-    const QString before = DataSet.field(FieldName).asText();
-    QString name = before;
-    const bool unchanged = KontoinhaberNormalisieren(name, true);
-    if (name != before) {
-        if (DataSet.state() != FbDataSetState::Edit && DataSet.state() != FbDataSetState::Insert)
-            DataSet.edit();
-        DataSet.field(FieldName).setText(name);
-        if (Edit)
-            Edit->setFocus();
-    }
-    return unchanged;
 }
 
 bool CheckFieldRequired(const FbField &Field, const QString &Caption, QWidget *Control)

@@ -1,0 +1,7 @@
+#include "EingabeListen.h"
+
+TEingabeKeyComboBoxListen &EingabeKeyComboBoxListen()
+{
+    static TEingabeKeyComboBoxListen Listen;
+    return Listen;
+}
