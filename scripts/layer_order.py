@@ -1,8 +1,9 @@
 """The layer order of the project's folders, shared by scripts/check-layers and scripts/check-links.
 
-Lowest first. Folders on one line are siblings and must not use each other; a folder's
-sub-folders (its tests/ too) belong to it. A folder of the order that does not exist yet is
-allowed. Below database/modules each sub-folder other than tests/ is a feature's own data
+Lowest first. Folders on one line are siblings and must not use each other; a tuple on a
+line is a column of folders, lowest first: each may use the ones before it in its column (and
+every line below), nothing else of its line. A folder's sub-folders (its tests/ too) belong
+to it. A folder of the order that does not exist yet is allowed. Below database/modules each sub-folder other than tests/ is a feature's own data
 modules: it may use the shared modules of database/modules, never another feature's, and the
 shared modules use no feature's.
 """
@@ -17,11 +18,8 @@ LAYERS = [
     ["platform/ui", "platform/richtext"],
     ["foundation"],
     ["base"],
-    ["controls"],
-    ["database/sql"],
-    ["database/schema"],
-    ["database/definition"],
-    ["database/modules"],
+    # The controls and the database folders stand side by side: neither uses the other.
+    ["controls", ("database/sql", "database/schema", "database/definition", "database/modules")],
     ["printing"],
     ["windows"],
     ["mail"],
@@ -37,7 +35,12 @@ LAYERS = [
     # Measuring programs and fuzz targets stand above everything they measure.
     ["bench", "fuzz"],
 ]
-RANK = {folder: rank for rank, line in enumerate(LAYERS) for folder in line}
+# Where each folder stands: (line, column on the line, place in the column).
+PLACE = {folder: (rank, column, depth)
+         for rank, line in enumerate(LAYERS)
+         for column, entry in enumerate(line)
+         for depth, folder in enumerate(entry if isinstance(entry, tuple) else (entry,))}
+RANK = {folder: place[0] for folder, place in PLACE.items()}
 FEATURE_PARENT = "database/modules"
 # What the test programs share: no layer of its own (see the two checks for its rule).
 TESTSUPPORT = "testsupport"
@@ -45,10 +48,13 @@ TESTSUPPORT = "testsupport"
 
 @dataclass(frozen=True)
 class Unit:
-    """Where a file or target stands: its layer folder and, below database/modules, its feature."""
+    """Where a file or target stands: its layer folder (its line, column and place in the
+    column) and, below database/modules, its feature."""
     rank: int
     folder: str
     feature: str | None = None
+    column: int = 0
+    depth: int = 0
 
     def __str__(self):
         return f"{self.folder}/{self.feature}" if self.feature else self.folder
@@ -62,20 +68,24 @@ def unit_of(folder):
         return TESTSUPPORT
     for depth in range(len(parts), 0, -1):
         layer = "/".join(parts[:depth])
-        if layer in RANK:
+        if layer in PLACE:
             feature = None
             if layer == FEATURE_PARENT and depth < len(parts) and parts[depth] != "tests":
                 feature = parts[depth]
-            return Unit(RANK[layer], layer, feature)
+            rank, column, place = PLACE[layer]
+            return Unit(rank, layer, feature, column, place)
     return None
 
 
 def fault_of(user, used):
     """Why the unit `user` must not use the unit `used`, or None when it may."""
-    if used.rank > user.rank:
+    one_line = used.rank == user.rank
+    if used.rank > user.rank or (one_line and used.column == user.column and used.depth > user.depth):
         return f"which stands above {user.folder}"
+    if one_line and used.column != user.column:
+        return f"which stands on one line with {user.folder}"
     if used.folder != user.folder:
-        return f"which stands on one line with {user.folder}" if used.rank == user.rank else None
+        return None
     if used.feature is not None and used.feature != user.feature:
         if user.feature is None:
             return f"a feature's modules, which the shared modules of {FEATURE_PARENT} must not use"

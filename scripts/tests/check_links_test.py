@@ -16,7 +16,7 @@ include({REPO}/cmake/Orgadesk.cmake)
 foreach(stub GTest::gtest GTest::gtest_main GTest::gmock)
   add_library(${{stub}} INTERFACE IMPORTED)
 endforeach()
-foreach(folder core platform/db platform/net base database/modules database/modules/addresses
+foreach(folder core platform/db platform/net base controls database/sql database/modules database/modules/addresses
     database/modules/cashbook windows addresses main testsupport bench)
   add_subdirectory(${{folder}})
 endforeach()
@@ -38,12 +38,14 @@ CLEAN = {"CMakeLists.txt": TOP,
          **library("platform/net", "platform_net", "core"),
          **library("base", "base", "platform_db platform_net", "orga_add_tests(base LIBS base)\n"),
          "base/tests/base_test.cpp": "",
-         **library("database/modules", "database_modules", "base",
+         **library("controls", "controls", "base"),
+         **library("database/sql", "database_sql", "base"),
+         **library("database/modules", "database_modules", "database_sql",
                    "orga_add_tests(modules LIBS database_modules testsupport_db)\n"),
          "database/modules/tests/modules_test.cpp": "",
          **library("database/modules/addresses", "database_modules_addresses", "database_modules"),
          **library("database/modules/cashbook", "database_modules_cashbook", "database_modules"),
-         **library("windows", "windows", "database_modules"),
+         **library("windows", "windows", "database_modules controls"),
          **library("addresses", "addresses", "windows database_modules_addresses"),
          **library("main", "main_lib", "addresses", "add_executable(orgadesk program/orgadesk.cpp)\n"
                    "target_link_libraries(orgadesk PRIVATE main_lib)\n"),
@@ -73,6 +75,15 @@ FAULTS = [
      "links base (base), which stands above core"),
     ("siblings of one line", {"platform/db/CMakeLists.txt": "+target_link_libraries(platform_db PRIVATE platform_net)\n"},
      "platform_db (platform/db) links platform_net (platform/net), which stands on one line with platform/db"),
+    ("the data modules link the controls",
+     {"database/modules/CMakeLists.txt": "+target_link_libraries(database_modules PUBLIC controls)\n"},
+     "database_modules (database/modules) links controls (controls), which stands on one line with database/modules"),
+    ("the controls link the database",
+     {"controls/CMakeLists.txt": "+target_link_libraries(controls PRIVATE database_sql)\n"},
+     "controls (controls) links database_sql (database/sql), which stands on one line with controls"),
+    ("a lower database library links a higher one",
+     {"database/sql/CMakeLists.txt": "+target_link_libraries(database_sql PRIVATE database_modules)\n"},
+     "database_sql (database/sql) links database_modules (database/modules), which stands above database/sql"),
     ("a feature folder links main", {"addresses/CMakeLists.txt": "+target_link_libraries(addresses PUBLIC main_lib)\n"},
      "addresses (addresses) links main_lib (main), which stands above addresses"),
     ("a feature's modules link another feature's",
