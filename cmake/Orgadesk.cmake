@@ -36,9 +36,20 @@ function(orga_add_library name)
   target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QList> <QByteArray>)
 endfunction()
 
-# orga_add_tests(<label> [DIR <folder>] LIBS <libs...>): one test program per <folder>/*_test.cpp
-# of the calling folder (default folder: tests), each registered with CTest under the label so
-# that an area can run alone (ctest -L <label>); <folder>/support/*.cpp is linked into each.
+# The headers most test sources include, precompiled once for every test program (measured:
+# a test source compiles in about half the time with them).
+set(ORGA_TEST_PCH <gtest/gtest.h> <memory> <functional> <QString> <QStringList> <QList>
+  <QByteArray> <QVariant> <QDate> <QDateTime> <QFile> <QDir> <QTemporaryDir> <QTimer>
+  <QApplication> <QWidget> <QAction> <QLabel> <QLineEdit> <QPushButton>)
+
+# orga_add_tests(<label> [DIR <folder>] LIBS <libs...>): one test program <label>_tests of the
+# <folder>/*_test.cpp of the calling folder (default folder: tests) and <folder>/support/*.cpp,
+# linked with the test support and its main (testsupport/TestMain.cpp). CTest runs the program
+# once per test source, as <label>_<source name> with --tests-of=<source file>, so that each
+# source's tests run in a process of their own, and under the label, so that an area can run
+# alone (ctest -L <label>). A second folder under the same label adds its CMake folder's name
+# (<label>_<folder>_tests, <label>_<folder>_<source name>), a third one its test folder's name
+# too. One program per folder rather than per source saves most of the links.
 function(orga_add_tests label)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
   if(NOT ARG_DIR)
@@ -47,21 +58,34 @@ function(orga_add_tests label)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
-  foreach(test_source ${tests})
-    get_filename_component(test_name ${test_source} NAME_WE)
-    set(target ${label}_${test_name})
-    string(REPLACE "-" "_" target ${target})
-    # Two folders may register tests under one label: the second keeps its folder in the name.
-    if(TARGET ${target})
-      get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-      string(REPLACE "-" "_" target ${label}_${folder}_${test_name})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  get_filename_component(subfolder ${dir} NAME)
+  foreach(candidate ${label} ${label}_${folder} ${label}_${folder}_${subfolder})
+    string(REPLACE "-" "_" prefix ${candidate})
+    if(NOT TARGET ${prefix}_tests)
+      break()
     endif()
-    add_executable(${target} ${test_source} ${support})
-    target_compile_options(${target} PRIVATE ${ORGA_WARNINGS})
-    target_include_directories(${target} PRIVATE ${dir})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main GTest::gmock)
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES LABELS ${label}
+  endforeach()
+  set(target ${prefix}_tests)
+
+  add_executable(${target} ${tests} ${support})
+  # -Winvalid-pch: a test program whose flags do not fit the shared headers says so.
+  target_compile_options(${target} PRIVATE ${ORGA_WARNINGS} -Winvalid-pch)
+  target_include_directories(${target} PRIVATE ${dir})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock)
+  # The first test program precompiles the shared headers; the others reuse them.
+  get_property(pch_host GLOBAL PROPERTY ORGA_TEST_PCH_HOST)
+  if(pch_host)
+    target_precompile_headers(${target} REUSE_FROM ${pch_host})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ORGA_TEST_PCH})
+    set_property(GLOBAL PROPERTY ORGA_TEST_PCH_HOST ${target})
+  endif()
+  foreach(test_source ${tests})
+    get_filename_component(test_file ${test_source} NAME)
+    get_filename_component(test_name ${test_source} NAME_WE)
+    add_test(NAME ${prefix}_${test_name} COMMAND ${target} --tests-of=${test_file})
+    set_tests_properties(${prefix}_${test_name} PROPERTIES LABELS ${label}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   endforeach()
 endfunction()
