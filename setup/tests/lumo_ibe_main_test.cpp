@@ -151,9 +151,15 @@ TEST_F(ConfwerkWindowTest, SavingKeepsUnknownLinesAndScramblesThePassword)
     auto again = Open();
     EXPECT_TRUE(again->rbServer->isChecked());
     EXPECT_EQ(again->edPasswort->text(), QStringLiteral("Straße1"));
-    again->btSpeichern->click();
-    EXPECT_NE(ConfigValue(QStringLiteral("PASSWORD")), scrambled);
-    EXPECT_EQ(DecodeConfigPassword(ConfigValue(QStringLiteral("PASSWORD"))), QStringLiteral("Straße1"));
+    // The scramble starts from a random byte (one of 256), so one save in 256 repeats the last
+    // text: a new text within eight saves shows that each save scrambles anew.
+    bool changed = false;
+    for (int save = 0; save < 8 && !changed; ++save) {
+        again->btSpeichern->click();
+        changed = ConfigValue(QStringLiteral("PASSWORD")) != scrambled;
+        EXPECT_EQ(DecodeConfigPassword(ConfigValue(QStringLiteral("PASSWORD"))), QStringLiteral("Straße1"));
+    }
+    EXPECT_TRUE(changed);
     EXPECT_EQ(Config().first(), QStringLiteral("HINTERGRUNDFARBE=$00C0FFC0"));
 }
 
