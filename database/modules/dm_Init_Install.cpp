@@ -169,11 +169,17 @@ void TdmInit::InitRoles(FbTransaction &Transaction)
     if (!TableEmpty(Transaction, QStringLiteral("QJ_ROLLE")))
         return;
     FbQuery query(Transaction);
-    // Restarted so that the roles get the ids 1 to 6 that the rights management relies on.
-    ExecSQL(query, QStringLiteral("SET GENERATOR QJ_ROLLE TO 0"));
+    // The rights management relies on the ids 1 to 6. They are written as such, and the
+    // generator is only ever moved forward (GEN_ID acts at once, outside the transaction), so
+    // the next role drawn from it never collides with them.
+    const int anzahl = static_cast<int>(std::size(InitRollen));
+    const int stand = ExecSelectInteger(query, QStringLiteral("SELECT GEN_ID(QJ_ROLLE, 0) FROM RDB$DATABASE"));
+    if (stand < anzahl)
+        ExecSelectInteger(query, QStringLiteral("SELECT GEN_ID(QJ_ROLLE, %1) FROM RDB$DATABASE").arg(anzahl - stand));
     bool erste = true;
+    int id = 0;
     for (const QStringView rolle : InitRollen) {
-        const int id = Datenbank().GenID(QStringLiteral("QJ_ROLLE"));
+        ++id;
         SetSQL(query, QStringLiteral("INSERT INTO QJ_ROLLE (ID, KURZ) VALUES (:ID, :KURZ)"));
         query.param(QStringLiteral("ID")).setInt(id);
         query.param(QStringLiteral("KURZ")).setText(rolle.toString());

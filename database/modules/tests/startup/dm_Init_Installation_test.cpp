@@ -260,6 +260,23 @@ TEST_F(Installation, RolesGetIdsOneToSixWhateverTheGeneratorHeld)
     EXPECT_EQ(Column("SELECT ID || ' ' || KURZ FROM QJ_ROLLE"), QStringList{"1 Chefin"});
 }
 
+// A generator behind its table hands out an id that exists already: the next row collides.
+TEST_F(Installation, EveryGeneratorStandsAtOrAboveTheGreatestIdOfItsTable)
+{
+    ASSERT_TRUE(InstallChoosing(NW - 1));
+    tr().commitRetaining();
+    const QStringList tables = Column(
+        "SELECT TRIM(G.RDB$GENERATOR_NAME) FROM RDB$GENERATORS G "
+        "JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME=G.RDB$GENERATOR_NAME AND F.RDB$FIELD_NAME='ID' "
+        "WHERE COALESCE(G.RDB$SYSTEM_FLAG, 0)=0");
+    ASSERT_TRUE(tables.contains("QJ_ROLLE"));
+    for (const QString &table : tables) {
+        const qint64 greatest = Value(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM %1").arg(table)).toLongLong();
+        const qint64 generator = Value(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(table)).toLongLong();
+        EXPECT_GE(generator, greatest) << table.toStdString();
+    }
+}
+
 TEST_F(Installation, DatabaseWithCodeListsIsNotInstalled)
 {
     Execute("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (1, 72, 'X', 'eigen')");
