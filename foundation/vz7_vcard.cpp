@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -16,51 +17,51 @@
 
 namespace {
 
-// The characters written quoted-printable with their codes; "=" comes first so that the
-// codes written for the others are not encoded again.
-const char16_t *const QPCodes[][2] = {
-    {u"=", u"=3D"}, {u"ä", u"=E4"}, {u"ö", u"=F6"}, {u"ü", u"=FC"}, {u"ß", u"=DF"},
-    {u"é", u"=E9"}, {u"Ä", u"=C4"}, {u"Ö", u"=D6"}, {u"Ü", u"=DC"}, {u"€", u"=80"},
-};
-
 const QString QPParameter = QStringLiteral(";ENCODING=QUOTED-PRINTABLE");
-const QString Utf8Parameter = QStringLiteral(";CHARSET=UTF-8");
 
-QString qpEncode(const QString &value)
-{
-    QString r = value;
-    for (const auto &c : QPCodes)
-        r.replace(QString::fromUtf16(c[0]), QString::fromUtf16(c[1]));
-    return r;
-}
+// --- Writing ---------------------------------------------------------------------------------
 
-// One pass from left to right, so that a decoded "=" never starts another code.
-QString qpDecode(const QString &value)
+// A backslash, ";" and "," are escaped in the components of N, ORG, ADR and in FN, so that
+// no part splits into other fields (a reader of vCard 3.0 takes a plain "," for a list).
+QString escaped(const QString &text)
 {
     QString r;
-    r.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'=' && i + 2 < value.size()) {
-            const QStringView code = QStringView(value).mid(i, 3);
-            const auto *hit = std::find_if(std::begin(QPCodes), std::end(QPCodes),
-                                           [code](const auto &c) { return code == QStringView(c[1]); });
-            if (hit != std::end(QPCodes)) {
-                r += QStringView((*hit)[0]);
-                i += 2;
-                continue;
-            }
-        }
-        r += value[i];
+    r.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u';' || c == u',')
+            r += u'\\';
+        r += c;
     }
     return r;
 }
 
-// The UTF-8 bytes of the value, every one outside the printable ASCII characters (and "=" and
-// the blank) as "=" and two hexadecimal digits; ";" stays, it separates the components.
-QString utf8Encode(const QString &value)
+QString structured(std::initializer_list<QString> components)
 {
+    QStringList parts;
+    for (const QString &c : components)
+        parts << escaped(c);
+    return parts.join(u';');
+}
+
+// True when the value cannot be written as it stands: a character outside printable ASCII,
+// an "=", or a blank that reading would trim (at the end or next to a ";").
+bool needsQuotedPrintable(const QString &v)
+{
+    if (v.endsWith(u' ') || v.contains(QStringLiteral(" ;")) || v.contains(QStringLiteral("; ")))
+        return true;
+    return std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() > 0x7E || c == u'='; });
+}
+
+// The value's bytes in Windows-1252 when it holds them all (its C1 control block aside, which
+// other programs' code pages lack), else in UTF-8; every byte outside printable ASCII, the
+// blank and "=" as "=" and two hexadecimal digits. Charset names the encoding used.
+QString qpEncode(const QString &value, QString &charset)
+{
+    const bool ansi = Win1252::canEncode(value)
+        && std::none_of(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+    charset = ansi ? QStringLiteral("WINDOWS-1252") : QStringLiteral("UTF-8");
     QString r;
-    for (const char byte : value.toUtf8()) {
+    for (const char byte : ansi ? Win1252::encode(value) : value.toUtf8()) {
         const auto b = static_cast<unsigned char>(byte);
         if (b > 0x20 && b < 0x7F && b != '=')
             r += QLatin1Char(byte);
@@ -70,54 +71,166 @@ QString utf8Encode(const QString &value)
     return r;
 }
 
-// Reverses utf8Encode; an "=" without two hexadecimal digits stays.
-QString utf8Decode(const QString &value)
-{
-    QByteArray bytes;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const int high = value[i] == u'=' && i + 2 < value.size() ? HexDigitValue(value[i + 1]) : 255;
-        const int low = high > 15 ? 255 : HexDigitValue(value[i + 2]);
-        if (low <= 15) {
-            bytes += char(high * 16 + low);
-            i += 2;
-        } else {
-            bytes += QString(value[i]).toUtf8();
-        }
-    }
-    // A byte-order mark at the start is part of the value.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return utf8(bytes);
-}
-
-// True when the value cannot be written as it stands: a character the code page lacks, a
-// control character, or a blank that reading would trim (at the end or next to a ";").
-bool needsUtf8(const QString &v)
-{
-    if (!Win1252::canEncode(v) || v.endsWith(u' ') || v.contains(QStringLiteral(" ;"))
-        || v.contains(QStringLiteral("; ")))
-        return true;
-    return std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x20; });
-}
-
 void property(QStringList &lines, const QString &name, const QString &value)
 {
     if (value.isEmpty() || value.count(u';') == value.size())
         return;
-    if (needsUtf8(value)) {
-        lines << name + Utf8Parameter + QPParameter + u':' + utf8Encode(value);
+    if (!needsQuotedPrintable(value)) {
+        lines << name + u':' + value;
         return;
     }
-    const QString encoded = qpEncode(value);
-    lines << name + (encoded == value ? QString() : QPParameter) + u':' + encoded;
+    QString charset;
+    const QString encoded = qpEncode(value, charset);
+    lines << name + QStringLiteral(";CHARSET=") + charset + QPParameter + u':' + encoded;
 }
 
 QString adresse(const QString &po, const QString &ext, const QString &street, const QString &city,
                 const QString &region, const QString &postal, const QString &country)
 {
+    return structured({po, ext, street, city, region, postal, country});
+}
+
+// --- Reading ---------------------------------------------------------------------------------
+
+// The name and parameters of one property line ("item1.TEL;TYPE=WORK,VOICE;PREF").
+struct Property {
+    QString name;        // upper case, without a group prefix
+    QSet<QString> types; // upper case: bare parameters and TYPE values, without PREF and INTERNET
+    QString charset;     // upper case; empty when none is given
+    bool quotedPrintable = false;
+    bool binary = false; // BASE64: nothing the record holds
+};
+
+Property parseName(const QString &text)
+{
+    Property p;
+    const QStringList parts = text.split(u';');
+    p.name = UpperChars(TrimBlanks(parts.value(0)));
+    p.name = p.name.mid(p.name.lastIndexOf(u'.') + 1);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString param = UpperChars(TrimBlanks(parts[i]));
+        const qsizetype eq = param.indexOf(u'=');
+        const QString key = eq < 0 ? QString() : param.left(eq);
+        QString value = eq < 0 ? param : param.mid(eq + 1);
+        value.remove(u'"');
+        if (key == u"CHARSET") {
+            p.charset = value;
+        } else if (key.isEmpty() || key == u"ENCODING") {
+            if (value == u"QUOTED-PRINTABLE")
+                p.quotedPrintable = true;
+            else if (value == u"BASE64" || value == u"B")
+                p.binary = true;
+            else if (key.isEmpty() && value != u"8BIT" && value != u"7BIT")
+                p.types.insert(value);
+        } else if (key == u"TYPE") {
+            for (const QString &type : value.split(u','))
+                p.types.insert(type);
+        }
+    }
+    p.types.remove(QStringLiteral("PREF"));
+    p.types.remove(QStringLiteral("INTERNET"));
+    return p;
+}
+
+// How the file's text was decoded: a value's bytes are the text encoded the same way.
+enum class FileCharset { Windows1252, Utf8, Utf16 };
+
+struct CardContext {
+    FileCharset file = FileCharset::Windows1252;
+};
+
+bool isAnsiCharset(const QString &charset)
+{
+    static const QStringList names{QStringLiteral("WINDOWS-1252"), QStringLiteral("CP1252"),
+                                   QStringLiteral("ISO-8859-1"), QStringLiteral("ISO8859-1"),
+                                   QStringLiteral("LATIN1"), QStringLiteral("US-ASCII"), QStringLiteral("ASCII")};
+    return names.contains(charset);
+}
+
+// The bytes in the named character set as text; false for a character set the program
+// does not know. A byte-order mark at the start is part of the value.
+bool decodeCharset(const QByteArray &bytes, const QString &charset, QString &text)
+{
+    if (isAnsiCharset(charset)) {
+        text = Win1252::decode(bytes);
+        return true;
+    }
+    QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::ConvertInitialBom);
+    if (!decoder.isValid())
+        return false;
+    text = decoder(bytes);
+    return true;
+}
+
+// The value of a property as text: quoted-printable codes undone (a "=" at the end is a soft
+// line break) and the bytes read in the property's character set, or the card's (that of the
+// file) when it names none. False when the character set is unknown.
+bool decodeValue(const QString &raw, const Property &p, const CardContext &card, QString &text)
+{
+    if (!p.quotedPrintable && (p.charset.isEmpty() || card.file == FileCharset::Utf16)) {
+        text = raw;
+        return true;
+    }
+    const auto bytesOf = [&card](QChar c) {
+        return card.file == FileCharset::Windows1252 ? Win1252::encode(QString(c)) : QString(c).toUtf8();
+    };
+    QByteArray bytes;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (p.quotedPrintable && raw[i] == u'=') {
+            if (i + 1 == raw.size())
+                break;
+            const int high = i + 2 < raw.size() ? HexDigitValue(raw[i + 1]) : 255;
+            const int low = high > 15 ? 255 : HexDigitValue(raw[i + 2]);
+            if (low <= 15) {
+                bytes += char(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        bytes += bytesOf(raw[i]);
+    }
+    const QString charset = !p.charset.isEmpty() ? p.charset
+        : card.file == FileCharset::Windows1252 ? QStringLiteral("WINDOWS-1252") : QStringLiteral("UTF-8");
+    return decodeCharset(bytes, charset, text);
+}
+
+// Undoes the backslash escapes "\\", "\;", "\,", "\n" and "\N"; any other backslash stays.
+QString unescaped(const QString &text)
+{
     QString r;
-    for (const QString *part : {&po, &ext, &street, &city, &region, &postal})
-        r += QString(*part).replace(u';', u' ') + u';';
-    return r + QString(country).replace(u';', u' ');
+    r.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (text[i] == u'\\' && (next == u'\\' || next == u';' || next == u',')) {
+            r += next;
+            ++i;
+        } else if (text[i] == u'\\' && (next == u'n' || next == u'N')) {
+            r += u'\n';
+            ++i;
+        } else {
+            r += text[i];
+        }
+    }
+    return r;
+}
+
+// The components of a structured value, split at every ";" that no backslash escapes.
+QStringList splitComponents(const QString &raw)
+{
+    QStringList parts;
+    QString current;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'\\' && i + 1 < raw.size()) {
+            current += raw[i];
+            current += raw[++i];
+        } else if (raw[i] == u';') {
+            parts << current;
+            current.clear();
+        } else {
+            current += raw[i];
+        }
+    }
+    return parts << current;
 }
 
 // Local time of a REV value "yyyymmddThhmmss[Z]"; 0 for the parts that are no date or time.
@@ -131,93 +244,98 @@ TDateTime revWert(const QString &value)
     return TDateTime::fromDateTime(dt.toLocalTime());
 }
 
-QString component(const QStringList &parts, int index) { return parts.value(index); }
+// The record field a property with the given types fills; nullptr when none. The types of
+// each property are a set: order, "TYPE=" lists, PREF and INTERNET do not matter.
+QString *typedField(const Property &p, TvzkVCardRecord &r)
+{
+    QSet<QString> t = p.types;
+    const auto only = [&t](std::initializer_list<const char *> names) {
+        QSet<QString> wanted;
+        for (const char *n : names)
+            wanted.insert(QLatin1String(n));
+        return t == wanted;
+    };
+    if (p.name == u"TEL") {
+        const bool fax = t.remove(QStringLiteral("FAX"));
+        t.remove(QStringLiteral("VOICE"));
+        if (fax)
+            return only({"WORK"}) ? &r.FaxWork : only({"HOME"}) ? &r.FaxHome : nullptr;
+        return only({"WORK"}) ? &r.TelWork : only({"HOME"}) || only({}) ? &r.TelHome : only({"CELL"}) ? &r.TelCell : nullptr;
+    }
+    if (p.name == u"EMAIL")
+        return only({}) || only({"WORK"}) || only({"HOME"}) ? &r.Email : nullptr;
+    if (p.name == u"URL")
+        return only({"WORK"}) ? &r.UrlWork : nullptr;
+    return nullptr;
+}
 
-void parseLine(const QString &line, TvzkVCardRecord &r)
+void parseLine(const QString &line, const CardContext &card, TvzkVCardRecord &r)
 {
     const qsizetype colon = line.indexOf(u':');
     if (colon < 0)
         return;
-    QString name = line.left(colon);
+    const Property p = parseName(line.left(colon));
     const QString raw = line.mid(colon + 1);
-    QString (*decode)(const QString &) = [](const QString &v) { return v; };
-    if (name.contains(QPParameter)) {
-        name.remove(QPParameter);
-        const bool utf8 = name.contains(Utf8Parameter, Qt::CaseInsensitive);
-        name.remove(Utf8Parameter, Qt::CaseInsensitive);
-        decode = utf8 ? utf8Decode : qpDecode;
-    }
-    const QString n = UpperChars(TrimBlanks(name));
-    const QString value = decode(raw);
+    if (p.binary)
+        return;
+    QString value;
+    if (!decodeValue(raw, p, card, value))
+        return;
+    const bool text30 = !r.Version.isEmpty() && r.Version != u"2.1";
     // Split and trimmed before decoding: an encoded ";" or blank belongs to the text.
-    const QStringList rawParts = raw.split(u';');
-    QStringList parts;
-    for (const QString &part : rawParts)
-        parts << decode(part);
-    const auto trimmed = [&](int index) { return decode(TrimBlanks(rawParts.value(index))); };
-    const auto is = [&n](std::initializer_list<const char *> names) {
-        for (const char *candidate : names)
-            if (n == QLatin1String(candidate))
-                return true;
-        return false;
+    const QStringList rawParts = splitComponents(raw);
+    const auto part = [&](int index, bool trim) {
+        QString v;
+        decodeValue(trim ? TrimBlanks(rawParts.value(index)) : rawParts.value(index), p, card, v);
+        return unescaped(v);
     };
-    const auto adr = [&parts](QString &po, QString &ext, QString &street, QString &city, QString &region,
-                              QString &postal, QString &country) {
-        po = component(parts, 0);
-        ext = component(parts, 1);
-        street = component(parts, 2);
-        city = component(parts, 3);
-        region = component(parts, 4);
-        postal = component(parts, 5);
-        country = component(parts, 6);
+    const auto adr = [&part](QString &po, QString &ext, QString &street, QString &city, QString &region,
+                             QString &postal, QString &country) {
+        po = part(0, false);
+        ext = part(1, false);
+        street = part(2, false);
+        city = part(3, false);
+        region = part(4, false);
+        postal = part(5, false);
+        country = part(6, false);
     };
-    if (is({"VERSION"})) {
+    const QString &n = p.name;
+    const bool plain = p.types.isEmpty();
+    if (n == u"VERSION" && plain) {
         r.Version = value;
-    } else if (is({"N"})) {
+    } else if (n == u"N" && plain) {
         r.NText = value;
-        r.FamilyName = component(parts, 0);
-        r.GivenName = trimmed(1);
-        r.AdditionalNames = trimmed(2);
-        r.NamePrefix = trimmed(3);
-    } else if (is({"FN"})) {
-        r.FN = value;
-    } else if (is({"ORG"})) {
-        r.OrgName = component(parts, 0);
-        r.OrgUnit = component(parts, 1);
-    } else if (is({"TITLE"})) {
-        r.Title = value;
-    } else if (is({"ADR", "ADR;HOME"})) {
+        r.FamilyName = part(0, false);
+        r.GivenName = part(1, true);
+        r.AdditionalNames = part(2, true);
+        r.NamePrefix = part(3, true);
+    } else if (n == u"FN" && plain) {
+        r.FN = unescaped(value);
+    } else if (n == u"ORG" && plain) {
+        r.OrgName = part(0, false);
+        r.OrgUnit = part(1, false);
+    } else if (n == u"TITLE" && plain) {
+        r.Title = text30 ? unescaped(value) : value;
+    } else if (n == u"ADR" && (plain || p.types == QSet<QString>{QStringLiteral("HOME")})) {
         r.HasHomeAdr = true;
         adr(r.HomePOBox, r.HomeExtended, r.HomeStreet, r.HomeCity, r.HomeRegion, r.HomePostalCode, r.HomeCountry);
-    } else if (is({"ADR;WORK"})) {
+    } else if (n == u"ADR" && p.types == QSet<QString>{QStringLiteral("WORK")}) {
         r.HasWorkAdr = true;
         adr(r.WorkPOBox, r.WorkExtended, r.WorkStreet, r.WorkCity, r.WorkRegion, r.WorkPostalCode, r.WorkCountry);
-    } else if (is({"X-GENDER"})) {
+    } else if (n == u"X-GENDER" && plain) {
         const QString g = UpperChars(TrimBlanks(value));
         if (g == u"MALE")
             r.Gender = QStringLiteral("M");
         else if (g == u"FEMALE")
             r.Gender = QStringLiteral("W");
-    } else if (is({"ROLE"})) {
-        r.Role = value;
-    } else if (is({"URL;WORK"})) {
-        r.UrlWork = value;
-    } else if (is({"REV"})) {
+    } else if (n == u"ROLE" && plain) {
+        r.Role = text30 ? unescaped(value) : value;
+    } else if (n == u"REV" && plain) {
         r.Rev = revWert(value.trimmed());
-    } else if (is({"TEL;WORK", "TEL;WORK;VOICE"})) {
-        r.TelWork = value;
-    } else if (is({"TEL;HOME", "TEL;HOME;VOICE", "TEL;VOICE"})) {
-        r.TelHome = value;
-    } else if (is({"TEL;CELL", "TEL;CELL;VOICE"})) {
-        r.TelCell = value;
-    } else if (is({"TEL;WORK;FAX"})) {
-        r.FaxWork = value;
-    } else if (is({"TEL;HOME;FAX"})) {
-        r.FaxHome = value;
-    } else if (is({"EMAIL;PREF;INTERNET", "EMAIL;WORK;INTERNET"})) {
-        r.Email = value;
-    } else if (is({"UID"})) {
+    } else if (n == u"UID" && plain) {
         r.UID = value;
+    } else if (QString *field = typedField(p, r)) {
+        *field = value;
     }
 }
 
@@ -226,30 +344,62 @@ bool isLine(const QString &line, const char *text)
     return TrimBlanks(line).compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
 }
 
-// Reads the lines of one card from Index on (after its BEGIN line) up to END:VCARD.
-void readCard(const QStringList &lines, qsizetype &index, TvzkVCardRecord &r)
+// True for a quoted-printable line that ends with "=": its value goes on in the next line.
+bool hasSoftBreak(const QString &line)
+{
+    const qsizetype colon = line.indexOf(u':');
+    return colon >= 0 && line.endsWith(u'=') && line.left(colon).contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+}
+
+// Reads the lines of one card from Index on (after its BEGIN line) up to END:VCARD. A line
+// that begins with a blank or tab continues the one before without that character.
+void readCard(const QStringList &lines, qsizetype &index, const CardContext &card, TvzkVCardRecord &r)
 {
     QString pending;
     while (index < lines.size()) {
         const QString &line = lines[index++];
         if (isLine(line, "END:VCARD"))
             break;
-        if (line.startsWith(u' ')) {
-            pending += TrimBlanks(line);
+        if (hasSoftBreak(pending)) {
+            pending.chop(1);
+            pending += line;
+        } else if (line.startsWith(u' ') || line.startsWith(u'\t')) {
+            pending += line.mid(1);
         } else {
-            parseLine(pending, r);
+            parseLine(pending, card, r);
             pending = line;
         }
     }
-    parseLine(pending, r);
+    parseLine(pending, card, r);
 }
 
-TextFile::Content readLines(const QString &FileName)
+struct CardFile {
+    QStringList lines;
+    CardContext card;
+};
+
+// The file's lines: UTF-8 or UTF-16 by a byte-order mark, UTF-8 when the bytes are valid
+// UTF-8 without one, Windows-1252 otherwise.
+CardFile readLines(const QString &FileName)
 {
-    TextFile::Content content;
-    if (!TextFile::read(FileName, content))
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(FileName));
-    return content;
+    QByteArray bytes = f.readAll();
+    const QByteArray utf8Mark("\xEF\xBB\xBF", 3);
+    if (TextFile::decode(bytes.left(4)).encoding == TextFile::Encoding::Windows1252) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError() && text.size() != bytes.size())
+            bytes.prepend(utf8Mark);
+    }
+    TextFile::Content content = TextFile::decode(bytes);
+    CardFile r;
+    r.lines = std::move(content.lines);
+    r.card.file = content.encoding == TextFile::Encoding::Windows1252 ? FileCharset::Windows1252
+        : content.encoding == TextFile::Encoding::Utf8Bom                ? FileCharset::Utf8
+                                                                         : FileCharset::Utf16;
+    return r;
 }
 
 }  // namespace
@@ -257,11 +407,11 @@ TextFile::Content readLines(const QString &FileName)
 bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
 {
     QStringList lines{QStringLiteral("BEGIN:VCARD"), QStringLiteral("VERSION:2.1")};
-    property(lines, QStringLiteral("N"),
-             QStringList({Rec.FamilyName, Rec.GivenName, Rec.AdditionalNames, Rec.NamePrefix}).join(u';'));
-    property(lines, QStringLiteral("FN"), Rec.FN);
+    property(lines, QStringLiteral("N"), structured({Rec.FamilyName, Rec.GivenName, Rec.AdditionalNames, Rec.NamePrefix}));
+    property(lines, QStringLiteral("FN"), escaped(Rec.FN));
     // With a unit the name keeps its place, empty or not.
-    property(lines, QStringLiteral("ORG"), Rec.OrgUnit.isEmpty() ? Rec.OrgName : Rec.OrgName + u';' + Rec.OrgUnit);
+    property(lines, QStringLiteral("ORG"),
+             Rec.OrgUnit.isEmpty() ? escaped(Rec.OrgName) : structured({Rec.OrgName, Rec.OrgUnit}));
     property(lines, QStringLiteral("TITLE"), Rec.Title);
     property(lines, QStringLiteral("TEL;WORK;VOICE"), Rec.TelWork);
     property(lines, QStringLiteral("TEL;HOME;VOICE"), Rec.TelHome);
@@ -303,7 +453,7 @@ bool ReadVCard(const QString &FileName, TvzkVCardRecord &Rec, bool ShowMessages)
             ShowErrorBox(QStringLiteral("Datei\r%1\rnicht vorhanden.").arg(FileName));
         return false;
     }
-    const TextFile::Content content = readLines(FileName);
+    const CardFile content = readLines(FileName);
     const QStringList &lines = content.lines;
     if (lines.isEmpty() || (lines.size() == 1 && lines[0].isEmpty()))
         return false;
@@ -313,7 +463,7 @@ bool ReadVCard(const QString &FileName, TvzkVCardRecord &Rec, bool ShowMessages)
         return false;
     }
     qsizetype index = 1;
-    readCard(lines, index, Rec);
+    readCard(lines, index, content.card, Rec);
     return true;
 }
 
@@ -321,14 +471,14 @@ void ReadVCards(const QString &FileName, const TvzkVCardConsumer &Consumer)
 {
     if (!QFile::exists(FileName))
         return;
-    const TextFile::Content content = readLines(FileName);
+    const CardFile content = readLines(FileName);
     const QStringList &lines = content.lines;
     bool stop = false;
     for (qsizetype index = 0; index < lines.size() && !stop;) {
         if (!isLine(lines[index++], "BEGIN:VCARD"))
             continue;
         TvzkVCardRecord rec;
-        readCard(lines, index, rec);
+        readCard(lines, index, content.card, rec);
         Consumer(rec, stop);
     }
 }

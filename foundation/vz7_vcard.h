@@ -33,15 +33,21 @@ struct TvzkVCardRecord {
 };
 
 // Writes the card to the file, replacing it: BEGIN:VCARD, VERSION:2.1, every non-empty
-// property in a fixed order, END:VCARD; REV in UTC. Values are written as they stand, so every
-// value reads back unchanged: with umlauts, "ß", "é", "€" or "=" quoted-printable in
-// Windows-1252; with a character outside Windows-1252, a control character or a blank that
-// reading would trim (at the end or next to a ";"), as CHARSET=UTF-8 quoted-printable. True
+// property in a fixed order, END:VCARD; REV in UTC. A backslash, ";" and "," in FN and in the
+// components of N, ORG and ADR are escaped with a backslash. A value with a character outside
+// printable ASCII, an "=" or a blank that reading would trim (at the end or next to a ";") is
+// written quoted-printable, every other byte encoded, with the CHARSET it is encoded in:
+// WINDOWS-1252 when that holds it, else UTF-8. So every value reads back unchanged. True
 // when written; raises EFileError when the file cannot be written.
 bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec);
 // Reads the first card of the file into Rec; true when the file's first line is BEGIN:VCARD.
-// Quoted-printable values are read in Windows-1252, or in UTF-8 with CHARSET=UTF-8; a property
-// with another charset is skipped.
+// The file is read as UTF-8 or UTF-16 by its byte-order mark, as UTF-8 when it is valid UTF-8,
+// else as Windows-1252; a property with a CHARSET is read in that one (a property with a
+// character set the program does not know is skipped), quoted-printable bytes in the card's.
+// Quoted-printable soft line breaks are joined, and a line that begins with a blank or tab
+// continues the one before. Backslash escapes are undone in FN, N, ORG and ADR (and in TITLE
+// and ROLE of a card of version 3.0 or later). TEL, EMAIL, ADR and URL are told apart by
+// their set of types, bare or as TYPE= lists, PREF and INTERNET aside.
 // With ShowMessages a missing file is reported ("Datei\r<name>\rnicht vorhanden.") and a file
 // that is no card ("Die Datei <name> enthält keine gültige VCard").
 bool ReadVCard(const QString &FileName, TvzkVCardRecord &Rec, bool ShowMessages);
