@@ -24,6 +24,42 @@ QString betragText(Currency Betrag)
     return GermanFormat::formatCurrency(Betrag < Currency() ? -Betrag : Betrag) + QStringLiteral(" €");
 }
 
+// The largest amount the payment schemas allow.
+const Currency HoechstBetrag = Currency::fromCents(99999999999);
+
+QString bicFormFehler(const QString &BIC)
+{
+    return QStringLiteral("Der BIC %1 ist ungültig: er besteht aus vier Buchstaben für die Bank, zwei für das Land, "
+                          "zwei Buchstaben oder Ziffern für den Ort und gegebenenfalls drei für die Filiale, ohne "
+                          "Leerzeichen.").arg(BIC);
+}
+
+// The IBAN without blanks and in upper case when it is valid and has its country's length;
+// else EjqnSEPAError.
+QString pruefeIBAN(const QString &IBAN)
+{
+    const QString iban = NormalizeIBAN(IBAN);
+    bool gueltig = false;
+    try {
+        gueltig = IsValidIBAN(iban);
+    } catch (const EConvertError &) {
+    }
+    if (!gueltig)
+        throw EjqnSEPAError(QStringLiteral("%1 ist kein gültiger IBAN.").arg(IBAN.trimmed()));
+    if (const QString fehler = IBANLaengenFehler(iban); !fehler.isEmpty())
+        throw EjqnSEPAError(fehler);
+    return iban;
+}
+
+bool glaeubigerIDGueltig(const QString &ID)
+{
+    try {
+        return IsValidGlaeubigerID(ID);
+    } catch (const EConvertError &) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool IsTARGETTag(TDateTime Datum)
@@ -58,12 +94,7 @@ Currency TjqnSEPA::Summe() const
     return s;
 }
 
-void TjqnSEPA::SetIBAN(const QString &Value)
-{
-    if (!IsValidIBAN(Value))
-        throw EjqnSEPAError(QStringLiteral("%1 ist kein gültiger IBAN.").arg(Value));
-    FIBAN = Value;
-}
+void TjqnSEPA::SetIBAN(const QString &Value) { FIBAN = pruefeIBAN(Value); }
 
 void TjqnSEPA::SetDatum(TDateTime Value)
 {
@@ -120,9 +151,9 @@ void TjqnSEPA::AddPayment(const QString &Name, const QString &BIC, const QString
         FDatum = std::max(FDatum, fruehestesDatum(FLastschrift));
     }
     CheckKind(Name.trimmed(), SeqTp, Betrag);
-    if (!IsValidIBAN(IBAN))
-        throw EjqnSEPAError(QStringLiteral("%1 ist kein gültiger IBAN.").arg(IBAN));
-    const int status = FOhneBIC ? BICStatusDE(BIC, IBAN) : BICStatus(BIC);
+    const QString iban = pruefeIBAN(IBAN);
+    const QString bic = BIC.trimmed().toUpper();
+    const int status = FOhneBIC ? BICStatusDE(bic, iban) : BICStatus(bic);
     if (status == 1)
         throw EjqnSEPAError(QStringLiteral("Der BIC darf nicht leer sein."));
     if (status == 2)
@@ -130,7 +161,23 @@ void TjqnSEPA::AddPayment(const QString &Name, const QString &BIC, const QString
                                            "(notfalls ergänzen Sie den BIC mit \"X\")").arg(BIC));
     if (status == 3)
         throw EjqnSEPAError(QStringLiteral("Der BIC %1 mit dem Ländercode %2 wird nicht unterstützt.")
-                                .arg(BIC, BIC.trimmed().mid(4, 2)));
+                                .arg(BIC, bic.mid(4, 2)));
+    if (!bic.isEmpty() && !IsBICForm(bic))
+        throw EjqnSEPAError(bicFormFehler(BIC));
+    if (Betrag > HoechstBetrag || Betrag < -HoechstBetrag)
+        throw EjqnSEPAError(QStringLiteral("Der Betrag von %1 für %2 ist zu hoch: eine SEPA-Zahlung kann höchstens "
+                                           "999.999.999,99 € betragen.").arg(betragText(Betrag), Name.trimmed()));
+    if (Name.trimmed().isEmpty())
+        throw EjqnSEPAError(QStringLiteral("Für die Zahlung über %1 fehlt der Name des Kontoinhabers.")
+                                .arg(betragText(Betrag)));
+    if (SEPAXmlText(Name).trimmed().isEmpty())
+        throw EjqnSEPAError(QStringLiteral("Der Name %1 enthält kein Zeichen, das eine SEPA-Datei erlaubt.")
+                                .arg(Name.trimmed()));
+    if (Waehrung.trimmed() != u"EUR")
+        throw EjqnSEPAError(QStringLiteral("Die Zahlung für %1 lautet auf die Währung \"%2\"; SEPA-Zahlungen sind nur "
+                                           "in Euro (EUR) möglich.").arg(Name.trimmed(), Waehrung.trimmed()));
+    if (SEPAXmlText(Zweck).trimmed().isEmpty())
+        throw EjqnSEPAError(QStringLiteral("Für die Zahlung für %1 fehlt der Verwendungszweck.").arg(Name.trimmed()));
     if (FLastschrift) {
         if (Mandatsreferenz.trimmed().isEmpty())
             throw EjqnSEPAError(QStringLiteral("Es wurde für %1 kein Mandat-Identifikation angegeben.").arg(Name));
@@ -143,8 +190,8 @@ void TjqnSEPA::AddPayment(const QString &Name, const QString &BIC, const QString
     }
     auto z = std::make_unique<TjqnSEPAZahlung>();
     z->Betrag = Betrag;
-    z->IBAN = IBAN.trimmed();
-    z->BIC = BIC.trimmed();
+    z->IBAN = iban;
+    z->BIC = bic;
     z->Name = Name.trimmed();
     z->Waehrung = Waehrung.trimmed();
     z->Zweck = Zweck.trimmed();
@@ -157,22 +204,24 @@ void TjqnSEPA::AddPayment(const QString &Name, const QString &BIC, const QString
 bool TjqnSEPA::Validate(QStringList *Lines) const
 {
     QStringList fehler;
-    if (FName.trimmed().isEmpty())
+    if (SEPAXmlText(FName).trimmed().isEmpty())
         fehler << QStringLiteral("Der Absender ist leer.");
     if (FGlaeubigerID.isEmpty())
         fehler << QStringLiteral("Die Gläubiger ID des Absenders %1 ist leer.").arg(FName);
+    else if (!glaeubigerIDGueltig(FGlaeubigerID))
+        fehler << QStringLiteral("Die Gläubiger ID %1 des Absenders %2 ist ungültig: ihre Prüfziffern stimmen nicht.")
+                      .arg(FGlaeubigerID, FName);
     QString bicFehler;
     if (!CheckBIC(FBIC, FIBAN, FOhneBIC, bicFehler))
         fehler << QStringLiteral("Die Gläubiger BIC des Absenders %1 %2").arg(FName, bicFehler);
+    else if (!FBIC.isEmpty() && !IsBICForm(FBIC))
+        fehler << QStringLiteral("Die Gläubiger BIC des Absenders %1 %2").arg(FName, bicFormFehler(FBIC));
     if (FIBAN.trimmed().isEmpty())
         fehler << QStringLiteral("Die Gläubiger IBAN des Absenders %1 ist leer.").arg(FName);
     if (Zahlungen.empty())
         fehler << QStringLiteral("Es gibt keine Zahlungen.");
     if (!FDatum.isSet())
         fehler << QStringLiteral("Es gibt kein Ausführungsdatum.");
-    for (size_t i = 0; i < Zahlungen.size(); ++i)
-        if (Zahlungen[i]->Zweck.isEmpty())
-            fehler << QStringLiteral("Zahlung %1 hat kein Zahlungszweck.").arg(i);
     if (Lines)
         *Lines << fehler;
     return fehler.isEmpty();

@@ -57,10 +57,11 @@ public:
     bool Lastschrift() const { return FLastschrift; }
 
     void SetName(const QString &Value) { FName = Value; }
-    void SetBIC(const QString &Value) { FBIC = Value.trimmed(); }
+    void SetBIC(const QString &Value) { FBIC = Value.trimmed().toUpper(); }
     void SetGlaeubigerID(const QString &Value) { FGlaeubigerID = Value.trimmed(); }
-    // Raises EjqnSEPAError "<IBAN> ist kein gültiger IBAN." for an invalid IBAN (and the
-    // check-digit error for foreign characters).
+    // Stores the IBAN without blanks and in upper case; raises EjqnSEPAError "<IBAN> ist kein
+    // gültiger IBAN." for an invalid IBAN, and another for a country outside the SEPA table or
+    // a length other than the country's.
     void SetIBAN(const QString &Value);
     // Taken only when not before today; moved to the next business day.
     void SetDatum(TDateTime Value);
@@ -81,9 +82,13 @@ public:
 
     int MsgId = 1;
 
-    // Adders of one payment; each raises EjqnSEPAError (and discards the payment) for an
-    // invalid IBAN or BIC, a missing or invalid mandate, or a payment of the other kind than
-    // the file's. An amount below one cent adds nothing.
+    // Adders of one payment; each raises EjqnSEPAError (and discards the payment) for what a
+    // bank refuses: an invalid IBAN (after removing blanks and upper-casing) or one of a
+    // length or country outside the SEPA table, a BIC not of the BIC form (upper-cased
+    // first), an amount above 999,999,999.99, a name that is empty after the reduction to the
+    // SEPA character set, a currency other than EUR, an empty remittance text, a missing or
+    // invalid mandate, or a payment of the other kind than the file's. An amount below one
+    // cent adds nothing.
     void AddCreditTransfer(const QString &Name, const QString &BIC, const QString &Waehrung, const QString &Zweck,
                            const QString &IBAN, Currency Betrag);
     void AddFirstDebit(const QString &Name, const QString &BIC, const QString &Waehrung, const QString &Zweck,
@@ -93,7 +98,7 @@ public:
                            TDateTime Mandatsdatum);
 
     // Appends one German line per problem of the whole file to Lines (when given); true when
-    // there is none.
+    // there is none. A creditor identifier whose check digits are wrong is one.
     bool Validate(QStringList *Lines = nullptr) const;
 
     // The schema of the file: pain.001.002.03, pain.001.001.03, pain.008.002.02 or
@@ -102,7 +107,8 @@ public:
     // The whole message, lines ending with CR LF; texts reduced to the SEPA character set
     // and XML-escaped.
     QByteArray ToXml() const;
-    // Writes ToXml to the file; raises EFileError when it cannot be written.
+    // Writes ToXml to the file; raises EjqnSEPAError with the lines of Validate, writing
+    // nothing, when Validate refuses the file, and EFileError when it cannot be written.
     void SaveToFile(const QString &FileName) const;
 
 private:

@@ -164,6 +164,10 @@ QByteArray TjqnSEPA::ToXml() const
 
 void TjqnSEPA::SaveToFile(const QString &FileName) const
 {
+    QStringList fehler;
+    if (!Validate(&fehler))
+        throw EjqnSEPAError(QStringLiteral("Die SEPA-Datei %1 wird nicht geschrieben:\r").arg(FileName)
+                            + fehler.join(u'\r'));
     const QByteArray xml = ToXml();
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())

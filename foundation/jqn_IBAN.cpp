@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace {
@@ -136,6 +138,46 @@ bool IsValidIBAN(const QString &IBAN)
         return false;
     const int check = IBANCheckDigits(iban.mid(4) + iban.left(2) + QStringLiteral("00"));
     return QString::number(check).rightJustified(2, u'0') == iban.mid(2, 2);
+}
+
+QString NormalizeIBAN(const QString &IBAN)
+{
+    QString r;
+    for (const QChar c : IBAN)
+        if (!c.isSpace())
+            r += c.toUpper();
+    return r;
+}
+
+QString IBANLaengenFehler(const QString &IBAN)
+{
+    const TSEPA_Laender_Record *land = SEPALand(IBAN.left(2));
+    if (!land)
+        return QStringLiteral("Der IBAN %1 hat den Ländercode %2, der nicht am SEPA-Verfahren teilnimmt.")
+            .arg(IBAN, IBAN.left(2));
+    if (IBAN.size() != land->IBANLaenge)
+        return QStringLiteral("Der IBAN %1 hat %2 Stellen, ein IBAN aus %3 hat %4 Stellen.")
+            .arg(IBAN)
+            .arg(IBAN.size())
+            .arg(QStringView(land->Land))
+            .arg(land->IBANLaenge);
+    return QString();
+}
+
+bool IsBICForm(const QString &BIC)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+    return form.match(BIC).hasMatch();
+}
+
+bool IsValidGlaeubigerID(const QString &ID)
+{
+    const QString id = ID.toUpper();
+    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{3}[A-Z0-9]{1,28}$"));
+    if (!form.match(id).hasMatch())
+        return false;
+    const int check = IBANCheckDigits(id.mid(7) + id.left(2) + QStringLiteral("00"));
+    return QString::number(check).rightJustified(2, u'0') == id.mid(2, 2);
 }
 
 int BICStatus(const QString &BIC)

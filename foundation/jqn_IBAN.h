@@ -41,6 +41,24 @@ QString IBANFromBLZKontoDigits(const QString &BLZ, const QString &Konto);
 // outside the check-digit alphabet (blanks, lower case) raises the error of IBANCheckDigits.
 bool IsValidIBAN(const QString &IBAN);
 
+// The IBAN as the check routines take it: blanks (of the print form in groups of four)
+// removed, letters upper-cased.
+QString NormalizeIBAN(const QString &IBAN);
+// Empty when the IBAN's country is in the SEPA table and the IBAN has that country's length;
+// else the German reason.
+QString IBANLaengenFehler(const QString &IBAN);
+
+// True when the BIC has the form of the payment schemas: four letters for the bank, two for
+// the country, two letters or digits for the location (the first not 0 or 1, the second not
+// the letter O) and optionally three letters or digits for the branch; no blanks, upper case.
+bool IsBICForm(const QString &BIC);
+
+// True when the SEPA creditor identifier ("DE98ZZZ09999999999": country, check digits, a
+// business code of three characters, the national identifier of up to 28 characters) has
+// the right ISO 7064 MOD 97-10 check digits; the business code does not count. Letters of any
+// case; no blanks.
+bool IsValidGlaeubigerID(const QString &ID);
+
 // 0 valid, 1 empty, 2 neither 8 nor 11 characters, 3 country code (characters 5-6) not in
 // the SEPA table. The BIC is trimmed first.
 int BICStatus(const QString &BIC);

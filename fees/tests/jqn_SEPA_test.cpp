@@ -137,15 +137,155 @@ TEST_F(SEPATest, RawValuesAreEscaped)
     TjqnSEPA s;
     absender(s, true);
     s.SetGlaeubigerID(QStringLiteral("DE98ZZZ<&>"));
-    s.AddFirstDebit(QStringLiteral("A"), QString(), QStringLiteral("E&R"), QStringLiteral("x"),
+    s.AddFirstDebit(QStringLiteral("A"), QString(), QStringLiteral("EUR"), QStringLiteral("x"),
                     QStringLiteral("DE89370400440532013000"), Currency(1), QStringLiteral("M1"), day(2014, 1, 2));
-    const QString file = write(s, QStringLiteral("escaped.xml"));
+    const QString file = dir.filePath(QStringLiteral("escaped.xml"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(s.ToXml());
+    out.close();
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << "well-formed";
     EXPECT_TRUE(text(s).contains(QStringLiteral("<Id>DE98ZZZ&lt;&amp;&gt;</Id>")));
-    EXPECT_TRUE(text(s).contains(QStringLiteral("Ccy=\"E&amp;R\"")));
+    // Such a file is never saved: its creditor identifier fails the check.
+    EXPECT_THROW(s.SaveToFile(dir.filePath(QStringLiteral("nie.xml"))), EjqnSEPAError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nie.xml"))));
+}
+
+// Payments a bank refuses are refused when added, each with its own message. Each value, as
+// the writer used to put it into the file (the replacement in a valid file), fails the
+// schema of the German banks, or the bank's own check where the schema cannot tell: the
+// IBAN's length by its country, a name or remittance text with no letter or digit.
+TEST_F(SEPATest, PaymentsABankRefuses)
+{
+    const QString gut = QStringLiteral("DE89370400440532013000");
+    struct Fall {
+        const char *name, *bic, *waehrung, *zweck, *iban;
+        Currency betrag;
+        const char *fehler;
+        const char *alt, *neu;  // in the file of a valid payment: the value written instead (nullptr: bank)
+    };
+    const Fall faelle[] = {
+        {"Anna", "COBADE F", "EUR", "Beitrag", "DE89370400440532013000", -Currency(1),
+         "Der BIC COBADE F ist ungültig: er besteht aus vier Buchstaben für die Bank, zwei für das Land, zwei "
+         "Buchstaben oder Ziffern für den Ort und gegebenenfalls drei für die Filiale, ohne Leerzeichen.",
+         "<BIC>COBADEFF</BIC>", "<BIC>COBADE F</BIC>"},
+        {"Anna", "C0BADEFF", "EUR", "Beitrag", "DE89370400440532013000", -Currency(1),
+         "Der BIC C0BADEFF ist ungültig: er besteht aus vier Buchstaben für die Bank, zwei für das Land, zwei "
+         "Buchstaben oder Ziffern für den Ort und gegebenenfalls drei für die Filiale, ohne Leerzeichen.",
+         "<BIC>COBADEFF</BIC>", "<BIC>C0BADEFF</BIC>"},
+        {"Anna", "COBADEFF", "EUR", "Beitrag", "DE89370400440532013000", -Currency::fromCents(100000000000),
+         "Der Betrag von 1.000.000.000,00 € für Anna ist zu hoch: eine SEPA-Zahlung kann höchstens "
+         "999.999.999,99 € betragen.",
+         ">12.34</InstdAmt>", ">1000000000.00</InstdAmt>"},
+        {" ", "COBADEFF", "EUR", "Beitrag", "DE89370400440532013000", -Currency(1),
+         "Für die Zahlung über 1,00 € fehlt der Name des Kontoinhabers.", "<Nm>Anna</Nm>", "<Nm></Nm>"},
+        {"€ ∑", "COBADEFF", "EUR", "Beitrag", "DE89370400440532013000", -Currency(1),
+         "Der Name € ∑ enthält kein Zeichen, das eine SEPA-Datei erlaubt.", nullptr, nullptr},
+        {"Anna", "COBADEFF", "USD", "Beitrag", "DE89370400440532013000", -Currency(1),
+         "Die Zahlung für Anna lautet auf die Währung \"USD\"; SEPA-Zahlungen sind nur in Euro (EUR) möglich.",
+         "Ccy=\"EUR\"", "Ccy=\"USD\""},
+        {"Anna", "COBADEFF", " ", "Beitrag", "DE89370400440532013000", -Currency(1),
+         "Die Zahlung für Anna lautet auf die Währung \"\"; SEPA-Zahlungen sind nur in Euro (EUR) möglich.",
+         "Ccy=\"EUR\"", "Ccy=\"\""},
+        {"Anna", "COBADEFF", "EUR", " ", "DE89370400440532013000", -Currency(1),
+         "Für die Zahlung für Anna fehlt der Verwendungszweck.", "<Ustrd>Beitrag</Ustrd>", "<Ustrd></Ustrd>"},
+        {"Anna", "COBADEFF", "EUR", "€", "DE89370400440532013000", -Currency(1),
+         "Für die Zahlung für Anna fehlt der Verwendungszweck.", nullptr, nullptr},
+        {"Anna", "COBADEFF", "EUR", "Beitrag", "DE41370400440532013", -Currency(1),
+         "Der IBAN DE41370400440532013 hat 19 Stellen, ein IBAN aus Deutschland hat 22 Stellen.", nullptr, nullptr},
+        {"Anna", "COBADEFF", "EUR", "Beitrag", "DE6537040044053201300012", -Currency(1),
+         "Der IBAN DE6537040044053201300012 hat 24 Stellen, ein IBAN aus Deutschland hat 22 Stellen.", nullptr, nullptr},
+        {"Anna", "COBADEFF", "EUR", "Beitrag", "US64SVBKUS6S3300958879", -Currency(1),
+         "Der IBAN US64SVBKUS6S3300958879 hat den Ländercode US, der nicht am SEPA-Verfahren teilnimmt.", nullptr,
+         nullptr},
+        {"Anna", "COBADEFF", "EUR", "Beitrag", "DE89-3704-0044-0532-0130-00", -Currency(1),
+         "DE89-3704-0044-0532-0130-00 ist kein gültiger IBAN.", "<IBAN>DE89370400440532013000</IBAN>",
+         "<IBAN>DE89-3704-0044-0532-0130-00</IBAN>"},
+    };
+    TjqnSEPA gueltig;
+    absender(gueltig, false);
+    gueltig.AddCreditTransfer(QStringLiteral("Anna"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                              QStringLiteral("Beitrag"), gut, -Currency::fromCents(1234));
+    const QString xml = text(gueltig);
+    ASSERT_EQ(validate(write(gueltig, QStringLiteral("gueltig.xml")), gueltig.SchemaName()), QString());
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fehler);
+        TjqnSEPA s;
+        absender(s, false);
+        try {
+            s.AddCreditTransfer(QString::fromUtf8(f.name), QString::fromLatin1(f.bic), QString::fromLatin1(f.waehrung),
+                                QString::fromUtf8(f.zweck), QString::fromLatin1(f.iban), f.betrag);
+            ADD_FAILURE() << "accepted";
+        } catch (const EjqnSEPAError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(f.fehler));
+        }
+        EXPECT_EQ(s.Count(), 0);
+        if (!f.alt)
+            continue;
+        ASSERT_TRUE(xml.contains(QString::fromLatin1(f.alt)));
+        const QString file = dir.filePath(QStringLiteral("alt.xml"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QString(xml).replace(QString::fromLatin1(f.alt), QString::fromLatin1(f.neu)).toUtf8());
+        out.close();
+        EXPECT_NE(validate(file, gueltig.SchemaName()), QString()) << "the schema refuses it too";
+    }
+}
+
+// An IBAN in print form or lower case and a BIC in lower case are taken in their standard
+// form, and the file passes the schema.
+TEST_F(SEPATest, PrintFormIBANAndLowerCaseBIC)
+{
+    TjqnSEPA s;
+    absender(s, false);
+    s.SetIBAN(QStringLiteral(" de89 3704 0044 0532 0130 00 "));
+    s.SetBIC(QStringLiteral("cobadeffxxx"));
+    s.AddCreditTransfer(QStringLiteral("Anna"), QStringLiteral(" cobadeff "), QStringLiteral("EUR"),
+                        QStringLiteral("Beitrag"), QStringLiteral("at61 1904 3002 3457 3201"), -Currency(1));
+    EXPECT_EQ(s.IBAN(), "DE89370400440532013000");
+    EXPECT_EQ(s.BIC(), "COBADEFFXXX");
+    EXPECT_EQ(s.Zahlung(0).IBAN, "AT611904300234573201");
+    EXPECT_EQ(s.Zahlung(0).BIC, "COBADEFF");
+    EXPECT_EQ(validate(write(s, QStringLiteral("druckform.xml")), s.SchemaName()), QString());
+    EXPECT_THROW(s.SetIBAN(QStringLiteral("DE41370400440532013")), EjqnSEPAError);
+}
+
+// SaveToFile writes no file that Validate refuses; a wrong creditor identifier is refused.
+TEST_F(SEPATest, SaveToFileRefusesWhatValidateRefuses)
+{
+    TjqnSEPA s;
+    absender(s, false);
+    s.SetGlaeubigerID(QStringLiteral("DE99ZZZ09999999999"));
+    s.AddFirstDebit(QStringLiteral("Anna"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("Beitrag"),
+                    QStringLiteral("DE89370400440532013000"), Currency(1), QStringLiteral("M1"), day(2014, 1, 2));
+    QStringList lines;
+    EXPECT_FALSE(s.Validate(&lines));
+    const QString fehler = QStringLiteral("Die Gläubiger ID DE99ZZZ09999999999 des Absenders %1 ist ungültig: ihre "
+                                          "Prüfziffern stimmen nicht.").arg(s.Name());
+    EXPECT_EQ(lines, QStringList{fehler});
+    const QString file = dir.filePath(QStringLiteral("lastschrift.xml"));
+    try {
+        s.SaveToFile(file);
+        ADD_FAILURE() << "saved";
+    } catch (const EjqnSEPAError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Die SEPA-Datei %1 wird nicht geschrieben:\r").arg(file) + fehler);
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    s.SetGlaeubigerID(QStringLiteral("de98zzz09999999999"));
+    EXPECT_TRUE(s.Validate());
+    s.SetGlaeubigerID(QStringLiteral("DE98ZZZ09999999999"));
+    s.SaveToFile(file);
+    EXPECT_EQ(validate(file, s.SchemaName()), QString());
+
+    TjqnSEPA u;
+    absender(u, false);
+    u.SetBIC(QStringLiteral("COBADE1FXXX"));
+    u.AddCreditTransfer(QStringLiteral("Anna"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"),
+                        QStringLiteral("DE89370400440532013000"), -Currency(1));
+    EXPECT_THROW(u.SaveToFile(file), EjqnSEPAError);
 }
 
 TEST_F(SEPATest, AmountTexts)
@@ -378,12 +518,14 @@ TEST_F(SEPATest, Validate)
     absender(s, false);
     s.SetGlaeubigerID(QString());
     s.SetBIC(QStringLiteral("COBADEFF"));
-    s.AddCreditTransfer(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QString(),
-                        QStringLiteral("DE89370400440532013000"), -Currency(1));
+    // A payment without remittance text is refused when added, so no file holds one.
+    EXPECT_THROW(s.AddCreditTransfer(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QString(),
+                                     QStringLiteral("DE89370400440532013000"), -Currency(1)),
+                 EjqnSEPAError);
     lines.clear();
     EXPECT_FALSE(s.Validate(&lines));
     EXPECT_EQ(lines, QStringList({QStringLiteral("Die Gläubiger ID des Absenders %1 ist leer.").arg(s.Name()),
-                                  QStringLiteral("Zahlung 0 hat kein Zahlungszweck.")}));
+                                  QStringLiteral("Es gibt keine Zahlungen.")}));
 }
 
 TEST(SEPAXmlText, SharpSIsDoubleS)

@@ -179,4 +179,36 @@ TEST(SEPAText, UmlautsAndForeignCharacters)
     EXPECT_EQ(SEPAText(QStringLiteral("Rg. 1/2 (x)+y:z?'")), "Rg. 1/2 (x)+y:z?'");
 }
 
+TEST(IBANLaengenFehler, EveryPublishedExampleHasItsCountrysLength)
+{
+    for (const char *text : PublishedIBANs)
+        EXPECT_EQ(IBANLaengenFehler(QString::fromLatin1(text)), QString()) << text;
+    EXPECT_EQ(IBANLaengenFehler(QStringLiteral("DE8937040044053201300")),
+              "Der IBAN DE8937040044053201300 hat 21 Stellen, ein IBAN aus Deutschland hat 22 Stellen.");
+    EXPECT_EQ(IBANLaengenFehler(QStringLiteral("US64SVBKUS6S3300958879")),
+              "Der IBAN US64SVBKUS6S3300958879 hat den Ländercode US, der nicht am SEPA-Verfahren teilnimmt.");
+    EXPECT_EQ(NormalizeIBAN(QStringLiteral(" de89 3704\t0044 0532 0130 00 ")), "DE89370400440532013000");
+}
+
+TEST(IsBICForm, PatternOfThePaymentSchemas)
+{
+    for (const char *bic : {"COBADEFF", "COBADEFFXXX", "GENODEF1S10", "BKAUATWW", "DEUTDEDB110", "NWBKGB2L"})
+        EXPECT_TRUE(IsBICForm(QString::fromLatin1(bic))) << bic;
+    // Blanks, digits in the bank or country code, lower case, a location beginning with 0 or
+    // 1 or with O second, a branch of one or two characters.
+    for (const char *bic : {"COBA DEFF", "COBADE F", "C0BADEFF", "COBAD3FF", "cobadeff", "COBADE0F", "COBADE1F",
+                            "COBADEFO", "COBADEFFX", "COBADEFFXX", "COBADEFF-XX", ""})
+        EXPECT_FALSE(IsBICForm(QString::fromLatin1(bic))) << bic;
+}
+
+TEST(IsValidGlaeubigerID, CheckDigitsWithoutTheBusinessCode)
+{
+    // The test creditor identifiers published by the German and the Austrian banks.
+    for (const char *id : {"DE98ZZZ09999999999", "DE98ABC09999999999", "de98zzz09999999999",
+                           "AT61ZZZ01234567890"})
+        EXPECT_TRUE(IsValidGlaeubigerID(QString::fromLatin1(id))) << id;
+    for (const char *id : {"DE99ZZZ09999999999", "DE98ZZZ09999999998", "DE98ZZZ", "DE98 ZZZ 09999999999", ""})
+        EXPECT_FALSE(IsValidGlaeubigerID(QString::fromLatin1(id))) << id;
+}
+
 }  // namespace
