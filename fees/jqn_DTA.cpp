@@ -4,6 +4,7 @@
 #include "Clocks.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -37,14 +38,25 @@ QString formatKonto(const QString &Prefix, const QString &Text)
     return nullen(v, 10);
 }
 
-QString formatTextschluessel(const QString &Prefix, const QString &Text)
+// The text key: two digits of the kind (04 or 05 for direct debits, 51 to 59 for credit
+// transfers) and up to three of its extension, written as the kind and the extension
+// zero-padded to three digits ("05" gives 05000). A key of the other kind than the file's
+// would make the bank refuse the file.
+QString formatTextschluessel(const QString &Prefix, const QString &Text, bool Lastschrift)
 {
     const QString t = Text.trimmed();
-    bool ok = false;
-    const int art = t.left(2).toInt(&ok);
-    if (!ok || t.size() > 5 || !(art == 4 || art == 5 || (art >= 51 && art <= 59)))
+    static const QRegularExpression form(QStringLiteral("^[0-9]{2,5}$"));
+    const int art = t.left(2).toInt();
+    if (!form.match(t).hasMatch() || !(art == 4 || art == 5 || (art >= 51 && art <= 59)))
         throw DTAFehler(Prefix + QStringLiteral("ist die Zahlungsart ungültig"));
-    return t.rightJustified(5, u'0');
+    const bool einzug = art == 4 || art == 5;
+    if (einzug && !Lastschrift)
+        throw DTAFehler(Prefix + QStringLiteral("gehört die Zahlungsart %1 zu einer Lastschrift, die Datei ist aber "
+                                                "eine Überweisungsdatei").arg(t));
+    if (!einzug && Lastschrift)
+        throw DTAFehler(Prefix + QStringLiteral("gehört die Zahlungsart %1 zu einer Überweisung, die Datei ist aber "
+                                                "eine Lastschriftdatei").arg(t));
+    return t.left(2) + t.mid(2).rightJustified(3, u'0');
 }
 
 QString datumText(TDateTime Datum)
@@ -171,12 +183,14 @@ void TjqnDTA::AddC(const QString &Name, const QString &BLZ, const QString &Konto
                                : QStringLiteral("Beim Empfänger '%1', ").arg(Name);
     const QString blz = formatBLZ(prefix, BLZ);
     const QString konto = formatKonto(prefix, Konto);
-    const QString schluessel = formatTextschluessel(prefix, Textschluessel);
+    const QString schluessel = formatTextschluessel(prefix, Textschluessel, Lastschrift);
     const QString empfaenger = DTAText(Name, 27);
     if (empfaenger.trimmed().isEmpty())
         throw DTAFehler(prefix + QStringLiteral("darf das Feld 'Empfaenger' nicht leer sein"));
     // Wider values would shift every following field of the record.
     const qint64 betrag = cents(Betrag);
+    if (betrag == 0)
+        throw DTAFehler(prefix + QStringLiteral("darf der Betrag nicht 0 sein"));
     if (betrag > 99999999999LL)
         throw DTAFehler(prefix + QStringLiteral("ist der Betrag zu hoch"));
     if (CentSumme + betrag > 9999999999999LL || Anzahl >= 9999999)

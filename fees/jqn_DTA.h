@@ -37,9 +37,10 @@ public:
 
     // Adds one payment. Raises DTAFehler ("Beim Empfänger '<name>', ..." or "Beim <n>.
     // Datensatz, ..." when the name is empty) for an invalid bank code, account number or
-    // text key (4, 5 or 51-59 in its first two digits, at most 5 characters), an empty payee
-    // name, an amount wider than its 11 digits or sums wider than the E record's fields; the
-    // file then stays exactly as before.
+    // text key (two to five digits, the first two 04 or 05 in a direct-debit file, 51-59 in a
+    // credit-transfer file; written as those two and the rest zero-padded to three), an empty
+    // payee name, an amount of 0 or wider than its 11 digits or sums wider than the E
+    // record's fields; the file then stays exactly as before.
     void AddC(const QString &Name, const QString &BLZ, const QString &Konto, Currency Betrag,
               const QString &Zweck1, const QString &Zweck2, const QString &Textschluessel);
 

@@ -42,7 +42,7 @@ TEST_F(DTATest, RecordPositions)
 {
     dta.AddC(QStringLiteral("Straßenfest Ähre"), QStringLiteral("10000000"), QStringLiteral("0001234"),
              Currency::fromDouble(12.345), QStringLiteral("Beitrag Dez."), QStringLiteral("Kind Ümit é"),
-             QStringLiteral("5"));
+             QStringLiteral("05"));
     ASSERT_EQ(dta.Text().size(), 512);
     struct Field { int from, to; const char *content; };
     const int c = 128, e = 384;
@@ -53,7 +53,7 @@ TEST_F(DTATest, RecordPositions)
         {127, 127, " "}, {128, 128, "1"},
         // C record, first block
         {c + 1, c + 4, "0216"}, {c + 5, c + 5, "C"}, {c + 6, c + 13, "03704004"}, {c + 14, c + 21, "10000000"},
-        {c + 22, c + 31, "0000001234"}, {c + 32, c + 44, "0000000000000"}, {c + 45, c + 49, "00005"},
+        {c + 22, c + 31, "0000001234"}, {c + 32, c + 44, "0000000000000"}, {c + 45, c + 49, "05000"},
         {c + 50, c + 50, " "}, {c + 51, c + 61, "00000000000"}, {c + 62, c + 69, "03704004"},
         {c + 70, c + 79, "0532013000"}, {c + 80, c + 90, "00000001234"}, {c + 91, c + 93, "   "},
         {c + 94, c + 120, "STRASSENFEST AEHRE         "}, {c + 121, c + 128, "        "},
@@ -80,7 +80,7 @@ TEST_F(DTATest, DMFileAndSums)
     dta.AddC(QStringLiteral("A"), QStringLiteral("10000000"), QStringLiteral("1"), Currency(10), QString(),
              QString(), QStringLiteral("51000"));
     dta.AddC(QStringLiteral("B"), QStringLiteral("20000000"), QStringLiteral("2"), Currency::fromCents(5), QString(),
-             QString(), QStringLiteral("05000"));
+             QString(), QStringLiteral("51"));
     EXPECT_EQ(at(6, 7), "GK");
     EXPECT_EQ(at(128, 128), " ");
     const int e = 128 + 512;
@@ -109,6 +109,14 @@ TEST_F(DTATest, RefusedPaymentsLeaveTheFileAsItWas)
         {"Meier", "10000000", "1", Currency(1), "06000", "Beim Empfänger 'Meier', ist die Zahlungsart ungültig"},
         {"Meier", "10000000", "1", Currency(1), "050000", "Beim Empfänger 'Meier', ist die Zahlungsart ungültig"},
         {"Meier", "10000000", "1", Currency(1), "", "Beim Empfänger 'Meier', ist die Zahlungsart ungültig"},
+        // One digit would be written as the key 00.
+        {"Meier", "10000000", "1", Currency(1), "5", "Beim Empfänger 'Meier', ist die Zahlungsart ungültig"},
+        {"Meier", "10000000", "1", Currency(1), "05a", "Beim Empfänger 'Meier', ist die Zahlungsart ungültig"},
+        {"Meier", "10000000", "1", Currency(1), "51000",
+         "Beim Empfänger 'Meier', gehört die Zahlungsart 51000 zu einer Überweisung, die Datei ist aber eine "
+         "Lastschriftdatei"},
+        {"Meier", "10000000", "1", Currency(), "05000", "Beim Empfänger 'Meier', darf der Betrag nicht 0 sein"},
+        {"Meier", "10000000", "1", Currency::fromRaw(99), "05000", "Beim Empfänger 'Meier', darf der Betrag nicht 0 sein"},
         {"Meier", "10000000", "1", Currency::fromCents(100000000000LL), "05000",
          "Beim Empfänger 'Meier', ist der Betrag zu hoch"},
         {"", "10000000", "1", Currency(1), "05000", "Beim 2. Datensatz, darf das Feld 'Empfaenger' nicht leer sein"},
@@ -116,7 +124,7 @@ TEST_F(DTATest, RefusedPaymentsLeaveTheFileAsItWas)
          "Beim Empfänger '<>', darf das Feld 'Empfaenger' nicht leer sein"},
     };
     dta.AddC(QStringLiteral("Erster"), QStringLiteral("10000000"), QStringLiteral("1"), Currency(1), QString(),
-             QString(), QStringLiteral("5"));
+             QString(), QStringLiteral("05"));
     const QString before = dta.Text();
     for (const Case &c : cases) {
         EXPECT_EQ(message([&] {
@@ -148,7 +156,7 @@ TEST_F(DTATest, SaveToFile)
     QTemporaryDir dir;
     EXPECT_EQ(message([&] { dta.SaveToFile(dir.path()); }), "Es sind keine Zahlungen vorhanden");
     dta.AddC(QStringLiteral("A"), QStringLiteral("10000000"), QStringLiteral("1"), Currency(1), QString(), QString(),
-             QStringLiteral("5"));
+             QStringLiteral("05000"));
     dta.SaveToFile(dir.path() + u'\\');
     QFile f(dir.filePath(QStringLiteral("dtaus1.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -156,8 +164,33 @@ TEST_F(DTATest, SaveToFile)
 
     TjqnDTA leer;
     leer.AddC(QStringLiteral("A"), QStringLiteral("10000000"), QStringLiteral("1"), Currency(1), QString(), QString(),
-              QStringLiteral("5"));
+              QStringLiteral("51000"));
     EXPECT_EQ(message([&] { leer.SaveToFile(dir.path()); }), "Beim Absender ist die BLZ ungültig");
+}
+
+// A debit key in a credit-transfer file is refused; the keys of each kind are written as the
+// kind and the extension.
+TEST_F(DTATest, TextKeysOfTheFilesKind)
+{
+    dta.SetLastschrift(false);
+    EXPECT_EQ(message([&] {
+                  dta.AddC(QStringLiteral("Meier"), QStringLiteral("10000000"), QStringLiteral("1"), -Currency(1),
+                           QString(), QString(), QStringLiteral("05000"));
+              }),
+              "Beim Empfänger 'Meier', gehört die Zahlungsart 05000 zu einer Lastschrift, die Datei ist aber eine "
+              "Überweisungsdatei");
+    EXPECT_EQ(message([&] {
+                  dta.AddC(QStringLiteral("Meier"), QStringLiteral("10000000"), QStringLiteral("1"), Currency(1),
+                           QString(), QString(), QStringLiteral("04"));
+              }),
+              "Beim Empfänger 'Meier', gehört die Zahlungsart 04 zu einer Lastschrift, die Datei ist aber eine "
+              "Überweisungsdatei");
+    EXPECT_EQ(dta.Anzahl, 0);
+    for (const auto &[key, written] : {std::pair{"51", "51000"}, {"51000", "51000"}, {"5901", "59001"}, {" 53 ", "53000"}}) {
+        dta.AddC(QStringLiteral("Meier"), QStringLiteral("10000000"), QStringLiteral("1"), Currency(1), QString(),
+                 QString(), QString::fromLatin1(key));
+        EXPECT_EQ(dta.Saetze.at(dta.Saetze.size() - 3).mid(44, 5), QString::fromLatin1(written)) << key;
+    }
 }
 
 TEST(DTAText, CharacterSet)
