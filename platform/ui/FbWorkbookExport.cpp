@@ -12,13 +12,16 @@
 
 namespace {
 
-// Excel counts days from 30.12.1899 too (its 1900 leap-year error lies before 01.03.1900).
-lxw_datetime ToExcel(double days)
+lxw_datetime ToExcel(const QDate &date, const QTime &time)
 {
-    const QDateTime stamp = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qRound64(days * 86400000.0));
-    return lxw_datetime{stamp.date().year(), stamp.date().month(), stamp.date().day(),
-                        stamp.time().hour(), stamp.time().minute(), stamp.time().second() + stamp.time().msec() / 1000.0};
+    return lxw_datetime{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                        time.second() + time.msec() / 1000.0};
 }
+
+// Excel counts days from 30.12.1899 too, but counts a 29.02.1900 that never was, and other
+// programs count the days before 01.03.1900 differently; earlier days have no serial number
+// that every program reads alike (before 1900 it would be zero or negative).
+bool HasSerialNumber(const QDate &date) { return date >= QDate(1900, 3, 1); }
 
 class Workbook {
 public:
@@ -98,22 +101,25 @@ void WriteNative(Workbook &book, int row, int column, const FbField &field, cons
     case FbFieldType::Double:
         worksheet_write_number(sheet, row, column, field.asDouble(), nullptr);
         return;
-    case FbFieldType::Date: {
-        lxw_datetime date = ToExcel(field.asDateTime().value());
-        worksheet_write_datetime(sheet, row, column, &date, book.format(QStringLiteral("dd.mm.yyyy")));
+    case FbFieldType::Date:
+    case FbFieldType::Timestamp: {
+        const bool dateOnly = field.type() == FbFieldType::Date;
+        const QDateTime stamp = field.asDateTime().toDateTime();
+        const QDate date = stamp.date();
+        const QTime time = stamp.time();
+        if (!HasSerialNumber(date)) {
+            const QString text = date.toString(QStringLiteral("dd.MM.yyyy"));
+            WriteText(book, row, column, dateOnly ? text : text + time.toString(QStringLiteral(" HH:mm:ss")));
+            return;
+        }
+        lxw_datetime excel = ToExcel(date, time);
+        worksheet_write_datetime(sheet, row, column, &excel,
+                                 book.format(dateOnly ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:mm:ss")));
         return;
     }
     case FbFieldType::Time: {
-        lxw_datetime time = ToExcel(field.asDateTime().value());
-        time.year = 1899;
-        time.month = 12;
-        time.day = 31;
+        lxw_datetime time = ToExcel(QDate(1899, 12, 31), field.asDateTime().toTime());
         worksheet_write_datetime(sheet, row, column, &time, book.format(QStringLiteral("hh:mm:ss")));
-        return;
-    }
-    case FbFieldType::Timestamp: {
-        lxw_datetime stamp = ToExcel(field.asDateTime().value());
-        worksheet_write_datetime(sheet, row, column, &stamp, book.format(QStringLiteral("dd.mm.yyyy hh:mm:ss")));
         return;
     }
     case FbFieldType::Boolean:

@@ -9,7 +9,8 @@ class QTableView;
 // row of the model (a data set is fetched to its end first).
 //
 // Native: numbers as numbers (NUMERIC with their decimals and thousands separators), dates,
-// times and timestamps as dates in German formats, Booleans and check-box columns as TRUE
+// times and timestamps as dates in German formats (a date before 01.03.1900, which has no
+// serial number that every program reads alike, as its German text), Booleans and check-box columns as TRUE
 // and FALSE, texts as texts; otherwise every cell is the text the grid shows. NULL stays an
 // empty cell. Returns false when the file could not be written.
 bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native);

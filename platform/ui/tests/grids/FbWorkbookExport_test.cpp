@@ -155,6 +155,39 @@ TEST_F(FbWorkbookExportTest, ShownTextsAreTheGermanTextsOfTheGrid)
     EXPECT_EQ(cells.value(QStringLiteral("E3")).value, QStringLiteral("N"));
 }
 
+// Days before 01.03.1900 are written as text: their serial numbers would be zero or
+// negative, or read as other days by programs other than Excel.
+TEST_F(FbWorkbookExportTest, EarlyDatesAreTexts)
+{
+    TestDatabase::instance().execute({
+        QStringLiteral("CREATE TABLE WBALT (ID INTEGER NOT NULL PRIMARY KEY, DATUM DATE, ZEIT TIMESTAMP)"),
+        QStringLiteral("INSERT INTO WBALT VALUES (1, '1899-12-30', '1899-12-31 08:00:00')"),
+        QStringLiteral("INSERT INTO WBALT VALUES (2, '1900-02-28', '1900-01-01 12:00:00')"),
+        QStringLiteral("INSERT INTO WBALT VALUES (3, '1900-03-01', '1900-03-01 06:00:00')"),
+        QStringLiteral("INSERT INTO WBALT VALUES (4, '0001-01-01', '1800-07-14 23:59:59')"),
+    });
+    FbDataSet alt(transaction);
+    alt.setSelectSql(QStringLiteral("SELECT ID, DATUM, ZEIT FROM WBALT ORDER BY ID"));
+    alt.open();
+    FbDataSource altSource(&alt);
+    FbGridView grid;
+    grid.SetDataSource(&altSource);
+    ASSERT_TRUE(WriteGridWorkbook(file, grid, true));
+    const QHash<QString, Cell> cells = ReadSheet(file);
+    struct Fall { const char *ref, *type, *value; };
+    const Fall faelle[] = {
+        {"B2", "s", "30.12.1899"}, {"C2", "s", "31.12.1899 08:00:00"},
+        {"B3", "s", "28.02.1900"}, {"C3", "s", "01.01.1900 12:00:00"},
+        {"B4", "", "61"},          {"C4", "", "61.25"},  // Excel's serial numbers of 01.03.1900
+        {"B5", "s", "01.01.0001"}, {"C5", "s", "14.07.1800 23:59:59"},
+    };
+    for (const Fall &f : faelle) {
+        const Cell cell = cells.value(QString::fromLatin1(f.ref));
+        EXPECT_EQ(cell.type, QString::fromLatin1(f.type)) << f.ref;
+        EXPECT_EQ(cell.value, QString::fromLatin1(f.value)) << f.ref;
+    }
+}
+
 TEST_F(FbWorkbookExportTest, FetchesTheWholeDataSetFirst)
 {
     TestDatabase::instance().execute({
