@@ -100,7 +100,7 @@ void Korrektur1053(TKorrekturLauf &L)
 {
     if (L.Land != TLand::SN)
         return;
-    Exec(L, "UPDATE QJ_BEITRAG SET VSBFREI=1 WHERE BETREUUNG=\"K\" AND VSBFREI IS NULL AND UPPER(ART) LIKE \"%VS\"");
+    Exec(L, "UPDATE QJ_BEITRAG SET VSBFREI=1 WHERE BETREUUNG=\"K\" AND VSBFREI IS NULL AND UPPER(TRIM(ART)) LIKE \"%VS\"");
 }
 
 void Korrektur1061(TKorrekturLauf &L)

@@ -2,9 +2,11 @@
 
 #include "CaseMap.h"
 #include "Currency.h"
+#include "Exceptions.h"
 #include "GermanFormat.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
+#include "jqn_IBAN.h"
 #include "qj_const.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
@@ -252,7 +254,7 @@ void KorrekturSEPAMandate(TKorrekturLauf &L)
                     "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
                     "LEFT JOIN QJ_BEILISX Y ON Y.ID=X.BEILISX_ID "
                     "LEFT JOIN QJ_KIND K ON K.ID=Y.KIND_ID "
-                    "WHERE D.DTAART=\"L\" AND COALESCE(D.SEPA_FUERKUNDE,0)<>0 "
+                    "WHERE D.DTAART=\"L\" AND D.SEPA_FUERKUNDE IS NOT NULL "
                     "GROUP BY D.ID, D.SEPA_FUERKUNDE, X.ZAHLER_ID, A.IBAN, A.MANDATDATUM, A.MANDATSREFERENZ, "
                     "Y.KIND_ID, K.MANDATDATUM, K.MANDATSREFERENZ "
                     "ORDER BY X.ZAHLER_ID, Y.KIND_ID"));
@@ -287,26 +289,6 @@ void KorrekturSEPAMandate(TKorrekturLauf &L)
     dt.close();
 }
 
-QString GermanIBAN(const QString &BLZ, const QString &Konto)
-{
-    const QString blz = TrimBlanks(BLZ);
-    const QString konto = TrimBlanks(Konto);
-    const auto digitsOnly = [](const QString &s) {
-        for (const QChar c : s)
-            if (!c.isDigit())
-                return false;
-        return true;
-    };
-    if (blz.size() != 8 || konto.isEmpty() || konto.size() > 10 || !digitsOnly(blz) || !digitsOnly(konto))
-        return QString();
-    const QString bban = blz + konto.rightJustified(10, u'0');
-    // Check digits: 98 - (BBAN + "DE00" as digits) mod 97, "D" = 13, "E" = 14.
-    int rest = 0;
-    for (const QChar c : bban + QStringLiteral("131400"))
-        rest = (rest * 10 + c.digitValue()) % 97;
-    return QStringLiteral("DE%1").arg(98 - rest, 2, 10, QLatin1Char('0')) + bban;
-}
-
 void KorrekturKubIBAN(TKorrekturLauf &L)
 {
     FbDataSet &dt = L.Module.dt;
@@ -314,8 +296,12 @@ void KorrekturKubIBAN(TKorrekturLauf &L)
                                "ORDER BY B.ID"));
     dt.fetchAll();
     for (dt.first(); !dt.eof(); dt.next()) {
-        const QString iban =
-            GermanIBAN(dt.field(QStringLiteral("BLZ")).asText(), dt.field(QStringLiteral("BKONTO")).asText());
+        QString iban;
+        try {
+            iban = IBANFromBLZKontoDigits(dt.field(QStringLiteral("BLZ")).asText(), dt.field(QStringLiteral("BKONTO")).asText());
+        } catch (const Exception &) {
+            continue;  // a bank code or account too long for a German IBAN: the cash book keeps its empty IBAN
+        }
         if (iban.isEmpty())
             continue;
         SetSQL(L.qu, QStringLiteral("UPDATE QJ_KUB SET IBAN=:IBAN WHERE ID=:ID"));

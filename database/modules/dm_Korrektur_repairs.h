@@ -34,7 +34,3 @@ void KorrekturKubIBAN(TKorrekturLauf &Lauf);
 // ("Korrektur 2014 fehlerhaft.") and the chain goes on; a failure after it leaves the titles
 // in KURZX and raises, and the next run takes up the work from there. Commits its steps.
 void KorrekturNotizen(TKorrekturLauf &Lauf);
-
-// The German IBAN of bank code (8 digits) and account number (up to 10 digits); empty when
-// either is malformed.
-QString GermanIBAN(const QString &BLZ, const QString &Konto);

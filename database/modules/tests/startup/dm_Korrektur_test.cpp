@@ -384,11 +384,60 @@ TEST_F(Korrektur, BerlinPlaceCostsOnlyForBerlin)
     EXPECT_EQ(db.value(QStringLiteral("SELECT BETRAG FROM QJ_BEIORTV WHERE ART_ID=16117")).toDouble(), 69.9);
 }
 
-TEST(GermanIBAN, FromBankCodeAndAccount)
+// Only Saxony's after-school fee kinds ending in "VS" are freed; the kind is stored blank-padded.
+TEST_F(Korrektur, SaxonAfterSchoolKindsEndingInVSAreFreedWhateverTheirLength)
 {
-    EXPECT_EQ(GermanIBAN(QStringLiteral("37040044"), QStringLiteral("532013000")), "DE89370400440532013000");
-    EXPECT_EQ(GermanIBAN(QStringLiteral("3704004"), QStringLiteral("532013000")), "");
-    EXPECT_EQ(GermanIBAN(QStringLiteral("37040044"), QStringLiteral("53201300x")), "");
+    db.execute(QStringLiteral("INSERT INTO QJ_BEITRAG (ID,BETREUUNG,ART) VALUES (1,'K','KitaVS')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_BEITRAG (ID,BETREUUNG,ART) VALUES (2,'K','KITAGANZVS')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_BEITRAG (ID,BETREUUNG,ART) VALUES (3,'K','VSKita')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_BEITRAG (ID,BETREUUNG,ART) VALUES (4,'H','HortVS')"));
+    Run(1052, TLand::SN);
+    db.commit();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT LIST(ID || '=' || COALESCE(VSBFREI, 0), ' ') FROM "
+                                      "(SELECT ID, VSBFREI FROM QJ_BEITRAG ORDER BY ID)")).toString(),
+              "1=1 2=1 3=0 4=0");
+}
+
+// The IBAN follows the bank-code rule whatever blanks the stored numbers carry.
+TEST_F(Korrektur, CashBookIBANsAreBuiltFromTheDigitsOfBankCodeAndAccount)
+{
+    const struct {
+        const char *blz;
+        const char *konto;
+        const char *iban;
+    } cases[] = {
+        {"37040044", "532013000", "DE89370400440532013000"},
+        {"370 400 44", "0532 0130 00", "DE89370400440532013000"},
+        {"3704004", "532013000", "DE85037040040532013000"},
+        {"370400441", "532013000", ""},
+    };
+    int id = 0;
+    for (const auto &c : cases)
+        db.execute(QStringLiteral("INSERT INTO QJ_KUB (ID,KURZ,ART,BLZ,BKONTO) VALUES (%1,'Konto %1','B','%2','%3')")
+                       .arg(++id).arg(c.blz, c.konto));
+    Run(2056);
+    db.commit();
+    id = 0;
+    for (const auto &c : cases)
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COALESCE(IBAN, '') FROM QJ_KUB WHERE ID=%1").arg(++id)).toString(), c.iban)
+            << c.blz << " " << c.konto;
+}
+
+// The mandate history holds the payer's mandate of a standard run and the child's of a run per child.
+TEST_F(Korrektur, MandateHistoryTakesStandardRunsAndRunsPerChild)
+{
+    db.execute(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'ZBVFIBU',' sepa ') MATCHING (NAME)"));
+    db.execute(QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KURZ,IBAN,MANDATDATUM,MANDATSREFERENZ) "
+                              "VALUES (900,'E','Zahler','DE89370400440532013000','2014-01-01','Z-1')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_DTA (ID,DTAART,SEPA_FUERKUNDE) VALUES (1,'L',0)"));
+    db.execute(QStringLiteral("INSERT INTO QJ_DTA (ID,DTAART,SEPA_FUERKUNDE) VALUES (2,'L',NULL)"));
+    db.execute(QStringLiteral("INSERT INTO QJ_DTAX (ID,DTA_ID,ZAHLER_ID) VALUES (1,1,900)"));
+    db.execute(QStringLiteral("INSERT INTO QJ_DTAX (ID,DTA_ID,ZAHLER_ID) VALUES (2,2,900)"));
+    Run(1953);
+    db.commit();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT LIST(DTA_ID || ' ' || IBAN || ' ' || MANDATSREFERENZ || ' ' || ZAHLER_ID || ' ' "
+                                      "|| COALESCE(KIND_ID, 0)) FROM QJ_DTAIBAN")).toString(),
+              "1 DE89370400440532013000 Z-1 900 0");
 }
 
 // --- Build gate ------------------------------------------------------------------------
