@@ -274,6 +274,23 @@ QString TvzkPirolToHtml::InlineBild(const QString &t) const
     return r.contains(u'[') ? Links(r) : r;
 }
 
+namespace {
+
+// True for a target that a browser would run as a script (javascript:, vbscript:) or open as
+// inline content (data:): browsers ignore blanks and control characters in the scheme and its
+// case.
+bool isScriptTarget(const QString &Target)
+{
+    QString scheme;
+    for (const QChar c : Target.left(Target.indexOf(u':')))
+        if (c.unicode() > 0x20)
+            scheme += c.toLower();
+    return Target.contains(u':')
+        && (scheme == u"javascript" || scheme == u"vbscript" || scheme == u"data");
+}
+
+}  // namespace
+
 QString TvzkPirolToHtml::Links(const QString &t) const
 {
     QString r = t;
@@ -303,6 +320,9 @@ QString TvzkPirolToHtml::Link(const QString &Target, const QString &aText) const
     if (Target.startsWith(QStringLiteral("http://")) || Target.startsWith(QStringLiteral("https://")))
         return QStringLiteral("<a href=\"") + encodedAttr(Target) + ende;
     const QString ziel = OnInternerLink ? OnInternerLink(Target) : Target;
+    if (isScriptTarget(Target) || isScriptTarget(ziel))
+        return QStringLiteral("&#91;") + withMarkers(Target).replace(u'[', QStringLiteral("&#91;"))
+               + QStringLiteral("&#124;") + Text + QStringLiteral("&#93;");
     return QStringLiteral("<a href=\"") + encodedAttr(ziel) + ende;
 }
 

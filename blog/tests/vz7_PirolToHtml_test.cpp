@@ -73,6 +73,11 @@ TEST(PirolToHtml, Lines)
          P + QStringLiteral("<table>\r\n<tr valign=\"top\"><td><a href=\"seite.html\">Link</a></td><td>b</td></tr>\r\n</table>") + EP},
         {"link target with quotes", QStringLiteral("[x\" onclick=\"y|T]"),
          P + QStringLiteral("<a href=\"x&rdquo; onclick=&rdquo;y.html\">T</a>\r\n") + EP},
+        {"script link targets as plain text", QStringLiteral("[javascript:alert(1)|A] [ JavaScript:x|B] [data:text/html,x|C] "
+                                                            "[vb\tscript:x|D] [http://a.de|E]"),
+         P + QStringLiteral("&#91;javascript:alert(1)&#124;A&#93; &#91; JavaScript:x&#124;B&#93; "
+                            "&#91;data:text/html,x&#124;C&#93; &#91;vb\tscript:x&#124;D&#93; "
+                            "<a href=\"http://a.de\">E</a>\r\n") + EP},
         {"gallery name with markup", QStringLiteral("_GALERIE_;a\"b<c>.jpg"),
          P + QStringLiteral("<img src=\"files/a&quot;b&lt;c&gt;.jpg\" width=\"400\" alt=\"a&quot;b&lt;c&gt;.jpg\"/>\r\n") + EP},
     };
