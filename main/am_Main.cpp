@@ -46,34 +46,34 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
 
     // The program's own actions stand between "Refresh der Anzeige" and "Schriftgröße ändern".
     FActions.removeOne(ax_FontSize);
-    ax_Adr = Later(QStringLiteral("ax_Adr"), QStringLiteral("Adressen"));
-    ax_AdrGruppen = Later(QStringLiteral("ax_AdrGruppen"), QStringLiteral("Adressgruppen"));
-    ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("Info"), [this] { ax_InfoExecute(); });
-    ax_Backup = Later(QStringLiteral("ax_Backup"), QStringLiteral("Backup"));
+    ax_Adr = Later(QStringLiteral("ax_Adr"), QStringLiteral("&Adressen"));
+    ax_AdrGruppen = Later(QStringLiteral("ax_AdrGruppen"), QStringLiteral("&Adressgruppen"));
+    ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("&Info"), [this] { ax_InfoExecute(); });
+    ax_Backup = Later(QStringLiteral("ax_Backup"), QStringLiteral("&Backup"));
     ax_ParGlobal =
-        NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("Einstellungen"), [this] { ax_ParGlobalExecute(); });
-    ax_Restore = Later(QStringLiteral("ax_Restore"), QStringLiteral("Restore"));
-    ax_Mailingliste = Later(QStringLiteral("ax_Mailingliste"), QStringLiteral("Mailingliste"));
-    ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("Email einrichten"));
-    ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("ToDo"));
-    ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Tagebuch"));
-    ax_Bezirk = Later(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische Bezirke"));
-    ax_ZelkAdressen = Later(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("Alle Adressen (Bearbeiter,Eigene)"));
-    ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("Kassenbuch"));
+        NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"), [this] { ax_ParGlobalExecute(); });
+    ax_Restore = Later(QStringLiteral("ax_Restore"), QStringLiteral("&Restore"));
+    ax_Mailingliste = Later(QStringLiteral("ax_Mailingliste"), QStringLiteral("&Mailingliste"));
+    ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"));
+    ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"));
+    ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"));
+    ax_Bezirk = Later(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"));
+    ax_ZelkAdressen = Later(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"));
+    ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"));
     ax_AdressenZurAdressgruppeZuweisen =
-        Later(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen zur Adressgruppe zuweisen"));
-    ax_Termine = Later(QStringLiteral("ax_Termine"), QStringLiteral("Termine"));
-    ax_Blogkategorien = Later(QStringLiteral("ax_Blogkategorien"), QStringLiteral("Blogkategorien"));
-    ax_BlogTemplates = Later(QStringLiteral("ax_BlogTemplates"), QStringLiteral("BlogTemplates"));
-    ax_BlogPar = Later(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Einstellungen"));
-    ax_BlogEintraege = Later(QStringLiteral("ax_BlogEintraege"), QStringLiteral("BlogEinträge"));
-    ax_Urlaubsplanung = Later(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("Urlaubsplanung"));
-    ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("IBConf bearbeiten"), [this] { ax_IBConfExecute(); });
-    ax_Bearbeiter = Later(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bearbeiter"));
-    ax_Entwickler = Later(QStringLiteral("ax_Entwickler"), QStringLiteral("Entwickler"));
-    ax_Notizen = Later(QStringLiteral("ax_Notizen"), QStringLiteral("Notizen"));
-    ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu OwnCloud einrichten"));
-    ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("Etikettendrucker einrichten"));
+        Later(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"));
+    ax_Termine = Later(QStringLiteral("ax_Termine"), QStringLiteral("&Termine"));
+    ax_Blogkategorien = Later(QStringLiteral("ax_Blogkategorien"), QStringLiteral("Blog&kategorien"));
+    ax_BlogTemplates = Later(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"));
+    ax_BlogPar = Later(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"));
+    ax_BlogEintraege = Later(QStringLiteral("ax_BlogEintraege"), QStringLiteral("Blog&Einträge"));
+    ax_Urlaubsplanung = Later(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"));
+    ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] { ax_IBConfExecute(); });
+    ax_Bearbeiter = Later(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bea&rbeiter"));
+    ax_Entwickler = Later(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"));
+    ax_Notizen = Later(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"));
+    ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"));
+    ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));
     FActions.append(ax_FontSize);
 
     BuildMenu();
@@ -98,7 +98,7 @@ void Tam_Main::BuildMenu()
     for (QAction *action : {ax_Adr, ax_Mailingliste, ax_ToDo, ax_Tagebuch, ax_Termine, ax_Notizen, ax_kub_Kassenbuch})
         mm->insertAction(hilfe, action);
 
-    auto *blog = new QMenu(QStringLiteral("Blog"), mm);
+    auto *blog = new QMenu(QStringLiteral("&Blog"), mm);
     blog->setObjectName(QStringLiteral("mm_Blog"));
     blog->addActions({ax_BlogEintraege, ax_Blogkategorien, ax_BlogTemplates, ax_BlogPar});
     mm->insertMenu(hilfe, blog);
@@ -106,11 +106,11 @@ void Tam_Main::BuildMenu()
 
     mm->insertAction(hilfe, ax_Urlaubsplanung);
 
-    auto *optionen = new QMenu(QStringLiteral("Optionen"), mm);
+    auto *optionen = new QMenu(QStringLiteral("O&ptionen"), mm);
     optionen->setObjectName(QStringLiteral("mm_Optionen"));
     optionen->addActions({ax_ParGlobal, ax_AdrGruppen, ax_Bezirk, ax_Emaileinrichten, ax_Bearbeiter, ax_QL570, ax_OwnCloud});
     optionen->addSeparator();
-    QMenu *sicherung = optionen->addMenu(QStringLiteral("Datensicherung"));
+    QMenu *sicherung = optionen->addMenu(QStringLiteral("&Datensicherung"));
     sicherung->setObjectName(QStringLiteral("mm_Datensicherung"));
     sicherung->addActions({ax_Backup, ax_Restore});
     optionen->addAction(ax_IBConf);

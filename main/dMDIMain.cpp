@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 
 namespace {
@@ -59,21 +60,32 @@ Td_MDIMain::Td_MDIMain(QWidget *parent) : QMainWindow(parent)
 
     ax = new QObject(this);
     ax->setObjectName(QStringLiteral("ax"));
-    ax_Ende = NewAction(QStringLiteral("ax_Ende"), QStringLiteral("Beenden"), [this] { close(); });
-    ax_Hilfe = NewAction(QStringLiteral("ax_Hilfe"), QStringLiteral("Hilfe"), [] { ShowHelp(0); }, Qt::Key_F1);
-    ax_RefreshChilds = NewAction(QStringLiteral("ax_RefreshChilds"), QStringLiteral("Refresh der Anzeige"),
+    ax_Ende = NewAction(QStringLiteral("ax_Ende"), QStringLiteral("&Beenden"), [this] { close(); });
+    ax_Hilfe = NewAction(QStringLiteral("ax_Hilfe"), QStringLiteral("&Hilfe"), [] { ShowHelp(0); }, Qt::Key_F1);
+    ax_RefreshChilds = NewAction(QStringLiteral("ax_RefreshChilds"), QStringLiteral("&Refresh der Anzeige"),
                                  [this] { RefreshChilds(); }, Qt::Key_F5);
-    ax_FontSize = NewAction(QStringLiteral("ax_FontSize"), QStringLiteral("Schriftgröße ändern"),
+    ax_FontSize = NewAction(QStringLiteral("ax_FontSize"), QStringLiteral("&Schriftgröße ändern"),
                             [this] { ax_FontSizeExecute(); });
 
     mm = menuBar();
     mm->setObjectName(QStringLiteral("mm"));
-    mm_Datei = mm->addMenu(QStringLiteral("Datei"));
+    mm_Datei = mm->addMenu(QStringLiteral("&Datei"));
     mm_Datei->setObjectName(QStringLiteral("mm_Datei"));
     mm_Datei->addAction(ax_Ende);
-    mm_Hilfe = mm->addMenu(QStringLiteral("Hilfe"));
+    mm_Hilfe = mm->addMenu(QStringLiteral("&Hilfe"));
     mm_Hilfe->setObjectName(QStringLiteral("mm_Hilfe"));
     mm_Hilfe->addActions({ax_Hilfe, ax_RefreshChilds, ax_FontSize});
+    // Narrower item margins than the style's, so that the whole menu fits an 800-pixel screen.
+    mm->setStyleSheet(QStringLiteral("QMenuBar { spacing: 1px; } QMenuBar::item { padding: 2px 4px; }"));
+    mm->installEventFilter(this);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::ApplicationShortcut);
+    connect(f10, &QShortcut::activated, this, [this] {
+        const QList<QAction *> titles = mm->actions();
+        const auto first = std::find_if(titles.cbegin(), titles.cend(), [](QAction *a) { return a->isVisible(); });
+        if (first != titles.cend())
+            mm->setActiveAction(*first);
+    });
 
     PAR = new TvzkParameter(this);
     PAR->setObjectName(QStringLiteral("PAR"));
@@ -339,6 +351,32 @@ bool Td_MDIMain::CloseQuery()
     ShowStartPage();
     SettingsChanged(false);
     return false;
+}
+
+bool Td_MDIMain::eventFilter(QObject *Watched, QEvent *e)
+{
+    if (Watched == mm && !FMenuWidthPending) {
+        switch (e->type()) {
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            // The menu bar measures its entries lazily: once they are all in.
+            FMenuWidthPending = true;
+            QMetaObject::invokeMethod(this, &Td_MDIMain::FollowMenuWidth, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(Watched, e);
+}
+
+void Td_MDIMain::FollowMenuWidth()
+{
+    FMenuWidthPending = false;
+    setMinimumWidth(mm->sizeHint().width() + (width() - mm->width()));
 }
 
 bool Td_MDIMain::event(QEvent *e)

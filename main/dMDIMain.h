@@ -58,7 +58,7 @@ public:
     QAction *ax_Hilfe;          // "Hilfe", F1
     QAction *ax_RefreshChilds;  // "Refresh der Anzeige", F5
     QAction *ax_FontSize;       // "Schriftgröße ändern"
-    QMenuBar *mm;
+    QMenuBar *mm;  // F10 opens its first menu; every title and entry has an Alt+letter
     QMenu *mm_Datei;
     QMenu *mm_Hilfe;
     TvzkParameter *PAR;
@@ -138,6 +138,12 @@ protected:
     // The actions in their order; a descendant inserts its own before ax_FontSize.
     QList<QAction *> FActions;
 
+    // Keeps the menu bar whole: the window is never narrower than its menu, so no entry hides
+    // behind the overflow arrow; the minimum follows entries added and the font.
+    bool eventFilter(QObject *Watched, QEvent *e) override;
+
 private:
+    void FollowMenuWidth();
     bool FChildrenAgreed = true;
+    bool FMenuWidthPending = false;
 };

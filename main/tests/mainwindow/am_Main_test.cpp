@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -36,12 +37,25 @@ QStringList Names(const QList<QAction *> &Actions)
     return names;
 }
 
+// A caption as shown: the accelerator's "&" left out ("&&" shows one "&").
+QString Shown(const QAction *Action)
+{
+    QString shown;
+    const QString text = Action->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
 // The visible captions of a menu's entries ("-" for a separator, "[x]" for an invisible one).
 QStringList Captions(const QList<QAction *> &Actions)
 {
     QStringList captions;
     for (const QAction *action : Actions) {
-        QString caption = action->isSeparator() ? QStringLiteral("-") : action->text();
+        QString caption = action->isSeparator() ? QStringLiteral("-") : Shown(action);
         captions << (action->isVisible() ? caption : u'[' + caption + u']');
     }
     return captions;
@@ -114,6 +128,46 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
     EXPECT_EQ(main.windowTitle(), Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
 }
 
+// Every title and entry of the menu bar and of every menu below it has an Alt+letter of its
+// own within its menu.
+void ExpectAcceleratorsUnique(const QList<QAction *> &Actions, const QString &Where)
+{
+    QSet<int> keys;
+    for (QAction *action : Actions) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE((Where + u'/' + Shown(action)).toStdString());
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_FALSE(keys.contains(key[0].toCombined())) << key.toString().toStdString();
+        keys.insert(key[0].toCombined());
+        if (action->menu())
+            ExpectAcceleratorsUnique(action->menu()->actions(), Where + u'/' + Shown(action));
+    }
+}
+
+TEST_F(MainWindow, MenusFromTheKeyboard)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    ExpectAcceleratorsUnique(main.mm->actions(), QStringLiteral("mm"));
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
+    // At 800 pixels the whole menu shows: the window keeps the width its menu needs.
+    main.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_LE(main.mm->sizeHint().width(), 800);
+    EXPECT_GE(main.mm->width(), main.mm->sizeHint().width());
+
+    QTest::keyClick(&main, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.mm_Datei));
+    QTest::keyClick(main.mm_Datei, Qt::Key_Escape);
+    QTest::keyClick(main.mm, Qt::Key_Escape);
+    EXPECT_FALSE(main.mm_Datei->isVisible());
+}
+
 TEST_F(MainWindow, NavigationCodes)
 {
     ASSERT_TRUE(Start());
@@ -135,10 +189,10 @@ TEST_F(MainWindow, NavigationCodes)
 // Highlights the entry Caption of the open popup Menu with the keyboard (Down until it is).
 void HighlightByKeyboard(QMenu *Menu, const QString &Caption)
 {
-    for (int i = 0; i < Menu->actions().size() && !(Menu->activeAction() && Menu->activeAction()->text() == Caption); ++i)
+    for (int i = 0; i < Menu->actions().size() && !(Menu->activeAction() && Shown(Menu->activeAction()) == Caption); ++i)
         QTest::keyClick(Menu, Qt::Key_Down);
     ASSERT_TRUE(Menu->activeAction()) << Caption.toStdString();
-    ASSERT_EQ(Menu->activeAction()->text(), Caption);
+    ASSERT_EQ(Shown(Menu->activeAction()), Caption);
 }
 
 TEST_F(MainWindow, WindowsThatComeLaterSayItInTheStatusBar)
