@@ -178,11 +178,13 @@ private:
         auto joined = parent.joined.find(key);
         if (joined == parent.joined.end() && parent.element->HasAttr(Name))
             joined = parent.joined.insert(key, {Name, parent.element->GetAttr(Name)});
+        // The writer escapes the text of the extended form, so it is decoded like an
+        // attribute value.
         if (joined == parent.joined.end()) {
-            parent.element->SetAttr(Name, text);
+            parent.element->SetAttr(Name, XmlUnescape(text));
         } else {
             joined->name = Name;
-            AppendTrimmed(joined->value, text);
+            AppendTrimmed(joined->value, XmlUnescape(text));
         }
         pos = after + 1;
         return true;
@@ -253,8 +255,8 @@ private:
         ++pos;
     }
 
-    // Text content is kept raw, as the attribute named like the innermost open element; one
-    // run of text per element.
+    // Text content is stored, decoded like an attribute value, as the attribute named like the
+    // innermost open element; one run of text per element.
     void TextContent()
     {
         qsizetype end = s.indexOf(u'<', pos);
@@ -266,7 +268,7 @@ private:
         TjqnXmlElement *element = stack.back().element;
         if (element->HasAttr(element->Name()) || text.contains(u'=') || text.contains(u'>'))
             Fail();
-        element->SetAttr(element->Name(), text);
+        element->SetAttr(element->Name(), XmlUnescape(text));
         pos = end;
     }
 

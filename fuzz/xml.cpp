@@ -1,8 +1,7 @@
 // XML lists (the setup tool's definition file, the update list, bank-statement and export
 // files): read leniently; a document read is written in both forms and must read back.
-// The plain form gives the same tree; the extended form gives the same elements and attribute
-// names (in an order of their own), and the same values where nothing needed escaping (its
-// attribute lines keep their escapes, as the reader keeps simple-element text raw).
+// The plain form gives the same tree; the extended form gives the same elements, attribute
+// names (in an order of their own) and values.
 
 #include "FuzzSupport.h"
 
@@ -13,8 +12,9 @@
 
 namespace {
 
-// Names of elements and attributes, in document order, with the values that read back.
-QStringList Shape(const TjqnXMLFile &Doc, bool AllValues)
+// Names of elements and attributes, in document order, with their values; the attributes in
+// their order or sorted.
+QStringList Shape(const TjqnXMLFile &Doc, bool InOrder)
 {
     QHash<const TjqnXmlElement *, int> index;
     QStringList shape;
@@ -23,13 +23,10 @@ QStringList Shape(const TjqnXMLFile &Doc, bool AllValues)
         index.insert(e, i);
         shape.append(QStringLiteral("<%1 in %2").arg(e->Name()).arg(index.value(e->Parent(), -1)));
         QStringList attributes;
-        for (int a = 0; a < e->AttrCount(); ++a) {
-            const QString value = e->GetAttrValue(a);
-            const bool shown = AllValues || XmlEscape(value) == value;
-            attributes.append(e->GetAttrName(a) + u'=' + (shown ? value : QStringLiteral("...")));
-        }
+        for (int a = 0; a < e->AttrCount(); ++a)
+            attributes.append(e->GetAttrName(a) + u'=' + e->GetAttrValue(a));
         // The extended form writes attributes of marked names in the tag, ahead of the others.
-        if (!AllValues)
+        if (!InOrder)
             attributes.sort();
         shape.append(attributes);
     }

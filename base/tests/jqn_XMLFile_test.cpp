@@ -77,7 +77,7 @@ TEST(XmlWriter, RoundTripBothForms)
     EXPECT_EQ(DescribeTree(back.Root()), expected);
     EXPECT_EQ(back.Count(), 5);
 
-    // The extended form writes attributes as lines; they read back raw (their escapes stay).
+    // The extended form writes attributes as lines; they read back decoded, as written.
     doc.ExtVersion = true;
     QBuffer extended;
     extended.open(QIODevice::ReadWrite);
@@ -85,9 +85,7 @@ TEST(XmlWriter, RoundTripBothForms)
     EXPECT_TRUE(extended.data().contains("\r\n  <Adresse>\r\n    <Name>M\xC3\xBCller &amp; S"));
     extended.seek(0);
     back.LoadFromStream(extended);
-    EXPECT_EQ(DescribeTree(back.Root()),
-              QStringLiteral("Daten[Version=2](Adresse[Name=Müller &amp; Söhne &quot;GmbH&quot; &lt;Köln&gt; "
-                             "&apos;x&apos;,Notiz=Zeile1 Zeile2](Ort[PLZ=50667]),Leer(Kind[a=1]))"));
+    EXPECT_EQ(DescribeTree(back.Root()), expected);
 }
 
 TEST(XmlWriter, FileWithCommentHeaderAndStylesheet)

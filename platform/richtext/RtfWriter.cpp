@@ -203,7 +203,10 @@ void RtfWriter::writeFragments(const QTextBlock &block)
             }
             openLink = link;
         }
-        writeRun(fragment.text(), format);
+        // An embedded object (an image) stands in the text as U+FFFC and has no text to
+        // write; the same character typed as text is written like any other.
+        if (format.objectType() == QTextFormat::NoObject)
+            writeRun(fragment.text(), format);
     }
     if (!openLink.isEmpty())
         m_out += "}}}";
@@ -261,8 +264,8 @@ void RtfWriter::writeText(const QString &text)
             m_out += "\\-";
         } else if (c == 0x2011) {
             m_out += "\\_";
-        } else if (c < 0x20 || c == QChar::ObjectReplacementCharacter) {
-            // Control characters and embedded objects have no text to write.
+        } else if (c < 0x20) {
+            // Control characters have no text to write.
         } else if (c < 0x80) {
             m_out += static_cast<char>(c);
         } else if (byte != '?') {

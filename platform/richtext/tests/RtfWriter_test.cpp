@@ -5,6 +5,7 @@
 #include "TestApplication.h"
 #include "support/DocumentDump.h"
 
+#include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -130,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                      c.insertText(QString::fromUtf8("  Grüße „ÄÖÜ“ 5 € Şahin 😀 {a\\b} ¬\ta") + QChar::LineSeparator
                                   + QString::fromUtf8("b\u00A0c\u00ADd\u2011e ?"));
                  }},
+        Document{"ObjectReplacementCharacterAsText",
+                 [](QTextCursor &c) { c.insertText(QStringLiteral("Bild \uFFFC hier\uFFFC")); }},
         Document{"Links",
                  [](QTextCursor &c) {
                      c.insertText("Siehe ");
@@ -207,6 +210,23 @@ TEST(RtfWriterTest, WritesLinksAsHyperlinkFieldsAndTablesAsRtfTables)
     EXPECT_TRUE(rtf.contains("\\cellx4500\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                              "\\clbrdrr\\brdrs\\brdrw10\\cellx9000\n\\pard\\intbl \\cell\n\\pard\\intbl b\\cell\n\\row\n"))
         << rtf.toStdString();
+}
+
+// An embedded image has no text in RTF; the text around it stays.
+TEST(RtfWriterTest, EmbeddedImagesAreLeftOut)
+{
+    QTextDocument document;
+    start(document);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("vor "));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), image);
+    cursor.insertImage(QStringLiteral("bild"));
+    cursor.insertText(QStringLiteral(" nach"));
+    QTextDocument back;
+    RtfToDocument(DocumentToRtf(document), back);
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("vor  nach"));
 }
 
 TEST(RtfWriterTest, ListsBecomeTheirMarkerText)
