@@ -1,12 +1,16 @@
 #include "GuardedApplication.h"
 
 #include "EventGuard.h"
+#include "GermanTranslation.h"
 
 #include <QtGlobal>
 
 #include <optional>
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    InstallGermanTranslation();
+}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {

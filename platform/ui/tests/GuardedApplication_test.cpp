@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -171,6 +176,20 @@ TEST_F(GuardedApplicationTest, FailuresWhileTheBoxIsUpAreLoggedNotStacked)
     EXPECT_EQ(shown[0].text, QStringLiteral("Zeichnen fehlgeschlagen (1)."));
     ASSERT_EQ(Logged.size(), 1);
     EXPECT_TRUE(Logged[0].contains(QStringLiteral("Zeichnen fehlgeschlagen (2)."))) << Logged[0].toStdString();
+}
+
+// Qt's standard buttons and the context menu of a text field in German: the application
+// object loads Qt's German translation.
+TEST(GuardedApplicationGerman, StandardDialogsAndTextMenusSpeakGerman)
+{
+    application();
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Speichern"));
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_TRUE(menu->actions().first()->text().startsWith(QStringLiteral("&Rückgängig")));
 }
 
 }  // namespace
