@@ -1,0 +1,85 @@
+#include "dm_Termin.h"
+
+#include "SingleInstances.h"
+#include "UserInteraction.h"
+#include "dm_Datenbank.h"
+#include "dm_IndyHttps.h"
+#include "vz7_sys_files.h"
+
+#include <QFile>
+
+namespace {
+
+TICSProtokollAnzeige &Anzeige()
+{
+    static TICSProtokollAnzeige anzeige;
+    return anzeige;
+}
+
+bool StandardAnzeige(const QString &Caption, const QStringList &Zeilen, bool Frage)
+{
+    UserInteraction::Message message;
+    message.kind = Frage ? UserInteraction::Kind::Confirmation : UserInteraction::Kind::Information;
+    message.caption = Caption;
+    message.text = Zeilen.join(QLatin1Char('\r'));
+    message.buttons = Frage ? QList<UserInteraction::Button>{UserInteraction::Button::Ok, UserInteraction::Button::Cancel}
+                            : QList<UserInteraction::Button>{UserInteraction::Button::Ok};
+    message.defaultButton = UserInteraction::Button::Ok;
+    return UserInteraction::current().ask(message) == UserInteraction::Button::Ok;
+}
+
+}  // namespace
+
+const QString TdmTermin::ProdId = QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE");
+const QString TdmTermin::SupportEmail = QStringLiteral("support@quarzlicht.de");
+
+void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
+{
+    Anzeige() = std::move(Anzeige_);
+}
+
+TdmTermin::TdmTermin() : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr) {}
+
+void TdmTermin::Zeile(const QString &Text)
+{
+    FProtokoll.append(Text);
+}
+
+bool TdmTermin::ZeigeProtokoll(const QString &Caption, bool Frage)
+{
+    return Anzeige() ? Anzeige()(Caption, FProtokoll, Frage) : StandardAnzeige(Caption, FProtokoll, Frage);
+}
+
+QString TdmTermin::Sichtbar(const QString &Alias) const
+{
+    return QStringLiteral(" AND (%1PRIVAT=0 OR %1BEARB_ID=%2)").arg(Alias).arg(Datenbank().BearbeiterID());
+}
+
+QString TdmTermin::ProgrammDatei() const
+{
+    const QString name = Datenbank().ProgrammName();
+    return name.isEmpty() ? QStringLiteral("Orgadesk") : name;
+}
+
+int TdmTermin::DownloadICS(const QString &URL, const QString &User, const QString &Password, int Farbe, bool Show)
+{
+    const QString file = GetTempFileWithExt(QStringLiteral(".ics"));
+    struct Remove {
+        QString name;
+        ~Remove() { QFile::remove(name); }
+    } remove{file};
+    dmIndyHttps().GetFile(URL, User, true, file, Password);
+    if (!QFile::exists(file))
+        return 0;
+    return ImportICS(file, Show, Farbe);
+}
+
+TdmTermin &dmTermin()
+{
+    return SingleInstance<TdmTermin>::get();
+}
+
+void dmTerminFree()
+{
+    SingleInstance<TdmTermin>::release();
+}

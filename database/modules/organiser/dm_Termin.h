@@ -1,0 +1,115 @@
+#pragma once
+
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "TDateTime.h"
+#include "vz7_vcalendar.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// How the iCalendar import shows its protocol: Caption titles it, Zeilen are its lines (a
+// table row holds its cells separated by ";"); with Frage it asks whether to go on and
+// returns true for OK. The program installs its protocol window; the default shows the lines
+// through the user interaction.
+using TICSProtokollAnzeige = std::function<bool(const QString &Caption, const QStringList &Zeilen, bool Frage)>;
+// Installs Anzeige (empty: the default again).
+void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige);
+
+// The appointments module of the organiser (QJ_TERMIN, QJ_TERMINX): iCalendar export of all
+// appointments and of one staff member's holidays, the iCalendar import by UID, the download
+// of a calendar over HTTPS and the desktop-calendar file. Exports never hold other users'
+// private appointments nor deleted dates of multi-date appointments. Main thread only.
+class TdmTermin {
+public:
+    TdmTermin();
+
+    FbTransaction tr;  // the module's transaction
+    FbQuery qu;        // reads the rows being exported
+    FbQuery qu_2;      // writes back new UIDs, looks up and stores imported rows
+    QStringList sl_Termine;
+
+    // --- iCalendar export -------------------------------------------------------------------
+    // Chooses the folder (parameter ICSPFAD per computer and user; asked when empty or Ask)
+    // and exports into it; 0 when the user cancels.
+    int ExportICS(bool Ask);
+    // Writes <Folder>/<program>_<yyyy_mm_dd>_Einzeltermine.ics, _Zeitraum, _Jahrestage and
+    // _Multitermine (a kind without events gets no file); the number of events written. Show:
+    // the count as information and the folder opened.
+    int ExportICSInOrdner(const QString &Folder, bool Show);
+    // The holiday calendar of one staff member and year, in a file the user chooses; the
+    // number of days written (0 also when cancelled or nothing counts as holiday).
+    int ExportUrlaubICS(int Year, int PersonID, bool Show);
+    // Its work without the file choice: writes FileName when there is any day.
+    int WriteUrlaubICS(int Year, int PersonID, const QString &FileName);
+
+    // The writer steps of one file.
+    void WriteCalendarHeader(TvzkVCalendarWriter &Lines);
+    // Single appointments or periods of SQL (rows of QJ_TERMIN); a row without UID gets a new
+    // one, stored in the row.
+    int WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL);
+    int WriteJahrestage(TvzkVCalendarWriter &Lines);
+    int WriteMultitermine(TvzkVCalendarWriter &Lines);
+    void SaveCalendarFile(TvzkVCalendarWriter &Lines, const QString &FileName);
+
+    // --- iCalendar import -------------------------------------------------------------------
+    // Imports FileName: new UIDs become appointments (private to the current user), known ones
+    // are updated in the fields the file carries (remarks, repetition and owner stay). Show:
+    // a preview to confirm first and the protocol at the end. The number of events taken over;
+    // -1 when the file is missing, its producer is refused or the user declines. One
+    // transaction: a failure stores nothing.
+    int ImportICS(const QString &FileName, bool Show, int Farbe);
+    static void ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
+    static void ICSImportEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
+    // The counters of the last import.
+    int Gelesen() const { return FGelesen; }
+    int Angelegt() const { return FAngelegt; }
+    int Geaendert() const { return FGeaendert; }
+    // True when the last import was refused for its producer.
+    bool Unbekannt() const { return FUnbekannt; }
+    // The protocol lines of the last import.
+    const QStringList &Protokoll() const { return FProtokoll; }
+
+    // Fetches URL into a temporary file (with progress) and imports it; the import's result,
+    // 0 when no file arrived. A failed download raises EHttpsDownload.
+    int DownloadICS(const QString &URL, const QString &User, const QString &Password, int Farbe, bool Show);
+
+    // --- Desktop-calendar file --------------------------------------------------------------
+    // Chooses the file (parameter DESKTOPKALENDERINI; asked when empty or Ask) and writes it;
+    // 0 when the user cancels.
+    int ExportDesktopKalender(bool Ask);
+    // Writes the sections Geburtstage, Termine, Zeitraum, Zyklisch, Multi; positive when
+    // QJ_TERMIN holds any visible appointment.
+    int WriteDesktopKalender(const QString &FileName);
+    // Enters the file's appointments that are not there yet; the number created.
+    int ImportDesktopKalender(const QString &FileName);
+    // The dates of a multi-date appointment as ranges: "01.03.2026-03.03.2026;10.03.2026;".
+    QString MultiDatenText(int TerminID);
+
+    // The maker's address after PRODID and the support address of the refusal protocol.
+    static const QString ProdId;
+    static const QString SupportEmail;
+
+private:
+    void Zeile(const QString &Text);
+    bool ZeigeProtokoll(const QString &Caption, bool Frage);
+    // The visibility condition of the exports: public, or the current user's.
+    QString Sichtbar(const QString &Alias) const;
+    QString ProgrammDatei() const;
+    void ImportEvent(TvzkVCalendarRecord &Record, bool &Stop);
+    void InsertMultiTermin(const QStringList &Felder, int Farbe, int &Anzahl);
+
+    int FGelesen = 0;
+    int FAngelegt = 0;
+    int FGeaendert = 0;
+    int FVorschauAnzahl = 0;
+    bool FUnbekannt = false;
+    bool FVorschauUnbekannt = false;
+    int FFarbe = 0;
+    QStringList FProtokoll;
+};
+
+TdmTermin &dmTermin();
+void dmTerminFree();

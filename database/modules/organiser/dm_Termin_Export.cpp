@@ -1,0 +1,246 @@
+// The iCalendar exports of the appointments module.
+
+#include "dm_Termin.h"
+
+#include "dm_Datenbank.h"
+#include "vz7_fib.h"
+#include "dm_Fast.h"
+#include "dm_PAR.h"
+#include "vz7_date.h"
+#include "vz7_str.h"
+#include "vz7_str_numbers.h"
+#include "vz7_str_translit.h"
+#include "vz7_sys.h"
+#include "vz7_sys_files.h"
+#include "vz7_sys_shell.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+TvzkVCalendarWriter::Event NeuesEvent()
+{
+    TvzkVCalendarWriter::Event e;
+    e.DTSTAMP = AktDatumZeit();
+    return e;
+}
+
+// The ids of a list such as "(4, 9)" rebuilt from its numbers; empty when it holds none.
+QString IdListe(const QString &Text)
+{
+    QStringList ids;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(Text); it.hasNext();)
+        ids.append(QString::number(it.next().captured().toLongLong()));
+    return ids.isEmpty() ? QString() : u'(' + ids.join(u',') + u')';
+}
+
+}  // namespace
+
+int TdmTermin::ExportICS(bool Ask)
+{
+    QString folder = dmPAR().GetStringComputerUser(QStringLiteral("ICSPFAD"), QString());
+    if (folder.isEmpty() || Ask) {
+        if (folder.isEmpty())
+            folder = Datenbank().GetICSExportDir();
+        if (!SelectDirectoryOpenDialog(folder, QStringLiteral("*.ics|*.ics")))
+            return 0;
+        dmPAR().SetStringComputerUser(QStringLiteral("ICSPFAD"), folder);
+    }
+    return ExportICSInOrdner(folder, Ask);
+}
+
+int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
+{
+    const QString prefix = IncludeTrailingDelimiter(Folder) + ProgrammDatei() + u'_' +
+                           DateToYMDSep(QStringLiteral("_"), AktDatum());
+    TvzkVCalendarWriter lines(ProdId);
+    int anzahl = 0;
+    const auto datei = [&](int n, const QString &Name) {
+        if (n > 0)
+            SaveCalendarFile(lines, prefix + Name + QStringLiteral(".ics"));
+        anzahl += n;
+    };
+    try {
+        for (const auto &[art, name] : {std::pair{QStringLiteral("E"), QStringLiteral("_Einzeltermine")},
+                                        std::pair{QStringLiteral("Z"), QStringLiteral("_Zeitraum")}}) {
+            WriteCalendarHeader(lines);
+            datei(WriteEvents(lines, QStringLiteral("SELECT * FROM QJ_TERMIN T WHERE T.ART='%1'").arg(art) +
+                                         Sichtbar(QStringLiteral("T.")) + QStringLiteral(" ORDER BY T.VON")),
+                  name);
+        }
+        WriteCalendarHeader(lines);
+        datei(WriteJahrestage(lines), QStringLiteral("_Jahrestage"));
+        WriteCalendarHeader(lines);
+        datei(WriteMultitermine(lines), QStringLiteral("_Multitermine"));
+        CommitRetainingIfActive(tr);
+    } catch (...) {
+        RollbackRetainingIfActive(tr);
+        throw;
+    }
+    if (Show) {
+        ShowInfoBox(QStringLiteral("Es wurden ") + QString::number(anzahl) + QStringLiteral(" Termine exportiert."));
+        DateiStarten(Folder, true);
+    }
+    return anzahl;
+}
+
+void TdmTermin::WriteCalendarHeader(TvzkVCalendarWriter &Lines)
+{
+    Lines.Clear();
+}
+
+int TdmTermin::WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL)
+{
+    int n = 0;
+    qu.setSql(SQL);
+    qu_2.setSql(QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG = :ICS_UID_LONG WHERE ID = :ID"));
+    for (qu.execute(); !qu.eof(); qu.next()) {
+        QString uid = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
+        if (uid.isEmpty()) {
+            uid = NewGUIDString();
+            qu_2.param(QStringLiteral("ICS_UID_LONG")).setText(uid);
+            qu_2.param(QStringLiteral("ID")).setInt(qu.field(QStringLiteral("ID")).asInt());
+            qu_2.execute();
+        }
+        TvzkVCalendarWriter::Event e = NeuesEvent();
+        e.UID = uid;
+        e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
+        e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
+        e.DTSTART = qu.field(QStringLiteral("VON")).asDateTime();
+        const TDateTime bis = qu.field(QStringLiteral("BIS")).isNull() ? TDateTime() : qu.field(QStringLiteral("BIS")).asDateTime();
+        e.DTEND = bis.isSet() ? bis : e.DTSTART + 1;
+        Lines.AddEvent(e);
+        ++n;
+    }
+    qu.close();
+    return n;
+}
+
+int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
+{
+    int n = 0;
+    qu.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN T WHERE T.ART='J'") + Sichtbar(QStringLiteral("T.")) +
+              QStringLiteral(" ORDER BY T.VON DESC, T.KURZ, T.ID"));
+    for (qu.execute(); !qu.eof(); qu.next()) {
+        const TDateTime von = qu.field(QStringLiteral("VON")).asDateTime().datePart();
+        TvzkVCalendarWriter::Event e = NeuesEvent();
+        e.UID = ProgrammDatei() + QStringLiteral("_QJ_TERMIN_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());
+        e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
+        e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
+        if (e.DESCRIPTION.trimmed().isEmpty())
+            e.DESCRIPTION = QString::number(AlterJahre(von, DatumInJahr(von, AktDatum()))) + QStringLiteral(" Jahre");
+        e.ORGANIZER = SafeFileName(ProgrammDatei());
+        e.GanzerTag = true;
+        e.DTSTART = von;
+        e.RRULE = QStringLiteral("FREQ=YEARLY;BYMONTHDAY=%1;BYMONTH=%2").arg(TagVon(von)).arg(MonatVon(von));
+        e.DTEND = von + 1;
+        Lines.AddEvent(e);
+        ++n;
+    }
+    qu.close();
+    return n;
+}
+
+int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
+{
+    QString kurz;
+    QString email;
+    dmFast().GetEigeneAdresseKurz(kurz);
+    dmFast().GetEigeneAdresseEmail(email);
+    int n = 0;
+    qu.setSql(QStringLiteral("SELECT X.ID, T.KURZ, X.DATUM AS VON, T.LANG FROM QJ_TERMINX X "
+                             "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM>=:AB "
+                             "AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") +
+              Sichtbar(QStringLiteral("T.")) + QStringLiteral(" ORDER BY X.DATUM, T.KURZ"));
+    qu.param(QStringLiteral("AB")).setDate(AktJahrAnfang());
+    for (qu.execute(); !qu.eof(); qu.next()) {
+        TvzkVCalendarWriter::Event e = NeuesEvent();
+        e.UID = ProgrammDatei() + QStringLiteral("_QJ_TERMINX_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());
+        e.ORGANIZER = QStringLiteral("MAILTO:") + email;
+        e.OrganizerCN = kurz;
+        e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
+        e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
+        TDateTime start = qu.field(QStringLiteral("VON")).asDateTime().datePart();
+        // Homework and group evenings have their fixed hours.
+        if (e.SUMMARY == QLatin1String("HA"))
+            start = start + 17.0 / 24;
+        else if (e.SUMMARY == QLatin1String("GR"))
+            start = start + 17.5 / 24;
+        e.DTSTART = start;
+        e.DTEND = start + 1.0 / 24;
+        Lines.AddEvent(e);
+        ++n;
+    }
+    qu.close();
+    return n;
+}
+
+void TdmTermin::SaveCalendarFile(TvzkVCalendarWriter &Lines, const QString &FileName)
+{
+    Lines.Save(FileName);
+}
+
+int TdmTermin::ExportUrlaubICS(int Year, int PersonID, bool Show)
+{
+    qu.setSql(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=:ID"));
+    qu.param(QStringLiteral("ID")).setInt(PersonID);
+    qu.execute();
+    const QString kurz = qu.eof() ? QString() : qu.field(0).asText();
+    qu.close();
+    QString file = IncludeTrailingDelimiter(Datenbank().DatenPfad()) +
+                   SafeFileName(QStringLiteral("Urlaub_") + QString::number(Year).rightJustified(4, u'0') + u'_' + kurz) +
+                   QStringLiteral(".ics");
+    if (!SaveFileDialog(QStringLiteral("Urlaub als ICS-Datei speichern"), file, QStringLiteral(".ics")))
+        return 0;
+    const int n = WriteUrlaubICS(Year, PersonID, file);
+    if (Show) {
+        if (n > 0)
+            ShowFileCreated(file);
+        else
+            ShowInfoBox(QStringLiteral("Es wurden 0 Termine exportiert."));
+    }
+    return n;
+}
+
+int TdmTermin::WriteUrlaubICS(int Year, int PersonID, const QString &FileName)
+{
+    const QString ids = IdListe(dmFast().MitUFormelIds());
+    if (ids.isEmpty())
+        return 0;
+    qu.setSql(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=:ID"));
+    qu.param(QStringLiteral("ID")).setInt(PersonID);
+    qu.execute();
+    const QString kurz = qu.eof() ? QString() : qu.field(0).asText();
+    qu.close();
+
+    TvzkVCalendarWriter lines(ProdId);
+    qu.setSql(QStringLiteral("SELECT P.ID, P.DATUM, S.STATUS, S.KURZ FROM QJ_PLANER P "
+                             "LEFT JOIN QJ_KALSTA S ON S.ID=P.STATUS_ID WHERE P.PERSON_ID=:PERSON "
+                             "AND EXTRACT(YEAR FROM P.DATUM)=:JAHR AND S.ID IN ") +
+              ids + QStringLiteral(" ORDER BY P.DATUM"));
+    qu.param(QStringLiteral("PERSON")).setInt(PersonID);
+    qu.param(QStringLiteral("JAHR")).setInt(Year);
+    try {
+        for (qu.execute(); !qu.eof(); qu.next()) {
+            TvzkVCalendarWriter::Event e = NeuesEvent();
+            const QString status = qu.field(QStringLiteral("KURZ")).asText();
+            e.UID = ProgrammDatei() + QStringLiteral("_QJ_PLANER_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());
+            e.SUMMARY = status;
+            e.DESCRIPTION = status + u' ' + kurz;
+            e.ORGANIZER = SafeFileName(ProgrammDatei());
+            e.GanzerTag = true;
+            e.DTSTART = qu.field(QStringLiteral("DATUM")).asDateTime().datePart();
+            e.DTEND = e.DTSTART + 1;
+            lines.AddEvent(e);
+        }
+        qu.close();
+        CommitRetainingIfActive(tr);
+    } catch (...) {
+        RollbackRetainingIfActive(tr);
+        throw;
+    }
+    if (lines.Count() > 0)
+        lines.Save(FileName);
+    return lines.Count();
+}

@@ -1,0 +1,258 @@
+// The appointments module: the iCalendar export files read back by libical and by the
+// program's reader, UID write-back, the import by UID (twice, keeping remarks), refused
+// producers and over-long values, the holiday export.
+
+#include "dm_Termin.h"
+
+#include "support/OrganiserTest.h"
+#include "dm_Fast.h"
+#include "vz7_str_numbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+namespace {
+
+class Termine : public OrganiserTest {
+protected:
+    // The events of a file as libical reads it: SUMMARY -> the event component's text.
+    static QMap<QString, QString> LibicalEvents(const QString &FileName)
+    {
+        QFile file(FileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << FileName.toStdString();
+        const QByteArray text = file.readAll();
+        QMap<QString, QString> events;
+        icalcomponent *root = icalparser_parse_string(text.constData());
+        EXPECT_NE(root, nullptr);
+        if (!root)
+            return events;
+        EXPECT_EQ(icalcomponent_count_errors(root), 0) << text.constData();
+        for (icalcomponent *e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+             e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+            char *s = icalcomponent_as_ical_string_r(e);
+            events.insert(QString::fromUtf8(icalcomponent_get_summary(e)), QString::fromUtf8(s));
+            icalmemory_free_buffer(s);
+        }
+        icalcomponent_free(root);
+        return events;
+    }
+    static QList<TvzkVCalendarRecord> ReaderEvents(const QString &FileName)
+    {
+        QList<TvzkVCalendarRecord> events;
+        ReadVCalendarFile(
+            FileName, [](void *Data, TvzkVCalendarRecord &R, bool &) { static_cast<QList<TvzkVCalendarRecord> *>(Data)->append(R); },
+            &events);
+        return events;
+    }
+    QString Prefix() const
+    {
+        const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*_Einzeltermine.ics")});
+        return files.isEmpty() ? QString() : files.first().chopped(QStringLiteral("_Einzeltermine.ics").size());
+    }
+    QString Write(const QString &Name, const QByteArray &Text)
+    {
+        const QString path = folder.filePath(Name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Text);
+        return path;
+    }
+};
+
+TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
+{
+    const int einzel = Termin("E", "Elternabend; Raum 2, oben", D(2026, 6, 10, 19, 30));
+    Termin("E", "Fremd privat", D(2026, 6, 11), TDateTime(), 1, Anderer);
+    const int eigenPrivat = Termin("E", "Eigen privat", D(2026, 6, 12, 8), D(2026, 6, 12, 9), 1);
+    Termin("Z", "Ferien", D(2026, 7, 1), D(2026, 7, 14));
+    const int jahrestag = Termin("J", "Gründung", D(1986, 3, 15));
+    const int multi = Termin("M", "HA", D(2026, 3, 1), D(2026, 3, 1));
+    Multidatum(multi, D(2025, 12, 30));
+    Multidatum(multi, D(2026, 3, 1));
+    Multidatum(multi, D(2026, 3, 2), QStringLiteral("J"));
+    const int fremdMulti = Termin("M", "Fremd multi", D(2026, 3, 1), D(2026, 3, 1), 1, Anderer);
+    Multidatum(fremdMulti, D(2026, 3, 3));
+
+    EXPECT_EQ(dmTermin().ExportICSInOrdner(folder.path(), false), 5);
+    const QString prefix = folder.filePath(Prefix());
+    ASSERT_FALSE(Prefix().isEmpty());
+    EXPECT_TRUE(Prefix().endsWith(QLatin1String("_2026_05_04")));
+
+    const auto einzelne = LibicalEvents(prefix + QStringLiteral("_Einzeltermine.ics"));
+    EXPECT_EQ(einzelne.keys(), (QList<QString>{"Eigen privat", "Elternabend; Raum 2, oben"}));
+    const auto gelesen = ReaderEvents(prefix + QStringLiteral("_Einzeltermine.ics"));
+    ASSERT_EQ(gelesen.size(), 2);
+    EXPECT_EQ(gelesen[0].SUMMARY, QStringLiteral("Elternabend; Raum 2, oben"));
+    EXPECT_EQ(gelesen[0].DTSTART, D(2026, 6, 10, 19, 30));
+    EXPECT_EQ(gelesen[0].DTEND, D(2026, 6, 11, 19, 30));  // no end: one day later
+    EXPECT_EQ(gelesen[1].DTEND, D(2026, 6, 12, 9));
+    // The own file is refused by the import: its producer is not in the accepted list.
+    EXPECT_TRUE(gelesen[0].Unbekannt);
+
+    EXPECT_EQ(LibicalEvents(prefix + QStringLiteral("_Zeitraum.ics")).keys(), QList<QString>{"Ferien"});
+
+    const auto jahr = LibicalEvents(prefix + QStringLiteral("_Jahrestage.ics"));
+    ASSERT_EQ(jahr.size(), 1);
+    const QString j = jahr.value(QStringLiteral("Gründung"));
+    EXPECT_TRUE(j.contains(QLatin1String("DESCRIPTION:40 Jahre"))) << j.toStdString();
+    EXPECT_TRUE(j.contains(QLatin1String("DTSTART;VALUE=DATE:19860315"))) << j.toStdString();
+    EXPECT_TRUE(j.contains(QLatin1String("DTEND;VALUE=DATE:19860316"))) << j.toStdString();
+    EXPECT_TRUE(j.contains(QLatin1String("RRULE:FREQ=YEARLY;BYMONTHDAY=15;BYMONTH=3"))) << j.toStdString();
+    EXPECT_TRUE(j.contains(QLatin1String("_QJ_TERMIN_") + IntToStrZ10(jahrestag)));
+
+    const auto multis = ReaderEvents(prefix + QStringLiteral("_Multitermine.ics"));
+    ASSERT_EQ(multis.size(), 1);  // not before the working year, not deleted, not another's private one
+    EXPECT_EQ(multis[0].DTSTART, D(2026, 3, 1, 17));
+    EXPECT_EQ(multis[0].DTEND, D(2026, 3, 1, 18));
+
+    // UIDs are stored on the first export and kept by the next.
+    const QString uid = Value(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(einzel)).toString();
+    EXPECT_EQ(uid.size(), 38);
+    EXPECT_FALSE(Value(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(eigenPrivat)).isNull());
+    dmTermin().ExportICSInOrdner(folder.path(), false);
+    EXPECT_EQ(Value(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(einzel)).toString(), uid);
+    EXPECT_TRUE(LibicalEvents(prefix + QStringLiteral("_Einzeltermine.ics"))
+                    .value(QStringLiteral("Elternabend; Raum 2, oben"))
+                    .contains(QLatin1String("UID:") + uid));
+}
+
+TEST_F(Termine, NothingToExportWritesNoFile)
+{
+    EXPECT_EQ(dmTermin().ExportICSInOrdner(folder.path(), false), 0);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+const QByteArray GoogleKalender =
+    "BEGIN:VCALENDAR\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\nVERSION:2.0\r\n"
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+    "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\n"
+    "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+    "END:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+    "BEGIN:VEVENT\r\nUID:team@google.com\r\nSUMMARY:Teamsitzung\\, kurz\r\nDESCRIPTION:Raum 4\\; bitte\r\n  pünktlich\r\n"
+    "DTSTART;TZID=Europe/Berlin:20260610T090000\r\nDTEND;TZID=Europe/Berlin:20260610T100000\r\n"
+    "RRULE:FREQ=WEEKLY;COUNT=4\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:ausflug@google.com\r\nSUMMARY:Ausflug\r\nLOCATION:Zoo\r\n"
+    "DTSTART;VALUE=DATE:20260710\r\nDTEND;VALUE=DATE:20260711\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:ohneende@google.com\r\nSUMMARY:Frist\r\nDTSTART:20260701T120000Z\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:ft@google.com\r\nSUMMARY:Pfingsten\r\nCATEGORIES:Feiertag\r\nDTSTART;VALUE=DATE:20260525\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nSUMMARY:Ohne UID\r\nDTSTART;VALUE=DATE:20260525\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+TEST_F(Termine, ImportTwiceUpdatesOnlyWhatTheFileCarries)
+{
+    const QString file = Write(QStringLiteral("google.ics"), GoogleKalender);
+    EXPECT_EQ(dmTermin().ImportICS(file, false, 0x00FF00), 3);
+    EXPECT_EQ(dmTermin().Angelegt(), 3);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 3);
+
+    const QString team = QStringLiteral(" FROM QJ_TERMIN WHERE ICS_UID_LONG='team@google.com'");
+    EXPECT_EQ(Value("SELECT KURZ" + team).toString(), QStringLiteral("Teamsitzung, kurz"));
+    EXPECT_EQ(Value("SELECT LANG" + team).toString(), QStringLiteral("Raum 4; bitte pünktlich"));
+    const QDateTime berlin(QDate(2026, 6, 10), QTime(9, 0), QTimeZone("Europe/Berlin"));
+    EXPECT_EQ(Value("SELECT VON" + team).toDateTime(), berlin.toLocalTime());
+    EXPECT_EQ(Value("SELECT ART" + team).toString(), QStringLiteral("E"));
+    EXPECT_EQ(Value("SELECT FARBE" + team).toInt(), 0x00FF00);
+    EXPECT_EQ(Value("SELECT BEARB_ID" + team).toInt(), Benutzer);
+    // Google's all-day end stays exclusive: a period of two days.
+    const QString ausflug = QStringLiteral(" FROM QJ_TERMIN WHERE ICS_UID_LONG='ausflug@google.com'");
+    EXPECT_EQ(Value("SELECT ART" + ausflug).toString(), QStringLiteral("Z"));
+    EXPECT_EQ(Value("SELECT LOCATION" + ausflug).toString(), QStringLiteral("Zoo"));
+    EXPECT_FALSE(Value("SELECT BIS FROM QJ_TERMIN WHERE ICS_UID_LONG='ohneende@google.com'").isValid());
+
+    // The user adds a remark and a repetition; another user's import of the same file keeps them.
+    Execute("UPDATE QJ_TERMIN SET BEM='Protokoll mitbringen', WIEDERH=1, KURZ='alt' WHERE ICS_UID_LONG='team@google.com'");
+    Datenbank().SetBearbeiterID(Anderer);
+    EXPECT_EQ(dmTermin().ImportICS(file, false, 0x00FF00), 3);
+    EXPECT_EQ(dmTermin().Angelegt(), 0);
+    EXPECT_EQ(dmTermin().Geaendert(), 3);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 3);
+    EXPECT_EQ(Value("SELECT KURZ" + team).toString(), QStringLiteral("Teamsitzung, kurz"));
+    EXPECT_EQ(Value("SELECT BEM" + team).toString(), QStringLiteral("Protokoll mitbringen"));
+    EXPECT_EQ(Value("SELECT WIEDERH" + team).toInt(), 1);
+    EXPECT_EQ(Value("SELECT BEARB_ID" + team).toInt(), Benutzer);
+    EXPECT_EQ(Value("SELECT LOCATION" + ausflug).toString(), QStringLiteral("Zoo"));
+    EXPECT_TRUE(dmTermin().Protokoll().contains(QStringLiteral("Der Feiertag Pfingsten wird ignoriert.")));
+    EXPECT_TRUE(dmTermin().Protokoll().contains(
+        QStringLiteral("Der Termin Ohne UID von -//Google Inc//Google Calendar 70.9054//EN hat keine UID.")));
+}
+
+TEST_F(Termine, RefusedProducerAndOverLongValuesStoreNothingHalfway)
+{
+    const QString fremd = Write(QStringLiteral("fremd.ics"),
+                                "BEGIN:VCALENDAR\r\nPRODID:-//Irgendwer//DE\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\n"
+                                "SUMMARY:X\r\nDTSTART;VALUE=DATE:20260525\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(dmTermin().ImportICS(fremd, false, 0), -1);
+    EXPECT_TRUE(dmTermin().Unbekannt());
+    ASSERT_FALSE(headless->messages.isEmpty());
+    EXPECT_EQ(headless->messages.last().text, QStringLiteral("Die Termine von -//Irgendwer//DE können nicht gelesen werden."));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 0);
+
+    const QByteArray lang(300, 'u');
+    const QString lange = Write(QStringLiteral("lang.ics"),
+                                "BEGIN:VCALENDAR\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\nVERSION:2.0\r\n"
+                                "BEGIN:VEVENT\r\nUID:" + lang + "1\r\nSUMMARY:" + QByteArray(100, 's') + "\r\nDESCRIPTION:" +
+                                    QByteArray(200, 'd') + "\r\nDTSTART;VALUE=DATE:20260525\r\nEND:VEVENT\r\n"
+                                    "BEGIN:VEVENT\r\nUID:" + lang + "2\r\nSUMMARY:Zweiter\r\n"
+                                    "DTSTART;VALUE=DATE:20260526\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    // Both UIDs agree in their first 255 characters: one appointment, updated by the second.
+    EXPECT_EQ(dmTermin().ImportICS(lange, false, 0), 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 1);
+    EXPECT_EQ(Value("SELECT KURZ FROM QJ_TERMIN").toString(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(Value("SELECT CHAR_LENGTH(LANG) FROM QJ_TERMIN").toInt(), 128);
+}
+
+TEST_F(Termine, PreviewAsksAndADeclineStoresNothing)
+{
+    const QString file = Write(QStringLiteral("google.ics"), GoogleKalender);
+    QStringList gezeigt;
+    SetICSProtokollAnzeige([&](const QString &Caption, const QStringList &Zeilen, bool Frage) {
+        gezeigt.append(Caption);
+        if (Frage) {
+            EXPECT_TRUE(Zeilen.contains(QStringLiteral("Wollen Sie diese 5 Termine übernehmen?")))
+                << Zeilen.join('|').toStdString();
+        }
+        return false;
+    });
+    EXPECT_EQ(dmTermin().ImportICS(file, true, 0), -1);
+    SetICSProtokollAnzeige({});
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("Termine importieren")});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 0);
+}
+
+TEST_F(Termine, HolidayExportWithAndWithoutAFormula)
+{
+    const int person = NewUser(QStringLiteral("carla"));
+    Execute("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (1004, 'Urlaubstag', 'M', 'U')");
+    Execute("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (1009, 'Kranktag', 'M', 'K')");
+    for (const auto &[id, datum, status] : {std::tuple{1, "2026-08-03", 1004}, std::tuple{2, "2026-08-04", 1004},
+                                            std::tuple{3, "2026-08-05", 1009}, std::tuple{4, "2025-08-03", 1004}})
+        Execute(QStringLiteral("INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (%1, '%2', %3, %4, 'M')")
+                    .arg(id).arg(QLatin1String(datum)).arg(status).arg(person));
+    const QString file = folder.filePath(QStringLiteral("urlaub.ics"));
+
+    {
+        FbQuery query(tr());
+        dmOT().SetPar(query, QStringLiteral("MITUFORMEL"), QString());
+    }
+    tr().commit();
+    dmFast().LoadAll();
+    EXPECT_EQ(dmTermin().WriteUrlaubICS(2026, person, file), 0);
+    EXPECT_FALSE(QFile::exists(file));
+
+    {
+        FbQuery query(tr());
+        dmOT().SetPar(query, QStringLiteral("MITUFORMEL"), QStringLiteral("Urlaubstag;"));
+    }
+    tr().commit();
+    dmFast().LoadAll();
+    EXPECT_EQ(dmTermin().WriteUrlaubICS(2026, person, file), 2);
+    const auto events = LibicalEvents(file);
+    ASSERT_EQ(events.size(), 1);  // both days are named "U"
+    EXPECT_TRUE(events.first().contains(QLatin1String("DESCRIPTION:U carla")));
+    EXPECT_TRUE(events.first().contains(QLatin1String("DTEND;VALUE=DATE:20260805")));
+}
+
+}  // namespace

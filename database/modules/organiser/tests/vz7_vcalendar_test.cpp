@@ -1,0 +1,195 @@
+// The iCalendar reader and writer: files in the forms calendar programs write them (folded
+// lines, TZID with a VTIMEZONE, UTC times, all-day dates, RRULE, escaped texts), the producer
+// table with its UID rule, and the writer's output read back by libical itself.
+
+#include "vz7_vcalendar.h"
+
+#include "QtPrinters.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<TvzkVCalendarRecord> Read(const QByteArray &Text)
+{
+    QList<TvzkVCalendarRecord> events;
+    ReadVCalendarText(
+        Text, [](void *Data, TvzkVCalendarRecord &Record, bool &) {
+            static_cast<QList<TvzkVCalendarRecord> *>(Data)->append(Record);
+        },
+        &events);
+    return events;
+}
+
+QByteArray Calendar(const QByteArray &ProdId, const QByteArray &Body)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + ProdId + "\r\n" + Body + "END:VCALENDAR\r\n";
+}
+
+QByteArray Event(const QByteArray &Lines)
+{
+    return "BEGIN:VEVENT\r\n" + Lines + "END:VEVENT\r\n";
+}
+
+const QByteArray Google = "-//Google Inc//Google Calendar 70.9054//EN";
+
+// Local time of a moment given in a named zone, computed by Qt's time-zone data.
+TDateTime LocalOf(const QDateTime &Moment)
+{
+    return TDateTime::fromDateTime(Moment.toLocalTime());
+}
+
+TEST(VCalendarReader, ProducerTableAndUidRule)
+{
+    const QByteArray hex32 = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        QByteArray prodId;
+        QByteArray uid;
+        bool unbekannt;
+        QString uidAfter;
+        QString categoriesAfter;
+    };
+    const Case cases[] = {
+        {Google, "abc", false, "abc", ""},
+        {" -//google inc//google calendar 70.9054//en ", "abc", false, "abc", ""},
+        {"-//Lotus Development Corporation//NONSGML Notes 8.5.1//EN_C", "x", false, "x", ""},
+        {"ownCloud Calendar 0.6.4", "x", false, "x", ""},
+        {"-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN", "x", false, "x", ""},
+        {"-//Mozilla.org/NONSGML Mozilla Calendar V1.0//EN", "123456789012345678901234567890123456", false,
+         "123456789012345678901234567890123456", ""},
+        {"-//Mozilla.org/NONSGML Mozilla Calendar V1.0//EN", "12345", true, "12345", ""},
+        {"-//Ensemble Independent//vPim 0.360//EN", "feiertag-" + hex32 + "@host.de", false, QString(hex32),
+         "feiertag-"},
+        {"-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN", hex32 + "@h", false, QString(hex32), ""},
+        {"-//Ensemble Independent//vPim 0.360//EN", "short@host", true, "short", ""},
+        {"-//Orgadesk//Orgadesk 5.2//DE", "x", true, "x", ""},
+    };
+    for (const Case &c : cases) {
+        const auto events = Read(Calendar(c.prodId, Event("UID:" + c.uid + "\r\nSUMMARY:S\r\nDTSTART:20260310T090000\r\n")));
+        ASSERT_EQ(events.size(), 1) << c.prodId.constData();
+        EXPECT_EQ(events[0].Unbekannt, c.unbekannt) << c.prodId.constData() << " " << c.uid.constData();
+        EXPECT_EQ(events[0].UID, c.uidAfter) << c.prodId.constData();
+        EXPECT_EQ(events[0].CATEGORIES, c.categoriesAfter) << c.prodId.constData();
+    }
+}
+
+TEST(VCalendarReader, TimesFoldedLinesAndEscapes)
+{
+    const QByteArray vtimezone =
+        "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\n"
+        "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nTZNAME:EDT\r\nDTSTART:19700308T020000\r\n"
+        "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\n"
+        "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nTZNAME:EST\r\nDTSTART:19701101T020000\r\n"
+        "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const QByteArray text = Calendar(
+        Google, vtimezone +
+                    Event("UID:tz\r\nSUMMARY:Zone\r\nDTSTART;TZID=America/New_York:20260715T090000\r\n"
+                          "DTEND;TZID=America/New_York:20260715T103000\r\n") +
+                    Event("UID:utc\r\nSUMMARY:Utc\r\nDTSTART:20260110T080000Z\r\nDTEND:20260110T090000Z\r\n") +
+                    Event("UID:day\r\nSUMMARY:Ganzt\xC3\xA4gig\r\nDTSTART;VALUE=DATE:20260310\r\n"
+                          "DTEND;VALUE=DATE:20260311\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n") +
+                    Event("UID:txt\r\nSUMMARY:Eltern\\, Kinder\\; Team\r\nDESCRIPTION:Zeile eins\\nZeile zwei mit e\r\n"
+                          " iner langen Fortsetzung\r\nLOCATION:Saal\\\\1\r\nDTSTART:20260310T180000\r\n"));
+    const auto events = Read(text);
+    ASSERT_EQ(events.size(), 4);
+
+    const QTimeZone ny("America/New_York");
+    EXPECT_EQ(events[0].DTSTART, LocalOf(QDateTime(QDate(2026, 7, 15), QTime(9, 0), ny)));
+    EXPECT_EQ(events[0].DTEND, LocalOf(QDateTime(QDate(2026, 7, 15), QTime(10, 30), ny)));
+    EXPECT_EQ(events[1].DTSTART, LocalOf(QDateTime(QDate(2026, 1, 10), QTime(8, 0), QTimeZone::utc())));
+
+    EXPECT_EQ(events[2].SUMMARY, QStringLiteral("Ganztägig"));
+    EXPECT_EQ(events[2].DTSTART, TDateTime::encodeDate(2026, 3, 10));
+    // Google's exclusive end is kept as written.
+    EXPECT_EQ(events[2].DTEND, TDateTime::encodeDate(2026, 3, 11));
+
+    EXPECT_EQ(events[3].SUMMARY, QStringLiteral("Eltern, Kinder; Team"));
+    EXPECT_EQ(events[3].DESCRIPTION, QStringLiteral("Zeile eins Zeile zwei mit einer langen Fortsetzung"));
+    EXPECT_EQ(events[3].LOCATION, QStringLiteral("Saal\\1"));
+    EXPECT_TRUE(events[3].HatDescription);
+    // No end: the event ends at its start; a floating time is taken as written.
+    EXPECT_EQ(events[3].DTSTART, TDateTime::encodeDate(2026, 3, 10) + TDateTime::encodeTime(18, 0, 0).value());
+    EXPECT_EQ(events[3].DTEND, events[3].DTSTART);
+    EXPECT_FALSE(events[1].HatDescription);
+}
+
+TEST(VCalendarReader, ExclusiveAllDayEndOfOutlookAndOwnCloud)
+{
+    for (const QByteArray &prodId : {QByteArray("-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN"),
+                                    QByteArray("ownCloud Calendar 0.6.4")}) {
+        const auto events =
+            Read(Calendar(prodId, Event("UID:a\r\nSUMMARY:A\r\nDTSTART;VALUE=DATE:20260310\r\nDTEND;VALUE=DATE:20260311\r\n")));
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(events[0].DTEND, TDateTime::encodeDate(2026, 3, 10)) << prodId.constData();
+    }
+}
+
+TEST(VCalendarReader, StopEndsTheReadingAndSingleLines)
+{
+    int calls = 0;
+    ReadVCalendarText(
+        Calendar(Google, Event("UID:1\r\n") + Event("UID:2\r\n")),
+        [](void *Data, TvzkVCalendarRecord &, bool &Stop) {
+            ++*static_cast<int *>(Data);
+            Stop = true;
+        },
+        &calls);
+    EXPECT_EQ(calls, 1);
+
+    TvzkVCalendarRecord record;
+    ClearVCalendarRecord(record, true);
+    EXPECT_EQ(record.PRODID, QStringLiteral("unbekannt"));
+    ParseVCalendarLine(QStringLiteral("SUMMARY;LANGUAGE=de:Sitzung\\, kurz"), record);
+    ParseVCalendarLine(QStringLiteral("DTSTART;VALUE=DATE:20260229"), record);
+    ParseVCalendarLine(QStringLiteral("X-UNKNOWN:egal"), record);
+    EXPECT_EQ(record.SUMMARY, QStringLiteral("Sitzung, kurz"));
+    EXPECT_EQ(record.DTSTART, TDateTime());  // 29 February 2026 does not exist
+    ParseVCalendarLine(QStringLiteral("DTSTART;VALUE=DATE:20280229"), record);
+    EXPECT_EQ(record.DTSTART, TDateTime::encodeDate(2028, 2, 29));
+    EXPECT_EQ(ICSDateTime(QStringLiteral("20260310T093000")),
+              TDateTime::encodeDate(2026, 3, 10) + TDateTime::encodeTime(9, 30, 0).value());
+    EXPECT_EQ(ICSDateTime(QStringLiteral("kein Datum")), TDateTime());
+}
+
+TEST(VCalendarWriter, OutputIsFoldedEscapedUtcAndReadBackByLibical)
+{
+    TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+    TvzkVCalendarWriter::Event e;
+    e.UID = QStringLiteral("{1234}");
+    e.SUMMARY = QStringLiteral("Sommerfest; Grillen, Spiele – ") + QString(60, QLatin1Char('x'));
+    e.DESCRIPTION = QStringLiteral("Zeile\nzwei");
+    e.DTSTART = TDateTime::encodeDate(2026, 7, 4) + TDateTime::encodeTime(14, 0, 0).value();
+    e.DTEND = TDateTime::encodeDate(2026, 7, 4) + TDateTime::encodeTime(16, 0, 0).value();
+    e.DTSTAMP = e.DTSTART;
+    writer.AddEvent(e);
+    const QByteArray text = writer.Text();
+
+    for (const QByteArray &line : text.split('\n'))
+        EXPECT_LE(line.size(), 76) << line.constData();  // 75 octets and the CR
+    EXPECT_TRUE(text.contains("\r\n"));
+    EXPECT_TRUE(text.contains("Sommerfest\\; Grillen\\, Spiele"));
+    const QByteArray utcStart =
+        QDateTime(QDate(2026, 7, 4), QTime(14, 0)).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    EXPECT_TRUE(text.contains("DTSTART:" + utcStart)) << text.constData();
+
+    icalcomponent *parsed = icalparser_parse_string(text.constData());
+    ASSERT_NE(parsed, nullptr);
+    icalcomponent *event = icalcomponent_get_first_component(parsed, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(QString::fromUtf8(icalcomponent_get_summary(event)), e.SUMMARY);
+    EXPECT_EQ(QString::fromUtf8(icalcomponent_get_description(event)), e.DESCRIPTION);
+    icalcomponent_free(parsed);
+
+    const auto back = Read(text);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].SUMMARY, e.SUMMARY);
+    EXPECT_EQ(back[0].DTSTART, e.DTSTART);
+    EXPECT_EQ(back[0].DTEND, e.DTEND);
+}
+
+}  // namespace

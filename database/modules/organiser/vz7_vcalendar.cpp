@@ -1,0 +1,279 @@
+#include "vz7_vcalendar.h"
+
+#include "vz7_str_translit.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+namespace {
+
+struct ComponentDeleter {
+    void operator()(icalcomponent *Component) const { icalcomponent_free(Component); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+const QString Unbekannt = QStringLiteral("unbekannt");
+
+enum class Regel { UidA, Uid36, Frei };
+
+struct Produzent {
+    const char *ProdId;
+    Regel Art;
+};
+
+// The producers whose files are accepted, in the order they are compared.
+const Produzent Produzenten[] = {
+    {"-//Ensemble Independent//vPim 0.360//EN", Regel::UidA},
+    {"-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN", Regel::UidA},
+    {"-//Mozilla.org/NONSGML Mozilla Calendar V1.0//EN", Regel::Uid36},
+    {"-//Lotus Development Corporation//NONSGML Notes 8.5.1//EN_C", Regel::Frei},
+    {"-//Google Inc//Google Calendar 70.9054//EN", Regel::Frei},
+    {"ownCloud Calendar 0.6.4", Regel::Frei},
+    {"-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN", Regel::Frei},
+};
+
+QString Text(const char *Value)
+{
+    return Value ? QString::fromUtf8(Value) : QString();
+}
+
+// Line breaks of an unescaped text become blanks: the appointment's texts are single lines.
+QString EineZeile(const char *Value)
+{
+    QString text = Text(Value);
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+TDateTime LocalFromUtcSeconds(time_t Seconds)
+{
+    return TDateTime::fromDateTime(QDateTime::fromSecsSinceEpoch(Seconds, QTimeZone::utc()).toLocalTime());
+}
+
+TDateTime Floating(const icaltimetype &Time)
+{
+    return TDateTime::encodeDate(Time.year, Time.month, Time.day) +
+           TDateTime::encodeTime(Time.hour, Time.minute, Time.second).value();
+}
+
+// The local time of a DATE or DATE-TIME value; Tzid names its zone (empty: none), Calendar
+// holds the VTIMEZONE blocks (may be null).
+TDateTime LocalTime(icaltimetype Time, const QString &Tzid, icalcomponent *Calendar)
+{
+    if (icaltime_is_null_time(Time) || !icaltime_is_valid_time(Time) ||
+        !QDate(Time.year, Time.month, Time.day).isValid() || !QTime(Time.hour, Time.minute, Time.second).isValid())
+        return TDateTime();
+    if (Time.is_date)
+        return TDateTime::encodeDate(Time.year, Time.month, Time.day);
+    if (icaltime_is_utc(Time))
+        return LocalFromUtcSeconds(icaltime_as_timet_with_zone(Time, icaltimezone_get_utc_timezone()));
+    if (!Tzid.isEmpty()) {
+        icaltimezone *zone = Calendar ? icalcomponent_get_timezone(Calendar, Tzid.toUtf8().constData()) : nullptr;
+        if (!zone)
+            zone = icaltimezone_get_builtin_timezone(Tzid.toUtf8().constData());
+        if (zone)
+            return LocalFromUtcSeconds(icaltime_as_timet_with_zone(Time, zone));
+        const QTimeZone qtZone(Tzid.toUtf8());
+        if (qtZone.isValid()) {
+            const QDateTime inZone(QDate(Time.year, Time.month, Time.day), QTime(Time.hour, Time.minute, Time.second),
+                                   qtZone);
+            return TDateTime::fromDateTime(inZone.toLocalTime());
+        }
+    }
+    return Floating(Time);
+}
+
+TDateTime PropertyTime(icalproperty *Property, icalcomponent *Calendar)
+{
+    icalparameter *tzid = icalproperty_get_first_parameter(Property, ICAL_TZID_PARAMETER);
+    icalvalue *value = icalproperty_get_value(Property);
+    if (!value)
+        return TDateTime();
+    return LocalTime(icalvalue_get_datetime(value), tzid ? Text(icalparameter_get_tzid(tzid)) : QString(), Calendar);
+}
+
+bool IstDatum(icalproperty *Property)
+{
+    icalvalue *value = icalproperty_get_value(Property);
+    return value && icalvalue_isa(value) == ICAL_DATE_VALUE;
+}
+
+void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalendarRecord &Record)
+{
+    switch (icalproperty_isa(Property)) {
+    case ICAL_VERSION_PROPERTY:
+        Record.VERSION = Text(icalproperty_get_version(Property));
+        break;
+    case ICAL_PRODID_PROPERTY:
+        Record.PRODID = Text(icalproperty_get_prodid(Property));
+        break;
+    case ICAL_DTSTAMP_PROPERTY:
+        Record.DTSTAMP = PropertyTime(Property, Calendar);
+        break;
+    case ICAL_DTSTART_PROPERTY:
+        Record.DTSTART = PropertyTime(Property, Calendar);
+        break;
+    case ICAL_DTEND_PROPERTY:
+        Record.DTEND = PropertyTime(Property, Calendar);
+        if (IstDatum(Property) && Record.DTEND.isSet() && ICSEndeExklusiv(Record.PRODID))
+            Record.DTEND = Record.DTEND - 1;
+        break;
+    case ICAL_SUMMARY_PROPERTY:
+        Record.SUMMARY = EineZeile(icalproperty_get_summary(Property));
+        break;
+    case ICAL_DESCRIPTION_PROPERTY:
+        Record.DESCRIPTION = EineZeile(icalproperty_get_description(Property));
+        Record.HatDescription = true;
+        break;
+    case ICAL_LOCATION_PROPERTY:
+        Record.LOCATION = EineZeile(icalproperty_get_location(Property));
+        Record.HatLocation = true;
+        break;
+    case ICAL_CATEGORIES_PROPERTY:
+        Record.CATEGORIES = EineZeile(icalproperty_get_categories(Property));
+        break;
+    case ICAL_URL_PROPERTY:
+        Record.URL = Text(icalproperty_get_url(Property));
+        break;
+    case ICAL_UID_PROPERTY:
+        Record.UID = Text(icalproperty_get_uid(Property));
+        break;
+    default:
+        break;
+    }
+}
+
+void StoreProperties(icalcomponent *Component, icalcomponent *Calendar, TvzkVCalendarRecord &Record)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(Component, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(Component, ICAL_ANY_PROPERTY))
+        StoreProperty(p, Calendar, Record);
+}
+
+// UID rule A: a prefix, 32 characters and "@host"; the prefix goes into CATEGORIES.
+bool UidRegelA(TvzkVCalendarRecord &Record)
+{
+    if (Record.UID.isEmpty())
+        return true;
+    const int p = Record.UID.indexOf(QLatin1Char('@')) + 1;
+    Record.CATEGORIES = Record.UID.left(qMax(0, p - 33));
+    Record.UID = Record.UID.mid(qMax(0, p - 33), qMin(32, qMax(0, p - 1))).trimmed();
+    return Record.UID.length() == 32;
+}
+
+// Reads every VEVENT of one VCALENDAR; false when the callback stopped.
+bool ReadCalendar(icalcomponent *Calendar, TvzkVCalendarRecord &Record, const TvzkVCalendarEvent &Callback,
+                  void *Data)
+{
+    StoreProperties(Calendar, Calendar, Record);
+    for (icalcomponent *event = icalcomponent_get_first_component(Calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(Calendar, ICAL_VEVENT_COMPONENT)) {
+        StoreProperties(event, Calendar, Record);
+        CheckVCalendarRecord(Record);
+        bool stop = false;
+        Callback(Data, Record, stop);
+        ClearVCalendarRecord(Record, false);
+        if (stop)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ICSEndeExklusiv(const QString &ProdId)
+{
+    const QString id = ProdId.trimmed();
+    return id.compare(QLatin1String("-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN"), Qt::CaseInsensitive) == 0 ||
+           id.compare(QLatin1String("ownCloud Calendar 0.6.4"), Qt::CaseInsensitive) == 0;
+}
+
+void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete)
+{
+    const TvzkVCalendarRecord leer;
+    const QString prodId = Record.PRODID;
+    const QString version = Record.VERSION;
+    const bool unbekannt = Record.Unbekannt;
+    Record = leer;
+    Record.PRODID = Complete ? Unbekannt : prodId;
+    Record.VERSION = Complete ? Unbekannt : version;
+    Record.Unbekannt = Complete ? true : unbekannt;
+}
+
+void CheckVCalendarRecord(TvzkVCalendarRecord &Record)
+{
+    if (Record.DTSTART > Record.DTEND)
+        Record.DTEND = Record.DTSTART;
+    const QString id = Record.PRODID.trimmed();
+    for (const Produzent &p : Produzenten) {
+        if (id.compare(QLatin1String(p.ProdId), Qt::CaseInsensitive) != 0)
+            continue;
+        switch (p.Art) {
+        case Regel::UidA:
+            Record.Unbekannt = !UidRegelA(Record);
+            Record.SUMMARY = Utf8ToAnsiText(Record.SUMMARY);
+            break;
+        case Regel::Uid36:
+            Record.Unbekannt = Record.UID.length() != 36;
+            break;
+        case Regel::Frei:
+            Record.Unbekannt = false;
+            break;
+        }
+        return;
+    }
+}
+
+void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record)
+{
+    icalproperty *property = icalproperty_new_from_string(Line.toUtf8().constData());
+    if (!property)
+        return;
+    StoreProperty(property, nullptr, Record);
+    icalproperty_free(property);
+}
+
+TDateTime ICSDateTime(const QString &Text)
+{
+    const icaltimetype time = icaltime_from_string(Text.trimmed().toLatin1().constData());
+    return LocalTime(time, QString(), nullptr);
+}
+
+bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data)
+{
+    TvzkVCalendarRecord record;
+    ClearVCalendarRecord(record, true);
+    QByteArray text = Text;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    ComponentPtr root(icalparser_parse_string(text.constData()));
+    if (!root)
+        return false;
+    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+        ReadCalendar(root.get(), record, Callback, Data);
+        return true;
+    }
+    bool found = false;
+    for (icalcomponent *calendar = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); calendar;
+         calendar = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT)) {
+        found = true;
+        if (!ReadCalendar(calendar, record, Callback, Data))
+            break;
+    }
+    return found;
+}
+
+bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data)
+{
+    QFile file(FileName);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return ReadVCalendarText(file.readAll(), Callback, Data);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "TDateTime.h"
+
+#include <QString>
+
+#include <functional>
+
+// iCalendar files (RFC 5545) read and written through libical, which unfolds and folds lines,
+// escapes and unescapes texts and resolves time zones. Times come out as the local clock time
+// of this computer: a UTC time ("Z") and a time with a TZID (from the file's VTIMEZONE, else
+// the zone's name) are converted; a floating time is taken as written. Dates (VALUE=DATE) are
+// whole days.
+
+// One event as the reader hands it on. PRODID, Unbekannt and VERSION belong to the calendar
+// and survive from event to event; the other fields are cleared after each event.
+struct TvzkVCalendarRecord {
+    QString PRODID;
+    // True while the producer is not accepted, or the UID does not follow the producer's rule.
+    bool Unbekannt = true;
+    QString VERSION;
+    TDateTime DTSTAMP;
+    TDateTime DTSTART;  // 0 when missing
+    TDateTime DTEND;    // 0 when missing
+    QString SUMMARY;
+    QString DESCRIPTION;
+    QString CATEGORIES;
+    QString LOCATION;
+    QString URL;
+    QString UID;
+    // Which optional texts the event carried (an import changes only what the file names).
+    bool HatDescription = false;
+    bool HatLocation = false;
+};
+
+// Called once per event; Stop starts false for each event, setting it ends the reading.
+using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
+
+// Reads FileName and calls Callback per VEVENT of every VCALENDAR in it, after
+// CheckVCalendarRecord. False (without a message) when the file does not exist or holds no
+// calendar libical can read.
+bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data);
+// The same for a text in memory.
+bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data);
+// Stores one unfolded property line ("SUMMARY:Text", "DTSTART;TZID=Europe/Berlin:...") in
+// Record; unknown properties are ignored. Text values are unescaped, line breaks become blanks.
+void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record);
+// The end-of-event rules: an end before the start becomes the start; the producer table
+// decides Unbekannt (and applies the producer's UID and summary rules).
+void CheckVCalendarRecord(TvzkVCalendarRecord &Record);
+// Clears the event fields; with Complete also PRODID and VERSION ("unbekannt") and sets
+// Unbekannt.
+void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete);
+// A DATE-TIME or DATE value ("20260310T093000Z", "20260310T093000", "20260310") as local time;
+// 0 when it is no valid value.
+TDateTime ICSDateTime(const QString &Text);
+
+// The producers whose all-day end dates are exclusive and turned into the last day.
+bool ICSEndeExklusiv(const QString &ProdId);
+
+// A calendar being written (METHOD:PUBLISH, VERSION:2.0): its events are added one by one and
+// the whole is saved as UTF-8 with CR LF, folded lines and escaped texts. Date-times are
+// written in UTC ("Z"), converted from the local times the program stores.
+class TvzkVCalendarWriter {
+public:
+    struct Event {
+        QString UID;
+        QString SUMMARY;
+        QString DESCRIPTION;  // left out when blank
+        QString ORGANIZER;    // a calendar address ("MAILTO:...") or a name; left out when empty
+        QString OrganizerCN;  // the organizer's common name; left out when empty
+        TDateTime DTSTART;
+        TDateTime DTEND;
+        bool GanzerTag = false;  // DTSTART and DTEND as dates (the end exclusive)
+        QString RRULE;           // a recurrence rule ("FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=15"); empty: none
+        TDateTime DTSTAMP;
+    };
+
+    explicit TvzkVCalendarWriter(const QString &ProdId);
+    ~TvzkVCalendarWriter();
+    TvzkVCalendarWriter(const TvzkVCalendarWriter &) = delete;
+    TvzkVCalendarWriter &operator=(const TvzkVCalendarWriter &) = delete;
+
+    // Starts a new, empty calendar.
+    void Clear();
+    void AddEvent(const Event &E);
+    int Count() const { return FCount; }
+    QByteArray Text() const;
+    // Writes the calendar into FileName (replaced); EFileError when it cannot be written.
+    void Save(const QString &FileName) const;
+
+private:
+    QString FProdId;
+    struct Impl;
+    Impl *FImpl;
+    int FCount = 0;
+};

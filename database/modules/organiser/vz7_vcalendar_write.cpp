@@ -1,0 +1,99 @@
+#include "vz7_vcalendar.h"
+
+#include "Exceptions.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+namespace {
+
+icaltimetype Utc(TDateTime Local)
+{
+    const QDateTime utc = Local.toDateTime().toUTC();
+    return icaltime_from_timet_with_zone(utc.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+}
+
+icaltimetype Datum(TDateTime Date)
+{
+    const QDate d = Date.toDate();
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year();
+    t.month = d.month();
+    t.day = d.day();
+    return t;
+}
+
+icaltimetype Zeit(TDateTime Value, bool GanzerTag)
+{
+    return GanzerTag ? Datum(Value) : Utc(Value);
+}
+
+}  // namespace
+
+struct TvzkVCalendarWriter::Impl {
+    icalcomponent *Calendar = nullptr;
+};
+
+TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId) : FProdId(ProdId), FImpl(new Impl)
+{
+    Clear();
+}
+
+TvzkVCalendarWriter::~TvzkVCalendarWriter()
+{
+    if (FImpl->Calendar)
+        icalcomponent_free(FImpl->Calendar);
+    delete FImpl;
+}
+
+void TvzkVCalendarWriter::Clear()
+{
+    if (FImpl->Calendar)
+        icalcomponent_free(FImpl->Calendar);
+    FImpl->Calendar = icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_method(ICAL_METHOD_PUBLISH),
+                                          icalproperty_new_prodid(FProdId.toUtf8().constData()),
+                                          icalproperty_new_version("2.0"), nullptr);
+    FCount = 0;
+}
+
+void TvzkVCalendarWriter::AddEvent(const Event &E)
+{
+    icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_property(event, icalproperty_new_uid(E.UID.toUtf8().constData()));
+    icalcomponent_add_property(event, icalproperty_new_summary(E.SUMMARY.toUtf8().constData()));
+    if (!E.DESCRIPTION.trimmed().isEmpty())
+        icalcomponent_add_property(event, icalproperty_new_description(E.DESCRIPTION.toUtf8().constData()));
+    icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PUBLIC));
+    if (!E.ORGANIZER.isEmpty()) {
+        icalproperty *organizer = icalproperty_new_organizer(E.ORGANIZER.toUtf8().constData());
+        if (!E.OrganizerCN.isEmpty())
+            icalproperty_add_parameter(organizer, icalparameter_new_cn(E.OrganizerCN.toUtf8().constData()));
+        icalcomponent_add_property(event, organizer);
+    }
+    icalcomponent_add_property(event, icalproperty_new_dtstart(Zeit(E.DTSTART, E.GanzerTag)));
+    if (!E.RRULE.isEmpty())
+        icalcomponent_add_property(
+            event, icalproperty_new_rrule(icalrecurrencetype_from_string(E.RRULE.toLatin1().constData())));
+    icalcomponent_add_property(event, icalproperty_new_dtend(Zeit(E.DTEND, E.GanzerTag)));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(Utc(E.DTSTAMP)));
+    icalcomponent_add_component(FImpl->Calendar, event);
+    ++FCount;
+}
+
+QByteArray TvzkVCalendarWriter::Text() const
+{
+    char *text = icalcomponent_as_ical_string_r(FImpl->Calendar);
+    QByteArray result(text);
+    icalmemory_free_buffer(text);
+    return result;
+}
+
+void TvzkVCalendarWriter::Save(const QString &FileName) const
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Text()) < 0 || !file.commit())
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(FileName));
+}
