@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFont>
@@ -21,7 +22,7 @@ constexpr double MmPerInch = 25.4;
 // Texts are measured at a printer's resolution, so that widths do not depend on the screen.
 constexpr double MeasureDpi = 1200;
 constexpr quint32 FileMagic = 0x4F524550;  // "OREP"
-constexpr quint16 FileVersion = 1;
+constexpr quint16 FileVersion = 2;
 constexpr double A4Short = 210;
 constexpr double A4Long = 297;
 
@@ -86,7 +87,8 @@ QDataStream &operator>>(QDataStream &In, ReportFont &Font)
 QDataStream &operator<<(QDataStream &Out, const ReportItem &Item)
 {
     return Out << static_cast<quint8>(Item.kind) << Item.Rect << Item.Text << Item.Font << qint32(Item.Alignment)
-               << Item.Clip << Item.Pen << Item.PenWidth << Item.Brush;
+               << Item.Clip << Item.Pen << Item.PenWidth << Item.Brush << Item.Angle << Item.Dotted << Item.Hatched
+               << Item.Picture;
 }
 
 QDataStream &operator>>(QDataStream &In, ReportItem &Item)
@@ -94,7 +96,7 @@ QDataStream &operator>>(QDataStream &In, ReportItem &Item)
     quint8 Kind = 0;
     qint32 Alignment = 0;
     In >> Kind >> Item.Rect >> Item.Text >> Item.Font >> Alignment >> Item.Clip >> Item.Pen >> Item.PenWidth
-        >> Item.Brush;
+        >> Item.Brush >> Item.Angle >> Item.Dotted >> Item.Hatched >> Item.Picture;
     Item.kind = static_cast<ReportItem::Kind>(Kind);
     Item.Alignment = Alignment;
     return In;
@@ -183,7 +185,9 @@ void ReportDocument::RenderPage(QPainter &Painter, int Index, double DotsPerMm, 
     Painter.setRenderHint(QPainter::TextAntialiasing);
     for (const ReportItem &Item : Page.Items) {
         // A line stays visible on a small preview.
-        const QPen Pen = Item.Pen.isValid() ? QPen(Item.Pen, qMax(1.0, Item.PenWidth * DotsPerMm)) : QPen(Qt::NoPen);
+        QPen Pen = Item.Pen.isValid() ? QPen(Item.Pen, qMax(1.0, Item.PenWidth * DotsPerMm)) : QPen(Qt::NoPen);
+        if (Item.Dotted && Item.Pen.isValid())
+            Pen.setStyle(Qt::DotLine);
         switch (Item.kind) {
         case ReportItem::Kind::Text: {
             Painter.setFont(QtFont(Item.Font, Item.Font.Size * FontScale));
@@ -191,7 +195,16 @@ void ReportDocument::RenderPage(QPainter &Painter, int Index, double DotsPerMm, 
             int Flags = Item.Alignment | Qt::AlignTop | Qt::TextSingleLine;
             if (!Item.Clip)
                 Flags |= Qt::TextDontClip;
-            Painter.drawText(Device(Item.Rect), Flags, Item.Text);
+            if (Item.Angle != 0) {
+                const QRectF Rect = Device(Item.Rect);
+                Painter.save();
+                Painter.translate(Rect.topLeft());
+                Painter.rotate(-Item.Angle);
+                Painter.drawText(QRectF(QPointF(0, 0), Rect.size()), Flags, Item.Text);
+                Painter.restore();
+            } else {
+                Painter.drawText(Device(Item.Rect), Flags, Item.Text);
+            }
             break;
         }
         case ReportItem::Kind::Line:
@@ -200,9 +213,17 @@ void ReportDocument::RenderPage(QPainter &Painter, int Index, double DotsPerMm, 
             break;
         case ReportItem::Kind::Box:
             Painter.setPen(Pen);
-            Painter.setBrush(Item.Brush.isValid() ? QBrush(Item.Brush) : QBrush(Qt::NoBrush));
+            Painter.setBrush(!Item.Brush.isValid() ? QBrush(Qt::NoBrush)
+                             : Item.Hatched       ? QBrush(Item.Brush, Qt::DiagCrossPattern)
+                                                  : QBrush(Item.Brush));
             Painter.drawRect(Device(Item.Rect));
             break;
+        case ReportItem::Kind::Image: {
+            QImage Image;
+            if (Image.loadFromData(Item.Picture, "PNG"))
+                Painter.drawImage(Device(Item.Rect), Image);
+            break;
+        }
         }
     }
     Painter.restore();
@@ -541,6 +562,7 @@ void ReportWriter::Line(double X1, double Y1, double X2, double Y2)
     Item.Rect = QRectF(QPointF(X1, Y1), QPointF(X2, Y2));
     Item.Pen = FPen;
     Item.PenWidth = FPenWidth;
+    Item.Dotted = FPenDotted;
     Page().Items.append(Item);
 }
 
@@ -551,6 +573,7 @@ void ReportWriter::Rectangle(double X1, double Y1, double X2, double Y2)
     Item.Rect = QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized();
     Item.Pen = FPen;
     Item.PenWidth = FPenWidth;
+    Item.Dotted = FPenDotted;
     Item.Brush = FBrush;
     Page().Items.append(Item);
 }
@@ -561,5 +584,30 @@ void ReportWriter::FillRect(double X1, double Y1, double X2, double Y2, const QC
     Item.kind = ReportItem::Kind::Box;
     Item.Rect = QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized();
     Item.Brush = Color;
+    Page().Items.append(Item);
+}
+
+void ReportWriter::HatchRect(double X1, double Y1, double X2, double Y2, const QColor &Color)
+{
+    FillRect(X1, Y1, X2, Y2, Color);
+    Page().Items.last().Hatched = true;
+}
+
+void ReportWriter::PrintRotated(const QString &Text, double X, double Y, double Angle)
+{
+    AddText(QRectF(X, Y, TextWidth(Text), LineHeight()), Text, Qt::AlignLeft, false);
+    Page().Items.last().Angle = Angle;
+}
+
+void ReportWriter::StretchDraw(const QRectF &Rect, const QImage &Image)
+{
+    if (Image.isNull())
+        return;
+    ReportItem Item;
+    Item.kind = ReportItem::Kind::Image;
+    Item.Rect = Rect.normalized();
+    QBuffer Buffer(&Item.Picture);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
     Page().Items.append(Item);
 }

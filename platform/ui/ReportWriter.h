@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QRectF>
@@ -47,10 +48,12 @@ struct ReportTab {
     int Shade = 0;      // grey fill in percent (0 none, 100 black)
 };
 
-// One drawing of a page. Text is drawn into Rect with the alignment (Qt::Alignment); a line
-// runs from Rect's top left to its bottom right; a box is Rect, filled with Brush when valid.
+// One drawing of a page. Text is drawn into Rect with the alignment (Qt::Alignment), turned
+// by Angle degrees counter-clockwise about Rect's top left; a line runs from Rect's top left to
+// its bottom right; a box is Rect, filled with Brush when valid (cross-hatched in Brush when
+// Hatched); a picture (Image, PNG bytes) is stretched into Rect.
 struct ReportItem {
-    enum class Kind : quint8 { Text, Line, Box };
+    enum class Kind : quint8 { Text, Line, Box, Image };
 
     Kind kind = Kind::Text;
     QRectF Rect;
@@ -61,6 +64,10 @@ struct ReportItem {
     QColor Pen;         // invalid: no outline
     double PenWidth = 0;
     QColor Brush;       // invalid: not filled
+    double Angle = 0;
+    bool Dotted = false;  // the line or outline is dotted
+    bool Hatched = false;
+    QByteArray Picture;
 
     bool operator==(const ReportItem &) const = default;
 };
@@ -209,6 +216,12 @@ public:
 
     // --- Lines and boxes ---
     void SetPen(const QColor &Color, double Width = 0.2);
+    // Lines and outlines drawn from now on are dotted (or solid again).
+    void SetPenDotted(bool Value) { FPenDotted = Value; }
+    bool PenDotted() const { return FPenDotted; }
+    QColor PenColor() const { return FPen; }
+    double PenWidth() const { return FPenWidth; }
+    QColor BrushColor() const { return FBrush; }
     // Invalid colour: boxes are not filled.
     void SetBrush(const QColor &Color) { FBrush = Color; }
     void Line(double X1, double Y1, double X2, double Y2);
@@ -216,6 +229,12 @@ public:
     void Rectangle(double X1, double Y1, double X2, double Y2);
     // A box filled with Color, without outline.
     void FillRect(double X1, double Y1, double X2, double Y2, const QColor &Color);
+    // A box cross-hatched in Color, without outline.
+    void HatchRect(double X1, double Y1, double X2, double Y2, const QColor &Color);
+    // Text with its top left corner at (X, Y), turned by Angle degrees counter-clockwise.
+    void PrintRotated(const QString &Text, double X, double Y, double Angle);
+    // A picture stretched into the box; a null image draws nothing.
+    void StretchDraw(const QRectF &Rect, const QImage &Image);
 
 private:
     void BeginPage();
@@ -232,6 +251,7 @@ private:
     int FTabIndex = 0;
     QColor FPen = Qt::black;
     double FPenWidth = 0.2;
+    bool FPenDotted = false;
     QColor FBrush;
     bool FPrinting = false;
     mutable ReportFont FMetricsFont;

@@ -1,0 +1,762 @@
+#include "vzk_TXTVorlage.h"
+
+#include "Clocks.h"
+#include "GermanFormat.h"
+#include "ReportDrawing.h"
+#include "Win1252.h"
+#include "am_TXTVorlage_Input.h"
+#include "vz7_str.h"
+#include "vz7_str_numbers.h"
+#include "vz7_sys.h"
+#include "vz7_sys_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+QString Ordner(const QString &Pfad)
+{
+    return IncludeTrailingDelimiter(NativePath(Pfad));
+}
+
+bool Innerhalb(const QString &Datei, const QString &Ordner)
+{
+    if (Ordner.isEmpty())
+        return false;
+    const QString Basis = QFileInfo(Ordner).canonicalFilePath();
+    return !Basis.isEmpty() && Datei.startsWith(IncludeTrailingDelimiter(Basis));
+}
+
+QStringList Textzeilen(const QString &Datei)
+{
+    QFile File(Datei);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    QStringList Result;
+    for (const QByteArray &Line : File.readAll().split('\n')) {
+        QByteArray Clean = Line;
+        if (Clean.endsWith('\r'))
+            Clean.chop(1);
+        Result << Win1252::decode(Clean);
+    }
+    return Result;
+}
+
+}  // namespace
+
+// --- TBedingung ---------------------------------------------------------------------------
+
+bool TBedingung::Parse(const QString &Line)
+{
+    Operator = opKein;
+    const int Open = Line.indexOf(u'(');
+    const int Close = Line.indexOf(u')');
+    if (Open < 0 || Close < 0 || Close < Open)
+        return false;
+    const QString Ausdruck = Line.mid(Open + 1, Close - Open - 1);
+    const int Lt = Ausdruck.indexOf(u'<');
+    const int Gt = Ausdruck.indexOf(u'>');
+    const int Eq = Ausdruck.indexOf(u'=');
+    const int Start = Lt >= 0 ? Lt : Gt >= 0 ? Gt : Eq;
+    const int Ende = Eq >= 0 ? Eq : Gt >= 0 ? Gt : Lt;
+    if (Start < 0 || Ende < Start)
+        return false;
+    const QString Op = Ausdruck.mid(Start, Ende - Start + 1).trimmed();
+    static const QStringList Ops = {QStringLiteral("="),  QStringLiteral(">"),  QStringLiteral("<"),
+                                    QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>")};
+    const int Index = Ops.indexOf(Op);
+    if (Index < 0)
+        return false;
+    Operator = Index + 1;
+    LinksText = Ausdruck.left(Start);
+    RechtsText = Ausdruck.mid(Ende + 1);
+    Numerisch = IsFloatText(LinksText) && IsFloatText(RechtsText);
+    if (Numerisch) {
+        LinksZahl = GermanStrToFloat(LinksText.trimmed());
+        RechtsZahl = GermanStrToFloat(RechtsText.trimmed());
+    }
+    return true;
+}
+
+bool TBedingung::Erfuellt() const
+{
+    if (Numerisch) {
+        switch (Operator) {
+        case opGleich: return LinksZahl == RechtsZahl;
+        case opGroesser: return LinksZahl > RechtsZahl;
+        case opKleiner: return LinksZahl < RechtsZahl;
+        case opGroesserGleich: return LinksZahl >= RechtsZahl;
+        case opKleinerGleich: return LinksZahl <= RechtsZahl;
+        case opUngleich: return LinksZahl != RechtsZahl;
+        default: return false;
+        }
+    }
+    const bool Gleich = LinksText.trimmed().compare(RechtsText.trimmed(), Qt::CaseInsensitive) == 0
+                        || (IsJaText(LinksText.trimmed()) && IsJaText(RechtsText.trimmed()));
+    switch (Operator) {
+    case opGleich: return Gleich;
+    case opUngleich: return !Gleich;
+    case opGroesser: return LinksText > RechtsText;
+    case opKleiner: return LinksText < RechtsText;
+    case opGroesserGleich: return LinksText >= RechtsText;
+    case opKleinerGleich: return LinksText <= RechtsText;
+    default: return false;
+    }
+}
+
+// --- TvzkTXTVorlage -----------------------------------------------------------------------
+
+TvzkTXTVorlage::TvzkTXTVorlage(QObject *Owner) : TvzkTXTV(Owner)
+{
+    SetPunktbefehl(u'.');
+}
+
+void TvzkTXTVorlage::SetPunktbefehl(QChar Value)
+{
+    FPunktbefehl = Value;
+    SetKommentarZeichen(QString(2, Value));
+}
+
+QString TvzkTXTVorlage::BriefpapierVon(const QString &Pfad)
+{
+    QString Result = NativePath(Pfad);
+    if (Result.toUpper().contains(QLatin1String("BRIEFPAPIER/")))
+        return Result;
+    while (Result.endsWith(u'/'))
+        Result.chop(1);
+    const int Slash = Result.lastIndexOf(u'/');
+    Result = Slash >= 0 ? Result.left(Slash + 1) : QString();
+    return Result + QStringLiteral("Briefpapier/");
+}
+
+QString TvzkTXTVorlage::FindeDatei(const QString &Name) const
+{
+    const QString Native = NativePath(Name.trimmed());
+    if (Native.isEmpty())
+        return {};
+    QStringList Kandidaten;
+    if (QDir::isAbsolutePath(Native)) {
+        Kandidaten << Native;
+    } else {
+        Kandidaten << FBriefpapierPfad + Native << FVorlagenPfad + Native;
+    }
+    Kandidaten << FBriefpapierPfad + QFileInfo(Native).fileName();
+    for (const QString &Kandidat : Kandidaten) {
+        const QFileInfo Info(ResolvePathCase(Kandidat));
+        if (!Info.isFile())
+            continue;
+        const QString Echt = Info.canonicalFilePath();
+        if (Innerhalb(Echt, FBriefpapierPfad) || Innerhalb(Echt, FVorlagenPfad))
+            return Echt;
+    }
+    return {};
+}
+
+void TvzkTXTVorlage::MeldeFehler(const QString &Text)
+{
+    ShowErrorBox(InternalErrorText(QStringLiteral("vzk_TXTVorlage"), Text));
+    SetAbbruch(true);
+}
+
+QStringList TvzkTXTVorlage::ProjektDateien(const QString &Projekt)
+{
+    QStringList Result;
+    for (const QString &Line : Textzeilen(Projekt)) {
+        if (Line.trimmed().isEmpty())
+            continue;
+        QString Datei = Line.trimmed();
+        if (OnNextVorlage) {
+            OnNextVorlage(this, Datei);
+            if (QFileInfo(Datei).isFile())
+                Result << Datei;
+            continue;
+        }
+        Datei = FindeDatei(Datei);
+        if (!Datei.isEmpty())
+            Result << Datei;
+    }
+    return Result;
+}
+
+void TvzkTXTVorlage::VorScan(const QString &Datei)
+{
+    for (const QString &Raw : Textzeilen(Datei)) {
+        const QString Line = Raw.trimmed();
+        if (!Line.startsWith(FPunktbefehl))
+            continue;
+        const QString Upper = Line.toUpper() + (Line.endsWith(u';') ? QString() : QStringLiteral(";"));
+        if (Upper.startsWith(QLatin1String(".INPUT_"))) {
+            Eingaben << Line.mid(7);
+        } else if (Bare(Upper, QStringLiteral("QUERFORMAT")) || Bare(Upper, QStringLiteral("HOCHFORMAT"))) {
+            if (FOrientierungsBefehle++ == 0) {
+                FOrientierung = Bare(Upper, QStringLiteral("QUERFORMAT")) ? ReportOrientation::Landscape
+                                                                         : ReportOrientation::Portrait;
+                if (BaseReport)
+                    BaseReport->SetOrientation(FOrientierung);
+            }
+        } else if (Bare(Upper, QStringLiteral("4XA6AUFA4"))) {
+            FVierA6 = true;
+        }
+    }
+}
+
+bool TvzkTXTVorlage::BeforeDruckeProjekt(const QString &Pfad, const QString &Projektdatei)
+{
+    FVorlagenPfad = Ordner(Pfad);
+    FBriefpapierPfad = BriefpapierVon(FVorlagenPfad);
+    FProjekt = Projektdatei;
+    FOrientierung = ReportOrientation::Portrait;
+    FOrientierungsBefehle = 0;
+    FVierA6 = false;
+    Eingaben.clear();
+    FKopf = Block();
+    FFuss = Block();
+    if (BaseReport) {
+        BaseReport->SetOrientation(FOrientierung);
+        PageSetupStandard(*BaseReport);
+    }
+    const QString Projekt = ResolvePathCase(FVorlagenPfad + NativePath(Projektdatei));
+    if (!QFileInfo(Projekt).isFile()) {
+        MeldeFehler(QStringLiteral("Projektdatei \r%1\rnicht gefunden.").arg(Projekt));
+        return false;
+    }
+    const QStringList Dateien = ProjektDateien(Projekt);
+    if (Dateien.isEmpty())
+        return false;
+    for (const QString &Datei : Dateien)
+        VorScan(Datei);
+    if (Eingaben.isEmpty())
+        return true;
+    const bool Result = am_TXTVorlage_Input().Eingabe(&Eingaben);
+    ReleaseTam_TXTVorlage_Input();
+    return Result;
+}
+
+bool TvzkTXTVorlage::BeforeDruckeStringList(const QStringList *Liste)
+{
+    if (!Liste) {
+        MeldeFehler(QStringLiteral("Stringlist nicht zugeordenet"));
+        return false;
+    }
+    FOrientierung = ReportOrientation::Portrait;
+    FOrientierungsBefehle = 0;
+    FVierA6 = false;
+    Eingaben.clear();
+    FKopf = Block();
+    FFuss = Block();
+    if (BaseReport) {
+        BaseReport->SetOrientation(FOrientierung);
+        PageSetupStandard(*BaseReport);
+    }
+    for (const QString &Datei : *Liste) {
+        if (!QFileInfo(NativePath(Datei)).isFile())
+            continue;
+        FVorlagenPfad = Ordner(QFileInfo(NativePath(Datei)).absolutePath());
+        FBriefpapierPfad = BriefpapierVon(FVorlagenPfad);
+        VorScan(NativePath(Datei));
+    }
+    return true;
+}
+
+bool TvzkTXTVorlage::DruckeProjekt(const QString &Pfad, const QString &Projektdatei)
+{
+    FVorlagenPfad = Ordner(Pfad);
+    FBriefpapierPfad = BriefpapierVon(FVorlagenPfad);
+    FProjekt = Projektdatei;
+    const QString Projekt = ResolvePathCase(FVorlagenPfad + NativePath(Projektdatei));
+    if (!QFileInfo(Projekt).isFile()) {
+        MeldeFehler(QStringLiteral("Projektdatei \r%1\rnicht gefunden.").arg(Projekt));
+        return false;
+    }
+    // Each run captures its own header and footer, so a repeated project prints them once.
+    FKopf = Block();
+    FFuss = Block();
+    for (const QString &Datei : ProjektDateien(Projekt))
+        if (!DruckeVorlage(Datei))
+            return false;
+    return true;
+}
+
+bool TvzkTXTVorlage::DruckeStringList(const QStringList *Liste, const QString &Pfad)
+{
+    if (!Liste) {
+        MeldeFehler(QStringLiteral("Stringlist nicht zugeordenet"));
+        return false;
+    }
+    FKopf = Block();
+    FFuss = Block();
+    for (const QString &Datei : *Liste) {
+        const QString Native = NativePath(Datei);
+        if (!QFileInfo(Native).isFile())
+            continue;
+        FVorlagenPfad = Ordner(QFileInfo(Native).absolutePath());
+        FBriefpapierPfad = BriefpapierVon(Pfad.isEmpty() ? FVorlagenPfad : Ordner(Pfad));
+        if (!DruckeVorlage(Native))
+            return false;
+    }
+    return true;
+}
+
+bool TvzkTXTVorlage::DruckeDatei(const QString &Dateiname)
+{
+    const QString Native = ResolvePathCase(NativePath(Dateiname));
+    if (!QFileInfo(Native).isFile()) {
+        MeldeFehler(QStringLiteral("Datei nicht gefunden."));
+        return false;
+    }
+    if (FVorlagenPfad.isEmpty()) {
+        FVorlagenPfad = Ordner(QFileInfo(Native).absolutePath());
+        FBriefpapierPfad = BriefpapierVon(FVorlagenPfad);
+    }
+    FKopf = Block();
+    FFuss = Block();
+    return DruckeVorlage(Native);
+}
+
+bool TvzkTXTVorlage::DruckKopf()
+{
+    Report().Print(FKopfText);
+    Report().NewLine();
+    return true;
+}
+
+bool TvzkTXTVorlage::DruckFuss()
+{
+    Report().Print(FFussText);
+    Report().NewLine();
+    return true;
+}
+
+bool TvzkTXTVorlage::DruckeVorlage(const QString &Datei)
+{
+    Vorlage = Datei;
+    FAktuelleDatei = Datei;
+    StartVorlage();
+    try {
+        Drucke();
+    } catch (...) {
+        EndeVorlage();
+        throw;
+    }
+    EndeVorlage();
+    return true;
+}
+
+void TvzkTXTVorlage::StartVorlage()
+{
+    FListe.Aktiv = false;
+    FListenkopf = -1;
+    FReplay = false;
+    FRahmenOffen = false;
+    FWordWrapWunsch = true;
+    FGrafik = true;
+    FSeitenteil = 1;
+    FBulletEinzug = -1;
+    PDFAnhaenge.clear();
+    FBedingungen.clear();
+    ReportWriter &R = Report();
+    FAltNewPage = R.OnNewPage;
+    FAltFooter = R.OnPrintFooter;
+    R.OnNewPage = [this](ReportWriter &) { NeueSeite(); };
+    R.OnPrintFooter = [this](ReportWriter &) { Fusszeile(); };
+    FInVorlage = true;
+    if (BeforePrint)
+        BeforePrint(this);
+}
+
+void TvzkTXTVorlage::EndeVorlage()
+{
+    Report().OnNewPage = FAltNewPage;
+    Report().OnPrintFooter = FAltFooter;
+    FInVorlage = false;
+    if (AfterPrint)
+        AfterPrint(this);
+    FBedingungen.clear();
+    SetUnterdrueckt(false);
+}
+
+// --- The line hook ------------------------------------------------------------------------
+
+QString TvzkTXTVorlage::Platzhalter(const QString &Run)
+{
+    const QString V(Variablenzeichen);
+    const auto Name = [&V](const QString &Text) { return V + Text + V; };
+    QString Result = Run;
+    Result.replace(Name(QStringLiteral("DETAILLFDNR")), QString::number(FDetail.LfdNr));
+    Result.replace(Name(QStringLiteral("LFDNR")), QString::number(FListe.LfdNr));
+    Result.replace(Name(QStringLiteral("SYSTEMDATUM")), GermanFormat::formatDate(Clocks::workingDate()));
+    Result.replace(Name(QStringLiteral("DRUCKDATUM")), GermanFormat::formatDate(Clocks::now()));
+    Result.replace(Name(QStringLiteral("DRUCKZEIT")), GermanFormat::formatTime(Clocks::now()));
+    Result.replace(Name(QStringLiteral("SNR")), QString::number(Report().CurrentPage()));
+    for (const QString &Eingabe : std::as_const(Eingaben)) {
+        const int Eq = Eingabe.indexOf(u'=');
+        const QString Key = Eq < 0 ? Eingabe : Eingabe.left(Eq);
+        Result.replace(Name(QStringLiteral("INPUT_") + Key), Eq < 0 ? QString() : Eingabe.mid(Eq + 1).trimmed());
+    }
+    if (Ausgabe() && OnVariable && Result.contains(Variablenzeichen)) {
+        // Names are taken from a working copy, so that values never become names.
+        QString Arbeit = Result;
+        QString Ergebnis = Result;
+        for (;;) {
+            const int A = Arbeit.indexOf(Variablenzeichen);
+            const int B = A < 0 ? -1 : Arbeit.indexOf(Variablenzeichen, A + 1);
+            if (B < 0)
+                break;
+            const QString VarName = Arbeit.mid(A + 1, B - A - 1);
+            Arbeit.remove(A, B - A + 1);
+            QString Wert;
+            OnVariable(this, VarName, Wert);
+            Ergebnis.replace(Name(VarName), Wert);
+        }
+        Result = Ergebnis;
+    }
+    return Result;
+}
+
+QString TvzkTXTVorlage::TransformRun(const QString &Text)
+{
+    if (!BaseReport)
+        return Text;
+    for (Block *B : {&FKopf, &FFuss}) {
+        if (!B->Erfassen)
+            continue;
+        const bool Kopf = B == &FKopf;
+        if (Text.toUpper().startsWith(Kopf ? QLatin1String(".ENDKOPF") : QLatin1String(".ENDFUSS"))) {
+            B->Erfassen = false;
+            B->Gelesen = true;
+            DruckeBlock(Kopf);
+        } else {
+            B->Zeilen << Text;
+        }
+        return {};
+    }
+    // Whether a run is a command is decided before substitution: a value is only text.
+    const bool IstBefehl = Text.startsWith(FPunktbefehl);
+    const QString Run = Platzhalter(Text);
+    if (IstBefehl) {
+        const QString Upper = Run.toUpper();
+        if (Upper.startsWith(QLatin1String(".INPUT_")))
+            return {};
+        const QString Line = Upper + (Upper.endsWith(u';') ? QString() : QStringLiteral(";"));
+        if (Bare(Line, QStringLiteral("QUERFORMAT")) || Bare(Line, QStringLiteral("HOCHFORMAT"))) {
+            Orientierung(Bare(Line, QStringLiteral("QUERFORMAT")) ? ReportOrientation::Landscape
+                                                                  : ReportOrientation::Portrait);
+            return {};
+        }
+        if (Bare(Line, QStringLiteral("4XA6AUFA4"))) {
+            VierA6Einschalten();
+            return {};
+        }
+        return Befehl(Line);
+    }
+    if (IstUnterdrueckt())
+        return {};
+    if (!FSpaltenModus)
+        return Run;
+    QStringList Zellen = Run.split(Spaltentrenner);
+    for (int i = 0; i < Zellen.size(); ++i) {
+        QString &Zelle = Zellen[i];
+        if (i > 0)
+            while (Zelle.startsWith(u' '))
+                Zelle.remove(0, 1);
+        if (i < Zellen.size() - 1)
+            while (Zelle.endsWith(u' '))
+                Zelle.chop(1);
+    }
+    while (Zellen.first().startsWith(u' '))
+        Zellen.first().remove(0, 1);
+    return Zellen.join(u'\t');
+}
+
+bool TvzkTXTVorlage::Bare(const QString &Line, const QString &Word) const
+{
+    const QString Prefix = FPunktbefehl + Word;
+    if (!Line.startsWith(Prefix))
+        return false;
+    const QChar Next = Line.size() > Prefix.size() ? Line.at(Prefix.size()) : QChar(u';');
+    return Next == u' ' || Next == u',' || Next == u';';
+}
+
+bool TvzkTXTVorlage::Wert(const QString &Line, const QString &Word, QString &Value) const
+{
+    const QString Prefix = FPunktbefehl + Word + u'=';
+    if (!Line.startsWith(Prefix))
+        return false;
+    Value = Line.mid(Prefix.size());
+    Value.truncate(Value.indexOf(u';') < 0 ? Value.size() : Value.indexOf(u';'));
+    return true;
+}
+
+bool TvzkTXTVorlage::Zahlen(const QString &Line, const QString &Word, QList<int> &Values, int Count) const
+{
+    QString Value;
+    if (!Wert(Line, Word, Value))
+        return false;
+    Values.clear();
+    for (const QString &Part : Value.split(u',')) {
+        if (!IsIntegerText(Part))
+            return false;
+        Values << Part.trimmed().toInt();
+    }
+    return Values.size() >= Count;
+}
+
+bool TvzkTXTVorlage::Liste(const QString &Line, const QString &Word, QStringList &Values) const
+{
+    QString Value;
+    if (!Wert(Line, Word, Value))
+        return false;
+    Values = Value.split(u',');
+    return true;
+}
+
+QString TvzkTXTVorlage::Befehl(const QString &Line)
+{
+    if (Bedingungen(Line))
+        return {};
+    QString Ausgabe;
+    if (Fluss(Line, Ausgabe) || Layout(Line, Ausgabe))
+        return Ausgabe;
+    if (Line.startsWith(QString(2, FPunktbefehl)))
+        return {};
+    return DesignerModus ? Line : QString();
+}
+
+bool TvzkTXTVorlage::Bedingungen(const QString &Line)
+{
+    TBedingung Bedingung;
+    if (Line.startsWith(QLatin1String(".IF(")) && Bedingung.Parse(Line)) {
+        const bool ElternFalsch = !FBedingungen.isEmpty() && FBedingungen.last().Status == 2;
+        const bool Wahr = !ElternFalsch && Bedingung.Erfuellt();
+        FBedingungen.append(TPunktIfKommandoObject{Wahr ? 1 : 2, Line});
+        SetUnterdrueckt(!Wahr);
+        return true;
+    }
+    if (Line.startsWith(QLatin1String(".ENDIF"))) {
+        if (!FBedingungen.isEmpty())
+            FBedingungen.removeLast();
+        const bool An = FBedingungen.isEmpty() || FBedingungen.last().Status == 1;
+        const bool War = IstUnterdrueckt();
+        SetUnterdrueckt(!An);
+        ReportWriter &R = Report();
+        if (An && War && R.XPos > R.RightMargin && !BlankGedruckt())
+            R.Print(QStringLiteral(" "));
+        return true;
+    }
+    if (Line.startsWith(QLatin1String(".EXIT_IF(")) && Bedingung.Parse(Line)) {
+        if (Bedingung.Erfuellt())
+            SetBeenden(true);
+        return true;
+    }
+    return false;
+}
+
+void TvzkTXTVorlage::NaechsterDatensatz(Schleife &Loop, const TvzkVNextRecord &Event, bool Viertel)
+{
+    if (!Event)
+        return;
+    const bool First = !Loop.Aktiv;
+    ++Loop.LfdNr;
+    if (Viertel)
+        ViertelPlatzieren();
+    bool Ende = true;
+    Event(this, Loop.Kennung, First, Ende);
+    Loop.Aktiv = !Ende;
+    if (Ende && &Loop == &FListe)
+        FListenkopf = -1;
+}
+
+bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
+{
+    ReportWriter &R = Report();
+    QString Value;
+    QList<int> N;
+    for (Schleife *Loop : {&FListe, &FDetail}) {
+        const bool Liste = Loop == &FListe;
+        if (Wert(Line, Liste ? QStringLiteral("BEGIN") : QStringLiteral("DETAIL"), Value)) {
+            if (IstUnterdrueckt())
+                return true;
+            if (!Loop->Aktiv) {
+                Loop->Kennung = Value;
+                Loop->Position = RunStart();
+                Loop->LfdNr = 0;
+                if (Liste)
+                    ViertelPlatzieren();
+            }
+            NaechsterDatensatz(*Loop, Liste ? OnNextRecord : OnNextDetailRecord, Liste);
+            return true;
+        }
+        if (Bare(Line, Liste ? QStringLiteral("END") : QStringLiteral("ENDDETAIL"))) {
+            if (Loop->Aktiv)
+                GeheZuPosition(Loop->Position);
+            else if (const auto &After = Liste ? AfterLastRecord : AfterLastDetail)
+                After(this, Loop->Kennung);
+            return true;
+        }
+    }
+    if (Bare(Line, QStringLiteral("LISTENKOPF"))) {
+        if (!IstUnterdrueckt() && !FReplay)
+            FListenkopf = RunStart();
+        return true;
+    }
+    if (Bare(Line, QStringLiteral("ENDLISTENKOPF")) || Bare(Line, QStringLiteral("ENDDETAILKOPF"))) {
+        if (FReplay) {
+            FReplay = false;
+            GeheZuPosition(FReplayZurueck);
+        }
+        return true;
+    }
+    if (Bare(Line, QStringLiteral("DETAILKOPF")))
+        return true;
+    if (Zahlen(Line, QStringLiteral("REPLICATE"), N, 1)) {
+        if (!FReplicate) {
+            FReplicate = true;
+            FReplicatePos = RunStart();
+        }
+        FReplicateHoehe = N.first();
+        return true;
+    }
+    if (Bare(Line, QStringLiteral("ENDREPLICATE"))) {
+        if (FReplicate) {
+            if (R.PageHeight() - R.BottomMargin - R.YPos > FReplicateHoehe)
+                GeheZuPosition(FReplicatePos);
+            else
+                FReplicate = false;
+        }
+        return true;
+    }
+    if (Zahlen(Line, QStringLiteral("MINHOEHE"), N, 1)) {
+        if (N.first() > R.LineHeight()) {
+            FMinHoehe = true;
+            FMinHoeheZiel = std::floor(R.YPos) + N.first();
+        }
+        return true;
+    }
+    if (Bare(Line, QStringLiteral("ENDMINHOEHE"))) {
+        if (FMinHoehe)
+            while (R.YPos < FMinHoeheZiel)
+                R.NewLine();
+        FMinHoehe = false;
+        return true;
+    }
+    if (Zahlen(Line, QStringLiteral("KOPF"), N, 1)) {
+        FKopf = Block();
+        FKopf.Erfassen = true;
+        FBlockLinks = R.LeftMargin;
+        FBlockRechts = R.RightMargin;
+        FKopfOben = R.TopMargin;
+        FKopfUnten = R.TopMargin + N.first();
+        return true;
+    }
+    if (Zahlen(Line, QStringLiteral("FUSS"), N, 1)) {
+        FFuss = Block();
+        FFuss.Erfassen = true;
+        FBlockLinks = R.LeftMargin;
+        FBlockRechts = R.RightMargin;
+        FFussAbstand = R.BottomMargin + N.first();
+        FFussUnten = R.BottomMargin;
+        return true;
+    }
+    if (Wert(Line, QStringLiteral("HE"), Value)) {
+        FKopfText = Value;
+        return true;
+    }
+    if (Wert(Line, QStringLiteral("FE"), Value)) {
+        FFussText = Value;
+        return true;
+    }
+    if (Wert(Line, QStringLiteral("PDFANHANG"), Value)) {
+        const QString Datei = FindeDatei(Value);
+        if (!Datei.isEmpty())
+            PDFAnhaenge << Datei;
+        return true;
+    }
+    if (Bare(Line, QStringLiteral("VORLAGE"))) {
+        Ausgabe = FAktuelleDatei;
+        return true;
+    }
+    if (Bare(Line, QStringLiteral("PROJEKT"))) {
+        Ausgabe = FProjekt;
+        return true;
+    }
+    return false;
+}
+
+// --- Header and footer blocks, pages ------------------------------------------------------
+
+void TvzkTXTVorlage::DruckeBlock(bool Kopf)
+{
+    ReportWriter &R = Report();
+    const Block &B = Kopf ? FKopf : FFuss;
+    const double Oben = R.TopMargin;
+    const double Unten = R.BottomMargin;
+    R.LeftMargin = FBlockLinks;
+    R.RightMargin = FBlockRechts;
+    if (Kopf) {
+        R.TopMargin = FKopfOben;
+        R.BottomMargin = R.PageHeight() - FKopfUnten;
+    } else {
+        R.TopMargin = R.PageHeight() - FFussAbstand;
+        R.BottomMargin = FFussUnten;
+    }
+    R.Home();
+    const ReportFont Font = R.Font();
+    const QList<ReportTab> Tabs = R.Tabs();
+    for (const QString &Zeile : B.Zeilen) {
+        const QString Text = TransformRun(Zeile);
+        if (!Text.isEmpty())
+            DruckeText(Text);
+    }
+    // The body lies between the blocks; a page without a header keeps its top margin, one
+    // without a footer its bottom margin.
+    R.LeftMargin = FBlockLinks;
+    R.RightMargin = FBlockRechts;
+    R.TopMargin = FKopf.Gelesen ? FKopfUnten + Abstand : Oben;
+    R.BottomMargin = FFuss.Gelesen ? FFussAbstand + Abstand : Unten;
+    R.Home();
+    R.SetFont(Font);
+    R.SetTabs(Tabs);
+}
+
+void TvzkTXTVorlage::NeueSeite()
+{
+    ReportWriter &R = Report();
+    if (FListenkopf >= 0 && !FReplay) {
+        FReplayZurueck = ReadPosition();
+        GeheZuPosition(FListenkopf);
+        FReplay = true;
+    }
+    if (FRahmenOffen)
+        FRahmenOben = R.YPos;
+    if (FFuss.Gelesen)
+        DruckeBlock(false);
+    if (FKopf.Gelesen)
+        DruckeBlock(true);
+    if (FRahmenOffen)
+        FRahmenOben = R.YPos;
+}
+
+void TvzkTXTVorlage::Fusszeile()
+{
+    if (FRahmenOffen && !IstUnterdrueckt()) {
+        ReportWriter &R = Report();
+        const QColor Brush = R.BrushColor();
+        R.SetBrush(QColor());
+        R.Rectangle(FRahmenLinks, FRahmenOben, FRahmenRechts, R.YPos);
+        R.SetBrush(Brush);
+    }
+}
+
+void TvzkTXTVorlage::ParagraphHook()
+{
+    if (FBulletEinzug < 0)
+        return;
+    ReportWriter &R = Report();
+    R.LeftMargin = FBulletEinzug;
+    R.XPos = FBulletEinzug;
+    FBulletEinzug = -1;
+}
