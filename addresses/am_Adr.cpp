@@ -1,0 +1,444 @@
+#include "am_Adr.h"
+
+#include "CaseMap.h"
+#include "Clocks.h"
+#include "EventGuard.h"
+#include "FbDataSource.h"
+#include "FbGridView.h"
+#include "GermanFormat.h"
+#include "ML_ComCtrls.h"
+#include "SingleInstances.h"
+#include "UserInteraction.h"
+#include "am_AdressenEingabe_2012.h"
+#include "am_frRTFDBEditor.h"
+#include "am_rvAdressKarte.h"
+#include "am_rvMinimal.h"
+#include "dm_Adr.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "qj_EingabeKeyCombobox.h"
+#include "vz7_Parameter.h"
+#include "vz7_fib.h"
+#include "vz7_fib_records.h"
+#include "vz7_str.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_sys.h"
+#include "vz7_sys_files.h"
+#include "vz7_sys_shell.h"
+#include "vz7_vcard.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void NochNichtEnthalten()
+{
+    ShowInfoBox(QStringLiteral("Dieses Fenster ist in dieser Programmversion noch nicht enthalten."));
+}
+
+QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
+{
+    auto *page = new QWidget(Pc);
+    page->setObjectName(QString::fromLatin1(Name));
+    new QVBoxLayout(page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    Pc->addTab(page, Caption);
+    return page;
+}
+
+}  // namespace
+
+Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10(trans)
+{
+    setObjectName(QStringLiteral("am_Adr"));
+    setWindowTitle(QStringLiteral("Adressen"));
+    TdmAdr::SetAdrStatements(dt, TdmAdr::AdrSpalten());
+
+    pc_AdressKarte = Seite(pc, "pc_AdressKarte", QStringLiteral("Adresse"));
+    pc_Bem = Seite(pc, "pc_Bem", QStringLiteral("Bemerkung"));
+    pc_Top10 = Seite(pc, "pc_Top10", QStringLiteral("Top 10"));
+    pc_AdressKarte->setProperty("tag", 77);
+    pc_Bem->setProperty("tag", 77);
+    re_Bem = new Tam_frRTFDBEditor(pc_Bem, QStringLiteral("BEM"), &dt);
+    pc_Bem->layout()->addWidget(re_Bem);
+    Karte = new Tam_rvAdressKarte(pc_AdressKarte);
+    pc_AdressKarte->layout()->addWidget(Karte);
+    Top10Karte = new Tam_rvMinimal(pc_Top10, [this] { RenderTop10(); }, 200, 180, 20);
+    pc_Top10->layout()->addWidget(Top10Karte);
+
+    ml = new TMLGroupBar(this);
+    ml->setObjectName(QStringLiteral("ml"));
+    ml->SetGutterWidth(8);
+    QFont bold = ml->GroupCaptionFont();
+    bold.setBold(true);
+    ml->SetGroupCaptionFont(bold);
+    ml->setMinimumWidth(170);
+    ml->OnSelectGroupItem = guarded([this](TMLGroupItem *Item) { SetAdrGruppe(Item->Identifier.toInt()); });
+    Splitter1->insertWidget(0, ml);
+
+    dt_Top10.setSelectSql(QStringLiteral("SELECT ID, KURZ, TEL1, HANDY, TOP10 FROM QJ_ADR WHERE NOT TOP10 IS NULL "
+                                         "ORDER BY TOP10 DESC,KURZ,ID"));
+    ds_Top10 = new FbDataSource(&dt_Top10, this);
+
+    ax_VCardExport = Aktion("ax_VCardExport", QStringLiteral("Aktuelle Adresse als VCard exportieren"),
+                            [this] { DateiExport(0); });
+    ax_Export = Aktion("ax_Export", QStringLiteral("Alle angezeigten Adressen exportieren"), NochNichtEnthalten);
+    ax_Top10 = Aktion("ax_Top10", QStringLiteral("Vote Top 10"), [this] { ax_Top10Execute(); });
+    ax_Top10->setToolTip(QStringLiteral("Erhöht den Top 10 Zähler um 1 "));
+    ax_HTMLExport = Aktion("ax_HTMLExport", QStringLiteral("HTML Export"), [this] { DateiExport(1); });
+    ax_SX1Textexport = Aktion("ax_SX1Textexport", QStringLiteral("SX1 Textexport"), [this] { DateiExport(2); });
+    ax_EineTextExport =
+        Aktion("ax_EineTextExport", QStringLiteral("Aktuelle Adresse in Textdatei ausgeben"), [this] { DateiExport(3); });
+    ax_Eingabemodus = Aktion("ax_Eingabemodus", QStringLiteral("Eingabemodus festlegen"), [this] {
+        TvzkKeyList list;
+        list.AddInt(0, QStringLiteral("Standardmaske"));
+        list.AddInt(1, QStringLiteral("Maske für Zelk-Initiative"));
+        Tam_EingabeKeyComboBox *dialog = am_EingabeKeyComboBox();
+        dialog->cb->Fill(list);
+        QString key = QStringLiteral("0");
+        if (dialog->AskKey(QStringLiteral("Bitte wählen Sie die Eingabemaske aus:"), key))
+            EingabeModus = key.toInt();
+    });
+    ax_AdressenZurAdressgruppeZuweisen = Aktion(
+        "ax_AdressenZurAdressgruppeZuweisen", QStringLiteral("Adressen zur Adressgruppe zuweisen"), NochNichtEnthalten);
+    ax_Suche = Aktion("ax_Suche", QStringLiteral("Suchen"), [this] { ax_SucheExecute(); });
+    ax_Suche->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    ax_SucheTelefon =
+        Aktion("ax_SucheTelefon", QStringLiteral("Nach dem Teil einer Telefonnummer suchen"), NochNichtEnthalten);
+    ax_DruckEtiketten = Aktion("ax_DruckEtiketten", QStringLiteral("Druck Etiketten (Geha Z54 3x7) auf Standarddrucker"),
+                               NochNichtEnthalten);
+    ax_ImportVCF = Aktion("ax_ImportVCF", QStringLiteral("Import VCF"), NochNichtEnthalten);
+    ax_DruckEinEtikettQL570 =
+        Aktion("ax_DruckEinEtikettQL570", QStringLiteral("Druck ein Etikett auf QL-570"), NochNichtEnthalten);
+    ax_DruckDatasetEtikettQL570 =
+        Aktion("ax_DruckDatasetEtikettQL570", QStringLiteral("Druck alle Etiketten auf QL-570"), NochNichtEnthalten);
+
+    for (QAction *action : {ax_VCardExport, ax_Export, ax_HTMLExport, ax_AdressenZurAdressgruppeZuweisen, ax_ImportVCF})
+        tb->addAction(action);
+    Button1 = AktionsKnopf(pa_Button, "Button1", ax_Top10);
+    Button1->setMinimumWidth(100);
+    if (pa_Button->layout())
+        pa_Button->layout()->addWidget(Button1);
+    pugr->addAction(ax_EineTextExport);
+    pugr->addActions({ax_Suche, ax_SucheTelefon, ax_Eingabemodus, ax_DruckEtiketten, ax_DruckEinEtikettQL570,
+                      ax_DruckDatasetEtikettQL570});
+
+    for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
+        action->setVisible(true);
+    connect(ax_Neu, &QAction::triggered, this, guarded([this](bool) { ax_NeuExecute(); }));
+    connect(ax_Edit, &QAction::triggered, this, guarded([this](bool) { ax_EditExecute(); }));
+    connect(ax_Kopie, &QAction::triggered, this, guarded([this](bool) { ax_KopieExecute(); }));
+    connect(ax_Del, &QAction::triggered, this, guarded([this](bool) { ax_DelExecute(); }));
+    setAcceptDrops(true);
+}
+
+Tam_Adr::~Tam_Adr() = default;
+
+QString Tam_Adr::AdrSelect(const QString &SuchText, int AdrGruppe, int OhneGruppeKey)
+{
+    QString s;
+    if (!SuchText.isEmpty())
+        s = QStringLiteral("UPPER(KURZ) CONTAINING ") + StringToSQL(UpperChars(SuchText)) + u' ';
+    QString g;
+    if (AdrGruppe != 0 && AdrGruppe == OhneGruppeKey)
+        g = QStringLiteral(" NOT EXISTS (SELECT * FROM QJ_ADR_G G WHERE G.ADR_ID=A.ID)");
+    else if (AdrGruppe != 0)
+        g = QStringLiteral("  EXISTS(SELECT * FROM QJ_ADR_G G    WHERE G.ADR_ID=A.ID    AND G.ADRGRP_ID = ")
+            + QString::number(AdrGruppe) + u')';
+    else
+        g = SqlAnd(SqlAnd(QStringLiteral("A.ART<>'M'"), QStringLiteral("A.ART<>'0'")), QStringLiteral("A.ART<>'B'"));
+    const QString w = SqlAnd(s, g);
+    return QStringLiteral("SELECT * FROM QJ_ADR A") + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w)
+           + QStringLiteral(" ORDER BY KURZ");
+}
+
+void Tam_Adr::InitGroupBar()
+{
+    OpenSQL(dt_2, QStringLiteral("SELECT * FROM QJ_UNIVERS WHERE TITEL_ID=26 ORDER BY KURZ"));
+    ml->Groups().Clear();
+    TMLGroup *group = ml->Groups().Add();
+    group->SetCaption(QStringLiteral("Adressgruppen"));
+    auto item = [group](const QString &Caption, const QString &Key) {
+        TMLGroupItem *entry = group->GroupItems().Add();
+        entry->SetCaption(Caption);
+        entry->Identifier = Key;
+    };
+    item(QStringLiteral("Alle Adressen"), QString());
+    for (; !dt_2.eof(); dt_2.next())
+        item(dt_2.field(QStringLiteral("BEZ")).asText(), dt_2.field(QStringLiteral("ID")).asText());
+    dt_2.close();
+    OhneGruppeKey = GetMaxID(dt_2, QStringLiteral("QJ_UNIVERS")) + 1;
+    item(QStringLiteral("Adressen ohne Adressgruppe"), QString::number(OhneGruppeKey));
+    group->SetOpened(true);
+}
+
+QStringList Tam_Adr::GruppenTexte() const
+{
+    QStringList texte;
+    for (int g = 0; g < const_cast<TMLGroupBar *>(ml)->Groups().Count(); ++g) {
+        const TMLGroupItems &items = const_cast<TMLGroupBar *>(ml)->Groups().Items(g)->GroupItems();
+        for (int i = 0; i < items.Count(); ++i)
+            texte << items.Items(i)->Caption();
+    }
+    return texte;
+}
+
+void Tam_Adr::SetAdrGruppe(int GroupID)
+{
+    AdrGruppe = GroupID;
+    LoadData();
+}
+
+void Tam_Adr::InitBrowser()
+{
+    Td_cxBrowserY::InitBrowser();
+    InitGroupBar();
+}
+
+void Tam_Adr::PARBeforeLaden()
+{
+    Td_cxBrowserY::PARBeforeLaden();
+    InitGroupBar();
+}
+
+void Tam_Adr::PARLaden()
+{
+    Td_cxBrowserY::PARLaden();
+    AdrGruppe = PAR->ReadInteger(QStringLiteral("Adressgruppe"), 0);
+    pa_Right->resize(PAR->ReadInteger(QStringLiteral("pa_Right"), pa_Right->width()), pa_Right->height());
+    EingabeModus = PAR->ReadInteger(QStringLiteral("Adresseingabemodus"), 0);
+}
+
+void Tam_Adr::PARSpeichern()
+{
+    Td_cxBrowserY::PARSpeichern();
+    PAR->WriteInteger(QStringLiteral("Adressgruppe"), AdrGruppe);
+    PAR->WriteInteger(QStringLiteral("pa_Right"), pa_Right->width());
+    PAR->WriteInteger(QStringLiteral("Adresseingabemodus"), EingabeModus);
+}
+
+void Tam_Adr::OpenData()
+{
+    if (InitRunning)
+        return;
+    try {
+        if (ShowRecordId != 0)
+            OpenByID(dt, QStringLiteral("QJ_ADR"), ShowRecordId);
+        else
+            OpenSQL(dt, AdrSelect(SuchText, AdrGruppe, OhneGruppeKey));
+        dt_Top10.close();
+        dt_Top10.open();
+        Top10Karte->Refresh();
+    } catch (const std::exception &e) {
+        ShowFIBError(e, GetLastSQL());
+        throw;
+    }
+    QString label;
+    if (AdrGruppe == 0)
+        label = QStringLiteral("Alle Adressen");
+    else
+        for (int g = 0; g < ml->Groups().Count(); ++g)
+            for (int i = 0; i < ml->Groups().Items(g)->GroupItems().Count(); ++i)
+                if (ml->Groups().Items(g)->GroupItems().Items(i)->Identifier.toInt() == AdrGruppe)
+                    label = ml->Groups().Items(g)->GroupItems().Items(i)->Caption();
+    if (const int column = ColumnIndexOfField(QStringLiteral("KURZ")); column >= 0 && gv->model())
+        gv->model()->setHeaderData(column, Qt::Horizontal, label);
+}
+
+void Tam_Adr::DoAfterScrollDelayed()
+{
+    Td_cxBrowserY::DoAfterScrollDelayed();
+    Karte->ShowAdresse(AktuelleID());
+}
+
+int Tam_Adr::AktuelleID()
+{
+    return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+}
+
+void Tam_Adr::NachDialog(int Id)
+{
+    if (Id == 0)
+        return;
+    LoadData();
+    LocateRecord(&dt, QStringLiteral("ID"), QVariantList{Id});
+    Karte->AdrID = -1;
+    Karte->ShowAdresse(Id);
+}
+
+void Tam_Adr::ax_NeuExecute()
+{
+    // The customer mask of mode 1 is not part of this version; both modes use the standard input.
+    NachDialog(am_AdressenEingabe_2012().EditAdresse(0, QStringLiteral("S")));
+    gr->setFocus();
+}
+
+void Tam_Adr::ax_EditExecute()
+{
+    if (const int id = AktuelleID(); id != 0)
+        NachDialog(am_AdressenEingabe_2012().EditAdresse(id, dt.field(QStringLiteral("ART")).asText()));
+    gr->setFocus();
+}
+
+void Tam_Adr::ax_KopieExecute()
+{
+    if (const int id = AktuelleID(); id != 0)
+        NachDialog(am_AdressenEingabe_2012().KopiereAdresse(id));
+    gr->setFocus();
+}
+
+void Tam_Adr::ax_DelExecute()
+{
+    const int id = AktuelleID();
+    if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+        return;
+    // The list reads in a read-only transaction; the row goes in a short transaction of its own.
+    FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                           FbAccess::ReadWrite);
+    FbQuery query(loeschen);
+    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(id);
+    query.execute();
+    loeschen.commit();
+    LoadData();
+    gr->setFocus();
+}
+
+void Tam_Adr::ax_Top10Execute()
+{
+    const int id = AktuelleID();
+    if (id != 0) {
+        // The count goes in a transaction of its own, so that it never ends work of the window.
+        FbTransaction zaehlen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                              FbAccess::ReadWrite);
+        FbQuery query(zaehlen);
+        query.setSql(QStringLiteral("UPDATE QJ_ADR SET TOP10=COALESCE(TOP10,0)+1 WHERE ID=:ID"));
+        query.param(QStringLiteral("ID")).setInt(id);
+        query.execute();
+        zaehlen.commit();
+    }
+    dt_Top10.close();
+    dt_Top10.open();
+    Top10Karte->Refresh();
+    pc->setCurrentWidget(pc_Top10);
+}
+
+void Tam_Adr::RenderTop10()
+{
+    if (!dt_Top10.isOpen() || dt_Top10.eof()) {
+        Top10Karte->AddText(QStringLiteral("Es ist noch keine Adresse unter den Top10"));
+        return;
+    }
+    dt_Top10.first();
+    Top10Karte->SetSpalte1Breite(370);
+    Top10Karte->SetSpalte2Breite(30);
+    Top10Karte->AddUeberschriftZeile(QStringLiteral("Top 10 der beliebtesten Telefonnummern "), QStringLiteral("Hits"));
+    Top10Karte->AddBreak();
+    Top10Karte->SetSpalte1Breite(200);
+    Top10Karte->SetSpalte2Breite(180);
+    Top10Karte->SetSpalte3Breite(20);
+    for (; !dt_Top10.eof(); dt_Top10.next()) {
+        Top10Karte->AddZeile3(dt_Top10.field(QStringLiteral("KURZ")).asText(),
+                              dt_Top10.field(QStringLiteral("TEL1")).asText(),
+                              dt_Top10.field(QStringLiteral("TOP10")).asText());
+        Top10Karte->AddBreak();
+    }
+}
+
+void Tam_Adr::ax_SucheExecute()
+{
+    NochNichtEnthalten();
+}
+
+void Tam_Adr::DateiExport(int Art)
+{
+    const int id = AktuelleID();
+    QString gruppe;
+    if (AdrGruppe != 0)
+        dmFast().GetAdressgruppeBez(AdrGruppe, gruppe);
+    const QString kurz = id != 0 ? dt.field(QStringLiteral("KURZ")).asText() : QString();
+    QString datei;
+    bool geschrieben = false;
+    switch (Art) {
+    case 0:  // the current address as a vCard
+        if (id == 0)
+            return;
+        datei = IncludeTrailingDelimiter(GetDocumentsDir()) + SafeFileName(kurz) + QStringLiteral(".vcf");
+        if (SaveFileDialog(kurz, datei, QStringLiteral("*.vcf")) && dmAdr().ExportVCard(id, datei))
+            UserInteraction::current().beep();
+        return;
+    case 1:
+        datei = IncludeTrailingDelimiter(Datenbank().DokumentenOrdner()) + gruppe.toLower() + QStringLiteral(".html");
+        if (SaveFileDialog(QStringLiteral("Export der Adressen nach "), datei, QStringLiteral("*.html")))
+            geschrieben = dmAdr().ExportGruppeHTML(AdrGruppe, datei);
+        break;
+    case 2:
+        if (gruppe.isEmpty()) {
+            ShowInfoBox(QStringLiteral("Bitte wählen Sie eine Adressgruppe, die Sie kopieren möchten."));
+            return;
+        }
+        datei = IncludeTrailingDelimiter(Datenbank().DokumentenOrdner()) + gruppe.toLower() + QStringLiteral(".txt");
+        if (SaveFileDialog(QStringLiteral("Export der Adressen nach "), datei, QStringLiteral("*.txt")))
+            geschrieben = dmAdr().ExportGruppeText(AdrGruppe, datei, false);
+        break;
+    default:
+        if (id == 0)
+            return;
+        datei = IncludeTrailingDelimiter(Datenbank().DokumentenOrdner()) + SafeFileName(kurz).toLower() + QStringLiteral(".txt");
+        if (SaveFileDialog(QStringLiteral("Adresse als Textdatei speichern "), datei, QStringLiteral("*.txt")))
+            geschrieben = dmAdr().ExportAdrText(id, datei);
+    }
+    if (geschrieben)
+        DateiStarten(datei, true);
+}
+
+void Tam_Adr::DateienFallenGelassen(const QStringList &Dateien)
+{
+    QString notiert;
+    for (const QString &datei : Dateien) {
+        if (QFileInfo(datei.trimmed()).suffix().compare(QStringLiteral("vcf"), Qt::CaseInsensitive) != 0)
+            continue;
+        notiert += datei + QChar(13);
+        TvzkVCardRecord rec;
+        if (ReadVCard(datei, rec, true))
+            NachDialog(am_AdressenEingabe_2012().NeuAusVCard(rec, QStringLiteral("S")));
+    }
+    if (!notiert.isEmpty())
+        ShowInfoBox(notiert);
+}
+
+void Tam_Adr::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void Tam_Adr::dropEvent(QDropEvent *e)
+{
+    QStringList dateien;
+    for (const QUrl &url : e->mimeData()->urls())
+        if (url.isLocalFile())
+            dateien << url.toLocalFile();
+    runGuarded([&] { DateienFallenGelassen(dateien); });
+}
+
+Tam_Adr &am_Adr()
+{
+    return SingleInstance<Tam_Adr>::get();
+}
+
+void FreeAm_Adr()
+{
+    SingleInstance<Tam_Adr>::release();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dcxBrowserY.h"
+
+class FbDataSource;
+class QAction;
+class QToolButton;
+class Tam_rvAdressKarte;
+class Tam_rvMinimal;
+class Tam_frRTFDBEditor;
+class TMLGroupBar;
+
+// The address book window ("Adressen"): the addresses of QJ_ADR narrowed by an address-group
+// bar on the left and the typed search (always "contains"), with the address card, the
+// remark and a "Top 10" of phone numbers on the right. From it the user creates, edits,
+// copies and deletes addresses, exports and imports them and assigns them to groups.
+class Tam_Adr : public Td_cxBrowserY {
+    Q_OBJECT
+
+public:
+    explicit Tam_Adr(QWidget *parent = nullptr);
+    ~Tam_Adr() override;
+
+    // The list's statement: the search condition (contains, upper case, any quotes searched
+    // for as they are), then without a group the kinds "M", "0" and "B" left out, with a
+    // group its members of every kind, with OhneGruppeKey the addresses without a group.
+    static QString AdrSelect(const QString &SuchText, int AdrGruppe, int OhneGruppeKey);
+
+    QWidget *pc_AdressKarte, *pc_Bem, *pc_Top10;
+    Tam_frRTFDBEditor *re_Bem;
+    QToolButton *Button1;
+    TMLGroupBar *ml;
+    FbDataSet dt_2;
+    FbDataSet dt_Top10;
+    FbDataSource *ds_Top10;
+
+    QAction *ax_VCardExport, *ax_Export, *ax_Top10, *ax_HTMLExport, *ax_SX1Textexport, *ax_Eingabemodus,
+        *ax_EineTextExport, *ax_AdressenZurAdressgruppeZuweisen, *ax_Suche, *ax_SucheTelefon, *ax_DruckEtiketten,
+        *ax_ImportVCF, *ax_DruckEinEtikettQL570, *ax_DruckDatasetEtikettQL570;
+
+    int AdrGruppe = 0;
+    int OhneGruppeKey = 0;
+    int EingabeModus = 0;
+    Tam_rvAdressKarte *Karte;
+    Tam_rvMinimal *Top10Karte;
+
+    void SetAdrGruppe(int GroupID);
+    void InitGroupBar();
+    // The group bar's item captions in order (for the tests and the column label).
+    QStringList GruppenTexte() const;
+
+    void ax_NeuExecute();
+    void ax_EditExecute();
+    void ax_KopieExecute();
+    void ax_DelExecute();
+    void ax_Top10Execute();
+    void ax_SucheExecute();
+    // Each dropped ".vcf" file opens the input as a new address of kind "S".
+    void DateienFallenGelassen(const QStringList &Dateien);
+
+    void InitBrowser() override;
+    void OpenData() override;
+    void DoAfterScrollDelayed() override;
+
+protected:
+    void PARBeforeLaden() override;
+    void PARLaden() override;
+    void PARSpeichern() override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    int AktuelleID();
+    void NachDialog(int Id);
+    void RenderTop10();
+    void DateiExport(int Art);
+};
+
+Tam_Adr &am_Adr();
+// Frees the window; the next am_Adr() creates it anew.
+void FreeAm_Adr();

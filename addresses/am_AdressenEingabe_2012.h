@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dFormFIBMT.h"
+
+class QAction;
+class QPushButton;
+class Tfr_AdressenEigenschaften;
+struct TvzkVCardRecord;
+
+// The input of one address: an edit form over its own transaction with the property frame
+// Tfr_AdressenEigenschaften, which holds the fields, checks and saving. "Speichern" checks,
+// posts, commits and tells the main window that data changed; "Abbruch" rolls back, which
+// also removes a row the call inserted.
+class Tam_AdressenEingabe_2012 : public Td_FormFIBMT {
+    Q_OBJECT
+
+public:
+    explicit Tam_AdressenEingabe_2012(QWidget *parent = nullptr);
+    ~Tam_AdressenEingabe_2012() override;
+
+    QPushButton *Button1;
+    QAction *ax_VCard;  // "Adresse aus VCard"
+    QFrame *pa_Adresse;
+    Tfr_AdressenEigenschaften *Eigenschaften;
+
+    // AdrID not 0: that address; 0: a new address of kind Art. The id when saved, else 0.
+    int EditAdresse(int AdrID, const QString &Art);
+    int NeuAusVCard(const TvzkVCardRecord &Record, const QString &Art);
+    int KopiereAdresse(int AdrID);
+
+    bool Pruefen() override;
+    void PostData() override;
+    void CancelData() override;
+    void DoAfterSave() override;
+
+protected:
+    void trAfterEnd(TTransactionAction Action) override;
+
+private:
+    int Zeigen(int AdrID);
+};
+
+Tam_AdressenEingabe_2012 &am_AdressenEingabe_2012();

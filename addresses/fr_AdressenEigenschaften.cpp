@@ -1,0 +1,597 @@
+#include "fr_AdressenEigenschaften.h"
+
+#include "CaseMap.h"
+#include "EventGuard.h"
+#include "Exceptions.h"
+#include "FbFieldLink.h"
+#include "TStringObjList.h"
+#include "UserInteraction.h"
+#include "am_Bez_FF.h"
+#include "am_frAdressGruppenEingabe.h"
+#include "am_frRTFDBEditor.h"
+#include "cxjqnDBDateEdit.h"
+#include "dm_Adr.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "dm_Recht.h"
+#include "jqn_IBAN.h"
+#include "qj_Tools_Controls.h"
+#include "vz7_BrowserCxGridFrame.h"
+#include "vz7_DBKeyComboBox.h"
+#include "vz7_fib.h"
+#include "vz7_fib_records.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+#include "vz7_vcard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSignaturArten = QStringLiteral("0;B;M");
+
+}  // namespace
+
+const QStringList &Tfr_AdressenEigenschaften::Spalten()
+{
+    static const QStringList spalten = [] {
+        QStringList list = TdmAdr::AdrSpalten();
+        list << QStringLiteral("SIGNATUR VERZEICHNIS BERUFSTAETIG ADR_GEAENDERT BANK_GEAENDERT LANDKREIS_ID BERUF_SEIT "
+                               "JUBILAEUM ARCHIVIERT ARCHIVIERT_LBID MITKENNZEICHEN ROLLE_ID BIC IBAN MANDATDATUM "
+                               "GLAEUBIGERID MANDATSREFERENZ")
+                    .split(u' ');
+        for (int i = 1; i <= 10; ++i)
+            list << QStringLiteral("FF_%1").arg(i, 2, 10, QChar(u'0'));
+        return list;
+    }();
+    return spalten;
+}
+
+Tfr_AdressenEigenschaften::Tfr_AdressenEigenschaften(QWidget *Panel, QWidget *Owner, FbTransaction *Transaction)
+    : Td4FrameEingabeOT(Panel, Owner, Transaction)
+{
+    setObjectName(QStringLiteral("fr_AdressenEigenschaften"));
+    TdmAdr::SetAdrStatements(dt, Spalten());
+
+    auto *top = new QHBoxLayout(pa_Top);
+    top->setContentsMargins(0, 0, 0, 0);
+    gbx_Kurz = new QGroupBox(pa_Top);
+    gbx_Kurz->setObjectName(QStringLiteral("gbx_Kurz"));
+    auto *kurzLayout = new QHBoxLayout(gbx_Kurz);
+    ed_Kurz = new QLineEdit(gbx_Kurz);
+    ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
+    new FbFieldLink(dt, QStringLiteral("KURZ"), ed_Kurz, ed_Kurz);
+    bb_KURZ = new QToolButton(gbx_Kurz);
+    bb_KURZ->setObjectName(QStringLiteral("bb_KURZ"));
+    bb_KURZ->setText(QStringLiteral("..."));
+    bb_KURZ->setToolTip(QStringLiteral("Kurzname erzeugen"));
+    connect(bb_KURZ, &QToolButton::clicked, this, guarded([this](bool) { bb_KURZClick(); }));
+    kurzLayout->addWidget(ed_Kurz, 1);
+    kurzLayout->addWidget(bb_KURZ);
+    top->addWidget(gbx_Kurz);
+    FControls.insert(QStringLiteral("KURZ"), ed_Kurz);
+    pa_Top->setMinimumHeight(60);
+
+    auto *layout = new QVBoxLayout(Inhalt());
+    layout->setContentsMargins(0, 0, 0, 0);
+    pc = new QTabWidget(Inhalt());
+    pc->setObjectName(QStringLiteral("pc"));
+    layout->addWidget(pc);
+
+    ax_Bez_FF = new QAction(QStringLiteral("Bezeichnung der freien Felder festlegen"), this);
+    ax_Bez_FF->setObjectName(QStringLiteral("ax_Bez_FF"));
+    connect(ax_Bez_FF, &QAction::triggered, this, guarded([this](bool) { ax_Bez_FFExecute(); }));
+    ax_BVAktenZ = new QAction(QStringLiteral("Personenkontonummer erzeugen"), this);
+    ax_BVAktenZ->setObjectName(QStringLiteral("ax_BVAktenZ"));
+    connect(ax_BVAktenZ, &QAction::triggered, this, guarded([this](bool) { ax_BVAktenZExecute(); }));
+
+    BaueAdresse();
+    BaueWeiteres();
+    BaueBank();
+    BaueWeitereSeiten();
+    OnAfterCreate = [this](QObject *) { FrameAfterCreate(); };
+}
+
+Tfr_AdressenEigenschaften::~Tfr_AdressenEigenschaften() = default;
+
+QWidget *Tfr_AdressenEigenschaften::Seite(const char *Name, const QString &Caption, QWidget **Left, QWidget **Right)
+{
+    auto *page = new QWidget();
+    page->setObjectName(QString::fromLatin1(Name));
+    pc->addTab(page, Caption);
+    auto *row = new QHBoxLayout(page);
+    for (QWidget **column : {Left, Right}) {
+        if (!column)
+            continue;
+        *column = new QWidget(page);
+        auto *v = new QVBoxLayout(*column);
+        v->setContentsMargins(2, 2, 2, 2);
+        row->addWidget(*column, 1, Qt::AlignTop);
+    }
+    return page;
+}
+
+QGroupBox *Tfr_AdressenEigenschaften::Gruppe(QWidget *Page, const QString &Field, const QString &Caption)
+{
+    auto *box = new QGroupBox(Caption, Page);
+    box->setObjectName(QStringLiteral("gb_") + Field);
+    new QHBoxLayout(box);
+    box->layout()->setContentsMargins(4, 2, 4, 2);
+    Page->layout()->addWidget(box);
+    return box;
+}
+
+QLineEdit *Tfr_AdressenEigenschaften::Edit(QWidget *Page, const QString &Field, const QString &Caption)
+{
+    QGroupBox *box = Gruppe(Page, Field, Caption);
+    auto *edit = new QLineEdit(box);
+    edit->setObjectName(QStringLiteral("ed_") + Field);
+    box->layout()->addWidget(edit);
+    new FbFieldLink(dt, Field, edit, edit);
+    FControls.insert(Field, edit);
+    return edit;
+}
+
+TvzkDBKeyComboBox *Tfr_AdressenEigenschaften::Combo(QWidget *Page, const QString &Field, const QString &Caption)
+{
+    QGroupBox *box = Gruppe(Page, Field, Caption);
+    auto *combo = new TvzkDBKeyComboBox(box);
+    combo->setObjectName(QStringLiteral("cb_") + Field);
+    combo->SetDataField(Field);
+    combo->SetDataSource(&dt);
+    box->layout()->addWidget(combo);
+    FControls.insert(Field, combo);
+    return combo;
+}
+
+QCheckBox *Tfr_AdressenEigenschaften::Check(QWidget *Page, const QString &Field, const QString &Caption)
+{
+    auto *box = new QCheckBox(Caption, Page);
+    box->setObjectName(QStringLiteral("cx_") + Field);
+    Page->layout()->addWidget(box);
+    new FbFieldLink(dt, Field, box, box);
+    FControls.insert(Field, box);
+    return box;
+}
+
+void Tfr_AdressenEigenschaften::BaueAdresse()
+{
+    QWidget *links, *rechts;
+    pc_Adresse = Seite("pc_Adresse", QStringLiteral("Adresse"), &links, &rechts);
+    Edit(links, QStringLiteral("TEL1"), QStringLiteral("Telefon"));
+    Edit(links, QStringLiteral("HANDY"), QStringLiteral("Handy"));
+    Edit(links, QStringLiteral("FAX"), QStringLiteral("Fax"));
+    Edit(links, QStringLiteral("EMAIL"), QStringLiteral("E-Mail"));
+    gb_EMAIL = findChild<QGroupBox *>(QStringLiteral("gb_EMAIL"));
+    Edit(links, QStringLiteral("UNTERSCHR"), QStringLiteral("Unterschrift"));
+    Edit(links, QStringLiteral("UNTERSCHR2"), QStringLiteral(" (2. Zeile)"));
+    Edit(links, QStringLiteral("SIGNUM"), QStringLiteral("Signum"));
+    gb_SIGNUM = findChild<QGroupBox *>(QStringLiteral("gb_SIGNUM"));
+    Edit(links, QStringLiteral("BVAKTENZ"), QStringLiteral("Personenkonto in der Beitraggsverwaltung"));
+    gb_BVAKTENZ = findChild<QGroupBox *>(QStringLiteral("gb_BVAKTENZ"));
+    auto *akten = new QToolButton(gb_BVAKTENZ);
+    akten->setObjectName(QStringLiteral("bb_BVAktenZ"));
+    akten->setDefaultAction(ax_BVAktenZ);
+    gb_BVAKTENZ->layout()->addWidget(akten);
+
+    QGroupBox *anschrift = Gruppe(rechts, QStringLiteral("AN1"), QStringLiteral("Anschrift"));
+    delete anschrift->layout();
+    auto *zeilen = new QVBoxLayout(anschrift);
+    zeilen->setContentsMargins(4, 2, 4, 2);
+    for (const char *feld : {"AN1", "AN2", "AN3"}) {
+        auto *edit = new QLineEdit(anschrift);
+        edit->setObjectName(QStringLiteral("ed_") + QString::fromLatin1(feld));
+        zeilen->addWidget(edit);
+        new FbFieldLink(dt, QString::fromLatin1(feld), edit, edit);
+        FControls.insert(QString::fromLatin1(feld), edit);
+    }
+    QLineEdit *str = Edit(rechts, QStringLiteral("STR"), QStringLiteral("Straße"));
+    connect(str, &QLineEdit::editingFinished, this,
+            guarded([this] {
+                if (!dt.isOpen())
+                    return;
+                FbField field = dt.field(QStringLiteral("STR"));
+                dmFast().SetStrasseAusKuerzel(&field);
+            }));
+    QLineEdit *plz = Edit(rechts, QStringLiteral("PLZ"), QStringLiteral("PLZ Ort"));
+    auto *ort = new QLineEdit(plz->parentWidget());
+    ort->setObjectName(QStringLiteral("ed_ORT"));
+    plz->parentWidget()->layout()->addWidget(ort);
+    plz->setMaximumWidth(80);
+    new FbFieldLink(dt, QStringLiteral("ORT"), ort, ort);
+    FControls.insert(QStringLiteral("ORT"), ort);
+    connect(plz, &QLineEdit::editingFinished, this, guarded([this] {
+                if (!dt.isOpen())
+                    return;
+                FbField plzField = dt.field(QStringLiteral("PLZ")), ortField = dt.field(QStringLiteral("ORT"));
+                dmFast().SetOrtAusPlz(&plzField, &ortField, false);
+            }));
+    Edit(rechts, QStringLiteral("NAM"), QStringLiteral("Name"));
+    Edit(rechts, QStringLiteral("VOR"), QStringLiteral("Vorname"));
+    TvzkDBKeyComboBox *geschl = Combo(rechts, QStringLiteral("GESCHL"), QStringLiteral("Geschlecht"));
+    geschl->OnChange = [this](QObject *) { TdmAdr::SetAnredeAusGeschlecht(&dt); };
+    Edit(rechts, QStringLiteral("ANREDE"), QStringLiteral("Anrede im Brief"));
+    Check(rechts, QStringLiteral("WEITERGABE"), QStringLiteral("Veröffentlichung der Adresse erlaubt"));
+}
+
+void Tfr_AdressenEigenschaften::BaueWeiteres()
+{
+    QWidget *links, *rechts;
+    pc_Weiteres = Seite("pc_Weiteres", QStringLiteral("Weiteres"), &links, &rechts);
+    const std::tuple<const char *, const char *, int> listen[] = {
+        {"STAATSANG", "Staatsangehörigkeit", 1}, {"HERKUNFT", "Herkunftsland", 2},
+        {"SPRACHE", "Sprache", 3},               {"KONFESSION", "Konfession", 5}};
+    for (const auto &[feld, caption, liste] : listen) {
+        TvzkDBKeyComboBox *combo = Combo(links, QString::fromLatin1(feld), QString::fromUtf8(caption));
+        auto *knopf = new TvzkSpeedbuttonFuerCB(combo->parentWidget());
+        knopf->setObjectName(QStringLiteral("bb_") + QString::fromLatin1(feld));
+        knopf->setText(QStringLiteral("..."));
+        combo->parentWidget()->layout()->addWidget(knopf);
+        ConnectListenButton(knopf, QString::fromLatin1(feld), [this](QObject *s) { NeuerListenEintrag(s); }, liste, combo);
+    }
+    Check(links, QStringLiteral("BERUFSTAETIG"), QStringLiteral("Berufstätig"));
+    Edit(links, QStringLiteral("TEL2"), QStringLiteral("Arbeit Telefon"));
+    Edit(links, QStringLiteral("BERUF"), QStringLiteral("Beruf"));
+    Edit(links, QStringLiteral("ARBEIT"), QStringLiteral("Arbeitsstelle"));
+
+    QGroupBox *geb = Gruppe(rechts, QStringLiteral("GEB"), QStringLiteral("Geburtstag"));
+    auto *datum = new TjqncxDBDateEdit(geb);
+    datum->setObjectName(QStringLiteral("ed_GEB"));
+    datum->SetDataSource(&dt, QStringLiteral("GEB"));
+    geb->layout()->addWidget(datum);
+    FControls.insert(QStringLiteral("GEB"), datum);
+    Edit(rechts, QStringLiteral("GEBORT"), QStringLiteral("Geburtsort"));
+    Combo(rechts, QStringLiteral("FAMST"), QStringLiteral("Familienstand"));
+    gb_FAMST = findChild<QGroupBox *>(QStringLiteral("gb_FAMST"));
+    Edit(rechts, QStringLiteral("URL"), QStringLiteral("URL (im Internet)"));
+    Edit(rechts, QStringLiteral("VREGISTER"), QStringLiteral("Eintrag im Vereinsregister"));
+    Edit(rechts, QStringLiteral("HREGISTER"), QStringLiteral("Eintrag im Handelsregister"));
+    Edit(rechts, QStringLiteral("STEUERNR"), QStringLiteral("Steuernummer beim Finanzamt"));
+    Combo(rechts, QStringLiteral("BVMELDUNG"), QStringLiteral("Ist Adresse an die Kasse gemeldet?"));
+    gb_ERLASSZAHLER = Gruppe(rechts, QStringLiteral("ERLASSZAHLER"), QStringLiteral("Erlasszahler"));
+    auto *erlass = new QCheckBox(QStringLiteral("Zahler ist Erlasszahler (i.Allg. das Jugendamt)"), gb_ERLASSZAHLER);
+    erlass->setObjectName(QStringLiteral("cx_ERLASSZAHLER"));
+    gb_ERLASSZAHLER->layout()->addWidget(erlass);
+    new FbFieldLink(dt, QStringLiteral("ERLASSZAHLER"), erlass, erlass);
+}
+
+void Tfr_AdressenEigenschaften::BaueBank()
+{
+    QWidget *links, *rechts;
+    pc_Bank = Seite("pc_Bank", QStringLiteral("Bankverbindung"), &links, &rechts);
+    Combo(links, QStringLiteral("ZAHLART"), QStringLiteral("Zahlungsart"));
+    gb_ZAHLART = findChild<QGroupBox *>(QStringLiteral("gb_ZAHLART"));
+    TvzkDBKeyComboBox *blz = Combo(links, QStringLiteral("BLZ"), QStringLiteral("Bankleitzahl"));
+    auto *blzKnopf = new TvzkSpeedbuttonFuerCB(blz->parentWidget());
+    blzKnopf->setObjectName(QStringLiteral("bb_BLZ"));
+    blzKnopf->setText(QStringLiteral("..."));
+    blz->parentWidget()->layout()->addWidget(blzKnopf);
+    ConnectBLZButton(blzKnopf, QStringLiteral("BLZ"), blz);
+    Edit(links, QStringLiteral("KONTO"), QStringLiteral("Kontonummer"));
+    Edit(links, QStringLiteral("KONTOINHABER"), QStringLiteral("Kontoinhaber"));
+    gb_KONTOINHABER = findChild<QGroupBox *>(QStringLiteral("gb_KONTOINHABER"));
+    auto *inhaber = new QToolButton(gb_KONTOINHABER);
+    inhaber->setObjectName(QStringLiteral("bb_KONTOINHABER"));
+    inhaber->setText(QStringLiteral("..."));
+    gb_KONTOINHABER->layout()->addWidget(inhaber);
+    ConnectKontoinhaberButton(inhaber, QStringLiteral("Kontoinhaber"));
+
+    pa_IBAN = new QFrame(rechts);
+    pa_IBAN->setObjectName(QStringLiteral("pa_IBAN"));
+    new QVBoxLayout(pa_IBAN);
+    pa_IBAN->layout()->setContentsMargins(0, 0, 0, 0);
+    rechts->layout()->addWidget(pa_IBAN);
+    SetIBANEditMaskIntl(Edit(pa_IBAN, QStringLiteral("IBAN"), QStringLiteral("IBAN")));
+    gb_IBAN = findChild<QGroupBox *>(QStringLiteral("gb_IBAN"));
+    Edit(pa_IBAN, QStringLiteral("BIC"), QStringLiteral("BIC"));
+    gb_BIC = findChild<QGroupBox *>(QStringLiteral("gb_BIC"));
+    Edit(pa_IBAN, QStringLiteral("MANDATSREFERENZ"), QStringLiteral("Mandatsreferenz"));
+    gb_MANDATSREFERENZ = findChild<QGroupBox *>(QStringLiteral("gb_MANDATSREFERENZ"));
+    QGroupBox *datum = Gruppe(pa_IBAN, QStringLiteral("MANDATDATUM"), QStringLiteral("Mandatsdatum"));
+    auto *mandat = new TjqncxDBDateEdit(datum);
+    mandat->setObjectName(QStringLiteral("ed_MANDATDATUM"));
+    mandat->SetDataSource(&dt, QStringLiteral("MANDATDATUM"));
+    datum->layout()->addWidget(mandat);
+    Edit(pa_IBAN, QStringLiteral("GLAEUBIGERID"), QStringLiteral("Gläubiger-ID"));
+}
+
+void Tfr_AdressenEigenschaften::BaueWeitereSeiten()
+{
+    QWidget *links, *rechts;
+    pc_FF = Seite("pc_FF", QStringLiteral("Freie Felder"), &links, &rechts);
+    bb_Bez_FF = new QPushButton(ax_Bez_FF->text(), links);
+    bb_Bez_FF->setObjectName(QStringLiteral("bb_Bez_FF"));
+    connect(bb_Bez_FF, &QPushButton::clicked, ax_Bez_FF, &QAction::trigger);
+    links->layout()->addWidget(bb_Bez_FF);
+    for (int i = 0; i < 10; ++i) {
+        const QString feld = QStringLiteral("FF_%1").arg(i + 1, 2, 10, QChar(u'0'));
+        Edit(i < 5 ? links : rechts, feld, feld);
+        gb_FF[i] = findChild<QGroupBox *>(QStringLiteral("gb_") + feld);
+    }
+
+    pc_Bem = Seite("pc_Bem", QStringLiteral("Bemerkung"), &links, nullptr);
+    QGroupBox *bem = Gruppe(links, QStringLiteral("BEM"), QStringLiteral("Bemerkung zum Vertrag"));
+    auto *editor = new Tam_frRTFDBEditor(bem, QStringLiteral("BEM"), &dt);
+    bem->layout()->addWidget(editor);
+    links->layout()->setAlignment(Qt::Alignment());
+
+    pc_AdrGrp = Seite("pc_AdrGrp", QStringLiteral("Adressgruppen"), &links, nullptr);
+    auto *gruppen = new QGroupBox(QStringLiteral("Jede Adresse kann zu einer oder mehreren Adressgruppen gehören"), links);
+    gruppen->setObjectName(QStringLiteral("gbx_AdrGrp"));
+    new QVBoxLayout(gruppen);
+    links->layout()->addWidget(gruppen);
+    Gruppen = new Tam_frAdressGruppenEingabe(gruppen);
+    gruppen->layout()->addWidget(Gruppen);
+    links->setMinimumHeight(300);
+
+    pc_SIGNATUR = Seite("pc_SIGNATUR", QStringLiteral("Email Signatur"), &links, nullptr);
+    QGroupBox *signatur =
+        Gruppe(links, QStringLiteral("SIGNATUR"),
+               QStringLiteral("Diese E-Mail-Signatur wird an die mit der Mailingliste versendete  E-Mails angehängt"));
+    auto *memo = new QPlainTextEdit(signatur);
+    memo->setObjectName(QStringLiteral("me_SIGNATUR"));
+    signatur->layout()->addWidget(memo);
+    new FbFieldLink(dt, QStringLiteral("SIGNATUR"), memo, memo);
+}
+
+void Tfr_AdressenEigenschaften::FrameAfterCreate()
+{
+    if (!dt.isOpen())
+        OpenByID(dt, QStringLiteral("QJ_ADR"), 0);
+    SetAktiveSeite(pc);
+}
+
+void Tfr_AdressenEigenschaften::FuelleCombos()
+{
+    auto fuelle = [this](const char *Feld, const TvzkKeyList &Liste) {
+        static_cast<TvzkDBKeyComboBox *>(FControls.value(QString::fromLatin1(Feld)))->Fill(Liste);
+    };
+    fuelle("GESCHL", dmFast().FillGeschlechtCombo());
+    fuelle("ZAHLART", dmFast().FillZahlartCombo());
+    fuelle("SPRACHE", dmFast().FillSpracheCombo());
+    fuelle("STAATSANG", dmFast().FillStaatsangehoerigkeitCombo());
+    fuelle("HERKUNFT", dmFast().FillHerkunftslandCombo());
+    fuelle("KONFESSION", dmFast().FillKonfessionCombo());
+    fuelle("BLZ", dmFast().FillBankCombo());
+    fuelle("FAMST", dmFast().FillFamilienstandCombo());
+    fuelle("BVMELDUNG", dmFast().FillKassenmeldungCombo());
+}
+
+void Tfr_AdressenEigenschaften::LoadAdresse(int Id)
+{
+    AdrID = Id;
+    if (OpenByID(dt, QStringLiteral("QJ_ADR"), Id) == 0 || dt.eof())
+        RaiseInternalError(QStringLiteral("fr_AdressenEigenschaften"),
+                           QStringLiteral("Adresse ID=%1 existiert nicht.").arg(Id));
+    AdrArt = Text(QStringLiteral("ART"));
+    gb_ERLASSZAHLER->setVisible(AdrArt == u"Z");
+    gb_FAMST->setVisible(gb_ERLASSZAHLER->isHidden());
+    const bool signatur = IsInCharList(AdrArt, kSignaturArten, u';');
+    pc->setTabVisible(pc->indexOf(pc_SIGNATUR), signatur);
+    gb_SIGNUM->setVisible(signatur);
+    QString art;
+    dmFast().GetAdressartBez(AdrArt, art);
+    gbx_Kurz->setTitle(art);
+    pc->setTabVisible(pc->indexOf(pc_Bank), dmRecht().HatRecht(302));
+    Gruppen->LadeGruppen(qu, Id);
+    FuelleCombos();
+    AutoAktenz = dmOT().GetParInt(qu, QStringLiteral("BV_AUTOAKTENZ"));
+    ax_BVAktenZ->setVisible(AutoAktenz != 0);
+    if (dt.field(QStringLiteral("ZAHLART")).isNull()) {
+        dt.edit();
+        dt.field(QStringLiteral("ZAHLART")).setText(QStringLiteral("B"));
+    }
+    SetFFCaptions();
+}
+
+void Tfr_AdressenEigenschaften::SetFFCaptions()
+{
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = dmFast().ParText(QStringLiteral("ADR_BEZ_FF_%1").arg(i + 1, 2, 10, QChar(u'0')));
+        gb_FF[i]->setTitle(caption.isEmpty() ? QStringLiteral("FF_%1").arg(i + 1, 2, 10, QChar(u'0')) : caption);
+    }
+}
+
+QString Tfr_AdressenEigenschaften::Text(const QString &Field)
+{
+    return dt.isOpen() && !dt.eof() ? dt.field(Field).asText() : QString();
+}
+
+QWidget *Tfr_AdressenEigenschaften::Control(const QString &Field) const
+{
+    return FControls.value(Field);
+}
+
+int Tfr_AdressenEigenschaften::NeuAusVCard(const TvzkVCardRecord &Record, const QString &Art)
+{
+    if (Art.isEmpty())
+        return 0;
+    AdrID = 0;
+    dt.close();
+    dt.setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=0"));
+    dt.open();
+    dt.append();
+    TdmAdr::SetAdrDefaults(dt);
+    TvzkVCardAdresse adr;
+    adr.ART = Art;
+    VCardInAdresse(Record, adr);
+    const std::pair<const char *, const QString *> felder[] = {
+        {"KURZ", &adr.KURZ}, {"AN1", &adr.AN1},       {"NAM", &adr.NAM},     {"VOR", &adr.VOR},
+        {"GESCHL", &adr.GESCHL}, {"ANREDE", &adr.ANREDE}, {"EMAIL", &adr.EMAIL}, {"HANDY", &adr.HANDY},
+        {"STR", &adr.STR},   {"ORT", &adr.ORT},       {"PLZ", &adr.PLZ},     {"TEL1", &adr.TEL1}, {"TEL2", &adr.TEL2}};
+    for (const auto &[name, wert] : felder)
+        if (!wert->isEmpty())
+            dt.field(QString::fromLatin1(name)).setText(*wert);
+    dt.field(QStringLiteral("ART")).setText(Art);
+    dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR"), 0));
+    dt.field(QStringLiteral("GUID")).setNull();
+    dt.post();
+    return dt.field(QStringLiteral("ID")).asInt();
+}
+
+int Tfr_AdressenEigenschaften::KopiereAdresse(int Id)
+{
+    if (OpenByID(dt, QStringLiteral("QJ_ADR"), Id) == 0 || dt.eof())
+        return 0;
+    TStringObjList liste;
+    CopyRecordToList(&dt, &liste, true);
+    dt.append();
+    PasteListToRecord(&dt, &liste);
+    dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR"), 0));
+    for (const char *feld : {"GUID", "BVAKTENZ", "MANDATSREFERENZ"})
+        dt.field(QString::fromLatin1(feld)).setNull();
+    dt.post();
+    return dt.field(QStringLiteral("ID")).asInt();
+}
+
+void Tfr_AdressenEigenschaften::VCardUebernehmen()
+{
+    QString datei;
+    if (!dt.isOpen() || !OpenFileDialog(QStringLiteral("Eine VCard öffnen"), datei, QStringLiteral("*.vcf")))
+        return;
+    TvzkVCardRecord rec;
+    if (!ReadVCard(datei, rec, true))
+        return;
+    TvzkVCardAdresse adr;
+    adr.ART = Text(QStringLiteral("ART"));
+    VCardInAdresse(rec, adr);
+    if (!DataSetIsEditing(&dt))
+        dt.edit();
+    const std::pair<const char *, const QString *> felder[] = {
+        {"KURZ", &adr.KURZ}, {"AN1", &adr.AN1},       {"NAM", &adr.NAM},     {"VOR", &adr.VOR},
+        {"GESCHL", &adr.GESCHL}, {"ANREDE", &adr.ANREDE}, {"EMAIL", &adr.EMAIL}, {"HANDY", &adr.HANDY},
+        {"STR", &adr.STR},   {"ORT", &adr.ORT},       {"PLZ", &adr.PLZ},     {"TEL1", &adr.TEL1}, {"TEL2", &adr.TEL2}};
+    for (const auto &[name, wert] : felder)
+        if (!wert->isEmpty())
+            dt.field(QString::fromLatin1(name)).setText(*wert);
+}
+
+QWidget *Tfr_AdressenEigenschaften::AddBearbeiterTab()
+{
+    auto *page = new QWidget();
+    page->setObjectName(QStringLiteral("pc_Bearbeiter"));
+    pc->insertTab(0, page, QStringLiteral("Bearbeiter"));
+    return page;
+}
+
+int Tfr_AdressenEigenschaften::GetAdrVInt(int ArtID)
+{
+    return dmOT().GetAdrVInt(qu, AdrID, ArtID);
+}
+
+void Tfr_AdressenEigenschaften::SetAdrVInt(int ArtID, int Value)
+{
+    dmOT().SetAdrVInt(qu, AdrID, Value, ArtID);
+}
+
+void Tfr_AdressenEigenschaften::bb_KURZClick()
+{
+    const QString name = JoinComma(Text(QStringLiteral("NAM")), Text(QStringLiteral("VOR")));
+    if (name.trimmed().isEmpty()
+        || UpperChars(name.trimmed()) == UpperChars(Text(QStringLiteral("KURZ")).trimmed()))
+        return;
+    if (!DataSetIsEditing(&dt))
+        dt.edit();
+    dt.field(QStringLiteral("KURZ")).setText(name);
+}
+
+void Tfr_AdressenEigenschaften::ax_BVAktenZExecute()
+{
+    if (AutoAktenz == 0 || !dt.isOpen() || dt.field(QStringLiteral("ID")).asInt() == 0)
+        return;
+    if (!DataSetIsEditing(&dt))
+        dt.edit();
+    FbField field = dt.field(QStringLiteral("BVAKTENZ"));
+    Datenbank().SetAutoAktenzeichen(&field);
+}
+
+void Tfr_AdressenEigenschaften::ax_Bez_FFExecute()
+{
+    if (am_Bez_FF().ExecuteAdressen())
+        SetFFCaptions();
+}
+
+bool Tfr_AdressenEigenschaften::Fehler(const QString &Text, const QString &Field)
+{
+    ShowInfoBox(Text);
+    FocusControl(Control(Field));
+    return false;
+}
+
+bool Tfr_AdressenEigenschaften::Pruefen()
+{
+    // Pending text of the focused edit is written before the checks read the fields.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        if (auto *edit = qobject_cast<QLineEdit *>(focus))
+            emit edit->editingFinished();
+    if (CheckFieldRequired(dt.field(QStringLiteral("KURZ")), gbx_Kurz->title(), ed_Kurz)) {
+        FocusControl(ed_Kurz);
+        return false;
+    }
+    if (dmOT().ExistiertAdressKurz(qu, Text(QStringLiteral("KURZ")), true, Text(QStringLiteral("ART")),
+                                    dt.field(QStringLiteral("ID")).asInt())) {
+        FocusControl(ed_Kurz);
+        return false;
+    }
+    if (pc->isTabVisible(pc->indexOf(pc_Bank))) {
+        const QString zahlart = Text(QStringLiteral("ZAHLART")).trimmed();
+        if (zahlart.isEmpty())
+            return Fehler(QStringLiteral("Bitte geben Sie die Zahlungsart ein.\rWenn ihnen die Bankverbindung nicht "
+                                         "bekannt ist,\rgeben Sie bitte Barzahler ein."),
+                          QStringLiteral("ZAHLART"));
+        if (zahlart == u"L") {
+            QString fehler;
+            if (!CheckBIC(Text(QStringLiteral("BIC")), Text(QStringLiteral("IBAN")), false, fehler))
+                return Fehler(QStringLiteral("Bitte geben Sie die korrekte BIC ein.\r(bei ausländischen Banken ist die "
+                                             "BIC erforderlich.)\rWenn ihnen die Bankverbindung nicht bekannt ist,\r"
+                                             "geben Sie bitte als Zahlungsart Barzahler ein."),
+                              QStringLiteral("BIC"));
+            bool gueltig = false;
+            try {
+                gueltig = IsValidIBAN(NormalizeIBAN(Text(QStringLiteral("IBAN"))));
+            } catch (const std::exception &) {
+                gueltig = false;
+            }
+            if (!gueltig)
+                return Fehler(QStringLiteral("Bitte geben Sie die korrekte IBAN ein.\rWenn ihnen die Bankverbindung "
+                                             "nicht bekannt ist,\rgeben Sie bitte als Zahlungsart Barzahler ein."),
+                              QStringLiteral("IBAN"));
+        }
+    }
+    if (dmAdr().MandatsreferenzFehlerhaft(dt.field(QStringLiteral("ID")).asInt(), Text(QStringLiteral("MANDATSREFERENZ")),
+                                          true)) {
+        FocusControl(Control(QStringLiteral("MANDATSREFERENZ")));
+        return false;
+    }
+    if (dmFast().ParBool(QStringLiteral("KONTOINHABER27"))) {
+        const QString bisher = Text(QStringLiteral("KONTOINHABER"));
+        QString neu = bisher.trimmed();
+        if (!neu.isEmpty())
+            neu = SEPAText(neu).left(27);
+        if (neu != bisher) {
+            if (!DataSetIsEditing(&dt))
+                dt.edit();
+            dt.field(QStringLiteral("KONTOINHABER")).setText(neu);
+            return Fehler(QStringLiteral("Der Kontoinhaber wurde geändert (max. 27 Zeichen, ohne Umlaute) auf: %1").arg(neu),
+                          QStringLiteral("KONTOINHABER"));
+        }
+    }
+    return CheckNotwendig();
+}
+
+void Tfr_AdressenEigenschaften::PostData()
+{
+    PostIfEditing(&dt);
+    Gruppen->SpeichereGruppen(qu, AdrID);
+}

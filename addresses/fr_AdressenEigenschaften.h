@@ -1,0 +1,88 @@
+#pragma once
+
+#include "d4FrameEingabeOT.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class Tam_frAdressGruppenEingabe;
+class TjqncxDBDateEdit;
+struct TvzkVCardRecord;
+
+// The fields, checks and saving of one address (QJ_ADR) as a tabbed property frame in its
+// host's transaction: "Adresse", "Weiteres", "Bankverbindung" (right 302), "Freie Felder",
+// "Bemerkung", "Adressgruppen" and "Email Signatur" (kinds "0", "B", "M"). The address
+// input and the user dialog host it.
+class Tfr_AdressenEigenschaften : public Td4FrameEingabeOT {
+    Q_OBJECT
+
+public:
+    Tfr_AdressenEigenschaften(QWidget *Panel, QWidget *Owner, FbTransaction *Transaction);
+    ~Tfr_AdressenEigenschaften() override;
+
+    // The columns the frame reads and writes: every address column but SACHKONTO and
+    // KASSENLAUF (and the second account number, which no input shows).
+    static const QStringList &Spalten();
+
+    QGroupBox *gbx_Kurz;
+    QToolButton *bb_KURZ;
+    QLineEdit *ed_Kurz;
+    QTabWidget *pc;
+    QWidget *pc_Adresse, *pc_Weiteres, *pc_Bank, *pc_FF, *pc_Bem, *pc_AdrGrp, *pc_SIGNATUR;
+    QFrame *pa_IBAN;
+    QPushButton *bb_Bez_FF;
+    QAction *ax_Bez_FF;     // "Bezeichnung der freien Felder festlegen"
+    QAction *ax_BVAktenZ;   // "Personenkontonummer erzeugen"
+    QGroupBox *gb_ZAHLART, *gb_IBAN, *gb_BIC, *gb_MANDATSREFERENZ, *gb_KONTOINHABER, *gb_ERLASSZAHLER, *gb_FAMST,
+        *gb_SIGNUM, *gb_BVAKTENZ, *gb_EMAIL;
+    QGroupBox *gb_FF[10];
+
+    int AdrID = 0;
+    QString AdrArt;
+    int AutoAktenz = 0;
+    Tam_frAdressGruppenEingabe *Gruppen = nullptr;
+
+    void LoadAdresse(int AdrID);
+    // A new address from the card (kind Art; none for an empty Art): posted, its id returned.
+    int NeuAusVCard(const TvzkVCardRecord &Record, const QString &Art);
+    // A posted copy of AdrID without GUID, BVAKTENZ and MANDATSREFERENZ; its id, 0 when
+    // AdrID does not exist.
+    int KopiereAdresse(int AdrID);
+    // Asks for a vCard file ("Eine VCard öffnen") and copies it into the row being edited.
+    void VCardUebernehmen();
+    QWidget *AddBearbeiterTab();
+    int GetAdrVInt(int ArtID);
+    void SetAdrVInt(int ArtID, int Value);
+    void SetFFCaptions();
+
+    int GetModulId() override { return 90007; }
+    // The checks in their order; the first failure shows its message and focuses its control.
+    bool Pruefen() override;
+    void PostData() override;
+
+    // A field's control, by column name (for the checks' focus and the tests).
+    QWidget *Control(const QString &Field) const;
+
+private:
+    QGroupBox *Gruppe(QWidget *Page, const QString &Field, const QString &Caption);
+    QLineEdit *Edit(QWidget *Page, const QString &Field, const QString &Caption);
+    TvzkDBKeyComboBox *Combo(QWidget *Page, const QString &Field, const QString &Caption);
+    QCheckBox *Check(QWidget *Page, const QString &Field, const QString &Caption);
+    QWidget *Seite(const char *Name, const QString &Caption, QWidget **Left, QWidget **Right);
+    void BaueAdresse();
+    void BaueWeiteres();
+    void BaueBank();
+    void BaueWeitereSeiten();
+    void FrameAfterCreate();
+    void FuelleCombos();
+    void bb_KURZClick();
+    void ax_BVAktenZExecute();
+    void ax_Bez_FFExecute();
+    bool Fehler(const QString &Text, const QString &Field);
+    QString Text(const QString &Field);
+
+    QHash<QString, QWidget *> FControls;
+};

@@ -1,0 +1,165 @@
+// The address data module on the test's address book: the vCard import by UID, the
+// salutation from the gender, the mandate-reference check, the group exports and the pick
+// lists of addresses.
+
+#include "support/AdressTest.h"
+
+#include "TStringObjList.h"
+#include "TextFile.h"
+#include "dm_Adr.h"
+#include "vz7_fib_records.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+QString Karte(const QString &Name, const QString &Vorname, const QString &UID, const QString &Tel)
+{
+    QString text = QStringLiteral("BEGIN:VCARD\r\nVERSION:2.1\r\nN:%1;%2\r\nFN:%2 %1\r\n").arg(Name, Vorname);
+    if (!UID.isEmpty())
+        text += QStringLiteral("UID:%1\r\n").arg(UID);
+    return text + QStringLiteral("TEL;HOME:%1\r\nEND:VCARD\r\n").arg(Tel);
+}
+
+class DmAdr : public AdressTest {
+protected:
+    QString Datei(const QString &Name, const QString &Inhalt)
+    {
+        const QString path = Folder.filePath(Name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Inhalt.toLatin1());
+        return path;
+    }
+};
+
+TEST_F(DmAdr, ImportingTheSameFileTwiceChangesWhatTheFirstRunCreated)
+{
+    // Two UIDs that share their first 40 characters must stay two addresses.
+    const QString prefix(40, u'a');
+    const QString datei =
+        Datei(QStringLiteral("karten.vcf"),
+              Karte(QStringLiteral("Schmidt"), QStringLiteral("Karl"), prefix + QStringLiteral("-1"), QStringLiteral("111"))
+                  + Karte(QStringLiteral("Schulz"), QStringLiteral("Eva"), prefix + QStringLiteral("-2"),
+                          QStringLiteral("222"))
+                  + Karte(QStringLiteral("Kurz"), QStringLiteral("Uwe"), QStringLiteral("kurze-uid"), QStringLiteral("333")));
+    TdmAdr &dm = dmAdr();
+    EXPECT_EQ(dm.ImportVCardDatei(9002, QStringLiteral("S"), true, datei), 3);
+    EXPECT_EQ(std::tuple(dm.Gelesen, dm.Angelegt, dm.Geaendert), std::tuple(3, 3, 0));
+    EXPECT_EQ(Meldungen().last(), QStringLiteral("3 VCards gelesen.\r3 neue VCards angelegt.\r0 VCards geändert.\r"));
+
+    EXPECT_EQ(dm.ImportVCardDatei(9002, QStringLiteral("S"), false, datei), 3);
+    EXPECT_EQ(std::tuple(dm.Gelesen, dm.Angelegt, dm.Geaendert), std::tuple(3, 0, 3));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE GUID IS NOT NULL")).toInt(), 3);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT TEL1 FROM QJ_ADR WHERE KURZ='Eva Schulz'")).toString(), u"222");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT TEL1 FROM QJ_ADR WHERE KURZ='Karl Schmidt'")).toString(), u"111");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT GUID FROM QJ_ADR WHERE KURZ='Uwe Kurz'")).toString(), u"kurze-uid");
+    // Each card once in the group, however often it was read.
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR_G WHERE ADRGRP_ID=9002")).toInt(), 4);
+}
+
+TEST_F(DmAdr, CardsWithoutUIDAlwaysMakeNewAddresses)
+{
+    const QString datei = Datei(QStringLiteral("ohne.vcf"),
+                                Karte(QStringLiteral("Ohne"), QStringLiteral("Uid"), QString(), QStringLiteral("1")));
+    dmAdr().ImportVCardDatei(0, QStringLiteral("S"), false, datei);
+    dmAdr().ImportVCardDatei(0, QStringLiteral("S"), false, datei);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Uid Ohne'")).toInt(), 2);
+    EXPECT_EQ(dmAdr().ImportVCardDatei(0, QStringLiteral("S"), true, Folder.filePath(QStringLiteral("fehlt.vcf"))), -1);
+}
+
+TEST_F(DmAdr, SalutationFollowsTheGender)
+{
+    struct Fall {
+        QString geschl, anrede, an1, an2;
+        QString anredeDanach, an1Danach, an2Danach;
+    };
+    const Fall faelle[] = {
+        {"W", "SGH  Berg", "", "", "SGF  Berg ", "Frau ", "Eva Berg"},
+        {"M", "", "", "", "SGH Berg", "Herr ", "Eva Berg"},
+        {"M", "SGH  Berg", "Herr ", "Eva Berg", "SGH  Berg", "Herr ", "Eva Berg"},
+        {"W", "Liebe Eva", "", "", "Liebe Eva", "Frau ", "Eva Berg"},
+        {"X", "SGH  Berg", "", "", "SGH  Berg", "", ""},
+        {"", "", "", "", "", "", ""},
+    };
+    TjqnMemTable mem;
+    for (const char *feld : {"GESCHL", "ANREDE", "AN1", "AN2", "NAM", "VOR"})
+        mem.AddField(QString::fromLatin1(feld), ftString, 60);
+    mem.open();
+    for (const Fall &f : faelle) {
+        mem.append();
+        mem.field(QStringLiteral("GESCHL")).setText(f.geschl);
+        mem.field(QStringLiteral("ANREDE")).setText(f.anrede);
+        mem.field(QStringLiteral("AN1")).setText(f.an1);
+        mem.field(QStringLiteral("AN2")).setText(f.an2);
+        mem.field(QStringLiteral("NAM")).setText(QStringLiteral("Berg"));
+        mem.field(QStringLiteral("VOR")).setText(QStringLiteral("Eva"));
+        TdmAdr::SetAnredeAusGeschlecht(&mem);
+        EXPECT_EQ(mem.field(QStringLiteral("ANREDE")).asText(), f.anredeDanach) << f.geschl.toStdString() << " " << f.anrede.toStdString();
+        EXPECT_EQ(mem.field(QStringLiteral("AN1")).asText(), f.an1Danach);
+        EXPECT_EQ(mem.field(QStringLiteral("AN2")).asText(), f.an2Danach);
+        mem.post();
+    }
+}
+
+TEST_F(DmAdr, MandateReferenceWithWrongCharactersOrOfAnotherAddress)
+{
+    ExecuteCommitted(QStringLiteral("UPDATE QJ_ADR SET MANDATSREFERENZ='M-1' WHERE ID=102"));
+    EXPECT_FALSE(dmAdr().MandatsreferenzFehlerhaft(101, QString(), true));
+    EXPECT_TRUE(dmAdr().MandatsreferenzFehlerhaft(101, QStringLiteral("M 1"), true));
+    EXPECT_EQ(Meldungen().last(),
+              QStringLiteral("Die Mandatsreferenz enthält falsche Zeichen.\r\nFalsch M 1<> richtig wäre z.B: M-1"));
+    EXPECT_TRUE(dmAdr().MandatsreferenzFehlerhaft(101, QStringLiteral("M-1"), true));
+    EXPECT_EQ(Meldungen().last(), QStringLiteral("Die Mandatsreferenz M-1 existiert bereits für\rPapier & Co"));
+    EXPECT_FALSE(dmAdr().MandatsreferenzFehlerhaft(102, QStringLiteral("M-1"), true));
+    // An apostrophe belongs to the SEPA set; it is looked up as it is, never part of the statement.
+    ExecuteCommitted(QStringLiteral("UPDATE QJ_ADR SET MANDATSREFERENZ='M''1' WHERE ID=102"));
+    EXPECT_TRUE(dmAdr().MandatsreferenzFehlerhaft(101, QStringLiteral("M'1"), false));
+    EXPECT_FALSE(dmAdr().MandatsreferenzFehlerhaft(101, QStringLiteral("x'OR'P'LIKE'P"), false));
+}
+
+TEST_F(DmAdr, GroupTextExportLeavesOutMembersWithoutPostcode)
+{
+    const QString datei = Folder.filePath(QStringLiteral("eltern.txt"));
+    ASSERT_TRUE(dmAdr().ExportGruppeText(9001, datei, false));
+    TextFile::Content content;
+    ASSERT_TRUE(TextFile::read(datei, content));
+    EXPECT_TRUE(content.lines.at(0).startsWith(QStringLiteral("Elternbeirat ")));
+    EXPECT_EQ(content.lines.mid(1),
+              (QStringList{QString(22, u'='), "Müller, Anna", "Hauptstr. 1", "10115 Berlin", QString(22, u'-'),
+                           "Handy:  0171 5550123", "Telefon:  030/123-45", "Fax:  030 999", QString(22, u'=')}));
+    EXPECT_FALSE(dmAdr().ExportGruppeText(9003, Folder.filePath(QStringLiteral("leer.txt")), false));
+    EXPECT_FALSE(QFile::exists(Folder.filePath(QStringLiteral("leer.txt"))));
+    EXPECT_TRUE(dmAdr().ExportGruppeHTML(9002, Folder.filePath(QStringLiteral("presse.html"))));
+}
+
+TEST_F(DmAdr, VariablesAndPickLists)
+{
+    TStringObjList list;
+    dmAdr().GetAdrVariablen(101, list, true);
+    auto wert = [&list](const QString &Name) {
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.Strings(i) == Name)
+                return list.Objects(i)->Str;
+        return QStringLiteral("<fehlt>");
+    };
+    EXPECT_EQ(wert(QStringLiteral("KURZ")), u"Müller, Anna");
+    EXPECT_EQ(wert(QStringLiteral("PLZORT")), u"10115 Berlin");
+    EXPECT_EQ(wert(QStringLiteral("ANREDEL")), u"Sehr geehrte Damen und Herren ");
+    EXPECT_EQ(wert(QStringLiteral("GEBJAHR")), QString());
+    QString name;
+    dmAdr().GetAdrName(101, name);
+    EXPECT_EQ(name, u"Anna Müller");
+
+    const TvzkKeyList gruppe = dmAdr().FillGruppenAdrComboBoxDefault(9001);
+    ASSERT_EQ(gruppe.Count(), 3);
+    EXPECT_EQ(gruppe.Entries.at(0).Text, u"Nicht zugeordnet");
+    EXPECT_EQ(gruppe.Entries.at(1).Text, u"Mitarbeiterin Meier");
+    EXPECT_EQ(dmAdr().FillAdrArtComboBoxDefault(QStringLiteral("L")).Entries.at(1).Key, u"102");
+}
+
+}  // namespace
