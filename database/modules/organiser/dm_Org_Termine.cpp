@@ -35,6 +35,12 @@ QString TdmOrg::UhrzeitBereichText(TDateTime Start, TDateTime Ende)
 
 namespace {
 
+// The shared date conditions write their literals in double quotes.
+void Statement(FbQuery &Query, const QString &SQL)
+{
+    Query.setSql(ConvertQuotes(SQL));
+}
+
 QString OhneSemikolon(QString Text)
 {
     return Text.replace(u';', u',');
@@ -159,7 +165,7 @@ void TdmOrg::AddTermineBereich(Lauf &L)
 {
     const QString vis = SichtbarkeitSQL() + Erledigt(L.Auswahl);
     // A single appointment that began before the range and ends within or after it is listed.
-    dt.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='E' AND VON<:NACH AND (VON>=:VON OR BIS>=:VON)") + vis +
+    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='E' AND VON<:NACH AND (VON>=:VON OR BIS>=:VON)") + vis +
               QStringLiteral(" ORDER BY VON,KURZ"));
     dt.param(QStringLiteral("NACH")).setDate(L.Bis + 1);
     dt.param(QStringLiteral("VON")).setDate(L.Von);
@@ -177,7 +183,7 @@ void TdmOrg::AddTermineBereich(Lauf &L)
     if (L.Voll())
         return;
 
-    dt.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='Z' AND ") +
+    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='Z' AND ") +
               SQLPeriodOverlaps(QStringLiteral("VON"), QStringLiteral("BIS"), L.Von, L.Bis) + vis +
               QStringLiteral(" ORDER BY VON,KURZ"));
     for (dt.execute(); !dt.eof() && !L.Voll(); dt.next()) {
@@ -195,7 +201,7 @@ void TdmOrg::AddTermineBereich(Lauf &L)
     if (L.Voll())
         return;
 
-    dt.setSql(QStringLiteral("SELECT X.DATUM, T.KURZ, T.LANG, T.ID, T.FARBE FROM QJ_TERMINX X "
+    Statement(dt, QStringLiteral("SELECT X.DATUM, T.KURZ, T.LANG, T.ID, T.FARBE FROM QJ_TERMINX X "
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE ") +
               SQLDateBetween(QStringLiteral("X.DATUM"), L.Von, L.Bis) +
               QStringLiteral(" AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") + vis +
@@ -211,10 +217,13 @@ void TdmOrg::AddTermineBereich(Lauf &L)
 void TdmOrg::AddTermineTag(Lauf &L)
 {
     const QString vis = SichtbarkeitSQL();
-    dt.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ((ART='E' AND ") +
-              SQLDateBetween(QStringLiteral("VON"), L.Von, L.Von) + QStringLiteral(") OR (ART='Z' AND ") +
+    // A single appointment over several days is listed on each of them.
+    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ((ART='E' AND VON<:NACH AND (VON>=:TAG OR BIS>=:TAG)) "
+                                 "OR (ART='Z' AND ") +
               SQLPeriodContainsDate(QStringLiteral("VON"), QStringLiteral("BIS"), L.Von) + QStringLiteral("))") + vis +
               QStringLiteral(" ORDER BY ART,KURZ"));
+    dt.param(QStringLiteral("NACH")).setDate(L.Von + 1);
+    dt.param(QStringLiteral("TAG")).setDate(L.Von);
     for (dt.execute(); !dt.eof() && !L.Voll(); dt.next()) {
         const TDateTime von = Zeit(dt, QStringLiteral("VON"));
         TTerminRecord r = L.Zeile(von,
@@ -226,7 +235,7 @@ void TdmOrg::AddTermineTag(Lauf &L)
     }
     if (L.Voll())
         return;
-    dt.setSql(QStringLiteral("SELECT X.DATUM, T.KURZ, T.LANG, T.VON, T.ID, T.FARBE FROM QJ_TERMINX X "
+    Statement(dt, QStringLiteral("SELECT X.DATUM, T.KURZ, T.LANG, T.VON, T.ID, T.FARBE FROM QJ_TERMINX X "
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM=:TAG "
                              "AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") +
               vis + QStringLiteral(" ORDER BY T.VON, T.KURZ"));
@@ -244,7 +253,7 @@ void TdmOrg::AddTermineTag(Lauf &L)
 
 void TdmOrg::AddZyklisch(Lauf &L)
 {
-    dt.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='Y'") + Erledigt(L.Auswahl) + SichtbarkeitSQL());
+    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='Y'") + Erledigt(L.Auswahl) + SichtbarkeitSQL());
     for (dt.execute(); !dt.eof() && !L.Voll(); dt.next()) {
         const int code = dt.field(QStringLiteral("WIEDERH")).asInt();
         if (code <= 0)
@@ -269,7 +278,7 @@ void TdmOrg::AddZyklisch(Lauf &L)
 
 void TdmOrg::AddJahrestage(Lauf &L)
 {
-    dt.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='J'") + SichtbarkeitSQL());
+    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='J'") + SichtbarkeitSQL());
     for (dt.execute(); !dt.eof(); dt.next()) {
         const TDateTime von = Zeit(dt, QStringLiteral("VON")).datePart();
         if (!von.isSet())
@@ -321,7 +330,7 @@ void TdmOrg::AddWiedervorlagen(Lauf &L)
             extra += QStringLiteral(" AND ") + QString::fromLatin1(a.kita).arg(kita);
         if (!gruende.isEmpty())
             extra += QStringLiteral(" AND W.WVGRUND IN (") + gruende + u')';
-        dt.setSql(QStringLiteral("SELECT W.ID, W.KURZ, W.WVDATUM AS WV_DATUM, W.WVFUERWEN_ID AS WV_FUERWEN, ") +
+        Statement(dt, QStringLiteral("SELECT W.ID, W.KURZ, W.WVDATUM AS WV_DATUM, W.WVFUERWEN_ID AS WV_FUERWEN, ") +
                   QLatin1String(a.name) + QStringLiteral(", U.KURZ AS GRUND_KURZ, U.BEZ AS GRUND_LANG FROM QJ_WIEDERV W LEFT JOIN ") +
                   QLatin1String(a.join) + QStringLiteral(" LEFT JOIN QJ_UNIVERS U ON W.WVGRUND=U.ID WHERE ") +
                   QLatin1String(a.art) + QStringLiteral(" AND (WVERLEDIGT<>'J' OR WVERLEDIGT IS NULL) AND ") +
@@ -341,7 +350,7 @@ void TdmOrg::AddWiedervorlagen(Lauf &L)
 void TdmOrg::AddInspektionen(Lauf &L)
 {
     const int kita = Datenbank().KitaFilterID();
-    dt.setSql(QStringLiteral("SELECT * FROM QJ_INVENTAR I WHERE ") +
+    Statement(dt, QStringLiteral("SELECT * FROM QJ_INVENTAR I WHERE ") +
               SQLDateBetween(QStringLiteral("I.DATNEXTINSP"), L.Von, L.Bis) +
               (kita ? QStringLiteral(" AND I.KITA_ID=%1").arg(kita) : QString()) + QStringLiteral(" ORDER BY I.KURZ"));
     for (dt.execute(); !dt.eof() && !L.Voll(); dt.next()) {
@@ -356,7 +365,7 @@ void TdmOrg::AddInspektionen(Lauf &L)
 
 void TdmOrg::AddKindGeburtstage(Lauf &L)
 {
-    dt.setSql(QStringLiteral("SELECT ID, KURZ, GEB, KITA_ID FROM QJ_KIND_FILTER_X(:KITA, :STICHTAG, 0, '', 0) WHERE ") +
+    Statement(dt, QStringLiteral("SELECT ID, KURZ, GEB, KITA_ID FROM QJ_KIND_FILTER_X(:KITA, :STICHTAG, 0, '', 0) WHERE ") +
               SQLDayMonthBetween(QStringLiteral("GEB"), L.Von, L.Bis) + QStringLiteral(" ORDER BY KURZ, ID"));
     dt.param(QStringLiteral("KITA")).setInt(Datenbank().KitaFilterID());
     dt.param(QStringLiteral("STICHTAG")).setDate(AktDatum());
@@ -374,7 +383,7 @@ void TdmOrg::AddKindGeburtstage(Lauf &L)
 void TdmOrg::AddElternGeburtstage(Lauf &L)
 {
     const int kita = Datenbank().KitaFilterID();
-    dt.setSql(QStringLiteral("SELECT A.NAM, A.VOR, A.GEB, E.ID AS ELT_ID FROM QJ_ADR A LEFT JOIN QJ_ELTERN E "
+    Statement(dt, QStringLiteral("SELECT A.NAM, A.VOR, A.GEB, E.ID AS ELT_ID FROM QJ_ADR A LEFT JOIN QJ_ELTERN E "
                              "ON A.ID=E.EB1ID OR A.ID=E.EB2ID WHERE (A.ART='1' OR A.ART='2') AND NOT A.GEB IS NULL AND ") +
               SQLDayMonthBetween(QStringLiteral("A.GEB"), L.Von, L.Bis) +
               QStringLiteral(" AND EXISTS (SELECT * FROM QJ_KIND K WHERE K.ELT_ID=E.ID AND K.STATUS='X'") +
@@ -390,7 +399,7 @@ void TdmOrg::AddMitarbeiter(Lauf &L, bool Jubilaeum)
     const QString feld = Jubilaeum ? QStringLiteral("A.JUBILAEUM") : QStringLiteral("A.GEB");
     const int kita = Datenbank().KitaFilterID();
     // Staff employed on the working date.
-    dt.setSql(QStringLiteral("SELECT * FROM QJ_ADR A WHERE A.ART='M' AND NOT %1 IS NULL AND ").arg(feld) +
+    Statement(dt, QStringLiteral("SELECT * FROM QJ_ADR A WHERE A.ART='M' AND NOT %1 IS NULL AND ").arg(feld) +
               SQLDayMonthBetween(feld, L.Von, L.Bis) +
               QStringLiteral(" AND EXISTS (SELECT * FROM QJ_MITHIS WHERE ((:HEUTE BETWEEN VONDAT AND BISDAT) OR "
                              "(:HEUTE >= VONDAT AND BISDAT IS NULL))") +
@@ -415,11 +424,11 @@ void TdmOrg::AddAufnahmen(Lauf &L)
         return;
     }
     if (!L.Auswahl.Aufnahmen) {
-        dt.setSql(QStringLiteral("SELECT 'A' AS ART, ID, KURZ, DATGEWAUFNAHME FROM QJ_KIND WHERE ") + zeitraum +
+        Statement(dt, QStringLiteral("SELECT 'A' AS ART, ID, KURZ, DATGEWAUFNAHME FROM QJ_KIND WHERE ") + zeitraum +
                   (kita ? QStringLiteral(" AND ANMELDKITA=%1").arg(kita) : QString()) + QStringLiteral(" ORDER BY KURZ, ID"));
     } else {
         const QString hisZeitraum = SQLDateBetween(QStringLiteral("H.DATUM"), L.Von, L.Bis);
-        dt.setSql(QStringLiteral("SELECT 'A' AS ART, K.ID, K.KURZ, K.DATGEWAUFNAHME FROM QJ_KIND K WHERE ") + zeitraum +
+        Statement(dt, QStringLiteral("SELECT 'A' AS ART, K.ID, K.KURZ, K.DATGEWAUFNAHME FROM QJ_KIND K WHERE ") + zeitraum +
                   (kita ? QStringLiteral(" AND K.ANMELDKITA=%1").arg(kita) : QString()) +
                   QStringLiteral(" AND NOT EXISTS (SELECT * FROM QJ_KINDHIS H WHERE K.ID=H.KIND_ID AND ") + hisZeitraum +
                   QStringLiteral(" AND H.STATUS='B') UNION SELECT 'B', K.ID, K.KURZ, H.DATUM FROM QJ_KINDHIS H "
@@ -441,7 +450,7 @@ void TdmOrg::AddStatus(Lauf &L, const QString &Status, const QString &Text)
     const int kita = Datenbank().KitaFilterID();
     // With BV_KINDHISDATUM_Z an exit is dated the day after the last day of care.
     const bool letzterTag = Status == QLatin1String("Z") && dmFast().ParInt(QStringLiteral("BV_KINDHISDATUM_Z")) == 1;
-    dt.setSql(QStringLiteral("SELECT H.DATUM, H.KIND_ID, K.KURZ FROM QJ_KINDHIS H LEFT JOIN QJ_KIND K ON K.ID=H.KIND_ID WHERE ") +
+    Statement(dt, QStringLiteral("SELECT H.DATUM, H.KIND_ID, K.KURZ FROM QJ_KINDHIS H LEFT JOIN QJ_KIND K ON K.ID=H.KIND_ID WHERE ") +
               SQLDateBetween(QStringLiteral("H.DATUM"), L.Von, letzterTag ? L.Bis + 1 : L.Bis) +
               QStringLiteral(" AND H.STATUS=:STATUS") + (kita ? QStringLiteral(" AND K.KITA_ID=%1").arg(kita) : QString()) +
               QStringLiteral(" ORDER BY K.KURZ, K.ID"));
