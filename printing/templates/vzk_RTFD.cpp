@@ -239,7 +239,9 @@ bool TvzkRTFDruck::NaechstesToken(QString &Text, QString &Wort)
             if (D == '\\' || D == '{' || D == '}' || IstTrenner(D))
                 break;
             ++FPos;
-            if (D == ' ' && FTiefe < 2)
+            // Inside the tables and ignored groups a blank belongs to the word (font names);
+            // elsewhere it ends the word, so that "{\b fett}" prints its text.
+            if (D == ' ' && (FTiefe < 2 || (FFontTabelle < 0 && FFarbTabelle < 0 && FIgnorieren < 0)))
                 break;
             Bytes.append(D);
         }
@@ -408,8 +410,7 @@ void TvzkRTFDruck::Steuerwort(const QString &Wort)
         FFarbTabelle = FTiefe;
         FFarbe = Wort.mid(9).trimmed();
     } else if (Wort == QLatin1String("\\*")) {
-        if (Voll)
-            FIgnorieren = FTiefe;
+        FIgnorieren = FTiefe;
     } else if (Wort == QLatin1String("\\pard")) {
         FBold = FItalic = FUnderline = false;
         FBullet = false;

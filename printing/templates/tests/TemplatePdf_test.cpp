@@ -1,0 +1,57 @@
+#include "support/TemplateRun.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text of one page of a PDF, read back with pdftotext (poppler-utils).
+QString PdfPageText(const QString &Pdf, int Page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(Page),
+                                                QStringLiteral("-l"), QString::number(Page), Pdf, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(TemplatePdf, ALetterPerRecordWithItsTextsOnItsPages)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TemplateRun run;
+    const QStringList names{QStringLiteral("Anna Müller"), QStringLiteral("Bernd Weiß")};
+    int record = 0;
+    run.engine.OnVariable = [&](QObject *, const QString &Name, QString &Value) {
+        if (Name == u"NAME")
+            Value = names.value(record);
+    };
+    run.write(QStringLiteral("brief.txt"), QStringLiteral(".KOPF=20\r\n.FONT=Times New Roman,14\r\nKita Sonnenschein\r\n"
+                                                          ".ENDKOPF\r\n.FONT=Arial,11\r\nLiebe(r) &NAME&,\\par\\par "
+                                                          "die Gebühr für \\bMärz\\b0  beträgt 12,50 €.\\par "
+                                                          "Seite &SNR&\r\n"));
+    run.write(QStringLiteral("brief.prj"), QStringLiteral("BRIEF.TXT\r\n"));
+    ASSERT_TRUE(run.engine.BeforeDruckeProjekt(run.vorlagen, QStringLiteral("brief.prj")));
+    run.report.OnPrint = [&](ReportWriter &r) {
+        for (record = 0; record < names.size(); ++record) {
+            if (record > 0)
+                r.NewPage();
+            run.engine.DruckeProjekt(run.vorlagen, QStringLiteral("brief.prj"));
+        }
+    };
+    run.report.Execute();
+    const QString pdf = run.dir.filePath(QStringLiteral("serie.pdf"));
+    run.report.Document().WritePdf(pdf);
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = PdfPageText(pdf, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("Kita Sonnenschein"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Liebe(r) %1,").arg(names[page - 1]))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("die Gebühr für März beträgt 12,50 €."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(page))) << text.toStdString();
+    }
+    EXPECT_EQ(run.report.Document().PageCount(), 2);
+}
+
+}  // namespace
