@@ -371,8 +371,28 @@ void ReportWriter::BeginPage()
 
 void ReportWriter::EndPage()
 {
-    if (OnPrintFooter)
-        OnPrintFooter(*this);
+    if (!OnPrintFooter)
+        return;
+    // The footer begins with the default font, colour, pen and brush, whatever the body left
+    // set; the body goes on with its own on the next page.
+    const ReportFont BodyFont = FFont;
+    const QList<ReportTab> BodyTabs = FTabs;
+    const QColor BodyPen = FPen, BodyBrush = FBrush;
+    const double BodyPenWidth = FPenWidth;
+    const bool BodyPenDotted = FPenDotted;
+    const ReportWriter Defaults;
+    FFont = Defaults.FFont;
+    FPen = Defaults.FPen;
+    FPenWidth = Defaults.FPenWidth;
+    FPenDotted = Defaults.FPenDotted;
+    FBrush = Defaults.FBrush;
+    OnPrintFooter(*this);
+    FFont = BodyFont;
+    FTabs = BodyTabs;
+    FPen = BodyPen;
+    FBrush = BodyBrush;
+    FPenWidth = BodyPenWidth;
+    FPenDotted = BodyPenDotted;
 }
 
 ReportPage &ReportWriter::Page()

@@ -132,6 +132,58 @@ TEST(ReportWriterTest, LinesLeftCountsDownToTheBottomMarginAndNewPageRunsFooterA
     EXPECT_LE(report.Document().Pages[0].Items.last().Rect.bottom(), 297 - 10 + 1e-9);
 }
 
+// The footer is drawn with the default font, colour and pen, not with what the body left set;
+// the body goes on with its own font, tabs and pen on the next page.
+TEST(ReportWriterTest, FooterBeginsWithItsOwnFontAndColour)
+{
+    ReportWriter report;
+    report.OnPrintFooter = [](ReportWriter &r) {
+        r.SetFont(QStringLiteral("Arial"), 8);
+        r.PrintXY(r.LeftMargin, r.PageHeight() - 10, QStringLiteral("Seite %1").arg(r.CurrentPage()));
+        r.SetTab(ReportWriter::NA, TabJustify::Right, 50);
+        r.Line(0, 0, 1, 1);
+    };
+    report.OnPrint = [](ReportWriter &r) {
+        r.SetFont(QStringLiteral("Times New Roman"), 14);
+        r.SetBold(true);
+        r.SetItalic(true);
+        r.SetUnderline(true);
+        r.SetFontColor(Qt::red);
+        r.SetPen(Qt::blue, 1);
+        r.SetPenDotted(true);
+        r.SetBrush(Qt::yellow);
+        r.SetTab(ReportWriter::NA, TabJustify::Center, 30);
+        r.PrintLn(QStringLiteral("Text"));
+        r.NewPage();
+        r.PrintTab(QStringLiteral("weiter"));
+        r.Line(0, 0, 1, 1);
+    };
+    report.Execute();
+    ReportFont footer;
+    footer.Size = 8;
+    ReportFont body;
+    body.Name = QStringLiteral("Times New Roman");
+    body.Size = 14;
+    body.Bold = body.Italic = body.Underline = true;
+    body.Color = Qt::red;
+    const ReportDocument &document = report.Document();
+    ASSERT_EQ(document.PageCount(), 2);
+    for (const ReportPage &page : document.Pages) {
+        const QList<const ReportItem *> texts = ItemsOf(page, ReportItem::Kind::Text);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.last()->Text.left(5), QStringLiteral("Seite"));
+        EXPECT_EQ(texts.last()->Font, footer);
+        EXPECT_EQ(texts.first()->Font, body);
+        const QList<const ReportItem *> lines = ItemsOf(page, ReportItem::Kind::Line);
+        EXPECT_EQ(lines.last()->Pen, QColor(Qt::black));
+        EXPECT_FALSE(lines.last()->Dotted);
+    }
+    const ReportPage &second = document.Pages[1];
+    EXPECT_EQ(ItemsOf(second, ReportItem::Kind::Text).first()->Alignment, int(Qt::AlignHCenter));
+    EXPECT_EQ(ItemsOf(second, ReportItem::Kind::Line).first()->Pen, QColor(Qt::blue));
+    EXPECT_EQ(report.Font(), body);
+}
+
 TEST(ReportWriterTest, MemoWrapsWordsKeepsLineBreaksAndGoesOnOnANewPage)
 {
     ReportWriter report;
