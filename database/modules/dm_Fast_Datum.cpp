@@ -3,9 +3,8 @@
 
 #include "dm_Fast.h"
 
-#include "dm_Datenbank.h"
+#include "dm_OT.h"
 #include "vz7_date.h"
-#include "vz7_fib.h"
 
 namespace {
 
@@ -27,39 +26,6 @@ TDateTime Verschieben(TDateTime Datum, int Einheit, int Count, bool Vorwaerts)
     default:
         return TDateTime();
     }
-}
-
-// The follow-up of a child (kind "K") for that reason and date, unless one exists; the id of
-// the new row, or 0 when it existed. Through Query's transaction, not committed.
-int NeueKindWiedervorlage(FbQuery &Query, int KindId, TDateTime Datum, int Grund, const QString &Kurz,
-                          const QString &Bemerkung, int WvUserId)
-{
-    ExecSQL(Query, QStringLiteral("SELECT * FROM QJ_WIEDERV WHERE WVFUERWEN_ID=%1 AND WVART=\"K\" AND WVGRUND=%2 AND "
-                                  "WVDATUM=%3")
-                       .arg(KindId)
-                       .arg(Grund)
-                       .arg(DateToSQL(u'"', Datum)));
-    const bool exists = !Query.eof();
-    Query.close();
-    if (exists)
-        return 0;
-    const int id = Datenbank().GenID(QStringLiteral("QJ_WIEDERV"));
-    SetSQL(Query, QStringLiteral("INSERT INTO QJ_WIEDERV ( ID,WVFUERWEN_ID,WVART,WVDATUM,WVGRUND,WVBEM,WVERLEDIGT,"
-                                 "ERSTELLTAM,ERSTELLTVON,KURZ,WVUSER_ID) VALUES  (:ID,:WVFUERWEN_ID,:WVART,:WVDATUM,"
-                                 ":WVGRUND,:WVBEM,:WVERLEDIGT,:ERSTELLTAM,:ERSTELLTVON,:KURZ,:WVUSER_ID)"));
-    SetParamIntegerNotNull(Query, QStringLiteral("ID"), id);
-    SetParamIntegerNotNull(Query, QStringLiteral("WVFUERWEN_ID"), KindId);
-    SetParamString(Query, QStringLiteral("WVART"), QStringLiteral("K"));
-    SetParamDate(Query, QStringLiteral("WVDATUM"), Datum);
-    SetParamIntegerNotNull(Query, QStringLiteral("WVGRUND"), Grund);
-    SetParamString(Query, QStringLiteral("WVBEM"), Bemerkung);
-    SetParamString(Query, QStringLiteral("WVERLEDIGT"), QStringLiteral("N"));
-    SetParamDate(Query, QStringLiteral("ERSTELLTAM"), AktDatumZeit());
-    SetParamInteger(Query, QStringLiteral("ERSTELLTVON"), Datenbank().BearbeiterID());
-    SetParamString(Query, QStringLiteral("KURZ"), Kurz, 60);
-    SetParamInteger(Query, QStringLiteral("WVUSER_ID"), WvUserId);
-    ExecQuery(Query);
-    return id;
 }
 
 }  // namespace
@@ -165,9 +131,9 @@ int TdmFast::ErzeugeKindWiedervorlagen(FbQuery &Query, int KindId, int KitaId, T
             continue;
         if (AktDatum() > faellig)
             continue;
-        if (NeueKindWiedervorlage(Query, KindId, faellig, intField("WVGRUND"),
-                                  mWVUser_K.field(QStringLiteral("KURZ")).asText(),
-                                  mWVUser_K.field(QStringLiteral("BEZ")).asText(), intField("ID"))
+        if (dmOT().NeueWiedervorlage(Query, KindId, QStringLiteral("K"), faellig, intField("WVGRUND"),
+                                     mWVUser_K.field(QStringLiteral("KURZ")).asText(),
+                                     mWVUser_K.field(QStringLiteral("BEZ")).asText(), intField("ID"))
             != 0)
             ++created;
     }

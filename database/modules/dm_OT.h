@@ -7,8 +7,32 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class FbDataSet;
 class FbQuery;
+struct TvzkVCardRecord;
+
+// The checks of TdmOT::CheckSEPAZahler, each on when set.
+struct TSEPAZahlerPruefOptionen {
+    bool BLZKonto = false;         // bank code and account number present
+    bool BIC = false;              // the BIC (CheckBIC)
+    bool IBAN = false;             // the IBAN present and valid
+    bool Mandatsdatum = false;     // the mandate's date present
+    bool Mandatsreferenz = false;  // the mandate reference present
+    bool Personenkonto = false;    // the person account BVAKTENZ present
+    bool BICLeerBeiDE = false;     // an empty BIC passes with a German IBAN
+};
+
+// What TdmOT::MahngebuehrenInDTA moves into a direct-debit run.
+struct TMahngebuehrToDTARecord {
+    int DtaID = 0;              // the run (QJ_DTA)
+    TDateTime Buchungsdatum;    // date of a new receipt row
+    int ZahlerID = 0;
+    TDateTime Stichtag;         // fees dated up to this day
+    int KitaID = 0;             // 0: all facilities
+    QString Text1, Text2;       // the run's own texts, not read here
+};
 
 // The colours of one staff member in the duty plans (address extra value of kind 51).
 struct TMitarbeiterStil {
@@ -47,6 +71,125 @@ public:
     // The dated integer parameter of kind Art (NULL when 0) from Von on (01.01.1990 when Von
     // is 0) := Wert, through the procedure QJ_SET_PARHIS_INT; returns the id of its row.
     int SetParHisInt(FbQuery &Query, int Art, TDateTime Von, int Wert);
+
+    // --- Fee and contract lookups: typed calls of the stored procedures ---------------------
+    // Ids and counts go in as given unless a routine says "id" (0 becomes NULL); dates as the
+    // day; a procedure without a result row leaves the outputs at 0 / empty.
+    // QJ_GET_BEITRAGK on the data set (left open); true when a fee-table row was found.
+    bool GetBeitragK(FbDataSet &DataSet, int KitaID, int ArtID, TDateTime Datum, Currency Einkommen,
+                     const QString &Freistellung, Currency MaxBeitrag, int Personen, Currency &Beitrag, int &BeiTabID);
+    // The same on the query (left open).
+    bool GetBeitragKQ(FbQuery &Query, int KitaID, int ArtID, TDateTime Datum, Currency Einkommen,
+                      const QString &Freistellung, Currency MaxBeitrag, int Personen, Currency &Beitrag, int &BeiTabID);
+    Currency GetBeitragKBetrag(FbDataSet &DataSet, int KitaID, int ArtID, TDateTime Datum, Currency Einkommen,
+                               const QString &Freistellung, Currency MaxBeitrag, int Personen);
+    Currency GetBeitragKBetragQ(FbQuery &Query, int KitaID, int ArtID, TDateTime Datum, Currency Einkommen,
+                                const QString &Freistellung, Currency MaxBeitrag, int Personen);
+    // QJ_GET_BEITRAGV on the data set; true when a fee-table row was found.
+    bool GetBeitragV(FbDataSet &DataSet, int EltID, int KitaID, int BeitragID, TDateTime Datum, Currency &Beitrag,
+                     int &BeiTabID);
+    Currency GetBeitragVBetrag(FbDataSet &DataSet, int EltID, int KitaID, int BeitragID, TDateTime Datum);
+    // The fee kind of the facility's fee place whose short name is Art (QJ_GET_BEITRAGID); 0
+    // without a statement for an empty Art. Closes the query.
+    int GetBeitragID(FbQuery &Query, int KitaID, const QString &Art);
+    // QJ_BV_TAGGENAU: the fee and meal-money sources of the month of Datum; returns the debit
+    // row of the month (QJ_BEILIS). Ids NULL for 0, FTaggenau never NULL.
+    int BVTaggenau(FbQuery &Query, int KitaID, int EltID, int KindID, int KindHisID, int BeitragID, int BeiTabID,
+                   TDateTime Datum, Currency Beitrag, Currency Essengeld, bool EssengeldAusVertrag, double FTaggenau);
+    // The household's income history on Datum (QJ_GET_ELTHIS on the data set).
+    void GetElternHistorie(FbDataSet &DataSet, int EltID, TDateTime Datum, int KitaID, Currency &Einkommen,
+                           Currency &MaxBeitrag, QString &Freistell, int &PersonenAnz);
+    // The contract of the child valid on Datum (0 when none); the data set is reopened on that
+    // QJ_KINDHIS row (open and empty for 0).
+    int OpenKindHisZumDatum(FbDataSet &DataSet, int KindID, TDateTime Datum);
+    // The query stands on the row of QJ_GET_KINDHIS_KOMPLETT for the child and day.
+    void GetKindHisKomplett(FbQuery &Query, int KindID, TDateTime Datum);
+    // The care type ("U", "K", "H") of the contract valid on Datum.
+    void GetBetreuungZumDatum(FbQuery &Query, int KindID, TDateTime Datum, QString &Betreuung);
+    // Recomputes the end dates of the child's contracts / municipality history.
+    void SetKindHisBis(FbQuery &Query, int KindID);
+    void SetKindKommuneBis(FbQuery &Query, int KindID);
+    // The next registration number of Datum's year, "2024/0001" (at least four digits, so
+    // "2024/10000" follows "2024/9999"); empty for Datum 0. The counter's row stays locked
+    // until the caller's transaction ends, so two workstations never draw the same number.
+    void GetAnmeldNummer(FbQuery &Query, QString &Nummer, TDateTime Datum);
+    // The further documents of an address with the text of their kind, on the data set.
+    void OpenAdressUnterlagen(FbDataSet &DataSet, int AdrID);
+    // Sets and returns (ALASTINSP, ANEXTINSP on the data set) an inventory item's inspections.
+    void SetInventarNaechsteInspektion(FbDataSet &DataSet, int InvID);
+
+    // --- Annual debit of a child ------------------------------------------------------------
+    // Rebuilds the child's debit list (QJ_BEILIS, QJ_BEILISY, QJ_BEILISX) from Von (not before
+    // the first open fee date) to Bis from its contracts; true. Nothing when fee computation
+    // is off. Meldung and Sperren have no effect. Raises (the caller rolls back) when a fee
+    // level has no counterpart at the fee place, and when the child has extra items or payer
+    // splits while their routines (ZusatzpositionenKind, ZahlerAufteilungKind) are missing.
+    bool ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindID, TDateTime Von, TDateTime Bis,
+                                bool Meldung, bool Sperren);
+    // Does nothing and answers true.
+    bool ErstelleJahressollKindGesamt(FbDataSet &DataSet, FbQuery &Query, int KindID);
+    // The fee of the contract row of DataSet (a QJ_VIEW_KINDHIS row) for the month of Datum at
+    // fee place BeiOrtID of place OrtID; BeiTabID and BeitragID (the contract's fee kind) out.
+    Currency GetBeitragC(FbDataSet &DataSet, FbQuery &Query, int &BeiTabID, int &BeitragID, bool OhneElthis,
+                         const QString &Kurz, int EltID, int BeiOrtID, int OrtID, TDateTime Datum);
+    // QJ_BEILISX_EINTRAGX: one payer position of the month of Datum; returns its id.
+    int BeitragslisteEintragX(FbQuery &Query, int BeilisID, int ZahlerID, int EltID, int KindID, TDateTime Datum,
+                              const QString &PosArt, int UPosArt, Currency Soll);
+    // QJ_BEILISY_ZUS: posts a source that does not come from a contract (integers as given).
+    void BeitragslisteZusatz(FbQuery &Query, int EltID, int KindID, TDateTime Datum, int BeilisID,
+                             const QString &PosArt, int UPosArt);
+    // QJ_BEILIS_GESAMT: the totals of a debit row.
+    void BeitragslisteGesamt(FbQuery &Query, int BeilisID);
+    // Removes the child's empty sources, payer positions and debit rows; a position counts as
+    // paid when its IST is not 0, and paid positions and their sources stay.
+    void BereinigeBeitragsliste(FbQuery &Query, int KindID);
+    // The fee layer's routines that the annual debit calls, installed by that layer: the
+    // sources of a child's extra items (QJ_KINDZUS), and the payer split of one sub-kind.
+    static inline std::function<void(FbQuery &Query, int KindID)> ZusatzpositionenKind;
+    static inline std::function<bool(FbQuery &Query, int KindID, int UPosArt, const QString &WoFuer)>
+        ZahlerAufteilungKind;
+
+    // --- Follow-ups (QJ_WIEDERV) ------------------------------------------------------------
+    // A follow-up is one per person, kind, reason and due date.
+    // Creates it, or re-opens it when it was done; returns its id.
+    int SetWiedervorlage(FbDataSet &DataSet, FbQuery &Query, int FuerWenID, const QString &Art, TDateTime Datum,
+                         int Grund, const QString &Bemerkung);
+    // Creates it unless it exists: the new id, or 0 (Kurz cut to 60 characters; WvUserID the
+    // rule that made it, NULL for 0).
+    int NeueWiedervorlage(FbQuery &Query, int FuerWenID, const QString &Art, TDateTime Datum, int Grund,
+                          const QString &Kurz, const QString &Bemerkung, int WvUserID);
+    // The one follow-up of the child for the reason, created or moved to Datum; its id, or 0
+    // when it was due on Datum already.
+    int SetWiedervorlageKind(FbQuery &Query, int KindID, int Grund, TDateTime Datum);
+    // A follow-up three months before the end of the child's care voucher valid today, once
+    // the end is at most three months away. Nothing for a 0 id or reason.
+    void WiedervorlageGutscheinende(FbQuery &Query, int KindID, int Grund);
+    // NeueWiedervorlage for the child on Datum with the reason's text, unless Datum is more
+    // than three months back (0).
+    int WiedervorlageKindDatum(FbQuery &Query, int KindID, int Grund, TDateTime Datum);
+
+    // --- Payments, dunning fees, bank checks and numbers ------------------------------------
+    // The faults of the payer row the query stands on, by the chosen checks, joined by ", "
+    // ("Personenkonto fehlt, IBAN fehlt"); empty when none.
+    void CheckSEPAZahler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, QString &Fehler);
+    // Moves the payer's open dunning fees up to the key day into the run (payer row, single
+    // positions, receipt BeiliseID or a new one, fees marked paid); returns their sum. Reads
+    // through Query, writes through Query2.
+    Currency MahngebuehrenInDTA(FbQuery &Query, FbQuery &Query2, int BeiliseID, const TMahngebuehrToDTARecord &Daten);
+    // The next voucher number of Datum's month: Modus 1 over all cash books, 2 within KubID;
+    // Format 1 "2024 07 0001", 3 "2024-07-0001", otherwise "2024070001". The counter is the
+    // highest number of the month as a number (so 10000 follows 9999) and at least four
+    // digits; a lock held until the caller's transaction ends keeps two workstations from
+    // drawing the same number. Another Modus raises the internal error.
+    void NeueKubBelegnummer(FbQuery &Query, int Modus, QString &Beleg, int KubID, TDateTime Datum, int Format);
+    // Rebuilds the monthly membership collection rows (QJ_VVWKASSIERUNG) of a member up to the
+    // working month; paid months keep their row.
+    void ErstelleVereinsbeitraege(FbDataSet &DataSet, FbQuery &Query, int AdrID);
+    // Fills the IBAN of cash books with bank code and account but no IBAN. Bank data that give
+    // no IBAN leave the cash book as it is; those cash books are named to the user afterwards.
+    void ErgaenzeKubIBAN(FbDataSet &DataSet, FbQuery &Query);
+    // "(3,7)": the facilities of an export run; empty for run 0 or none.
+    void GetMicosKitaListe(FbQuery &Query, QString &Liste, int MicosLauf);
 
     // The next person account number (BVAKTENZ of a payer) from the generator
     // QJ_AUTOBVAKTENZ, drawn with minimum Von. Format: 1..4 four to seven digits (left-padded
@@ -126,6 +269,42 @@ public:
     bool ExistiertBLZ(FbQuery &Query, const QString &BLZ, bool MitMeldung, int ID);
     bool ExistiertBankName(FbQuery &Query, const QString &Name, bool MitMeldung, int ID);
 
+    // --- Shifts, vCards, to-dos and sample records ------------------------------------------
+    // A shift of the facility with rows Monday to Friday (480 minutes from VonHHMM, "hhmm",
+    // pause 45, group GrpID or none); returns its id.
+    int NeueSchicht(FbQuery &Query, int KitaID, const QString &Kurz, const QString &VonHHMM, int GrpID);
+    // The shift for the staff member from Datum on (QJ_SET_MITSCHICHT), then the week's
+    // target minutes (VerteileSollminutenWoche).
+    void SetMitarbeiterSchicht(FbQuery &Query, int MitID, TDateTime Datum, int SchichtID);
+    // Spreads what is left of the weekly target (ARBSTUNDEN x 60 of the staff history valid on
+    // Datum) over the week's attendance rows without a target, in time order, each at most
+    // its own minutes.
+    void VerteileSollminutenWoche(FbQuery &Query, int MitID, TDateTime Datum);
+    // Asks for a vCard file ("Eintrag.vcf" in the documents folder) and copies it into the
+    // address row of the data set; a cancel or a file that is no vCard changes nothing.
+    void OpenVCard(FbDataSet &DataSet);
+    // Copies the card into the address row (put into edit mode unless editing or inserting):
+    // names, gender and salutation, e-mail, mobile, telephones, and the work address for an
+    // address that is no guardian (kind "1", "2") when the card has one, else the home address.
+    void VCardToAdresse(FbDataSet &DataSet, const TvzkVCardRecord &Karte);
+    // Releases the folder of a to-do after the user agreed (the folder itself stays); true
+    // when released.
+    bool LoeseToDoVerzeichnis(FbQuery &Query, int ToDoID);
+    // A sample accident report of the staff member AdrID; returns its id.
+    int NeueUnfallmeldungBeispiel(FbQuery &Query, int AdrID);
+
+    // --- Berlin municipal share and place costs ---------------------------------------------
+    // With the municipal share on and no start date: tells the user and ends the action with
+    // a silent abort (EAbort).
+    void PruefeKommunalanteilBeginn();
+    // QJ_BEIORTV (BEIORT_ID, ART_ID) := Betrag; nothing for a 0 id or kind.
+    void SetBeiOrtV(FbQuery &Query, int BeiOrtID, Currency Betrag, int ArtID);
+    // The 33 Berlin place costs of the fee place; nothing for 0.
+    void SetzeBerlinerPlatzkosten(FbQuery &Query, int BeiOrtID);
+    // The municipality history (QJ_KINDKOMMUNE) of every child with a municipality from its
+    // first contract on; with MitFortschritt a progress run of one step per child.
+    void AktualisiereKindKommune(FbDataSet &DataSet, FbQuery &Query, bool MitFortschritt);
+
 private:
     // The extra-value pattern on Table with owner column OwnerField.
     void SetExtraValue(FbQuery &Query, const QString &Table, const QString &OwnerField, int OwnerID,
@@ -140,3 +319,15 @@ private:
 TdmOT &dmOT();
 // Frees the module; the next dmOT() creates it anew.
 void FreeDmOT();
+
+// The ART_ID in QJ_BEIORTV of a Berlin place cost ("PLATZKOSTEN_BO_0GT" east, "PLATZKOSTEN_BW_"
+// west, then the age class and day length, HORT, IA, IB, QM or NDHS); an unknown key raises the
+// internal error "Unbekannte Berliner Platzkosten <key>".
+int BerlinerPlatzkostenArtID(const QString &Key);
+// The Berlin municipal share of one posted month of a contract (KindHisID) with the debit row
+// BeilisID, Tage days charged and the household's fee Beitrag: the positions "K" (place cost
+// less fee, only when above 0), "I" integration, "Q" hot spot, "P" and "1" the Berlinpass flat
+// rates, all payable by the child's (else the facility's) municipality; nothing when the share
+// is off, starts after the month or there is no municipality.
+void BerechneKommunalanteilMonat(FbQuery &Query, int KindHisID, int BeilisID, int Tage, Currency Beitrag,
+                                 TDateTime MonatAnfang, int BehinderungA, int BehinderungB, bool BehindAusHis);
