@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CurlEasy;
+
+// A POP3 request failed. The message is German and never holds the password.
+class EPop3Error : public Exception {
+public:
+    EPop3Error(const QString &Message, bool LoginDenied) : Exception(Message), loginDenied(LoginDenied) {}
+    const bool loginDenied;  // the server refused user or password
+};
+
+// One POP3 connection (libcurl), opened by the first request and kept for the following
+// ones; Quit (or the destructor) ends it with QUIT, and only then does the server delete the
+// messages marked with Dele. TLS certificates and host names are always verified.
+class Pop3Session {
+public:
+    Pop3Session();
+    ~Pop3Session();
+
+    QString Host;
+    int Port = 110;
+    int SslType = 0;  // 0 none, 1 TLS from the start, 2 TLS after STLS
+    QString User;
+    QString Password;
+    QString CaFile;   // certificates to trust (PEM) instead of the system's; empty: the system's
+    int TimeoutMs = 15000;
+    // Each line the server sends, for a protocol (the login exchange is never passed on).
+    std::function<void(const QString &Line)> OnLine;
+    // Asked while a request runs; true aborts it (the request raises EAbort).
+    std::function<bool()> OnAbort;
+
+    // The sizes of the messages in the box; message n is at index n-1.
+    QList<qint64> List();
+    // The header and the first Lines lines of the body of message Number.
+    QByteArray Top(int Number, int Lines);
+    // Message Number whole.
+    QByteArray Retr(int Number);
+    // Marks message Number for deletion.
+    void Dele(int Number);
+    // Ends the connection (the marked messages are deleted on the server).
+    void Quit();
+
+private:
+    QByteArray Request(const QString &Path, const QString &Command, bool WithBody);
+    QString Url(const QString &Path) const;
+
+    std::unique_ptr<CurlEasy> m_curl;
+    bool m_aborted = false;
+};

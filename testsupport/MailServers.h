@@ -1,0 +1,303 @@
+#pragma once
+
+// Real mail servers on the loopback for tests, each in a temporary folder of its own and
+// stopped with the object:
+// - TestCertificates: a test CA and a server certificate it signed for localhost/127.0.0.1
+//   (openssl); a second CA that signed nothing, for the refused-certificate cases.
+// - TestSmtpServer: Debian's aiosmtpd with three listeners (plain, STARTTLS, implicit TLS),
+//   login with one user and password, storing each message it accepts as a file with the
+//   envelope's recipients beside it. A recipient beginning "reject" is refused (550).
+// - TestPop3Server: Debian's Dovecot with POP3 (STLS) and POP3S and one maildir user.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+class TestCertificates {
+public:
+    TestCertificates()
+    {
+        Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Orgadesk Test CA",
+             "-keyout", Path("ca.key"), "-out", CaFile()});
+        Run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost", "-keyout", KeyFile(), "-out",
+             Path("server.csr")});
+        QFile ext(Path("ext.cnf"));
+        if (ext.open(QIODevice::WriteOnly))
+            ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n");
+        ext.close();
+        Run({"x509", "-req", "-in", Path("server.csr"), "-CA", CaFile(), "-CAkey", Path("ca.key"),
+             "-CAcreateserial", "-days", "2", "-extfile", Path("ext.cnf"), "-out", CertFile()});
+        Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Fremde CA", "-keyout",
+             Path("other.key"), "-out", OtherCaFile()});
+    }
+
+    QString CaFile() const { return Path("ca.pem"); }
+    QString OtherCaFile() const { return Path("other-ca.pem"); }
+    QString CertFile() const { return Path("server.pem"); }
+    QString KeyFile() const { return Path("server.key"); }
+    QString Path(const QString &Name) const { return m_dir.filePath(Name); }
+
+    // A port that was free a moment ago.
+    static int FreePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+
+    // Waits until something listens on Port (at most 20 s).
+    static bool WaitForPort(int Port)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
+            if (socket.waitForConnected(200))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+private:
+    void Run(const QStringList &Arguments)
+    {
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), Arguments);
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            ADD_FAILURE() << "openssl: " << openssl.readAllStandardError().toStdString();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+class TestSmtpServer {
+public:
+    static constexpr const char *User = "versand";
+    static constexpr const char *Password = "Geheim&123";
+
+    explicit TestSmtpServer(const TestCertificates &Certificates)
+    {
+        QDir().mkpath(Folder());
+        const QString script = m_dir.filePath(QStringLiteral("smtp.py"));
+        QFile file(script);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(Script());
+        file.close();
+        m_plain = TestCertificates::FreePort();
+        m_starttls = TestCertificates::FreePort();
+        m_implicit = TestCertificates::FreePort();
+        // The server reports refused handshakes with tracebacks; the tests check the client.
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("/usr/bin/python3"),
+                       {script, Folder(), Certificates.CertFile(), Certificates.KeyFile(), QString::fromLatin1(User),
+                        QString::fromLatin1(Password), QString::number(m_plain), QString::number(m_starttls),
+                        QString::number(m_implicit)});
+        if (!m_server.waitForReadyRead(30000))
+            ADD_FAILURE() << "aiosmtpd did not start";
+    }
+
+    ~TestSmtpServer()
+    {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    int PlainPort() const { return m_plain; }
+    int StartTlsPort() const { return m_starttls; }
+    int ImplicitTlsPort() const { return m_implicit; }
+    QString Folder() const { return m_dir.filePath(QStringLiteral("mails")); }
+
+    // The stored messages in the order they arrived.
+    QStringList Messages() const
+    {
+        QStringList names = QDir(Folder()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+        for (QString &name : names)
+            name = QDir(Folder()).filePath(name);
+        return names;
+    }
+    static QByteArray Read(const QString &Path)
+    {
+        QFile file(Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The envelope recipients of a stored message.
+    static QStringList Recipients(const QString &MessagePath)
+    {
+        return QString::fromUtf8(Read(MessagePath + QStringLiteral(".rcpt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    static QByteArray Script()
+    {
+        return R"PY(
+import asyncio, os, ssl, sys
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+folder, cert, key, user, password = sys.argv[1:6]
+plain, starttls, implicit = (int(p) for p in sys.argv[6:9])
+count = [0]
+
+class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, options):
+        if address.startswith('reject'):
+            return '550 Mailbox unavailable'
+        envelope.rcpt_tos.append(address)
+        return '250 OK'
+
+    async def handle_DATA(self, server, session, envelope):
+        count[0] += 1
+        name = os.path.join(folder, '%06d.eml' % count[0])
+        with open(name + '.rcpt', 'w') as f:
+            f.write('\n'.join(envelope.rcpt_tos))
+        with open(name + '.tmp', 'wb') as f:
+            f.write(envelope.original_content)
+        os.rename(name + '.tmp', name)
+        return '250 OK'
+
+def login(server, session, envelope, mechanism, auth_data):
+    ok = (isinstance(auth_data, LoginPassword) and auth_data.login.decode() == user
+          and auth_data.password.decode() == password)
+    return AuthResult(success=ok, handled=False)
+
+context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+context.load_cert_chain(cert, key)
+common = dict(hostname='127.0.0.1', authenticator=login, auth_require_tls=False, data_size_limit=0)
+servers = [
+    Controller(Handler(), port=plain, **common),
+    Controller(Handler(), port=starttls, tls_context=context, require_starttls=True, **common),
+    Controller(Handler(), port=implicit, ssl_context=context, server_hostname='localhost', **common),
+]
+for s in servers:
+    s.start()
+print('ready', flush=True)
+sys.stdin.read()
+)PY";
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    int m_plain = 0, m_starttls = 0, m_implicit = 0;
+};
+
+class TestPop3Server {
+public:
+    static constexpr const char *User = "abholer";
+    static constexpr const char *Password = "Post!Fach9";
+
+    explicit TestPop3Server(const TestCertificates &Certificates)
+    {
+        const QString root = m_dir.path();
+        for (const char *sub : {"run", "state", "Maildir/new", "Maildir/cur", "Maildir/tmp"})
+            QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+        // Dovecot refuses mail processes of root: as root the mailbox belongs to nobody, and
+        // the folder must be passable for Dovecot's own users.
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        m_uid = AsRoot() ? 65534 : getuid();
+        m_gid = AsRoot() ? 65534 : getgid();
+        for (const char *sub : {"Maildir", "Maildir/new", "Maildir/cur", "Maildir/tmp"})
+            if (::chown(QFile::encodeName(root + QLatin1Char('/') + QLatin1String(sub)).constData(), m_uid, m_gid) != 0)
+                ADD_FAILURE() << "chown " << sub;
+        m_pop3 = TestCertificates::FreePort();
+        m_pop3s = TestCertificates::FreePort();
+        QFile passwd(root + QStringLiteral("/passwd"));
+        if (passwd.open(QIODevice::WriteOnly))
+            passwd.write(QByteArray(User) + ":{PLAIN}" + Password + "\n");
+        passwd.close();
+        const QByteArray config = QStringLiteral(
+            "base_dir = %1/run\nstate_dir = %1/state\nlog_path = %1/dovecot.log\n"
+            "protocols = pop3\nlisten = 127.0.0.1\nssl = yes\n"
+            "ssl_cert = <%2\nssl_key = <%3\nssl_min_protocol = TLSv1.2\n"
+            "disable_plaintext_auth = no\nauth_mechanisms = plain login\n"
+            "mail_location = maildir:%1/Maildir\n"
+            "passdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
+            "userdb {\n  driver = static\n  args = uid=%4 gid=%5 home=%1\n}\n"
+            "service pop3-login {\n  chroot =\n  inet_listener pop3 {\n    port = %6\n  }\n"
+            "  inet_listener pop3s {\n    port = %7\n    ssl = yes\n  }\n}\n"
+            "service anvil {\n  chroot =\n}\nservice auth {\n  user = $default_internal_user\n}\n%8")
+                                   .arg(root, Certificates.CertFile(), Certificates.KeyFile())
+                                   .arg(m_uid)
+                                   .arg(m_gid)
+                                   .arg(m_pop3)
+                                   .arg(m_pop3s)
+                                   .arg(AsRoot() ? QString() : OwnUserSettings())
+                                   .toUtf8();
+        QFile conf(root + QStringLiteral("/dovecot.conf"));
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write(config);
+        conf.close();
+        m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_server.start(QStringLiteral("/usr/sbin/dovecot"), {QStringLiteral("-F"), QStringLiteral("-c"), conf.fileName()});
+        if (!TestCertificates::WaitForPort(m_pop3s) || !TestCertificates::WaitForPort(m_pop3))
+            ADD_FAILURE() << "dovecot did not start: " << ReadLog().toStdString();
+    }
+
+    ~TestPop3Server()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+
+    int Pop3Port() const { return m_pop3; }
+    int Pop3sPort() const { return m_pop3s; }
+
+    // Puts a message into the mailbox.
+    void Deliver(const QByteArray &Message)
+    {
+        const QString name = QStringLiteral("%1/Maildir/new/%2.test.localhost").arg(m_dir.path()).arg(++m_count);
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(Message);
+        file.close();
+        if (::chown(QFile::encodeName(name).constData(), m_uid, m_gid) != 0)
+            ADD_FAILURE() << "chown " << name.toStdString();
+    }
+    // Messages in the mailbox now.
+    int Count() const
+    {
+        int n = 0;
+        for (const char *sub : {"/Maildir/new", "/Maildir/cur"})
+            n += int(QDir(m_dir.path() + QLatin1String(sub)).entryList(QDir::Files).size());
+        return n;
+    }
+    QString ReadLog() const
+    {
+        QFile log(m_dir.path() + QStringLiteral("/dovecot.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+private:
+    static bool AsRoot() { return getuid() == 0; }
+
+    // Running as an ordinary user, Dovecot's internal and login users are that user.
+    static QString OwnUserSettings()
+    {
+        const QString name = QString::fromLocal8Bit(qgetenv("USER"));
+        return QStringLiteral("default_internal_user = %1\ndefault_login_user = %1\n").arg(name);
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    int m_pop3 = 0, m_pop3s = 0, m_count = 0;
+    uid_t m_uid = 0;
+    gid_t m_gid = 0;
+};
