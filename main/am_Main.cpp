@@ -6,6 +6,7 @@
 #include "SingleInstances.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
+#include "am_Adr.h"
 #include "am_Anfang.h"
 #include "am_KontaktParGlobal.h"
 #include "am_ProgStatusDeluxe.h"
@@ -46,7 +47,7 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
 
     // The program's own actions stand between "Refresh der Anzeige" and "Schriftgröße ändern".
     FActions.removeOne(ax_FontSize);
-    ax_Adr = Later(QStringLiteral("ax_Adr"), QStringLiteral("&Adressen"));
+    ax_Adr = NewAction(QStringLiteral("ax_Adr"), QStringLiteral("&Adressen"), [this] { ShowChild(&am_Adr(), FreeAm_Adr); });
     ax_AdrGruppen = Later(QStringLiteral("ax_AdrGruppen"), QStringLiteral("&Adressgruppen"));
     ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("&Info"), [this] { ax_InfoExecute(); });
     ax_Backup = Later(QStringLiteral("ax_Backup"), QStringLiteral("&Backup"));
@@ -129,11 +130,14 @@ void Tam_Main::Navigate(int Code, int Index)
         if (Index >= 0 && Index < FActions.size())
             FActions.at(Index)->trigger();
         return;
+    case 29:  // one address
+        ShowChild(&am_Adr(), FreeAm_Adr);
+        am_Adr().ShowRecord(Index);
+        return;
     case 17:  // a code list
     case 20:  // the cash book's accounts, cash book and categories
     case 21:
     case 22:
-    case 29:  // one address
     case 45:  // one appointment
         ShowLaterWindow();
         return;

@@ -1,3 +1,4 @@
+#include "am_Adr.h"
 #include "am_Anfang.h"
 #include "am_Main.h"
 #include "dFormSL.h"
@@ -21,6 +22,8 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -119,7 +122,7 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
               (QStringList{"Hilfe", "Refresh der Anzeige", "Info", "Schriftgröße ändern"}));
     // No action is gated; the ones whose windows come later say so when highlighted.
     const QList<QAction *> own = {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info,
-                                  main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize};
+                                  main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize, main.ax_Adr};
     for (QAction *action : main.ActionList()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->isEnabled());
@@ -221,7 +224,7 @@ TEST_F(MainWindow, WindowsThatComeLaterSayItInTheStatusBar)
         int code;
         int index;
     };
-    for (const Case c : {Case{15, 3}, Case{17, 26}, Case{21, 4}, Case{29, 12}, Case{45, 7}}) {
+    for (const Case c : {Case{15, 4}, Case{17, 26}, Case{21, 4}, Case{22, 12}, Case{45, 7}}) {
         SCOPED_TRACE(c.code);
         main.sb->clearMessage();
         PostWindowMessage(&main, WM_NAVIGATE, c.code, c.index);
@@ -240,6 +243,21 @@ TEST_F(MainWindow, WindowsThatComeLaterSayItInTheStatusBar)
     QTest::keyClick(anfang.pu, Qt::Key_Return);
     EXPECT_EQ(main.sb->currentMessage(), LaterText);
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(MainWindow, AddressesOpenFromTheMenuAndByNavigation)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    main.show();
+    QCoreApplication::processEvents();
+    main.ax_Adr->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(main.mdi->activeSubWindow(), nullptr);
+    EXPECT_EQ(main.mdi->activeSubWindow()->widget()->objectName(), u"am_Adr");
+    main.Navigate(29, 7);
+    EXPECT_EQ(am_Adr().ShowRecordId, 7);
+    EXPECT_EQ(ui->beeps, 0);
 }
 
 TEST_F(MainWindow, CloseWritesBackupWantedOnlyAfterADataChange)
