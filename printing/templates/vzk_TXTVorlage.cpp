@@ -219,6 +219,7 @@ bool TvzkTXTVorlage::BeforeDruckeProjekt(const QString &Pfad, const QString &Pro
         BaseReport->SetOrientation(FOrientierung);
         PageSetupStandard(*BaseReport);
     }
+    FStartraender = false;
     const QString Projekt = ResolvePathCase(FVorlagenPfad + NativePath(Projektdatei));
     if (!QFileInfo(Projekt).isFile()) {
         MeldeFehler(QStringLiteral("Projektdatei \r%1\rnicht gefunden.").arg(Projekt));
@@ -252,6 +253,7 @@ bool TvzkTXTVorlage::BeforeDruckeStringList(const QStringList *Liste)
         BaseReport->SetOrientation(FOrientierung);
         PageSetupStandard(*BaseReport);
     }
+    FStartraender = false;
     for (const QString &Datei : *Liste) {
         if (!QFileInfo(NativePath(Datei)).isFile())
             continue;
@@ -275,6 +277,7 @@ bool TvzkTXTVorlage::DruckeProjekt(const QString &Pfad, const QString &Projektda
     // Each run captures its own header and footer, so a repeated project prints them once.
     FKopf = Block();
     FFuss = Block();
+    Startraender();
     for (const QString &Datei : ProjektDateien(Projekt))
         if (!DruckeVorlage(Datei))
             return false;
@@ -289,6 +292,7 @@ bool TvzkTXTVorlage::DruckeStringList(const QStringList *Liste, const QString &P
     }
     FKopf = Block();
     FFuss = Block();
+    Startraender();
     for (const QString &Datei : *Liste) {
         const QString Native = NativePath(Datei);
         if (!QFileInfo(Native).isFile())
@@ -314,6 +318,7 @@ bool TvzkTXTVorlage::DruckeDatei(const QString &Dateiname)
     }
     FKopf = Block();
     FFuss = Block();
+    Startraender();
     return DruckeVorlage(Native);
 }
 
@@ -329,6 +334,26 @@ bool TvzkTXTVorlage::DruckFuss()
     Report().Print(FFussText);
     Report().NewLine();
     return true;
+}
+
+void TvzkTXTVorlage::Startraender()
+{
+    ReportWriter &R = Report();
+    if (!FStartraender) {
+        FStartraender = true;
+        FStartL = R.LeftMargin;
+        FStartR = R.RightMargin;
+        FStartO = R.TopMargin;
+        FStartU = R.BottomMargin;
+        return;
+    }
+    R.LeftMargin = FStartL;
+    R.RightMargin = FStartR;
+    R.TopMargin = FStartO;
+    R.BottomMargin = FStartU;
+    if (R.YPos < R.TopMargin)
+        R.YPos = R.TopMargin;
+    R.XPos = R.LeftMargin;
 }
 
 bool TvzkTXTVorlage::DruckeVorlage(const QString &Datei)
@@ -383,15 +408,22 @@ void TvzkTXTVorlage::EndeVorlage()
 
 QString TvzkTXTVorlage::Platzhalter(const QString &Run)
 {
+    if (!Run.contains(Variablenzeichen))
+        return Run;
     const QString V(Variablenzeichen);
     const auto Name = [&V](const QString &Text) { return V + Text + V; };
     QString Result = Run;
-    Result.replace(Name(QStringLiteral("DETAILLFDNR")), QString::number(FDetail.LfdNr));
-    Result.replace(Name(QStringLiteral("LFDNR")), QString::number(FListe.LfdNr));
-    Result.replace(Name(QStringLiteral("SYSTEMDATUM")), GermanFormat::formatDate(Clocks::workingDate()));
-    Result.replace(Name(QStringLiteral("DRUCKDATUM")), GermanFormat::formatDate(Clocks::now()));
-    Result.replace(Name(QStringLiteral("DRUCKZEIT")), GermanFormat::formatTime(Clocks::now()));
-    Result.replace(Name(QStringLiteral("SNR")), QString::number(Report().CurrentPage()));
+    const auto Eingebaut = [&](const QString &Text, const auto &Wert) {
+        const QString Platz = Name(Text);
+        if (Result.contains(Platz))
+            Result.replace(Platz, Wert());
+    };
+    Eingebaut(QStringLiteral("DETAILLFDNR"), [this] { return QString::number(FDetail.LfdNr); });
+    Eingebaut(QStringLiteral("LFDNR"), [this] { return QString::number(FListe.LfdNr); });
+    Eingebaut(QStringLiteral("SYSTEMDATUM"), [] { return GermanFormat::formatDate(Clocks::workingDate()); });
+    Eingebaut(QStringLiteral("DRUCKDATUM"), [] { return GermanFormat::formatDate(Clocks::now()); });
+    Eingebaut(QStringLiteral("DRUCKZEIT"), [] { return GermanFormat::formatTime(Clocks::now()); });
+    Eingebaut(QStringLiteral("SNR"), [this] { return QString::number(Report().CurrentPage()); });
     for (const QString &Eingabe : std::as_const(Eingaben)) {
         const int Eq = Eingabe.indexOf(u'=');
         const QString Key = Eq < 0 ? Eingabe : Eingabe.left(Eq);

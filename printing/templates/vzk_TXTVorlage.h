@@ -129,6 +129,9 @@ private:
     };
 
     void VorScan(const QString &Datei);
+    // Every print call of a job begins with the margins the job began with, so that a header
+    // block of one run does not move the next run's page down.
+    void Startraender();
     QStringList ProjektDateien(const QString &Projekt);
     bool DruckeVorlage(const QString &Datei);
     void StartVorlage();
@@ -165,6 +168,8 @@ private:
     void RahmenSchliessen();
 
     QChar FPunktbefehl = u'.';
+    bool FStartraender = false;
+    double FStartL = 0, FStartR = 0, FStartO = 0, FStartU = 0;
     QString FProjekt;
     QString FVorlagenPfad;
     QString FBriefpapierPfad;

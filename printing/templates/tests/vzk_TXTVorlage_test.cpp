@@ -151,6 +151,10 @@ TEST(TemplateEngine, HeaderAndFooterOncePerPageInARepeatedProject)
     }
     EXPECT_EQ(doc.PageCount(), 2);
     EXPECT_EQ(DocumentLines(doc).count(QStringLiteral("Text")), 2);
+    // The second letter's page looks like the first: its header does not move the body down.
+    ASSERT_EQ(doc.Pages[0].Items.size(), doc.Pages[1].Items.size());
+    for (int i = 0; i < doc.Pages[0].Items.size(); ++i)
+        EXPECT_EQ(doc.Pages[0].Items[i].Rect, doc.Pages[1].Items[i].Rect) << doc.Pages[0].Items[i].Text.toStdString();
 }
 
 TEST(TemplateEngine, ExitEndsOneTemplateOfAProject)
