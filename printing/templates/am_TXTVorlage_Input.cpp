@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int EditLeft = 120;
@@ -38,11 +40,15 @@ bool Tam_TXTVorlage_Input::Eingabe(QStringList *Liste)
 {
     if (!Liste)
         return false;
-    // Geometry in pixels as laid out: the scroll box above a bottom panel 29 pixels high.
-    Panel->setGeometry(0, height() - 29, width(), 29);
-    bb_Cancel->setGeometry(width() - 85, 2, 80, 25);
-    bb_OK->setGeometry(width() - 170, 2, 80, 25);
-    sc->setGeometry(0, 0, width(), height() - 29);
+    // Geometry in pixels as laid out: the scroll box above a bottom panel 29 pixels high, which
+    // grows with the buttons at a large font.
+    const int ButtonWidth = std::max({80, bb_OK->sizeHint().width(), bb_Cancel->sizeHint().width()});
+    const int ButtonHeight = qMax(25, bb_OK->sizeHint().height());
+    const int PanelHeight = qMax(29, ButtonHeight + 4);
+    Panel->setGeometry(0, height() - PanelHeight, width(), PanelHeight);
+    bb_Cancel->setGeometry(width() - ButtonWidth - 5, 2, ButtonWidth, ButtonHeight);
+    bb_OK->setGeometry(width() - 2 * ButtonWidth - 10, 2, ButtonWidth, ButtonHeight);
+    sc->setGeometry(0, 0, width(), height() - PanelHeight);
     QWidget *Inhalt = sc->widget();
     QList<QLineEdit *> Edits;
     int Y = 10;
