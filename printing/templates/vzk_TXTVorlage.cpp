@@ -506,19 +506,20 @@ QString TvzkTXTVorlage::TransformRun(const QString &Text)
 
 bool TvzkTXTVorlage::Bare(const QString &Line, const QString &Word) const
 {
-    const QString Prefix = FPunktbefehl + Word;
-    if (!Line.startsWith(Prefix))
+    if (Line.isEmpty() || Line.at(0) != FPunktbefehl || !QStringView(Line).mid(1).startsWith(Word))
         return false;
-    const QChar Next = Line.size() > Prefix.size() ? Line.at(Prefix.size()) : QChar(u';');
+    const qsizetype End = Word.size() + 1;
+    const QChar Next = Line.size() > End ? Line.at(End) : QChar(u';');
     return Next == u' ' || Next == u',' || Next == u';';
 }
 
 bool TvzkTXTVorlage::Wert(const QString &Line, const QString &Word, QString &Value) const
 {
-    const QString Prefix = FPunktbefehl + Word + u'=';
-    if (!Line.startsWith(Prefix))
+    const qsizetype End = Word.size() + 1;
+    if (Line.size() <= End || Line.at(0) != FPunktbefehl || Line.at(End) != u'='
+        || !QStringView(Line).mid(1).startsWith(Word))
         return false;
-    Value = Line.mid(Prefix.size());
+    Value = Line.mid(End + 1);
     Value.truncate(Value.indexOf(u';') < 0 ? Value.size() : Value.indexOf(u';'));
     return true;
 }
