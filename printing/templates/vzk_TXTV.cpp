@@ -307,6 +307,12 @@ void TvzkTXTV::DruckeText(const QString &Text)
     }
 }
 
+void TvzkTXTV::BlankDrucken()
+{
+    PrintPlain(QStringLiteral(" "));
+    FBlankGedruckt = true;
+}
+
 void TvzkTXTV::Absatz()
 {
     ReportWriter &R = Report();

@@ -62,6 +62,8 @@ protected:
     // A line break with the page-break rule: a page is begun only at the break after the one
     // that left the page full; the new page keeps the font and the left and right margins.
     void Absatz();
+    // One blank at the cursor, remembered until the next text (BlankGedruckt).
+    void BlankDrucken();
     ReportWriter &Report() const { return *BaseReport; }
 
 private:

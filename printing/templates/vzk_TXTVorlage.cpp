@@ -575,9 +575,9 @@ bool TvzkTXTVorlage::Bedingungen(const QString &Line)
         const bool An = FBedingungen.isEmpty() || FBedingungen.last().Status == 1;
         const bool War = IstUnterdrueckt();
         SetUnterdrueckt(!An);
-        ReportWriter &R = Report();
+        const ReportWriter &R = Report();
         if (An && War && R.XPos > R.RightMargin && !BlankGedruckt())
-            R.Print(QStringLiteral(" "));
+            BlankDrucken();
         return true;
     }
     if (Line.startsWith(QLatin1String(".EXIT_IF(")) && Bedingung.Parse(Line)) {

@@ -1,5 +1,7 @@
 #include "support/TemplateRun.h"
 
+#include "jqn_RPVorschau.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -52,6 +54,27 @@ TEST(TemplatePdf, ALetterPerRecordWithItsTextsOnItsPages)
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(page))) << text.toStdString();
     }
     EXPECT_EQ(run.report.Document().PageCount(), 2);
+}
+
+TEST(TemplatePdf, TheSamePagesInThePreview)
+{
+    TemplateRun run;
+    run.write(QStringLiteral("t.txt"), QStringLiteral("Erste Seite\\par\r\n.PA\r\nZweite Seite &SNR&"));
+    run.report.FileName = run.dir.filePath(QStringLiteral("DRUCK.TMP"));
+    const ReportDocument printed = run.print(QStringLiteral("t.txt"));
+    QList<ReportDocument> shown;
+    TVorschauDlg::Output = [&shown](TVorschauDlg &, const ReportDocument &Document, bool Preview) {
+        EXPECT_TRUE(Preview);
+        shown << Document;
+        return true;
+    };
+    TVorschauDlg preview;
+    preview.FileName = run.report.FileName;
+    preview.Execute();
+    TVorschauDlg::Output = nullptr;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Pages, printed.Pages);
+    EXPECT_EQ(DocumentLines(shown[0]), QStringList({QStringLiteral("Erste Seite"), QStringLiteral("Zweite Seite 2")}));
 }
 
 }  // namespace
