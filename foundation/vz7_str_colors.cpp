@@ -171,6 +171,15 @@ int ColorNameToColor(const QString &Text, int Default)
     return Default;
 }
 
+QString ColorToString(int Color)
+{
+    for (const ColorWord &c : ColorConstants) {
+        if (c.color == Color)
+            return QString::fromUtf16(c.word);
+    }
+    return u'$' + QStringLiteral("%1").arg(static_cast<quint32>(Color), 8, 16, QLatin1Char('0')).toUpper();
+}
+
 int StrToColorDef(const QString &Text, int Default)
 {
     if (Text.isEmpty())

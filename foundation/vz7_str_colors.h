@@ -30,6 +30,9 @@ int ColorNameToColor(const QString &Text, int Default);
 // The colour texts of the settings forms: the colour constant names ("clRed", "clWindow",
 // case-insensitive) or a decimal or "$"-hex number; Default for an empty or unknown text.
 int StrToColorDef(const QString &Text, int Default);
+// The inverse: the colour constant's name where there is one ("clGreen"), else "$" and eight
+// upper-case hex digits ("$00123456").
+QString ColorToString(int Color);
 
 // The colour as red, green and blue; a system colour (0xFF000000 + index, as StrToColorDef
 // gives "clBtnFace") is resolved through the application palette.

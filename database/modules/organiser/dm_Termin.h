@@ -80,12 +80,15 @@ public:
     // Chooses the file (parameter DESKTOPKALENDERINI; asked when empty or Ask) and writes it;
     // 0 when the user cancels.
     int ExportDesktopKalender(bool Ask);
-    // Writes the sections Geburtstage, Termine, Zeitraum, Zyklisch, Multi; positive when
-    // QJ_TERMIN holds any visible appointment.
+    // Writes the sections Geburtstage, Termine, Zeitraum, Zyklisch, Multi of the visible
+    // appointments; the number of entries written.
     int WriteDesktopKalender(const QString &FileName);
-    // Enters the file's appointments that are not there yet; the number created.
+    // Enters the file's appointments that are not there yet (an entry without a readable date
+    // is left out); the number created, multi-date appointments whose dates were rebuilt
+    // included.
     int ImportDesktopKalender(const QString &FileName);
-    // The dates of a multi-date appointment as ranges: "01.03.2026-03.03.2026;10.03.2026;".
+    // The dates of a multi-date appointment as ranges: "01.03.2026-03.03.2026;10.03.2026;"
+    // (dates marked deleted left out).
     QString MultiDatenText(int TerminID);
 
     // The maker's address after PRODID and the support address of the refusal protocol.
