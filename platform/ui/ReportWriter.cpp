@@ -183,6 +183,7 @@ void ReportDocument::RenderPage(QPainter &Painter, int Index, double DotsPerMm, 
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
+    std::optional<ReportFont> PainterFont;
     for (const ReportItem &Item : Page.Items) {
         // A line stays visible on a small preview.
         QPen Pen = Item.Pen.isValid() ? QPen(Item.Pen, qMax(1.0, Item.PenWidth * DotsPerMm)) : QPen(Qt::NoPen);
@@ -190,7 +191,11 @@ void ReportDocument::RenderPage(QPainter &Painter, int Index, double DotsPerMm, 
             Pen.setStyle(Qt::DotLine);
         switch (Item.kind) {
         case ReportItem::Kind::Text: {
-            Painter.setFont(QtFont(Item.Font, Item.Font.Size * FontScale));
+            // Texts of one font in a row set it once: making the font is costly on a PDF.
+            if (!PainterFont || !(*PainterFont == Item.Font)) {
+                Painter.setFont(QtFont(Item.Font, Item.Font.Size * FontScale));
+                PainterFont = Item.Font;
+            }
             Painter.setPen(Item.Font.Color);
             int Flags = Item.Alignment | Qt::AlignTop | Qt::TextSingleLine;
             if (!Item.Clip)
