@@ -29,8 +29,8 @@ public:
     // The install of a new database. False, with nothing asked or written, when QJ_UNIVERS
     // already has a row. Otherwise the federal state held by the module (InstallForBundesland)
     // or, when none: TLand::Standard (NW) with "/OHNEERSTESCHRITTE" on the developer machine,
-    // else the federal-state question unless "/InstallDemo" or "/InstallTest" is on the
-    // command line; no choice gives TLand::Standard. Then InitDatabase, the parameter
+    // else the federal-state question (BundeslandAbfrage, asked until answered) unless
+    // "/InstallDemo" or "/InstallTest" is on the command line (TLand::Standard). Then InitDatabase, the parameter
     // BUNDESLAND (the state's two-letter code), the meal-money modes (history kind 1 = 3,
     // kind 2 = 4, from 01.01.1990) and the data folders "Kinderdaten", "Mitarbeiterdaten",
     // "Adressdaten", "ToDodaten" under DatenPfad with their parameters

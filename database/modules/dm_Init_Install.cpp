@@ -4,6 +4,7 @@
 
 #include "dm_Init.h"
 
+#include "BundeslandAbfrage.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "Repaint.h"
@@ -42,19 +43,6 @@ constinit const struct {
 constexpr int EssengeldModusKinder = 3;
 constexpr int EssengeldModusMitarbeiter = 4;
 
-// The federal-state question; none when the user makes no choice.
-std::optional<TLand> AskBundesland()
-{
-    QStringList namen;
-    for (const TLand &land : TLand::Alle)
-        namen << land.Name();
-    int index = 0;
-    if (!UserInteraction::current().chooseItem(QStringLiteral("Region"), QStringLiteral("Bitte wählen Sie Ihre Region aus:"),
-                                               namen, index))
-        return std::nullopt;
-    return TLand::AusId(index);
-}
-
 bool TableEmpty(FbTransaction &Transaction, const QString &Table, const QString &Where = QString())
 {
     FbQuery query(Transaction);
@@ -77,7 +65,7 @@ bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
     if (!FLand) {
         const bool ohneErsteSchritte = IsDeveloperMachine() && ParamExists(QStringLiteral("/OHNEERSTESCHRITTE"));
         if (!ohneErsteSchritte && !ParamExists(QStringLiteral("/InstallDemo")) && !ParamExists(QStringLiteral("/InstallTest")))
-            FLand = AskBundesland();
+            FLand = BundeslandAbfrage::current().Frage();
         ProcessPaintEvents();
     }
     const TLand land = FLand.value_or(TLand::Standard);

@@ -1,5 +1,6 @@
 #include "OrgadeskStart.h"
 
+#include "BundeslandDialog.h"
 #include "EventGuard.h"
 #include "GuardedApplication.h"
 #include "TachoProgressDisplay.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     UserInteraction::install(std::make_unique<WidgetInteraction>(std::make_unique<TachoProgressDisplay>()));
     InitSysUnit();
     InstallPasswortDialoge();
+    InstallBundeslandDialog();
     InstallSplash();
     int result = 1;
     runGuarded([&] { result = RunOrgadesk(); });

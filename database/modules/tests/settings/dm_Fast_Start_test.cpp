@@ -1,6 +1,7 @@
 // The program's start-up ends with the settings cache loaded.
 
 #include "dm_Datenbank.h"
+#include "BundeslandAbfrage.h"
 #include "dm_Fast.h"
 
 #include "DefinitionDatabase.h"
@@ -18,6 +19,15 @@
 
 namespace {
 
+// While it lives, the federal-state question of a new database answers North Rhine-Westphalia.
+struct NordrheinWestfalenAnswered {
+    struct Answer : BundeslandAbfrage {
+        TLand Frage() override { return TLand::NW; }
+    };
+    NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(std::make_unique<Answer>()); }
+    ~NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(nullptr); }
+};
+
 TEST(FastStart, TheOpenSequenceEndsByLoadingTheCache)
 {
     QTemporaryDir root;
@@ -25,6 +35,7 @@ TEST(FastStart, TheOpenSequenceEndsByLoadingTheCache)
     ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("home/.config")));
     ScopedHeadless ui;
     ScopedProgramExit exit;
+    NordrheinWestfalenAnswered bundesland;
     QDir(root.path()).mkpath("prog");
     const QString program = root.filePath("prog/Orgadesk");
     QFile(program).open(QIODevice::WriteOnly);

@@ -1,4 +1,5 @@
 #include "dm_Datenbank.h"
+#include "BundeslandAbfrage.h"
 #include "dm_Korrektur.h"
 
 #include "DefinitionDatabase.h"
@@ -20,6 +21,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// While it lives, the federal-state question of a new database answers North Rhine-Westphalia.
+struct NordrheinWestfalenAnswered {
+    struct Answer : BundeslandAbfrage {
+        TLand Frage() override { return TLand::NW; }
+    };
+    NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(std::make_unique<Answer>()); }
+    ~NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(nullptr); }
+};
 
 // A program installed in a temporary folder: program file, connection file and database
 // beside it, the user's home (and with it the data folder) in the same temporary folder.
@@ -93,6 +103,7 @@ protected:
         return query.eof() ? QString() : query.field(0).asText();
     }
 
+    NordrheinWestfalenAnswered bundesland;
     QTemporaryDir root;
     ScopedEnvironment home;
     ScopedEnvironment config;

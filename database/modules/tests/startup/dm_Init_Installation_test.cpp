@@ -18,6 +18,7 @@ namespace {
 
 constexpr int NW = 10;
 constexpr int MV = 8;
+constexpr int BY = 2;
 
 class Installation : public ProgramDatabaseTest {
 protected:
@@ -176,12 +177,14 @@ TEST_F(Installation, MecklenburgVorpommernHasItsOwnStaffLists)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QJ_UNIVERS WHERE TITEL_ID=29 AND KURZ='302'"), 0);
 }
 
-TEST_F(Installation, QuestionWithoutAnswerFallsBackToNorthRhineWestphalia)
+TEST_F(Installation, QuestionComesBackUntilAStateIsChosen)
 {
-    int bundesland = 0;
-    ASSERT_TRUE(dmInit().InstallNewDatabase(tr(), bundesland));
-    EXPECT_EQ(bundesland, NW);
-    EXPECT_EQ(Parameter("BUNDESLAND"), "NW");
+    ui->queueChoice(std::nullopt);
+    ui->queueChoice(std::nullopt);
+    ASSERT_TRUE(InstallChoosing(BY - 1));
+    EXPECT_EQ(chosen, BY);
+    EXPECT_EQ(ui->prompts.size(), 3);
+    EXPECT_EQ(Parameter("BUNDESLAND"), "BY");
 }
 
 TEST_F(Installation, UnknownStateNumberFallsBackToNorthRhineWestphalia)

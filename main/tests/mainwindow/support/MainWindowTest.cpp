@@ -45,6 +45,7 @@ void MainWindowTest::SetUp()
 
 void MainWindowTest::TearDown()
 {
+    BundeslandAbfrage::exchange(std::move(FBundesland));
     SingleInstances::releaseAll();
     SetProgramArguments({});
     DefinitionTest::TearDown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BundeslandAbfrage.h"
 #include "DefinitionDatabase.h"
 #include "ScopedHeadless.h"
 
@@ -26,4 +27,11 @@ protected:
     QString ConnectionFile() const;
 
     ScopedHeadless ui;
+
+private:
+    // The federal-state question of the new database answers North Rhine-Westphalia.
+    struct NordrheinWestfalen : BundeslandAbfrage {
+        TLand Frage() override { return TLand::NW; }
+    };
+    std::unique_ptr<BundeslandAbfrage> FBundesland = BundeslandAbfrage::exchange(std::make_unique<NordrheinWestfalen>());
 };
