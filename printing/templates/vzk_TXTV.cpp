@@ -30,6 +30,18 @@ QString Escape(const QByteArray &Pair)
     return Win1252::decode(Pair);
 }
 
+// The characters of the 256 bytes, decoded once.
+QChar Zeichen(int Byte)
+{
+    static const QString Table = [] {
+        QByteArray All(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            All[i] = char(i);
+        return Win1252::decode(All);
+    }();
+    return Table.at(Byte);
+}
+
 bool IstUmbruchZeichen(QChar C)
 {
     return C == u' ' || C == u',' || C == u'-' || C == u'.' || C == u';';
@@ -123,7 +135,7 @@ bool TvzkTXTV::NextRun(QString &Text, QString &Word, bool &LineEnd)
         }
         if (Text.isEmpty())
             FRunStart = At;
-        Text += Win1252::decode(QByteArray(1, char(C)));
+        Text += Zeichen(C);
     }
 }
 
