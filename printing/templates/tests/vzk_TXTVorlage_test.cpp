@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +203,76 @@ TEST(TemplateEngine, FilesOnlyInsideTheTemplateFolders)
     EXPECT_EQ(pictures, 1);
     ASSERT_EQ(run.engine.PDFAnhaenge.size(), 1);
     EXPECT_TRUE(run.engine.PDFAnhaenge[0].endsWith(QStringLiteral("Vorlagen/Anlage.PDF")));
+}
+
+TEST(TemplateEngine, DetailLoopInsideTheRecordLoop)
+{
+    TemplateRun run;
+    int record = 0;
+    int detail = 0;
+    run.engine.OnNextRecord = [&record](QObject *, const QString &, bool First, bool &Ende) {
+        record = First ? 1 : record + 1;
+        Ende = record >= 2;
+    };
+    run.engine.OnNextDetailRecord = [&detail](QObject *, const QString &Kennung, bool First, bool &Ende) {
+        EXPECT_EQ(Kennung, QStringLiteral("KINDER"));
+        detail = First ? 1 : detail + 1;
+        Ende = detail >= 2;
+    };
+    run.write(QStringLiteral("t.txt"), QStringLiteral(".BEGIN=ELTERN\r\n.IF(&LFDNR&<2)\r\nE&LFDNR&\\par\r\n"
+                                                      ".DETAIL=KINDER\r\n.IF(&DETAILLFDNR&<2)\r\n- K&DETAILLFDNR&\\par\r\n"
+                                                      ".ENDIF\r\n.ENDDETAIL\r\n.ENDIF\r\n.END\r\n"));
+    EXPECT_EQ(DocumentLines(run.print(QStringLiteral("t.txt"))),
+              QStringList({QStringLiteral("E1"), QStringLiteral("- K1")}));
+}
+
+TEST(TemplateEngine, ReplicateFillsThePageAndMinimumHeight)
+{
+    TemplateRun run;
+    run.write(QStringLiteral("t.txt"), QStringLiteral(".POSY=150\r\n.REPLICATE=60\r\nZeile\\par\r\n.ENDREPLICATE\r\n"
+                                                      ".MINHOEHE=30\r\nBlock\\par\r\n.ENDMINHOEHE\r\nDanach"));
+    const ReportDocument &doc = run.print(QStringLiteral("t.txt"));
+    ASSERT_EQ(doc.PageCount(), 1);
+    const double lh = run.report.LineHeight();
+    QList<double> tops;
+    double danach = 0;
+    for (const ReportItem &item : doc.Pages[0].Items) {
+        if (item.Text == u"Zeile")
+            tops << item.Rect.top();
+        if (item.Text == u"Danach")
+            danach = item.Rect.top();
+    }
+    // Lines while more than 60 mm are left above the bottom margin at 287 mm.
+    ASSERT_GT(tops.size(), 5);
+    EXPECT_NEAR(tops.first(), 150, 1e-9);
+    EXPECT_GT(287 - tops.last(), 60);
+    EXPECT_LE(287 - (tops.last() + lh), 60);
+    // The block from the whole millimetre of its start is at least 30 mm high.
+    const double start = tops.last() + lh;
+    EXPECT_GE(danach, std::floor(start) + 30 - 1e-9);
+    EXPECT_LT(danach, std::floor(start) + 30 + lh);
+}
+
+TEST(TemplateEngine, TextFrameAcrossAPageBreak)
+{
+    TemplateRun run;
+    QString body;
+    for (int i = 0; i < 70; ++i)
+        body += QStringLiteral("Zeile\\par\r\n");
+    run.write(QStringLiteral("t.txt"), QStringLiteral(".BEGINTEXTRAHMEN\r\n") + body + QStringLiteral(".ENDTEXTRAHMEN\r\n"));
+    const ReportDocument &doc = run.print(QStringLiteral("t.txt"));
+    ASSERT_EQ(doc.PageCount(), 2);
+    for (const ReportPage &page : doc.Pages) {
+        int frames = 0;
+        for (const ReportItem &item : page.Items)
+            if (item.kind == ReportItem::Kind::Box) {
+                ++frames;
+                EXPECT_NEAR(item.Rect.left(), 20, 1e-9);
+                EXPECT_NEAR(item.Rect.right(), 190, 1e-9);
+                EXPECT_NEAR(item.Rect.top(), 10, 1e-9);
+            }
+        EXPECT_EQ(frames, 1);
+    }
 }
 
 TEST(TemplateEngine, LetterheadFolder)
