@@ -301,6 +301,10 @@ void parseLine(const QString &line, const CardContext &card, TvzkVCardRecord &r)
     };
     const QString &n = p.name;
     const bool plain = p.types.isEmpty();
+    // The kinds of delivery an address is good for do not tell home from work.
+    QSet<QString> adrTypes = p.types;
+    for (const char *kind : {"POSTAL", "PARCEL", "DOM", "INTL"})
+        adrTypes.remove(QLatin1String(kind));
     if (n == u"VERSION" && plain) {
         r.Version = value;
     } else if (n == u"N" && plain) {
@@ -316,10 +320,10 @@ void parseLine(const QString &line, const CardContext &card, TvzkVCardRecord &r)
         r.OrgUnit = part(1, false);
     } else if (n == u"TITLE" && plain) {
         r.Title = text30 ? unescaped(value) : value;
-    } else if (n == u"ADR" && (plain || p.types == QSet<QString>{QStringLiteral("HOME")})) {
+    } else if (n == u"ADR" && (adrTypes.isEmpty() || adrTypes == QSet<QString>{QStringLiteral("HOME")})) {
         r.HasHomeAdr = true;
         adr(r.HomePOBox, r.HomeExtended, r.HomeStreet, r.HomeCity, r.HomeRegion, r.HomePostalCode, r.HomeCountry);
-    } else if (n == u"ADR" && p.types == QSet<QString>{QStringLiteral("WORK")}) {
+    } else if (n == u"ADR" && adrTypes == QSet<QString>{QStringLiteral("WORK")}) {
         r.HasWorkAdr = true;
         adr(r.WorkPOBox, r.WorkExtended, r.WorkStreet, r.WorkCity, r.WorkRegion, r.WorkPostalCode, r.WorkCountry);
     } else if (n == u"X-GENDER" && plain) {

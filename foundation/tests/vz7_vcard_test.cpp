@@ -374,6 +374,9 @@ TEST_F(VCardTest, PropertyForms)
         {"TEL;TYPE=HOME;TYPE=FAX:a@b.de", &TvzkVCardRecord::FaxHome},
         {"TEL;FAX:a@b.de", nullptr},
         {"TEL;PAGER:a@b.de", nullptr},
+        {"ADR;TYPE=WORK,POSTAL;TYPE=PREF:;;a@b.de;;;;", &TvzkVCardRecord::WorkStreet},
+        {"ADR;TYPE=home:;;a@b.de;;;;", &TvzkVCardRecord::HomeStreet},
+        {"ADR;HOME;WORK:;;a@b.de;;;;", nullptr},
         {"URL;TYPE=WORK:a@b.de", &TvzkVCardRecord::UrlWork},
         {"URL:a@b.de", nullptr},
         {"TITLE;LANGUAGE=de:a@b.de", &TvzkVCardRecord::Title},
@@ -387,7 +390,8 @@ TEST_F(VCardTest, PropertyForms)
         ASSERT_TRUE(ReadVCard(file(), r, false));
         for (const auto field : {&TvzkVCardRecord::Email, &TvzkVCardRecord::TelHome, &TvzkVCardRecord::TelWork,
                                  &TvzkVCardRecord::TelCell, &TvzkVCardRecord::FaxHome, &TvzkVCardRecord::FaxWork,
-                                 &TvzkVCardRecord::UrlWork, &TvzkVCardRecord::Title, &TvzkVCardRecord::FN})
+                                 &TvzkVCardRecord::UrlWork, &TvzkVCardRecord::Title, &TvzkVCardRecord::FN,
+                                 &TvzkVCardRecord::WorkStreet, &TvzkVCardRecord::HomeStreet})
             EXPECT_EQ(r.*field, field == f.field ? QStringLiteral("a@b.de") : QString());
     }
 }
