@@ -1,6 +1,7 @@
 #include "dm_OT.h"
 
 #include "CaseMap.h"
+#include "FbError.h"
 #include "FbQuery.h"
 #include "GermanFormat.h"
 #include "SingleInstances.h"
@@ -183,6 +184,29 @@ void TdmOT::SeedChildFormParameters(FbQuery &Query)
     for (const char *name : {"KINDVORL_ANMELD", "KINDVORL_AUFNAH", "KINDVORL_UMMELD", "KINDVORL_ABMELD", "KINDVORL_ARZT",
                              "KINDVORL_NOTF"})
         SeedUserParameter(Query, QString::fromLatin1(name));
+}
+
+TdmOT::TdmOT() = default;
+TdmOT::~TdmOT() = default;
+
+FbQuery &TdmOT::Anweisung(FbQuery &Query, const QString &SQL)
+{
+    std::unique_ptr<FbQuery> &anweisung = FAnweisungen[SQL];
+    FbTransaction &transaction = Query.transaction();
+    bool gueltig = false;
+    if (anweisung) {
+        try {
+            gueltig = &anweisung->transaction() == &transaction;
+        } catch (const FbError &) {
+            // Its transaction has gone.
+        }
+    }
+    if (!gueltig) {
+        anweisung = std::make_unique<FbQuery>(transaction);
+        SetSQL(*anweisung, SQL);
+    }
+    anweisung->close();
+    return *anweisung;
 }
 
 TdmOT &dmOT()

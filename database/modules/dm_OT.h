@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 class FbDataSet;
 class FbQuery;
@@ -49,6 +51,9 @@ struct TMitarbeiterStil {
 // Main thread only.
 class TdmOT {
 public:
+    TdmOT();
+    ~TdmOT();
+
     // --- Global parameters (QJ_PAR), read through the caller's transaction ------------------
     // Wert := Default; a blank Name stops there (no statement). Otherwise the WERT of the row
     // (NULL or empty: the empty text), Default when there is no row.
@@ -305,6 +310,12 @@ public:
     // first contract on; with MitFortschritt a progress run of one step per child.
     void AktualisiereKindKommune(FbDataSet &DataSet, FbQuery &Query, bool MitFortschritt);
 
+    // A statement kept prepared on Query's transaction from one call to the next, closed and
+    // with its parameters as last set: the statements the annual debit runs for every child
+    // and month. A statement of another transaction (or of one that has ended its life) is
+    // made anew.
+    FbQuery &Anweisung(FbQuery &Query, const QString &SQL);
+
 private:
     // The extra-value pattern on Table with owner column OwnerField.
     void SetExtraValue(FbQuery &Query, const QString &Table, const QString &OwnerField, int OwnerID,
@@ -313,6 +324,7 @@ private:
     TvzkKeyList UniversListe(FbQuery &Query, int TitelID, int AusserID, bool KurzBez);
 
     QList<TMitarbeiterStil> FMitarbeiterStile;
+    std::map<QString, std::unique_ptr<FbQuery>> FAnweisungen;
 };
 
 // The module, created on first use.

@@ -16,17 +16,29 @@
 
 namespace {
 
-// The statements of one run, each on a query of its own on the caller's transaction, so that
-// each is prepared once per run and not once per month.
+// The statements of the month step, kept prepared from one child to the next.
+const QString BeiortSQL = QStringLiteral("SELECT B.ABEIORT_ID,B.AORT_ID,B.ABFM,B.AVFM,X.OHNEBEITRAG,X.OHNEELTHIS,"
+                                         "X.BV_MODUS,X.AUFNAHMETAG FROM QJ_GET_BEIORT_BFM(:KITA_ID,:DATUM) B "
+                                         "LEFT JOIN QJ_BEIORT X ON B.ABEIORT_ID = X.ID");
+const QString ElthisSQL = QStringLiteral("SELECT EINKOMMEN,FREISTELL,MAXBEITRAG,PERSONENANZ FROM QJ_ELTHIS "
+                                         "WHERE ELT_ID=:ELT_ID AND ((:DATUM BETWEEN VON AND BIS) OR (:DATUM>=VON AND "
+                                         "BIS IS NULL)) ORDER BY VON");
+const QString BeistufeSQL = QStringLiteral("SELECT ORT_ID,KURZ FROM QJ_BEISTUFE_S WHERE ID=:ID");
+const QString BeistufeOrtSQL = QStringLiteral("SELECT ID FROM QJ_BEISTUFE_S S WHERE S.ORT_ID=:ORT_ID AND S.KURZ=:KURZ");
+const QString BeitragCSQL = QStringLiteral("SELECT ABEITRAG,ABEITAB_ID FROM QJ_GET_BEITRAGC(:AEINKOMMEN,:AFREISTELL,"
+                                           ":AMAXBEITRAG,:APERSONENANZ,:ABEIORT_ID,:AART_ID,:ADATUM)");
+const QString TaggenauSQL = QStringLiteral("EXECUTE PROCEDURE QJ_BV_TAGGENAU(:AKITA_ID,:AELT_ID,:AKIND_ID,:AKINDHIS_ID,"
+                                           ":ABEITRAG_ID,:ABEITAB_ID,:ADATUM,:ABEITRAG,:AESSENGELD,"
+                                           ":AESSENGELDAUSVERTRAG,:AFTAGGENAU)");
+
 struct TJahressollLauf {
     explicit TJahressollLauf(FbQuery &Query)
-        : Beiort(NewQueryOnTransaction(Query)), Elthis(NewQueryOnTransaction(Query)),
-          Beistufe(NewQueryOnTransaction(Query)), BeistufeOrt(NewQueryOnTransaction(Query)),
-          BeitragC(NewQueryOnTransaction(Query)),
-          Monat(NewQueryOnTransaction(Query))
+        : Beiort(dmOT().Anweisung(Query, BeiortSQL)), Elthis(dmOT().Anweisung(Query, ElthisSQL)),
+          Beistufe(dmOT().Anweisung(Query, BeistufeSQL)), BeistufeOrt(dmOT().Anweisung(Query, BeistufeOrtSQL)),
+          BeitragC(dmOT().Anweisung(Query, BeitragCSQL)), Monat(dmOT().Anweisung(Query, TaggenauSQL))
     {
     }
-    std::unique_ptr<FbQuery> Beiort, Elthis, Beistufe, BeistufeOrt, BeitragC, Monat;
+    FbQuery &Beiort, &Elthis, &Beistufe, &BeistufeOrt, &BeitragC, &Monat;
 };
 
 // What the contract loop keeps for the month steps of one child.
@@ -39,11 +51,6 @@ struct TVertragslauf {
     bool BeilisxV = true;
     bool NeuerBeginn = true;
 };
-
-QString Nr(int Value)
-{
-    return QString::number(Value);
-}
 
 TDateTime Datum(FbField Field)
 {
@@ -60,12 +67,16 @@ TDateTime Frueher(TDateTime A, TDateTime B)
     return A < B ? A : B;
 }
 
-void Ausfuehren(FbQuery &Query, const QString &SQL, int KindID, TDateTime Von)
+// Runs a kept statement with the child as :KIND_ID (and, when it has one, the date as :VON);
+// the statement stays open on its result.
+FbQuery &Ausfuehren(FbQuery &Query, const QString &SQL, int KindID, TDateTime Von = TDateTime())
 {
-    SetSQL(Query, SQL);
-    Query.param(QStringLiteral("KIND_ID")).setInt(KindID);
-    SetParamDate(Query, QStringLiteral("VON"), Von);
-    ExecQuery(Query);
+    FbQuery &q = dmOT().Anweisung(Query, SQL);
+    q.param(QStringLiteral("KIND_ID")).setInt(KindID);
+    if (q.paramIndex(QStringLiteral("VON")) >= 0)
+        SetParamDate(q, QStringLiteral("VON"), Von);
+    ExecQuery(q);
+    return q;
 }
 
 // The partial-month amount of a calculation mode; Faktor receives the share applied.
@@ -110,9 +121,7 @@ Currency GetBeitragCMit(TJahressollLauf &Lauf, FbDataSet &Vertrag, int &BeiTabID
     int personen = 0;
     bool ausElthis = false;
     if (!OhneElthis) {
-        FbQuery &q = *Lauf.Elthis;
-        SetSQL(q, QStringLiteral("SELECT EINKOMMEN,FREISTELL,MAXBEITRAG,PERSONENANZ FROM QJ_ELTHIS WHERE ELT_ID=:ELT_ID "
-                                 "AND ((:DATUM BETWEEN VON AND BIS) OR (:DATUM>=VON AND BIS IS NULL)) ORDER BY VON"));
+        FbQuery &q = Lauf.Elthis;
         q.param(QStringLiteral("ELT_ID")).setInt(EltID);
         q.param(QStringLiteral("DATUM")).setDate(Datum);
         ExecQuery(q);
@@ -133,16 +142,14 @@ Currency GetBeitragCMit(TJahressollLauf &Lauf, FbDataSet &Vertrag, int &BeiTabID
     }
     if (personen != 0) {
         // The fee level belongs to a place; at another fee place the level of the same name counts.
-        FbQuery &q = *Lauf.Beistufe;
-        SetSQL(q, QStringLiteral("SELECT ORT_ID,KURZ FROM QJ_BEISTUFE_S WHERE ID=:ID"));
+        FbQuery &q = Lauf.Beistufe;
         q.param(QStringLiteral("ID")).setInt(personen);
         ExecQuery(q);
         const bool andererOrt = !q.eof() && q.field(0).asInt() != OrtID;
         const QString stufe = q.eof() ? QString() : q.field(1).asText();
         q.close();
         if (andererOrt) {
-            FbQuery &s = *Lauf.BeistufeOrt;
-            SetSQL(s, QStringLiteral("SELECT ID FROM QJ_BEISTUFE_S S WHERE S.ORT_ID=:ORT_ID AND S.KURZ=:KURZ"));
+            FbQuery &s = Lauf.BeistufeOrt;
             s.param(QStringLiteral("ORT_ID")).setInt(OrtID);
             s.param(QStringLiteral("KURZ")).setText(stufe);
             ExecQuery(s);
@@ -156,9 +163,7 @@ Currency GetBeitragCMit(TJahressollLauf &Lauf, FbDataSet &Vertrag, int &BeiTabID
         }
     }
     BeitragID = Vertrag.field(QStringLiteral("NACHART")).asInt();
-    FbQuery &q = *Lauf.BeitragC;
-    SetSQL(q, QStringLiteral("SELECT ABEITRAG,ABEITAB_ID FROM QJ_GET_BEITRAGC(:AEINKOMMEN,:AFREISTELL,:AMAXBEITRAG,"
-                             ":APERSONENANZ,:ABEIORT_ID,:AART_ID,:ADATUM)"));
+    FbQuery &q = Lauf.BeitragC;
     q.param(QStringLiteral("AEINKOMMEN")).setCurrency(einkommen);
     SetParamString(q, QStringLiteral("AFREISTELL"), freistell);
     q.param(QStringLiteral("AMAXBEITRAG")).setCurrency(maxBeitrag);
@@ -189,10 +194,7 @@ void Monatsschritt(TJahressollLauf &Lauf, FbQuery &Query, FbDataSet &Vertrag, co
     const TDateTime r = Frueher(To, monatEnde);
     const int kita = Vertrag.field(QStringLiteral("NACHKITA")).asInt();
 
-    FbQuery &ort = *Lauf.Beiort;
-    SetSQL(ort, QStringLiteral("SELECT B.ABEIORT_ID,B.AORT_ID,B.ABFM,B.AVFM,X.OHNEBEITRAG,X.OHNEELTHIS,X.BV_MODUS,"
-                               "X.AUFNAHMETAG FROM QJ_GET_BEIORT_BFM(:KITA_ID,:DATUM) B "
-                               "LEFT JOIN QJ_BEIORT X ON B.ABEIORT_ID = X.ID"));
+    FbQuery &ort = Lauf.Beiort;
     ort.param(QStringLiteral("KITA_ID")).setInt(kita);
     ort.param(QStringLiteral("DATUM")).setDate(S);
     ExecQuery(ort);
@@ -238,10 +240,21 @@ void Monatsschritt(TJahressollLauf &Lauf, FbQuery &Query, FbDataSet &Vertrag, co
         beitrag = Teilbetrag(modus, beitrag, faktor, tage, S, r, V.NeuerBeginn, aufnahmetag, naechsterVon);
         essengeld = Teilbetrag(modus, essengeld, essenFaktor, tage, S, r, V.NeuerBeginn, aufnahmetag, naechsterVon);
     }
-    TdmOT &ot = dmOT();
-    const int beilisID = ot.BVTaggenau(*Lauf.Monat, kita, V.EltID, V.KindID, Vertrag.field(QStringLiteral("ID")).asInt(),
-                                       beitragID, beiTabID, monatAnfang, beitrag, essengeld, V.BeilisxV, faktor);
-    Lauf.Monat->close();
+    FbQuery &q = Lauf.Monat;
+    SetParamInteger(q, QStringLiteral("AKITA_ID"), kita);
+    SetParamInteger(q, QStringLiteral("AELT_ID"), V.EltID);
+    SetParamInteger(q, QStringLiteral("AKIND_ID"), V.KindID);
+    SetParamInteger(q, QStringLiteral("AKINDHIS_ID"), Vertrag.field(QStringLiteral("ID")).asInt());
+    SetParamInteger(q, QStringLiteral("ABEITRAG_ID"), beitragID);
+    SetParamInteger(q, QStringLiteral("ABEITAB_ID"), beiTabID);
+    SetParamDate(q, QStringLiteral("ADATUM"), monatAnfang);
+    SetParamCurrency(q, QStringLiteral("ABEITRAG"), beitrag);
+    SetParamCurrency(q, QStringLiteral("AESSENGELD"), essengeld);
+    SetParamJN(q, QStringLiteral("AESSENGELDAUSVERTRAG"), V.BeilisxV);
+    SetParamFloat(q, QStringLiteral("AFTAGGENAU"), faktor);
+    ExecQuery(q);
+    const int beilisID = q.eof() ? 0 : q.field(0).asInt();
+    q.close();
     BerechneKommunalanteilMonat(Query, Vertrag.field(QStringLiteral("ID")).asInt(), beilisID, tage, beitrag,
                                 monatAnfang, V.BehinderungA, V.BehinderungB, V.BehindAusHis);
 }
@@ -250,21 +263,23 @@ void Monatsschritt(TJahressollLauf &Lauf, FbQuery &Query, FbDataSet &Vertrag, co
 void Vertragsschleife(TdmOT &OT, FbQuery &Query, FbDataSet &DataSet, int KindID, TDateTime Von, TDateTime Bis)
 {
     OT.SetParInt(Query, QStringLiteral("OHNE_QJ_BEILIS_ZUS"), 0);
-    ExecSQL(Query, QStringLiteral("SELECT MAX(DATUM) FROM QJ_BEILIS WHERE KIND_ID=") + Nr(KindID));
-    TDateTime letzteSoll = Datum(Query.field(0));
-    ExecSQL(Query, QStringLiteral("SELECT FIRST 1 H.KIND_ID,H.DATUM,H.BIS,H.STATUS,K.ELT_ID,K.KURZ FROM QJ_KINDHIS H "
-                                  "LEFT JOIN QJ_KIND K ON K.ID=H.KIND_ID WHERE H.STATUS<>\"Z\" AND H.KIND_ID=") +
-                       Nr(KindID) + QStringLiteral(" ORDER BY H.DATUM DESC"));
+    FbQuery &soll = Ausfuehren(Query, QStringLiteral("SELECT MAX(DATUM) FROM QJ_BEILIS WHERE KIND_ID=:KIND_ID"), KindID);
+    TDateTime letzteSoll = Datum(soll.field(0));
+    soll.close();
+    FbQuery &letzter = Ausfuehren(Query, QStringLiteral("SELECT FIRST 1 H.KIND_ID,H.DATUM,H.BIS,H.STATUS,K.ELT_ID,K.KURZ "
+                                                        "FROM QJ_KINDHIS H LEFT JOIN QJ_KIND K ON K.ID=H.KIND_ID "
+                                                        "WHERE H.STATUS<>'Z' AND H.KIND_ID=:KIND_ID ORDER BY H.DATUM DESC"),
+                                  KindID);
     TVertragslauf v;
     v.KindID = KindID;
     TDateTime letzterVon, letzterBis;
-    if (!Query.eof()) {
-        letzterVon = Datum(Query.field(QStringLiteral("DATUM")));
-        letzterBis = Datum(Query.field(QStringLiteral("BIS")));
-        v.EltID = Query.field(QStringLiteral("ELT_ID")).asInt();
-        v.Kurz = Query.field(QStringLiteral("KURZ")).asText();
+    if (!letzter.eof()) {
+        letzterVon = Datum(letzter.field(QStringLiteral("DATUM")));
+        letzterBis = Datum(letzter.field(QStringLiteral("BIS")));
+        v.EltID = letzter.field(QStringLiteral("ELT_ID")).asInt();
+        v.Kurz = letzter.field(QStringLiteral("KURZ")).asText();
     }
-    Query.close();
+    letzter.close();
     if (!letzterVon.isSet() && !letzterBis.isSet() && !letzteSoll.isSet())
         return;
     if (letzterBis.isSet() && letzterBis < Von && letzteSoll < Von)
@@ -281,12 +296,14 @@ void Vertragsschleife(TdmOT &OT, FbQuery &Query, FbDataSet &DataSet, int KindID,
 
     if (dmFast().ParBool(QStringLiteral("BV_MITKOMMUNALANTEIL")))
         Ausfuehren(Query, QStringLiteral("UPDATE QJ_BEILISX SET SOLL = 0 WHERE KIND_ID=:KIND_ID "
-                                         "AND POSART IN ('K','I','Q','P','1') AND DATUM>=:VON"),
-                   KindID, Von);
+                                         "AND POSART IN ('K','I','Q','P','1') AND DATUM+0>=:VON"),
+                   KindID, Von)
+            .close();
     Ausfuehren(Query, QStringLiteral("UPDATE QJ_BEILISY Y SET Y.BETRAG = NULL WHERE EXISTS(SELECT * FROM QJ_KINDHIS H "
                                      "WHERE H.ID=Y.QUELLE_ID AND H.NACHART IS NULL) AND Y.KIND_ID=:KIND_ID "
-                                     "AND Y.QUELLE='V' AND Y.DATUM>=:VON"),
-               KindID, Von);
+                                     "AND Y.QUELLE='V' AND Y.DATUM+0>=:VON"),
+               KindID, Von)
+        .close();
 
     TJahressollLauf lauf(Query);
     SetSelectSQL(DataSet, QStringLiteral("SELECT * FROM QJ_VIEW_KINDHIS(:AKIND_ID)"));
@@ -302,12 +319,15 @@ void Vertragsschleife(TdmOT &OT, FbQuery &Query, FbDataSet &DataSet, int KindID,
         erster = false;
         vorigerBis = bis;
 
-        SetSQL(Query, QStringLiteral("UPDATE QJ_BEILISY SET BETRAG = NULL WHERE QUELLE = :QUELLE "
-                                     "AND QUELLE_ID = :QUELLE_ID AND DATUM>=:VON"));
-        Query.param(QStringLiteral("QUELLE")).setText(QStringLiteral("V"));
-        Query.param(QStringLiteral("QUELLE_ID")).setInt(DataSet.field(QStringLiteral("ID")).asInt());
-        SetParamDate(Query, QStringLiteral("VON"), Von);
-        ExecQuery(Query);
+        // The child's own rows are few; the date covers the whole table and is no way in.
+        FbQuery &quelle = dmOT().Anweisung(Query, QStringLiteral("UPDATE QJ_BEILISY SET BETRAG = NULL WHERE KIND_ID=:KIND_ID "
+                                                                 "AND QUELLE = :QUELLE AND QUELLE_ID = :QUELLE_ID "
+                                                                 "AND DATUM+0>=:VON"));
+        quelle.param(QStringLiteral("KIND_ID")).setInt(KindID);
+        quelle.param(QStringLiteral("QUELLE")).setText(QStringLiteral("V"));
+        quelle.param(QStringLiteral("QUELLE_ID")).setInt(DataSet.field(QStringLiteral("ID")).asInt());
+        SetParamDate(quelle, QStringLiteral("VON"), Von);
+        ExecQuery(quelle);
 
         const TDateTime von = Spaeter(datum, Von);
         TDateTime to = bis;
@@ -342,51 +362,51 @@ bool TdmOT::ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindI
     DataSet.close();
     Vertragsschleife(*this, Query, DataSet, KindID, Von, Bis);
 
-    for (const char *posart : {"B", "V"}) {
-        ExecSQL(Query, QStringLiteral("DELETE FROM QJ_BEILISY Y WHERE Y.KIND_ID=%1 AND Y.POSART=\"%2\" AND QUELLE=\"V\" "
-                                      "AND NOT EXISTS(SELECT * FROM QJ_KINDHIS H WHERE H.ID=Y.QUELLE_ID) "
-                                      "AND NOT EXISTS(SELECT * FROM QJ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)")
-                           .arg(KindID)
-                           .arg(QLatin1String(posart)));
-    }
-    for (const char *posart : {"B", "V"}) {
-        ExecSQL(Query, QStringLiteral("UPDATE QJ_BEILISY Y SET BETRAG = 0 WHERE Y.KIND_ID=%1 AND Y.POSART=\"%2\" "
-                                      "AND QUELLE=\"V\" AND NOT EXISTS(SELECT * FROM QJ_KINDHIS H WHERE H.ID=Y.QUELLE_ID)")
-                           .arg(KindID)
-                           .arg(QLatin1String(posart)));
-    }
+    // Sources of contracts that no longer exist: removed unless paid, else set to 0.
+    for (const char *sql :
+         {"DELETE FROM QJ_BEILISY Y WHERE Y.KIND_ID=:KIND_ID AND Y.POSART IN ('B','V') AND QUELLE='V' "
+          "AND NOT EXISTS(SELECT * FROM QJ_KINDHIS H WHERE H.ID=Y.QUELLE_ID) "
+          "AND NOT EXISTS(SELECT * FROM QJ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)",
+          "UPDATE QJ_BEILISY Y SET BETRAG = 0 WHERE Y.KIND_ID=:KIND_ID AND Y.POSART IN ('B','V') AND QUELLE='V' "
+          "AND NOT EXISTS(SELECT * FROM QJ_KINDHIS H WHERE H.ID=Y.QUELLE_ID)"})
+        Ausfuehren(Query, QString::fromLatin1(sql), KindID).close();
 
     if (ZusatzpositionenKind) {
         ZusatzpositionenKind(Query, KindID);
-    } else if (ExecSelectInteger(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_KINDZUS WHERE KIND_ID=") + Nr(KindID)) > 0) {
-        throw Exception(QStringLiteral("Die Zusatzpositionen des Kindes können erst mit einer späteren "
-                                       "Programmversion in das Jahressoll übernommen werden."));
+    } else {
+        FbQuery &zusatz = Ausfuehren(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_KINDZUS WHERE KIND_ID=:KIND_ID"), KindID);
+        const bool vorhanden = zusatz.field(0).asInt() > 0;
+        zusatz.close();
+        if (vorhanden)
+            throw Exception(QStringLiteral("Die Zusatzpositionen des Kindes können erst mit einer späteren "
+                                           "Programmversion in das Jahressoll übernommen werden."));
     }
 
-    SetSQL(Query, QStringLiteral("SELECT ELT_ID,KIND_ID,DATUM,BEILIS_ID,POSART,UPOSART FROM QJ_BEILISY "
-                                 "WHERE KIND_ID=:KIND_ID AND QUELLE<>'V' ORDER BY DATUM"));
-    Query.param(QStringLiteral("KIND_ID")).setInt(KindID);
-    ExecQuery(Query);
     struct Quelle {
         int EltID, KindID, BeilisID, UPosArt;
         TDateTime Datum;
         QString PosArt;
     };
     QList<Quelle> quellen;
-    for (; !Query.eof(); Query.next())
-        quellen.append({Query.field(0).asInt(), Query.field(1).asInt(), Query.field(3).asInt(), Query.field(5).asInt(),
-                        Datum(Query.field(2)), Query.field(4).asText()});
-    Query.close();
+    FbQuery &andere = Ausfuehren(Query, QStringLiteral("SELECT ELT_ID,KIND_ID,DATUM,BEILIS_ID,POSART,UPOSART FROM "
+                                                       "QJ_BEILISY WHERE KIND_ID=:KIND_ID AND QUELLE<>'V' ORDER BY DATUM+0"),
+                                 KindID);
+    for (; !andere.eof(); andere.next())
+        quellen.append({andere.field(0).asInt(), andere.field(1).asInt(), andere.field(3).asInt(),
+                        andere.field(5).asInt(), Datum(andere.field(2)), andere.field(4).asText()});
+    andere.close();
     for (const Quelle &q : quellen)
         BeitragslisteZusatz(Query, q.EltID, q.KindID, q.Datum, q.BeilisID, q.PosArt, q.UPosArt);
 
-    ExecSQL(Query, QStringLiteral("SELECT COUNT(*),Z.WOFUER,Z.UPOSART FROM QJ_BEIZAHL Z WHERE Z.CALCMODUS IN "
-                                  "(\"P\",\"Q\",\"E\",\"F\",\"R\") AND Z.KIND_ID=") +
-                       Nr(KindID) + QStringLiteral(" GROUP BY Z.WOFUER,Z.UPOSART ORDER BY Z.WOFUER,Z.UPOSART"));
+    FbQuery &aufteilung = Ausfuehren(Query, QStringLiteral("SELECT COUNT(*),Z.WOFUER,Z.UPOSART FROM QJ_BEIZAHL Z "
+                                                           "WHERE Z.CALCMODUS IN ('P','Q','E','F','R') AND "
+                                                           "Z.KIND_ID=:KIND_ID GROUP BY Z.WOFUER,Z.UPOSART "
+                                                           "ORDER BY Z.WOFUER,Z.UPOSART"),
+                                     KindID);
     QList<std::pair<QString, int>> gruppen;
-    for (; !Query.eof(); Query.next())
-        gruppen.append({Query.field(1).asText(), Query.field(2).asInt()});
-    Query.close();
+    for (; !aufteilung.eof(); aufteilung.next())
+        gruppen.append({aufteilung.field(1).asText(), aufteilung.field(2).asInt()});
+    aufteilung.close();
     if (!gruppen.isEmpty() && !ZahlerAufteilungKind)
         throw Exception(QStringLiteral("Die Zahleraufteilung des Kindes kann erst mit einer späteren "
                                        "Programmversion in das Jahressoll übernommen werden."));
@@ -471,10 +491,6 @@ void TdmOT::BereinigeBeitragsliste(FbQuery &Query, int KindID)
                        "AND NOT EXISTS(SELECT * FROM QJ_BEILISY Y WHERE Y.BEILIS_ID = L.ID AND Y.POSART='B' "
                        "AND NOT Y.BETRAG IS NULL)"),
     };
-    for (const QString &sql : statements) {
-        SetSQL(Query, sql);
-        Query.param(QStringLiteral("KIND_ID")).setInt(KindID);
-        ExecQuery(Query);
-    }
-    Query.close();
+    for (const QString &sql : statements)
+        Ausfuehren(Query, sql, KindID).close();
 }
