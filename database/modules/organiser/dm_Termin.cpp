@@ -38,7 +38,19 @@ void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
     Anzeige() = std::move(Anzeige_);
 }
 
-TdmTermin::TdmTermin() : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr) {}
+TdmTermin::TdmTermin()
+    : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr)
+{
+    qu_Suche.setSql(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
+    qu_Neu.setSql(QStringLiteral(
+        "INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, VON, BIS, ART, LOCATION, ICS_UID_LONG, FARBE) "
+        "VALUES (GEN_ID(QJ_TERMIN, 1), :BEARB_ID, :KURZ, :LANG, :VON, :BIS, :ART, :LOCATION, :ICS_UID_LONG, :FARBE)"));
+    // Only what the file carries changes: remarks, repetition and owner stay, and the long
+    // text and the location only when the event names them.
+    qu_Aendern.setSql(QStringLiteral(
+        "UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=:FARBE, VON=:VON, BIS=:BIS, ART=:ART, ICS_UID_LONG=:ICS_UID_LONG, "
+        "LANG=IIF(:MIT_LANG=1, :LANG, LANG), LOCATION=IIF(:MIT_LOCATION=1, :LOCATION, LOCATION) WHERE ID=:ID"));
+}
 
 void TdmTermin::Zeile(const QString &Text)
 {

@@ -28,7 +28,11 @@ public:
 
     FbTransaction tr;  // the module's transaction
     FbQuery qu;        // reads the rows being exported
-    FbQuery qu_2;      // writes back new UIDs, looks up and stores imported rows
+    FbQuery qu_2;      // writes back new UIDs and the desktop calendar's rows
+    // The import's statements, each prepared once per module.
+    FbQuery qu_Suche;
+    FbQuery qu_Neu;
+    FbQuery qu_Aendern;
     QStringList sl_Termine;
 
     // --- iCalendar export -------------------------------------------------------------------

@@ -126,46 +126,34 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     }
     const QString key = Record.UID.left(UidLaenge);
     ++FGelesen;
-    qu_2.setSql(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
-    qu_2.param(QStringLiteral("UID")).setText(key);
-    qu_2.execute();
-    const int id = qu_2.eof() ? 0 : qu_2.field(0).asInt();
-    qu_2.close();
+    qu_Suche.param(QStringLiteral("UID")).setText(key);
+    qu_Suche.execute();
+    const int id = qu_Suche.eof() ? 0 : qu_Suche.field(0).asInt();
+    qu_Suche.close();
 
+    FbQuery &q = id == 0 ? qu_Neu : qu_Aendern;
     if (id == 0) {
-        qu_2.setSql(QStringLiteral(
-            "INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, VON, BIS, ART, LOCATION, ICS_UID_LONG, FARBE) "
-            "VALUES (:ID, :BEARB_ID, :KURZ, :LANG, :VON, :BIS, :ART, :LOCATION, :ICS_UID_LONG, :FARBE)"));
-        qu_2.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_TERMIN")));
-        qu_2.param(QStringLiteral("BEARB_ID")).setInt(Datenbank().BearbeiterID());
+        q.param(QStringLiteral("BEARB_ID")).setInt(Datenbank().BearbeiterID());
         ++FAngelegt;
     } else {
-        // Only what the file carries changes: remarks, repetition and owner stay.
-        QString sql = QStringLiteral("UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=:FARBE, VON=:VON, BIS=:BIS, ART=:ART, "
-                                     "ICS_UID_LONG=:ICS_UID_LONG");
-        if (Record.HatDescription)
-            sql += QStringLiteral(", LANG=:LANG");
-        if (Record.HatLocation)
-            sql += QStringLiteral(", LOCATION=:LOCATION");
-        qu_2.setSql(sql + QStringLiteral(" WHERE ID=:ID"));
-        qu_2.param(QStringLiteral("ID")).setInt(id);
+        q.param(QStringLiteral("ID")).setInt(id);
+        q.param(QStringLiteral("MIT_LANG")).setInt(Record.HatDescription ? 1 : 0);
+        q.param(QStringLiteral("MIT_LOCATION")).setInt(Record.HatLocation ? 1 : 0);
         ++FGeaendert;
     }
-    SetTextOrNull(qu_2, QStringLiteral("KURZ"), Record.SUMMARY, KurzLaenge);
-    if (id == 0 || Record.HatDescription)
-        SetTextOrNull(qu_2, QStringLiteral("LANG"), Record.DESCRIPTION, LangLaenge);
-    if (id == 0 || Record.HatLocation)
-        SetTextOrNull(qu_2, QStringLiteral("LOCATION"), Record.LOCATION, LocationLaenge);
-    qu_2.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
-    qu_2.param(QStringLiteral("ICS_UID_LONG")).setText(key);
-    qu_2.param(QStringLiteral("FARBE")).setInt(FFarbe);
+    SetTextOrNull(q, QStringLiteral("KURZ"), Record.SUMMARY, KurzLaenge);
+    SetTextOrNull(q, QStringLiteral("LANG"), Record.DESCRIPTION, LangLaenge);
+    SetTextOrNull(q, QStringLiteral("LOCATION"), Record.LOCATION, LocationLaenge);
+    q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
+    q.param(QStringLiteral("ICS_UID_LONG")).setText(key);
+    q.param(QStringLiteral("FARBE")).setInt(FFarbe);
     if (Record.DTSTART >= Record.DTEND) {
-        qu_2.param(QStringLiteral("BIS")).setNull();
-        qu_2.param(QStringLiteral("ART")).setText(QStringLiteral("E"));
+        q.param(QStringLiteral("BIS")).setNull();
+        q.param(QStringLiteral("ART")).setText(QStringLiteral("E"));
     } else {
-        qu_2.param(QStringLiteral("BIS")).setDateTime(Record.DTEND);
-        qu_2.param(QStringLiteral("ART")).setText(Record.DTSTART.days() != Record.DTEND.days() ? QStringLiteral("Z")
-                                                                                             : QStringLiteral("E"));
+        q.param(QStringLiteral("BIS")).setDateTime(Record.DTEND);
+        q.param(QStringLiteral("ART")).setText(Record.DTSTART.days() != Record.DTEND.days() ? QStringLiteral("Z")
+                                                                                          : QStringLiteral("E"));
     }
-    qu_2.execute();
+    q.execute();
 }
