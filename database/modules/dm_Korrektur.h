@@ -50,7 +50,6 @@ enum class TKorrekturBedarf {
     ImportDruckvorlagen,
     ImportiereDruckvorlagenOrdner,
     ImportiereDruckvorlage,
-    AktualisiereKindKommune,
 };
 
 // One correction of the chain, brought to a database once: it runs while the database lacks
@@ -70,8 +69,7 @@ struct TKorrektur {
 
 // The routines of other modules that some corrections need and that this program does not
 // have yet: the print-template import (TdmOT.ImportDruckvorlagen, ImportiereDruckvorlagenOrdner,
-// ImportiereDruckvorlage) and the municipality history of the Berlin municipal share
-// (TdmOT.AktualisiereKindKommune). The module that provides one installs it here, as the fee
+// ImportiereDruckvorlage). The module that provides one installs it here, as the fee
 // layer installs TdmFast::BeiTabOrtLesen; each works with the data set and query it is handed
 // (the correction module's dt and qu), inside their transaction.
 struct TKorrekturRoutinen {
@@ -85,8 +83,6 @@ struct TKorrekturRoutinen {
     // One template imported again, even a protected one.
     static inline std::function<int(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad, const QString &Dateiname)>
         ImportiereDruckvorlage;
-    // The municipality history of every child from its first contract.
-    static inline std::function<void(FbDataSet &DataSet, FbQuery &Query, bool MitFortschritt)> AktualisiereKindKommune;
 
     // True when the routine is installed; always for Nichts.
     static bool Vorhanden(TKorrekturBedarf Bedarf);

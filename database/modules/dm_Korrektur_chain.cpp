@@ -5,6 +5,7 @@
 #include "FbTransaction.h"
 #include "UserInteraction.h"
 #include "dm_Delete.h"
+#include "dm_OT.h"
 #include "qj_const.h"
 #include "vz7_fib.h"
 
@@ -243,7 +244,7 @@ void Korrektur1975(TKorrekturLauf &L)
 void Korrektur1989(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_BEITRAG SET MB_IGNORE=0 WHERE MB_IGNORE IS NULL"); }
 void Korrektur1997(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_EGEINGABE SET BEZAHLT=0 WHERE BEZAHLT IS NULL"); }
 
-void Korrektur2064(TKorrekturLauf &L) { TKorrekturRoutinen::AktualisiereKindKommune(L.Module.dt, L.qu, true); }
+void Korrektur2064(TKorrekturLauf &L) { dmOT().AktualisiereKindKommune(L.Module.dt, L.qu, true); }
 
 void Korrektur2164(TKorrekturLauf &L)
 {
@@ -383,7 +384,7 @@ const std::vector<TKorrektur> &TdmKorrektur::Corrections()
         {1997, "Bezahlte Essengeldeingaben", Korrektur1997},
         {2014, "Notizen", KorrekturNotizen},
         {2057, "IBAN der Kassenbücher", KorrekturKubIBAN},
-        {2064, "Kommunen der Kinder", Korrektur2064, TKorrekturBedarf::AktualisiereKindKommune},
+        {2064, "Kommunen der Kinder", Korrektur2064},
         {2109, "Vorlagen Meldebogen_MV", Vorlagen2109, Ordner},
         {2116, "Vorlagen KindGesundheitsUntersuchungen", Vorlagen2116, Ordner},
         {2121, "Vorlagen KuB_Projektblatt", Vorlagen2121, Ordner},

@@ -62,8 +62,6 @@ bool TKorrekturRoutinen::Vorhanden(TKorrekturBedarf Bedarf)
         return bool(ImportiereDruckvorlagenOrdner);
     case TKorrekturBedarf::ImportiereDruckvorlage:
         return bool(ImportiereDruckvorlage);
-    case TKorrekturBedarf::AktualisiereKindKommune:
-        return bool(AktualisiereKindKommune);
     }
     return false;
 }

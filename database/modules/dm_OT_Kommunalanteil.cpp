@@ -184,9 +184,10 @@ void TdmOT::AktualisiereKindKommune(FbDataSet &DataSet, FbQuery &Query, bool Mit
             SetSQL(Query, QStringLiteral("UPDATE QJ_KINDKOMMUNE SET VON = :VON WHERE ID = :ID"));
             Query.param(QStringLiteral("ID")).setInt(einzige);
         } else if (frueher == 0) {
+            // The id from the generator in the caller's own statement: the upgrade runs this on
+            // a connection of its own.
             SetSQL(Query, QStringLiteral("INSERT INTO QJ_KINDKOMMUNE (ID, KIND_ID, BV_KOMMUNE, VON) "
-                                         "VALUES (:ID, :KIND_ID, :BV_KOMMUNE, :VON)"));
-            Query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_KINDKOMMUNE")));
+                                         "VALUES (GEN_ID(QJ_KINDKOMMUNE, 1), :KIND_ID, :BV_KOMMUNE, :VON)"));
             Query.param(QStringLiteral("KIND_ID")).setInt(kind);
             Query.param(QStringLiteral("BV_KOMMUNE")).setInt(kommune);
         } else {

@@ -165,11 +165,10 @@ TEST_F(Korrektur, FailedCorrectionIsRolledBackAndRunsAgainNextTime)
 
 const QString Waiting = QStringLiteral("Korrekturen, die erst eine spätere Programmversion ausführen kann: ");
 
-// The corrections of the chain that need the print-template import or the municipality
-// history of the Berlin municipal share: the re-imports, the planner templates (680), the
-// municipality history (2064), the accident-report templates (2388) and the released folders.
+// The corrections of the chain that need the print-template import: the re-imports, the
+// planner templates (680), the accident-report templates (2388) and the released folders.
 const std::vector<int> WithRoutine = {680,  1069, 1182, 1280, 1288, 1291, 1292, 1302, 1322, 1328, 1355, 1835,
-                                      1909, 2064, 2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475};
+                                      1909, 2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475};
 
 QString Joined(const std::vector<int> &Thresholds)
 {
@@ -186,7 +185,7 @@ TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
     SetBuild(QStringLiteral("2536"));
     routines.reset();
     Run(2536);
-    EXPECT_TRUE(recorded.empty());
+    EXPECT_EQ(recorded, std::vector<int>{2064}) << "the municipality history needs no routine from elsewhere";
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, Waiting + Joined(WithRoutine));
     EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'")).toString(), "2536");
@@ -195,6 +194,7 @@ TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
 
     routines.emplace();
     ui->messages.clear();
+    recorded.clear();
     Run(2536);
     EXPECT_EQ(recorded, WithRoutine);
     EXPECT_TRUE(ui->messages.isEmpty());
@@ -205,6 +205,25 @@ TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
     ForgetMarks();
     Run(2535);
     EXPECT_TRUE(recorded.empty());
+}
+
+// 2064: every child with a municipality gets its municipality history from its first contract.
+TEST_F(Korrektur, MunicipalityHistoryOfTheChildrenFromTheirFirstContract)
+{
+    for (const char *sql : {"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (70, 'G', 'Bezirk')",
+                            "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (40, 'Familie')",
+                            "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, BV_KOMMUNE) VALUES (50, 'Anna', 40, 70)",
+                            "DELETE FROM QJ_KINDKOMMUNE",
+                            "INSERT INTO QJ_KINDHIS (ID, KIND_ID, DATUM, STATUS, BEITRAGSFREI) "
+                            "VALUES (60, 50, '2023-09-01', 'B', 0)",
+                            "INSERT INTO QJ_KINDHIS (ID, KIND_ID, DATUM, STATUS, BEITRAGSFREI) "
+                            "VALUES (61, 50, '2024-02-01', 'U', 0)"})
+        db.execute(QString::fromLatin1(sql));
+    Run(2063);
+    EXPECT_TRUE(Marked(QStringLiteral("KORREKTUR_2064")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT LIST(BV_KOMMUNE || ':' || VON) FROM QJ_KINDKOMMUNE WHERE KIND_ID=50"))
+                  .toString(),
+              "70:2023-09-01");
 }
 
 TEST_F(Korrektur, PartOfACorrectionThatCanRunDoesNotWaitForTheOther)

@@ -3,7 +3,7 @@
 // Stand-ins for the routines of other modules that some corrections need
 // (TKorrekturRoutinen), installed for a scope: the program that has them. Every call is
 // recorded as a text ("Ordner Meldebogen_MV", "Vorlage PDF_Vorlagen/<file>",
-// "Baum <folder>", "Kommunen"); a call whose text is FailOnce throws the first time.
+// "Baum <folder>"); a call whose text is FailOnce throws the first time.
 // The destructor takes them away again: the program without them.
 
 #include "Exceptions.h"
@@ -25,14 +25,12 @@ public:
         R::ImportiereDruckvorlage = [this](FbDataSet &, FbQuery &, const QString &Pfad, const QString &Datei) {
             return Call(QStringLiteral("Vorlage ") + Pfad + u'/' + Datei);
         };
-        R::AktualisiereKindKommune = [this](FbDataSet &, FbQuery &, bool) { Call(QStringLiteral("Kommunen")); };
     }
     ~ScopedKorrekturRoutinen()
     {
         TKorrekturRoutinen::ImportDruckvorlagen = nullptr;
         TKorrekturRoutinen::ImportiereDruckvorlagenOrdner = nullptr;
         TKorrekturRoutinen::ImportiereDruckvorlage = nullptr;
-        TKorrekturRoutinen::AktualisiereKindKommune = nullptr;
     }
     ScopedKorrekturRoutinen(const ScopedKorrekturRoutinen &) = delete;
     ScopedKorrekturRoutinen &operator=(const ScopedKorrekturRoutinen &) = delete;
