@@ -415,11 +415,21 @@ void ReportWriter::SetFont(const QString &Name, double Size)
 
 const QFontMetricsF &ReportWriter::Metrics() const
 {
-    if (!FMetrics || !(FMetricsFont == FFont)) {
-        FMetrics.emplace(QtFont(FFont, FFont.Size), MeasureDevice());
+    if (!FCurrentMeasure || !(FMetricsFont == FFont)) {
+        const QString Key = QStringLiteral("%1|%2|%3%4%5")
+                                .arg(FFont.Name)
+                                .arg(FFont.Size)
+                                .arg(int(FFont.Bold))
+                                .arg(int(FFont.Italic))
+                                .arg(int(FFont.Underline));
+        std::shared_ptr<MeasuredFont> &Measured = FMeasured[Key];
+        if (!Measured)
+            Measured = std::make_shared<MeasuredFont>(
+                MeasuredFont{QFontMetricsF(QtFont(FFont, FFont.Size), MeasureDevice()), {}});
+        FCurrentMeasure = Measured.get();
         FMetricsFont = FFont;
     }
-    return *FMetrics;
+    return FCurrentMeasure->Metrics;
 }
 
 double ReportWriter::LineHeight() const
@@ -429,7 +439,17 @@ double ReportWriter::LineHeight() const
 
 double ReportWriter::TextWidth(const QString &Text) const
 {
-    return PixelsToMm(Metrics().horizontalAdvance(Text));
+    const QFontMetricsF &FontMetrics = Metrics();
+    QHash<QString, double> &Widths = FCurrentMeasure->Widths;
+    const auto Known = Widths.constFind(Text);
+    if (Known != Widths.constEnd())
+        return *Known;
+    const double Width = PixelsToMm(FontMetrics.horizontalAdvance(Text));
+    // Bounded, so that a long run of ever new texts does not keep them all.
+    if (Widths.size() >= 20000)
+        Widths.clear();
+    Widths.insert(Text, Width);
+    return Width;
 }
 
 QString ReportWriter::FitText(const QString &Text, double Width) const

@@ -9,7 +9,10 @@
 
 #include <QFontMetricsF>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QImage;
@@ -254,6 +257,13 @@ private:
     bool FPenDotted = false;
     QColor FBrush;
     bool FPrinting = false;
+    // The metrics of every font measured so far with the widths of the texts measured in it:
+    // a serial print measures the same texts again and again.
+    struct MeasuredFont {
+        QFontMetricsF Metrics;
+        QHash<QString, double> Widths;
+    };
+    mutable QHash<QString, std::shared_ptr<MeasuredFont>> FMeasured;
+    mutable MeasuredFont *FCurrentMeasure = nullptr;
     mutable ReportFont FMetricsFont;
-    mutable std::optional<QFontMetricsF> FMetrics;
 };
