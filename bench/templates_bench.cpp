@@ -6,15 +6,14 @@
 // Engine: a one-page letter per address from a template with a header, ten placeholders and a
 // table, printed by TvzkTXTVorlage onto the report writer and written as PDF. Floor: the same
 // texts in the same fonts at the same positions drawn straight onto a QPdfWriter. Prints both
-// times, their ratio, and the memory the run added against the size of the recorded pages,
-// for a quarter of the letters and for all of them.
+// times (the best of three rounds each), their ratio, and the memory the run added against the
+// size of the recorded pages, for a quarter of the letters and for all of them.
 
 #include "ReportWriter.h"
 #include "Win1252.h"
 #include "vzk_TXTVorlage.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -22,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -38,6 +38,15 @@ const char *const Vorlage =
     "\\par Der Betrag wird zum &FAELLIG& von Ihrem Konto &IBAN& abgebucht. Bei Fragen wenden Sie "
     "sich bitte an die Leitung der Einrichtung.\\par\\par Mit freundlichen Gr\\'fc\\'dfen\\par\\par "
     "Ihre Kita-Verwaltung\r\n";
+
+// The processor time of this thread: the machine is shared, and a wall clock would count
+// the other programs' time too.
+double CpuSeconds()
+{
+    timespec Now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+    return Now.tv_sec + Now.tv_nsec / 1e9;
+}
 
 long RssKb()
 {
@@ -68,8 +77,7 @@ struct EngineRun {
 EngineRun RunEngine(const QString &Folder, int Letters, const QString &Pdf)
 {
     const long Before = RssKb();
-    QElapsedTimer Timer;
-    Timer.start();
+    const double Start = CpuSeconds();
     EngineRun Result;
     {
         ReportWriter Report;
@@ -108,12 +116,12 @@ EngineRun RunEngine(const QString &Folder, int Letters, const QString &Pdf)
             }
         };
         Report.Execute();
-        const qint64 Recorded = Timer.nsecsElapsed();
+        const double Recorded = CpuSeconds();
         Report.Document().WritePdf(Pdf);
-        Result.PdfSeconds = (Timer.nsecsElapsed() - Recorded) / 1e9;
+        Result.PdfSeconds = CpuSeconds() - Recorded;
         Result.Document = Report.Document();
     }
-    Result.Seconds = Timer.nsecsElapsed() / 1e9;
+    Result.Seconds = CpuSeconds() - Start;
     Result.RssAddedKb = RssKb() - Before;
     return Result;
 }
@@ -140,8 +148,7 @@ double RunFloor(const ReportDocument &Document, const QString &Pdf)
         }
         Pages.append(Texts);
     }
-    QElapsedTimer Timer;
-    Timer.start();
+    const double Start = CpuSeconds();
     {
         QPdfWriter Writer(Pdf);
         Writer.setResolution(600);
@@ -159,7 +166,7 @@ double RunFloor(const ReportDocument &Document, const QString &Pdf)
             }
         }
     }
-    return Timer.nsecsElapsed() / 1e9;
+    return CpuSeconds() - Start;
 }
 
 }  // namespace
@@ -183,10 +190,21 @@ int main(int argc, char **argv)
 
     const EngineRun Quarter = RunEngine(Folder, Letters / 4, Dir.filePath(QStringLiteral("viertel.pdf")));
     const EngineRun Engine = RunEngine(Folder, Letters, Dir.filePath(QStringLiteral("engine.pdf")));
-    const double Floor = RunFloor(Engine.Document, Dir.filePath(QStringLiteral("floor.pdf")));
+    // The machine is shared: each side runs three times in turn and keeps its best time.
+    double Floor = RunFloor(Engine.Document, Dir.filePath(QStringLiteral("floor.pdf")));
+    double Best = Engine.Seconds;
+    double BestPdf = Engine.PdfSeconds;
+    for (int Round = 0; Round < 2; ++Round) {
+        const EngineRun Again = RunEngine(Folder, Letters, Dir.filePath(QStringLiteral("engine.pdf")));
+        if (Again.Seconds < Best) {
+            Best = Again.Seconds;
+            BestPdf = Again.PdfSeconds;
+        }
+        Floor = qMin(Floor, RunFloor(Engine.Document, Dir.filePath(QStringLiteral("floor.pdf"))));
+    }
     std::printf("letters %d, pages %d\n", Letters, Engine.Document.PageCount());
     std::printf("engine to PDF  %.3f s (of which writing the PDF %.3f s)\nfloor QPdfWriter %.3f s\nratio %.2f\n",
-                Engine.Seconds, Engine.PdfSeconds, Floor, Engine.Seconds / Floor);
+                Best, BestPdf, Floor, Best / Floor);
     std::printf("memory added: %d letters %ld KB (recorded pages %lld KB), %d letters %ld KB (recorded pages %lld KB)\n",
                 Letters / 4, Quarter.RssAddedKb, RecordedBytes(Quarter.Document) / 1024, Letters, Engine.RssAddedKb,
                 RecordedBytes(Engine.Document) / 1024);
