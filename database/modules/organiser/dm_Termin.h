@@ -105,6 +105,7 @@ private:
     // The visibility condition of the exports: public, or the current user's.
     QString Sichtbar(const QString &Alias) const;
     QString ProgrammDatei() const;
+    QString AdresseKurz(int AdrID);
     void ImportEvent(TvzkVCalendarRecord &Record, bool &Stop);
     void InsertMultiTermin(const QStringList &Felder, int Farbe, int &Anzahl);
 

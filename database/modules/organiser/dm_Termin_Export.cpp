@@ -181,13 +181,19 @@ void TdmTermin::SaveCalendarFile(TvzkVCalendarWriter &Lines, const QString &File
     Lines.Save(FileName);
 }
 
-int TdmTermin::ExportUrlaubICS(int Year, int PersonID, bool Show)
+QString TdmTermin::AdresseKurz(int AdrID)
 {
     qu.setSql(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=:ID"));
-    qu.param(QStringLiteral("ID")).setInt(PersonID);
+    qu.param(QStringLiteral("ID")).setInt(AdrID);
     qu.execute();
     const QString kurz = qu.eof() ? QString() : qu.field(0).asText();
     qu.close();
+    return kurz;
+}
+
+int TdmTermin::ExportUrlaubICS(int Year, int PersonID, bool Show)
+{
+    const QString kurz = AdresseKurz(PersonID);
     QString file = IncludeTrailingDelimiter(Datenbank().DatenPfad()) +
                    SafeFileName(QStringLiteral("Urlaub_") + QString::number(Year).rightJustified(4, u'0') + u'_' + kurz) +
                    QStringLiteral(".ics");
@@ -208,12 +214,7 @@ int TdmTermin::WriteUrlaubICS(int Year, int PersonID, const QString &FileName)
     const QString ids = IdListe(dmFast().MitUFormelIds());
     if (ids.isEmpty())
         return 0;
-    qu.setSql(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=:ID"));
-    qu.param(QStringLiteral("ID")).setInt(PersonID);
-    qu.execute();
-    const QString kurz = qu.eof() ? QString() : qu.field(0).asText();
-    qu.close();
-
+    const QString kurz = AdresseKurz(PersonID);
     TvzkVCalendarWriter lines(ProdId);
     qu.setSql(QStringLiteral("SELECT P.ID, P.DATUM, S.STATUS, S.KURZ FROM QJ_PLANER P "
                              "LEFT JOIN QJ_KALSTA S ON S.ID=P.STATUS_ID WHERE P.PERSON_ID=:PERSON "

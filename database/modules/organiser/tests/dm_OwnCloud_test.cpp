@@ -120,6 +120,20 @@ TEST_F(Subscription, PollsImportChangesOnlyAndTellTheMainWindow)
     EXPECT_EQ(dmOwnCloud().Thread(), nullptr);
 }
 
+TEST_F(Subscription, ARefusedProducerIsShownAndNotCountedAsImported)
+{
+    server.AddFile(QStringLiteral("cal.ics"), Kalender("Fremd").replace("ownCloud Calendar 0.6.4", "-//Irgendwer//DE"));
+    Intervall(15);
+    dmOwnCloud().Start();
+    ASSERT_NE(dmOwnCloud().Thread(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dmOwnCloud().Thread()->Abfragen() >= 2; }));
+    EXPECT_EQ(Zaehler(), 0);
+    EXPECT_EQ(main->Meldungen, 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 0);
+    ASSERT_FALSE(headless->messages.isEmpty());
+    EXPECT_EQ(headless->messages.last().text, QStringLiteral("Die Termine von -//Irgendwer//DE können nicht gelesen werden."));
+}
+
 TEST_F(Subscription, IntervalZeroStartsNothing)
 {
     Intervall(0);
