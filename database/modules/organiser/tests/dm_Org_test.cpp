@@ -119,6 +119,31 @@ TEST_F(DayEvents, StaffBirthdaysAndAnniversariesOnTheWorkingDate)
     EXPECT_EQ(Kurz(Range(D(2025, 12, 20), D(2026, 1, 10))), QStringList{"20260105 Berg, Eva36 Jahre"});
 }
 
+TEST_F(DayEvents, ExitsOnTheLastDayOfCareWhenSoSet)
+{
+    Auswahl.Abmeldungen = true;
+    Auswahl.Ummeldungen = true;
+    Execute("INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')");
+    Execute("INSERT INTO QJ_KIND (ID, ELT_ID, KURZ, KITA_ID) VALUES (17, 1, 'Mia', 1)");
+    Execute("INSERT INTO QJ_KINDHIS (ID, KIND_ID, ELT_ID, STATUS, DATUM) VALUES (1, 17, 1, 'Z', '2026-08-01')");
+    Execute("INSERT INTO QJ_KINDHIS (ID, KIND_ID, ELT_ID, STATUS, DATUM) VALUES (2, 17, 1, 'U', '2026-07-15')");
+    const auto mit = [&](const char *Wert) {
+        {
+            FbQuery query(tr());
+            dmOT().SetPar(query, QStringLiteral("BV_KINDHISDATUM_Z"), QLatin1String(Wert));
+        }
+        tr().commit();
+        dmFast().LoadAll();
+        return Kurz(Range(D(2026, 7, 1), D(2026, 7, 31)));
+    };
+    EXPECT_EQ(mit("0"), QStringList{"20260715 Mia(Ummeldung)"});
+    EXPECT_EQ(mit("1"), (QStringList{"20260715 Mia(Ummeldung)", "20260731 Mia(Abmeldung)"}));
+    int id = 0;
+    QStringList lines = Range(D(2026, 7, 1), D(2026, 7, 31));
+    EXPECT_EQ(TdmOrg::LineArt(lines.value(1), id), 2);
+    EXPECT_EQ(id, 17);
+}
+
 TEST_F(DayEvents, EveryKindRunsItsStatement)
 {
     TWelcheTermineAnzeigenRecord alle{true, true, true, true, true, true, true, true, true, true, true,
