@@ -2,8 +2,13 @@
 #include "ReportDrawing.h"
 
 #include "GermanFormat.h"
+#include "ScopedHeadless.h"
+#include "jqn_MemData.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,57 @@ TEST(ReportDrawing, WeekPageGeometry)
     const QStringList texts = page.Texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Donnerstag")));
     EXPECT_TRUE(texts.contains(QStringLiteral("03")));
+}
+
+TEST(ReportDrawing, MemoFieldsAndTitleBars)
+{
+    TestApplication::instance();
+    TjqnMemTable memo;
+    memo.AddField(QStringLiteral("BEMERKUNG"), ftString, 200);
+    memo.open();
+    memo.append();
+    memo.post();
+    ReportWriter report;
+    double afterNull = 0;
+    report.OnPrint = [&](ReportWriter &r) {
+        PrintMemoField(r, memo.field(0));
+        afterNull = r.YPos;
+        memo.edit();
+        memo.field(0).setText(QStringLiteral("Erste Zeile\tmit Tab\nZweite Zeile"));
+        memo.post();
+        PrintMemoField(r, memo.field(0));
+        PrintTitleBar(r, QStringLiteral("Links\tMitte\tRechts"), true, 20);
+    };
+    report.Execute();
+    const ReportPage &page = report.Document().Pages[0];
+    // A NULL memo prints nothing and moves nothing.
+    EXPECT_DOUBLE_EQ(afterNull, 10);
+    const QStringList texts = page.Texts();
+    EXPECT_EQ(texts.mid(0, 2), QStringList({QStringLiteral("Erste Zeile mit Tab"), QStringLiteral("Zweite Zeile")}));
+    EXPECT_EQ(texts.mid(2), QStringList({QStringLiteral("Links"), QStringLiteral("Mitte"), QStringLiteral("Rechts")}));
+    for (const ReportItem &item : page.Items) {
+        if (item.kind == ReportItem::Kind::Text && item.Text == u"Mitte") {
+            EXPECT_EQ(item.Font.Size, 16);
+        }
+    }
+}
+
+TEST(ReportDrawing, ReportFileToPdf)
+{
+    TestApplication::instance();
+    ScopedHeadless ui;
+    QTemporaryDir dir;
+    ReportWriter report;
+    report.FileName = dir.filePath(QStringLiteral("DRUCK.TMP"));
+    report.OnPrint = [](ReportWriter &r) { r.Print(QStringLiteral("Bericht")); };
+    report.Execute();
+    const QString pdf = dir.filePath(QStringLiteral("bericht.pdf"));
+    EXPECT_TRUE(NdrToPdf(report.FileName, pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_FALSE(NdrToPdf(dir.filePath(QStringLiteral("fehlt.tmp")), pdf));
+    EXPECT_EQ(ui->messages.size(), 1);
 }
 
 }  // namespace
