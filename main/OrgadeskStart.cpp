@@ -1,6 +1,7 @@
 #include "OrgadeskStart.h"
 
 #include "MainForm.h"
+#include "UnattendedRun.h"
 #include "am_Main.h"
 #include "dm_Datenbank.h"
 
@@ -30,6 +31,9 @@ int RunOrgadesk()
 {
     if (!Datenbank().OpenMandant(3))
         return 1;
+    // A signal during the start: the event loop is not running yet to be quit.
+    if (ProgramSignals::Received())
+        return 128 + ProgramSignals::Received();
     Tam_Main &main = am_Main();
     setMainForm(&main);
     main.show();
@@ -37,5 +41,5 @@ int RunOrgadesk()
     qApp->installEventFilter(&wheel);
     const int result = QApplication::exec();
     qApp->removeEventFilter(&wheel);
-    return result;
+    return ProgramSignals::Received() ? 128 + ProgramSignals::Received() : result;
 }

@@ -146,8 +146,14 @@ FbConnectionParams FirebirdServer::params(const QString &path, const QString &ch
 void FirebirdServer::writeConfiguration()
 {
     const QDir folder(m_folder.path());
-    for (const char *name : {"intl", "plugins", "lib", "UDF", "firebird.msg", "plugins.conf"})
+    for (const char *name : {"plugins", "lib", "UDF", "firebird.msg", "plugins.conf"})
         QFile::link(kEngineRoot + u'/' + QLatin1String(name), folder.filePath(QLatin1String(name)));
+    // The character sets' module is only taken from a real file under the root (a link to
+    // Debian's leaves every character set but the built-in ones "not installed").
+    folder.mkpath(QStringLiteral("intl"));
+    for (const char *name : {"libfbintl.so", "fbintl.conf"})
+        QFile::copy(kEngineRoot + QStringLiteral("/intl/") + QLatin1String(name),
+                    folder.filePath(QStringLiteral("intl/") + QLatin1String(name)));
     folder.mkpath(QStringLiteral("lock"));
     folder.mkpath(QStringLiteral("tmp"));
     writeFile(folder.filePath(QStringLiteral("firebird.conf")),
@@ -227,10 +233,17 @@ void FirebirdServer::waitUntilListening()
     }
 }
 
+// The server ends on SIGTERM once its attachments are gone; one that takes longer is killed.
 void FirebirdServer::waitForExit()
 {
+    QElapsedTimer timer;
+    timer.start();
     int status = 0;
-    ::waitpid(m_pid, &status, 0);
+    while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (timer.elapsed() > 5000)
+            ::kill(m_pid, SIGKILL);
+        QThread::msleep(10);
+    }
     m_pid = 0;
 }
 

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <unistd.h>
 
@@ -70,6 +71,11 @@ TDatenbank::TDatenbank()
     // UTF8 in place of ISO8859_1: names such as "Şahin" must be storable.
     dbMandant.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
     dbMandant.OnChangeDatabaseName = [this](QObject *, QString &DatabaseName) { dbMandantBeforeConnect(DatabaseName); };
+    // A server that takes the connection but never answers must not hold the start for the
+    // engine's three minutes.
+    FbConnectionParams params = dbMandant.Connection().params();
+    params.connectTimeout = VerbindungsWartezeit;
+    dbMandant.Connection().setParams(params);
     qu.setSql(QStringLiteral("select * from RDB$DATABASE"));
     TdmDelete::DeleteAllTables = [this](FbQuery &Query) { DeleteAllTables(Query); };
 }
@@ -203,6 +209,9 @@ bool TDatenbank::OpenSteps(int Edition)
     const QString label = GetVerbindungsText();
     Splash(label);
 
+    std::unique_ptr<QLockFile> anlageSperre;
+    if (!NeueDatenbankBeginnen(anlageSperre))
+        return false;
     const TibDBOpenResult openResult = ConnectAndCheck(true);
     SplashEnd();  // hidden until the build comparison is done
 
@@ -223,6 +232,8 @@ bool TDatenbank::OpenSteps(int Edition)
     }
     Splash(QStringLiteral("Datenbank initialisieren"));
     InitDatenbank();
+    NeueDatenbankAbschliessen();
+    anlageSperre.reset();
     Splash(QStringLiteral("Datenbank Parameter lesen"));
     dmFast();
     Splash(QStringLiteral("Datenbank aktualisieren"));
@@ -321,7 +332,7 @@ QString TDatenbank::GetVerbindungsText()
 
 void TDatenbank::dbMandantBeforeConnect(QString &DatabaseName)
 {
-    DatabaseName = KundeDatabase(DatabaseName);
+    DatabaseName = FNeuAnlage.isEmpty() ? KundeDatabase(DatabaseName) : FNeuAnlage;
     // UTF8 in place of ISO8859_1: names such as "Şahin" must be storable.
     dbMandant.ConfigFile().SetCharSet(QStringLiteral("UTF8"));
 }
@@ -348,6 +359,13 @@ TibDBOpenResult TDatenbank::ConnectAndCheck(bool CheckStructure)
                     dbMandant.Close();
                 }
                 result = CheckDatabaseAtStartup(dbMandant, IsDeveloperMachine(), &sl_TableDescription);
+                // The check reports these two without an error of its own.
+                if (result == iboConfigError)
+                    throw Exception(QStringLiteral("Der Datenbankserver ist nicht erreichbar oder hat nicht innerhalb "
+                                                   "von %1 Sekunden geantwortet.")
+                                        .arg(VerbindungsWartezeit));
+                if (result == iboUserPassword)
+                    throw Exception(QStringLiteral("Der Datenbankserver hat Nutzer oder Paßwort nicht angenommen."));
             } else {
                 dbMandant.Open();
             }

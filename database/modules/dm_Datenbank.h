@@ -11,6 +11,10 @@
 
 #include <QList>
 #include <QObject>
+
+#include <memory>
+
+class QLockFile;
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +40,9 @@ public:
     static constexpr int ProgrammBuild = 2536;
     static inline const QString ProgrammVersion = QStringLiteral("5.2");
     static inline const QString ProgrammDatumText = QStringLiteral("30.06.2023");
+
+    // Seconds a connect waits for the server's answer.
+    static constexpr int VerbindungsWartezeit = 15;
 
     TDatenbank();
     // Disconnects dbMandant (never throws) and removes the program's temporary folder.
@@ -100,6 +107,10 @@ public:
     // Before every connect of dbMandant: the "/Kunde=" override of the database name; the
     // character set.
     void dbMandantBeforeConnect(QString &DatabaseName);
+    // The database file as this machine sees it: the path of an embedded database or of one on
+    // a server of this machine (localhost, 127.0.0.1, ::1); empty for another server's database
+    // or a relative path.
+    QString LokaleDatenbankDatei();
     // The "/Kunde=" rule on a database path: a value with a folder replaces the path whole,
     // a bare name replaces the file name keeping folder and extension; no switch: unchanged.
     static QString KundeDatabase(const QString &DatabasePath);
@@ -267,6 +278,16 @@ private:
     void LogOpenResult(TibDBOpenResult Result, const QString &Label);
     void ReadServerVersion();
     void ReadHintergrundfarbe();
+    // A new database is made under a temporary name beside its target and moved into place
+    // only once creation and initialisation succeeded, so that a start that ends half-way
+    // never leaves a half-made database under the real name (a half-made temporary file of an
+    // earlier attempt is replaced). Workstations starting at once take turns through a lock
+    // file beside the database; the second finds the finished database. The new file is
+    // filled with forced writes off and switched to forced writes before it is moved.
+    // Returns false when another workstation holds the lock for too long (the box says so).
+    // Nothing happens for an existing database or one that is not a file of this machine.
+    bool NeueDatenbankBeginnen(std::unique_ptr<QLockFile> &Sperre);
+    void NeueDatenbankAbschliessen();
     QString ReadParameter(const QString &Name);
     int SelectInteger(const QString &SQL);
 
@@ -297,6 +318,9 @@ private:
     QString FTempPfad;
     QString FPreviousCurrentDir;
     bool FSplashOpen = false;
+    // While a new database is made: its temporary file and its target.
+    QString FNeuAnlage;
+    QString FNeuZiel;
 };
 
 template <>

@@ -2,6 +2,7 @@
 
 #include "CaseMap.h"
 #include "Clocks.h"
+#include "FbError.h"
 #include "GermanFormat.h"
 #include "SingleInstances.h"
 #include "WertText.h"
@@ -44,6 +45,18 @@ QString DateTimeText(TDateTime Value)
 QString StoredForm(const QString &Wert)
 {
     return Wert.trimmed().isEmpty() ? QString() : Wert;
+}
+
+// The value of Name as Transaction sees it; Default when it cannot see the row.
+QString StoredValue(FbTransaction &Transaction, const QString &Name, const QString &Default)
+{
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME=:NAME"));
+    query.param(QStringLiteral("NAME")).setText(Name);
+    ExecQuery(query);
+    const QString value = query.eof() ? Default : query.field(0).asText();
+    query.close();
+    return value;
 }
 
 }  // namespace
@@ -96,6 +109,14 @@ void TdmPAR::GetWertTr(FbTransaction &Transaction, const QString &Name, QString 
         query.param(QStringLiteral("NAME")).setText(name);
         SetParamString(query, QStringLiteral("WERT"), Default);
         ExecQuery(query);
+    } catch (const FbError &error) {
+        // Another workstation inserted the key at the same time: its value holds, the default
+        // stands in while this transaction cannot see it yet.
+        if (!error.isDuplicateKey() && !error.isLockConflict()) {
+            LoadCache(Transaction);
+            throw;
+        }
+        Wert = StoredValue(Transaction, name, Default);
     } catch (...) {
         LoadCache(Transaction);
         throw;

@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "GuardedApplication.h"
 #include "TachoProgressDisplay.h"
+#include "UnattendedRun.h"
 #include "UserInteraction.h"
 #include "WidgetInteraction.h"
 #include "am_Splash.h"
@@ -17,13 +18,21 @@
 // the headless defaults, then the database and the main window (RunOrgadesk).
 int main(int argc, char *argv[])
 {
+    ProgramSignals::Block();
     GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(TDatenbank::ProgrammVersion + u'.' + QString::number(TDatenbank::ProgrammBuild));
-    UserInteraction::install(std::make_unique<WidgetInteraction>(std::make_unique<TachoProgressDisplay>()));
+    ProgramSignals::Install();
     InitSysUnit();
-    InstallPasswortDialoge();
-    InstallBundeslandDialog();
-    InstallSplash();
+    // Where nobody can answer, a question ends the program instead of waiting for ever.
+    if (IsUnattendedRun()) {
+        UserInteraction::install(std::make_unique<UnattendedInteraction>());
+        StartAnzeige::exchange(std::make_unique<UnattendedStartAnzeige>());
+    } else {
+        UserInteraction::install(std::make_unique<WidgetInteraction>(std::make_unique<TachoProgressDisplay>()));
+        InstallPasswortDialoge();
+        InstallBundeslandDialog();
+        InstallSplash();
+    }
     int result = 1;
     runGuarded([&] { result = RunOrgadesk(); });
     return result;

@@ -68,6 +68,10 @@ void FbConnection::open(bool createFile, int pageSize, const QString &defaultCha
             dpb->insertString(status, isc_dpb_sql_role_name, m_params.role.toUtf8().constData());
         dpb->insertString(status, isc_dpb_lc_ctype, charsetName(charset).toLatin1().constData());
         dpb->insertInt(status, isc_dpb_sql_dialect, m_params.dialect);
+        if (m_params.connectTimeout > 0)
+            dpb->insertInt(status, isc_dpb_connect_timeout, m_params.connectTimeout);
+        if (m_params.forcedWrites)
+            dpb->insertInt(status, isc_dpb_force_write, *m_params.forcedWrites ? 1 : 0);
         const QByteArray path = m_params.database.toUtf8();
         if (!createFile)
             return provider()->attachDatabase(status, path.constData(), dpb->getBufferLength(status),

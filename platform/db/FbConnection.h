@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace Firebird {
 class IAttachment;
 }
@@ -19,6 +21,11 @@ struct FbConnectionParams {
     // The character set text travels in between client and engine (lc_ctype).
     QString charset = QStringLiteral("UTF8");
     int dialect = 3;
+    // Seconds a connect waits for the server's answer; 0 leaves the engine's default (180 s).
+    int connectTimeout = 0;
+    // Sets the database's forced writes (synchronous writes) when it is created or attached;
+    // unset leaves them as they are. Only the owner or SYSDBA may change them.
+    std::optional<bool> forcedWrites;
 };
 
 // One attachment to one database. Transactions, queries and data sets are bound to it and

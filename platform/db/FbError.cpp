@@ -25,7 +25,14 @@ bool FbError::isLoginError() const
 
 bool FbError::isNetworkError() const
 {
-    return hasCode(isc_network_error);
+    // A connect that timed out is rejected; a lost connection fails to read or write.
+    return hasCode(isc_network_error) || hasCode(isc_connect_reject) || hasCode(isc_net_read_err)
+        || hasCode(isc_net_write_err);
+}
+
+bool FbError::isDuplicateKey() const
+{
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
 }
 
 bool FbError::isLockConflict() const

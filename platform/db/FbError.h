@@ -33,6 +33,8 @@ public:
     bool isLockConflict() const;
     // "Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."
     static QString recordLockedMessage();
+    // A row with the same primary or unique key exists already.
+    bool isDuplicateKey() const;
     // A text holds characters the target character set cannot store.
     bool isTransliterationError() const;
 

@@ -48,6 +48,8 @@ void attach(Service &service, StatusPtr status, const FbServices &services)
         spb->insertString(status, isc_spb_user_name, params.user.toUtf8().constData());
     if (!params.password.isEmpty())
         spb->insertString(status, isc_spb_password, params.password.toUtf8().constData());
+    if (params.connectTimeout > 0)
+        spb->insertInt(status, isc_spb_connect_timeout, params.connectTimeout);
     const QByteArray name = services.serviceName().toUtf8();
     service.handle = provider()->attachServiceManager(status, name.constData(), spb->getBufferLength(status),
                                                        spb->getBuffer(status));

@@ -1,0 +1,183 @@
+#include "FirebirdServer.h"
+
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "dm_Datenbank.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The real program in a folder of its own whose connection file names a database on the
+// private server, started unattended ("/HALT", offscreen) in a home of its own.
+class ServerProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = FirebirdServer::instance();
+        if (!server)
+            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        QDir(root.path()).mkpath(QStringLiteral("prog"));
+        QDir(root.path()).mkpath(QStringLiteral("home/config/Quarzlicht"));
+        program = root.filePath(QStringLiteral("prog/orgadesk"));
+        QFile::copy(QStringLiteral(ORGADESK_PROGRAM), program);
+        // A developer machine, so that "/OHNEERSTESCHRITTE" skips the federal-state question.
+        QFile(root.filePath(QStringLiteral("home/config/Quarzlicht/Entwicklerrechner.jqn"))).open(QIODevice::WriteOnly);
+        // A folder of this test's own on the server, so that the tests' databases stay apart.
+        static int folderNumber = 0;
+        databaseFolder = server->databasePath(QStringLiteral("run%1").arg(++folderNumber));
+        QDir().mkpath(databaseFolder);
+        database = databaseFolder + QStringLiteral("/orgadesk.fdb");
+        WriteConnectionFile(QStringLiteral("127.0.0.1/%1").arg(server->port()));
+    }
+
+    void WriteConnectionFile(const QString &Server)
+    {
+        QFile file(root.filePath(QStringLiteral("prog/orgadesk.IBConf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("SERVER=%1\r\nDATABASE=%2\r\nUSER_NAME=SYSDBA\r\nPASSWORD=%3\r\nFirebird=JA\r\n")
+                       .arg(Server, database, server->password())
+                       .toUtf8());
+    }
+
+    std::unique_ptr<QProcess> Start(const QStringList &Arguments = {QStringLiteral("/HALT"),
+                                                                     QStringLiteral("/OHNEERSTESCHRITTE")})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home/local")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::SeparateChannels);
+        process->start(program, Arguments);
+        return process;
+    }
+
+    // The exit code; -1 when the program crashed or did not end within Seconds.
+    int Finish(QProcess &Process, int Seconds = 120)
+    {
+        if (!Process.waitForFinished(Seconds * 1000)) {
+            Process.kill();
+            Process.waitForFinished();
+            ADD_FAILURE() << "orgadesk did not end within " << Seconds << " s";
+            return -1;
+        }
+        errors += QString::fromLocal8Bit(Process.readAllStandardError());
+        return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+    }
+
+    QVariant Value(const QString &SQL)
+    {
+        FbConnection connection(server->params(database));
+        connection.attach();
+        FbTransaction transaction(connection);
+        FbQuery query(transaction);
+        query.setSql(SQL);
+        query.execute();
+        return query.eof() ? QVariant() : query.field(0).asVariant();
+    }
+
+    FirebirdServer *server = nullptr;
+    QTemporaryDir root;
+    QString program;
+    QString databaseFolder;
+    QString database;
+    QString errors;
+};
+
+TEST_F(ServerProgram, TwoFirstStartsAtOnceMakeOneDatabaseAndStoreTheBuildOnce)
+{
+    auto first = Start();
+    auto second = Start();
+    EXPECT_EQ(Finish(*first), 0) << errors.toStdString();
+    EXPECT_EQ(Finish(*second), 0) << errors.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toString(),
+              QString::number(TDatenbank::ProgrammBuild));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE MELDUNG='Datenbank erzeugt.'")).toInt(), 1);
+    // Created through the server, with forced writes on once it is in place.
+    EXPECT_EQ(Value(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
+    EXPECT_EQ(QDir(databaseFolder).entryList(QDir::Files), QStringList{QStringLiteral("orgadesk.fdb")});
+}
+
+TEST_F(ServerProgram, AHalfMadeDatabaseOfAnEarlierStartIsReplacedNotTaken)
+{
+    {
+        // What a start killed while it created the tables leaves behind.
+        FbConnection halfMade(server->params(databaseFolder + QStringLiteral("/orgadesk.neu.fdb")));
+        halfMade.create(4096, QStringLiteral("ISO8859_1"));
+        halfMade.executeImmediate(QStringLiteral("CREATE TABLE QJ_PAR (ID INTEGER NOT NULL, NAME VARCHAR(40))"));
+    }
+    auto start = Start();
+    ASSERT_EQ(Finish(*start), 0) << errors.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toString(),
+              QString::number(TDatenbank::ProgrammBuild));
+    EXPECT_FALSE(QFile::exists(databaseFolder + QStringLiteral("/orgadesk.neu.fdb")));
+}
+
+TEST_F(ServerProgram, UnattendedStartWithoutAnAnsweringServerEndsWithAnErrorWithin30Seconds)
+{
+    struct Case {
+        const char *name;
+        bool frozen;
+    } cases[] = {{"nobody listens", false}, {"the server does not answer", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.frozen) {
+            WriteConnectionFile(QStringLiteral("127.0.0.1/%1").arg(server->port()));
+            server->freeze();
+        } else {
+            WriteConnectionFile(QStringLiteral("127.0.0.1/1"));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        auto start = Start();
+        const int code = Finish(*start, 40);
+        server->resume();
+        EXPECT_NE(code, 0);
+        EXPECT_NE(code, -1);
+        EXPECT_LT(timer.elapsed(), 30000);
+        EXPECT_TRUE(errors.contains(QStringLiteral("Eine Verbindung zur Datenbank konnte nicht hergestellt werden")))
+            << errors.toStdString();
+        errors.clear();
+    }
+}
+
+TEST_F(ServerProgram, SigtermEndsARunningProgramInAnOrderlyWay)
+{
+    auto start = Start({QStringLiteral("/OHNEERSTESCHRITTE"), QStringLiteral("/BEARB_ID=1")});
+    // Running once its attachment shows on the server.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        if (QFile::exists(database)
+            && Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'"))
+                       .toInt()
+                   > 0
+            && Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toInt() > 0)
+            break;
+        QThread::msleep(200);
+    }
+    QThread::msleep(500);
+    start->terminate();
+    timer.restart();
+    const int code = Finish(*start, 15);
+    EXPECT_EQ(code, 128 + 15) << errors.toStdString();
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'"))
+                  .toInt(),
+              0);
+}
+
+}  // namespace
