@@ -412,12 +412,13 @@ void TvzkRTFDruck::Steuerwort(const QString &Wort)
     } else if (Wort == QLatin1String("\\*")) {
         FIgnorieren = FTiefe;
     } else if (Wort == QLatin1String("\\pard")) {
+        const bool BulletOffen = FBullet;
         FBold = FItalic = FUnderline = false;
         FBullet = false;
         if (Voll)
             FEinzug = 0;
         R->LeftMargin = Voll ? FEinzugBasis : FLinksStart;
-        if (!Section || FBullet)
+        if (!Section || BulletOffen)
             R->XPos = R->LeftMargin;
         SetzeSchrift(FFontSize);
     } else if (Wort == QLatin1String("\\par")) {

@@ -77,6 +77,52 @@ TEST(RtfPrint, LongWordsWrapWithinTheLine)
         EXPECT_LE(item.Rect.right(), 190 + 1e-6);
 }
 
+// Prints Rtf with Drucken or, with a Box, DruckenSection into it.
+ReportPage PrintRtfFull(const QByteArray &Rtf, const QRectF &Box = {})
+{
+    TestApplication::instance();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("memo.rtf"));
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(Rtf);
+    out.close();
+    TvzkRTFDruck rtf;
+    rtf.RTFDateiName = file;
+    ReportWriter report;
+    report.OnPrint = [&](ReportWriter &r) {
+        if (Box.isNull())
+            rtf.Drucken(&r);
+        else
+            rtf.DruckenSection(&r, Box.x(), Box.y(), Box.width(), Box.height());
+    };
+    report.Execute();
+    return report.Document().Pages.first();
+}
+
+TEST(RtfPrint, SectionKeepsTheTextInItsBox)
+{
+    const QRectF box(100, 50, 40, 30);
+    const ReportPage page = PrintRtfFull(Head + "\\pard\\fs20 " + QByteArray("Wort ").repeated(20) + "\\par Ende}", box);
+    ASSERT_GT(page.Items.size(), 2);
+    for (const ReportItem &item : page.Items) {
+        EXPECT_GE(item.Rect.left(), box.left() - 1e-9) << item.Text.toStdString();
+        EXPECT_LE(item.Rect.right(), box.right() + 1e-6) << item.Text.toStdString();
+        EXPECT_GT(item.Rect.top(), box.top());
+    }
+    EXPECT_EQ(page.Items.last().Text, QStringLiteral("Ende"));
+    EXPECT_NEAR(page.Items.last().Rect.left(), box.left(), 1e-9);
+}
+
+TEST(RtfPrint, FullPrintIndentsAndCentres)
+{
+    const ReportPage page = PrintRtfFull(Head + "\\pard\\li1136\\fs20 eingerueckt\\par\\pard\\qc Mitte\\par}");
+    ASSERT_EQ(page.Texts(), QStringList({QStringLiteral("eingerueckt"), QStringLiteral("Mitte")}));
+    // 1136 twips are 20 mm at 56.8 twips a millimetre.
+    EXPECT_NEAR(page.Items[0].Rect.left(), 40, 1e-9);
+    EXPECT_NEAR(page.Items[1].Rect.center().x(), 105, 1e-6);
+}
+
 TEST(RtfPrint, Errors)
 {
     TestApplication::instance();
