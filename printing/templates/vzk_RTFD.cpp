@@ -106,9 +106,7 @@ bool TvzkRTFDruck::Lauf(ReportWriter *Report, Modus Art, double X, double Y, dou
     FLinksStart = R->LeftMargin;
     FEinzugBasis = FLinksStart;
     FBoxX = X;
-    FBoxY = Y;
     FBoxW = Width;
-    FBoxH = Height;
 
     const QList<ReportTab> Tabs = R->Tabs();
     const ReportFont Font = R->Font();

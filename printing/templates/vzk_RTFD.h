@@ -69,5 +69,5 @@ private:
     double FEinzugBasis = 0;
     bool FBullet = false;
     double FLinksStart = 0;
-    double FBoxX = 0, FBoxY = 0, FBoxW = 0, FBoxH = 0;
+    double FBoxX = 0, FBoxW = 0;  // the box of DruckenSection
 };

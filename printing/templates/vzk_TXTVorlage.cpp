@@ -388,7 +388,6 @@ void TvzkTXTVorlage::StartVorlage()
     FAltFooter = R.OnPrintFooter;
     R.OnNewPage = [this](ReportWriter &) { NeueSeite(); };
     R.OnPrintFooter = [this](ReportWriter &) { Fusszeile(); };
-    FInVorlage = true;
     if (BeforePrint)
         BeforePrint(this);
 }
@@ -397,7 +396,6 @@ void TvzkTXTVorlage::EndeVorlage()
 {
     Report().OnNewPage = FAltNewPage;
     Report().OnPrintFooter = FAltFooter;
-    FInVorlage = false;
     if (AfterPrint)
         AfterPrint(this);
     FBedingungen.clear();

@@ -190,7 +190,6 @@ private:
     double FMinHoeheZiel = 0;
     QList<TPunktIfKommandoObject> FBedingungen;
     ReportWriter::Event FAltNewPage, FAltFooter;
-    bool FInVorlage = false;
 
     // Layout state.
     bool FWordWrapWunsch = true;
