@@ -204,11 +204,8 @@ void TvzkTXTVorlage::VorScan(const QString &Datei)
     }
 }
 
-bool TvzkTXTVorlage::BeforeDruckeProjekt(const QString &Pfad, const QString &Projektdatei)
+void TvzkTXTVorlage::VorScanBeginnen()
 {
-    FVorlagenPfad = Ordner(Pfad);
-    FBriefpapierPfad = BriefpapierVon(FVorlagenPfad);
-    FProjekt = Projektdatei;
     FOrientierung = ReportOrientation::Portrait;
     FOrientierungsBefehle = 0;
     FVierA6 = false;
@@ -220,6 +217,14 @@ bool TvzkTXTVorlage::BeforeDruckeProjekt(const QString &Pfad, const QString &Pro
         PageSetupStandard(*BaseReport);
     }
     FStartraender = false;
+}
+
+bool TvzkTXTVorlage::BeforeDruckeProjekt(const QString &Pfad, const QString &Projektdatei)
+{
+    FVorlagenPfad = Ordner(Pfad);
+    FBriefpapierPfad = BriefpapierVon(FVorlagenPfad);
+    FProjekt = Projektdatei;
+    VorScanBeginnen();
     const QString Projekt = ResolvePathCase(FVorlagenPfad + NativePath(Projektdatei));
     if (!QFileInfo(Projekt).isFile()) {
         MeldeFehler(QStringLiteral("Projektdatei \r%1\rnicht gefunden.").arg(Projekt));
@@ -243,17 +248,7 @@ bool TvzkTXTVorlage::BeforeDruckeStringList(const QStringList *Liste)
         MeldeFehler(QStringLiteral("Stringlist nicht zugeordenet"));
         return false;
     }
-    FOrientierung = ReportOrientation::Portrait;
-    FOrientierungsBefehle = 0;
-    FVierA6 = false;
-    Eingaben.clear();
-    FKopf = Block();
-    FFuss = Block();
-    if (BaseReport) {
-        BaseReport->SetOrientation(FOrientierung);
-        PageSetupStandard(*BaseReport);
-    }
-    FStartraender = false;
+    VorScanBeginnen();
     for (const QString &Datei : *Liste) {
         if (!QFileInfo(NativePath(Datei)).isFile())
             continue;

@@ -128,6 +128,8 @@ private:
         int LfdNr = 0;
     };
 
+    // Portrait, no input values, empty header and footer, the standard page set-up.
+    void VorScanBeginnen();
     void VorScan(const QString &Datei);
     // Every print call of a job begins with the margins the job began with, so that a header
     // block of one run does not move the next run's page down.

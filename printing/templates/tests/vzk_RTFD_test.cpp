@@ -13,15 +13,21 @@
 namespace {
 
 // Prints Rtf with DruckenLight on a fresh report and returns the first page.
-ReportPage PrintRtf(const QByteArray &Rtf, bool Colors = false)
+// Rtf as the file memo.rtf in Dir.
+QString WriteRtf(const QTemporaryDir &Dir, const QByteArray &Rtf)
 {
     TestApplication::instance();
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("memo.rtf"));
+    const QString file = Dir.filePath(QStringLiteral("memo.rtf"));
     QFile out(file);
     out.open(QIODevice::WriteOnly);
     out.write(Rtf);
-    out.close();
+    return file;
+}
+
+ReportPage PrintRtf(const QByteArray &Rtf, bool Colors = false)
+{
+    QTemporaryDir dir;
+    const QString file = WriteRtf(dir, Rtf);
     TvzkRTFDruck rtf;
     rtf.RTFDateiName = file;
     rtf.ColorEnabled = Colors;
@@ -80,13 +86,8 @@ TEST(RtfPrint, LongWordsWrapWithinTheLine)
 // Prints Rtf with Drucken or, with a Box, DruckenSection into it.
 ReportPage PrintRtfFull(const QByteArray &Rtf, const QRectF &Box = {})
 {
-    TestApplication::instance();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("memo.rtf"));
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(Rtf);
-    out.close();
+    const QString file = WriteRtf(dir, Rtf);
     TvzkRTFDruck rtf;
     rtf.RTFDateiName = file;
     ReportWriter report;
