@@ -297,6 +297,10 @@ public:
     bool LoeseToDoVerzeichnis(FbQuery &Query, int ToDoID);
     // A sample accident report of the staff member AdrID; returns its id.
     int NeueUnfallmeldungBeispiel(FbQuery &Query, int AdrID);
+    // The 50 sample care types of a Hamburg fee place (place OrtID) with one fee-table row each
+    // at fee place BeiOrtID (income 0 to 1,000,000, fee 0); with Ungekuerzt not 0 the unreduced
+    // fee is Ungekuerzt + 980.00 for crèche, + 780.00 for Kita and + 480.00 for after-school care.
+    void NeueBeitragsartenHamburg(FbQuery &Query, int OrtID, int BeiOrtID, Currency Ungekuerzt);
 
     // --- Berlin municipal share and place costs ---------------------------------------------
     // With the municipal share on and no start date: tells the user and ends the action with

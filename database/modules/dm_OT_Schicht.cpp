@@ -235,3 +235,104 @@ int TdmOT::NeueUnfallmeldungBeispiel(FbQuery &Query, int AdrID)
     ExecQuery(Query);
     return id;
 }
+
+namespace {
+
+// A sample care type of a Hamburg fee place: the code's letters give the care, its digits the
+// hours.
+struct TBeitragsartHamburg {
+    const char *Betreuung;
+    const char *Art;
+    QString Bez;
+    int Stunden;
+    double Personal;  // staff factor, 0 where the sample has none
+};
+
+QList<TBeitragsartHamburg> BeitragsartenHamburg()
+{
+    QList<TBeitragsartHamburg> arten;
+    const auto text = [](const QString &Art, int Stunden) {
+        return Art + u' ' + QString::number(Stunden) + QStringLiteral(" Stunden");
+    };
+    static const char *krippe[] = {"U04", "U06", "U08", "U10", "U12"};
+    for (const char *art : krippe) {
+        const int stunden = QString::fromLatin1(art + 1).toInt();
+        arten.append({"U", art, text(QStringLiteral("Krippe"), stunden), stunden, stunden == 4 ? 0.0529 : 0.0});
+    }
+    static const char *vorschule[] = {"A02", "A03", "A05", "A07"};
+    for (const char *art : vorschule) {
+        const int stunden = QString::fromLatin1(art + 1).toInt();
+        arten.append({"K", art, text(QStringLiteral("A-VSK"), stunden), stunden, 0.0});
+    }
+    static const char *elementar[] = {"E04", "E05", "E05M", "E06", "E08", "E10", "E12"};
+    for (const char *art : elementar) {
+        const QString code = QString::fromLatin1(art);
+        const int stunden = code.mid(1, 2).toInt();
+        QString bez = text(QStringLiteral("Elementar"), stunden);
+        if (code == u"E05")
+            bez += QStringLiteral(" ohne Mittag");
+        else if (code == u"E05M")
+            bez += QStringLiteral(" mit Mittag");
+        arten.append({"K", art, bez, stunden, code == u"E05M" ? 0.0373 : 0.0});
+    }
+    static const char *foerderung[] = {"F0_05", "F0_06", "F0_08", "F0_10", "F0_12", "F1_05", "F1_06", "F1_08", "F1_10",
+                                       "F1_12", "F2_05", "F2_06", "F2_08", "F2_10", "F2_12", "F3_05", "F3_06", "F3_08",
+                                       "F3_10", "F3_12", "F4_05", "F4_06", "F4_08", "F4_10", "F4_12", "F5_05", "F5_06",
+                                       "F5_08", "F5_10", "F5_12"};
+    for (const char *art : foerderung) {
+        const QString code = QString::fromLatin1(art);
+        const int stufe = code.mid(1, 1).toInt();
+        const int stunden = code.mid(3).toInt();
+        const QString name = stufe == 0 ? QStringLiteral("Frühförderung")
+                                        : QStringLiteral("Frühförderung Stufe ") + QString::number(stufe) + u' ';
+        arten.append({"K", art, text(name, stunden), stunden, code == u"F5_12" ? 1.0741 : 0.0});
+    }
+    static const char *hort[] = {"H02", "H03", "H05", "H07"};
+    for (const char *art : hort) {
+        const int stunden = QString::fromLatin1(art + 1).toInt();
+        arten.append({"H", art, text(QStringLiteral("Hort"), stunden), stunden, stunden == 7 ? 0.0519 : 0.0});
+    }
+    return arten;
+}
+
+}  // namespace
+
+void TdmOT::NeueBeitragsartenHamburg(FbQuery &Query, int OrtID, int BeiOrtID, Currency Ungekuerzt)
+{
+    for (const TBeitragsartHamburg &b : BeitragsartenHamburg()) {
+        const int beitrag = Datenbank().GenID(QStringLiteral("QJ_BEITRAG"));
+        SetSQL(Query, QStringLiteral("INSERT INTO QJ_BEITRAG ( ID,  BETREUUNG,  ART,  BEZ,    ORT_ID,  STUNDEN,   "
+                                     "STUNDENKURZ, PERSONAL ) VALUES  (:ID, :BETREUUNG, :ART, :BEZ,   :ORT_ID, :STUNDEN,  "
+                                     ":STUNDENKURZ, :PERSONAL)"));
+        Query.param(QStringLiteral("ID")).setInt(beitrag);
+        Query.param(QStringLiteral("BETREUUNG")).setText(QString::fromLatin1(b.Betreuung));
+        Query.param(QStringLiteral("ART")).setText(QString::fromLatin1(b.Art).leftJustified(10, u' '));
+        Query.param(QStringLiteral("BEZ")).setText(b.Bez);
+        SetParamInteger(Query, QStringLiteral("ORT_ID"), OrtID);
+        Query.param(QStringLiteral("STUNDEN")).setInt(b.Stunden);
+        Query.param(QStringLiteral("STUNDENKURZ")).setText(QString::number(b.Stunden) + QStringLiteral(" Stunden"));
+        if (b.Personal > 0)
+            Query.param(QStringLiteral("PERSONAL")).setDouble(b.Personal);
+        else
+            Query.param(QStringLiteral("PERSONAL")).setNull();
+        ExecQuery(Query);
+
+        SetSQL(Query, QStringLiteral("INSERT INTO QJ_BEITAB ( ID,  BEIORT_ID,  BEITRAG_ID,  EKVON,  EKBIS,  BEITRAG,  "
+                                     "FAKTOR,  CALCMODUS, UNGEKUERZT) VALUES  (:ID, :BEIORT_ID, :BEITRAG_ID, :EKVON, "
+                                     ":EKBIS, :BEITRAG, :FAKTOR, :CALCMODUS, :UNGEKUERZT)"));
+        Query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_BEITAB")));
+        SetParamInteger(Query, QStringLiteral("BEIORT_ID"), BeiOrtID);
+        Query.param(QStringLiteral("BEITRAG_ID")).setInt(beitrag);
+        SetParamCurrency(Query, QStringLiteral("EKVON"), Currency());
+        SetParamCurrency(Query, QStringLiteral("EKBIS"), Currency(1000000));
+        SetParamCurrency(Query, QStringLiteral("BEITRAG"), Currency());
+        Query.param(QStringLiteral("FAKTOR")).setInt(1);
+        Query.param(QStringLiteral("CALCMODUS")).setText(QStringLiteral("N"));
+        const int zuschlag = b.Betreuung[0] == 'U' ? 980 : b.Betreuung[0] == 'K' ? 780 : 480;
+        if (Ungekuerzt.isZero())
+            Query.param(QStringLiteral("UNGEKUERZT")).setNull();
+        else
+            SetParamCurrency(Query, QStringLiteral("UNGEKUERZT"), Ungekuerzt + Currency(zuschlag));
+        ExecQuery(Query);
+    }
+}

@@ -169,4 +169,49 @@ TEST_F(Schicht, VoucherEndReminderThreeMonthsBeforeTheEnd)
               "2024-02-15|Der Gutschein für Cem endet zum 15.05.2024");
 }
 
+TEST_F(Schicht, SampleCareTypesOfAHamburgFeePlace)
+{
+    Execute({"INSERT INTO QJ_BEIORT (ID, ORT_ID, VON, BV_MODUS) VALUES (20, 500, '2024-01-01', 0)"});
+    FbQuery qu(tr());
+    dmOT().NeueBeitragsartenHamburg(qu, 500, 20, Currency(1000));
+    CommitIfActive(tr());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_BEITRAG B JOIN QJ_BEITAB T ON T.BEITRAG_ID=B.ID AND T.BEIORT_ID=20 "
+                    "WHERE B.ORT_ID=500")
+                  .toInt(),
+              50);
+    const struct {
+        const char *art;
+        const char *zeile;  // BETREUUNG|BEZ|STUNDENKURZ|PERSONAL|UNGEKUERZT
+    } cases[] = {
+        {"U04", "U|Krippe 4 Stunden|4 Stunden|0.0529|1980.00"},
+        {"E05M", "K|Elementar 5 Stunden mit Mittag|5 Stunden|0.0373|1780.00"},
+        {"F5_12", "K|Frühförderung Stufe 5  12 Stunden|12 Stunden|1.0741|1780.00"},
+        {"H07", "H|Hort 7 Stunden|7 Stunden|0.0519|1480.00"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Value(QStringLiteral("SELECT B.BETREUUNG || '|' || B.BEZ || '|' || B.STUNDENKURZ || '|' || "
+                                       "B.PERSONAL || '|' || T.UNGEKUERZT FROM QJ_BEITRAG B JOIN QJ_BEITAB T "
+                                       "ON T.BEITRAG_ID=B.ID WHERE B.ART='%1'")
+                            .arg(QLatin1String(c.art)))
+                      .toString(),
+                  c.zeile);
+    }
+}
+
+TEST_F(Schicht, SampleAccidentReportOfAStaffMember)
+{
+    Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (90, 'K', 'Kasse')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (91, 'A', 'Praxis')"});
+    Datenbank().SetBearbeiterID(Value("SELECT MIN(ID) FROM QJ_ADR WHERE ART='B'").toInt());
+    FbQuery qu(tr());
+    const int id = dmOT().NeueUnfallmeldungBeispiel(qu, 80);
+    CommitIfActive(tr());
+    EXPECT_EQ(Value(QStringLiteral("SELECT ADR_ID || '|' || KITA_ID || '|' || ARZT_ID || '|' || U_TOEDLICH || '|' || "
+                                   "U_VERLETZUNGSART FROM QJ_UNFALL_MIT WHERE ID=%1")
+                        .arg(id))
+                  .toString(),
+              "80|1|91|N|Verstauchung");
+    EXPECT_EQ(Value("SELECT KRK_ID FROM QJ_ADR WHERE ID=80").toInt(), 90) << "the insurer is given to the person";
+}
+
 }  // namespace
