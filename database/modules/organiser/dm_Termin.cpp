@@ -16,12 +16,17 @@ TICSProtokollAnzeige &Anzeige()
     return anzeige;
 }
 
-bool StandardAnzeige(const QString &Caption, const QStringList &Zeilen, bool Frage)
+bool StandardAnzeige(const QString &Caption, const QList<TICSProtokollZeile> &Zeilen, bool Frage)
 {
+    QStringList texte;
+    for (const TICSProtokollZeile &z : Zeilen)
+        texte.append(z.art == TICSProtokollZeile::Art::Absatz || z.art == TICSProtokollZeile::Art::Tabellenzeile
+                         ? z.Text
+                         : QString(z.art == TICSProtokollZeile::Art::Linie ? 20 : 40, u'-'));
     UserInteraction::Message message;
     message.kind = Frage ? UserInteraction::Kind::Confirmation : UserInteraction::Kind::Information;
     message.caption = Caption;
-    message.text = Zeilen.join(QLatin1Char('\r'));
+    message.text = texte.join(QLatin1Char('\r'));
     message.buttons = Frage ? QList<UserInteraction::Button>{UserInteraction::Button::Ok, UserInteraction::Button::Cancel}
                             : QList<UserInteraction::Button>{UserInteraction::Button::Ok};
     message.defaultButton = UserInteraction::Button::Ok;
@@ -52,9 +57,17 @@ TdmTermin::TdmTermin()
         "LANG=IIF(:MIT_LANG=1, :LANG, LANG), LOCATION=IIF(:MIT_LOCATION=1, :LOCATION, LOCATION) WHERE ID=:ID"));
 }
 
-void TdmTermin::Zeile(const QString &Text)
+void TdmTermin::Zeile(const QString &Text, TICSProtokollZeile::Art Art)
 {
-    FProtokoll.append(Text);
+    FProtokoll.append({Art, Text});
+}
+
+QStringList TdmTermin::ProtokollTexte() const
+{
+    QStringList texte;
+    for (const TICSProtokollZeile &z : FProtokoll)
+        texte.append(z.Text);
+    return texte;
 }
 
 bool TdmTermin::ZeigeProtokoll(const QString &Caption, bool Frage)

@@ -10,11 +10,20 @@
 
 #include <functional>
 
-// How the iCalendar import shows its protocol: Caption titles it, Zeilen are its lines (a
-// table row holds its cells separated by ";"); with Frage it asks whether to go on and
-// returns true for OK. The program installs its protocol window; the default shows the lines
-// through the user interaction.
-using TICSProtokollAnzeige = std::function<bool(const QString &Caption, const QStringList &Zeilen, bool Frage)>;
+// One line of the iCalendar import's protocol.
+struct TICSProtokollZeile {
+    enum class Art { Absatz, Tabellenzeile, Linie, Doppellinie };
+    Art art = Art::Absatz;
+    // A paragraph's text, or a table row's cells each closed by ";" (columns 50, 12 and 12
+    // wide, aligned left, right, right).
+    QString Text;
+};
+
+// How the iCalendar import shows its protocol: Caption titles it; with Frage it asks whether
+// to go on and returns true for OK. The program installs its protocol window; the default
+// shows the lines through the user interaction.
+using TICSProtokollAnzeige =
+    std::function<bool(const QString &Caption, const QList<TICSProtokollZeile> &Zeilen, bool Frage)>;
 // Installs Anzeige (empty: the default again).
 void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige);
 
@@ -73,8 +82,9 @@ public:
     int Geaendert() const { return FGeaendert; }
     // True when the last import was refused for its producer.
     bool Unbekannt() const { return FUnbekannt; }
-    // The protocol lines of the last import.
-    const QStringList &Protokoll() const { return FProtokoll; }
+    // The protocol lines of the last import; and their texts.
+    const QList<TICSProtokollZeile> &Protokoll() const { return FProtokoll; }
+    QStringList ProtokollTexte() const;
 
     // Fetches URL into a temporary file (with progress) and imports it; the import's result,
     // 0 when no file arrived. A failed download raises EHttpsDownload.
@@ -100,7 +110,7 @@ public:
     static const QString SupportEmail;
 
 private:
-    void Zeile(const QString &Text);
+    void Zeile(const QString &Text, TICSProtokollZeile::Art Art = TICSProtokollZeile::Art::Absatz);
     bool ZeigeProtokoll(const QString &Caption, bool Frage);
     // The visibility condition of the exports: public, or the current user's.
     QString Sichtbar(const QString &Alias) const;
@@ -116,7 +126,7 @@ private:
     bool FUnbekannt = false;
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;
-    QStringList FProtokoll;
+    QList<TICSProtokollZeile> FProtokoll;
 };
 
 TdmTermin &dmTermin();

@@ -45,20 +45,22 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         return -1;
     if (Show) {
         Zeile(QStringLiteral("Quelldatei:") + FileName);
-        Zeile(QString());
+        Zeile(QString(), TICSProtokollZeile::Art::Linie);
         ReadVCalendarFile(FileName, ICSVorschauEvent, this);
-        Zeile(QString());
+        Zeile(QString(), TICSProtokollZeile::Art::Linie);
         if (FVorschauUnbekannt) {
             Zeile(QStringLiteral("Diese Termine können nicht eingetragen werden,"));
             Zeile(QStringLiteral("da der Ersteller der Datei unbekannt ist."));
-            Zeile(QString());
+            Zeile(QString(), TICSProtokollZeile::Art::Linie);
             Zeile(QStringLiteral("Bitte schicken Sie die Datei ") + FileName);
             Zeile(QStringLiteral("an: ") + SupportEmail);
+            Zeile(QString(), TICSProtokollZeile::Art::Doppellinie);
             ZeigeProtokoll(QStringLiteral("Fehler beim Termine importieren"), false);
             FUnbekannt = true;
             return -1;
         }
-        Zeile(QStringLiteral("Wollen Sie diese ") + QString::number(FVorschauAnzahl) + QStringLiteral(" Termine übernehmen?"));
+        Zeile(QStringLiteral("Wollen Sie diese ") + QString::number(FVorschauAnzahl) + QStringLiteral(" Termine übernehmen?;"),
+              TICSProtokollZeile::Art::Tabellenzeile);
         if (!ZeigeProtokoll(QStringLiteral("Termine importieren"), true))
             return -1;
         FProtokoll.clear();
@@ -76,7 +78,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         throw;
     }
     if (Show) {
-        Zeile(QString());
+        Zeile(QString(), TICSProtokollZeile::Art::Doppellinie);
         Zeile(QString::number(FGelesen) + QStringLiteral(" Termine gelesen."));
         Zeile(QString::number(FAngelegt) + QStringLiteral(" neue Termine angelegt."));
         Zeile(QString::number(FGeaendert) + QStringLiteral(" Termine geändert."));
@@ -91,7 +93,9 @@ void TdmTermin::ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &
     if (IstFeiertagPrefix(Record.CATEGORIES))
         return;
     const bool mitEnde = Record.DTSTART < Record.DTEND;
-    self->Zeile(Record.SUMMARY + u';' + Datum(Record.DTSTART) + u';' + (mitEnde ? Datum(Record.DTEND) : QString()) + u';');
+    self->Zeile(QString(Record.SUMMARY).replace(u';', u',') + u';' + Datum(Record.DTSTART) + u';' +
+                    (mitEnde ? Datum(Record.DTEND) : QString()) + u';',
+                TICSProtokollZeile::Art::Tabellenzeile);
     ++self->FVorschauAnzahl;
     if (Record.Unbekannt)
         self->FVorschauUnbekannt = true;

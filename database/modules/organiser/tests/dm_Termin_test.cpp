@@ -174,8 +174,8 @@ TEST_F(Termine, ImportTwiceUpdatesOnlyWhatTheFileCarries)
     EXPECT_EQ(Value("SELECT WIEDERH" + team).toInt(), 1);
     EXPECT_EQ(Value("SELECT BEARB_ID" + team).toInt(), Benutzer);
     EXPECT_EQ(Value("SELECT LOCATION" + ausflug).toString(), QStringLiteral("Zoo"));
-    EXPECT_TRUE(dmTermin().Protokoll().contains(QStringLiteral("Der Feiertag Pfingsten wird ignoriert.")));
-    EXPECT_TRUE(dmTermin().Protokoll().contains(
+    EXPECT_TRUE(dmTermin().ProtokollTexte().contains(QStringLiteral("Der Feiertag Pfingsten wird ignoriert.")));
+    EXPECT_TRUE(dmTermin().ProtokollTexte().contains(
         QStringLiteral("Der Termin Ohne UID von -//Google Inc//Google Calendar 70.9054//EN hat keine UID.")));
 }
 
@@ -208,11 +208,12 @@ TEST_F(Termine, PreviewAsksAndADeclineStoresNothing)
 {
     const QString file = Write(QStringLiteral("google.ics"), GoogleKalender);
     QStringList gezeigt;
-    SetICSProtokollAnzeige([&](const QString &Caption, const QStringList &Zeilen, bool Frage) {
+    SetICSProtokollAnzeige([&](const QString &Caption, const QList<TICSProtokollZeile> &Zeilen, bool Frage) {
         gezeigt.append(Caption);
         if (Frage) {
-            EXPECT_TRUE(Zeilen.contains(QStringLiteral("Wollen Sie diese 5 Termine übernehmen?")))
-                << Zeilen.join('|').toStdString();
+            EXPECT_EQ(Zeilen.size(), 9);
+            EXPECT_EQ(Zeilen.value(Zeilen.size() - 1).Text, QStringLiteral("Wollen Sie diese 5 Termine übernehmen?;"));
+            EXPECT_EQ(Zeilen.value(2).Text, QStringLiteral("Teamsitzung, kurz;10.06.2026;10.06.2026;"));
         }
         return false;
     });
