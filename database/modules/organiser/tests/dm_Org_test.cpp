@@ -144,6 +144,34 @@ TEST_F(DayEvents, ExitsOnTheLastDayOfCareWhenSoSet)
     EXPECT_EQ(id, 17);
 }
 
+TEST_F(DayEvents, OpenResubmissionsOfStaffByReason)
+{
+    Auswahl.WVMitarbeiter = true;
+    Auswahl.WVAdressen = true;
+    const int mitarbeiter = Mitarbeiter(QStringLiteral("Adler"), D(1980, 1, 1), D(2016, 1, 1), D(2030, 1, 1));
+    Execute("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (9001, 30, 'G', 'Gespräch')");
+    Execute("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (9002, 30, 'V', 'Vertrag')");
+    const auto wv = [&](int Id, const char *Datum, int Grund, const char *Erledigt) {
+        Execute(QStringLiteral("INSERT INTO QJ_WIEDERV (ID, WVFUERWEN_ID, WVART, WVDATUM, WVGRUND, WVERLEDIGT, KURZ) "
+                               "VALUES (%1, %2, 'A', '%3', %4, %5, 'Notiz %1')")
+                    .arg(Id)
+                    .arg(mitarbeiter)
+                    .arg(QLatin1String(Datum))
+                    .arg(Grund)
+                    .arg(Erledigt ? u'\'' + QLatin1String(Erledigt) + u'\'' : QStringLiteral("NULL")));
+    };
+    wv(1, "2026-03-02", 9001, nullptr);
+    wv(2, "2026-03-03", 9002, "N");
+    wv(3, "2026-03-04", 9001, "J");
+    wv(4, "2026-04-04", 9001, nullptr);
+    QStringList lines = Range(D(2026, 3, 1), D(2026, 3, 31));
+    lines.sort();  // staff resubmissions come by name only
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("20260302;Adler;M%1;Gespräch;0;%2;51;1;Notiz 1;").arg(mitarbeiter).arg(0x1FFFFFFF));
+    Auswahl.WVGruende = QStringLiteral("(9002)");
+    EXPECT_EQ(Kurz(Range(D(2026, 3, 1), D(2026, 3, 31))), QStringList{"20260303 AdlerVertrag"});
+}
+
 TEST_F(DayEvents, EveryKindRunsItsStatement)
 {
     TWelcheTermineAnzeigenRecord alle{true, true, true, true, true, true, true, true, true, true, true,
