@@ -7,6 +7,7 @@
 #include "TextFile.h"
 #include "UserInteraction.h"
 #include "am_Adr.h"
+#include "am_Backup_2.h"
 #include "am_Anfang.h"
 #include "am_KontaktParGlobal.h"
 #include "am_ProgStatusDeluxe.h"
@@ -15,6 +16,7 @@
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
+#include "dm_Recht.h"
 #include "Repaint.h"
 #include "vz7_Parameter.h"
 #include "vz7_str_params.h"
@@ -50,7 +52,12 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Adr = NewAction(QStringLiteral("ax_Adr"), QStringLiteral("&Adressen"), [this] { ShowChild(&am_Adr(), FreeAm_Adr); });
     ax_AdrGruppen = Later(QStringLiteral("ax_AdrGruppen"), QStringLiteral("&Adressgruppen"));
     ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("&Info"), [this] { ax_InfoExecute(); });
-    ax_Backup = Later(QStringLiteral("ax_Backup"), QStringLiteral("&Backup"));
+    ax_Backup = NewAction(QStringLiteral("ax_Backup"), QStringLiteral("&Backup"), [this] {
+        if (!dmRecht().CheckRecht(901, true))
+            return;
+        CloseChilds();
+        am_Backup_2().Execute();
+    });
     ax_ParGlobal =
         NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"), [this] { ax_ParGlobalExecute(); });
     ax_Restore = Later(QStringLiteral("ax_Restore"), QStringLiteral("&Restore"));

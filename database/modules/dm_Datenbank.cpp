@@ -209,6 +209,8 @@ bool TDatenbank::OpenSteps(int Edition)
     const QString label = GetVerbindungsText();
     Splash(label);
 
+    // Held to the end of the start, so that a workstation waiting for the new database finds
+    // its first updates done.
     std::unique_ptr<QLockFile> anlageSperre;
     if (!NeueDatenbankBeginnen(anlageSperre))
         return false;
@@ -233,7 +235,6 @@ bool TDatenbank::OpenSteps(int Edition)
     Splash(QStringLiteral("Datenbank initialisieren"));
     InitDatenbank();
     NeueDatenbankAbschliessen();
-    anlageSperre.reset();
     Splash(QStringLiteral("Datenbank Parameter lesen"));
     dmFast();
     Splash(QStringLiteral("Datenbank aktualisieren"));

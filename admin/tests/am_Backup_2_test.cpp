@@ -1,0 +1,103 @@
+#include "am_Backup_2.h"
+
+#include "Exceptions.h"
+#include "FbQuery.h"
+#include "FbServices.h"
+#include "FbTransaction.h"
+#include "FirebirdServer.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BackupDateien, NamesOfTheThreeModes)
+{
+    // Wednesday 10 December 2025, 14:05:09
+    const TDateTime zeit(TDateTime::fromDate(QDate(2025, 12, 10)).value() + (14 * 3600 + 5 * 60 + 9) / 86400.0);
+    const struct {
+        int modus;
+        QStringList dateien;
+    } cases[] = {
+        {0, {"/s/orga.gbk"}},
+        {1, {"/s/orga_20251210_140509.gbk"}},
+        {2, {"/s/orga_2025.gbk", "/s/orga_kw_50.gbk", "/s/orga_wt_3.gbk", "/s/orga.gbk"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BackupDateien(QStringLiteral("/s/"), QStringLiteral("orga"), c.modus, zeit), c.dateien) << c.modus;
+}
+
+TEST(BackupOrdner, ATargetIsAFolderWithOrWithoutItsSeparatorAndKeepsItsUnderscores)
+{
+    EXPECT_EQ(BackupOrdner(QStringLiteral(" D:\\Sicherung "), u'\\'), QStringLiteral("D:\\Sicherung\\"));
+    EXPECT_EQ(BackupOrdner(QStringLiteral("/var/db/"), u'/'), QStringLiteral("/var/db/"));
+    EXPECT_EQ(BackupOrdner(QStringLiteral("/var/mein__ordner"), u'/'), QStringLiteral("/var/mein__ordner/"));
+    EXPECT_THROW(BackupOrdner(QStringLiteral("  "), u'/'), Exception);
+}
+
+// A small database with rows, backed up and restored through the services manager of the
+// embedded engine and of the private server: the restored copy holds the same rows.
+void BackupAndRestore(const FbConnectionParams &params, const QString &folder, const QString &restored)
+{
+    {
+        FbConnection connection(params);
+        connection.create(8192, QStringLiteral("ISO8859_1"));
+        connection.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"));
+        connection.executeImmediate(QStringLiteral("INSERT INTO T SELECT FIRST 500 RDB$RELATION_ID + 0 FROM RDB$RELATIONS"));
+    }
+    const QStringList dateien = BackupDateien(folder + u'/', QStringLiteral("orga"), 2, TDateTime::fromDate(QDate(2025, 12, 10)));
+    QStringList protokoll;
+    EXPECT_EQ(RunBackup(params, dateien, [&](const QString &z) { protokoll << z; }), dateien.last());
+    for (const QString &datei : dateien)
+        EXPECT_TRUE(QFile::exists(datei)) << datei.toStdString();
+
+    FbConnectionParams ziel = params;
+    ziel.database = restored;
+    FbServices(ziel).restore(dateien.last(), false);
+    FbConnection connection(ziel);
+    connection.attach();
+    FbTransaction transaction(connection);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM T"));
+    query.execute();
+    FbConnection original(params);
+    original.attach();
+    FbTransaction t2(original);
+    FbQuery q2(t2);
+    q2.setSql(QStringLiteral("SELECT COUNT(*) FROM T"));
+    q2.execute();
+    EXPECT_GT(q2.field(0).asInt(), 0);
+    EXPECT_EQ(query.field(0).asInt(), q2.field(0).asInt());
+}
+
+TEST(RunBackup, EmbeddedModeTwoWritesFourFilesThatRestore)
+{
+    QTemporaryDir folder;
+    BackupAndRestore(TestDatabase::embeddedParams(folder.filePath(QStringLiteral("orga.fdb"))), folder.path(),
+                     folder.filePath(QStringLiteral("zurueck.fdb")));
+}
+
+TEST(RunBackup, OnTheServer)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+    BackupAndRestore(server->params(server->databasePath(QStringLiteral("orga.fdb"))), server->folder(),
+                     server->connectString(server->databasePath(QStringLiteral("zurueck.fdb"))));
+}
+
+TEST(RunBackup, AnUnwritableTargetFailsBeforeTheNextFile)
+{
+    QTemporaryDir folder;
+    const FbConnectionParams params = TestDatabase::embeddedParams(folder.filePath(QStringLiteral("orga.fdb")));
+    FbConnection(params).create(8192, QStringLiteral("ISO8859_1"));
+    const QStringList dateien{folder.filePath(QStringLiteral("fehlt/a.gbk")), folder.filePath(QStringLiteral("b.gbk"))};
+    EXPECT_ANY_THROW(RunBackup(params, dateien, [](const QString &) {}));
+    EXPECT_FALSE(QFile::exists(dateien.last()));
+}
+
+}  // namespace
