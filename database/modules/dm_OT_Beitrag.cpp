@@ -198,7 +198,7 @@ void TdmOT::GetAnmeldNummer(FbQuery &Query, QString &Nummer, TDateTime Datum)
     } catch (const FbError &error) {
         // The year's first number drawn on two workstations at once: the other one's counter
         // row is committed now (the insert waited for it), so the next draw counts on from it.
-        if (!error.hasCode(335544665))  // isc_unique_key_violation
+        if (!error.hasCode(335544665) && !error.hasCode(335544349))  // unique key, duplicate in a unique index
             throw;
         ExecQuery(Query);
     }

@@ -59,6 +59,27 @@ TEST_F(Schicht, NewShiftHasFiveWorkingDaysAndIsGivenToAStaffMember)
                         .arg(schicht))
                   .toString(),
               "1:0700:480:45:Früh 2:0700:480:45:Früh 3:0700:480:45:Früh 4:0700:480:45:Früh 5:0700:480:45:Früh");
+
+    // Wednesday 13 March: the day's row of the shift, with its target from the 20 weekly hours.
+    dmOT().SetMitarbeiterSchicht(qu, 80, TDateTime::encodeDate(2024, 3, 13), schicht);
+    CommitIfActive(tr());
+    EXPECT_EQ(Value("SELECT LIST(VON || '|' || MINUTEN || '|' || SOLLMINUTEN) FROM QJ_MITANW WHERE MIT_ID=80").toString(),
+              "2024-03-13 07:00:00.0000|480|480");
+}
+
+TEST_F(Schicht, MembershipFeeRowsUpToTheWorkingMonth)
+{
+    Execute({"INSERT INTO QJ_VVWHIS (ID, ADR_ID, VON, BETRAG) VALUES (1, 80, '2024-01-15', 3)",
+             "INSERT INTO QJ_VVWKASSIERUNG (ID, ADR_ID, DATUM, BETRAG, BEZAHLT) VALUES (100, 80, '2023-11-01', 2, 2)",
+             "INSERT INTO QJ_VVWKASSIERUNG (ID, ADR_ID, DATUM, BETRAG) VALUES (101, 80, '2023-12-01', 2)"});
+    FbDataSet dt(tr());
+    FbQuery qu(tr());
+    dmOT().ErstelleVereinsbeitraege(dt, qu, 80);
+    CommitIfActive(tr());
+    EXPECT_EQ(Value("SELECT LIST(DATUM || '=' || BETRAG, ' ') FROM (SELECT * FROM QJ_VVWKASSIERUNG ORDER BY DATUM)")
+                  .toString(),
+              "2023-11-01=0.00 2024-01-01=3.00 2024-02-01=3.00 2024-03-01=3.00")
+        << "a paid month stays, an unpaid month without period goes";
 }
 
 // A card with home and work data, copied into an address row of each kind.
