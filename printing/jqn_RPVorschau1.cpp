@@ -3,6 +3,7 @@
 #include "DesktopShell.h"
 #include "EventGuard.h"
 #include "UserInteraction.h"
+#include "VorschauEmail.h"
 #include "jqn_RPVorschau2.h"
 #include "jqn_tools.h"
 #include "vz7_str.h"
@@ -232,6 +233,8 @@ void TDruckVorschauDlg::EmailClick()
     FDone = true;
     if (OnSendEMail) {
         OnSendEMail(this, Empfaenger, EMail, Subject, Text, DateiName);
+    } else if (VorschauEmail *routine = VorschauEmail::installed()) {
+        routine->Senden(Empfaenger, EMail, Subject, Text, DateiName);
     } else {
         DesktopShell::MailDraft Draft;
         if (!EMail.isEmpty())

@@ -55,8 +55,8 @@ public:
     void PdfClick();
     // Writes the report as PDF under FileName with the extension ".pdf"; Done.
     void SavePdf(const QString &FileName);
-    // "als eMail senden": the report as a PDF in the temporary folder, handed to OnSendEMail
-    // or the mail program; closes.
+    // "als eMail senden": the report as a PDF in the temporary folder, handed to OnSendEMail,
+    // else to the program's mail routine (VorschauEmail), else to the mail program; closes.
     void EmailClick();
 
 protected:

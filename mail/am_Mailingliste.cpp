@@ -1,0 +1,727 @@
+#include "am_Mailingliste.h"
+
+#include "Clocks.h"
+#include "EventGuard.h"
+#include "FbDataSource.h"
+#include "FbError.h"
+#include "FbGridView.h"
+#include "GermanFormat.h"
+#include "SingleInstances.h"
+#include "UserInteraction.h"
+#include "am_MailinglisteEingabe.h"
+#include "dm_Datenbank.h"
+#include "dm_EmailSenden.h"
+#include "dm_Fast.h"
+#include "dm_PAR.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_Memo.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
+#include "vz7_str_gender.h"
+#include "vz7_str_numbers.h"
+#include "vz7_sys.h"
+#include "vz7_sys_shell.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 MaxAnhang = 3145728;  // 3 MiB
+
+FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite = 0, bool Sichtbar = true,
+                    const QString &Format = QString())
+{
+    FbColumnDesc column;
+    column.fieldName = QString::fromLatin1(Feld);
+    column.caption = Caption;
+    column.width = Breite;
+    column.visible = Sichtbar;
+    column.displayFormat = Format;
+    return column;
+}
+
+const QString kRecipientColumns =
+    QStringLiteral("SELECT A.ID,A.KURZ,A.EMAIL,X.EMAIL AS X_EMAIL,A.ART,A.ANREDE,X.INHALT,X.ANHANG1 ");
+
+QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
+{
+    auto *page = new QWidget(Pc);
+    page->setObjectName(QString::fromLatin1(Name));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    Pc->addTab(page, Caption);
+    return page;
+}
+
+QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Caption, QAction *Action)
+{
+    auto *button = new QPushButton(Caption, Parent);
+    button->setObjectName(QString::fromLatin1(Name));
+    QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
+    return button;
+}
+
+TDateTime Jetzt()
+{
+    return Clocks::workingDate().datePart() + Clocks::now().timeFraction();
+}
+
+FbTransaction Schreiben()
+{
+    return FbTransaction(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                         FbAccess::ReadWrite);
+}
+
+// The pause of the program: 60 seconds, a second at a time, ending early on cancel.
+bool Warten60()
+{
+    for (int i = 0; i < 60; ++i) {
+        if (UserInteraction::current().progressCancelled())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+}  // namespace
+
+Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_Adr(trans)
+{
+    setObjectName(QStringLiteral("am_Mailingliste"));
+    setWindowTitle(QStringLiteral("Mailingliste"));
+
+    cb_Filter_Adressgruppen = new TvzkKeyComboBox(pa_Filter);
+    cb_Filter_Adressgruppen->setObjectName(QStringLiteral("cb_Filter_Adressgruppen"));
+    cb_Filter_Adressgruppen->setMinimumWidth(250);
+    if (!pa_Filter->layout())
+        new QHBoxLayout(pa_Filter);
+    pa_Filter->layout()->addWidget(cb_Filter_Adressgruppen);
+    connect(cb_Filter_Adressgruppen, &QComboBox::activated, this, guarded([this](int) { LoadData(); }));
+
+    ax_MLSenden = Aktion("ax_MLSenden", QStringLiteral("Senden"), [this] { ax_MLSendenExecute(); });
+    ax_EinzelEmail = Aktion("ax_EinzelEmail", QStringLiteral("Eine Einzelne E-Mail verschicken"),
+                            [this] { ax_EinzelEmailExecute(); });
+    ax_SendeProtokoll =
+        Aktion("ax_SendeProtokoll", QStringLiteral("Sende-Protokoll"), [this] { ax_SendeProtokollExecute(); });
+    ax_Vorschau =
+        Aktion("ax_Vorschau", QStringLiteral("Vorschau auf zu sendende E-Mails"), [this] { ax_VorschauExecute(); });
+    ax_Vorschau->setVisible(IsDeveloperMachine());
+    ax_Anhang1 = Aktion("ax_Anhang1", QString(), [this] {
+        if (!ax_Anhang1->toolTip().trimmed().isEmpty())
+            DateiStarten(ax_Anhang1->toolTip(), true);
+    });
+
+    pc_Mail = Seite(pc, "pc_Mail", QStringLiteral("Email"));
+    pc_Mail->setProperty("tag", 77);
+    la_Anz = new QLabel(pc_Mail);
+    la_Anz->setObjectName(QStringLiteral("la_Anz"));
+    bb_Senden = Knopf(pc_Mail, "bb_Senden", QStringLiteral("Senden"), ax_MLSenden);
+    pc_Mail->layout()->addWidget(la_Anz);
+    pc_Mail->layout()->addWidget(bb_Senden);
+    static_cast<QVBoxLayout *>(pc_Mail->layout())->addStretch(1);
+
+    pc_Adr = Seite(pc, "pc_Adr", QStringLiteral("Empfänger"));
+    la_Anz2 = new QLabel(pc_Adr);
+    la_Anz2->setObjectName(QStringLiteral("la_Anz2"));
+    bb_Senden2 = Knopf(pc_Adr, "bb_Senden2", QStringLiteral("Senden"), ax_MLSenden);
+    ds_Adr = new FbDataSource(&dt_Adr, this);
+    bp_Adr = new FbGridView(pc_Adr);
+    bp_Adr->setObjectName(QStringLiteral("bp_Adr"));
+    bp_Adr->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bp_Adr->SetDataSource(ds_Adr);
+    bp_Adr->setContextMenuPolicy(Qt::ActionsContextMenu);
+    bp_Adr->addAction(ax_EinzelEmail);
+    pa_MailX = new QWidget(pc_Adr);
+    pa_MailX->setObjectName(QStringLiteral("pa_MailX"));
+    auto *mailX = new QVBoxLayout(pa_MailX);
+    meInhalt = new TvzkMemo(pa_MailX);
+    meInhalt->setObjectName(QStringLiteral("meInhalt"));
+    meInhalt->setReadOnly(true);
+    bb_Anhang1 = AktionsKnopf(pa_MailX, "bb_Anhang1", ax_Anhang1);
+    mailX->addWidget(meInhalt);
+    mailX->addWidget(bb_Anhang1);
+    pa_MailX->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(la_Anz2), static_cast<QWidget *>(bb_Senden2),
+                       static_cast<QWidget *>(bp_Adr), pa_MailX})
+        pc_Adr->layout()->addWidget(w);
+    connect(ds_Adr, &FbDataSource::dataChanged, this, guarded([this] { ShowRecipientRow(); }));
+
+    pc_Status = Seite(pc, "pc_Status", QStringLiteral("Status"));
+    me_Status = new TvzkMemo(pc_Status);
+    me_Status->setObjectName(QStringLiteral("me_Status"));
+    me_Status->setReadOnly(true);
+    pc_Status->layout()->addWidget(me_Status);
+
+    pugr->addActions({ax_SendeProtokoll, ax_Vorschau});
+    for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
+        action->setVisible(true);
+    connect(ax_Neu, &QAction::triggered, this, guarded([this](bool) { NachDialog(am_MailinglisteEingabe().Neu()); }));
+    connect(ax_Edit, &QAction::triggered, this, guarded([this](bool) {
+                if (const int id = AktuelleID(); id != 0 && am_MailinglisteEingabe().Bearbeiten(id))
+                    NachDialog(id);
+            }));
+    connect(ax_Kopie, &QAction::triggered, this, guarded([this](bool) {
+                if (const int id = AktuelleID(); id != 0)
+                    NachDialog(am_MailinglisteEingabe().Kopie(id));
+            }));
+    connect(ax_Del, &QAction::triggered, this, guarded([this](bool) {
+                const int id = AktuelleID();
+                if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+                    return;
+                FbTransaction loeschen = Schreiben();
+                FbQuery query(loeschen);
+                query.setSql(QStringLiteral("DELETE FROM QJ_MAIL WHERE ID=:ID"));
+                query.param(QStringLiteral("ID")).setInt(id);
+                query.execute();
+                loeschen.commit();
+                LoadData();
+            }));
+    FillFilterCombo(cb_Filter_Adressgruppen);
+}
+
+Tam_Mailingliste::~Tam_Mailingliste() = default;
+
+int Tam_Mailingliste::AktuelleID()
+{
+    return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+}
+
+void Tam_Mailingliste::FillFilterCombo(TvzkKeyComboBox *Box)
+{
+    const QString key = Box->Key();
+    Box->Clear();
+    Box->AddKeyInt(0, QStringLiteral("Alle Adressgruppen"));
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT DISTINCT M.ADRGRP_ID,U.KURZ,U.BEZ FROM QJ_MAIL M LEFT JOIN QJ_UNIVERS U "
+                                "ON U.ID=M.ADRGRP_ID ORDER BY U.KURZ"));
+    for (query.execute(); !query.eof(); query.next()) {
+        const QString kurz = query.field(QStringLiteral("KURZ")).asText().trimmed();
+        const QString bez = query.field(QStringLiteral("BEZ")).asText().trimmed();
+        const QString text = kurz.isEmpty() ? bez : bez.isEmpty() ? kurz : kurz + QStringLiteral(" - ") + bez;
+        Box->AddKeyInt(query.field(QStringLiteral("ADRGRP_ID")).asInt(), text);
+    }
+    static const QStringList arten = {
+        QString(), QStringLiteral("Abrechnungen Zahler"), QStringLiteral("Abrechnungen Kind"),
+        QStringLiteral("Verträge Kind"), QStringLiteral("Kinderblatt"), QStringLiteral("Essengeld Kind"),
+        QStringLiteral("Essengeld Mitarbeiter"), QStringLiteral("Mahnungen Zahler"),
+        QStringLiteral("Jahresbestätigungen Zahler")};
+    query.setSql(QStringLiteral("SELECT DISTINCT M.ART  FROM QJ_MAIL M WHERE M.ART<>0 AND NOT M.ART IS NULL ORDER BY M.ART"));
+    for (query.execute(); !query.eof(); query.next()) {
+        const int art = query.field(QStringLiteral("ART")).asInt();
+        Box->AddKeyInt(-art, art > 0 && art < arten.size() ? arten[art] : QString::number(art));
+    }
+    Box->SetKey(key.isEmpty() ? QStringLiteral("0") : key);
+}
+
+void Tam_Mailingliste::InitBrowser()
+{
+    FillFilterCombo(cb_Filter_Adressgruppen);
+}
+
+void Tam_Mailingliste::OpenData()
+{
+    if (InitRunning)
+        return;
+    if (ShowRecordId != 0) {
+        OpenByID(dt, QStringLiteral("QJ_MAIL"), ShowRecordId);
+    } else {
+        const int gruppe = cb_Filter_Adressgruppen->KeyAsInteger();
+        QString filter = gruppe < 0 ? QStringLiteral("ART=") + QString::number(-gruppe) : QStringLiteral("ART=0");
+        if (gruppe > 0)
+            filter = QStringLiteral("ADRGRP_ID=") + QString::number(gruppe) + QStringLiteral(" AND ") + filter;
+        const QString bedingung = SqlAnd(GetSuchBedingung(QStringLiteral("BETRIFFT")), filter);
+        OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_MAIL WHERE ") + bedingung
+                        + QStringLiteral(" ORDER BY GESENDET_AM DESC, ERSTELLT_AM DESC"));
+    }
+    const QString zeit = QStringLiteral("dd.mm.yyyy hh:nn:ss");
+    FbColumnDesc absender = Spalte("ABSENDER_ID", QStringLiteral("Absender"), 30);
+    absender.text = [](const FbField &f) {
+        QString kurz;
+        dmFast().GetAdresseKurz(f.asInt(), kurz);
+        return kurz;
+    };
+    const QList<FbColumnDesc> spalten = {
+        Spalte("BETRIFFT", QStringLiteral("Betrifft"), 40), Spalte("ERSTELLT_AM", QStringLiteral("Erstellt am"), 19, true, zeit),
+        Spalte("GESENDET_AM", QStringLiteral("Gesendet"), 19, true, zeit), absender,
+        Spalte("ID", QStringLiteral("ID"), 0, false)};
+    gv->SetDataSource(ds, spalten);
+    OpenEmpfaenger();
+}
+
+void Tam_Mailingliste::DoAfterScrollDelayed()
+{
+    Td_cxBrowserY::DoAfterScrollDelayed();
+    OpenEmpfaenger();
+}
+
+void Tam_Mailingliste::OpenEmpfaenger()
+{
+    const int id = AktuelleID();
+    dt_Adr.close();
+    la_Anz->clear();
+    la_Anz2->clear();
+    ax_MLSenden->setEnabled(false);
+    if (id == 0)
+        return;
+    const bool gesendet = !dt.field(QStringLiteral("GESENDET_AM")).isNull();
+    const int gruppe = dt.field(QStringLiteral("ADRGRP_ID")).asInt();
+    const QString gruppenSql = kRecipientColumns
+                               + QStringLiteral("FROM QJ_ADR A  LEFT JOIN QJ_MAILX X ON 0=1 WHERE ( EXISTS (SELECT * FROM "
+                                                "QJ_ADR_G WHERE ADRGRP_ID=:GRP AND ADR_ID=A.ID)) AND NOT A.EMAIL IS NULL "
+                                                "ORDER BY A.KURZ");
+    auto oeffneGruppe = [&] {
+        dt_Adr.setSelectSql(gruppenSql);
+        dt_Adr.param(QStringLiteral("GRP")).setInt(gruppe);
+        dt_Adr.open();
+    };
+    pc->setTabText(pc->indexOf(pc_Adr), gesendet ? QStringLiteral("Gesendet an") : QStringLiteral("Empfänger"));
+    if (gesendet) {
+        dt_Adr.setSelectSql(kRecipientColumns + QStringLiteral("FROM QJ_MAILX X LEFT JOIN QJ_ADR A ON A.ID=X.ADR_ID WHERE "
+                                                               "X.MAIL_ID=:ID UNION ")
+                            + kRecipientColumns
+                            + QStringLiteral(" FROM QJ_MAILK X LEFT JOIN QJ_ADR A ON A.ID=X.ADR_ID  WHERE X.MAIL_ID=:ID "
+                                             "ORDER BY 2"));
+        dt_Adr.param(QStringLiteral("ID")).setInt(id);
+        dt_Adr.open();
+        if (dt_Adr.eof()) {
+            dt_Adr.close();
+            oeffneGruppe();
+        }
+    } else if (gruppe != 0) {
+        oeffneGruppe();
+    } else {
+        return;
+    }
+    dt_Adr.last();
+    const int anzahl = dt_Adr.recordCount();
+    dt_Adr.first();
+    const QString text = gesendet ? QStringLiteral("gesendet an %1 Empfänger").arg(anzahl)
+                                  : QStringLiteral(" an %1 Empfänger (mit Emailadressen)").arg(anzahl);
+    la_Anz->setText(text);
+    la_Anz2->setText(text);
+    ax_MLSenden->setEnabled(!gesendet && anzahl > 0);
+    const bool sendTo = gesendet && dt.field(QStringLiteral("GESENDET_AM")).asDateTime().value() >= TDateTime::fromDate(QDate(2016, 11, 15)).value();
+    bp_Adr->SetDataSource(ds_Adr, {Spalte("KURZ", QStringLiteral("Kurzname")), Spalte("EMAIL", QStringLiteral("Emailadresse")),
+                                   Spalte("X_EMAIL", QStringLiteral("SendTo"), 0, sendTo),
+                                   Spalte("ANREDE", QStringLiteral("Anrede")), Spalte("ART", QStringLiteral("Art")),
+                                   Spalte("ID", QString(), 0, false), Spalte("INHALT", QString(), 0, false),
+                                   Spalte("ANHANG1", QString(), 0, false)});
+    bp_Adr->BestFit(300);
+    ShowRecipientRow();
+}
+
+void Tam_Mailingliste::ShowRecipientRow()
+{
+    const bool zeile = dt_Adr.isOpen() && !dt_Adr.eof();
+    const bool inhalt = zeile && !dt_Adr.field(QStringLiteral("INHALT")).isNull();
+    pa_MailX->setVisible(inhalt);
+    meInhalt->SetLines(inhalt ? dt_Adr.field(QStringLiteral("INHALT")).asText().split(QLatin1Char('\n')) : QStringList());
+    const bool anhang = zeile && !dt_Adr.field(QStringLiteral("ANHANG1")).isNull();
+    bb_Anhang1->setVisible(anhang);
+    if (anhang) {
+        const QString pfad = dt_Adr.field(QStringLiteral("ANHANG1")).asText();
+        ax_Anhang1->setText(QFileInfo(pfad).fileName());
+        ax_Anhang1->setToolTip(pfad);
+    }
+}
+
+void Tam_Mailingliste::Absender(QString &Email, QString &Name, QString &Signatur)
+{
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT EMAIL, VOR, NAM, KURZ, SIGNATUR, UNTERSCHR, UNTERSCHR2 FROM QJ_ADR WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(dt.field(QStringLiteral("ABSENDER_ID")).asInt());
+    query.execute();
+    Email = Name = Signatur = QString();
+    if (query.eof())
+        return;
+    auto text = [&](const char *Feld) { return query.field(QString::fromLatin1(Feld)).asText().trimmed(); };
+    Email = text("EMAIL");
+    Name = (text("VOR") + u' ' + text("NAM")).trimmed();
+    if (Name.isEmpty())
+        Name = text("KURZ");
+    if (!text("SIGNATUR").isEmpty()) {
+        Signatur = QStringLiteral("\r\n") + query.field(QStringLiteral("SIGNATUR")).asText();
+        return;
+    }
+    QStringList zeilen{QString(), QStringLiteral("-- "), QStringLiteral("Mit freundlichen Grüßen")};
+    if (!text("UNTERSCHR").isEmpty() || !text("UNTERSCHR2").isEmpty())
+        zeilen << text("UNTERSCHR") << text("UNTERSCHR2");
+    else
+        zeilen << Name;
+    Signatur = zeilen.join(QStringLiteral("\r\n"));
+}
+
+void Tam_Mailingliste::BuildMailBody(QStringList &Body, QStringList &Anhaenge)
+{
+    Body.clear();
+    if (dt.field(QStringLiteral("MITANREDE")).asInt() == 1)
+        Body << QString() << QString();
+    Body << dt.field(QStringLiteral("INHALT")).asText();
+    QString email, name, signatur;
+    Absender(email, name, signatur);
+    if (!signatur.isEmpty())
+        Body << signatur;
+    Anhaenge.clear();
+    for (const char *feld : {"ANHANG1", "ANHANG2", "ANHANG3"})
+        if (const QString pfad = dt.field(QString::fromLatin1(feld)).asText(); !pfad.trimmed().isEmpty())
+            Anhaenge << pfad;
+}
+
+void Tam_Mailingliste::SetSalutation(QStringList &Body, const QString &Anrede)
+{
+    if (dt.field(QStringLiteral("MITANREDE")).asInt() != 1 || Body.isEmpty())
+        return;
+    QString zeile = Anrede.trimmed().isEmpty() ? QString() : ExpandAnredeCode(Anrede).trimmed();
+    if (!zeile.isEmpty() && !zeile.endsWith(QLatin1Char(',')))
+        zeile += QLatin1Char(',');
+    Body[0] = zeile;
+}
+
+void Tam_Mailingliste::Status(const QString &Text)
+{
+    me_Status->AddParagraphs(Text + QLatin1Char(';'));
+    FKeinFehler = false;
+}
+
+bool Tam_Mailingliste::CheckAttachment(const QString &Path, qint64 &Groesse)
+{
+    const QFileInfo info(Path);
+    if (!info.isFile()) {
+        Status(QStringLiteral("Der Anhang ") + Path + QStringLiteral(" existiert nicht."));
+        return false;
+    }
+    Groesse += info.size();
+    return true;
+}
+
+bool Tam_Mailingliste::CheckSenden(bool Alle)
+{
+    FKeinFehler = true;
+    TdmPAR &par = dmPAR();
+    bool zugang = true;
+    if (par.GetString(QStringLiteral("SMTPHOST")).trimmed().isEmpty()) {
+        Status(QStringLiteral("Der Smtp-Hostname ist leer."));
+        zugang = false;
+    }
+    if (par.GetInteger(QStringLiteral("SMTPANMELDUNG"), 0) & 3) {
+        if (par.GetString(QStringLiteral("SMTPUSERID")).isEmpty()) {
+            Status(QStringLiteral("Die Smtp-UserID ist leer."));
+            zugang = false;
+        }
+        if (par.GetString(QStringLiteral("SMTPPASSWORT")).isEmpty()) {
+            Status(QStringLiteral("Das Smtp-Passwort ist leer."));
+            zugang = false;
+        }
+    }
+    if (!zugang) {
+        me_Status->AddRule();
+        me_Status->AddLine(QStringLiteral("Bitte richten Sie Ihren Emailzugang ein. (Optionen/Email einrichten)"));
+        me_Status->AddDoubleRule();
+    }
+    QStringList body, anhaenge;
+    BuildMailBody(body, anhaenge);
+    qint64 groesse = 0;
+    for (const QString &pfad : anhaenge)
+        CheckAttachment(pfad, groesse);
+    if (groesse > MaxAnhang
+        && !JaNeinFrage(QStringLiteral("Der Emailanhang ist ") + ByteSizeText(groesse) + QStringLiteral(" groß.\r")
+                        + QStringLiteral("Deshalb kann die Übermittlung der Email lange dauern oder gänzlich "
+                                         "unmöglich sein.\r\r")
+                        + QStringLiteral("Wollen Sie die Email trotzdem versenden?")))
+        Status(QStringLiteral("Der Email-Anhang ist zu groß : ") + ByteSizeText(groesse));
+    QString email, name, signatur;
+    Absender(email, name, signatur);
+    if (name.trimmed().isEmpty())
+        Status(QStringLiteral("Der Absender hat keinen Namen \"") + name + u'"');
+    if (!IsValidEmail(email))
+        Status(QStringLiteral("Der Absender ") + name + QStringLiteral(" hat eine ungültige Emailadresse \"") + email + u'"');
+    for (const Empfaenger &an : EmpfaengerListe(Alle))
+        if (!IsValidEmail(an.email))
+            Status(QStringLiteral("Der Empfänger ") + an.kurz + QStringLiteral(" hat eine ungültige Emailadresse \"")
+                   + an.email + u'"');
+    return FKeinFehler;
+}
+
+void Tam_Mailingliste::LogSentMail(FbTransaction &Transaction, int MailId, int AdrId, const QStringList &Body,
+                                   const QString &Betreff, const QString &Email)
+{
+    FbQuery query(Transaction);
+    query.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_MAILX ( MAIL_ID,  ADR_ID, EMAIL, BETRIFFT, INHALT) VALUES  "
+                                "(:MAIL_ID, :ADR_ID,:EMAIL,:BETRIFFT,:INHALT) MATCHING (MAIL_ID,ADR_ID)"));
+    query.param(QStringLiteral("MAIL_ID")).setInt(MailId);
+    query.param(QStringLiteral("ADR_ID")).setInt(AdrId);
+    query.param(QStringLiteral("EMAIL")).setText(Email);
+    auto textOderNull = [&](const char *Name, const QString &Wert) {
+        if (Wert.trimmed().isEmpty())
+            query.param(QString::fromLatin1(Name)).setNull();
+        else
+            query.param(QString::fromLatin1(Name)).setText(Wert);
+    };
+    textOderNull("BETRIFFT", Betreff);
+    textOderNull("INHALT", Body.join(QStringLiteral("\r\n")));
+    query.execute();
+    Datenbank().Logbuch(query, 18, Jetzt(), Betreff + u' ' + Email);
+}
+
+QList<Tam_Mailingliste::Empfaenger> Tam_Mailingliste::EmpfaengerListe(bool Alle)
+{
+    QList<Empfaenger> liste;
+    if (!dt_Adr.isOpen() || dt_Adr.eof())
+        return liste;
+    auto zeile = [this] {
+        return Empfaenger{dt_Adr.field(QStringLiteral("ID")).asInt(), dt_Adr.field(QStringLiteral("KURZ")).asText(),
+                          dt_Adr.field(QStringLiteral("EMAIL")).asText().trimmed(),
+                          dt_Adr.field(QStringLiteral("ANREDE")).asText()};
+    };
+    if (!Alle)
+        return {zeile()};
+    const int aktuell = dt_Adr.recNo();
+    for (dt_Adr.first(); !dt_Adr.eof(); dt_Adr.next())
+        liste << zeile();
+    dt_Adr.setRecNo(aktuell);
+    return liste;
+}
+
+bool Tam_Mailingliste::SendeAn(FbTransaction &Transaction, const Empfaenger &An, int MailId, const QString &Betreff, QStringList Body,
+                               const QStringList &Anhaenge, const QString &AbsName, const QString &AbsEmail)
+{
+    me_Status->AddLine(An.email);
+    SetSalutation(Body, An.anrede);
+    const bool gesendet = TdmEmailSenden::SendEmail(An.email, Betreff, AbsEmail, AbsName, Body, Anhaenge) == 0;
+    me_Status->AddLine(QString(80, QLatin1Char('-')));
+    // Only a mail that went out is recorded: a failed one is neither logged nor counted.
+    if (gesendet) {
+        LogSentMail(Transaction, MailId, An.id, Body, Betreff, An.email);
+        // Each mail stays recorded, whatever happens to the rest of the walk.
+        Transaction.commitRetaining();
+    }
+    return gesendet;
+}
+
+void Tam_Mailingliste::ax_MLSendenExecute()
+{
+    const int id = AktuelleID();
+    if (id == 0 || !dt_Adr.isOpen() || dt_Adr.eof())
+        return;
+    if (!dt.field(QStringLiteral("GESENDET_AM")).isNull()) {
+        ShowInfoBox(QStringLiteral("Die E-Mail wurde bereits gesendet.\r\n")
+                    + GermanFormat::formatDateTime(dt.field(QStringLiteral("GESENDET_AM")).asDateTime()));
+        return;
+    }
+    me_Status->Clear();
+    pc->setCurrentWidget(pc_Status);
+    if (!CheckSenden(true)) {
+        ShowErrorBox(QStringLiteral("Fehler beim Emailversand"));
+        return;
+    }
+    if (!JaNeinFrage(QStringLiteral("Wollen Sie diese Email an ") + la_Anz->text() + QStringLiteral(" senden?")))
+        return;
+
+    // One workstation at a time: the mailing's row stays locked while it is sent.
+    FbTransaction sperre(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::NoWait,
+                         FbAccess::ReadWrite);
+    FbQuery sperren(sperre);
+    sperren.setSql(QStringLiteral("UPDATE QJ_MAIL SET ID=ID WHERE ID=:ID"));
+    sperren.param(QStringLiteral("ID")).setInt(id);
+    try {
+        sperren.execute();
+    } catch (const FbError &e) {
+        if (!e.isLockConflict())
+            throw;
+        throw Exception(QStringLiteral("Diese Email wird gerade an einem anderen Arbeitsplatz versendet."));
+    }
+
+    const QString betreff = dt.field(QStringLiteral("BETRIFFT")).asText();
+    QStringList body, anhaenge;
+    BuildMailBody(body, anhaenge);
+    QString absEmail, absName, signatur;
+    Absender(absEmail, absName, signatur);
+    const QList<Empfaenger> liste = EmpfaengerListe(true);
+    ProgressScope progress(QStringLiteral("Bitte warten..."), QString(), int(liste.size()));
+    FbQuery schonGesendet(trans);
+    schonGesendet.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX X  WHERE X.MAIL_ID=:MAIL AND X.ADR_ID=:ADR"));
+    int gesendet = 0;
+    bool fehler = false, abgebrochen = false;
+    QString email;
+    try {
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            if (progress.cancelled()) {
+                abgebrochen = true;
+                break;
+            }
+            const Empfaenger &an = liste[i];
+            email = an.email;
+            schonGesendet.param(QStringLiteral("MAIL")).setInt(id);
+            schonGesendet.param(QStringLiteral("ADR")).setInt(an.id);
+            schonGesendet.execute();
+            const bool schon = schonGesendet.field(0).asInt() != 0;
+            schonGesendet.close();
+            if (schon) {
+                progress.step();
+                continue;
+            }
+            const bool ok = SendeAn(sperre, an, id, betreff, body, anhaenge, absName, absEmail);
+            // The commit of the record ended the row's lock; it is taken again at once.
+            sperren.execute();
+            progress.step(email);
+            if (!ok) {
+                fehler = true;
+                break;
+            }
+            ++gesendet;
+            const bool weitere = i + 1 < liste.size();
+            if (gesendet % 10 == 0 && weitere && !(Pause ? (Pause(gesendet), !progress.cancelled()) : Warten60())) {
+                abgebrochen = true;
+                break;
+            }
+        }
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        me_Status->AddLine(QString::fromUtf8(e.what()));
+        me_Status->AddLine(QStringLiteral("Fehler beim Senden an: ") + email);
+        me_Status->AddLine(QString(80, QLatin1Char('=')));
+        throw;
+    }
+    me_Status->AddLine(QString(80, QLatin1Char('=')));
+    if (abgebrochen) {
+        me_Status->AddLine(QStringLiteral("Der Versand wurde abgebrochen."));
+        ShowInfoBox(QStringLiteral("Der Versand wurde abgebrochen. Es wurden %1 E-Mails versandt; beim nächsten "
+                                   "Senden erhalten nur die übrigen Empfänger die E-Mail.")
+                        .arg(gesendet));
+    } else if (fehler) {
+        ShowErrorBox(QStringLiteral("Fehler beim Emailversand"));
+    } else {
+        FbQuery fertig(sperre);
+        fertig.setSql(QStringLiteral("UPDATE QJ_MAIL SET   GESENDET_AM = :GESENDET_AM WHERE ID =:ID"));
+        fertig.param(QStringLiteral("GESENDET_AM")).setDateTime(Jetzt());
+        fertig.param(QStringLiteral("ID")).setInt(id);
+        fertig.execute();
+        sperre.commit();
+    }
+    Relocate(id);
+}
+
+void Tam_Mailingliste::ax_EinzelEmailExecute()
+{
+    const int id = AktuelleID();
+    if (id == 0 || !dt_Adr.isOpen() || dt_Adr.eof())
+        return;
+    me_Status->Clear();
+    pc->setCurrentWidget(pc_Status);
+    if (!CheckSenden(false)) {
+        ShowErrorBox(QStringLiteral("Fehler beim Emailversand"));
+        return;
+    }
+    const Empfaenger an = EmpfaengerListe(false).value(0);
+    if (!JaNeinFrage(QStringLiteral("Wollen Sie diese Email an ") + an.email + QStringLiteral(" senden?")))
+        return;
+    QStringList body, anhaenge;
+    BuildMailBody(body, anhaenge);
+    QString absEmail, absName, signatur;
+    Absender(absEmail, absName, signatur);
+    FbTransaction schreiben = Schreiben();
+    if (!SendeAn(schreiben, an, id, dt.field(QStringLiteral("BETRIFFT")).asText(), body, anhaenge, absName, absEmail))
+        ShowErrorBox(QStringLiteral("Fehler beim Emailversand"));
+    Relocate(id);
+}
+
+void Tam_Mailingliste::ax_SendeProtokollExecute()
+{
+    if (AktuelleID() == 0)
+        return;
+    const QString linie(80, QLatin1Char('-'));
+    const QString doppel(80, QLatin1Char('='));
+    QString email, name, signatur;
+    Absender(email, name, signatur);
+    me_Status->Clear();
+    me_Status->AddLine(linie);
+    me_Status->AddLine(QStringLiteral("Absender:  ") + email);
+    me_Status->AddLine(QString(11, u' ') + name);
+    me_Status->AddLine(linie);
+    for (const Empfaenger &an : EmpfaengerListe(true)) {
+        me_Status->AddLine(QStringLiteral("Empfänger: ") + an.email);
+        me_Status->AddLine(QString(11, u' ') + an.kurz);
+    }
+    me_Status->AddLine(doppel);
+    me_Status->AddLine(QStringLiteral("Betrifft:  ") + dt.field(QStringLiteral("BETRIFFT")).asText());
+    me_Status->AddLine(linie);
+    QStringList body, anhaenge;
+    BuildMailBody(body, anhaenge);
+    for (const QString &teil : body)
+        for (const QString &zeile : teil.split(QRegularExpression(QStringLiteral("\r\n|\n"))))
+            me_Status->AddLine(zeile);
+    for (int i = 0; i < anhaenge.size(); ++i) {
+        me_Status->AddLine(linie);
+        me_Status->AddLine(QStringLiteral("Anhang %1: ").arg(i + 1) + QFileInfo(anhaenge[i]).fileName());
+    }
+    me_Status->AddLine(doppel);
+    pc->setCurrentWidget(pc_Status);
+}
+
+void Tam_Mailingliste::ax_VorschauExecute()
+{
+    if (AktuelleID() == 0 || !dt_Adr.isOpen())
+        return;
+    const QString linie(80, QLatin1Char('-'));
+    const QString doppel(80, QLatin1Char('='));
+    QString email, name, signatur;
+    Absender(email, name, signatur);
+    QStringList body, anhaenge;
+    BuildMailBody(body, anhaenge);
+    me_Status->Clear();
+    for (const Empfaenger &an : EmpfaengerListe(true)) {
+        QStringList persoenlich = body;
+        SetSalutation(persoenlich, an.anrede);
+        me_Status->AddLine(an.email);
+        me_Status->AddLine(linie);
+        me_Status->AddLine(dt.field(QStringLiteral("BETRIFFT")).asText());
+        me_Status->AddLine(linie);
+        me_Status->AddLine(email + QStringLiteral(" - ") + name);
+        me_Status->AddLine(linie);
+        for (const QString &teil : persoenlich)
+            for (const QString &z : teil.split(QRegularExpression(QStringLiteral("\r\n|\n"))))
+                me_Status->AddLine(z);
+        for (int i = 0; i < anhaenge.size(); ++i) {
+            me_Status->AddLine(linie);
+            me_Status->AddLine(QStringLiteral("Anhang %1: ").arg(i + 1) + anhaenge[i]);
+        }
+        me_Status->AddLine(doppel);
+    }
+    me_Status->AddLine(doppel);
+    pc->setCurrentWidget(pc_Status);
+}
+
+void Tam_Mailingliste::NachDialog(int Id)
+{
+    if (Id == 0)
+        return;
+    FillFilterCombo(cb_Filter_Adressgruppen);
+    LoadData();
+    LocateRecord(&dt, QStringLiteral("ID"), QVariantList{Id});
+    OpenEmpfaenger();
+}
+
+Tam_Mailingliste &am_Mailingliste()
+{
+    return SingleInstance<Tam_Mailingliste>::get();
+}
+
+void FreeAm_Mailingliste()
+{
+    SingleInstance<Tam_Mailingliste>::release();
+}

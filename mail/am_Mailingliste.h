@@ -1,0 +1,99 @@
+#pragma once
+
+#include "FbDataSet.h"
+#include "dcxBrowserY.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class FbDataSource;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class TvzkKeyComboBox;
+class TvzkMemo;
+
+// The mailing lists ("Mailingliste"): one mail (subject, text, up to three attachments, a
+// sender) to every address of an address group that has an e-mail address, sent one by one
+// through the sending service with a pause after every ten. Each mail sent is recorded per
+// recipient (QJ_MAILX), so that sending again after an interruption reaches only those who
+// have not received it; the mailing is marked sent when a walk ends without failure. The
+// serial mails of print runs are listed under their kind through the group filter.
+class Tam_Mailingliste : public Td_cxBrowserY {
+    Q_OBJECT
+
+public:
+    explicit Tam_Mailingliste(QWidget *parent = nullptr);
+    ~Tam_Mailingliste() override;
+
+    TvzkKeyComboBox *cb_Filter_Adressgruppen;  // Tag 99
+    QWidget *pc_Mail, *pc_Adr, *pc_Status;
+    QLabel *la_Anz, *la_Anz2;
+    QPushButton *bb_Senden, *bb_Senden2;
+    FbDataSet dt_Adr;  // the recipients of the selected mailing
+    FbDataSource *ds_Adr;
+    FbGridView *bp_Adr;
+    QWidget *pa_MailX;
+    TvzkMemo *meInhalt;
+    QToolButton *bb_Anhang1;
+    TvzkMemo *me_Status;
+    QAction *ax_MLSenden, *ax_EinzelEmail, *ax_SendeProtokoll, *ax_Vorschau, *ax_Anhang1;
+
+    // --- Operations ------------------------------------------------------------------------
+    // The selected mailing's body (two empty lines first with salutation, the text, the
+    // sender's signature) and its non-blank attachments.
+    void BuildMailBody(QStringList &Body, QStringList &Anhaenge);
+    // With salutation: the first line becomes the recipient's salutation, ending in ",".
+    void SetSalutation(QStringList &Body, const QString &Anrede);
+    // False, with the message in the status, when Path does not exist; adds its size.
+    bool CheckAttachment(const QString &Path, qint64 &Groesse);
+    // The sent record and the logbook entry, written through Transaction (not committed).
+    void LogSentMail(FbTransaction &Transaction, int MailId, int AdrId, const QStringList &Body,
+                     const QString &Betreff, const QString &Email);
+    void FillFilterCombo(TvzkKeyComboBox *Box);
+    // The checks before sending, every failure a paragraph in the status; true when all
+    // passed. Alle: every recipient's address, else the current one's.
+    bool CheckSenden(bool Alle);
+    // "Senden": the selected mailing to every recipient without a sent record.
+    void ax_MLSendenExecute();
+    // "Eine Einzelne E-Mail verschicken": the mailing to the current recipient.
+    void ax_EinzelEmailExecute();
+    void ax_SendeProtokollExecute();
+    void ax_VorschauExecute();
+
+    // The pause after every ten mails (60 s with cancel); tests put a recorder here.
+    static inline std::function<void(int Gesendet)> Pause;
+
+    int AktuelleID();
+    void OpenData() override;
+    void InitBrowser() override;
+    void DoAfterScrollDelayed() override;
+    bool AutoColumns() override { return false; }
+
+    // One recipient row.
+    struct Empfaenger {
+        int id = 0;
+        QString kurz, email, anrede;
+    };
+    // Every recipient row (Alle) or the current one, read before a walk: the walk may let
+    // the window process events, and the grid then moves the data set's cursor.
+    QList<Empfaenger> EmpfaengerListe(bool Alle);
+
+private:
+    // The recipients of the selected mailing; the labels and "Senden" follow.
+    void OpenEmpfaenger();
+    void ShowRecipientRow();
+    // Sender address, name and signature of the selected mailing.
+    void Absender(QString &Email, QString &Name, QString &Signatur);
+    // One mail to An; true when sent (then recorded through Transaction and committed
+    // retaining).
+    bool SendeAn(FbTransaction &Transaction, const Empfaenger &An, int MailId, const QString &Betreff, QStringList Body,
+                 const QStringList &Anhaenge, const QString &AbsName, const QString &AbsEmail);
+    void Status(const QString &Text);
+    void NachDialog(int Id);
+    bool FKeinFehler = true;
+};
+
+Tam_Mailingliste &am_Mailingliste();
+void FreeAm_Mailingliste();

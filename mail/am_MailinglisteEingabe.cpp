@@ -1,0 +1,264 @@
+#include "am_MailinglisteEingabe.h"
+
+#include "Clocks.h"
+#include "FbQuery.h"
+#include "SingleInstances.h"
+#include "TRadioGroup.h"
+#include "dm_Datenbank.h"
+#include "qj_Tools_Controls.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_str_numbers.h"
+#include "vz7_sys.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 MaxAnhang = 3145728;
+
+QGroupBox *Group(QWidget *Parent, const char *Name, const QString &Caption, const QList<QWidget *> &Content)
+{
+    auto *box = new QGroupBox(Caption, Parent);
+    box->setObjectName(QString::fromLatin1(Name));
+    auto *layout = new QVBoxLayout(box);
+    for (QWidget *w : Content) {
+        w->setParent(box);
+        layout->addWidget(w);
+    }
+    return box;
+}
+
+QLineEdit *Edit(const char *Name)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(Name));
+    return edit;
+}
+
+void SetOrNull(FbQuery &Query, const char *Name, const QString &Value)
+{
+    if (Value.trimmed().isEmpty())
+        Query.param(QString::fromLatin1(Name)).setNull();
+    else
+        Query.param(QString::fromLatin1(Name)).setText(Value);
+}
+
+}  // namespace
+
+Tam_MailinglisteEingabe::Tam_MailinglisteEingabe(QWidget *parent)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                            FbAccess::ReadWrite)
+{
+    setObjectName(QStringLiteral("am_MailinglisteEingabe"));
+    resize(600, 560);
+    auto *client = new QWidget(this);
+    auto *layout = new QVBoxLayout(client);
+    ed_Betrifft = Edit("ed_Betrifft");
+    ed_Betrifft->setMaxLength(60);
+    cb_AdrGrp = new TvzkKeyComboBox;
+    cb_AdrGrp->setObjectName(QStringLiteral("cb_AdrGrp"));
+    cb_Absender = new TvzkKeyComboBox;
+    cb_Absender->setObjectName(QStringLiteral("cb_Absender"));
+    rg_MitAnrede = new TRadioGroup(client);
+    rg_MitAnrede->setObjectName(QStringLiteral("rg_MitAnrede"));
+    rg_MitAnrede->SetItems({QStringLiteral("ohne Anrede aus Adresse"), QStringLiteral("mit Anrede aus Adresse")});
+    me_Inhalt = new QPlainTextEdit;
+    me_Inhalt->setObjectName(QStringLiteral("me_Inhalt"));
+    me_Inhalt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    me_Inhalt->setFont(font);
+    ed_Anhang1 = Edit("ed_Anhang1");
+    ed_Anhang2 = Edit("ed_Anhang2");
+    ed_Anhang3 = Edit("ed_Anhang3");
+    layout->addWidget(Group(client, "gb_Betrifft", QStringLiteral("Betrifft"), {ed_Betrifft}));
+    layout->addWidget(Group(client, "gb_AdrGrp", QStringLiteral("Adressgruppe"), {cb_AdrGrp}));
+    layout->addWidget(Group(client, "gb_Absender", QStringLiteral("Absender - Emailadresse "), {cb_Absender}));
+    layout->addWidget(rg_MitAnrede);
+    layout->addWidget(Group(client, "gb_Inhalt", QStringLiteral("Inhalt"), {me_Inhalt}), 1);
+    layout->addWidget(Group(client, "gb_Anhang", QStringLiteral("Anhang"), {ed_Anhang1, ed_Anhang2, ed_Anhang3}));
+    InsertClient(client);
+}
+
+Tam_MailinglisteEingabe::~Tam_MailinglisteEingabe() = default;
+
+void Tam_MailinglisteEingabe::FillCombos()
+{
+    FbQuery query(trans);
+    cb_Absender->Clear();
+    cb_Absender->AddKey(QString(), QString());
+    query.setSql(QStringLiteral("SELECT FIRST 1 ID, KURZ FROM QJ_ADR WHERE ART='0' ORDER BY ID"));
+    for (query.execute(); !query.eof(); query.next())
+        cb_Absender->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
+    query.setSql(QStringLiteral("SELECT A.ID, A.KURZ FROM QJ_ADR A WHERE A.ART='B' AND EXISTS (SELECT * FROM QJ_USER U "
+                                "WHERE U.ADR_ID=A.ID AND U.AKTIV='J') ORDER BY A.KURZ"));
+    try {
+        for (query.execute(); !query.eof(); query.next())
+            cb_Absender->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
+    } catch (const FbError &) {
+        // Databases without a user table list the users as the addresses of kind "B".
+        query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_ADR WHERE ART='B' ORDER BY KURZ"));
+        for (query.execute(); !query.eof(); query.next())
+            cb_Absender->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
+    }
+    cb_AdrGrp->Clear();
+    cb_AdrGrp->AddKeyInt(0, QStringLiteral("Nicht zugeordnet."));
+    query.setSql(QStringLiteral("SELECT ID, KURZ, BEZ FROM QJ_UNIVERS WHERE TITEL_ID=26 ORDER BY KURZ"));
+    for (query.execute(); !query.eof(); query.next())
+        cb_AdrGrp->AddKeyInt(query.field(0).asInt(), query.field(2).asText().trimmed().isEmpty()
+                                                         ? query.field(1).asText()
+                                                         : query.field(2).asText());
+}
+
+bool Tam_MailinglisteEingabe::Laden(int Id)
+{
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT * FROM QJ_MAIL WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(Id);
+    query.execute();
+    if (query.eof())
+        return false;
+    auto text = [&](const char *Feld) { return query.field(QString::fromLatin1(Feld)).asText(); };
+    ed_Betrifft->setText(text("BETRIFFT"));
+    cb_AdrGrp->SetKeyAsInteger(query.field(QStringLiteral("ADRGRP_ID")).asInt());
+    cb_Absender->SetKey(query.field(QStringLiteral("ABSENDER_ID")).isNull() ? QString() : text("ABSENDER_ID"));
+    rg_MitAnrede->SetItemIndex(query.field(QStringLiteral("MITANREDE")).asInt() == 0 ? 0 : 1);
+    me_Inhalt->setPlainText(text("INHALT"));
+    ed_Anhang1->setText(text("ANHANG1"));
+    ed_Anhang2->setText(text("ANHANG2"));
+    ed_Anhang3->setText(text("ANHANG3"));
+    return true;
+}
+
+int Tam_MailinglisteEingabe::Ausfuehren()
+{
+    ed_Betrifft->setFocus();
+    if (ShowModal() != mrOk) {
+        trans.rollback();
+        return 0;
+    }
+    return FId;
+}
+
+int Tam_MailinglisteEingabe::Neu()
+{
+    FillCombos();
+    setWindowTitle(QStringLiteral("Neue Email"));
+    FId = 0;
+    for (QLineEdit *e : {ed_Betrifft, ed_Anhang1, ed_Anhang2, ed_Anhang3})
+        e->clear();
+    me_Inhalt->clear();
+    cb_AdrGrp->SetKeyAsInteger(0);
+    rg_MitAnrede->SetItemIndex(1);
+    const int user = Datenbank().BearbeiterID();
+    cb_Absender->SetKey(user != 0 ? QString::number(user) : QString());
+    return Ausfuehren();
+}
+
+bool Tam_MailinglisteEingabe::Bearbeiten(int Id)
+{
+    FillCombos();
+    setWindowTitle(QStringLiteral("Email bearbeiten"));
+    if (!Laden(Id))
+        return false;
+    FId = Id;
+    return Ausfuehren() != 0;
+}
+
+int Tam_MailinglisteEingabe::Kopie(int Id)
+{
+    FillCombos();
+    setWindowTitle(QStringLiteral("Email kopieren"));
+    if (!Laden(Id))
+        return 0;
+    FId = 0;
+    return Ausfuehren();
+}
+
+bool Tam_MailinglisteEingabe::CloseQuery()
+{
+    if (ModalResult() != mrOk)
+        return Td_FormF2::CloseQuery();
+    if (CheckEditRequired(QStringLiteral("Betrifft"), ed_Betrifft)
+        || CheckKeyComboRequired(QStringLiteral("Adressgruppe"), cb_AdrGrp)
+        || CheckKeyComboRequired(QStringLiteral("Absender - Emailadresse "), cb_Absender))
+        return false;
+    FbQuery gleich(trans);
+    gleich.setSql(QStringLiteral("SELECT ID FROM QJ_MAIL WHERE ID<>:ID AND BETRIFFT=:BETRIFFT"));
+    gleich.param(QStringLiteral("ID")).setInt(FId);
+    gleich.param(QStringLiteral("BETRIFFT")).setText(ed_Betrifft->text());
+    gleich.execute();
+    if (!gleich.eof()) {
+        ShowInfoBox(QStringLiteral("Es existiert bereits eine Email mit diesem Betreff."));
+        ed_Betrifft->setFocus();
+        return false;
+    }
+    qint64 groesse = 0;
+    for (QLineEdit *e : {ed_Anhang1, ed_Anhang2, ed_Anhang3}) {
+        const QString pfad = e->text().trimmed();
+        if (pfad.isEmpty())
+            continue;
+        if (!QFileInfo(pfad).isFile()) {
+            ShowErrorBox(QStringLiteral("Datei\r") + pfad + QStringLiteral("\rnicht vorhanden."));
+            e->setFocus();
+            return false;
+        }
+        groesse += QFileInfo(pfad).size();
+    }
+    if (groesse > MaxAnhang
+        && !JaNeinFrage(QStringLiteral("Der Emailanhang ist ") + ByteSizeText(groesse) + QStringLiteral(" groß.\r")
+                        + QStringLiteral("Deshalb kann die Übermittlung der Email lange dauern oder gänzlich "
+                                         "unmöglich sein.\r\r")
+                        + QStringLiteral("Wollen Sie die Email trotzdem versenden?")))
+        return false;
+    Speichern();
+    return Td_FormF2::CloseQuery();
+}
+
+void Tam_MailinglisteEingabe::Speichern()
+{
+    const bool neu = FId == 0;
+    if (neu)
+        FId = Datenbank().GenID(QStringLiteral("QJ_MAIL"));
+    FbQuery query(trans);
+    query.setSql(neu ? QStringLiteral("INSERT INTO QJ_MAIL (ID, ADRGRP_ID, BETRIFFT, INHALT, ERSTELLT_AM, ERSTELLT_VON, "
+                                      "ABSENDER_ID, ANHANG1, ANHANG2, ANHANG3, ART, MITANREDE) VALUES (:ID, :ADRGRP_ID, "
+                                      ":BETRIFFT, :INHALT, :ERSTELLT_AM, :ERSTELLT_VON, :ABSENDER_ID, :ANHANG1, :ANHANG2, "
+                                      ":ANHANG3, 0, :MITANREDE)")
+                     : QStringLiteral("UPDATE QJ_MAIL SET ADRGRP_ID=:ADRGRP_ID, BETRIFFT=:BETRIFFT, INHALT=:INHALT, "
+                                      "ERSTELLT_AM=:ERSTELLT_AM, ERSTELLT_VON=:ERSTELLT_VON, ABSENDER_ID=:ABSENDER_ID, "
+                                      "ANHANG1=:ANHANG1, ANHANG2=:ANHANG2, ANHANG3=:ANHANG3, MITANREDE=:MITANREDE "
+                                      "WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(FId);
+    query.param(QStringLiteral("ADRGRP_ID")).setInt(cb_AdrGrp->KeyAsInteger());
+    query.param(QStringLiteral("BETRIFFT")).setText(ed_Betrifft->text());
+    SetOrNull(query, "INHALT", me_Inhalt->toPlainText());
+    query.param(QStringLiteral("ERSTELLT_AM"))
+        .setDateTime(Clocks::workingDate().datePart() + Clocks::now().timeFraction());
+    if (const int user = Datenbank().BearbeiterID(); user != 0)
+        query.param(QStringLiteral("ERSTELLT_VON")).setInt(user);
+    else
+        query.param(QStringLiteral("ERSTELLT_VON")).setNull();
+    if (const int absender = cb_Absender->KeyAsInteger(); absender != 0)
+        query.param(QStringLiteral("ABSENDER_ID")).setInt(absender);
+    else
+        query.param(QStringLiteral("ABSENDER_ID")).setNull();
+    SetOrNull(query, "ANHANG1", ed_Anhang1->text().trimmed());
+    SetOrNull(query, "ANHANG2", ed_Anhang2->text().trimmed());
+    SetOrNull(query, "ANHANG3", ed_Anhang3->text().trimmed());
+    query.param(QStringLiteral("MITANREDE")).setInt(rg_MitAnrede->ItemIndex() == 0 ? 0 : 1);
+    query.execute();
+    trans.commit();
+}
+
+Tam_MailinglisteEingabe &am_MailinglisteEingabe()
+{
+    return SingleInstance<Tam_MailinglisteEingabe>::get();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FbTransaction.h"
+#include "dFormF2.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class TRadioGroup;
+class TvzkKeyComboBox;
+
+// The dialog of one mailing: subject (unique among the mailings), address group, sender,
+// with or without the recipient's salutation, the text and up to three attachments. It
+// writes the QJ_MAIL row in a transaction of its own.
+class Tam_MailinglisteEingabe : public Td_FormF2 {
+    Q_OBJECT
+
+public:
+    explicit Tam_MailinglisteEingabe(QWidget *parent = nullptr);
+    ~Tam_MailinglisteEingabe() override;
+
+    QLineEdit *ed_Betrifft;
+    TvzkKeyComboBox *cb_AdrGrp;
+    TvzkKeyComboBox *cb_Absender;
+    TRadioGroup *rg_MitAnrede;
+    QPlainTextEdit *me_Inhalt;
+    QLineEdit *ed_Anhang1, *ed_Anhang2, *ed_Anhang3;
+    FbTransaction trans;  // "tr" is taken by QObject::tr
+
+    // The id of the new mailing, 0 when cancelled.
+    int Neu();
+    // True when saved.
+    bool Bearbeiten(int Id);
+    // The id of the copy; 0 when cancelled or Id does not exist.
+    int Kopie(int Id);
+
+protected:
+    bool CloseQuery() override;
+
+private:
+    void FillCombos();
+    bool Laden(int Id);
+    int Ausfuehren();
+    void Speichern();
+    int FId = 0;  // 0: a new row
+};
+
+Tam_MailinglisteEingabe &am_MailinglisteEingabe();
