@@ -8,6 +8,7 @@
 #include "UserInteraction.h"
 #include "am_Adr.h"
 #include "am_Backup_2.h"
+#include "am_Restore.h"
 #include "am_Anfang.h"
 #include "am_KontaktParGlobal.h"
 #include "am_ProgStatusDeluxe.h"
@@ -60,7 +61,12 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     });
     ax_ParGlobal =
         NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"), [this] { ax_ParGlobalExecute(); });
-    ax_Restore = Later(QStringLiteral("ax_Restore"), QStringLiteral("&Restore"));
+    ax_Restore = NewAction(QStringLiteral("ax_Restore"), QStringLiteral("&Restore"), [this] {
+        CloseChilds();
+        // The restored database is used after a new start.
+        if (am_Restore().Execute())
+            QCoreApplication::exit(0);
+    });
     ax_Mailingliste = Later(QStringLiteral("ax_Mailingliste"), QStringLiteral("&Mailingliste"));
     ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"));
     ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"));

@@ -122,7 +122,8 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
               (QStringList{"Hilfe", "Refresh der Anzeige", "Info", "Schriftgröße ändern"}));
     // No action is gated; the ones whose windows come later say so when highlighted.
     const QList<QAction *> own = {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info,
-                                  main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize, main.ax_Adr, main.ax_Backup};
+                                  main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize, main.ax_Adr, main.ax_Backup,
+                                  main.ax_Restore};
     for (QAction *action : main.ActionList()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->isEnabled());
