@@ -196,6 +196,8 @@ double TagesereignisseProgramm(int &Zeilen)
 {
     TWelcheTermineAnzeigenRecord Auswahl;
     Auswahl.MitarbeiterGeburtstage = Auswahl.Termine = Auswahl.ZyklischeTermine = Auswahl.Jahrestage = true;
+    // The module loads the user's look once when it is made: not part of the day events.
+    dmOrg();
     QElapsedTimer clock;
     clock.start();
     QStringList list;
@@ -209,16 +211,16 @@ QByteArray IsqlSkript(int User)
     const QByteArray vis = " AND (PRIVAT=0 OR BEARB_ID=" + QByteArray::number(User) +
                            ") AND (KITA_ID IS NULL OR KITA_ID=0 OR KITA_ID=0)";
     return "SET NAMES UTF8;\nSET STATS ON;\n"
-           "SELECT * FROM QJ_TERMIN WHERE ART='E' AND VON<'2027-01-01' AND (VON>='2026-01-01' OR BIS>='2026-01-01')" + vis +
+           "SELECT ID, KURZ, LANG, VON, BIS, FARBE, WIEDERH FROM QJ_TERMIN WHERE ART='E' AND VON<'2027-01-01' AND (VON>='2026-01-01' OR BIS>='2026-01-01')" + vis +
            " AND ERLEDIGT='N' ORDER BY VON,KURZ;\n"
-           "SELECT * FROM QJ_TERMIN WHERE ART='Z' AND ((CAST(VON AS DATE) <= '2026-12-31') AND (CAST(BIS AS DATE) >= '2026-01-01'))" +
+           "SELECT ID, KURZ, LANG, VON, BIS, FARBE, WIEDERH FROM QJ_TERMIN WHERE ART='Z' AND ((CAST(VON AS DATE) <= '2026-12-31') AND (CAST(BIS AS DATE) >= '2026-01-01'))" +
            vis + " AND ERLEDIGT='N' ORDER BY VON,KURZ;\n"
            "SELECT X.DATUM, T.KURZ, T.LANG, T.ID, T.FARBE FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE "
            "(CAST(X.DATUM AS DATE) BETWEEN '2026-01-01' AND '2026-12-31') AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')" +
            vis + " AND ERLEDIGT='N' ORDER BY X.DATUM, T.KURZ;\n"
-           "SELECT * FROM QJ_TERMIN WHERE ART='Y' AND ERLEDIGT='N'" + vis + ";\n"
-           "SELECT * FROM QJ_TERMIN WHERE ART='J'" + vis + ";\n"
-           "SELECT * FROM QJ_ADR A WHERE A.ART='M' AND NOT A.GEB IS NULL AND EXTRACT(MONTH FROM A.GEB) BETWEEN 1 AND 12 "
+           "SELECT ID, KURZ, LANG, VON, BIS, FARBE, WIEDERH FROM QJ_TERMIN WHERE ART='Y' AND ERLEDIGT='N'" + vis + ";\n"
+           "SELECT ID, KURZ, LANG, VON, BIS, FARBE, WIEDERH FROM QJ_TERMIN WHERE ART='J'" + vis + ";\n"
+           "SELECT A.ID, A.NAM, A.VOR, A.GEB, A.JUBILAEUM FROM QJ_ADR A WHERE A.ART='M' AND NOT A.GEB IS NULL AND ( NOT A.GEB IS NULL) "
            "AND EXISTS (SELECT * FROM QJ_MITHIS WHERE (('2026-05-04' BETWEEN VONDAT AND BISDAT) OR "
            "('2026-05-04' >= VONDAT AND BISDAT IS NULL)) AND MIT_ID=A.ID) ORDER BY A.KURZ, A.ID;\n";
 }

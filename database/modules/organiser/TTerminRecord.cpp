@@ -19,8 +19,12 @@ void ClearTerminRecord(TTerminRecord &Record)
 
 QString TerminRecordToString(const TTerminRecord &Record)
 {
-    return DateToYYYYMMDD(Record.Datum) + u';' + Feld(Record.Text) + u';' + Record.Art + QString::number(Record.ID) +
-           u';' + Feld(Record.Zusatz) + u';' + QString::number(Record.Anzahl) + u';' + QString::number(Record.Farbe) +
-           u';' + QString::number(Record.Link2Code) + u';' + QString::number(Record.Link2ID) + u';' +
-           Feld(Record.Zusatz2) + u';';
+    return DateToYYYYMMDD(Record.Datum) + u';' + TerminRecordRest(Record);
+}
+
+QString TerminRecordRest(const TTerminRecord &Record)
+{
+    return Feld(Record.Text) + u';' + Record.Art + QString::number(Record.ID) + u';' + Feld(Record.Zusatz) + u';' +
+           QString::number(Record.Anzahl) + u';' + QString::number(Record.Farbe) + u';' +
+           QString::number(Record.Link2Code) + u';' + QString::number(Record.Link2ID) + u';' + Feld(Record.Zusatz2) + u';';
 }

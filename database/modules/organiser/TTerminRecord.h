@@ -25,3 +25,5 @@ struct TTerminRecord {
 // Every number and the date 0, every text empty, Farbe white.
 void ClearTerminRecord(TTerminRecord &Record);
 QString TerminRecordToString(const TTerminRecord &Record);
+// The line without its date field: what follows "yyyymmdd;" (for one event on many days).
+QString TerminRecordRest(const TTerminRecord &Record);

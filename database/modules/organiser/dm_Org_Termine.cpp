@@ -35,6 +35,9 @@ QString TdmOrg::UhrzeitBereichText(TDateTime Start, TDateTime Ende)
 
 namespace {
 
+// The columns of appointments the day events read.
+const QString TerminSpalten = QStringLiteral("ID, KURZ, LANG, VON, BIS, FARBE, WIEDERH");
+
 // The shared date conditions write their literals in double quotes.
 void Statement(FbQuery &Query, const QString &SQL)
 {
@@ -57,6 +60,8 @@ struct TdmOrg::Lauf {
 
     bool Voll() const { return Max >= 1 && List->size() >= Max; }
     void Add(const TTerminRecord &R) { List->append(TerminRecordToString(R)); }
+    // One event on another day, its line's rest made once (TerminRecordRest).
+    void AddTag(TDateTime Tag, const QString &Rest) { List->append(DateToYYYYMMDD(Tag) + u';' + Rest); }
     TTerminRecord Zeile(TDateTime Datum, const QString &Text, const QString &Art, int Id) const
     {
         TTerminRecord r;
@@ -165,7 +170,7 @@ void TdmOrg::AddTermineBereich(Lauf &L)
 {
     const QString vis = SichtbarkeitSQL() + Erledigt(L.Auswahl);
     // A single appointment that began before the range and ends within or after it is listed.
-    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='E' AND VON<:NACH AND (VON>=:VON OR BIS>=:VON)") + vis +
+    Statement(dt, QStringLiteral("SELECT %1 FROM QJ_TERMIN WHERE ART='E' AND VON<:NACH AND (VON>=:VON OR BIS>=:VON)").arg(TerminSpalten) + vis +
               QStringLiteral(" ORDER BY VON,KURZ"));
     dt.param(QStringLiteral("NACH")).setDate(L.Bis + 1);
     dt.param(QStringLiteral("VON")).setDate(L.Von);
@@ -183,20 +188,18 @@ void TdmOrg::AddTermineBereich(Lauf &L)
     if (L.Voll())
         return;
 
-    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='Z' AND ") +
+    Statement(dt, QStringLiteral("SELECT %1 FROM QJ_TERMIN WHERE ART='Z' AND ").arg(TerminSpalten) +
               SQLPeriodOverlaps(QStringLiteral("VON"), QStringLiteral("BIS"), L.Von, L.Bis) + vis +
               QStringLiteral(" ORDER BY VON,KURZ"));
     for (dt.execute(); !dt.eof() && !L.Voll(); dt.next()) {
         const TDateTime von = Zeit(dt, QStringLiteral("VON"));
         const TDateTime bis = Zeit(dt, QStringLiteral("BIS"));
-        const QString text = UhrzeitBereichText(von, bis) + dt.field(QStringLiteral("KURZ")).asText();
-        for (TDateTime tag = von.datePart(); tag <= bis.datePart() && !L.Voll(); tag = tag + 1) {
-            if (!DatumZwischen(tag, L.Von, L.Bis))
-                continue;
-            TTerminRecord r = L.Zeile(tag, text, QStringLiteral("T"), dt.field(QStringLiteral("ID")).asInt());
-            r.Farbe = Farbe(dt);
-            L.Add(r);
-        }
+        TTerminRecord r = L.Zeile(TDateTime(), UhrzeitBereichText(von, bis) + dt.field(QStringLiteral("KURZ")).asText(),
+                                  QStringLiteral("T"), dt.field(QStringLiteral("ID")).asInt());
+        r.Farbe = Farbe(dt);
+        const QString rest = TerminRecordRest(r);
+        for (TDateTime tag = qMax(von.datePart(), L.Von); tag <= bis.datePart() && tag <= L.Bis && !L.Voll(); tag = tag + 1)
+            L.AddTag(tag, rest);
     }
     if (L.Voll())
         return;
@@ -218,8 +221,8 @@ void TdmOrg::AddTermineTag(Lauf &L)
 {
     const QString vis = SichtbarkeitSQL();
     // A single appointment over several days is listed on each of them.
-    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ((ART='E' AND VON<:NACH AND (VON>=:TAG OR BIS>=:TAG)) "
-                                 "OR (ART='Z' AND ") +
+    Statement(dt, QStringLiteral("SELECT %1 FROM QJ_TERMIN WHERE ((ART='E' AND VON<:NACH AND (VON>=:TAG OR BIS>=:TAG)) "
+                                 "OR (ART='Z' AND ").arg(TerminSpalten) +
               SQLPeriodContainsDate(QStringLiteral("VON"), QStringLiteral("BIS"), L.Von) + QStringLiteral("))") + vis +
               QStringLiteral(" ORDER BY ART,KURZ"));
     dt.param(QStringLiteral("NACH")).setDate(L.Von + 1);
@@ -253,20 +256,22 @@ void TdmOrg::AddTermineTag(Lauf &L)
 
 void TdmOrg::AddZyklisch(Lauf &L)
 {
-    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='Y'") + Erledigt(L.Auswahl) + SichtbarkeitSQL());
+    Statement(dt, QStringLiteral("SELECT %1 FROM QJ_TERMIN WHERE ART='Y'").arg(TerminSpalten) + Erledigt(L.Auswahl) +
+                      SichtbarkeitSQL());
     for (dt.execute(); !dt.eof() && !L.Voll(); dt.next()) {
         const int code = dt.field(QStringLiteral("WIEDERH")).asInt();
         if (code <= 0)
             continue;
         const TDateTime von = Zeit(dt, QStringLiteral("VON"));
-        const QString text = OhneSemikolon(UhrzeitText(von) + dt.field(QStringLiteral("KURZ")).asText() + u' ' +
-                                           dt.field(QStringLiteral("LANG")).asText());
+        TTerminRecord r = L.Zeile(TDateTime(),
+                                  OhneSemikolon(UhrzeitText(von) + dt.field(QStringLiteral("KURZ")).asText() + u' ' +
+                                                dt.field(QStringLiteral("LANG")).asText()),
+                                  QStringLiteral("Z"), dt.field(QStringLiteral("ID")).asInt());
+        r.Farbe = Farbe(dt);
+        const QString rest = TerminRecordRest(r);
         for (TDateTime tag = von.datePart(); tag <= L.Bis && !L.Voll();) {
-            if (tag >= L.Von) {
-                TTerminRecord r = L.Zeile(tag, text, QStringLiteral("Z"), dt.field(QStringLiteral("ID")).asInt());
-                r.Farbe = Farbe(dt);
-                L.Add(r);
-            }
+            if (tag >= L.Von)
+                L.AddTag(tag, rest);
             static const int tage[] = {0, 7, 14, 0, 0, 0, 0, 0, 21};
             static const int monate[] = {0, 0, 0, 1, 2, 3, 6, 12, 0};
             if (code > 8)
@@ -278,15 +283,18 @@ void TdmOrg::AddZyklisch(Lauf &L)
 
 void TdmOrg::AddJahrestage(Lauf &L)
 {
-    Statement(dt, QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ART='J'") + SichtbarkeitSQL());
+    Statement(dt, QStringLiteral("SELECT %1 FROM QJ_TERMIN WHERE ART='J'").arg(TerminSpalten) + SichtbarkeitSQL());
     for (dt.execute(); !dt.eof(); dt.next()) {
         const TDateTime von = Zeit(dt, QStringLiteral("VON")).datePart();
         if (!von.isSet())
             continue;
         const QString text =
             OhneSemikolon(dt.field(QStringLiteral("KURZ")).asText() + u' ' + dt.field(QStringLiteral("LANG")).asText());
+        const int id = dt.field(QStringLiteral("ID")).asInt();
+        const int farbe = Farbe(dt);
         const QDate erster = von.toDate();
-        for (int i = 0;; ++i) {
+        // Occurrences before the range's year cannot fall into it.
+        for (int i = qMax(0, L.Von.toDate().year() - erster.year() - 1);; ++i) {
             // Counted from the first date, so that 29 February comes back in leap years.
             const TDateTime tag = TDateTime::fromDate(erster.addYears(i));
             if (tag > L.Bis)
@@ -295,8 +303,8 @@ void TdmOrg::AddJahrestage(Lauf &L)
                 continue;
             TTerminRecord r = L.Zeile(tag, JoinTrimmed(i == 0 ? QString() : QString::number(i) + QStringLiteral(". "), text,
                                                         QStringLiteral(" ")),
-                                      QStringLiteral("Z"), dt.field(QStringLiteral("ID")).asInt());
-            r.Farbe = Farbe(dt);
+                                      QStringLiteral("Z"), id);
+            r.Farbe = farbe;
             L.Add(r);
         }
     }
@@ -399,7 +407,8 @@ void TdmOrg::AddMitarbeiter(Lauf &L, bool Jubilaeum)
     const QString feld = Jubilaeum ? QStringLiteral("A.JUBILAEUM") : QStringLiteral("A.GEB");
     const int kita = Datenbank().KitaFilterID();
     // Staff employed on the working date.
-    Statement(dt, QStringLiteral("SELECT * FROM QJ_ADR A WHERE A.ART='M' AND NOT %1 IS NULL AND ").arg(feld) +
+    Statement(dt, QStringLiteral("SELECT A.ID, A.NAM, A.VOR, A.GEB, A.JUBILAEUM FROM QJ_ADR A WHERE A.ART='M' "
+                                 "AND NOT %1 IS NULL AND ").arg(feld) +
               SQLDayMonthBetween(feld, L.Von, L.Bis) +
               QStringLiteral(" AND EXISTS (SELECT * FROM QJ_MITHIS WHERE ((:HEUTE BETWEEN VONDAT AND BISDAT) OR "
                              "(:HEUTE >= VONDAT AND BISDAT IS NULL))") +
