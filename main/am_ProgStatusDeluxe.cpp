@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QFrame>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Tam_ProgStatusDeluxe::Tam_ProgStatusDeluxe(QWidget *parent) : Td_FormF2(parent)
@@ -39,6 +42,13 @@ bool Tam_ProgStatusDeluxe::Execute()
 {
     ProcessPaintEvents();
     Karte->Refresh();
+    // The card opens at its top, also once the shown dialog has laid it out.
+    const auto top = [this] {
+        Karte->rv->moveCursor(QTextCursor::Start);
+        Karte->rv->verticalScrollBar()->setValue(0);
+    };
+    top();
+    QTimer::singleShot(0, this, top);
     ShowModal();
     return true;
 }

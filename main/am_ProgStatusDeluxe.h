@@ -16,9 +16,10 @@ public:
     QAction *ax_Druck;  // "Drucken"
     Tam_ProgStatusKarte *Karte;
 
-    // Pending repaints done, the card rebuilt, the window shown modally; always true.
+    // Pending repaints done, the card rebuilt, the window shown modally at the card's top;
+    // always true.
     bool Execute();
-    // Prints the card.
+    // Prints the card; without a printer the user is told and nothing is sent.
     void ax_DruckExecute();
 };
 

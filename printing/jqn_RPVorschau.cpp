@@ -1,6 +1,7 @@
 #include "jqn_RPVorschau.h"
 
 #include "MainForm.h"
+#include "PrintJob.h"
 #include "ReportWriter.h"
 #include "jqn_RPVorschau1.h"
 #include "vz7_str.h"
@@ -59,6 +60,7 @@ void TVorschauDlg::Run(bool Preview)
         Done = Window.Done();
     } else {
         QPrinter Printer(QPrinter::HighResolution);
+        CheckPrinterInstalled(Printer);
         Printer.setFullPage(true);
         Printer.setDocName(Document.Title);
         Document.Print(Printer);

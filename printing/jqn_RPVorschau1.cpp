@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "UserInteraction.h"
 #include "VorschauEmail.h"
+#include "PrintJob.h"
 #include "jqn_RPVorschau2.h"
 #include "jqn_tools.h"
 #include "vz7_str.h"
@@ -193,6 +194,7 @@ void TDruckVorschauDlg::PrintClick()
     if (AskRange && !AskPageRange(Von, Bis))
         return;
     QPrinter Printer(QPrinter::HighResolution);
+    CheckPrinterInstalled(Printer);
     Printer.setFullPage(true);
     Printer.setDocName(FDocument.Title);
     FDocument.Print(Printer, Von, Bis, Kopien->value());

@@ -1,6 +1,7 @@
 #include "ReportWriter.h"
 
 #include "Exceptions.h"
+#include "PainterStart.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -269,7 +270,7 @@ void ReportDocument::Print(QPagedPaintDevice &Device, int First, int Last, int C
         for (int Index = First - 1; Index < Last; ++Index) {
             Device.setPageLayout(Layout(Index));
             if (!Painter.isActive()) {
-                if (!Painter.begin(&Device))
+                if (!BeginPainterQuietly(Painter, &Device))
                     throw EFileError(QStringLiteral("Der Druck kann nicht begonnen werden."));
             } else {
                 Device.newPage();

@@ -2,6 +2,7 @@
 
 #include "am_rvGrundlage.h"
 
+#include "PrintJob.h"
 #include "vz7_date.h"
 #include "vz7_str.h"
 #include "vz7_str_translit.h"
@@ -71,7 +72,8 @@ int Tam_rvGrundlage::PrintPages(QPrinter &Printer)
     Document->setPageSize(PageSize);
     const int PageCount = qMax(1, Document->pageCount());
 
-    QPainter Canvas(&Printer);
+    QPainter Canvas;
+    BeginPrintJob(Canvas, Printer);
     for (int Page = 1; Page <= PageCount; ++Page) {
         if (Page > 1)
             Printer.newPage();

@@ -4,12 +4,20 @@
 
 #include "dm_Datenbank.h"
 #include "dm_PAR.h"
+#include "ScopedEnvironment.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -94,6 +102,53 @@ TEST_F(StatusCard, WindowButtons)
     EXPECT_TRUE(window.bb_OK->isHidden());
     EXPECT_EQ(window.bb_Cancel->text(), QStringLiteral("OK"));
     EXPECT_EQ(window.bb_Druck->text(), QStringLiteral("Drucken"));
+}
+
+// Qt's warnings while Run runs.
+QStringList WarningsOf(const std::function<void()> &Run)
+{
+    static QStringList *caught = nullptr;
+    QStringList warnings;
+    caught = &warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &Text) { caught->append(Text); });
+    Run();
+    qInstallMessageHandler(previous);
+    caught = nullptr;
+    return warnings;
+}
+
+TEST_F(StatusCard, OpensAtItsTopAndPrintingWithoutAPrinterSaysSo)
+{
+    // No print server: no printer is installed.
+    ScopedEnvironment cups("CUPS_SERVER", QFile::encodeName(QDir::temp().filePath(QStringLiteral("kein-cups/cups.sock"))));
+    ASSERT_TRUE(Start());
+    Tam_ProgStatusDeluxe &window = am_ProgStatusDeluxe();
+    window.resize(600, 300);  // lower than the card: it scrolls
+    int scrolled = -1;
+    int maximum = -1;
+    QStringList warnings;
+    // Once the dialog is up and laid out.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (!window.isVisible() || !QTest::qWaitForWindowExposed(&window))
+            return;
+        poll.stop();
+        QCoreApplication::processEvents();
+        QScrollBar *bar = window.Karte->rv->verticalScrollBar();
+        scrolled = bar->value();
+        maximum = bar->maximum();
+        warnings = WarningsOf([&] { window.bb_Druck->click(); });
+        window.bb_Cancel->click();
+    });
+    poll.start(10);
+    EXPECT_TRUE(window.Execute());
+    EXPECT_GT(maximum, 0);
+    EXPECT_EQ(scrolled, 0);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().text.startsWith(QStringLiteral("Es ist kein Drucker eingerichtet.")))
+        << ui->messages.first().text.toStdString();
 }
 
 }  // namespace
