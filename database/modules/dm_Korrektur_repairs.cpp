@@ -1,12 +1,10 @@
 #include "dm_Korrektur.h"
 
 #include "CaseMap.h"
-#include "Currency.h"
-#include "Exceptions.h"
 #include "GermanFormat.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
-#include "jqn_IBAN.h"
+#include "dm_OT.h"
 #include "qj_const.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
@@ -146,36 +144,8 @@ void KorrekturBerlinerPlatzkosten(TKorrekturLauf &L)
 {
     if (L.Land != TLand::BE)
         return;
-    const int beiOrt =
-        ExecSelectInteger(L.qu, QStringLiteral("SELECT MAX(ID) FROM QJ_BEIORT WHERE CURRENT_DATE BETWEEN VON AND BIS"));
-    if (beiOrt == 0)
-        return;
-    static const struct {
-        int ArtId;
-        const char *Betrag;
-    } values[] = {
-        {16104, "741"}, {16105, "699"}, {16106, "630"}, {16107, "538"},  {16108, "672"}, {16109, "630"},
-        {16110, "577"}, {16111, "505"}, {16112, "547"}, {16113, "505"},  {16114, "457"}, {16115, "409"},
-        {16116, "330"}, {16101, "847"}, {16102, "1690"}, {16103, "32"},  {16204, "783"}, {16205, "736"},
-        {16206, "661"}, {16207, "561"}, {16208, "708"}, {16209, "651"}, {16210, "605"}, {16211, "527"},
-        {16212, "574"}, {16213, "527"}, {16214, "474"}, {16215, "424"}, {16216, "339"}, {16201, "854"},
-        {16202, "1764"}, {16203, "32"}, {16117, "69,90"},
-    };
-    for (const auto &value : values) {
-        const Currency betrag = GermanFormat::parseCurrency(QString::fromLatin1(value.Betrag));
-        SetSQL(L.qu, QStringLiteral("UPDATE QJ_BEIORTV SET BETRAG=:BETRAG WHERE BEIORT_ID=:BEIORT_ID AND ART_ID=:ART_ID"));
-        L.qu.param(QStringLiteral("BETRAG")).setCurrency(betrag);
-        L.qu.param(QStringLiteral("BEIORT_ID")).setInt(beiOrt);
-        L.qu.param(QStringLiteral("ART_ID")).setInt(value.ArtId);
-        ExecQuery(L.qu);
-        if (L.qu.rowsAffected() > 0)
-            continue;
-        SetSQL(L.qu, QStringLiteral("INSERT INTO QJ_BEIORTV (BEIORT_ID,ART_ID,BETRAG) VALUES (:BEIORT_ID,:ART_ID,:BETRAG)"));
-        L.qu.param(QStringLiteral("BETRAG")).setCurrency(betrag);
-        L.qu.param(QStringLiteral("BEIORT_ID")).setInt(beiOrt);
-        L.qu.param(QStringLiteral("ART_ID")).setInt(value.ArtId);
-        ExecQuery(L.qu);
-    }
+    dmOT().SetzeBerlinerPlatzkosten(
+        L.qu, ExecSelectInteger(L.qu, QStringLiteral("SELECT MAX(ID) FROM QJ_BEIORT WHERE CURRENT_DATE BETWEEN VON AND BIS")));
 }
 
 void KorrekturEssengeldModus(TKorrekturLauf &L)
@@ -291,23 +261,5 @@ void KorrekturSEPAMandate(TKorrekturLauf &L)
 
 void KorrekturKubIBAN(TKorrekturLauf &L)
 {
-    FbDataSet &dt = L.Module.dt;
-    OpenSQL(dt, QStringLiteral("SELECT ID,BLZ,BKONTO FROM QJ_KUB B WHERE B.BLZ<>\"\" AND B.BKONTO<>\"\" AND IBAN IS NULL "
-                               "ORDER BY B.ID"));
-    dt.fetchAll();
-    for (dt.first(); !dt.eof(); dt.next()) {
-        QString iban;
-        try {
-            iban = IBANFromBLZKontoDigits(dt.field(QStringLiteral("BLZ")).asText(), dt.field(QStringLiteral("BKONTO")).asText());
-        } catch (const Exception &) {
-            continue;  // a bank code or account too long for a German IBAN: the cash book keeps its empty IBAN
-        }
-        if (iban.isEmpty())
-            continue;
-        SetSQL(L.qu, QStringLiteral("UPDATE QJ_KUB SET IBAN=:IBAN WHERE ID=:ID"));
-        L.qu.param(QStringLiteral("IBAN")).setText(iban);
-        L.qu.param(QStringLiteral("ID")).setInt(dt.field(QStringLiteral("ID")).asInt());
-        ExecQuery(L.qu);
-    }
-    dt.close();
+    dmOT().ErgaenzeKubIBAN(L.Module.dt, L.qu);
 }
