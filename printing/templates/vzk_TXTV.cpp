@@ -287,18 +287,7 @@ void TvzkTXTV::DruckeText(const QString &Text)
     QString Rest = Text;
     while (!Rest.isEmpty()) {
         const double Width = Room() - Reserve;
-        QString Piece = Rest;
-        while (R.TextWidth(Piece) > Width) {
-            int Cut = -1;
-            for (int i = Piece.size() - 2; i >= 0; --i)
-                if (IstUmbruchZeichen(Piece.at(i))) {
-                    Cut = i;
-                    break;
-                }
-            if (Cut < 0)
-                break;
-            Piece.truncate(Cut + 1);
-        }
+        const QString Piece = Stueck(Rest, Width);
         if (R.TextWidth(Piece) > Width) {
             // One word wider than the line: broken character by character.
             Absatz();
@@ -323,6 +312,30 @@ void TvzkTXTV::BlankDrucken()
 {
     PrintPlain(QStringLiteral(" "));
     FBlankGedruckt = true;
+}
+
+QString TvzkTXTV::Stueck(const QString &Text, double Width) const
+{
+    // The pieces to try are the text and its beginnings that end after a break character
+    // before its last character; wider beginnings are longer, so the longest that fits is
+    // found by halving.
+    QList<qsizetype> Laengen;
+    for (qsizetype i = 0; i + 1 < Text.size(); ++i)
+        if (IstUmbruchZeichen(Text.at(i)))
+            Laengen << i + 1;
+    Laengen << Text.size();
+    qsizetype Low = 0;
+    qsizetype High = Laengen.size() - 1;
+    if (Report().TextWidth(Text.left(Laengen.first())) > Width)
+        return Text.left(Laengen.first());
+    while (Low < High) {
+        const qsizetype Mid = (Low + High + 1) / 2;
+        if (Report().TextWidth(Text.left(Laengen.at(Mid))) <= Width)
+            Low = Mid;
+        else
+            High = Mid - 1;
+    }
+    return Text.left(Laengen.at(Low));
 }
 
 void TvzkTXTV::Absatz()

@@ -71,6 +71,10 @@ private:
     int Get();
     void ApplyControlWord(const QString &Word);
     void PrintPlain(const QString &Text);
+    // The piece of Text that a wrapped line takes: its longest beginning that ends after a
+    // break character (blank , - . ;) and is at most Width wide, else its shortest such
+    // beginning (one word wider than the line); the whole text when it fits.
+    QString Stueck(const QString &Text, double Width) const;
     void PrintWithTabs(const QString &Text);
 
     QByteArray FData;
