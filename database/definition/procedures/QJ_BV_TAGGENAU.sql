@@ -25,11 +25,13 @@ BEGIN
   BEITRAG_ID = NULLIF(ABEITRAG_ID, 0);
   BEITAB_ID = NULLIF(ABEITAB_ID, 0);
 
+  /* the look-ups go by the child's index: a month's date is shared by every child, and the
+     order by the primary key must not walk the whole table */
   ABEILIS_ID = NULL;
   SELECT FIRST 1 L.ID
     FROM QJ_BEILIS L
-   WHERE L.KIND_ID = :AKIND_ID AND L.DATUM = :TAG
-   ORDER BY L.ID
+   WHERE L.KIND_ID = :AKIND_ID AND L.DATUM + 0 = :TAG
+   ORDER BY L.ID + 0
     INTO :ABEILIS_ID;
   IF (ABEILIS_ID IS NULL) THEN
   BEGIN
@@ -50,7 +52,7 @@ BEGIN
   Y_ID = NULL;
   SELECT MAX(Y.ID)
     FROM QJ_BEILISY Y
-   WHERE Y.KIND_ID = :AKIND_ID AND Y.DATUM = :TAG AND Y.POSART = 'B'
+   WHERE Y.KIND_ID = :AKIND_ID AND Y.DATUM + 0 = :TAG AND Y.POSART || '' = 'B'
      AND (Y.QUELLE_ID = :AKINDHIS_ID OR Y.QUELLE_ID IS NULL)
     INTO :Y_ID;
   IF (Y_ID IS NULL) THEN
@@ -69,7 +71,7 @@ BEGIN
     Y_ID = NULL;
     SELECT MAX(Y.ID)
       FROM QJ_BEILISY Y
-     WHERE Y.KIND_ID = :AKIND_ID AND Y.DATUM = :TAG AND Y.POSART = 'V' AND Y.QUELLE = 'V'
+     WHERE Y.KIND_ID = :AKIND_ID AND Y.DATUM + 0 = :TAG AND Y.POSART || '' = 'V' AND Y.QUELLE = 'V'
        AND Y.QUELLE_ID = :AKINDHIS_ID
       INTO :Y_ID;
     IF (Y_ID IS NULL) THEN
