@@ -1,0 +1,74 @@
+#pragma once
+
+#include "JqnForm.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class Pop3Session;
+class QAction;
+class QFrame;
+class TvzkMemo;
+
+// Fetches a POP3 mailbox, optionally over TLS (certificates always verified), and writes a
+// leveled status log into its memo. Each retrieved message is kept as a temporary text file
+// and handed to ProcessMessageFile; only after that returns is it deleted on the server (with
+// DeleteAfterRetrieve). It does nothing with a message itself: descendants do.
+//
+// Status levels: 1 protocol detail, 2 per-message steps, 3 the run's summary and errors; a
+// line is shown when its level is at least DetailLevel.
+class TvzkSSL_PopCli : public TJqnForm {
+    Q_OBJECT
+
+public:
+    explicit TvzkSSL_PopCli(QWidget *parent = nullptr);
+    ~TvzkSSL_PopCli() override;
+
+    TvzkMemo *me_Status;
+    QFrame *Panel1;
+    QAction *ax_StatusEinAus, *ax_Retr, *ax_RetrDel, *ax_List, *ax_Close, *ax_Del, *ax_Abort;
+
+    // Connection settings, filled before a run.
+    QString Host;
+    int Port = 110;
+    QString UserID;
+    QString Password;
+    int SslType = 0;  // 0 none, 1 TLS from the start, 2 TLS after STLS
+    QString IncomingFolder;
+    bool DeleteAfterRetrieve = false;
+    bool CloseAfterRetrieve = false;
+    bool ShowErrorBoxes = false;
+    int DetailLevel = 3;
+    // The certificates trusted for TLS (PEM); empty: the system's.
+    QString CaFile;
+    // Run state.
+    int ErrorCode = 0;
+    QString CurrentMailFile;
+
+    // The number of messages on the server; -1 after an error or when CanRetrieve says no.
+    int Retrieve();
+    // Deletes every wanted message without retrieving it; the count or -1.
+    int DeleteOnServer();
+    // Lists the headers (DoListEntry per message); the count or -1.
+    int ListMessages();
+
+    void Log(int Level, const QString &Text);
+    void SetError(int Code);
+
+protected:
+    virtual bool CanList() { return true; }
+    virtual void DoListEntry(int /*Number*/, const QString & /*From*/, const QString & /*Subject*/) {}
+    virtual void AfterSession() {}
+    virtual bool CanRetrieve() { return true; }
+    virtual bool WantMessage(const QString & /*From*/, const QString & /*Subject*/) { return true; }
+    virtual void ProcessMessageFile(const QString & /*FileName*/, const QDateTime & /*Date*/) {}
+
+private:
+    enum class Lauf { Retrieve, Delete, List };
+    int Run(Lauf Art);
+    // Checks the settings and the folder; false (with the message) when the run cannot start.
+    bool Prepare();
+    void PrepareError(const QString &Text);
+    bool FAbort = false;
+};
