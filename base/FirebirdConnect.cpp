@@ -28,6 +28,10 @@ QString ConnectionErrorText(const FbError &Error, const QString &Target)
         cause = QStringLiteral("Der Datenbankserver für „%1“ ist nicht erreichbar.").arg(Target);
     else if (Error.isLoginError())
         cause = QStringLiteral("Der Datenbankserver hat Nutzer oder Paßwort nicht angenommen.");
+    else if (Error.isDatabaseInUse())
+        cause = QStringLiteral("Die Datenbank „%1“ wird schon von einem anderen Programm benutzt. Das Programm läuft "
+                               "wohl bereits.")
+                    .arg(Target);
     else if (Error.isIoError())
         cause = QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: die Datei fehlt oder ist nicht "
                                "zugänglich.")

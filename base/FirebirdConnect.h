@@ -18,7 +18,7 @@ bool IsEmbeddedConnectString(const QString &ConnectString);
 
 // The German text of a failed connect to Target (a connection string or a server name): the
 // cause in words (server not reachable, login refused, database file missing or not
-// accessible, anything else), then "\r\rMeldung des Datenbankservers:\r" and the engine's
+// accessible, in use by another program, anything else), then "\r\rMeldung des Datenbankservers:\r" and the engine's
 // message.
 QString ConnectionErrorText(const FbError &Error, const QString &Target);
 // The error to raise for a failed connect: ConnectionErrorText as its message, the engine's

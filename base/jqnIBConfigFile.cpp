@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,10 +72,7 @@ int NextKeyIndex(int i)
 // The lines of an existing file with the encoding it was read in; raises EFileError.
 TextFile::Content ReadConfigLines(const QString &FileName)
 {
-    TextFile::Content content;
-    if (!TextFile::read(FileName, content))
-        throw EFileError(QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(FileName));
-    return content;
+    return ReadConnectionFile(FileName);
 }
 
 // Writes the lines in the given encoding; a text that Windows-1252 cannot hold, or whose
@@ -80,13 +80,59 @@ TextFile::Content ReadConfigLines(const QString &FileName)
 // reads back as written. The old file stays as it was when writing fails.
 void WriteConfigLines(const QString &FileName, const QStringList &Lines, TextFile::Encoding Encoding)
 {
+    WriteConnectionFile(FileName, Lines, Encoding);
+}
+
+}  // namespace
+
+TextFile::Content ReadConnectionFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(FileName));
+    const QByteArray bytes = file.readAll();
+    TextFile::Content content = TextFile::decode(bytes);
+    if (content.encoding != TextFile::Encoding::Windows1252)
+        return content;
+    // Without a mark, bytes that are valid UTF-8 (and not plain ASCII) are UTF-8: read as
+    // Windows-1252 a "ü" of a path would name another file.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return content;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return content;
+    TextFile::Content asUtf8 = TextFile::decode(QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8());
+    return asUtf8;
+}
+
+void WriteConnectionFile(const QString &FileName, const QStringList &Lines, TextFile::Encoding Encoding)
+{
     const QByteArray bytes = TextFile::encode(Lines, TextFile::writableEncoding(Lines, Encoding));
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFileError(QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(FileName));
 }
 
-}  // namespace
+QString ConnectionFileFault(const QString &FileName, const QStringList &Lines)
+{
+    const QString file = QStringLiteral("Die Verbindungsdatei\r") + FileName + QStringLiteral("\rist nicht brauchbar: ");
+    QStringList used;
+    for (const QString &line : Lines) {
+        if (!line.trimmed().isEmpty())
+            used << line;
+    }
+    if (used.isEmpty())
+        return file + QStringLiteral("sie ist leer.");
+    for (const QString &line : used) {
+        if (line.contains(QChar(0)) || (!line.contains(u'=') && !line.trimmed().startsWith(u'#')))
+            return file + QStringLiteral("die Zeile „%1“ ist keine Einstellung (Name=Wert).").arg(line.left(40));
+    }
+    if (NameValueGet(Lines, QStringLiteral("DATABASE")).trimmed().isEmpty())
+        return file + QStringLiteral("sie nennt keine Datenbank (DATABASE=...).");
+    return QString();
+}
 
 TjqnIBConfigFile::TjqnIBConfigFile(QObject *aOwner) : FOwner(aOwner)
 {

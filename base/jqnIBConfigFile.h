@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextFile.h"
+
 #include <QFlags>
 #include <QString>
 #include <QStringList>
@@ -133,3 +135,15 @@ QString EncodeConfigPassword(const QString &Plain);
 // The inverse; the empty text gives the empty text. Raises EConvertError when the text is
 // not made of hexadecimal pairs (for instance a plain password with isKey "JA").
 QString DecodeConfigPassword(const QString &S);
+
+// Reads a connection file: by its byte-order mark, else as UTF-8 when the bytes are valid
+// UTF-8 with characters beyond ASCII (its encoding is then reported as UTF-8 with mark, in
+// which it is written back), else as Windows-1252. Raises EFileError.
+TextFile::Content ReadConnectionFile(const QString &FileName);
+// Writes the lines (see WriteConfigLines of SaveKeys) through a temporary copy that replaces
+// the file only when everything is written; no copy is left behind. Raises EFileError.
+void WriteConnectionFile(const QString &FileName, const QStringList &Lines, TextFile::Encoding Encoding);
+// Why the lines of FileName cannot serve as a connection file, in German naming the file:
+// empty, a line that is no Name=Value setting (garbage, a cut-off binary file), no DATABASE.
+// Empty when they can.
+QString ConnectionFileFault(const QString &FileName, const QStringList &Lines);

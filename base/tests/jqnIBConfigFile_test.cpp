@@ -98,6 +98,8 @@ TEST_F(ConfigFileTest, ReadsTheFileByTheKeyRule)
          "/d/Müller€.fdb", false},
         {"UTF-8 mark", "\xEF\xBB\xBF" "DATABASE=/d/\xC5\x9E" "ahin.fdb\r\n", "", "/d/Şahin.fdb", "", "", "/d/Şahin.fdb",
          false},
+        {"UTF-8 without mark", "DATABASE=/d/M\xC3\xBC" "ller.fdb\r\n", "", "/d/Müller.fdb", "", "", "/d/Müller.fdb",
+         false},
         {"UTF-16 mark", Utf16LE(QStringLiteral("SERVER=db1\r\nDATABASE=/d/Şahin.fdb\r\n")), "db1", "/d/Şahin.fdb", "",
          "", "db1:/d/Şahin.fdb", false},
         {"LF and lone CR line ends", "SERVER=db1\nDATABASE=/d/m.fdb\rUSER_NAME=u", "db1", "/d/m.fdb", "u", "",
@@ -355,3 +357,34 @@ TEST_F(ConfigFileTest, ParamsAndCommandLine)
     EXPECT_EQ(config.ConfigFile, QStringLiteral("/opt/app/mandant2.ibconf"));
     EXPECT_FALSE(config.ReadCommandParameter({QStringLiteral("prog")}));
 }
+
+namespace {
+
+TEST(ConnectionFileFault, SaysInGermanWhichFileIsUnusableAndWhy)
+{
+    const struct {
+        const char *name;
+        QStringList lines;
+        const char *why;  // empty: usable
+    } cases[] = {
+        {"empty", {}, "leer"},
+        {"blank lines", {QString(), QStringLiteral("  ")}, "leer"},
+        {"garbage", {QStringLiteral("PK\x03\x04binär")}, "keine Einstellung"},
+        {"no DATABASE", {QStringLiteral("SERVER=db1"), QStringLiteral("USER_NAME=sysdba")}, "keine Datenbank"},
+        {"DATABASE switched off", {QStringLiteral("#DATABASE=/d/m.fdb")}, "keine Datenbank"},
+        {"blank DATABASE", {QStringLiteral("DATABASE=  ")}, "keine Datenbank"},
+        {"usable", {QStringLiteral("#SERVER=x"), QStringLiteral("DATABASE=/d/m.fdb")}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fault = ConnectionFileFault(QStringLiteral("/p/orgadesk.IBConf"), c.lines);
+        if (QByteArray(c.why).isEmpty()) {
+            EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        } else {
+            EXPECT_TRUE(fault.contains(QStringLiteral("/p/orgadesk.IBConf"))) << fault.toStdString();
+            EXPECT_TRUE(fault.contains(QString::fromUtf8(c.why))) << fault.toStdString();
+        }
+    }
+}
+
+}  // namespace

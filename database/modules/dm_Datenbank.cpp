@@ -16,6 +16,7 @@
 #include "dm_Korrektur.h"
 #include "dm_Recht.h"
 #include "jqnFIBDef.h"
+#include "jqnIBConfigFile.h"
 #include "qj_admin.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -189,11 +190,13 @@ bool TDatenbank::OpenSteps(int Edition)
     if (!QFileInfo::exists(confFile)) {
         // A local client library beside the program: the server line stays off (embedded).
         const bool localClient = QFileInfo::exists(FProgrammPfad + QStringLiteral("libfbclient.so.2"));
-        QFile file(ChangeFileExtTo(confFile, QStringLiteral(".IBConf")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(TextFile::encode(DefaultConnectionFileLines(FStandardDatenbank, localClient),
-                                        TextFile::Encoding::Windows1252));
-        file.close();
+        try {
+            WriteConnectionFile(ChangeFileExtTo(confFile, QStringLiteral(".IBConf")),
+                                DefaultConnectionFileLines(FStandardDatenbank, localClient),
+                                TextFile::Encoding::Windows1252);
+        } catch (const EFileError &) {
+            // Said below: the file does not exist.
+        }
         confFile = GetIBConfFileName();
     }
     if (!QFileInfo::exists(confFile)) {
@@ -203,9 +206,11 @@ bool TDatenbank::OpenSteps(int Edition)
         return false;
     }
     Splash(confFile);
-    TextFile::Content content;
-    TextFile::read(confFile, content);
-    sl_IBConf = content.lines;
+    sl_IBConf = ReadConnectionFile(confFile).lines;
+    if (const QString fault = ConnectionFileFault(confFile, sl_IBConf); !fault.isEmpty()) {
+        ShowInfoBox(fault);
+        return false;
+    }
     const QString label = GetVerbindungsText();
     Splash(label);
 

@@ -30,6 +30,11 @@ bool FbError::isNetworkError() const
         || hasCode(isc_net_write_err);
 }
 
+bool FbError::isDatabaseInUse() const
+{
+    return hasCode(isc_already_opened);
+}
+
 bool FbError::isDuplicateKey() const
 {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);

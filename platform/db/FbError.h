@@ -33,6 +33,8 @@ public:
     bool isLockConflict() const;
     // "Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."
     static QString recordLockedMessage();
+    // Another program's engine holds the database file (embedded use by a second process).
+    bool isDatabaseInUse() const;
     // A row with the same primary or unique key exists already.
     bool isDuplicateKey() const;
     // A text holds characters the target character set cannot store.

@@ -2,6 +2,8 @@
 
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "TestDatabase.h"
+#include "UnattendedRun.h"
 #include "dm_Datenbank.h"
 
 #include <QDir>
@@ -178,6 +180,45 @@ TEST_F(ServerProgram, SigtermEndsARunningProgramInAnOrderlyWay)
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'"))
                   .toInt(),
               0);
+}
+
+TEST_F(ServerProgram, AnUnusableConnectionFileIsNamedWithItsReason)
+{
+    const QString file = root.filePath(QStringLiteral("prog/orgadesk.IBConf"));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *why;
+    } cases[] = {{"empty", QByteArray(), "leer"},
+                 {"no DATABASE", QByteArray("SERVER=127.0.0.1\r\n"), "keine Datenbank"},
+                 {"garbage", QByteArray("\x7f" "ELF\x02\x01\x01", 7), "keine Einstellung"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        auto start = Start();
+        EXPECT_EQ(Finish(*start, 30), UnattendedExitCode);
+        EXPECT_TRUE(errors.contains(file)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.why))) << errors.toStdString();
+        errors.clear();
+    }
+}
+
+TEST_F(ServerProgram, ASecondProgramOnABusyEmbeddedDatabaseIsToldThatTheProgramRuns)
+{
+    database = root.filePath(QStringLiteral("prog/eigen.fdb"));
+    {
+        QFile out(root.filePath(QStringLiteral("prog/orgadesk.IBConf")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QStringLiteral("DATABASE=%1\r\n").arg(database).toUtf8());
+    }
+    FbConnection running(TestDatabase::embeddedParams(database));
+    running.create(8192, QStringLiteral("ISO8859_1"));
+    auto start = Start();
+    EXPECT_EQ(Finish(*start, 30), UnattendedExitCode);
+    EXPECT_TRUE(errors.contains(QStringLiteral("läuft wohl bereits"))) << errors.toStdString();
 }
 
 }  // namespace
