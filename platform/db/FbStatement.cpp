@@ -3,6 +3,7 @@
 #include "FbApi.h"
 #include "FbConnection.h"
 
+#include <atomic>
 #include <ibase.h>
 
 
@@ -190,8 +191,18 @@ void FbStatement::unprepare()
     m_rowsAffected = -1;
 }
 
+namespace {
+std::atomic<quint64> g_executions{0};
+}
+
+quint64 FbStatement::executions()
+{
+    return g_executions.load(std::memory_order_relaxed);
+}
+
 bool FbStatement::execute(const QList<const FbValue *> &inputs, QList<FbValue> &outputRow, const char *where)
 {
+    g_executions.fetch_add(1, std::memory_order_relaxed);
     closeCursor();
     m_rowsAffected = -1;
     FbTransaction &transaction = this->transaction(where);
