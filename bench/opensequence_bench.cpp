@@ -1,8 +1,12 @@
 // The program's start-up open sequence against a bare connect, each as a whole process:
 //
 //   opensequence_bench prepare <folder>   makes the program folder with an up-to-date database
+//   opensequence_bench addresses <folder> <count>   adds <count> addresses (as a large office has)
 //   opensequence_bench open <folder>      TDatenbank::OpenMandant on it (headless)
 //   opensequence_bench bare <folder>      connect plus "select count(*) from RDB$RELATIONS"
+//
+// The open sequence should cost the same with 10,000 or 1,000,000 addresses: nothing it reads
+// at start may grow with the address table.
 //
 // Time "open" against "bare" with a process timer (/usr/bin/time -v, hyperfine); the ratio
 // is what the sequence adds to a connect. The folder holds the program file "Orgadesk", its
@@ -25,14 +29,14 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: opensequence_bench prepare|open|bare <folder>\n");
+    std::fprintf(stderr, "usage: opensequence_bench prepare|open|bare <folder> | addresses <folder> <count>\n");
     return 2;
 }
 
-int Open(const QString &Folder)
+int Open(const QString &Folder, const QStringList &Switches = {})
 {
     const QString program = Folder + QStringLiteral("/Orgadesk");
-    SetProgramArguments({program});
+    SetProgramArguments(QStringList{program} + Switches);
     TDatenbank &db = Datenbank();
     db.ProgrammDatei = program;
     const bool ok = db.OpenMandant(3);
@@ -46,8 +50,28 @@ int Prepare(const QString &Folder)
     QFile(Folder + QStringLiteral("/Orgadesk")).open(QIODevice::WriteOnly);
     // A client library beside the program: the default connection file names no server.
     QFile(Folder + QStringLiteral("/libfbclient.so.2")).open(QIODevice::WriteOnly);
-    // The first start creates the database, the second finds it up to date.
-    return Open(Folder) || Open(Folder);
+    // The first start creates the database (for the default federal state: nobody answers the
+    // question here), the second finds it up to date.
+    return Open(Folder, {QStringLiteral("/InstallTest")}) || Open(Folder);
+}
+
+// Addresses of parents, the kind most of an office's addresses are, in one transaction.
+int Addresses(const QString &Folder, int Count)
+{
+    FbConnectionParams params;
+    params.database = Folder + QStringLiteral("/Orgadesk.fdb");
+    FbConnection connection(params);
+    connection.attach();
+    FbTransaction transaction(connection);
+    FbQuery query(transaction);
+    // The count is a number of the command line, not text: it goes into the block as such.
+    query.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                "INSERT INTO QJ_ADR (ID, ART, KURZ, NAM, ORT) VALUES (GEN_ID(QJ_ADR, 1), 'E', "
+                                "'Adresse', 'Name', 'Ort'); I = I + 1; END END")
+                     .arg(Count));
+    query.execute();
+    transaction.commit();
+    return 0;
 }
 
 int Bare(const QString &Folder)
@@ -70,7 +94,7 @@ int Bare(const QString &Folder)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3)
+    if (argc != 3 && !(argc == 4 && qstrcmp(argv[1], "addresses") == 0))
         return Usage();
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString folder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
@@ -80,6 +104,8 @@ int main(int argc, char *argv[])
     try {
         if (mode == u"prepare")
             return Prepare(folder);
+        if (mode == u"addresses")
+            return Addresses(folder, QString::fromLocal8Bit(argv[3]).toInt());
         if (mode == u"open")
             return Open(folder);
         if (mode == u"bare")
