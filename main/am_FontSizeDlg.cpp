@@ -36,7 +36,7 @@ Tam_FontSizeDlg::Tam_FontSizeDlg(QWidget *parent) : Td_FormF2(parent)
     bb_Standard = new QPushButton(ax_Standard->text(), pa_button);
     bb_Standard->setObjectName(QStringLiteral("bb_Standard"));
     bb_Standard->setToolTip(ax_Standard->toolTip());
-    bb_Standard->setGeometry(4, 4, 75, 25);
+    AddButtonLeft(bb_Standard);
     connect(bb_Standard, &QPushButton::clicked, ax_Standard, &QAction::trigger);
     connect(ax_Standard, &QAction::triggered, this, guarded([this](bool) {
                 FStandard = true;

@@ -25,7 +25,7 @@ Tam_ProgStatusDeluxe::Tam_ProgStatusDeluxe(QWidget *parent) : Td_FormF2(parent)
     ax_Druck->setObjectName(QStringLiteral("ax_Druck"));
     bb_Druck = new QPushButton(ax_Druck->text(), pa_button);
     bb_Druck->setObjectName(QStringLiteral("bb_Druck"));
-    bb_Druck->setGeometry(4, 4, 75, 25);
+    AddButtonLeft(bb_Druck);
     connect(bb_Druck, &QPushButton::clicked, ax_Druck, &QAction::trigger);
     connect(ax_Druck, &QAction::triggered, this, guarded([this](bool) { ax_DruckExecute(); }));
 

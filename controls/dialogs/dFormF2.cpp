@@ -12,11 +12,15 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,11 +32,18 @@ QFrame *NewPanel(QWidget *parent, const char *name)
     return panel;
 }
 
-QPushButton *NewButton(QWidget *parent, const char *name, QAction *action, int left)
+// At least 75 x 25 and never narrower than its caption needs.
+void SetButtonMinimum(QWidget *Button)
+{
+    const QSize hint = Button->sizeHint();
+    Button->setMinimumSize(std::max(75, hint.width()), std::max(25, hint.height()));
+}
+
+QPushButton *NewButton(QWidget *parent, const char *name, QAction *action)
 {
     auto *button = new QPushButton(action->text(), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 4, 75, 25);
+    SetButtonMinimum(button);
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     return button;
 }
@@ -69,26 +80,43 @@ Td_FormF2::Td_FormF2(QWidget *parent) : TJqnForm(parent ? parent : mainForm(), Q
     connect(ax_OK, &QAction::triggered, this, [this] { runGuarded([this] { ax_OKExecute(); }); });
     connect(ax_Cancel, &QAction::triggered, this, [this] { runGuarded([this] { ax_CancelExecute(); }); });
 
-    FLayout = new QVBoxLayout(this);
+    // The client area scrolls when it needs more room than the screen has; the button bar
+    // below it always shows.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    FScroll = new QScrollArea(this);
+    FScroll->setFrameShape(QFrame::NoFrame);
+    FScroll->setWidgetResizable(true);
+    auto *client = new QWidget(FScroll);
+    FLayout = new QVBoxLayout(client);
     FLayout->setContentsMargins(0, 0, 0, 0);
     FLayout->setSpacing(0);
     // Takes the room while no client widget asks for it.
     FLayout->addStretch(0);
+    FScroll->setWidget(client);
+    outer->addWidget(FScroll, 1);
 
+    // The buttons are placed by layouts, so that they grow with their captions and the font.
     pa_button = NewPanel(this, "pa_button");
-    pa_button->setFixedHeight(30);
+    pa_button->setMinimumHeight(30);
     SetControlAlign(pa_button, TvzkAlign::Bottom);
-    FLayout->addWidget(pa_button);
-    auto *bar = new QHBoxLayout(pa_button);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addStretch(1);
+    outer->addWidget(pa_button);
+    FBar = new QHBoxLayout(pa_button);
+    FBar->setContentsMargins(4, 0, 0, 0);
+    FBar->setSpacing(4);
+    FBar->addStretch(1);
     pa_ButtonRight = NewPanel(pa_button, "pa_ButtonRight");
-    pa_ButtonRight->setFixedWidth(168);
     SetControlAlign(pa_ButtonRight, TvzkAlign::Right);
-    bar->addWidget(pa_ButtonRight);
+    FBar->addWidget(pa_ButtonRight);
+    auto *right = new QHBoxLayout(pa_ButtonRight);
+    right->setContentsMargins(4, 4, 4, 1);
+    right->setSpacing(4);
 
-    bb_OK = NewButton(pa_ButtonRight, "bb_OK", ax_OK, 4);
-    bb_Cancel = NewButton(pa_ButtonRight, "bb_Cancel", ax_Cancel, 88);
+    bb_OK = NewButton(pa_ButtonRight, "bb_OK", ax_OK);
+    bb_Cancel = NewButton(pa_ButtonRight, "bb_Cancel", ax_Cancel);
+    right->addWidget(bb_OK);
+    right->addWidget(bb_Cancel);
 
     PAR = new TvzkParameter(this);
     PAR->setObjectName(QStringLiteral("PAR"));
@@ -102,7 +130,32 @@ Td_FormF2::~Td_FormF2()
 
 void Td_FormF2::InsertClient(QWidget *Widget, int Stretch)
 {
-    FLayout->insertWidget(FLayout->count() - 2, Widget, Stretch);
+    FLayout->insertWidget(FLayout->count() - 1, Widget, Stretch);
+}
+
+void Td_FormF2::AddButtonLeft(QWidget *Button)
+{
+    SetButtonMinimum(Button);
+    FBar->insertWidget(FLeftButtons++, Button);
+}
+
+void Td_FormF2::keyPressEvent(QKeyEvent *e)
+{
+    // Escape that no control took cancels, as "Abbruch" does.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        ax_Cancel->trigger();
+        return;
+    }
+    TJqnForm::keyPressEvent(e);
+}
+
+void Td_FormF2::FitToContentAndScreen()
+{
+    const QSize needed(FScroll->widget()->sizeHint().width(),
+                       FScroll->widget()->sizeHint().height() + pa_button->sizeHint().height());
+    resize(std::max(width(), std::max(needed.width(), pa_button->sizeHint().width())), std::max(height(), needed.height()));
+    FitFormToWorkArea(this);
 }
 
 void Td_FormF2::setVisible(bool visible)
@@ -160,6 +213,8 @@ void Td_FormF2::JqnFormAfterCreate()
 {
     vzkApplyFontSize(this);
     ResizeButtons();
+    if (vzkFontSizeEnabled())
+        FitToContentAndScreen();
 }
 
 void Td_FormF2::JqnFormClose()

@@ -5,7 +5,10 @@
 class QAction;
 class QEventLoop;
 class QFrame;
+class QHBoxLayout;
+class QKeyEvent;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class TvzkParameter;
 
@@ -28,7 +31,8 @@ public:
     explicit Td_FormF2(QWidget *parent = nullptr);
     ~Td_FormF2() override;
 
-    // The bottom bar (height 30) and its right part (width 168) with the two buttons.
+    // The bottom bar (at least 30 high) and its right part with the two buttons, both
+    // arranged by layouts: buttons at least 75 x 25, wider for a longer caption or font.
     QFrame *pa_button;
     QFrame *pa_ButtonRight;
     QPushButton *bb_OK;
@@ -53,8 +57,11 @@ public:
     // true; a descendant may prepare itself here.
     virtual bool Prepare();
 
-    // Puts Widget into the client area, above the button bar (Stretch as in QBoxLayout).
+    // Puts Widget into the client area, above the button bar (Stretch as in QBoxLayout). The
+    // client area scrolls when the dialog is smaller than its content.
     void InsertClient(QWidget *Widget, int Stretch = 1);
+    // Puts Button into the bottom bar at the left, after the ones added before.
+    void AddButtonLeft(QWidget *Button);
 
     void setVisible(bool visible) override;
 
@@ -63,7 +70,9 @@ protected:
     // the work area.
     virtual void JqnFormCreate();
     // After creation (the form's OnAfterCreate runs it): the font size applied and the
-    // buttons arranged. Descendants override this rather than replace OnAfterCreate.
+    // buttons arranged; with the larger font on, the dialog grows to its content as far as
+    // the work area allows (FitToContentAndScreen). Descendants override this rather than
+    // replace OnAfterCreate.
     virtual void JqnFormAfterCreate();
     // The dialog closes: settings stored when the modal result is mrOk.
     virtual void JqnFormClose();
@@ -74,9 +83,16 @@ protected:
     void ax_CancelExecute();
 
     void closeEvent(QCloseEvent *e) override;
+    // Escape that no control used runs "Abbruch".
+    void keyPressEvent(QKeyEvent *e) override;
+    // At least as large as the content and the button bar ask, at most the work area.
+    void FitToContentAndScreen();
 
 private:
-    QVBoxLayout *FLayout;
+    QScrollArea *FScroll;
+    QVBoxLayout *FLayout;  // the client area's
+    QHBoxLayout *FBar;     // the bottom bar's: left buttons, stretch, pa_ButtonRight
+    int FLeftButtons = 0;
     QEventLoop *FLoop = nullptr;  // the loop of a running ShowModal
     int FModalResult = 0;
     bool FCreated = false;

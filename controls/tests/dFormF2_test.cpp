@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -72,13 +73,41 @@ TEST_F(FormF2Test, ButtonsActionsAndSettingsComponentAsBuilt)
     EXPECT_EQ(dialog.bb_Cancel->text(), "Abbruch");
     EXPECT_EQ(dialog.ax_OK->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_TRUE(dialog.ax_Cancel->shortcut().isEmpty());
-    EXPECT_EQ(dialog.bb_OK->geometry(), QRect(4, 4, 75, 25));
-    EXPECT_EQ(dialog.bb_Cancel->geometry(), QRect(88, 4, 75, 25));
+    // The buttons by layout: side by side at the right of the bottom bar, at least 75 x 25.
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QRect ok(dialog.bb_OK->mapTo(&dialog, QPoint()), dialog.bb_OK->size());
+    const QRect cancel(dialog.bb_Cancel->mapTo(&dialog, QPoint()), dialog.bb_Cancel->size());
+    EXPECT_GE(ok.width(), 75);
+    EXPECT_GE(ok.height(), 25);
+    EXPECT_LT(ok.right(), cancel.left());
+    EXPECT_LE(cancel.right(), dialog.width());
+    EXPECT_GE(cancel.right(), dialog.width() - 12);
+    EXPECT_LE(ok.bottom(), dialog.height());
+    dialog.close();
     EXPECT_EQ(dialog.PAR->objectName(), "PAR");
     EXPECT_TRUE(dialog.PAR->FormPosSizeSave);
     EXPECT_EQ(dialog.PAR->TagInclusive, 0);
     EXPECT_EQ(dialog.PAR->TagExclusive, 0);
     EXPECT_TRUE(dialog.Prepare());
+}
+
+TEST_F(FormF2Test, EscapeCancelsAndTheButtonsGrowWithTheirCaptions)
+{
+    EditDialog dialog(ini);
+    auto *left = new QPushButton(QStringLiteral("Eine lange Beschriftung links"));
+    dialog.AddButtonLeft(left);
+    const int result = run(dialog, [&] {
+        QCoreApplication::processEvents();
+        const QRect leftRect(left->mapTo(&dialog, QPoint()), left->size());
+        const QRect okRect(dialog.bb_OK->mapTo(&dialog, QPoint()), dialog.bb_OK->size());
+        EXPECT_GE(left->width(), left->sizeHint().width());
+        EXPECT_LT(leftRect.right(), okRect.left()) << "no button lies under another";
+        dialog.edit->setFocus();
+        QTest::keyClick(dialog.edit, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(stored("__LEFT"), "-");
 }
 
 TEST_F(FormF2Test, F2InAControlSavesAndStoresThePlace)
