@@ -2,19 +2,29 @@
 // key is missing, the folder edit enabled by its group's check box, cancelling.
 
 #include "am_KontaktParGlobal.h"
+#include "am_FontSizeDlg.h"
+#include "of_Passwort.h"
 
 #include "../../../windows/tests/forms/support/FormsTest.h"
 #include "jqnCombo.h"
 #include "vz7_Groupbox.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_FontSize.h"
 #include "vz7_fib.h"
+#include "vz7_sys.h"
+#include "SingleInstances.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QDir>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -93,6 +103,47 @@ TEST_F(SettingsDialog, CancellingLeavesEveryParameterAsItWas)
     EXPECT_NE(Stored(QStringLiteral("LISTVIEWJOKER")).toString(), QStringLiteral("*.txt;"));
     ProcessPosted();
     EXPECT_TRUE(Main.Messages.isEmpty());
+}
+
+// The dialogs at the font sizes the font-size dialog offers, on a screen of 1024 x 768: each
+// fits the screen and its buttons lie inside it. With ORGA_SHOTS naming a folder, each is
+// saved there as a picture to look at.
+TEST_F(SettingsDialog, DialogsFitTheScreenAtEveryFontSize)
+{
+    SetvzkFontSizeEnabled(true);
+    const QString shots = qEnvironmentVariable("ORGA_SHOTS");
+    const auto check = [&](Td_FormF2 &Dialog, const QString &Name, int Size, const std::function<void()> &Run) {
+        SCOPED_TRACE((Name + u' ' + QString::number(Size)).toStdString());
+        WhenShown([&] {
+            QCoreApplication::processEvents();
+            EXPECT_LE(Dialog.width(), std::min(1024, WorkAreaWidth()));
+            EXPECT_LE(Dialog.height(), std::min(768, WorkAreaHeight()));
+            for (QPushButton *button : {Dialog.bb_OK, Dialog.bb_Cancel}) {
+                if (button->isHidden())
+                    continue;
+                const QRect shown(button->mapTo(&Dialog, QPoint()), button->size());
+                EXPECT_TRUE(Dialog.rect().contains(shown)) << button->objectName().toStdString();
+                EXPECT_GE(shown.width(), button->sizeHint().width() * 9 / 10) << button->objectName().toStdString();
+            }
+            if (!shots.isEmpty())
+                Dialog.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2pt.png").arg(Name).arg(Size)));
+            Dialog.ax_Cancel->trigger();
+        });
+        Run();
+    };
+    for (const int size : {9, 12, 16, 24}) {
+        QFont font = Main.font();
+        font.setPointSize(size);
+        Main.setFont(font);
+        Tam_KontaktParGlobal &settings = am_KontaktParGlobal();
+        check(settings, QStringLiteral("einstellungen"), size, [&] { settings.ExecuteOhneMeldung(); });
+        SingleInstance<Tam_KontaktParGlobal>::release();
+        Tam_FontSizeDlg fontSize;
+        check(fontSize, QStringLiteral("schriftgroesse"), size, [&] { fontSize.ShowModal(); });
+        Tam_Passwort passwort;
+        check(passwort, QStringLiteral("passwort"), size, [&] { passwort.ShowModal(); });
+    }
+    SetvzkFontSizeEnabled(false);
 }
 
 }  // namespace
