@@ -32,6 +32,12 @@ int Tam_EmailEmpfang::Execute(const QString &, QWidget *StatusZiel, bool OhneOrd
     IncomingFolder = OhneOrdner ? QString()
                                 : par.GetString(QStringLiteral("EMAILEINGANG"),
                                                 Datenbank().DokumentenOrdner() + QStringLiteral("EmailEingang/"));
+    return Abholen(StatusZiel);
+}
+
+int Tam_EmailEmpfang::Abholen(QWidget *StatusZiel)
+{
+    FStatusZiel = StatusZiel;
     CaFile = GlobalIniFile().ReadString(QStringLiteral("Email"), QStringLiteral("CA-Datei"), QString()).trimmed();
     show();
     me_Status->Clear();

@@ -19,6 +19,8 @@ public:
     // after an error the window stays open with "Es sind Fehler aufgetreten.". Text is not
     // used.
     int Execute(const QString &Text, QWidget *StatusZiel, bool OhneOrdner, bool Loeschen);
+    // Shows the window and fetches with the connection settings as they are set.
+    int Abholen(QWidget *StatusZiel);
 
     // A subject filter: texts each ended by ";"; empty: every message is wanted.
     QString SubjectFilter;

@@ -138,10 +138,11 @@ int TdmEmailSenden::SendVorschauPDF(const QString &To, const QString &Subject, c
 }
 
 int TdmEmailSenden::SendTestEmail(const QString &To, const QString &Subject, const QString &Attachment,
-                                  const QString &SenderEmail, const QString &SenderName, bool ShowSuccess)
+                                  const QString &SenderEmail, const QString &SenderName, bool ShowSuccess,
+                                  const TSMTPEinstellungen *Server, bool AlsMAPI)
 {
     TdmEmailSenden module;
-    if (dmPAR().GetBool(QStringLiteral("SMTPALSMAPI"), false)) {
+    if (Server ? AlsMAPI : dmPAR().GetBool(QStringLiteral("SMTPALSMAPI"), false)) {
         if (!FileExistsMsg(Attachment, true))
             return -1;
         module.BuildTestText(module.sl_Text, SenderEmail, Attachment);
@@ -149,7 +150,16 @@ int TdmEmailSenden::SendTestEmail(const QString &To, const QString &Subject, con
         return -1;
     }
     HourGlass busy;
-    module.LoadSMTPSettings(To, Subject, SenderEmail, SenderName, QString());
+    if (Server) {
+        module.Einstellungen = *Server;
+        module.Einstellungen.Empfaenger = To;
+        module.Einstellungen.Betreff = Subject;
+        module.Einstellungen.AbsenderEmail = SenderEmail;
+        module.Einstellungen.AbsenderName = SenderName;
+        module.Einstellungen.Bcc.clear();
+    } else {
+        module.LoadSMTPSettings(To, Subject, SenderEmail, SenderName, QString());
+    }
     module.BuildTestText(module.sl_Text, SenderEmail, Attachment);
     module.sl_Anhang = QStringList{Attachment};
     const int result = module.Send(true);

@@ -38,8 +38,10 @@ public:
                                const QString &SenderName, const QStringList &Body, const QString &Attachment);
     // The test mail of the settings dialog: with SMTPALSMAPI through the mail program (-1),
     // else by SMTP with the test text; the error protocol, and with ShowSuccess the success.
+    // Server: the server settings to try (the dialog's, not yet stored); nullptr: the stored.
     static int SendTestEmail(const QString &To, const QString &Subject, const QString &Attachment,
-                             const QString &SenderEmail, const QString &SenderName, bool ShowSuccess);
+                             const QString &SenderEmail, const QString &SenderName, bool ShowSuccess,
+                             const TSMTPEinstellungen *Server = nullptr, bool AlsMAPI = false);
     // One mail of a mailing list; the error protocol on failure. 0 when sent.
     static int SendEmail(const QString &To, const QString &Subject, const QString &SenderEmail,
                          const QString &SenderName, const QStringList &Body, const QStringList &Attachments);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dParGlobal.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TRadioGroup;
+class Tvzk_Groupbox;
+class TvzkMemo;
+
+// "Email einrichten": the POP3 mailbox, the SMTP server or the system's mail client, the own
+// sender address (EMAIL of the own address), the addresses outgoing data go to and the
+// standard texts of serial mails. "SMTP testen" and "POP3 testen" try the values as they
+// stand in the dialog without storing them.
+class Tam_ParGlobalEmail : public Td_ParGlobal {
+    Q_OBJECT
+
+public:
+    explicit Tam_ParGlobalEmail(QWidget *parent = nullptr);
+    ~Tam_ParGlobalEmail() override;
+
+    QWidget *pc_Pop, *pc_SMTP, *pc_Post, *pc_Standardtexte;
+    QLineEdit *ED_POPHOST, *ED_POPPORT, *ED_POPUSERID, *ED_POPPASSWORT;
+    TRadioGroup *ED_POPSSLTYPE;
+    QLabel *la_PopPort;
+    QPushButton *bb_PopTest;
+    TvzkMemo *me_PopStatus;
+    QLineEdit *ED_SMTPHOST, *ED_SMTPPORT, *ED_SMTPUSERID, *ED_SMTPPASSWORT, *ED_SMTPTESTEMPFAENGER;
+    TRadioGroup *ED_SMTPSSLTYPE;
+    QLabel *la_SmtpPort;
+    QCheckBox *ED_SMTPALSMAPI, *ED_DRUCKVORSCHAU_SMTP;
+    QPushButton *bb_SmtpTest;
+    TvzkMemo *me_SMTPStatus;
+    QGroupBox *gb_EigeneEmail;
+    QLineEdit *xx_EigeneEmail;  // "Eigene Emailadresse (Absender)"
+    Tvzk_Groupbox *ED_EMAIL_AN_FB, *ED_EMAIL_AN_BV;
+    QLineEdit *ED_EMAIL_FB, *ED_EMAIL_BV;
+    QLineEdit *ED_EMAIL_SUBJECT_VERTAG, *ED_EMAIL_TEXT_VERTAG, *ED_EMAIL_SUBJECT_ABRECHNUNG,
+        *ED_EMAIL_TEXT_ABRECHNUNG, *ED_EMAIL_SUBJECT_MAHNUNG, *ED_EMAIL_TEXT_MAHNUNG;
+    QPushButton *bb_Demodaten;
+
+    // "SMTP testen": the test mail with the dialog's server settings (nothing is stored).
+    void bb_SmtpTestClick();
+    // "POP3 testen": the mailbox fetched with the dialog's settings into the incoming folder,
+    // nothing deleted (nothing is stored).
+    void bb_PopTestClick();
+    // The port field and its label after a security choice.
+    void SetPorts();
+
+    void DoBeforeLoad() override;
+    void DoAfterLoad() override;
+    void DoAfterSave() override;
+
+protected:
+    bool CloseQuery() override;
+};
+
+// The dialog, run modally and freed; true when stored.
+bool ParGlobalEmailAusfuehren();

@@ -1,0 +1,110 @@
+// The e-mail settings: ports follow the security choices, addresses are checked before
+// saving, and "SMTP testen" sends with the values in the dialog without storing them.
+
+#include "support/MailTest.h"
+
+#include "MailMime.h"
+#include "TRadioGroup.h"
+#include "am_ParGlobalEmail.h"
+#include "vz7_Groupbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+class ParGlobalEmail : public MailTest {
+protected:
+    // Runs Work while the dialog is shown; cancels it afterwards unless Work closed it.
+    bool Zeigen(Tam_ParGlobalEmail &Dialog, const std::function<void()> &Work)
+    {
+        QTimer::singleShot(0, [&Dialog, Work] {
+            Work();
+            if (Dialog.isVisible())
+                Dialog.ax_Cancel->trigger();
+        });
+        return Dialog.Execute();
+    }
+    static void Waehle(TRadioGroup *Gruppe, int Index)
+    {
+        Gruppe->findChildren<QRadioButton *>().at(Index)->click();
+    }
+};
+
+TEST_F(ParGlobalEmail, PortsFollowTheSecurityChoices)
+{
+    SetUpWith(0);
+    Tam_ParGlobalEmail dialog;
+    Zeigen(dialog, [&] {
+        const int smtp[] = {25, 465, 587};
+        const int pop[] = {110, 995, 110};
+        for (int i = 0; i < 3; ++i) {
+            Waehle(dialog.ED_SMTPSSLTYPE, i);
+            Waehle(dialog.ED_POPSSLTYPE, i);
+            EXPECT_EQ(dialog.ED_SMTPPORT->text(), QString::number(smtp[i]));
+            EXPECT_EQ(dialog.ED_POPPORT->text(), QString::number(pop[i]));
+            EXPECT_EQ(dialog.la_PopPort->text(), QStringLiteral("Port ") + QString::number(pop[i]));
+        }
+    });
+}
+
+TEST_F(ParGlobalEmail, InvalidAddressesKeepTheDialogOpenAndAValidOwnAddressIsStored)
+{
+    SetUpWith(0);
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (300, '0', 'Eigene Kita')"));
+    Tam_ParGlobalEmail dialog;
+    const bool gespeichert = Zeigen(dialog, [&] {
+        dialog.xx_EigeneEmail->setText(QString());
+        dialog.ax_OK->trigger();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.xx_EigeneEmail->setText(QStringLiteral("Kita.Sonnenschein@Example.org"));
+        dialog.ED_EMAIL_FB->setText(QStringLiteral("falsch"));
+        dialog.ax_OK->trigger();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.ED_EMAIL_FB->clear();
+        dialog.ax_OK->trigger();
+    });
+    EXPECT_TRUE(gespeichert);
+    EXPECT_TRUE(Meldungen().contains(QStringLiteral("Die Emailadresse  für Eigene Emailadresse (Absender) ist fehlerhaft.")))
+        << Meldungen().join(u'|').toStdString();
+    EXPECT_TRUE(Meldungen().contains(
+        QStringLiteral("Die Emailadresse falsch für Postausgang als Email an die Fachberatung ist fehlerhaft.")));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT EMAIL FROM QJ_ADR WHERE ID=300")).toString(),
+              QStringLiteral("Kita.Sonnenschein@Example.org"));
+}
+
+TEST_F(ParGlobalEmail, SmtpTestSendsWithTheDialogsValuesAndACancelStoresNothing)
+{
+    SetUpWith(0);
+    TdmPAR &par = dmPAR();
+    par.SetString(QStringLiteral("SMTPHOST"), QStringLiteral("alt.example"));
+    if (tr().isActive())
+        tr().commit();
+    Tam_ParGlobalEmail dialog;
+    const int vorher = int(smtp->Messages().size());
+    Zeigen(dialog, [&] {
+        dialog.ED_SMTPHOST->setText(QStringLiteral("localhost"));
+        Waehle(dialog.ED_SMTPSSLTYPE, 2);
+        dialog.ED_SMTPUSERID->setText(QString::fromLatin1(TestSmtpServer::User));
+        dialog.ED_SMTPPASSWORT->setText(QString::fromLatin1(TestSmtpServer::Password));
+        dialog.ED_SMTPTESTEMPFAENGER->setText(QStringLiteral("test@familie.example"));
+        dialog.xx_EigeneEmail->setText(QStringLiteral("kita@example.org"));
+        dialog.bb_SmtpTest->click();
+    });
+    ASSERT_EQ(int(smtp->Messages().size()), vorher + 1) << Meldungen().join(u'|').toStdString();
+    const MailReceived mail = MailMime::Parse(TestSmtpServer::Read(smtp->Messages().last()));
+    EXPECT_EQ(mail.subject, QStringLiteral("Lumo_Test"));
+    ASSERT_EQ(mail.attachments.size(), 1);
+    EXPECT_TRUE(mail.attachments[0].fileName.endsWith(QStringLiteral(".Lumozip")));
+    EXPECT_TRUE(Meldungen().contains(QStringLiteral("Die E-Mail an test@familie.example wurde versendet.")));
+    dmPAR().Neuladen();
+    EXPECT_EQ(dmPAR().GetString(QStringLiteral("SMTPHOST")), QStringLiteral("alt.example"));
+}
+
+}  // namespace
