@@ -89,7 +89,11 @@ int OsterTag(int Year)
     return n + 59 + (IstSchaltjahr(Year) ? 1 : 0);
 }
 
-void FeiertagNameJT(int Year, int DayOfYear, TBundesLand State, QString &Name)
+namespace {
+
+// The holiday of one day, given both as day of the year and as month and day, so that no
+// date is decoded again.
+void FeiertagNameTag(int Year, int DayOfYear, int Month, int Day, TBundesLand State, QString &Name)
 {
     // An id outside the state table has only the holidays of every state.
     const std::optional<TLand> land = TLand::AusId(State);
@@ -113,22 +117,29 @@ void FeiertagNameJT(int Year, int DayOfYear, TBundesLand State, QString &Name)
     if (!Name.isEmpty())
         return;  // a movable feast wins over a fixed holiday on the same day
 
-    const auto [y, m, d] = decode(DatumAusTagImJahr(Year, DayOfYear));
-    if (m == 1 && d == 1)
+    if (Month == 1 && Day == 1)
         Name = QStringLiteral("Neujahr");
-    else if (m == 5 && d == 1)
+    else if (Month == 5 && Day == 1)
         Name = QStringLiteral("Maifeiertag");
-    else if (m == 10 && d == 3)
+    else if (Month == 10 && Day == 3)
         Name = QStringLiteral("Tag der Einheit");
-    else if (m == 12 && (d == 25 || d == 26))
+    else if (Month == 12 && (Day == 25 || Day == 26))
         Name = QStringLiteral("Weihnachten");
     if (Name.isEmpty() && land)
-        Name = land->Landesfeiertag(Year, m, d);
+        Name = land->Landesfeiertag(Year, Month, Day);
+}
+
+}  // namespace
+
+void FeiertagNameJT(int Year, int DayOfYear, TBundesLand State, QString &Name)
+{
+    const auto [y, m, d] = decode(DatumAusTagImJahr(Year, DayOfYear));
+    FeiertagNameTag(Year, DayOfYear, m, d, State, Name);
 }
 
 void FeiertagNameJMT(int Year, int Month, int Day, TBundesLand State, QString &Name)
 {
-    FeiertagNameJT(Year, TagImJahr(Year, Month, Day), State, Name);
+    FeiertagNameTag(Year, TagImJahr(Year, Month, Day), Month, Day, State, Name);
 }
 
 void FeiertagName(TBundesLand State, QString &Name, TDateTime Date)
