@@ -79,6 +79,9 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
     FbError error(message, where, sqlCode, codes);
     if (error.isLockConflict())
         message = FbError::recordLockedMessage() + u'\n' + message;
+    // A connect that fails is explained by its caller; a connection lost on the way is said here.
+    if (error.isConnectionLost() && !where.endsWith(QLatin1String("::attach")) && !where.endsWith(QLatin1String("::create")))
+        message = FbError::connectionLostMessage() + u'\n' + message;
     if (codes.contains(isc_transliteration_failed)) {
         message = QStringLiteral("Der Text enthält Zeichen, die im Zeichensatz der Datenbank nicht "
                                  "gespeichert werden können.\n")

@@ -30,6 +30,18 @@ bool FbError::isNetworkError() const
         || hasCode(isc_net_write_err);
 }
 
+bool FbError::isConnectionLost() const
+{
+    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err)
+        || hasCode(isc_att_shutdown) || hasCode(isc_shutdown) || hasCode(isc_lost_db_connection);
+}
+
+QString FbError::connectionLostMessage()
+{
+    return QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen. Bitte beenden Sie das Programm und "
+                          "starten Sie es neu, wenn der Datenbankserver wieder erreichbar ist.");
+}
+
 bool FbError::isDatabaseInUse() const
 {
     return hasCode(isc_already_opened);

@@ -33,6 +33,10 @@ public:
     bool isLockConflict() const;
     // "Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."
     static QString recordLockedMessage();
+    // The connection to the server broke off or the server shut it down.
+    bool isConnectionLost() const;
+    // "Die Verbindung zum Datenbankserver ist unterbrochen. ..."
+    static QString connectionLostMessage();
     // Another program's engine holds the database file (embedded use by a second process).
     bool isDatabaseInUse() const;
     // A row with the same primary or unique key exists already.

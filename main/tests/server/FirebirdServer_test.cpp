@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(FirebirdServer, ServesDatabasesOverTheNetworkAndRefusesAWrongPassword)
@@ -46,6 +48,41 @@ TEST(FirebirdServer, StartsAgainAfterBeingKilled)
     server->start();
     FbConnection connection(server->params(path));
     EXPECT_NO_THROW(connection.attach());
+}
+
+}  // namespace
+
+namespace {
+
+// The server goes away under an open connection: the next statement fails with the German
+// message of a lost connection, and the connection still closes without hanging.
+TEST(ServerGone, AStatementOnALostConnectionFailsInGermanAndTheConnectionCloses)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+    const QString path = server->databasePath(QStringLiteral("verloren.fdb"));
+    FbConnection(server->params(path)).create();
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "stopped");
+        auto connection = std::make_unique<FbConnection>(server->params(path));
+        connection->attach();
+        if (killed)
+            server->kill();
+        else
+            server->stop();
+        try {
+            FbTransaction transaction(*connection);
+            FbQuery query(transaction);
+            query.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
+            query.execute();
+            ADD_FAILURE() << "the statement ran without a server";
+        } catch (const FbError &error) {
+            EXPECT_TRUE(error.message().startsWith(FbError::connectionLostMessage())) << error.message().toStdString();
+        }
+        EXPECT_NO_FATAL_FAILURE(connection.reset());
+        server->start();
+    }
 }
 
 }  // namespace
