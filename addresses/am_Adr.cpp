@@ -10,6 +10,7 @@
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_AdressenEingabe_2012.h"
+#include "am_AdressenZuGruppenZuweisen.h"
 #include "am_frRTFDBEditor.h"
 #include "am_rvAdressKarte.h"
 #include "am_rvMinimal.h"
@@ -110,8 +111,14 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
         if (dialog->AskKey(QStringLiteral("Bitte wählen Sie die Eingabemaske aus:"), key))
             EingabeModus = key.toInt();
     });
-    ax_AdressenZurAdressgruppeZuweisen = Aktion(
-        "ax_AdressenZurAdressgruppeZuweisen", QStringLiteral("Adressen zur Adressgruppe zuweisen"), NochNichtEnthalten);
+    ax_AdressenZurAdressgruppeZuweisen =
+        Aktion("ax_AdressenZurAdressgruppeZuweisen", QStringLiteral("Adressen zur Adressgruppe zuweisen"), [this] {
+            Tam_AdressenZuGruppenZuweisen &dialog = am_AdressenZuGruppenZuweisen();
+            const bool gespeichert =
+                AdrGruppe != 0 && AdrGruppe != OhneGruppeKey ? dialog.ExecuteGruppe(AdrGruppe) : dialog.Execute();
+            if (gespeichert && dialog.Geaendert)
+                LoadData();
+        });
     ax_Suche = Aktion("ax_Suche", QStringLiteral("Suchen"), [this] { ax_SucheExecute(); });
     ax_Suche->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     ax_SucheTelefon =

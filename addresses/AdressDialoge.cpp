@@ -1,0 +1,11 @@
+#include "AdressDialoge.h"
+
+#include "am_UniversEingabe.h"
+#include "d4FrameEingabeOT.h"
+
+void InstallAdressDialoge()
+{
+    Td4FrameEingabeOT::UniversEingabe = [](int ListNr, const QString &Titel) {
+        return am_UniversEingabe().Neu(ListNr, Titel);
+    };
+}
