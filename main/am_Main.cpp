@@ -6,7 +6,10 @@
 #include "SingleInstances.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
+#include "AdressDialoge.h"
 #include "am_Adr.h"
+#include "am_AdressenZuGruppenZuweisen.h"
+#include "am_Univers.h"
 #include "am_Backup_2.h"
 #include "am_Restore.h"
 #include "am_Anfang.h"
@@ -51,7 +54,7 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     // The program's own actions stand between "Refresh der Anzeige" and "Schriftgröße ändern".
     FActions.removeOne(ax_FontSize);
     ax_Adr = NewAction(QStringLiteral("ax_Adr"), QStringLiteral("&Adressen"), [this] { ShowChild(&am_Adr(), FreeAm_Adr); });
-    ax_AdrGruppen = Later(QStringLiteral("ax_AdrGruppen"), QStringLiteral("&Adressgruppen"));
+    ax_AdrGruppen = NewAction(QStringLiteral("ax_AdrGruppen"), QStringLiteral("&Adressgruppen"), [this] { Navigate(17, 26); });
     ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("&Info"), [this] { ax_InfoExecute(); });
     ax_Backup = NewAction(QStringLiteral("ax_Backup"), QStringLiteral("&Backup"), [this] {
         if (!dmRecht().CheckRecht(901, true))
@@ -71,11 +74,12 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"));
     ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"));
     ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"));
-    ax_Bezirk = Later(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"));
+    ax_Bezirk = NewAction(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"), [this] { Navigate(17, 13); });
     ax_ZelkAdressen = Later(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"));
     ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"));
     ax_AdressenZurAdressgruppeZuweisen =
-        Later(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"));
+        NewAction(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"),
+                  [] { am_AdressenZuGruppenZuweisen().Execute(); });
     ax_Termine = Later(QStringLiteral("ax_Termine"), QStringLiteral("&Termine"));
     ax_Blogkategorien = Later(QStringLiteral("ax_Blogkategorien"), QStringLiteral("Blog&kategorien"));
     ax_BlogTemplates = Later(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"));
@@ -89,6 +93,7 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"));
     ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));
     FActions.append(ax_FontSize);
+    InstallAdressDialoge();
 
     BuildMenu();
     setWindowTitle(Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
@@ -148,6 +153,9 @@ void Tam_Main::Navigate(int Code, int Index)
         am_Adr().ShowRecord(Index);
         return;
     case 17:  // a code list
+        ShowChild(&am_Univers(), FreeAm_Univers);
+        am_Univers().SetListIndex(Index);
+        return;
     case 20:  // the cash book's accounts, cash book and categories
     case 21:
     case 22:

@@ -1,4 +1,5 @@
 #include "am_Adr.h"
+#include "am_Univers.h"
 #include "am_Anfang.h"
 #include "am_Main.h"
 #include "dFormSL.h"
@@ -123,7 +124,8 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
     // No action is gated; the ones whose windows come later say so when highlighted.
     const QList<QAction *> own = {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info,
                                   main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize, main.ax_Adr, main.ax_Backup,
-                                  main.ax_Restore};
+                                  main.ax_Restore, main.ax_AdrGruppen, main.ax_Bezirk,
+                                  main.ax_AdressenZurAdressgruppeZuweisen};
     for (QAction *action : main.ActionList()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->isEnabled());
@@ -214,7 +216,7 @@ TEST_F(MainWindow, WindowsThatComeLaterSayItInTheStatusBar)
     ASSERT_NE(optionen, nullptr);
     main.mm->setActiveAction(optionen->menuAction());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(optionen));
-    HighlightByKeyboard(optionen, QStringLiteral("Statistische Bezirke"));
+    HighlightByKeyboard(optionen, QStringLiteral("Etikettendrucker einrichten"));
     EXPECT_EQ(main.sb->currentMessage(), LaterText);
     QTest::keyClick(optionen, Qt::Key_Return);
     EXPECT_FALSE(optionen->isVisible());
@@ -225,7 +227,7 @@ TEST_F(MainWindow, WindowsThatComeLaterSayItInTheStatusBar)
         int code;
         int index;
     };
-    for (const Case c : {Case{15, 4}, Case{17, 26}, Case{21, 4}, Case{22, 12}, Case{45, 7}}) {
+    for (const Case c : {Case{15, 28}, Case{20, 3}, Case{21, 4}, Case{22, 12}, Case{45, 7}}) {
         SCOPED_TRACE(c.code);
         main.sb->clearMessage();
         PostWindowMessage(&main, WM_NAVIGATE, c.code, c.index);
@@ -258,6 +260,9 @@ TEST_F(MainWindow, AddressesOpenFromTheMenuAndByNavigation)
     EXPECT_EQ(main.mdi->activeSubWindow()->widget()->objectName(), u"am_Adr");
     main.Navigate(29, 7);
     EXPECT_EQ(am_Adr().ShowRecordId, 7);
+    main.ax_AdrGruppen->trigger();
+    EXPECT_EQ(main.mdi->activeSubWindow()->widget()->objectName(), u"am_Univers");
+    EXPECT_EQ(am_Univers().ListIndex, 26);
     EXPECT_EQ(ui->beeps, 0);
 }
 
