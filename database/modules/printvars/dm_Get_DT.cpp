@@ -58,7 +58,7 @@ int FeldInt(FbDataSet &Row, const QString &Name)
     const FbField field = Row.field(Name);
     return field.isNull() ? 0 : field.asInt();
 }
-QString BetragText(double Value) { return GermanFormat::formatFloat(Value, 2, true); }
+QString BetragText(Currency Value) { return GermanFormat::formatCurrency(Value, 2, true); }
 
 }  // namespace DruckVariablen
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Currency.h"
 #include "TDateTime.h"
 
 #include <QString>
@@ -78,5 +79,5 @@ QString Feld(FbDataSet &Row, const QString &Name);
 TDateTime FeldDatum(FbDataSet &Row, const QString &Name);
 int FeldInt(FbDataSet &Row, const QString &Name);
 // A number with thousands separators and two decimals ("1.234,50").
-QString BetragText(double Value);
+QString BetragText(Currency Value);
 }  // namespace DruckVariablen
