@@ -10,6 +10,8 @@
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_AdressenEingabe_2012.h"
+#include "am_AdressenSuche.h"
+#include "am_SucheTelefonNummer.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_frRTFDBEditor.h"
 #include "am_rvAdressKarte.h"
@@ -121,8 +123,8 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
         });
     ax_Suche = Aktion("ax_Suche", QStringLiteral("Suchen"), [this] { ax_SucheExecute(); });
     ax_Suche->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    ax_SucheTelefon =
-        Aktion("ax_SucheTelefon", QStringLiteral("Nach dem Teil einer Telefonnummer suchen"), NochNichtEnthalten);
+    ax_SucheTelefon = Aktion("ax_SucheTelefon", QStringLiteral("Nach dem Teil einer Telefonnummer suchen"),
+                             [] { am_SucheTelefonNummer().Execute(); });
     ax_DruckEtiketten = Aktion("ax_DruckEtiketten", QStringLiteral("Druck Etiketten (Geha Z54 3x7) auf Standarddrucker"),
                                NochNichtEnthalten);
     ax_ImportVCF = Aktion("ax_ImportVCF", QStringLiteral("Import VCF"), NochNichtEnthalten);
@@ -365,7 +367,16 @@ void Tam_Adr::RenderTop10()
 
 void Tam_Adr::ax_SucheExecute()
 {
-    NochNichtEnthalten();
+    QString w;
+    am_AdressenSuche().Execute(QStringLiteral("Adresse suchen"), w);
+    if (w.isEmpty())
+        return;
+    try {
+        OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_ADR A") + w + QStringLiteral(" ORDER BY KURZ"));
+    } catch (const std::exception &e) {
+        ShowFIBError(e, GetLastSQL());
+        throw;
+    }
 }
 
 void Tam_Adr::DateiExport(int Art)
