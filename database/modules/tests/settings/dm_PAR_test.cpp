@@ -185,3 +185,22 @@ TEST_F(ParameterStore, BackupQuestions)
 }
 
 }  // namespace
+
+namespace {
+
+// Two workstations read a missing key at once: the other one inserts it first; this one takes
+// its value instead of failing with the engine's unique-key text.
+TEST_F(ParameterStore, AKeyAnotherWorkstationInsertedFirstIsTakenNotAnError)
+{
+    dmPAR().Neuladen();
+    ASSERT_FALSE(Stored(QStringLiteral("ZWEI_PLAETZE")).isValid());
+    // The other workstation's insert, committed after this store's cache was loaded.
+    FbConnection other(Datenbank().dbMandant.Connection().params());
+    other.attach();
+    other.executeImmediate(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
+                                          "'ZWEI_PLAETZE', 'vom anderen')"));
+    EXPECT_EQ(dmPAR().GetString(QStringLiteral("ZWEI_PLAETZE"), QStringLiteral("Vorgabe")), QStringLiteral("vom anderen"));
+    EXPECT_EQ(dmPAR().GetString(QStringLiteral("ZWEI_PLAETZE"), QStringLiteral("Vorgabe")), QStringLiteral("vom anderen"));
+}
+
+}  // namespace
