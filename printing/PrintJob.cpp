@@ -27,3 +27,18 @@ void BeginPrintJob(QPainter &Painter, QPrinter &Printer)
                              .arg(Printer.outputFormat() == QPrinter::NativeFormat ? Printer.printerName()
                                                                                    : Printer.outputFileName()));
 }
+
+QStringList PrinterNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+void SelectPrinter(QPrinter &Printer, const QString &Name)
+{
+    if (Name.trimmed().isEmpty())
+        return;
+    if (!QPrinterInfo::availablePrinterNames().contains(Name.trimmed()))
+        throw EFileError(QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet; es wurde nichts gedruckt.")
+                             .arg(Name.trimmed()));
+    Printer.setPrinterName(Name.trimmed());
+}

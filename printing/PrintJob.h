@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QPainter;
 class QPrinter;
 
@@ -11,3 +14,10 @@ void CheckPrinterInstalled(const QPrinter &Printer);
 // EFileError ("Der Druckauftrag ... kann nicht gestartet werden. ..."). Qt's warnings of a
 // failed start stay off the terminal.
 void BeginPrintJob(QPainter &Painter, QPrinter &Printer);
+
+// The names of the printers the system knows (CUPS through Qt), in its order.
+QStringList PrinterNames();
+// Printer prints on the printer of that name; an empty name leaves the system's default
+// printer. A name the system does not know raises an EFileError ("Der Drucker ... ist nicht
+// eingerichtet. ...") and nothing is sent.
+void SelectPrinter(QPrinter &Printer, const QString &Name);

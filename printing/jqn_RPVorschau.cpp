@@ -53,6 +53,7 @@ void TVorschauDlg::Run(bool Preview)
         Window.SetZoom(FZoomFactor == -1 ? 100 : FZoomFactor);
         Window.ZoomInc = FZoomInc;
         Window.AskRange = SeitenFrage;
+        Window.Druckername = Druckername;
         Window.OnInitSaveDlg = OnInitSaveDlg;
         Window.OnInitEMail = OnInitEMail;
         Window.OnSendEMail = OnSendEMail;
@@ -60,6 +61,7 @@ void TVorschauDlg::Run(bool Preview)
         Done = Window.Done();
     } else {
         QPrinter Printer(QPrinter::HighResolution);
+        SelectPrinter(Printer, Druckername);
         CheckPrinterInstalled(Printer);
         Printer.setFullPage(true);
         Printer.setDocName(Document.Title);

@@ -33,6 +33,9 @@ public:
     bool SeitenFrage = true;
     // The copies the preview window starts with.
     quint16 Copies = 1;
+    // The printer of a direct print and of "Druck" in the preview, by name; empty: the
+    // system's default printer.
+    QString Druckername;
 
     // Starting zoom in percent; -1 fits the whole page when the window opens.
     int ZoomFactor() const { return FZoomFactor; }
@@ -53,7 +56,7 @@ public:
 
     // The preview.
     void Execute() { Run(true); }
-    // Prints the whole report once on the default printer, without preview.
+    // Prints the whole report once on the printer Druckername, without preview.
     void Print() { Run(false); }
 
     // The full path of FileName.

@@ -9,6 +9,7 @@
 #include "jqn_tools.h"
 #include "vz7_str.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -194,6 +195,7 @@ void TDruckVorschauDlg::PrintClick()
     if (AskRange && !AskPageRange(Von, Bis))
         return;
     QPrinter Printer(QPrinter::HighResolution);
+    SelectPrinter(Printer, Druckername);
     CheckPrinterInstalled(Printer);
     Printer.setFullPage(true);
     Printer.setDocName(FDocument.Title);
@@ -233,10 +235,18 @@ void TDruckVorschauDlg::EmailClick()
     DateiName = GetTempPathStr() + ExtractFileNameOnly(DateiName) + QStringLiteral(".pdf");
     FDocument.WritePdf(DateiName);
     FDone = true;
-    if (OnSendEMail) {
-        OnSendEMail(this, Empfaenger, EMail, Subject, Text, DateiName);
-    } else if (VorschauEmail *routine = VorschauEmail::installed()) {
-        routine->Senden(Empfaenger, EMail, Subject, Text, DateiName);
+    if (OnSendEMail || VorschauEmail::installed()) {
+        const QString Pdf = DateiName;
+        try {
+            if (OnSendEMail)
+                OnSendEMail(this, Empfaenger, EMail, Subject, Text, DateiName);
+            else
+                VorschauEmail::installed()->Senden(Empfaenger, EMail, Subject, Text, DateiName);
+        } catch (...) {
+            QFile::remove(Pdf);
+            throw;
+        }
+        QFile::remove(Pdf);
     } else {
         DesktopShell::MailDraft Draft;
         if (!EMail.isEmpty())

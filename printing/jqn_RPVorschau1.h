@@ -30,6 +30,7 @@ public:
     // Set by the component before the window shows.
     bool FitPage = false;   // fit the whole page when shown
     bool AskRange = true;   // ask for the page range before printing
+    QString Druckername;    // the printer of "Druck"; empty: the default printer
     double ZoomInc = 10;
     std::function<void(QObject *, QFileDialog &)> OnInitSaveDlg;
     TVorschauDlg::EMailEvent OnInitEMail;
@@ -57,6 +58,8 @@ public:
     void SavePdf(const QString &FileName);
     // "als eMail senden": the report as a PDF in the temporary folder, handed to OnSendEMail,
     // else to the program's mail routine (VorschauEmail), else to the mail program; closes.
+    // The PDF holds personal data: it is deleted once OnSendEMail or the mail routine has
+    // taken it (the mail program reads it later and keeps it).
     void EmailClick();
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -313,6 +314,36 @@ public:
     // The municipality history (QJ_KINDKOMMUNE) of every child with a municipality from its
     // first contract on; with MitFortschritt a progress run of one step per child.
     void AktualisiereKindKommune(FbDataSet &DataSet, FbQuery &Query, bool MitFortschritt);
+
+    // --- Print-template import (QJ_DRUCKV) -------------------------------------------------
+    // Copies the template files of the template folders below Basisordner (the folder with the
+    // marker "rd_manu.dat"; with Unterordner only the folder of that name, compared ignoring
+    // case and blanks) into the registry, in the caller's transaction (DataSet for look-ups,
+    // Query for writes): new files are inserted protected (READONLY "J"), released only into
+    // an empty registry or on the developer machine; unprotected rows are refreshed,
+    // protected ones left alone; each import is logged. Without the marker the message
+    // "Das Verzeichnis ... ist kein Grundverzeichnis für Druckvorlagen. ..." and 0. Returns the
+    // list's entry count: with ListeZeigen the imported files (shown in the protocol window
+    // through ZeigeListe), without it every file found. A database error is shown with the
+    // file's context and raised again.
+    int ImportDruckvorlagen(FbDataSet &DataSet, FbQuery &Query, const QString &Basisordner,
+                            const QString &Unterordner, bool ListeZeigen);
+    // Imports folder Pfad of the template import folder again, this one template (Dateiname)
+    // unprotected before and after, so that it is refreshed or inserted unprotected. 0 when
+    // there is no template import folder.
+    int ImportiereDruckvorlage(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad, const QString &Dateiname);
+    // Renews the program's own templates (names beginning with "_") of folder Pfad: deleted,
+    // imported again and released. 0 when there is no template import folder.
+    int ImportiereDruckvorlagenOrdner(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad);
+    // The template import folder with a trailing "/": the switch "/Reportpfad=" (with its
+    // case: folder names are case-sensitive here), else the parameter DRUCKV_IMPORTPFAD (read
+    // through Query), else the program folder + "Druckvorlagen/"; empty when none exists.
+    QString DruckvorlagenImportordner(FbQuery &Query);
+    // Shows the list of imported templates (the protocol window, installed by the printing
+    // layer); without it the list is not shown.
+    static inline std::function<void(const QStringList &Liste, const QString &Caption)> ZeigeListe;
+    // Hands the three imports to the build corrections that need them (TKorrekturRoutinen).
+    static void InstallKorrekturRoutinen();
 
     // A statement kept prepared on Query's transaction from one call to the next, closed and
     // with its parameters as last set: the statements the annual debit runs for every child
