@@ -8,6 +8,7 @@
 #include "UserInteraction.h"
 #include "AdressDialoge.h"
 #include "am_Adr.h"
+#include "am_AdressenZelkBrowser.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
 #include "am_Backup_2.h"
@@ -75,7 +76,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"));
     ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"));
     ax_Bezirk = NewAction(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"), [this] { Navigate(17, 13); });
-    ax_ZelkAdressen = Later(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"));
+    ax_ZelkAdressen = NewAction(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"),
+                                [this] { ShowChild(&am_AdressenZelkBrowser(), FreeAm_AdressenZelkBrowser); });
     ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"));
     ax_AdressenZurAdressgruppeZuweisen =
         NewAction(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"),
