@@ -9,6 +9,7 @@
 #include "WidgetInteraction.h"
 #include "am_Splash.h"
 #include "dm_Datenbank.h"
+#include "dm_OT.h"
 #include "of_Passwort.h"
 #include "vz7_sys.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(TDatenbank::ProgrammVersion + u'.' + QString::number(TDatenbank::ProgrammBuild));
     ProgramSignals::Install();
     InitSysUnit();
+    TdmOT::InstallKorrekturRoutinen();
     // Where nobody can answer, a question ends the program instead of waiting for ever.
     if (IsUnattendedRun()) {
         UserInteraction::install(std::make_unique<UnattendedInteraction>());
