@@ -127,7 +127,8 @@ int Prepare(const QString &Folder, int Rows)
     const QString program = Folder + QStringLiteral("/Orgadesk");
     QFile(program).open(QIODevice::WriteOnly);
     QFile(Folder + QStringLiteral("/libfbclient.so.2")).open(QIODevice::WriteOnly);
-    SetProgramArguments({program});
+    // The default federal state: nobody answers the question of a new database here.
+    SetProgramArguments({program, QStringLiteral("/InstallTest")});
     TDatenbank &db = Datenbank();
     db.ProgrammDatei = program;
     const bool ok = db.OpenMandant(3);

@@ -10,6 +10,8 @@
 #include <QScopedValueRollback>
 #include <QSize>
 
+#include <algorithm>
+
 class FbTableModel::Listener final : public FbRowListener {
 public:
     explicit Listener(FbTableModel &model) : m_model(model) {}
@@ -307,5 +309,8 @@ void FbTableModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    runGuarded([this] { m_store->fetchMore(FetchStep); });
+    // Growing steps: a grid scrolled to the end of many rows fetches and repaints a few times,
+    // not once every FetchStep rows.
+    const int step = std::clamp(m_store->recordCount(), FetchStep, MaxFetchStep);
+    runGuarded([this, step] { m_store->fetchMore(step); });
 }

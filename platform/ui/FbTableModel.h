@@ -35,7 +35,8 @@ struct FbColumnDesc {
 
 // The one item model over a row store (a data set or a memory table): one row per record in
 // the store's buffer, one column per column description. Further rows are fetched on demand
-// (canFetchMore/fetchMore, FetchStep rows at a time). The model listens to the store and
+// (canFetchMore/fetchMore: as many rows as are there already, at least FetchStep and at most
+// MaxFetchStep at a time). The model listens to the store and
 // turns each of its notifications into the matching model signal: a reset when everything
 // may differ (open, close, sort), rows inserted and removed, and a change of one row's cells
 // when a record was posted or a field of the record being edited was written.
@@ -59,6 +60,7 @@ class FbTableModel : public QAbstractTableModel {
 
 public:
     static constexpr int FetchStep = 100;
+    static constexpr int MaxFetchStep = 10000;
 
     // Without columns, every field of the store becomes a column captioned with its name
     // (Boolean fields as check boxes), anew at every reset.

@@ -231,7 +231,8 @@ TEST_F(FbTableModelTest, FetchesFurtherRowsInSteps)
         model.fetchMore(QModelIndex());
         counts.append(model.rowCount());
     }
-    EXPECT_EQ(counts, (QList<int>{1 + FbTableModel::FetchStep, 1 + 2 * FbTableModel::FetchStep, 250}));
+    // At least FetchStep, then as many as are there already.
+    EXPECT_EQ(counts, (QList<int>{1 + FbTableModel::FetchStep, 2 * (1 + FbTableModel::FetchStep), 250}));
     EXPECT_EQ(model.data(model.index(249, 0)).toString(), QStringLiteral("250"));
 }
 
