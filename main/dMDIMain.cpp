@@ -376,7 +376,10 @@ bool Td_MDIMain::eventFilter(QObject *Watched, QEvent *e)
 void Td_MDIMain::FollowMenuWidth()
 {
     FMenuWidthPending = false;
-    setMinimumWidth(mm->sizeHint().width() + (width() - mm->width()));
+    // Never wider than the screen: at a very large font the menu keeps its overflow arrow.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : QWIDGETSIZE_MAX;
+    setMinimumWidth(std::min(mm->sizeHint().width() + (width() - mm->width()), available));
 }
 
 bool Td_MDIMain::event(QEvent *e)

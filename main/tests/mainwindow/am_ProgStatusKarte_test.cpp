@@ -1,9 +1,12 @@
 #include "am_ProgStatusDeluxe.h"
+#include "am_Main.h"
 #include "am_ProgStatusKarte.h"
 #include "support/MainWindowTest.h"
 
 #include "dm_Datenbank.h"
 #include "dm_PAR.h"
+#include "vz7_FontSize.h"
+#include "vz7_sys.h"
 #include "ScopedEnvironment.h"
 
 #include <QCoreApplication>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -149,6 +153,49 @@ TEST_F(StatusCard, OpensAtItsTopAndPrintingWithoutAPrinterSaysSo)
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages.first().text.startsWith(QStringLiteral("Es ist kein Drucker eingerichtet.")))
         << ui->messages.first().text.toStdString();
+}
+
+// The start page in the main window and the program status window at the font sizes the
+// font-size dialog offers: the status window fits the screen with its buttons inside. With
+// ORGA_SHOTS naming a folder, both are saved there as pictures to look at.
+TEST_F(StatusCard, StartPageAndStatusWindowAtEveryFontSize)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
+    const QString shots = qEnvironmentVariable("ORGA_SHOTS");
+    SetvzkFontSizeEnabled(true);
+    for (const int size : {9, 12, 16, 24}) {
+        SCOPED_TRACE(size);
+        main.SetFontSize(size);
+        QCoreApplication::processEvents();
+        EXPECT_LE(main.minimumSizeHint().width(), WorkAreaWidth());
+        if (!shots.isEmpty())
+            main.grab().save(QDir(shots).filePath(QStringLiteral("startseite-%1pt.png").arg(size)));
+        Tam_ProgStatusDeluxe &window = am_ProgStatusDeluxe();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+            if (!window.isVisible() || !QTest::qWaitForWindowExposed(&window))
+                return;
+            poll.stop();
+            QCoreApplication::processEvents();
+            EXPECT_LE(window.width(), std::min(1024, WorkAreaWidth()));
+            EXPECT_LE(window.height(), std::min(768, WorkAreaHeight()));
+            for (QPushButton *button : {window.bb_Druck, window.bb_Cancel}) {
+                const QRect shown(button->mapTo(&window, QPoint()), button->size());
+                EXPECT_TRUE(window.rect().contains(shown)) << button->objectName().toStdString();
+            }
+            if (!shots.isEmpty())
+                window.grab().save(QDir(shots).filePath(QStringLiteral("programmstatus-%1pt.png").arg(size)));
+            window.bb_Cancel->click();
+        });
+        poll.start(10);
+        window.Execute();
+        am_ProgStatusDeluxeFree();
+    }
+    SetvzkFontSizeEnabled(false);
 }
 
 }  // namespace
