@@ -8,12 +8,14 @@
 #include "UserInteraction.h"
 #include "AdressDialoge.h"
 #include "am_Adr.h"
+#include "am_Mailingliste.h"
 #include "am_AdressenZelkBrowser.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
 #include "am_Backup_2.h"
 #include "am_Restore.h"
 #include "am_Anfang.h"
+#include "qj_DruckvorschauSMTP.h"
 #include "am_KontaktParGlobal.h"
 #include "am_ProgStatusDeluxe.h"
 #include "am_Splash.h"
@@ -71,7 +73,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
         if (am_Restore().Execute())
             QCoreApplication::exit(0);
     });
-    ax_Mailingliste = Later(QStringLiteral("ax_Mailingliste"), QStringLiteral("&Mailingliste"));
+    ax_Mailingliste = NewAction(QStringLiteral("ax_Mailingliste"), QStringLiteral("&Mailingliste"),
+                                [this] { ShowChild(&am_Mailingliste(), FreeAm_Mailingliste); });
     ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"));
     ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"));
     ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"));
@@ -95,6 +98,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"));
     ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));
     FActions.append(ax_FontSize);
+    // Previews send their documents by e-mail through the program's mail service.
+    InstallVorschauEmail();
     InstallAdressDialoge();
 
     BuildMenu();
