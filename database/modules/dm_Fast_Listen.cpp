@@ -18,7 +18,8 @@ using dmFastFelder::Text;
 void TdmFast::LoadBearbeiter()
 {
     slBearb.Clear();
-    for (OpenSQL(dt, QStringLiteral("SELECT *  FROM QJ_ADR WHERE ART=\"B\" ORDER BY ID")); !dt.eof(); dt.next()) {
+    for (OpenSQL(dt, QStringLiteral("SELECT ID,KURZ,EMAIL,MITAKTIV FROM QJ_ADR WHERE ART=\"B\" ORDER BY ID")); !dt.eof();
+         dt.next()) {
         auto obj = std::make_unique<TBearbObj>();
         obj->ID = Int(dt, "ID");
         obj->KURZ = Text(dt, "KURZ");

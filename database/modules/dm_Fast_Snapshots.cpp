@@ -35,7 +35,7 @@ void TdmFast::ResetSnapshots()
 
 void TdmFast::ReadStammRecord(const QString &Art, TStammRecord &Record)
 {
-    OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_ADR WHERE ART=\"%1\" ORDER BY ID").arg(Art));
+    OpenSQL(dt, QStringLiteral("SELECT ID,KURZ,BLZ,KONTO,EMAIL FROM QJ_ADR WHERE ART=\"%1\" ORDER BY ID").arg(Art));
     Record = TStammRecord();
     if (!dt.eof()) {
         Record.ID = Int(dt, "ID");
