@@ -4,6 +4,7 @@
 #include "MailMime.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <curl/curl.h>
 
@@ -54,6 +55,22 @@ bool IsConnectFailure(CURLcode Code, const Conversation &Talk)
     default:
         return !Talk.greeted;
     }
+}
+
+// The connections of earlier sends, kept open for the next mail to the same server with the
+// same login (libcurl checks both; a connection the server closed meanwhile is replaced).
+// A run of mails then costs one handshake and one login. A connection is kept per TLS mode
+// and CA file, so that it is never reused under other terms than those it was verified
+// under. Main thread only.
+CURLSH *Connections(int TlsMode, const QString &CaFile)
+{
+    static QHash<QString, CURLSH *> shares;
+    CURLSH *&share = shares[QString::number(TlsMode) + u'|' + CaFile];
+    if (!share) {
+        share = curl_share_init();
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    }
+    return share;
 }
 
 QStringList Addresses(const QString &List)
@@ -115,10 +132,15 @@ unsigned char SendSMTP(TjqnSMTPRecord &Record)
     curl_easy_setopt(curl.handle, CURLOPT_DEBUGFUNCTION, Watch);
     curl_easy_setopt(curl.handle, CURLOPT_DEBUGDATA, &talk);
     curl_easy_setopt(curl.handle, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl.handle, CURLOPT_SHARE, Connections(Record.TLSMode, Record.CaFile));
 
     const CURLcode code = curl_easy_perform(curl.handle);
     if (code == CURLE_OK)
         return Record.Result;
+    long neu = 0;
+    curl_easy_getinfo(curl.handle, CURLINFO_NUM_CONNECTS, &neu);
+    if (neu == 0)
+        talk.greeted = talk.authenticated = true;  // a kept connection was greeted and logged in before
     Record.ErrorText = curl.ErrorText(code, Record.Host, Record.Password);
     if (IsConnectFailure(code, talk))
         Record.Result = SMTP_VERBINDUNG;
