@@ -5,6 +5,7 @@
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
+#include "FbTableModel.h"
 #include "GermanFormat.h"
 #include "ML_ComCtrls.h"
 #include "SingleInstances.h"
@@ -89,6 +90,8 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
     ml->setMinimumWidth(170);
     ml->OnSelectGroupItem = guarded([this](TMLGroupItem *Item) { SetAdrGruppe(Item->Identifier.toInt()); });
     Splitter1->insertWidget(0, ml);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
 
     dt_Top10.setSelectSql(QStringLiteral("SELECT ID, KURZ, TEL1, HANDY, TOP10 FROM QJ_ADR WHERE NOT TOP10 IS NULL "
                                          "ORDER BY TOP10 DESC,KURZ,ID"));
@@ -136,7 +139,7 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
     for (QAction *action : {ax_VCardExport, ax_Export, ax_HTMLExport, ax_AdressenZurAdressgruppeZuweisen, ax_ImportVCF})
         tb->addAction(action);
     Button1 = AktionsKnopf(pa_Button, "Button1", ax_Top10);
-    Button1->setMinimumWidth(100);
+    Button1->setMinimumWidth(Button1->sizeHint().width());
     if (pa_Button->layout())
         pa_Button->layout()->addWidget(Button1);
     pugr->addAction(ax_EineTextExport);
@@ -225,8 +228,15 @@ void Tam_Adr::PARLaden()
 {
     Td_cxBrowserY::PARLaden();
     AdrGruppe = PAR->ReadInteger(QStringLiteral("Adressgruppe"), 0);
-    pa_Right->resize(PAR->ReadInteger(QStringLiteral("pa_Right"), pa_Right->width()), pa_Right->height());
     EingabeModus = PAR->ReadInteger(QStringLiteral("Adresseingabemodus"), 0);
+    // The group bar as wide as its captions need, the list the rest beside the right panel.
+    const QList<int> breiten = Splitter1->sizes();
+    if (breiten.size() == 3) {
+        const int gesamt = breiten.at(0) + breiten.at(1) + breiten.at(2);
+        const int bar = qMax(ml->sizeHint().width(), ml->fontMetrics().horizontalAdvance(QStringLiteral("Adressen ohne Adressgruppe")) + 40);
+        const int rechts = PAR->ReadInteger(QStringLiteral("pa_Right"), breiten.at(2));
+        Splitter1->setSizes({bar, qMax(100, gesamt - bar - rechts), rechts});
+    }
 }
 
 void Tam_Adr::PARSpeichern()
@@ -253,16 +263,45 @@ void Tam_Adr::OpenData()
         ShowFIBError(e, GetLastSQL());
         throw;
     }
-    QString label;
+}
+
+QString Tam_Adr::GruppenText() const
+{
     if (AdrGruppe == 0)
-        label = QStringLiteral("Alle Adressen");
-    else
-        for (int g = 0; g < ml->Groups().Count(); ++g)
-            for (int i = 0; i < ml->Groups().Items(g)->GroupItems().Count(); ++i)
-                if (ml->Groups().Items(g)->GroupItems().Items(i)->Identifier.toInt() == AdrGruppe)
-                    label = ml->Groups().Items(g)->GroupItems().Items(i)->Caption();
-    if (const int column = ColumnIndexOfField(QStringLiteral("KURZ")); column >= 0 && gv->model())
-        gv->model()->setHeaderData(column, Qt::Horizontal, label);
+        return QStringLiteral("Alle Adressen");
+    TMLGroupBar *bar = ml;
+    for (int g = 0; g < bar->Groups().Count(); ++g)
+        for (int i = 0; i < bar->Groups().Items(g)->GroupItems().Count(); ++i)
+            if (bar->Groups().Items(g)->GroupItems().Items(i)->Identifier.toInt() == AdrGruppe)
+                return bar->Groups().Items(g)->GroupItems().Items(i)->Caption();
+    return QString();
+}
+
+void Tam_Adr::dtAfterOpen()
+{
+    Td_cxBrowserY::dtAfterOpen();
+    FbTableModel *model = gv->TableModel();
+    if (!model)
+        return;
+    QList<FbColumnDesc> spalten;
+    for (int i = 0; i < model->columnCount(); ++i) {
+        FbColumnDesc spalte = model->columnDesc(i);
+        spalte.visible = spalte.fieldName == u"KURZ" || spalte.fieldName == u"TEL1";
+        if (spalte.fieldName == u"KURZ") {
+            spalte.caption = GruppenText();
+            spalte.width = 26;
+        } else if (spalte.fieldName == u"TEL1") {
+            spalte.caption = QStringLiteral("Telefon");
+            spalte.width = 14;
+        }
+        spalten << spalte;
+    }
+    model->setColumns(spalten);
+    for (int i = 0; i < spalten.size(); ++i) {
+        gv->setColumnHidden(i, !spalten.at(i).visible);
+        if (spalten.at(i).visible)
+            gv->setColumnWidth(i, gv->fontMetrics().horizontalAdvance(u'x') * spalten.at(i).width);
+    }
 }
 
 void Tam_Adr::DoAfterScrollDelayed()

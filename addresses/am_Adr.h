@@ -63,6 +63,8 @@ public:
     void DoAfterScrollDelayed() override;
 
 protected:
+    // Only KURZ (captioned with the chosen group) and TEL1 ("Telefon") are shown.
+    void dtAfterOpen() override;
     void PARBeforeLaden() override;
     void PARLaden() override;
     void PARSpeichern() override;
@@ -71,6 +73,7 @@ protected:
 
 private:
     int AktuelleID();
+    QString GruppenText() const;
     void NachDialog(int Id);
     void RenderTop10();
     void DateiExport(int Art);

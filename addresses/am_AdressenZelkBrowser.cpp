@@ -3,6 +3,7 @@
 #include "CaseMap.h"
 #include "EventGuard.h"
 #include "FbGridView.h"
+#include "FbTableModel.h"
 #include "SingleInstances.h"
 #include "am_AdressenEingabe_2012.h"
 #include "am_rvAdressKarte.h"
@@ -45,6 +46,7 @@ Tam_AdressenZelkBrowser::Tam_AdressenZelkBrowser(QWidget *parent) : Td_cxBrowser
     font.setPixelSize(13);
     me->setFont(font);
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    me->SetColumns(QStringLiteral("30;8;"), QStringLiteral("L;R;"));
     pc_Statistik->layout()->addWidget(me);
     Karte = new Tam_rvAdressKarte(pc_AdrKarte);
     pc_AdrKarte->layout()->addWidget(Karte);
@@ -113,7 +115,7 @@ void Tam_AdressenZelkBrowser::Statistik()
 {
     HourGlassOnSqlWait();
     try {
-        me->clear();
+        me->Clear();
         FbQuery query(trans);
         const QString bezirke = QueryColumnToSemicolonList(
             query,
@@ -162,6 +164,26 @@ void Tam_AdressenZelkBrowser::OpenData()
         ShowFIBError(e, GetLastSQL());
         throw;
     }
+}
+
+void Tam_AdressenZelkBrowser::dtAfterOpen()
+{
+    Td_cxBrowserY::dtAfterOpen();
+    FbTableModel *model = gv->TableModel();
+    if (!model)
+        return;
+    QList<FbColumnDesc> spalten;
+    for (int i = 0; i < model->columnCount(); ++i) {
+        FbColumnDesc spalte = model->columnDesc(i);
+        const QString &name = spalte.fieldName;
+        spalte.visible = name == u"ART" || name == u"KURZ" || name == u"STR" || name == u"BEZIRK_ID";
+        if (name == u"ART")
+            spalte.caption = QStringLiteral("Art");
+        spalten << spalte;
+    }
+    model->setColumns(spalten);
+    for (int i = 0; i < spalten.size(); ++i)
+        gv->setColumnHidden(i, !spalten.at(i).visible);
 }
 
 void Tam_AdressenZelkBrowser::DoAfterScrollDelayed()

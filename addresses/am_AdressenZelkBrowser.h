@@ -38,6 +38,8 @@ public:
     void ax_DelExecute();
 
 protected:
+    // The columns Art, KURZ, STR and BEZIRK_ID.
+    void dtAfterOpen() override;
     void PARBeforeLaden() override;
 
 private:

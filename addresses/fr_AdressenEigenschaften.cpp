@@ -81,7 +81,6 @@ Tfr_AdressenEigenschaften::Tfr_AdressenEigenschaften(QWidget *Panel, QWidget *Ow
     kurzLayout->addWidget(bb_KURZ);
     top->addWidget(gbx_Kurz);
     FControls.insert(QStringLiteral("KURZ"), ed_Kurz);
-    pa_Top->setMinimumHeight(60);
 
     auto *layout = new QVBoxLayout(Inhalt());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -383,11 +382,15 @@ void Tfr_AdressenEigenschaften::LoadAdresse(int Id)
     QString art;
     dmFast().GetAdressartBez(AdrArt, art);
     gbx_Kurz->setTitle(art);
+    // The top panel as high as its group needs in the font now in use.
+    pa_Top->setFixedHeight(gbx_Kurz->sizeHint().height() + 4);
     pc->setTabVisible(pc->indexOf(pc_Bank), dmRecht().HatRecht(302));
     Gruppen->LadeGruppen(qu, Id);
     FuelleCombos();
     AutoAktenz = dmOT().GetParInt(qu, QStringLiteral("BV_AUTOAKTENZ"));
     ax_BVAktenZ->setVisible(AutoAktenz != 0);
+    if (auto *knopf = findChild<QToolButton *>(QStringLiteral("bb_BVAktenZ")))
+        knopf->setVisible(AutoAktenz != 0);
     if (dt.field(QStringLiteral("ZAHLART")).isNull()) {
         dt.edit();
         dt.field(QStringLiteral("ZAHLART")).setText(QStringLiteral("B"));
