@@ -80,4 +80,14 @@ TDateTime FeldDatum(FbDataSet &Row, const QString &Name);
 int FeldInt(FbDataSet &Row, const QString &Name);
 // A number with thousands separators and two decimals ("1.234,50").
 QString BetragText(Currency Value);
+// True when Name begins with Prefix; Rest is the remainder without a leading "_", "KURZ"
+// when empty ("EB1_NAM" and "EB1NAM" give "NAM", "EB1" gives "KURZ").
+bool PrefixRest(const QString &Name, const QString &Prefix, QString &Rest);
+// The code-list variables of a child row (STAATSANG, HERKUNFT, SPRACHE, KONFESSION and their
+// long texts STAATS, STAATSANGL, HERKUNFTL, SPRACHEL, KONFL, KONFESSIONL); false for others.
+bool CodeListVariable(FbDataSet &Row, const QString &Name, QString &Text);
+// ANMELDBEITRAGSART, ANMELDBEITRAGSARTL, ANMELDBEITRAGSARTKL and BEITRARTBAL of a child row.
+bool AnmeldBeitragVariable(FbDataSet &Kind, const QString &Name, QString &Text);
+// "J" or "N".
+QString JN(bool Value);
 }  // namespace DruckVariablen

@@ -1,0 +1,178 @@
+// The special variables of a child (TdmGetKind::SonderVariable).
+
+#include "dm_GetKind.h"
+
+#include "GermanFormat.h"
+#include "dm_Fast.h"
+#include "dm_Get_DT.h"
+#include "vz7_date.h"
+#include "vz7_str.h"
+#include "vz7_str_numbers.h"
+
+using namespace DruckVariablen;
+
+namespace {
+
+QString Datum(TDateTime Value) { return Value.isSet() ? DateToStrOrEmpty(Value) : QString(); }
+
+}  // namespace
+
+bool TdmGetKind::SonderVariable(const QString &Name, QString &Text, const QString &Default, bool UseDefault,
+                                TDateTime Stichtag)
+{
+    const QString upper = UpperTrim(Name);
+    const auto universKurz = [&](const QString &Field) { dmFast().GetUniversKurz(FeldInt(dt_Kind, Field), Text); };
+    const auto universBez = [&](const QString &Field) { dmFast().GetUniversBez(FeldInt(dt_Kind, Field), Text); };
+    TDateTime abgang, abmeldung;
+
+    if (Name == u"STICHTAG") {
+        Text = Datum(Stichtag);
+    } else if (CodeListVariable(dt_Kind, Name, Text) || AnmeldBeitragVariable(dt_Kind, Name, Text)) {
+    } else if (Name == u"KRITERIUM" || Name == u"KRITERIUM2") {
+        universKurz(Name);
+    } else if (Name == u"KRITERIUML" || Name == u"KRITERIUM2L") {
+        universBez(Name.chopped(1));
+    } else if (Name == u"VORNAME_NACHNAME") {
+        Text = JoinTrimmed(Feld(dt_Kind, QStringLiteral("VOR")), Feld(dt_Kind, QStringLiteral("NAM")), QStringLiteral(" "));
+    } else if (Name == u"BV_KOMMUNE") {
+        dmFast().GetKommuneKurz(FeldInt(dt_Kind, QStringLiteral("BV_KOMMUNE")), Text);
+    } else if (Name == u"LANDKREIS") {
+        dmFast().GetKommuneLandkreisKurz(FeldInt(dt_Kind, QStringLiteral("BV_KOMMUNE")), Text);
+    } else if (Name == u"ANMELDKITAL") {
+        dmFast().GetKitaKurzAlle(FeldInt(dt_Kind, QStringLiteral("ANMELDKITA")), Text);
+    } else if (Name == u"BRENNPUNKTL") {
+        Text = JaNeinFromText(Feld(dt_Kind, QStringLiteral("BRENNPUNKT")));
+    } else if (Name == u"KITAKURZ" || Name == u"KITAL") {
+        dmFast().GetKitaKurzAlle(FeldInt(dt_Kind, QStringLiteral("KITA_ID")), Text);
+    } else if (Name == u"BEHINDERUNG_JA") {
+        const int id = BehinderungId(Stichtag);
+        if (id != 0 && id != dmFast().ParInt(QStringLiteral("BEHINDERUNGN")))
+            Text = QStringLiteral("Ja");
+    } else if (Name == u"BEHINDERUNGL") {
+        dmFast().GetUniversBez(BehinderungId(Stichtag), Text);
+    } else if (Name == u"BEHINDERUNGK") {
+        dmFast().GetUniversKurz(BehinderungId(Stichtag), Text);
+    } else if (Name == u"BEHINDERTSEIT") {
+        if (FBehindAusHis)
+            Text = Datum(FeldDatum(Behinderung(Stichtag), QStringLiteral("VON")));
+    } else if (Name == u"BEHINDERT_VON_BIS") {
+        if (FBehindAusHis) {
+            FbDataSet &behinderung = Behinderung(Stichtag);
+            Text = JoinDates(QStringLiteral(" - "), FeldDatum(behinderung, QStringLiteral("VON")),
+                             FeldDatum(behinderung, QStringLiteral("BIS")));
+        }
+    } else if (Name == u"BEMBEHINDEXISTS") {
+        Text = JN(FBehindAusHis ? !Behinderung(Stichtag).field(QStringLiteral("BEM")).isNull()
+                                : !dt_Kind.field(QStringLiteral("BEMBEHIND")).isNull());
+    } else if (Name == u"BEZIRK" || Name == u"BEZIRKL") {
+        dmGet_DT().GetAdrVariable(dt_AdrVon, Name, Text, Stichtag, QString(), false);
+    } else if (Name == u"ALTER" || Name == u"ALTERINJAHREN") {
+        AlterJahreText(Text, FGeb, Stichtag);
+    } else if (Name == u"ALTERINMONATEN") {
+        AlterMonateText(Text, FGeb, Stichtag);
+    } else if (Name == u"DATANMELD" || Name == u"ANMELDEDATUM" || Name == u"DATANMELDUNG") {
+        Text = Datum(FeldDatum(dt_Kind, QStringLiteral("DATANMELDUNG")));
+    } else if (Name == u"DATGEWAUF" || Name == u"DATUM_GEWUENSCHTE_AUFNAHME" || Name == u"DATGEWAUFNAHME") {
+        Text = Datum(FeldDatum(dt_Kind, QStringLiteral("DATGEWAUFNAHME")));
+    } else if (Name == u"AUFNAHMEDATUM" || Name == u"DATAUFNAHM") {
+        Text = Datum(Aufnahmedatum());
+    } else if (Name == u"ABGANGSDATUM" || Name == u"DATABGANG" || Name == u"ABGANGSDATUM-1") {
+        Abgang(abgang, abmeldung);
+        Text = Datum(Name == u"ABGANGSDATUM-1" && abgang.isSet() ? abgang.addDays(-1) : abgang);
+    } else if (Name == u"ABMELDUNGSDATUM" || Name == u"ABMELDUNGSDATUM-1" || Name == u"DATABMELDZ") {
+        Abgang(abgang, abmeldung);
+        Text = Datum(Name != u"ABMELDUNGSDATUM" && abmeldung.isSet() ? abmeldung.addDays(-1) : abmeldung);
+    } else if (Name == u"NOTIZEXISTS" || Name == u"BEMEXISTS") {
+        Text = JN(!dt_Kind.field(QStringLiteral("BEM")).isNull());
+    } else if (Name == u"EB1STELL" || Name == u"EB2STELL") {
+        universKurz(Name);
+    } else if (Name == u"EB1STELLL" || Name == u"EB2STELLL") {
+        universBez(Name.chopped(1));
+    } else if (Name == u"ESSENGELD_AUS_EINGABE") {
+        Text = Essengeld(MonatAnfang(Stichtag));
+    } else if (Name == u"GRUPPEL") {
+        dmGet_DT().GetGruppeVariable(Gruppe(Stichtag), QStringLiteral("KURZ"), Text, QString(), false);
+    } else if (Name == u"BERLINERALTERSGRUPPE" || Name == u"BERLINERALTERSGRUPPEL") {
+        QString betreuung;
+        dmFast().GetBeitragBetreuung(FeldInt(Vertrag(Stichtag), QStringLiteral("NACHART")), betreuung);
+        const int gruppe = FGeb.isSet() ? dmFast().GetAltersgruppe(betreuung, FGeb, Stichtag) : 0;
+        if (Name == u"BERLINERALTERSGRUPPEL")
+            dmFast().GetAltersgruppeText(gruppe, Text);
+        else if (gruppe != 0)
+            Text = QString::number(gruppe);
+    } else if (Name == u"MIGRATION") {
+        Text = Migration() ? QStringLiteral("Ja") : QString();
+    } else if (upper == u"MIGRATION_ANGEKREUZT") {
+        Text = Migration() ? QStringLiteral("X") : QStringLiteral(" ");
+    } else if (upper == u"ABGANG_U" || upper == u"ANFANG_K" || upper == u"ABGANG_K" || upper == u"ANFANG_H"
+               || upper == u"ABGANG_H") {
+        // Without a birth date there is no date of these rules.
+        if (FGeb.isSet()) {
+            if (upper == u"ABGANG_U")
+                Text = Datum(dmFast().GetUebergangsdatum(FGeb).addDays(-1));
+            else if (upper == u"ANFANG_K")
+                Text = Datum(dmFast().GetUebergangsdatum(FGeb));
+            else if (upper == u"ABGANG_K")
+                Text = Datum(dmFast().GetEinschulungsdatumBL(FGeb));
+            else if (upper == u"ANFANG_H")
+                Text = Datum(dmFast().GetEinschulungsdatumBL(FGeb).addDays(1));
+            else
+                Text = Datum(dmFast().GetHortAbgangsdatum(FGeb));
+        }
+    } else {
+        return VerknuepfteVariable(Name, Text, Default, UseDefault, Stichtag);
+    }
+    return true;
+}
+
+bool TdmGetKind::VerknuepfteVariable(const QString &Name, QString &Text, const QString &Default, bool UseDefault,
+                                     TDateTime Stichtag)
+{
+    QString rest;
+    if (PrefixRest(Name, QStringLiteral("ADRESSEVON"), rest)) {
+        dmGet_DT().GetAdrVariable(dt_AdrVon, rest, Text, Stichtag, Default, UseDefault);
+        return true;
+    }
+    if (PrefixRest(Name, QStringLiteral("ARZT"), rest)) {
+        dmGet_DT().GetAdrVariable(VerknuepfteAdresse(FeldInt(dt_Kind, QStringLiteral("ARZT_ID"))), rest, Text,
+                                  Stichtag, Default, UseDefault);
+        return true;
+    }
+    if (Name.startsWith(u"EB1BERECHTIGT") || Name.startsWith(u"EB2BERECHTIGT")) {
+        dmGet_DT().GetKindVariable(dt_Kind, Name, Text, Default, UseDefault);
+        return true;
+    }
+    for (const auto &[praefix, adresse] : {std::pair{QStringLiteral("EB1"), &dt_EB1}, std::pair{QStringLiteral("EB2"), &dt_EB2}}) {
+        if (PrefixRest(Name, praefix, rest)) {
+            dmGet_DT().GetAdrVariable(*adresse, rest, Text, Stichtag, Default, UseDefault);
+            return true;
+        }
+    }
+    const struct {
+        const char16_t *Prefix, *Field;
+    } links[] = {{u"BEARBEITER", u"BEARBEITER_ID"}, {u"ERZIEHERIN", u"ERZIEHERIN"}, {u"ERZIEHER_2", u"ERZIEHER_2"},
+                 {u"KRANKENKASSE", u"KRK_ID"}};
+    for (const auto &link : links) {
+        if (PrefixRest(Name, QString::fromUtf16(link.Prefix), rest)) {
+            dmGet_DT().GetAdrVariable(VerknuepfteAdresse(FeldInt(dt_Kind, QString::fromUtf16(link.Field))), rest, Text,
+                                      Stichtag, Default, UseDefault);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TdmGetKind::Essengeld(TDateTime Monat)
+{
+    if (FEssengeldMonat != Monat) {
+        qu.setSql(QStringLiteral("SELECT SUM(BETRAG) FROM QJ_EGEINGABE WHERE QUELLE=1 AND KIND_ID=:ID AND DATUM=:DATUM"));
+        qu.param(QStringLiteral("ID")).setInt(FKindId);
+        qu.param(QStringLiteral("DATUM")).setDate(Monat);
+        qu.execute();
+        const Currency summe = qu.field(0).isNull() ? Currency() : qu.field(0).asCurrency();
+        qu.close();
+        FEssengeld = summe != Currency() ? BetragText(summe) : QString();
+        FEssengeldMonat = Monat;
+    }
+    return FEssengeld;
+}

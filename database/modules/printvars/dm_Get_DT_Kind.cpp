@@ -1,0 +1,255 @@
+// The row resolvers of children (QJ_KIND) and contracts (QJ_KINDHIS).
+
+#include "dm_Get_DT.h"
+
+#include "FbDataSet.h"
+#include "GermanFormat.h"
+#include "dm_Fast.h"
+#include "dm_GetAdr.h"
+#include "vz7_date.h"
+#include "vz7_str.h"
+#include "vz7_str_numbers.h"
+
+using namespace DruckVariablen;
+
+namespace DruckVariablen {
+
+bool PrefixRest(const QString &Name, const QString &Prefix, QString &Rest)
+{
+    if (!Name.startsWith(Prefix))
+        return false;
+    Rest = Name.mid(Prefix.size());
+    if (Rest.startsWith(u'_'))
+        Rest.remove(0, 1);
+    if (Rest.isEmpty())
+        Rest = QStringLiteral("KURZ");
+    return true;
+}
+
+bool CodeListVariable(FbDataSet &Row, const QString &Name, QString &Text)
+{
+    static const QHash<QString, std::pair<const char16_t *, bool>> codes = {
+        {QStringLiteral("STAATSANG"), {u"STAATSANG", false}},   {QStringLiteral("HERKUNFT"), {u"HERKUNFT", false}},
+        {QStringLiteral("SPRACHE"), {u"SPRACHE", false}},       {QStringLiteral("KONFESSION"), {u"KONFESSION", false}},
+        {QStringLiteral("STAATS"), {u"STAATSANG", true}},       {QStringLiteral("STAATSANGL"), {u"STAATSANG", true}},
+        {QStringLiteral("HERKUNFTL"), {u"HERKUNFT", true}},     {QStringLiteral("SPRACHEL"), {u"SPRACHE", true}},
+        {QStringLiteral("KONFL"), {u"KONFESSION", true}},       {QStringLiteral("KONFESSIONL"), {u"KONFESSION", true}},
+    };
+    const auto code = codes.constFind(Name);
+    if (code == codes.constEnd())
+        return false;
+    const int id = FeldInt(Row, QString::fromUtf16(code->first));
+    if (code->second)
+        dmFast().GetUniversBez(id, Text);
+    else
+        dmFast().GetUniversKurz(id, Text);
+    return true;
+}
+
+bool AnmeldBeitragVariable(FbDataSet &Kind, const QString &Name, QString &Text)
+{
+    if (Name == u"BEITRARTBAL") {
+        dmFast().GetBeitragsartBaBez(FeldInt(Kind, QStringLiteral("BEITRARTBA")), Text);
+        return true;
+    }
+    if (!Name.startsWith(u"ANMELDBEITRAGSART"))
+        return false;
+    const int id = FeldInt(Kind, QStringLiteral("ANMELDBEITRAGSART"));
+    if (Name == u"ANMELDBEITRAGSART")
+        dmFast().GetBeitragArt(id, Text);
+    else if (Name == u"ANMELDBEITRAGSARTL")
+        dmFast().GetBeitragBez(id, Text);
+    else if (Name == u"ANMELDBEITRAGSARTKL")
+        dmFast().GetBeitragArtBez(id, Text);
+    else
+        return false;
+    return true;
+}
+
+QString JN(bool Value) { return Value ? QStringLiteral("J") : QStringLiteral("N"); }
+
+}  // namespace DruckVariablen
+
+void TdmGet_DT::GetKindVariable(FbDataSet &Kind, const QString &Name, QString &Text, bool &Found,
+                                const QString &Default, bool UseDefault)
+{
+    Found = true;
+    Text.clear();
+    const QString name = Name.isEmpty() ? QStringLiteral("KURZ") : Name;
+    QString rest;
+    const struct {
+        const char16_t *Prefix, *Field;
+    } links[] = {{u"ADRESSEVON", u"ADRESSEVON"}, {u"ARZT", u"ARZT_ID"},        {u"BEARBEITER", u"BEARBEITER_ID"},
+                 {u"ERZIEHER_2", u"ERZIEHER_2"}, {u"ERZIEHERIN", u"ERZIEHERIN"}, {u"KRANKENKASSE", u"KRK_ID"}};
+    for (const auto &link : links) {
+        if (PrefixRest(name, QString::fromUtf16(link.Prefix), rest)) {
+            dmGetAdr().GetAdrVariable(FeldInt(Kind, QString::fromUtf16(link.Field)), rest, Text, TDateTime(), Default,
+                                      UseDefault);
+            return;
+        }
+    }
+    if (CodeListVariable(Kind, name, Text) || AnmeldBeitragVariable(Kind, name, Text))
+        return;
+    if (name == u"BEZIRK" || name == u"BEZIRKL") {
+        dmGetAdr().GetAdrVariable(FeldInt(Kind, QStringLiteral("ADRESSEVON")), name, Text, TDateTime(), QString(),
+                                  false);
+    } else if (name == u"BRENNPUNKTL") {
+        Text = JaNeinFromText(Feld(Kind, QStringLiteral("BRENNPUNKT")));
+    } else if (name == u"GRUPPE") {
+        dmFast().GetGruppeBez(FeldInt(Kind, QStringLiteral("GRP_ID")), Text);
+    } else if (name == u"GRUPPEKURZ") {
+        dmFast().GetGruppeAnzeige(FeldInt(Kind, QStringLiteral("GRP_ID")), Text);
+    } else if (name == u"KITAKURZ" || name == u"KITAL") {
+        dmFast().GetKitaKurzAlle(FeldInt(Kind, QStringLiteral("KITA_ID")), Text);
+    } else if (name == u"NOTIZEXISTS") {
+        Text = JN(!Kind.field(QStringLiteral("BEM")).isNull());
+    } else if (!FreifeldBezeichnung(QStringLiteral("KIND_BEZ_FF_"), name, Text)) {
+        const QString upper = UpperTrim(name);
+        for (const QString &eb : {QStringLiteral("EB1BERECHTIGT"), QStringLiteral("EB2BERECHTIGT")}) {
+            if (!upper.startsWith(eb + u'_'))
+                continue;
+            const QString form = upper.mid(eb.size() + 1);
+            const bool ja = FeldInt(Kind, eb) == 1;
+            if (form == u"ANGEKREUZT")
+                Text = ja ? QStringLiteral("X") : QStringLiteral(" ");
+            else if (form == u"JA")
+                Text = ja ? QStringLiteral("Ja") : QString();
+            else if (form == u"JANEIN")
+                Text = ja ? QStringLiteral("Ja") : QStringLiteral("Nein");
+            else if (form == u"JN")
+                Text = JN(ja);
+            else
+                continue;
+            return;
+        }
+        FeldText(Kind, name, Text, Found, Default, UseDefault);
+    }
+}
+
+void TdmGet_DT::GetKindVariable(FbDataSet &Kind, const QString &Name, QString &Text, const QString &Default,
+                                bool UseDefault)
+{
+    bool found = false;
+    GetKindVariable(Kind, Name, Text, found, Default, UseDefault);
+}
+
+namespace {
+
+const QString TenUnderscores = QStringLiteral("__________");
+
+// The payer of the contract: STANDARDZAHLER, or the household's first guardian when 0.
+int Zahler(FbDataSet &Vertrag)
+{
+    const int zahler = FeldInt(Vertrag, QStringLiteral("STANDARDZAHLER"));
+    if (zahler != 0)
+        return zahler;
+    TElternRecord eltern;
+    dmFast().GetEltern(FeldInt(Vertrag, QStringLiteral("ELT_ID")), eltern);
+    return eltern.EB1ID;
+}
+
+// The daily span ZEITBIS - ZEITVON; false when either time is not above 0.
+bool Tagesspanne(FbDataSet &Vertrag, TDateTime &Spanne)
+{
+    const auto zeit = [&](const char16_t *Field) {
+        const QString text = Feld(Vertrag, QString::fromUtf16(Field));
+        return text.isEmpty() ? TDateTime() : HHMMToDauer(HHMMNormieren(text));
+    };
+    const TDateTime von = zeit(u"ZEITVON");
+    const TDateTime bis = zeit(u"ZEITBIS");
+    Spanne = TDateTime(bis.value() - von.value());
+    return von.isSet() && bis.isSet();
+}
+
+QString KurzesDatum(TDateTime Datum) { return Datum.isSet() ? Datum.toDate().toString(QStringLiteral("ddMMyy")) : QString(); }
+
+QString Kreuz(bool Value) { return Value ? QStringLiteral("X") : QStringLiteral(" "); }
+
+}  // namespace
+
+void TdmGet_DT::GetVertragVariable(FbDataSet &Vertrag, const QString &Name, QString &Text, bool &Found)
+{
+    Text.clear();
+    Found = Vertrag.isOpen();
+    if (!Found)
+        return;
+    const QString name = UpperTrim(Name);
+    const int beitrag = FeldInt(Vertrag, QStringLiteral("NACHART"));
+    const auto betreuung = [&] {
+        QString code;
+        dmFast().GetBeitragBetreuung(beitrag, code);
+        return code;
+    };
+    const auto betrag = [&](const char16_t *Field) {
+        const Currency value = Vertrag.field(QString::fromUtf16(Field)).asCurrency();
+        return value < Currency() ? TenUnderscores : BetragText(value);
+    };
+    TDateTime spanne;
+    if (Name == u"NACHART" || Name == u"BEITRAG_ART" || Name == u"BEITRAGSART") {
+        dmFast().GetBeitragArt(beitrag, Text);
+    } else if (Name == u"BEITRAGSARTL") {
+        dmFast().GetBeitragBez(beitrag, Text);
+    } else if (Name == u"BETREUUNG") {
+        Text = betreuung();
+    } else if (Name == u"BETREUUNGSART" || Name == u"BETREUUNGL") {
+        const QString code = betreuung();
+        if (code == u"U" || code == u"K" || code == u"H")
+            Text = dmFast().ParText(QStringLiteral("BEZEICHNUNG_BETREUUNG_") + code);
+    } else if (Name == u"KITAKURZ" || Name == u"KITAL") {
+        dmFast().GetKitaKurzAlle(FeldInt(Vertrag, QStringLiteral("NACHKITA")), Text);
+    } else if (Name == u"STATUSL") {
+        const QString status = Feld(Vertrag, QStringLiteral("STATUS"));
+        if (status.size() == 1 && QStringLiteral("ABUZ").contains(status))
+            dmFast().GetStatusBez(15, status, Text);
+    } else if (Name == u"HPZ_PKREIS") {
+        dmFast().GetUniversKurz(FeldInt(Vertrag, QStringLiteral("HPZ_PKREIS")), Text);
+    } else if (Name == u"HPZ_ZUBRINGERL") {
+        Text = JaNeinFromText(Feld(Vertrag, QStringLiteral("HPZ_ZUBRINGER")));
+    } else if (Name == u"STANDARDZAHLER") {
+        dmGetAdr().GetAdrKurz(Zahler(Vertrag), Text);
+    } else if (Name == u"VON") {
+        Text = DateToStrOrEmpty(FeldDatum(Vertrag, QStringLiteral("DATUM")));
+    } else if (Name == u"VON_TTMMJJ" || Name == u"BIS_TTMMJJ") {
+        Text = KurzesDatum(FeldDatum(Vertrag, Name == u"VON_TTMMJJ" ? QStringLiteral("DATUM") : QStringLiteral("BIS")));
+    } else if (Name == u"ERFASST") {
+        Text = DateToStrOrEmpty(FeldDatum(Vertrag, QStringLiteral("ERFASSTAM")).datePart());
+    } else if (Name == u"BEITRAGL" || Name == u"HORTFEINML") {
+        Text = betrag(Name == u"BEITRAGL" ? u"BEITRAG" : u"HORTFEINM");
+    } else if (Name == u"HORTFVONL" || Name == u"HORTFBISL" || Name == u"ZEITVONL" || Name == u"ZEITBISL") {
+        Text = TimeEntryText(Feld(Vertrag, Name.chopped(1)));
+    } else if (Name == u"STDTAEGLICH" || Name == u"STDTAEGLICH_2" || Name == u"STDWOECHENTLICH"
+               || Name == u"STDWOECHENTLICH_2") {
+        if (!Tagesspanne(Vertrag, spanne))
+            Text = TenUnderscores;
+        else if (Name == u"STDTAEGLICH")
+            Text = DauerText(spanne);
+        else if (Name == u"STDTAEGLICH_2")
+            Text = GermanFormat::formatFloatGeneral(spanne.value());
+        else
+            Text = StundenDezimalText(Name == u"STDWOECHENTLICH" ? spanne : TDateTime(spanne.value() * 5));
+    } else if (Name == u"DAUER" || Name == u"KANTIS_DAUER") {
+        const TDateTime bis = FeldDatum(Vertrag, QStringLiteral("BIS"));
+        if (Name == u"KANTIS_DAUER" && !bis.isSet())
+            Text = QStringLiteral("1 Jahr");
+        else
+            AlterMonateText(Text, FeldDatum(Vertrag, QStringLiteral("DATUM")), bis);
+    } else if (Name == u"DATUMMINUS1") {
+        const TDateTime datum = FeldDatum(Vertrag, QStringLiteral("DATUM"));
+        Text = datum.isSet() ? DateToStrOrEmpty(datum.addDays(-1)) : QString();
+    } else if (name == u"BEMEXISTS") {
+        Text = JN(!Vertrag.field(QStringLiteral("BEM")).isNull());
+    } else if (name == u"ZAHLER_KURZ" || name == u"ZAHLER_KURZ_ART") {
+        dmGetAdr().GetAdrVariable(Zahler(Vertrag), name, Text, TDateTime(), QString(), false);
+    } else if (Name == u"BEITRAGSFREI_JANEIN") {
+        Text = FeldInt(Vertrag, QStringLiteral("BEITRAGSFREI")) != 0 ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    } else if (Name == u"BEITRAGSFREI_ANGEKREUZT") {
+        Text = Kreuz(FeldInt(Vertrag, QStringLiteral("BEITRAGSFREI")) != 0);
+    } else if (Name == u"U_X" || Name == u"K_X" || Name == u"H_X") {
+        Text = Kreuz(betreuung() == Name.left(1));
+    } else if (Name == u"MB_GT_X" || Name == u"MB_TZ_X" || Name == u"MB_HT_X") {
+        const int platzart = Name == u"MB_GT_X" ? 11001 : Name == u"MB_TZ_X" ? 11002 : 11003;
+        Text = Kreuz(dmFast().GetBeitragPlatzart(beitrag) == platzart);
+    } else {
+        FeldText(Vertrag, Name, Text, Found, QString(), false);
+    }
+}
