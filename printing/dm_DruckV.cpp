@@ -156,6 +156,7 @@ void dmDruckVFree()
 
 bool PrintPDFFile(const QString &FileName, const QString &Druckername)
 {
+    constexpr double RenderDpi = 300;
     QPdfDocument pdf;
     if (pdf.load(FileName) != QPdfDocument::Error::None || pdf.pageCount() == 0)
         throw EFileError(QStringLiteral("Die PDF-Datei %1 kann nicht gelesen werden; es wurde nichts gedruckt.")
@@ -170,12 +171,14 @@ bool PrintPDFFile(const QString &FileName, const QString &Druckername)
         if (page > 0)
             printer.newPage();
         const QRect area = painter.viewport();
-        // Scaled to fit the printable area, keeping the page's proportions, at the printer's
-        // resolution.
+        // Scaled to fit the printable area, keeping the page's proportions; rendered at 300 dpi,
+        // which prints text and lines sharply at a fraction of the printer's own resolution.
         QSizeF size = pdf.pagePointSize(page);
         size.scale(area.size(), Qt::KeepAspectRatio);
-        const QImage image = pdf.render(page, size.toSize());
-        painter.drawImage(QPointF(area.left() + (area.width() - size.width()) / 2, area.top()), image);
+        const QRectF target(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(), size.height());
+        const double scale = qMin(1.0, RenderDpi / printer.resolution());
+        const QImage image = pdf.render(page, (size * scale).toSize());
+        painter.drawImage(target, image);
     }
     if (!painter.end())
         throw EFileError(QStringLiteral("Der Druckauftrag für \"%1\" ist nicht vollständig gedruckt worden.").arg(FileName));

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QScrollArea>
@@ -208,20 +209,21 @@ TEST_F(PreviewWindowTest, SavedPdfGetsItsExtensionAndCountsAsDone)
 TEST_F(PreviewWindowTest, EmailGetsThePdfInTheTemporaryFolderNamedDruckUnlessProposedOtherwise)
 {
     QStringList sent;
+    int pages = 0;
     window.OnSendEMail = [&](QObject *, QString &, QString &email, QString &subject, QString &, QString &file) {
         sent << email << subject << file;
+        QPdfDocument read;
+        if (read.load(file) == QPdfDocument::Error::None)
+            pages = read.pageCount();
     };
     window.show();
     window.EmailClick();
     const QString pdf = GetTempPathStr() + QStringLiteral("Druck.pdf");
     EXPECT_EQ(sent, QStringList({"", "", pdf}));
+    EXPECT_EQ(pages, 3) << "the PDF is there while it is handed over";
     EXPECT_TRUE(window.Done());
     EXPECT_FALSE(window.isVisible());
-    QPdfDocument read;
-    ASSERT_EQ(read.load(pdf), QPdfDocument::Error::None);
-    EXPECT_EQ(read.pageCount(), 3);
-    read.close();
-    QFile::remove(pdf);
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "the PDF with its personal data is gone once handed over";
 
     window.OnInitEMail = [](QObject *, QString &, QString &email, QString &subject, QString &, QString &file) {
         email = QStringLiteral("kita@example.org");
@@ -232,7 +234,7 @@ TEST_F(PreviewWindowTest, EmailGetsThePdfInTheTemporaryFolderNamedDruckUnlessPro
     window.EmailClick();
     const QString named = GetTempPathStr() + QStringLiteral("Kinder Liste.pdf");
     EXPECT_EQ(sent, QStringList({"kita@example.org", "Liste", named}));
-    EXPECT_TRUE(QFile::remove(named));
+    EXPECT_FALSE(QFileInfo::exists(named));
 }
 
 }  // namespace

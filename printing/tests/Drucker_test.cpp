@@ -1,0 +1,164 @@
+// Printing on printers chosen by name, through a CUPS server the test starts itself.
+
+#include "Exceptions.h"
+#include "PrintJob.h"
+#include "QtPrinters.h"
+#include "ReportWriter.h"
+#include "TestApplication.h"
+#include "dDruckVorlage.h"
+#include "dm_DruckV.h"
+#include "jqnEdit.h"
+#include "support/RegistryTest.h"
+#include "vz7_KeyComboBox.h"
+#include "jqn_RPVorschau.h"
+#include "support/CupsServer.h"
+#include "vz7_sys_files.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+// One server for the program: libcups keeps the server it first talked to. Its printers:
+// "Standard" (the default) and "Buero".
+CupsServer *cups = nullptr;
+
+struct CupsEnvironment : ::testing::Environment {
+    void SetUp() override
+    {
+        cups = new CupsServer;
+        if (cups->Ready()) {
+            cups->AddPrinter(QStringLiteral("Standard"), true);
+            cups->AddPrinter(QStringLiteral("Buero"));
+        }
+    }
+    void TearDown() override
+    {
+        delete cups;
+        cups = nullptr;
+    }
+};
+const auto *const server = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
+
+class Drucker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!cups->Ready())
+            GTEST_SKIP() << cups->Why.toStdString();
+        cups->Clear(QStringLiteral("Standard"));
+        cups->Clear(QStringLiteral("Buero"));
+    }
+    // A report file of Pages pages, "Seite <n> von <Titel>" on each.
+    QString Report(const QString &Titel, int Pages)
+    {
+        ReportWriter rp;
+        rp.Title = Titel;
+        rp.FileName = dir.filePath(Titel + QStringLiteral(".vzkReport"));
+        rp.OnPrint = [&](ReportWriter &r) {
+            for (int page = 1; page <= Pages; ++page) {
+                if (page > 1)
+                    r.NewPage();
+                r.PrintLeft(QStringLiteral("Seite %1 von %2").arg(page).arg(Titel), 30);
+            }
+        };
+        rp.Execute();
+        return rp.FileName;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Drucker, TheSystemsPrintersAreOfferedByName)
+{
+    const QStringList names = PrinterNames();
+    EXPECT_TRUE(names.contains("Standard"));
+    EXPECT_TRUE(names.contains("Buero"));
+}
+
+// A report goes to the printer named, or to the default printer without a name; a name the
+// system does not know prints nothing and says so.
+TEST_F(Drucker, AReportPrintsOnThePrinterOfItsName)
+{
+    TVorschauDlg vorschau;
+    vorschau.FileName = Report(QStringLiteral("Rechnung"), 2);
+    vorschau.Druckername = QStringLiteral("Buero");
+    vorschau.Print();
+    const QString text = cups->PrintedText(QStringLiteral("Buero"));
+    EXPECT_TRUE(text.contains("Seite 1 von Rechnung")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Seite 2 von Rechnung"));
+    EXPECT_TRUE(cups->PrintedText(QStringLiteral("Standard")).isEmpty());
+
+    vorschau.Druckername.clear();
+    vorschau.Print();
+    EXPECT_TRUE(cups->PrintedText(QStringLiteral("Standard")).contains("Seite 2 von Rechnung"));
+
+    vorschau.Druckername = QStringLiteral("Keller");
+    try {
+        vorschau.Print();
+        ADD_FAILURE() << "printed on an unknown printer";
+    } catch (const EFileError &e) {
+        EXPECT_EQ(e.message(), "Der Drucker \"Keller\" ist nicht eingerichtet; es wurde nichts gedruckt.");
+    }
+}
+
+// A PDF file is printed page by page, fitted to the paper; one that cannot be read prints
+// nothing and is reported, never taken as printed.
+TEST_F(Drucker, APdfFileIsPrintedOnTheNamedPrinterAndAnUnreadableOneIsAFailure)
+{
+    ReportDocument document = ReportDocument::Load(Report(QStringLiteral("Anlage"), 3));
+    const QString pdf = dir.filePath(QStringLiteral("Anlage.pdf"));
+    document.WritePdf(pdf);
+    EXPECT_TRUE(PrintPDFFile(pdf, QStringLiteral("Buero")));
+    const QString text = cups->PrintedText(QStringLiteral("Buero"));
+    EXPECT_EQ(text.count(u'\f'), 3) << "three pages";
+
+    QFile broken(dir.filePath(QStringLiteral("kaputt.pdf")));
+    broken.open(QIODevice::WriteOnly);
+    broken.write("no pdf");
+    broken.close();
+    cups->Clear(QStringLiteral("Buero"));
+    EXPECT_THROW(PrintPDFFile(broken.fileName(), QStringLiteral("Buero")), EFileError);
+    EXPECT_TRUE(cups->PrintedText(QStringLiteral("Buero")).isEmpty());
+}
+
+// A template chosen in the base form prints on the printer chosen there, as often as asked.
+class VorlageAufDrucker : public RegistryTest {
+protected:
+    void SetUp() override
+    {
+        if (!cups->Ready())
+            GTEST_SKIP() << cups->Why.toStdString();
+        RegistryTest::SetUp();
+        cups->Clear(QStringLiteral("Standard"));
+        cups->Clear(QStringLiteral("Buero"));
+    }
+};
+
+TEST_F(VorlageAufDrucker, TheChosenTemplatePrintsOnTheChosenPrinterInItsCopies)
+{
+    for (const char *sql : {"INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                            "(1,'V','BRIEFE','MAHNUNG.VOR','Mahnung','J','Mahnung.txt')",
+                            "INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                            "(2,'T','BRIEFE','MAHNUNG.TXT','Mahnung','J','Bitte zahlen Sie bis &DRUCKDATUM&.')"})
+        db.execute(QString::fromLatin1(sql));
+    db.commit();
+    Td_DruckVorlage form;
+    form.Pfad = QStringLiteral("Briefe");
+    dmDruckV().FillVorlagenCombo(*form.cb_Auswahl, form.Pfad);
+    form.cb_Auswahl->SetKey(QStringLiteral("MAHNUNG.VOR"));
+    form.cb_Drucker->AddKey(QStringLiteral("Buero"), QStringLiteral("Buero"));
+    form.cb_Drucker->SetKey(QStringLiteral("Buero"));
+    form.ed_KopieAnz->SetAsInteger(2);
+    const int before = cups->CompletedJobs(QStringLiteral("Buero"));
+    form.ax_DruckExecute();
+    const QString text = cups->PrintedText(QStringLiteral("Buero"));
+    EXPECT_TRUE(text.contains("Bitte zahlen Sie bis")) << text.toStdString();
+    EXPECT_EQ(cups->CompletedJobs(QStringLiteral("Buero")) - before, 2) << "one job per copy";
+    EXPECT_TRUE(cups->PrintedText(QStringLiteral("Standard")).isEmpty());
+}
+
+}  // namespace

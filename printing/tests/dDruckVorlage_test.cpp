@@ -1,0 +1,141 @@
+#include "dDruckVorlage.h"
+
+#include "QtPrinters.h"
+#include "TestApplication.h"
+#include "jqnEdit.h"
+#include "support/PrintCapture.h"
+#include "support/RegistryTest.h"
+#include "vz7_KeyComboBox.h"
+
+#include <QPdfDocument>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+// A letter to the addresses of a serial statement: NAME is the row's KURZ, and so is the
+// name of its PDF file.
+class Brief : public Td_DruckVorlage {
+public:
+    QString Sql;
+    QStringList Titles;
+
+    void GetSerialSQL(QString &Text) override { Text = Sql; }
+    void GetPlainVariable(ReportWriter *, const QString &Variable, QString &Text) override
+    {
+        Text = Variable == u"NAME" && dt_Seriendruck.isOpen() ? dt_Seriendruck.field(QStringLiteral("KURZ")).asText()
+                                                               : Variable;
+    }
+    void vzkGetPDFDateinameOhneExt(QString &Text) override { Text = dt_Seriendruck.field(QStringLiteral("KURZ")).asText(); }
+    void AfterPrint(ReportWriter *) override { Titles << Titel; }
+};
+
+class Vorlagenform : public RegistryTest {
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        for (const char *sql :
+             {"INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+              "(1,'V','BRIEFE','BRIEF.VOR','Brief','J','Brief.txt')",
+              "INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+              "(2,'T','BRIEFE','BRIEF.TXT','Brief','J','Hallo &NAME&')",
+              "INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (9001,'1','Anna')",
+              "INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (9002,'1','Bernd')",
+              "INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (9003,'1','Anna')"})
+            db.execute(QString::fromLatin1(sql));
+        db.commit();
+        form = std::make_unique<Brief>();
+        form->Pfad = QStringLiteral("Briefe");
+        form->Liste = QStringLiteral("Brief.vor");
+        form->Sql = QStringLiteral("SELECT ID, KURZ FROM QJ_ADR WHERE ID BETWEEN 9001 AND 9003 ORDER BY ID");
+        form->SetPDFVisible(true);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        RegistryTest::TearDown();
+    }
+    static QString PdfText(const QString &File)
+    {
+        QPdfDocument pdf;
+        pdf.load(File);
+        QString text;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            text += pdf.getAllText(page).text();
+        return text.simplified();
+    }
+
+    std::unique_ptr<Brief> form;
+    QTemporaryDir out;
+};
+
+// One PDF file per record, each with its record's text; a name taken gets "_0001". A second
+// run on the same form numbers its titles from 0001 again.
+TEST_F(Vorlagenform, SerialPdfRunWritesOneFilePerRecordUnderUniqueNames)
+{
+    form->ExportPDF(out.path(), QStringLiteral("  Brief "), false);
+    const QString folder = out.path() + u'/';
+    ASSERT_EQ(form->PDFDateien, (QStringList{folder + "Brief_Anna.pdf", folder + "Brief_Bernd.pdf",
+                                             folder + "Brief_Anna_0001.pdf"}));
+    EXPECT_EQ(PdfText(form->PDFDateien[0]), "Hallo Anna");
+    EXPECT_EQ(PdfText(form->PDFDateien[1]), "Hallo Bernd");
+    EXPECT_EQ(PdfText(form->PDFDateien[2]), "Hallo Anna");
+    EXPECT_EQ(form->Titles, (QStringList{"Briefe Brief_0001", "Briefe Brief_0002", "Briefe Brief_0003"}));
+    EXPECT_EQ(form->windowTitle(), "3/3");
+
+    form->Titles.clear();
+    form->Liste = QStringLiteral("Brief.vor");
+    form->ExportPDF(out.path(), QString(), false);
+    EXPECT_EQ(form->Titles, (QStringList{"Briefe Brief_0001", "Briefe Brief_0002", "Briefe Brief_0003"}));
+    EXPECT_TRUE(QFileInfo::exists(folder + "Anna_0001.pdf"));
+}
+
+// A template of the same name in the letterhead folder wins; the preview of a serial run
+// shows the first record's document only.
+TEST_F(Vorlagenform, LetterheadTemplateWinsAndThePreviewShowsTheFirstRecord)
+{
+    db.execute("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,FREIGEGEBEN,INHALT) VALUES "
+               "(3,'T','BRIEFPAPIER','BRIEF.TXT','J','Briefkopf &NAME&')");
+    db.commit();
+    PrintCapture printed;
+    form->ax_VorschauExecute();
+    ASSERT_EQ(printed.runs.size(), 1);
+    EXPECT_TRUE(printed.runs[0].preview);
+    EXPECT_EQ(printed.runs[0].document.Pages[0].Texts().join(u' ').simplified(), "Briefkopf Anna");
+}
+
+// Copies below 1 print once; three copies print the serial run three times.
+TEST_F(Vorlagenform, CopiesPrintTheRunAgainAndLessThanOneIsOne)
+{
+    const struct {
+        int copies;
+        int documents;
+    } cases[] = {{0, 3}, {-2, 3}, {3, 9}};
+    for (const auto &c : cases) {
+        PrintCapture printed;
+        form->Liste = QStringLiteral("Brief.vor");
+        form->ed_KopieAnz->SetAsInteger(c.copies);
+        form->ax_DruckExecute();
+        EXPECT_EQ(printed.runs.size(), c.documents) << c.copies;
+        EXPECT_FALSE(printed.runs.isEmpty() || printed.runs[0].preview);
+        EXPECT_EQ(form->windowTitle(), c.copies > 1 ? QString() : QStringLiteral(" 3/3")) << c.copies;
+    }
+}
+
+TEST_F(Vorlagenform, WithoutATemplateNothingPrintsAndTheUserIsTold)
+{
+    PrintCapture printed;
+    form->Liste.clear();
+    form->Sql.clear();
+    EXPECT_ANY_THROW(form->ax_VorschauExecute());
+    EXPECT_TRUE(printed.runs.isEmpty());
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->messages.last().text.contains("Die Druckvorlage für \"Briefe\" ist nicht zugeornet."));
+}
+
+}  // namespace
