@@ -14,6 +14,7 @@
 #include "am_Univers.h"
 #include "am_Backup_2.h"
 #include "am_Restore.h"
+#include "am_Entwickler.h"
 #include "am_Anfang.h"
 #include "qj_DruckvorschauSMTP.h"
 #include "am_KontaktParGlobal.h"
@@ -93,7 +94,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Urlaubsplanung = Later(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"));
     ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] { ax_IBConfExecute(); });
     ax_Bearbeiter = Later(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bea&rbeiter"));
-    ax_Entwickler = Later(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"));
+    ax_Entwickler = NewAction(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"),
+                              [this] { ShowChild(&am_Entwickler(), FreeAm_Entwickler); });
     ax_Notizen = Later(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"));
     ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"));
     ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));

@@ -1,0 +1,111 @@
+#pragma once
+
+// The developer window "Entwickler": every table of the program's database definition with
+// its fields, its rows and a free SQL editor, and the server's open transactions. Deleting
+// rows ("Ab hier alle Daten löschen") and the SQL editor need the administrator mode and ask
+// before anything is deleted or changed.
+
+#include "FbDataSet.h"
+#include "FbTransaction.h"
+#include "dMDIChild.h"
+#include "jqnFIBDef.h"
+#include "jqnFIBQuery.h"
+
+#include <memory>
+
+class FbConnection;
+class FbGridView;
+class FbTableModel;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+// The tables of a definition on a database: fields ("Tabelle"), rows ("Daten"), SQL editor.
+class TjqnFIBDBInfoFrame : public QWidget {
+    Q_OBJECT
+public:
+    TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent = nullptr);
+    ~TjqnFIBDBInfoFrame() override;
+
+    QLineEdit *edSuch;
+    QTreeWidget *lvTabellen;
+    QTabWidget *pcTabelle;
+    QTreeWidget *lvFelder;
+    FbGridView *grDaten;
+    QAction *acRefresh;
+    QAction *acDelDaten;
+    QPlainTextEdit *mmSQL;
+    QPushButton *btnStart;
+    FbGridView *grSQL;
+
+    FbTransaction trans;
+    FbDataSet qTabelle;
+    FbDataSet qSQL;
+
+    // Fills the table list from the definition (sorted; names beginning with the search text
+    // when one is typed) and selects the first table.
+    void SetDef(TJqnFIBDef *Def);
+    // The selected table's name; empty without one.
+    QString Tabelle() const;
+    void SelectTable(const QString &Name);
+    // "Ab hier alle Daten löschen": with the administrator mode and after the question, deletes
+    // every row of the table whose ID is at least the current row's; commits and reopens.
+    void acDelDatenExecute();
+    // "Ausführen": with the administrator mode opens the editor's statement; a statement that
+    // is no SELECT is asked for first.
+    void btnStartClick();
+    // The first table whose name contains the typed text (upper-cased).
+    void edSuchChange();
+
+private:
+    void lvTabellenChange();
+    void pcTabelleChange();
+    void FillFields();
+    void OpenDaten();
+    QString DefaultSelect() const;
+    TTableItem *Table() const;
+
+    TJqnFIBDef *FDef = nullptr;
+    std::unique_ptr<FbTableModel> FDatenModel;
+    std::unique_ptr<FbTableModel> FSQLModel;
+};
+
+// The server's open transactions other than the view's own (MON$TRANSACTIONS).
+class TjqnTransactionView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TjqnTransactionView(QWidget *parent = nullptr);
+    ~TjqnTransactionView() override;
+
+    FbGridView *grTrans;
+    QLabel *sbStatus;
+    QPushButton *ToolButton1;
+    std::unique_ptr<FbTransaction> trans;
+    TjqnFIBQuery qTrans;
+
+    // Binds to Database (nullptr keeps the one bound) and reads the list anew.
+    void SetDatabase(FbConnection *Database);
+    void ToolButton1Click() { SetDatabase(nullptr); }
+
+private:
+    std::unique_ptr<FbTableModel> FModel;
+};
+
+class Tam_Entwickler : public Td_MDIChild {
+    Q_OBJECT
+public:
+    explicit Tam_Entwickler(QWidget *parent = nullptr);
+    ~Tam_Entwickler() override;
+
+    QTabWidget *pc;
+    TjqnFIBDBInfoFrame *pc_jqnFIBDBInfo;
+    TjqnTransactionView *pc_jqnFIBDBInfoTransaction;
+    TJqnFIBDef Def;
+};
+
+Tam_Entwickler &am_Entwickler();
+void FreeAm_Entwickler();
