@@ -1,0 +1,107 @@
+#include "am_DruckAdressetiketten.h"
+
+#include "FbDataSet.h"
+#include "FbTransaction.h"
+#include "QtPrinters.h"
+#include "ScopedHeadless.h"
+#include "TestApplication.h"
+#include "TestDatabase.h"
+#include "support/PrintCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+// Labels for Count addresses "Name <n>" (Leer: without AN2 and AN3).
+class Etiketten : public ::testing::Test {
+protected:
+    void Print(int Count, bool Leer = false)
+    {
+        FbTransaction transaction(TestDatabase::instance().connection());
+        FbDataSet adressen(transaction);
+        adressen.setSelectSql(
+            QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N "
+                           "WHERE I < %1) SELECT 'Name ' || I AS AN1, %2 AS AN2, %2 AS AN3, 'Weg ' || I AS STR, "
+                           "'0410' || I AS PLZ, 'Leipzig' AS ORT FROM N WHERE I <= %3")
+                .arg(qMax(Count, 1))
+                .arg(Leer ? QStringLiteral("CAST(NULL AS VARCHAR(10))") : QStringLiteral("'zu Haenden'"))
+                .arg(Count));
+        adressen.open();
+        adressen.fetchAll();
+        Tam_DruckAdressetiketten form;
+        form.Print(adressen);
+        transaction.commit();
+    }
+    // The item of the page whose text is Text.
+    static const ReportItem *Item(const ReportPage &Page, const QString &Text)
+    {
+        for (const ReportItem &item : Page.Items)
+            if (item.kind == ReportItem::Kind::Text && item.Text == Text)
+                return &item;
+        return nullptr;
+    }
+
+    ScopedHeadless ui;
+    PrintCapture printed;
+};
+
+TEST_F(Etiketten, TwentyOneLabelsFillASheetAndTheTwentySecondBeginsTheNext)
+{
+    Print(22);
+    ASSERT_EQ(printed.runs.size(), 1);
+    EXPECT_TRUE(printed.runs[0].preview) << "straight into the preview";
+    const ReportDocument &document = printed.runs[0].document;
+    ASSERT_EQ(document.PageCount(), 2);
+    EXPECT_EQ(document.Pages[0].Texts().filter(QStringLiteral("Name ")).size(), 21);
+    EXPECT_EQ(document.Pages[1].Texts().filter(QStringLiteral("Name ")), QStringList{"Name 22"});
+    for (const ReportPage &page : document.Pages)
+        EXPECT_TRUE(page.Texts().contains("Quendel 5.2.2536")) << "the header on every sheet";
+    EXPECT_FALSE(document.Pages[0].Texts().join(u' ').contains("Seite")) << "no footer";
+
+    // Label 1 top left, label 2 beside it, label 4 at the start of the second row (54.0 mm);
+    // the twenty-second at the top left of the next sheet.
+    const ReportItem *first = Item(document.Pages[0], "Name 1");
+    const ReportItem *second = Item(document.Pages[0], "Name 2");
+    const ReportItem *fourth = Item(document.Pages[0], "Name 4");
+    const ReportItem *next = Item(document.Pages[1], "Name 22");
+    ASSERT_TRUE(first && second && fourth && next);
+    EXPECT_NEAR(second->Rect.left() - first->Rect.left(), 63.5 + 2.54, 0.01);
+    EXPECT_NEAR(fourth->Rect.left(), first->Rect.left(), 0.01);
+    EXPECT_NEAR(fourth->Rect.top() - first->Rect.top(), 38.1, 0.01);
+    EXPECT_GT(first->Rect.top(), 15.9);
+    EXPECT_LT(first->Rect.top(), 15.9 + 38.1 / 3);
+    EXPECT_GT(first->Rect.left(), 7.2);
+    EXPECT_LT(first->Rect.left(), 7.2 + 5);
+    EXPECT_NEAR(next->Rect.top(), first->Rect.top(), 0.01);
+    EXPECT_EQ(first->Font.Size, 12);
+
+    // The place line is the sixth line, in bold.
+    const ReportItem *ort = Item(document.Pages[0], "04101 Leipzig");
+    ASSERT_TRUE(ort);
+    EXPECT_TRUE(ort->Font.Bold);
+    EXPECT_NEAR(ort->Rect.top() - first->Rect.top(), 5 * (Item(document.Pages[0], "zu Haenden")->Rect.top() - first->Rect.top()),
+                0.01);
+}
+
+TEST_F(Etiketten, EmptyLinesStayEmptyAndNoAddressGivesTheHeaderOnly)
+{
+    Print(1, true);
+    ASSERT_EQ(printed.runs.size(), 1);
+    const ReportPage &page = printed.runs[0].document.Pages[0];
+    const ReportItem *name = Item(page, "Name 1");
+    const ReportItem *strasse = Item(page, "Weg 1");
+    const ReportItem *ort = Item(page, "04101 Leipzig");
+    ASSERT_TRUE(name && strasse && ort);
+    EXPECT_NEAR(ort->Rect.top() - name->Rect.top(), 5.0 / 3 * (strasse->Rect.top() - name->Rect.top()), 0.01);
+
+    printed.runs.clear();
+    Print(0);
+    ASSERT_EQ(printed.runs.size(), 1);
+    ASSERT_EQ(printed.runs[0].document.PageCount(), 1);
+    EXPECT_TRUE(printed.runs[0].document.Pages[0].Texts().filter(QStringLiteral("Name")).isEmpty());
+    EXPECT_TRUE(printed.runs[0].document.Pages[0].Texts().contains("Quendel 5.2.2536"));
+}
+
+}  // namespace
