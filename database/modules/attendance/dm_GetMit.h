@@ -1,0 +1,51 @@
+#pragma once
+
+// The staff lookup of the attendance planner: the address row of one current staff member
+// and the history rows (QJ_MITHIS) valid at one date, cached until another staff member or
+// date is asked for or Zuruecksetzen is called.
+
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "TDateTime.h"
+
+#include <QString>
+
+class TdmGetMit {
+public:
+    TdmGetMit();
+
+    // Makes MitId current (loads its address row and its history at the working date);
+    // nothing when it is current already.
+    void SetMitarbeiter(int MitId);
+    void GetMitKurz(int MitId, QString &Text);
+    int GetMitKitaId(int MitId);
+    // Loads the history rows of MitId valid at Datum; nothing when they are loaded already.
+    void LadeMitHis(int MitId, TDateTime Datum);
+    // Whether MitId has a history row whose period contains Datum (an empty end is open).
+    bool HatMitHis(int MitId, TDateTime Datum);
+    // Forgets the current staff member, so that the next call reads anew.
+    void Zuruecksetzen();
+    // Statements run so far (for the planner's statement counts).
+    int Anweisungen() const { return FAnweisungen; }
+
+private:
+    FbTransaction tr;
+    int FMitId = 0;
+    QString FKurz;
+    int FKitaId = 0;
+    int FHisMitId = 0;
+    TDateTime FHisDatum;
+    int FHisErsteId = 0;
+    int FAnweisungen = 0;
+};
+
+TdmGetMit &dmGetMit();
+void dmGetMitFree();
+
+// The staff data module's statements.
+class TdmMit {
+public:
+    // The history rows of MitId valid at Datum: "SELECT * FROM QJ_MITHIS WHERE MIT_ID=<id> AND"
+    // + the open-period condition (the id and date are numbers, not user text).
+    static QString GetMitHisSQL(int MitId, TDateTime Datum);
+};

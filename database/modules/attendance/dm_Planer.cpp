@@ -1,0 +1,200 @@
+#include "dm_Planer.h"
+
+#include "Exceptions.h"
+#include "FbTransaction.h"
+#include "vz7_str.h"
+#include "vz7_str_colors.h"
+#include "vz7_str_fields.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString StatusSQL = QStringLiteral("SELECT ID, STATUS, KURZ, ART, FARBE, ENABLED FROM QJ_KALSTA "
+                                         "WHERE (ART='X' OR ART=:ART) ORDER BY STATUS, KURZ");
+const QString EintragSpalten =
+    QStringLiteral("SELECT P.ID, P.PERSON_ID, P.DATUM, P.STATUS_ID, S.STATUS FROM QJ_PLANER P "
+                   "LEFT JOIN QJ_KALSTA S ON S.ID = P.STATUS_ID WHERE P.ART=:ART");
+
+std::vector<TPlanerEintrag> Lade(FbTransaction &Transaction, const QString &Art, int PersonId, TDateTime Von,
+                                 TDateTime Bis)
+{
+    QString sql = EintragSpalten;
+    if (PersonId)
+        sql += QStringLiteral(" AND P.PERSON_ID=:PERSON_ID");
+    if (Von.isSet() && Bis.isSet())
+        sql += QStringLiteral(" AND P.DATUM BETWEEN :VON AND :BIS");
+    sql += QStringLiteral(" ORDER BY P.DATUM, P.ID");
+    FbQuery query(Transaction);
+    query.setSql(sql);
+    query.param(QStringLiteral("ART")).setText(Art);
+    if (PersonId)
+        query.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
+    if (Von.isSet() && Bis.isSet()) {
+        query.param(QStringLiteral("VON")).setDate(Von);
+        query.param(QStringLiteral("BIS")).setDate(Bis);
+    }
+    std::vector<TPlanerEintrag> rows;
+    for (query.execute(); !query.eof(); query.next()) {
+        TPlanerEintrag row;
+        row.Id = query.field(0).asInt();
+        row.PersonId = query.field(1).asInt();
+        row.Datum = query.field(2).asDateTime().datePart();
+        row.StatusId = query.field(3).asInt();
+        row.Status = query.field(4).asText().trimmed();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void TAnwesenheitStatusListe::Laden(FbTransaction &Transaction, const QString &Art)
+{
+    Leeren();
+    FbQuery query(Transaction);
+    query.setSql(StatusSQL);
+    query.param(QStringLiteral("ART")).setText(Art);
+    for (query.execute(); !query.eof(); query.next()) {
+        auto obj = std::make_unique<TAnwesenheit_Status_Object>();
+        obj->Id = query.field(0).asInt();
+        obj->Status = query.field(1).asText().trimmed();
+        obj->Kurz = query.field(2).asText();
+        obj->Art = query.field(3).asText().trimmed();
+        obj->Hintergrund = query.field(4).asInt();
+        obj->Vordergrund = GetContrastFontColor(obj->Hintergrund, 159);
+        obj->Aktiv = query.field(5).isNull() || query.field(5).asInt() == 1;
+        if (obj->Art.compare(QStringLiteral("X"), Qt::CaseInsensitive) == 0) {
+            if (SameTextTrim(obj->Status, QStringLiteral("FT")) && !FeiertagId)
+                FeiertagId = obj->Id;
+            else if (SameTextTrim(obj->Status, QStringLiteral("SA")) && !SamstagId)
+                SamstagId = obj->Id;
+            else if (SameTextTrim(obj->Status, QStringLiteral("SO")) && !SonntagId)
+                SonntagId = obj->Id;
+        }
+        Objekte.push_back(std::move(obj));
+    }
+}
+
+void TAnwesenheitStatusListe::Leeren()
+{
+    Objekte.clear();
+    FeiertagId = SamstagId = SonntagId = 0;
+}
+
+TAnwesenheit_Status_Object *TAnwesenheitStatusListe::StatusZuId(int Id) const
+{
+    if (!Id)
+        return nullptr;
+    for (const auto &obj : Objekte)
+        if (obj->Id == Id)
+            return obj.get();
+    return nullptr;
+}
+
+TAnwesenheit_Status_Object *TAnwesenheitStatusListe::StatusZuCode(const QString &Code) const
+{
+    if (Code.trimmed().isEmpty())
+        return nullptr;
+    for (const auto &obj : Objekte)
+        if (SameTextTrim(obj->Status, Code))
+            return obj.get();
+    return nullptr;
+}
+
+void TAnwesenheitStatusListe::NullZaehlen()
+{
+    for (const auto &obj : Objekte)
+        obj->Anzahl = 0;
+}
+
+bool TAnwesenheitStatusListe::IstTagesart(const QString &Code)
+{
+    return IsInCharList(Code, QStringLiteral("FT;SA;SO;"), u';');
+}
+
+std::vector<TPlanerEintrag> LadeGlobaleEintraege(FbTransaction &Transaction, int KitaId, TDateTime Von, TDateTime Bis)
+{
+    return Lade(Transaction, QStringLiteral("X"), KitaId, Von, Bis);
+}
+
+std::vector<TPlanerEintrag> LadePersonenEintraege(FbTransaction &Transaction, const QString &Art, int PersonId,
+                                                  TDateTime Von, TDateTime Bis)
+{
+    return Lade(Transaction, Art, PersonId, Von, Bis);
+}
+
+TPlanerSpeicher::TPlanerSpeicher(FbTransaction &Transaction, const QString &Art)
+    : FArt(Art), quLoeschen(Transaction), quLoeschenTag(Transaction), quDuplikate(Transaction),
+      quEinfuegen(Transaction), quAendern(Transaction)
+{
+    quLoeschen.setSql(QStringLiteral("DELETE FROM QJ_PLANER WHERE ID=:ID"));
+    quLoeschenTag.setSql(
+        QStringLiteral("DELETE FROM QJ_PLANER WHERE PERSON_ID=:PERSON_ID AND DATUM=:DATUM AND ART=:ART"));
+    quDuplikate.setSql(QStringLiteral(
+        "DELETE FROM QJ_PLANER WHERE PERSON_ID=:PERSON_ID AND DATUM=:DATUM AND ART=:ART AND ID<>:ID"));
+    quEinfuegen.setSql(QStringLiteral("INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) "
+                                      "VALUES (GEN_ID(QJ_PLANER, 1), :DATUM, :STATUS_ID, :PERSON_ID, :ART) RETURNING ID"));
+    quAendern.setSql(QStringLiteral("UPDATE QJ_PLANER SET STATUS_ID=:STATUS_ID WHERE ID=:ID"));
+}
+
+void TPlanerSpeicher::Loeschen(int PlanerId)
+{
+    quLoeschen.param(QStringLiteral("ID")).setInt(PlanerId);
+    quLoeschen.execute();
+    ++FAnweisungen;
+}
+
+void TPlanerSpeicher::LoeschenTag(int PersonId, TDateTime Datum)
+{
+    quLoeschenTag.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
+    quLoeschenTag.param(QStringLiteral("DATUM")).setDate(Datum);
+    quLoeschenTag.param(QStringLiteral("ART")).setText(FArt);
+    quLoeschenTag.execute();
+    ++FAnweisungen;
+}
+
+void TPlanerSpeicher::LoeschenDuplikate(int PersonId, TDateTime Datum, int PlanerId)
+{
+    quDuplikate.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
+    quDuplikate.param(QStringLiteral("DATUM")).setDate(Datum);
+    quDuplikate.param(QStringLiteral("ART")).setText(FArt);
+    quDuplikate.param(QStringLiteral("ID")).setInt(PlanerId);
+    quDuplikate.execute();
+    ++FAnweisungen;
+}
+
+int TPlanerSpeicher::Einfuegen(int PersonId, TDateTime Datum, int StatusId)
+{
+    quEinfuegen.param(QStringLiteral("DATUM")).setDate(Datum);
+    quEinfuegen.param(QStringLiteral("STATUS_ID")).setInt(StatusId);
+    quEinfuegen.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
+    quEinfuegen.param(QStringLiteral("ART")).setText(FArt);
+    quEinfuegen.execute();
+    ++FAnweisungen;
+    return quEinfuegen.field(0).asInt();
+}
+
+void TPlanerSpeicher::Aendern(int PlanerId, int StatusId)
+{
+    quAendern.param(QStringLiteral("STATUS_ID")).setInt(StatusId);
+    quAendern.param(QStringLiteral("ID")).setInt(PlanerId);
+    quAendern.execute();
+    ++FAnweisungen;
+}
+
+void PruefeCodes(const TAnwesenheitStatusListe &Liste, const QStringList &Codes)
+{
+    QStringList unbekannt;
+    for (const QString &code : Codes)
+        if (!code.trimmed().isEmpty() && !Liste.StatusZuCode(code) && !unbekannt.contains(code.trimmed()))
+            unbekannt.append(code.trimmed());
+    if (!unbekannt.isEmpty())
+        throw Exception(QStringLiteral("Es gibt keine Anwesenheitsart ") + unbekannt.join(QStringLiteral(", "))
+                        + QStringLiteral(".\rBitte korrigieren Sie die Eingabe; es wurde nichts gespeichert."));
+}
+
+bool IstUrlaubsCode(const QString &Formel, const QString &Code)
+{
+    return !Code.trimmed().isEmpty() && IndexInCharList(Code, Formel, u';') >= 0;
+}
