@@ -14,6 +14,9 @@
 #include "dm_Fast.h"
 #include "dm_Init.h"
 #include "dm_Korrektur.h"
+#include "vz7_sys_files.h"
+#include "qj_Tools.h"
+#include "dm_OT.h"
 #include "dm_Recht.h"
 #include "jqnFIBDef.h"
 #include "jqnIBConfigFile.h"
@@ -239,12 +242,13 @@ bool TDatenbank::OpenSteps(int Edition)
     }
     Splash(QStringLiteral("Datenbank initialisieren"));
     InitDatenbank();
-    NeueDatenbankAbschliessen();
     Splash(QStringLiteral("Datenbank Parameter lesen"));
     dmFast();
     Splash(QStringLiteral("Datenbank aktualisieren"));
     TaeglicheAktualisierung();
     CommitIfActive(trMandant);
+    // A new database gets its first updates still without synchronous writes.
+    NeueDatenbankAbschliessen();
 
     if (FOpenOk) {
         SetDemodatenFlag();
@@ -520,10 +524,27 @@ void TDatenbank::InitDatenbank()
         WriteParDirect(QStringLiteral("DATENSICHERUNG_AM"),
                        GermanFormat::formatDateTime(Jetzt()));
     CommitIfActive(trMandant);
+    if (neu && !OhneErsteSchritte())
+        ImportShippedTemplates();
     if (!neu && !IsDeveloperMachine())
         return;
     if (ParamExists(QStringLiteral("/InstallDemo")) || ParamExists(QStringLiteral("/InstallTest")))
         ShowInfoBox(QStringLiteral("Beispieldaten können mit diesem Programm noch nicht angelegt werden."));
+}
+
+void TDatenbank::ImportShippedTemplates()
+{
+    const QString folder = dmOT().DruckvorlagenImportordner(qu);
+    if (folder.isEmpty() || !QFileInfo(ResolvePathCase(folder + QStringLiteral("rd_manu.dat"))).isFile())
+        return;
+    try {
+        dmOT().ImportDruckvorlagen(dt, qu, folder, QString(), false);
+        CommitIfActive(trMandant);
+    } catch (...) {
+        dt.close();
+        RollbackIfActive(trMandant);
+        throw;
+    }
 }
 
 void TDatenbank::TaeglicheAktualisierung()

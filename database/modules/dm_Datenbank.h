@@ -93,9 +93,13 @@ public:
     // QJ_AUTOBVAKTENZ); lists the repaired ones (but QJ_KITA and QJ_BEOB) in an information
     // box. A generator that cannot be read or set is reported, not skipped silently.
     void RepairGenerators();
-    // Initialises a new database, makes the default user current and handles the sample-data
-    // switches (not built yet: an information box says so).
+    // Initialises a new database, makes the default user current, imports the shipped print
+    // templates into a new database and handles the sample-data switches (not built yet: an
+    // information box says so).
     void InitDatenbank();
+    // Unless the template import folder lacks its marker "rd_manu.dat": its template tree
+    // into the registry (TdmOT::ImportDruckvorlagen); committed.
+    void ImportShippedTemplates();
     // The daily and monthly updates when due; commits trMandant.
     void TaeglicheAktualisierung();
     // DemodatenErlaubt := "/Demodaten" given, else the parameter DEMODATENENABLED holds a

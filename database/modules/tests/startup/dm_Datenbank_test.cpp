@@ -385,6 +385,24 @@ TEST_F(StartupTest, CorrectionsThatWaitForARoutineRunOnceAProgramHasIt)
     EXPECT_TRUE(later.thresholds.empty());
 }
 
+// A new database gets the shipped print templates of the template folder named by the
+// switch, whose name keeps its letter case.
+TEST_F(StartupTest, ANewDatabaseImportsTheShippedTemplates)
+{
+    const QString tree = root.filePath("Vorlagen/Druckvorlagen/");
+    QDir().mkpath(tree + "AdressBlatt");
+    QFile(tree + "rd_manu.dat").open(QIODevice::WriteOnly);
+    QFile vor(tree + "AdressBlatt/Adressblatt.vor");
+    ASSERT_TRUE(vor.open(QIODevice::WriteOnly));
+    vor.write("Adressblatt.txt\r\n");
+    vor.close();
+    Start({QStringLiteral("/Reportpfad=") + tree});
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    EXPECT_EQ(Text("SELECT ART || FREIGEGEBEN || READONLY FROM QJ_DRUCKV WHERE PFAD='ADRESSBLATT' AND "
+                   "DATEINAME='ADRESSBLATT.VOR'"),
+              "VJJ");
+}
+
 TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
 {
     ASSERT_TRUE(Datenbank().OpenMandant(3));
