@@ -139,9 +139,12 @@ TEST_F(Vorlagen, VariablesOfTheTextTemplatesEachOnceSortedAndADoubleAmpersandEnd
 }
 
 // The template corrections of an old database run for real once the program has the import:
-// a released folder (2420) and one template unprotected (2388), each marked done.
+// the planner templates replaced and released (680), a released folder (2420) and one
+// template unprotected (2388), each marked done.
 TEST_F(Vorlagen, TemplateCorrectionsRunOnADatabaseOfAnOldBuild)
 {
+    Put(QStringLiteral("Planer/_Monat.vor"), "neu\r\n");
+    db.execute("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,FREIGEGEBEN,READONLY) VALUES (91,'V','PLANER','_ALT.VOR','J','J')");
     Put(QStringLiteral("KinderImpfungenlisten/_Impfungen.vor"), "x\r\n");
     Put(QStringLiteral("PDF_Vorlagen/_Lumo_Unfallanzeige_Kinder_2019.pdf"), "%PDF-unfall");
     db.execute(QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1),'DRUCKV_IMPORTPFAD','%1')")
@@ -151,14 +154,16 @@ TEST_F(Vorlagen, TemplateCorrectionsRunOnADatabaseOfAnOldBuild)
     TdmOT::InstallKorrekturRoutinen();
     {
         TdmKorrektur module(*db.connection);
-        ASSERT_TRUE(module.RunBuildCorrections(2387, TLand::Standard));
+        ASSERT_TRUE(module.RunBuildCorrections(679, TLand::Standard));
     }
     TKorrekturRoutinen::ImportDruckvorlagen = nullptr;
     TKorrekturRoutinen::ImportiereDruckvorlagenOrdner = nullptr;
     TKorrekturRoutinen::ImportiereDruckvorlage = nullptr;
     EXPECT_EQ(Row("KINDERIMPFUNGENLISTEN", "_IMPFUNGEN.VOR"), "VJJ") << "imported protected and released";
-    EXPECT_EQ(Row("PDF_VORLAGEN", "_LUMO_UNFALLANZEIGE_KINDER_2019.PDF"), "PNN") << "unprotected";
-    for (const char *mark : {"KORREKTUR_2388", "KORREKTUR_2420"})
+    EXPECT_EQ(Row("PLANER", "_MONAT.VOR"), "VJJ");
+    EXPECT_EQ(Row("PLANER", "_ALT.VOR"), "") << "the old planner templates are gone";
+    EXPECT_EQ(Row("PDF_VORLAGEN", "_LUMO_UNFALLANZEIGE_KINDER_2019.PDF"), "PJN") << "released (1069), unprotected (2388)";
+    for (const char *mark : {"KORREKTUR_680", "KORREKTUR_1069", "KORREKTUR_2388", "KORREKTUR_2420"})
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='%1'").arg(QLatin1String(mark))).toInt(), 1)
             << mark;
     EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
