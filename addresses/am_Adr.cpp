@@ -11,6 +11,7 @@
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_AdressenEingabe_2012.h"
+#include "am_AdressenEingabeZelkInitiative.h"
 #include "am_AdressenSuche.h"
 #include "am_SucheTelefonNummer.h"
 #include "am_AdressenZuGruppenZuweisen.h"
@@ -327,8 +328,8 @@ void Tam_Adr::NachDialog(int Id)
 
 void Tam_Adr::ax_NeuExecute()
 {
-    // The customer mask of mode 1 is not part of this version; both modes use the standard input.
-    NachDialog(am_AdressenEingabe_2012().EditAdresse(0, QStringLiteral("S")));
+    NachDialog(EingabeModus == 1 ? am_AdressenEingabeZelkInitiative().NeueAdresse()
+                                 : am_AdressenEingabe_2012().EditAdresse(0, QStringLiteral("S")));
     gr->setFocus();
 }
 
