@@ -4,7 +4,9 @@
 #include "Clocks.h"
 #include "EventGuard.h"
 #include "MainForm.h"
+#include "FbGridView.h"
 #include "PrintJob.h"
+#include "jqn_MemData.h"
 #include "dm_Datenbank.h"
 #include "dm_DruckV.h"
 #include "dm_Recht.h"
@@ -26,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,6 +155,9 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget *parent)
         Dateiname = BmpDatei;
     };
     RTFDruck = new TvzkRTFDruck(this);
+    mid = new TjqnMemTable(this);
+    mid->setObjectName(QStringLiteral("mid"));
+    mid->AddField(QStringLiteral("ID"), ftInteger);
 
     VorschauDlg = new TVorschauDlg(this);
     VorschauDlg->setObjectName(QStringLiteral("VorschauDlg"));
@@ -366,6 +372,27 @@ void Td_DruckVorlage::SetPDFVisible(bool Value)
 void Td_DruckVorlage::SetTitel(const QString &Value)
 {
     Titel = Value;
+}
+
+void Td_DruckVorlage::FillMidFromGridView(FbGridView &View, int Column)
+{
+    mid->close();
+    mid->open();
+    QAbstractItemModel *model = View.model();
+    if (!model)
+        return;
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    const QHeaderView *rows = View.verticalHeader();
+    for (int visual = 0; visual < rows->count(); ++visual) {
+        const int row = rows->logicalIndex(visual);
+        if (View.isRowHidden(row))
+            continue;
+        mid->append();
+        mid->field(QStringLiteral("ID")).setInt(model->index(row, Column).data(Qt::EditRole).toInt());
+        mid->post();
+    }
+    mid->first();
 }
 
 void Td_DruckVorlage::SetAbbruch(bool Value)
@@ -742,7 +769,7 @@ void Td_DruckVorlage::PrintPDFAttachments()
         ~RemoveFile() { QFile::remove(Name); }
     } remove{file};
     for (const QString &name : Vorlage->PDFAnhaenge)
-        if (SaveTemplateBitmap(QStringLiteral("PDF_Anhaenge"), UpperChars(name), file))
+        if (SaveTemplateBitmap(QStringLiteral("PDF_Anhaenge"), UpperChars(QFileInfo(name).fileName()), file))
             PrintPDFFile(file, cb_Drucker->Key());
 }
 

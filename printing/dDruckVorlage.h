@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class FbGridView;
 class QAction;
 class QEventLoop;
 class QGroupBox;
@@ -21,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class TjqnEdit;
+class TjqnMemTable;
 class TVorschauDlg;
 class TvzkKeyComboBox;
 class TvzkParameter;
@@ -92,6 +94,7 @@ public:
     FbDataSet dt_getDruckV;   // the template of the DRUCKV. variables
     FbDataSet dt_Stamm;       // the own address of the STAMM. variables
     FbDataSet dt_Seriendruck; // the rows of the serial statement
+    TjqnMemTable *mid;        // the ids of the records to print (field ID)
     TvzkParameter *PAR;
 
     // --- State ---------------------------------------------------------------------------
@@ -129,6 +132,8 @@ public:
     void SetExportVisible(bool Value);
     void SetPDFVisible(bool Value);
     void SetTitel(const QString &Value);
+    // mid := one row per row of View, in the view's order, with the value of Column in ID.
+    void FillMidFromGridView(FbGridView &View, int Column);
     // The display text of field FieldName of DataSet; without such a field the variable's
     // name (UnbekannteAnzeigen) or empty; empty without a data set.
     void GetDataSetVariable(FbDataSet *DataSet, const QString &Variable, const QString &FieldName, QString &Text);

@@ -2,7 +2,10 @@
 
 #include "QtPrinters.h"
 #include "TestApplication.h"
+#include "FbDataSource.h"
+#include "FbGridView.h"
 #include "jqnEdit.h"
+#include "jqn_MemData.h"
 #include "support/PrintCapture.h"
 #include "support/RegistryTest.h"
 #include "vz7_KeyComboBox.h"
@@ -136,6 +139,33 @@ TEST_F(Vorlagenform, WithoutATemplateNothingPrintsAndTheUserIsTold)
     EXPECT_TRUE(printed.runs.isEmpty());
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_TRUE(ui->messages.last().text.contains("Die Druckvorlage für \"Briefe\" ist nicht zugeornet."));
+}
+
+// The ids of the records to print follow the grid: its order, without its hidden rows.
+TEST_F(Vorlagenform, IdsOfTheRecordsToPrintFollowTheGrid)
+{
+    TjqnMemTable table;
+    table.AddField(QStringLiteral("KURZ"), ftString, 20);
+    table.AddField(QStringLiteral("ADR_ID"), ftInteger);
+    table.open();
+    for (const auto &[kurz, id] : {std::pair{"Bert", 7}, std::pair{"Anna", 3}, std::pair{"Carl", 5}}) {
+        table.append();
+        table.field(QStringLiteral("KURZ")).setText(QString::fromLatin1(kurz));
+        table.field(QStringLiteral("ADR_ID")).setInt(id);
+        table.post();
+    }
+    FbDataSource source{static_cast<FbRowBuffer *>(&table)};
+    FbGridView view;
+    FbColumnDesc kurz, id;
+    kurz.fieldName = QStringLiteral("KURZ");
+    id.fieldName = QStringLiteral("ADR_ID");
+    view.SetDataSource(&source, {kurz, id});
+    view.setRowHidden(1, true);
+    form->FillMidFromGridView(view, 1);
+    QList<int> ids;
+    for (form->mid->first(); !form->mid->eof(); form->mid->next())
+        ids << form->mid->field(QStringLiteral("ID")).asInt();
+    EXPECT_EQ(ids, (QList<int>{7, 5}));
 }
 
 }  // namespace
