@@ -11,10 +11,17 @@
 #include "support/RegistryTest.h"
 #include "vz7_KeyComboBox.h"
 #include "jqn_RPVorschau.h"
+#include "jqn_RPVorschau1.h"
+#include "jqn_RPVorschau2.h"
 #include "support/CupsServer.h"
 #include "vz7_sys_files.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +110,28 @@ TEST_F(Drucker, AReportPrintsOnThePrinterOfItsName)
     } catch (const EFileError &e) {
         EXPECT_EQ(e.message(), "Der Drucker \"Keller\" ist nicht eingerichtet; es wurde nichts gedruckt.");
     }
+}
+
+// "Druck" in the preview prints the page range asked for in each copy on the preview's printer.
+TEST_F(Drucker, ThePreviewPrintsThePageRangeInEachCopy)
+{
+    const ReportDocument document = ReportDocument::Load(Report(QStringLiteral("Liste"), 3));
+    TDruckVorschauDlg window(document);
+    window.Druckername = QStringLiteral("Buero");
+    window.Kopien->setValue(3);
+    QTimer::singleShot(0, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<TDruckenDlg *>(widget); dialog && dialog->isVisible()) {
+                dialog->VonSeite->setText(QStringLiteral("2"));
+                dialog->BisSeite->setText(QStringLiteral("3"));
+                dialog->OKBtn->click();
+            }
+    });
+    window.PrintClick();
+    const QString text = cups->PrintedText(QStringLiteral("Buero"));
+    EXPECT_EQ(text.count("Seite 2 von Liste"), 3) << text.toStdString();
+    EXPECT_EQ(text.count("Seite 3 von Liste"), 3);
+    EXPECT_EQ(text.count("Seite 1 von Liste"), 0);
 }
 
 // A PDF file is printed page by page, fitted to the paper; one that cannot be read prints
