@@ -141,6 +141,50 @@ TEST_F(Vorlagenform, WithoutATemplateNothingPrintsAndTheUserIsTold)
     EXPECT_TRUE(ui->messages.last().text.contains("Die Druckvorlage für \"Briefe\" ist nicht zugeornet."));
 }
 
+// The variables the base answers itself; a name with a prefix goes to GetPrefixVariable with
+// the parts between the first and the second dot, any other to GetPlainVariable.
+class Variablen : public Td_DruckVorlage {
+public:
+    QStringList calls;
+    void GetPrefixVariable(ReportWriter *, const QString &Variable, const QString &Prefix, const QString &Name,
+                           QString &Text) override
+    {
+        calls << Variable + u'|' + Prefix + u'|' + Name;
+        Text = QStringLiteral("P");
+    }
+    void GetPlainVariable(ReportWriter *, const QString &Variable, QString &Text) override
+    {
+        calls << Variable;
+        Text = QStringLiteral("N");
+    }
+};
+
+TEST_F(Vorlagenform, VariablesOfTheBaseAndTheSplitOfPrefixAndName)
+{
+    Variablen variablen;
+    const struct {
+        const char *name;
+        const char *value;
+        const char *call;
+    } cases[] = {
+        {"ProgName", "Quendel", ""},
+        {"PROGNAMEVERSIONBUILD", "Quendel 5.2.2536", ""},
+        {"WENN_LETZTER_DATENSATZ", "Ja", ""},
+        {"WENN_NICHT_LETZTER_DATENSATZ", "Nein", ""},
+        {"KIND_TABELLENANFANG", "KIND_TABELLENANFANG", ""},
+        {"x.y.z", "P", "X.Y.Z|X|Y"},
+        {"Kind. Name ", "P", "KIND. NAME |KIND|NAME"},
+        {"Vorname", "N", "VORNAME"},
+    };
+    for (const auto &c : cases) {
+        variablen.calls.clear();
+        QString value;
+        variablen.VorlageVariable(QString::fromLatin1(c.name), value);
+        EXPECT_EQ(value, QString::fromLatin1(c.value)) << c.name;
+        EXPECT_EQ(variablen.calls.join(u','), QString::fromLatin1(c.call)) << c.name;
+    }
+}
+
 // The ids of the records to print follow the grid: its order, without its hidden rows.
 TEST_F(Vorlagenform, IdsOfTheRecordsToPrintFollowTheGrid)
 {
