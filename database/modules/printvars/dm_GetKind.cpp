@@ -1,5 +1,6 @@
 #include "dm_GetKind.h"
 
+#include "CaseMap.h"
 #include "Clocks.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
@@ -64,8 +65,7 @@ void TdmGetKind::Lade(int Id)
     FBehindAusHis = dmFast().ParBool(QStringLiteral("BEHINDAUSHIS"));
     for (FbDataSet *dated : {&dt_KindHis, &dt_KindGruppe, &dt_KindBehinZumStichtag, &dt_QJ_Get_Kind})
         dated->close();
-    FAbgangGelesen = false;
-    FAufnahme = TDateTime(-1);
+    FVertragsdatenGelesen = false;
     FEssengeldMonat = TDateTime();
     FAdressen.clear();
     Oeffne(dt_Kind, Id);
@@ -74,8 +74,10 @@ void TdmGetKind::Lade(int Id)
     if (eltId != FEltId) {
         FEltId = -1;
         Oeffne(dt_Eltern, eltId);
-        Oeffne(dt_EB1, FeldInt(dt_Eltern, QStringLiteral("EB1ID")));
-        Oeffne(dt_EB2, FeldInt(dt_Eltern, QStringLiteral("EB2ID")));
+        FEB1Id = FeldInt(dt_Eltern, QStringLiteral("EB1ID"));
+        FEB2Id = FeldInt(dt_Eltern, QStringLiteral("EB2ID"));
+        Oeffne(dt_EB1, FEB1Id);
+        Oeffne(dt_EB2, FEB2Id);
         FEltId = eltId;
     }
     const int adrVonId = FeldInt(dt_Kind, QStringLiteral("ADRESSEVON"));
@@ -111,14 +113,44 @@ FbDataSet &TdmGetKind::GetKind(TDateTime Datum)
     return dt_QJ_Get_Kind;
 }
 
+bool TdmGetKind::GetKindSpalte(const QString &Name)
+{
+    if (FGetKindSpalten.isEmpty()) {
+        FbQuery spalten(tr);
+        spalten.setSql(dt_QJ_Get_Kind.selectSql());
+        spalten.prepare();
+        for (int i = 0; i < spalten.fieldCount(); ++i)
+            FGetKindSpalten.insert(UpperChars(spalten.field(i).name()));
+    }
+    return FGetKindSpalten.contains(UpperChars(Name));
+}
+
 FbDataSet &TdmGetKind::VerknuepfteAdresse(int AdrId)
 {
-    std::shared_ptr<FbDataSet> &adresse = FAdressen[AdrId];
+    if (AdrId == FAdrVonId)
+        return dt_AdrVon;
+    if (AdrId == FEB1Id)
+        return dt_EB1;
+    if (AdrId == FEB2Id)
+        return dt_EB2;
+    if (AdrId == 0) {
+        // No address has id 0: one empty row serves every child.
+        if (!FAdresseLeer) {
+            FAdresseLeer = std::make_unique<FbDataSet>(tr);
+            FAdresseLeer->setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
+            Oeffne(*FAdresseLeer, 0);
+        }
+        return *FAdresseLeer;
+    }
+    FbDataSet *&adresse = FAdressen[AdrId];
     if (!adresse) {
-        auto neu = std::make_shared<FbDataSet>(tr);
-        neu->setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
-        Oeffne(*neu, AdrId);
-        adresse = neu;
+        const size_t frei = static_cast<size_t>(FAdressen.size()) - 1;
+        if (frei >= FAdressPool.size()) {
+            FAdressPool.push_back(std::make_unique<FbDataSet>(tr));
+            FAdressPool.back()->setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
+        }
+        adresse = FAdressPool[frei].get();
+        Oeffne(*adresse, AdrId);
     }
     return *adresse;
 }
@@ -150,39 +182,40 @@ bool TdmGetKind::Migration()
     return false;
 }
 
+void TdmGetKind::LiesVertragsdaten()
+{
+    if (FVertragsdatenGelesen)
+        return;
+    // The earliest contract, and the latest one with a fee type.
+    qu.setSql(QStringLiteral(
+        "SELECT (SELECT FIRST 1 A.DATUM FROM QJ_KINDHIS A WHERE A.KIND_ID=:ID ORDER BY A.DATUM), L.BIS, L.NACHART "
+        "FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 H.BIS, H.NACHART FROM QJ_KINDHIS H WHERE H.KIND_ID=:ID "
+        "AND NOT H.NACHART IS NULL ORDER BY H.DATUM DESC) L ON 1=1"));
+    qu.param(QStringLiteral("ID")).setInt(FKindId);
+    qu.execute();
+    FAufnahme = qu.field(0).asDateTime();
+    const TDateTime bis = qu.field(1).asDateTime();
+    const int nachart = qu.field(2).isNull() ? 0 : qu.field(2).asInt();
+    qu.close();
+    FAbgang = FAbmeldung = TDateTime();
+    if (bis.isSet()) {
+        FAbgang = FAbmeldung = bis.addDays(1);
+    } else if (nachart != 0 && FGeb.isSet()) {
+        const TDateTime ende = dmFast().GetBetreuungsendeBeitrag(nachart, FGeb);
+        FAbgang = ende.isSet() ? ende.addDays(1) : TDateTime();
+    }
+    FVertragsdatenGelesen = true;
+}
+
 TDateTime TdmGetKind::Aufnahmedatum()
 {
-    if (FAufnahme.value() < 0) {
-        qu.setSql(QStringLiteral("SELECT FIRST 1 DATUM FROM QJ_KINDHIS WHERE KIND_ID=:ID ORDER BY DATUM"));
-        qu.param(QStringLiteral("ID")).setInt(FKindId);
-        qu.execute();
-        FAufnahme = qu.eof() ? TDateTime() : qu.field(0).asDateTime();
-        qu.close();
-    }
+    LiesVertragsdaten();
     return FAufnahme;
 }
 
 void TdmGetKind::Abgang(TDateTime &Abgangsdatum, TDateTime &Abmeldedatum)
 {
-    if (!FAbgangGelesen) {
-        qu.setSql(QStringLiteral("SELECT FIRST 1 DATUM,BIS,NACHART FROM QJ_KINDHIS WHERE KIND_ID=:ID "
-                                 "AND NOT NACHART IS NULL ORDER BY DATUM DESC"));
-        qu.param(QStringLiteral("ID")).setInt(FKindId);
-        qu.execute();
-        FAbgang = FAbmeldung = TDateTime();
-        if (!qu.eof()) {
-            const TDateTime bis = qu.field(1).asDateTime();
-            const int nachart = qu.field(2).isNull() ? 0 : qu.field(2).asInt();
-            if (bis.isSet()) {
-                FAbgang = FAbmeldung = bis.addDays(1);
-            } else if (nachart != 0 && FGeb.isSet()) {
-                const TDateTime ende = dmFast().GetBetreuungsendeBeitrag(nachart, FGeb);
-                FAbgang = ende.isSet() ? ende.addDays(1) : TDateTime();
-            }
-        }
-        qu.close();
-        FAbgangGelesen = true;
-    }
+    LiesVertragsdaten();
     Abgangsdatum = FAbgang;
     Abmeldedatum = FAbmeldung;
 }
@@ -200,12 +233,19 @@ void TdmGetKind::GetKindVariable(int Id, const QString &Name, QString &Text, con
         return;
     bool found = false;
     dmGet_DT().GetKindVariable(dt_Kind, Name, Text, found, Default, UseDefault);
-    if (!found) {
+    // The procedure runs only for a name among its columns, which its prepared statement tells.
+    if (!found && GetKindSpalte(Name))
         GetFieldText(&GetKind(Stichtag), Name, found, Text);
-    }
     if (!found && FAdrVonId != 0) {
         dmGet_DT().GetAdrVariable(dt_AdrVon, Name, Text, Stichtag, Default, UseDefault);
         found = Text != Default;
+    }
+    if (!found && UpperTrim(Name) == u"STANDARDZAHLER") {
+        // The payer's row is one of the child's linked addresses, mostly the first guardian's.
+        FbDataSet &vertrag = Vertrag(Stichtag);
+        const int zahler = FeldInt(vertrag, QStringLiteral("STANDARDZAHLER"));
+        Text = Feld(VerknuepfteAdresse(zahler != 0 ? zahler : FEB1Id), QStringLiteral("KURZ"));
+        found = true;
     }
     if (!found)
         dmGet_DT().GetVertragVariable(Vertrag(Stichtag), Name, Text, found);

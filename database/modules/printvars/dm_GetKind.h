@@ -6,9 +6,11 @@
 #include "TDateTime.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // Variables of a child by id at a reference date: the child, its household and guardians, its
 // contract, group and disability at the date, the addresses linked to it (origin, doctor,
@@ -62,10 +64,15 @@ private:
     FbDataSet &Gruppe(TDateTime Datum);
     FbDataSet &Behinderung(TDateTime Datum);
     FbDataSet &GetKind(TDateTime Datum);
-    // The address of a field of the child, read once per child.
+    // True when QJ_GET_KIND has a column Name (case ignored).
+    bool GetKindSpalte(const QString &Name);
+    // The address of a field of the child, read once per child (a guardian's or the address of
+    // origin's row when it is one of them).
     FbDataSet &VerknuepfteAdresse(int AdrId);
     int BehinderungId(TDateTime Datum);
     bool Migration();
+    // The admission, leaving and deregistration dates, read together once per child.
+    void LiesVertragsdaten();
     TDateTime Aufnahmedatum();
     // The meal money entered by hand for the month, kept per child and month; empty for 0.
     QString Essengeld(TDateTime Monat);
@@ -83,12 +90,18 @@ private:
     int FAdrVonId = -1;
     TDateTime FGeb;
     TDateTime FVertragDatum, FGruppeDatum, FBehinderungDatum, FGetKindDatum;
-    bool FAbgangGelesen = false;
+    bool FVertragsdatenGelesen = false;
     TDateTime FAufnahme, FAbgang, FAbmeldung;
     bool FBehindAusHis = false;
     TDateTime FEssengeldMonat;
     QString FEssengeld;
-    QHash<int, std::shared_ptr<FbDataSet>> FAdressen;
+    int FEB1Id = 0;
+    int FEB2Id = 0;
+    // Data sets of linked addresses, prepared once and reused from child to child.
+    std::vector<std::unique_ptr<FbDataSet>> FAdressPool;
+    QHash<int, FbDataSet *> FAdressen;
+    std::unique_ptr<FbDataSet> FAdresseLeer;
+    QSet<QString> FGetKindSpalten;
 };
 
 TdmGetKind &dmGetKind();

@@ -21,8 +21,8 @@ bool TdmGetKind::SonderVariable(const QString &Name, QString &Text, const QStrin
                                 TDateTime Stichtag)
 {
     const QString upper = UpperTrim(Name);
-    const auto universKurz = [&](const QString &Field) { dmFast().GetUniversKurz(FeldInt(dt_Kind, Field), Text); };
-    const auto universBez = [&](const QString &Field) { dmFast().GetUniversBez(FeldInt(dt_Kind, Field), Text); };
+    const auto universKurz = [&](const QString &Field) { UniversKurz(FeldInt(dt_Kind, Field), Text); };
+    const auto universBez = [&](const QString &Field) { UniversBez(FeldInt(dt_Kind, Field), Text); };
     TDateTime abgang, abmeldung;
 
     if (Name == u"STICHTAG") {
@@ -49,9 +49,9 @@ bool TdmGetKind::SonderVariable(const QString &Name, QString &Text, const QStrin
         if (id != 0 && id != dmFast().ParInt(QStringLiteral("BEHINDERUNGN")))
             Text = QStringLiteral("Ja");
     } else if (Name == u"BEHINDERUNGL") {
-        dmFast().GetUniversBez(BehinderungId(Stichtag), Text);
+        UniversBez(BehinderungId(Stichtag), Text);
     } else if (Name == u"BEHINDERUNGK") {
-        dmFast().GetUniversKurz(BehinderungId(Stichtag), Text);
+        UniversKurz(BehinderungId(Stichtag), Text);
     } else if (Name == u"BEHINDERTSEIT") {
         if (FBehindAusHis)
             Text = Datum(FeldDatum(Behinderung(Stichtag), QStringLiteral("VON")));

@@ -114,8 +114,8 @@ void TdmGetKita::GetKitaVariable(int KitaId, const QString &Name, QString &Text,
         case KitaVar::Jugendamt:
             GetListVariable(&slJugendamt, QStringLiteral("KURZ"), UseDefault, Text, Default);
             break;
-        case KitaVar::UniversKurz: dmFast().GetUniversKurz(FeldInt(dt_Kita, field), Text); break;
-        case KitaVar::UniversBez: dmFast().GetUniversBez(FeldInt(dt_Kita, field), Text); break;
+        case KitaVar::UniversKurz: UniversKurz(FeldInt(dt_Kita, field), Text); break;
+        case KitaVar::UniversBez: UniversBez(FeldInt(dt_Kita, field), Text); break;
         case KitaVar::AnredeL: Text = ExpandAnredeCode(Feld(dt_Adr, QStringLiteral("ANREDE"))); break;
         case KitaVar::Bank: dmFast().GetBankName(Feld(dt_Adr, QStringLiteral("BLZ")), Text); break;
         case KitaVar::Mitarbeiter: dmFast().GetMitarbeiterKurz(FeldInt(dt_Kita, field), Text); break;

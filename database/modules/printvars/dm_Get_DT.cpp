@@ -58,6 +58,20 @@ int FeldInt(FbDataSet &Row, const QString &Name)
     const FbField field = Row.field(Name);
     return field.isNull() ? 0 : field.asInt();
 }
+void UniversKurz(int Id, QString &Text)
+{
+    Text.clear();
+    if (Id != 0)
+        dmFast().GetUniversKurz(Id, Text);
+}
+
+void UniversBez(int Id, QString &Text)
+{
+    Text.clear();
+    if (Id != 0)
+        dmFast().GetUniversBez(Id, Text);
+}
+
 QString BetragText(Currency Value) { return GermanFormat::formatCurrency(Value, 2, true); }
 
 }  // namespace DruckVariablen
@@ -259,8 +273,8 @@ QString AdrText(FbDataSet &Adr, const AdrRule &Rule, const QString &Art, TDateTi
     case AdrVar::Mandatsdatum: return DateToStrOrEmpty(FeldDatum(Adr, QStringLiteral("MANDATDATUM")));
     case AdrVar::IbanL: return TrimBlanks(FormatIBAN(Feld(Adr, QStringLiteral("IBAN"))));
     case AdrVar::GlaeubigerL: return FormatGlaeubigerID(Feld(Adr, QStringLiteral("GLAEUBIGERID")));
-    case AdrVar::UniversKurz: dmFast().GetUniversKurz(FeldInt(Adr, QString::fromUtf16(Rule.Field)), text); return text;
-    case AdrVar::UniversBez: dmFast().GetUniversBez(FeldInt(Adr, QString::fromUtf16(Rule.Field)), text); return text;
+    case AdrVar::UniversKurz: UniversKurz(FeldInt(Adr, QString::fromUtf16(Rule.Field)), text); return text;
+    case AdrVar::UniversBez: UniversBez(FeldInt(Adr, QString::fromUtf16(Rule.Field)), text); return text;
     }
     return text;
 }
@@ -363,9 +377,9 @@ void TdmGet_DT::GetTerminVariable(FbDataSet &Termin, const QString &Name, QStrin
     if (name == u"ADRGRP_ID" || name == u"ADRESSGRUPPE" || name == u"ADRESSGRUPPE_L") {
         const int id = FeldInt(Termin, QStringLiteral("ADRGRP_ID"));
         if (name == u"ADRESSGRUPPE_L")
-            dmFast().GetUniversBez(id, Text);
+            UniversBez(id, Text);
         else
-            dmFast().GetUniversKurz(id, Text);
+            UniversKurz(id, Text);
         return;
     }
     bool found = false;

@@ -78,6 +78,10 @@ bool FreifeldBezeichnung(const QString &Prefix, const QString &Name, QString &Te
 QString Feld(FbDataSet &Row, const QString &Name);
 TDateTime FeldDatum(FbDataSet &Row, const QString &Name);
 int FeldInt(FbDataSet &Row, const QString &Name);
+// The short code and long text of a code-list entry of the settings cache; empty for id 0,
+// which no entry has (so that the many empty code fields cost no search).
+void UniversKurz(int Id, QString &Text);
+void UniversBez(int Id, QString &Text);
 // A number with thousands separators and two decimals ("1.234,50").
 QString BetragText(Currency Value);
 // True when Name begins with Prefix; Rest is the remainder without a leading "_", "KURZ"

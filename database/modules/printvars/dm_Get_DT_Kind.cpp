@@ -40,9 +40,9 @@ bool CodeListVariable(FbDataSet &Row, const QString &Name, QString &Text)
         return false;
     const int id = FeldInt(Row, QString::fromUtf16(code->first));
     if (code->second)
-        dmFast().GetUniversBez(id, Text);
+        UniversBez(id, Text);
     else
-        dmFast().GetUniversKurz(id, Text);
+        UniversKurz(id, Text);
     return true;
 }
 
@@ -202,7 +202,7 @@ void TdmGet_DT::GetVertragVariable(FbDataSet &Vertrag, const QString &Name, QStr
         if (status.size() == 1 && QStringLiteral("ABUZ").contains(status))
             dmFast().GetStatusBez(15, status, Text);
     } else if (Name == u"HPZ_PKREIS") {
-        dmFast().GetUniversKurz(FeldInt(Vertrag, QStringLiteral("HPZ_PKREIS")), Text);
+        UniversKurz(FeldInt(Vertrag, QStringLiteral("HPZ_PKREIS")), Text);
     } else if (Name == u"HPZ_ZUBRINGERL") {
         Text = JaNeinFromText(Feld(Vertrag, QStringLiteral("HPZ_ZUBRINGER")));
     } else if (Name == u"STANDARDZAHLER") {

@@ -28,9 +28,9 @@ void TdmGet_DT::GetGruppeVariable(FbDataSet &Gruppe, const QString &Name, QStrin
         dmFast().GetMitarbeiterKurz(FeldInt(Gruppe, QString::fromUtf16(Field)), Text);
     };
     if (Name == u"ART500_ID" || Name == u"FF_KATEGORIE") {
-        dmFast().GetUniversKurz(FeldInt(Gruppe, Name), Text);
+        UniversKurz(FeldInt(Gruppe, Name), Text);
     } else if (Name == u"FF_KATEGORIEL") {
-        dmFast().GetUniversBez(FeldInt(Gruppe, QStringLiteral("FF_KATEGORIE")), Text);
+        UniversBez(FeldInt(Gruppe, QStringLiteral("FF_KATEGORIE")), Text);
     } else if (Name == u"ERFASSTVON") {
         dmFast().GetBearbeiterKurz(FeldInt(Gruppe, QStringLiteral("ERFASSTVON")), Text);
     } else if (Name == u"MIT1_ID" || Name == u"ERZIEHERIN_1" || Name == u"LEITERINL") {
