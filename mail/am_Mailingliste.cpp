@@ -259,6 +259,9 @@ void Tam_Mailingliste::OpenData()
         Spalte("GESENDET_AM", QStringLiteral("Gesendet"), 19, true, zeit), absender,
         Spalte("ID", QStringLiteral("ID"), 0, false)};
     gv->SetDataSource(ds, spalten);
+    if (const int id = gv->FindColumn(QStringLiteral("ID")); id >= 0)
+        gv->setColumnHidden(id, true);
+    gv->BestFit(300);
     OpenEmpfaenger();
 }
 

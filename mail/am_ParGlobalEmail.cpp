@@ -14,6 +14,7 @@
 #include "vz7_sys_files.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,7 +72,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
 {
     setObjectName(QStringLiteral("am_ParGlobalEmail"));
     setWindowTitle(QStringLiteral("Email einrichten"));
-    resize(640, 560);
+    resize(820, 620);
 
     pc_Pop = NewPage(pc, "pc_Pop", QStringLiteral("Posteingang (POP3)"));
     auto *popGruppe = Named(new QGroupBox(QStringLiteral("POP3-Parameter"), pc_Pop), "gb_Pop");
@@ -213,6 +216,10 @@ void Tam_ParGlobalEmail::DoAfterLoad()
     dmFast().GetEigeneAdresseEmail(eigene);
     xx_EigeneEmail->setText(eigene);
     SetPorts();
+    // Room for the three choices and the long captions in the font the dialog shows.
+    for (TRadioGroup *gruppe : {ED_POPSSLTYPE, ED_SMTPSSLTYPE})
+        gruppe->setMinimumHeight(gruppe->fontMetrics().lineSpacing() * 5);
+    resize(std::max(width(), fontMetrics().averageCharWidth() * 110), std::max(height(), 620));
 }
 
 void Tam_ParGlobalEmail::DoAfterSave()
