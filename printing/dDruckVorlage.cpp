@@ -44,6 +44,8 @@
 namespace {
 
 constexpr int SavedTag = 99;
+// The settings key of the printer remembered for a template: this + the template's file name.
+const QString PrinterKey = QStringLiteral("Drucker_");
 
 QAction *NewAction(QObject *List, const char *Name, const QString &Caption)
 {
@@ -182,6 +184,11 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget *parent)
         if (ed_KopieAnz->GetAsInteger() < 1)
             ed_KopieAnz->SetAsInteger(1);
     };
+    // The printer is remembered for the template it printed too.
+    PAR->OnSpeichern = [this](QObject *) {
+        if (!cb_Auswahl->Key().isEmpty())
+            PAR->WriteString(PrinterKey + cb_Auswahl->Key(), cb_Drucker->Key());
+    };
 
     SetExportVisible(false);
     SetPDFVisible(false);
@@ -204,7 +211,10 @@ void Td_DruckVorlage::BuildForm()
     pc->setTabVisible(2, false);
 
     cb_Auswahl = Named(new TvzkKeyComboBox(pc_Auswahl), "cb_Auswahl", SavedTag);
-    cb_Auswahl->OnChange = [this](QObject *) { UpdateActions(); };
+    cb_Auswahl->OnChange = [this](QObject *) {
+        TemplatePrinter();
+        UpdateActions();
+    };
     la_Vorlage = Named(new QLabel(pc_Auswahl), "la_Vorlage");
     la_Vorlage->hide();
     gb_Vorlage = Group(pc_Auswahl, "gb_Vorlage", QStringLiteral("Druckvorlage"), cb_Auswahl);
@@ -297,6 +307,7 @@ bool Td_DruckVorlage::Execute(const QString &APfad, const QString &AListe)
     PAR->Laden();
     if (!Liste.isEmpty())
         cb_Auswahl->SetKey(Liste);
+    TemplatePrinter();
     UpdateActions();
     FModalResult = 0;
     setWindowModality(Qt::ApplicationModal);
@@ -344,6 +355,15 @@ void Td_DruckVorlage::PARBeforeLaden()
     for (const QString &Name : PrinterNames())
         cb_Drucker->AddKey(Name, Name);
     ed_KopieAnz->SetAsInteger(1);
+}
+
+void Td_DruckVorlage::TemplatePrinter()
+{
+    if (cb_Auswahl->Key().isEmpty())
+        return;
+    const QString saved = PAR->ReadString(PrinterKey + cb_Auswahl->Key(), QStringLiteral("\x01"));
+    if (saved != u"\x01" && cb_Drucker->KeyList().contains(saved))
+        cb_Drucker->SetKey(saved);
 }
 
 void Td_DruckVorlage::UpdateActions()

@@ -126,6 +126,8 @@ public:
     // Stores Pfad and Liste, fills the pick list with the folder's templates, loads the saved
     // settings (the printers offered: the default first, then the system's), selects Liste
     // and shows the form modally; saves the settings when it closed with OK. True on OK.
+    // The printer is kept for the form and for each template: choosing a template chooses
+    // the printer it last printed on.
     bool Execute(const QString &APfad, const QString &AListe);
     // SerienSQL cleared and the tab "Serien E-Mail" hidden, then Execute.
     bool ExecuteOhneSerienEmail(const QString &APfad, const QString &AListe);
@@ -202,6 +204,8 @@ private:
     void BuildForm();
     void UpdateActions();
     void PARBeforeLaden();
+    // The printer remembered for the chosen template, when there is one and it still exists.
+    void TemplatePrinter();
     void Busy(bool On);
     // One document of the current record.
     void PrintDocument();

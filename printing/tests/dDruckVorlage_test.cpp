@@ -7,7 +7,9 @@
 #include "jqnEdit.h"
 #include "jqn_MemData.h"
 #include "support/PrintCapture.h"
+#include "dm_DruckV.h"
 #include "support/RegistryTest.h"
+#include "vz7_Parameter.h"
 #include "vz7_KeyComboBox.h"
 
 #include <QPdfDocument>
@@ -183,6 +185,35 @@ TEST_F(Vorlagenform, VariablesOfTheBaseAndTheSplitOfPrefixAndName)
         EXPECT_EQ(value, QString::fromLatin1(c.value)) << c.name;
         EXPECT_EQ(variablen.calls.join(u','), QString::fromLatin1(c.call)) << c.name;
     }
+}
+
+// The printer is remembered for each template: choosing the template chooses it again.
+TEST_F(Vorlagenform, ChoosingATemplateChoosesThePrinterItLastPrintedOn)
+{
+    db.execute("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+               "(4,'V','BRIEFE','KARTE.VOR','Karte','J','Brief.txt')");
+    db.commit();
+    const QString ini = out.filePath(QStringLiteral("orgadesk.ini"));
+    auto prepare = [&](Brief &f) {
+        f.PAR->DateiName = ini;
+        dmDruckV().FillVorlagenCombo(*f.cb_Auswahl, QStringLiteral("Briefe"));
+        for (const char *name : {"", "Buero", "Keller"})
+            f.cb_Drucker->AddKey(QString::fromLatin1(name), QString::fromLatin1(name));
+    };
+    {
+        Brief first;
+        prepare(first);
+        first.cb_Auswahl->SetKey(QStringLiteral("BRIEF.VOR"));
+        first.cb_Drucker->SetKey(QStringLiteral("Buero"));
+        first.PAR->Speichern();
+    }
+    Brief second;
+    prepare(second);
+    second.cb_Drucker->SetKey(QStringLiteral("Keller"));
+    ASSERT_TRUE(second.cb_Auswahl->SelectKey(QStringLiteral("KARTE.VOR")));
+    EXPECT_EQ(second.cb_Drucker->Key(), "Keller") << "nothing remembered for this template";
+    ASSERT_TRUE(second.cb_Auswahl->SelectKey(QStringLiteral("BRIEF.VOR")));
+    EXPECT_EQ(second.cb_Drucker->Key(), "Buero");
 }
 
 // The ids of the records to print follow the grid: its order, without its hidden rows.
