@@ -3,6 +3,7 @@
 #include "CaseMap.h"
 #include "Clocks.h"
 #include "EventGuard.h"
+#include "Exceptions.h"
 #include "MainForm.h"
 #include "FbGridView.h"
 #include "PrintJob.h"
@@ -559,10 +560,18 @@ void Td_DruckVorlage::ax_DruckExecute()
         if (n > 1)
             setWindowTitle(QString());
         EndPrintRun();
+    } catch (const EAbort &) {
+        Busy(false);
+        throw;
+    } catch (const EInternalError &) {
+        // Shown where it was raised.
+        Busy(false);
+        throw EAbort();
     } catch (const std::exception &e) {
+        // Shown here; the silent abort still ends the caller's work.
         Busy(false);
         ShowFIBError(e, QString());
-        throw;
+        throw EAbort();
     }
     Busy(false);
     Close(mrOk);
@@ -584,10 +593,18 @@ void Td_DruckVorlage::ax_VorschauExecute()
         if (NachVorschauSchliessen)
             FModalResult = mrOk;
         EndPrintRun();
+    } catch (const EAbort &) {
+        Busy(false);
+        throw;
+    } catch (const EInternalError &) {
+        // Shown where it was raised.
+        Busy(false);
+        throw EAbort();
     } catch (const std::exception &e) {
+        // Shown here; the silent abort still ends the caller's work.
         Busy(false);
         ShowFIBError(e, QString());
-        throw;
+        throw EAbort();
     }
     Busy(false);
     if (NachVorschauSchliessen)
@@ -621,10 +638,18 @@ void Td_DruckVorlage::ExportPDF(const QString &Folder, const QString &Prefix, bo
         EndPrintRun();
         if (OpenFolder && QFileInfo(PDFOrdner).isDir())
             DateiStarten(PDFOrdner, true);
+    } catch (const EAbort &) {
+        Busy(false);
+        throw;
+    } catch (const EInternalError &) {
+        // Shown where it was raised.
+        Busy(false);
+        throw EAbort();
     } catch (const std::exception &e) {
+        // Shown here; the silent abort still ends the caller's work.
         Busy(false);
         ShowFIBError(e, QString());
-        throw;
+        throw EAbort();
     }
     Busy(false);
     Close(mrOk);

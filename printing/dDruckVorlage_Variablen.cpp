@@ -5,6 +5,7 @@
 
 #include "CaseMap.h"
 #include "Clocks.h"
+#include "Exceptions.h"
 #include "GermanFormat.h"
 #include "ReportDrawing.h"
 #include "dFormSL.h"
@@ -63,9 +64,11 @@ void Td_DruckVorlage::VorlageVariable(const QString &VariablenName, QString &Var
                 GetPrefixVariable(FastReport ? nullptr : &RP, V, prefix, name, Variablenwert);
             else
                 GetPlainVariable(&RP, V, Variablenwert);
+        } catch (const EAbort &) {
+            throw;
         } catch (const std::exception &e) {
             ShowFIBError(e, QString());
-            throw;
+            throw EAbort();
         }
     }
 }

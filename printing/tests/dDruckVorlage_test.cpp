@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "TestApplication.h"
+#include "Exceptions.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
 #include "jqnEdit.h"
@@ -137,10 +138,11 @@ TEST_F(Vorlagenform, WithoutATemplateNothingPrintsAndTheUserIsTold)
     PrintCapture printed;
     form->Liste.clear();
     form->Sql.clear();
-    EXPECT_ANY_THROW(form->ax_VorschauExecute());
+    EXPECT_THROW(form->ax_VorschauExecute(), EAbort);
     EXPECT_TRUE(printed.runs.isEmpty());
-    ASSERT_FALSE(ui->messages.isEmpty());
+    ASSERT_EQ(ui->messages.size(), 1) << "said once";
     EXPECT_TRUE(ui->messages.last().text.contains("Die Druckvorlage für \"Briefe\" ist nicht zugeornet."));
+    EXPECT_TRUE(form->ax_Vorschau->isEnabled()) << "the actions work again";
 }
 
 // The variables the base answers itself; a name with a prefix goes to GetPrefixVariable with
