@@ -9,8 +9,9 @@
 
 // Variables of a facility by id: its own row, its address, its carrier and youth welfare
 // office, head and officers, opening times, municipality and district. A facility's rows are
-// read once until another facility is asked for; every address variable works for a
-// facility too, as a variable of its address.
+// read once until another facility is asked for; every address variable works for a facility
+// too, as a variable of its address. (It stands in the printing layer because it fills the
+// carrier's and the youth welfare office's lists through the address book's module.)
 class TdmGetKita {
 public:
     TdmGetKita();

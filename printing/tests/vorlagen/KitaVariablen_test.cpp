@@ -1,4 +1,4 @@
-#include "support/VariablenTest.h"
+#include "../variables/support/VariablenTest.h"
 
 #include "dm_GetEltern.h"
 #include "dm_GetGruppe.h"
