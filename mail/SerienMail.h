@@ -1,6 +1,10 @@
 #pragma once
 
+#include "TDateTime.h"
+
 #include <QString>
+
+class FbTransaction;
 
 // One mail of a serial e-mail run: the run sets the common fields, the recipient's fields are
 // filled per row; the run and the sending service write PDFDatei, GesendetAm and Fehler.
@@ -20,7 +24,7 @@ struct TSerienMailRecord {
     QString AbsenderEmail;
     QString AbsenderName;
     int AbsenderID = 0;
-    double GesendetAm = 0;    // last time an equal mail was sent
+    TDateTime GesendetAm;     // last time an equal mail was sent; 0: never
     QString Fehler;           // why the mail was not sent
     QString MailBetreff;      // subject of the run's QJ_MAIL row
     QString MailInhalt;       // body of the run's QJ_MAIL row
@@ -31,3 +35,13 @@ struct TSerienMailRecord {
     // 0 to Email; 1 not sent (counted, not logged); 2 to Bcc only (not logged).
     unsigned char Versandart = 0;
 };
+
+// The latest time a logged mail went to the record's recipient with its kind and subject
+// (QJ_MAILK with a child, else QJ_MAILX); 0 when none. The subject is compared as it is
+// stored (cut to 255 characters) and goes into the statement as a parameter.
+TDateTime GetLastSentDate(FbTransaction &Transaction, const TSerienMailRecord &Record);
+
+// The checks before one serial mail, then the send through the sending service by the
+// record's send mode. False with the reason in Fehler at the first failing check or when the
+// send failed.
+bool SendSerienMailChecked(TSerienMailRecord &Record);

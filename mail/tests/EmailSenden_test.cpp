@@ -84,4 +84,55 @@ TEST_F(EmailSenden, AMissingAttachmentFailsTheSendAndNamesTheFile)
     EXPECT_TRUE(shownProtocols[0].contains(QStringLiteral("/nirgends/Brief.pdf")));
 }
 
+TEST_F(EmailSenden, AnEqualSerialMailIsFoundByItsStoredSubjectAndRefused)
+{
+    SetUpWith(1);
+    const QString betreff = QStringLiteral("Vertrag für O'Brien \"Pat\" ") + QString(300, QLatin1Char('x'));
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_MAIL (ID, ADRGRP_ID, BETRIFFT, ART, GESENDET_AM) VALUES "
+                                    "(600, 0, 'Verträge', 3, '2026-11-05 10:00:00')"));
+    {
+        FbTransaction own(Datenbank().dbMandant.Connection());
+        FbQuery query(own);
+        query.setSql(QStringLiteral("INSERT INTO QJ_MAILX (MAIL_ID, ADR_ID, EMAIL, BETRIFFT) VALUES (600, 1001, 'a@b.de', :B)"));
+        query.param(QStringLiteral("B")).setText(betreff.left(255));
+        query.execute();
+        own.commit();
+    }
+    TSerienMailRecord r;
+    r.AdrID = 1001;
+    r.Art = 3;
+    r.Betreff = betreff;
+    FbTransaction lesen(Datenbank().dbMandant.Connection());
+    r.GesendetAm = GetLastSentDate(lesen, r);
+    EXPECT_EQ(r.GesendetAm.datePart(), TDateTime::fromDate(QDate(2026, 11, 5)));
+    r.Art = 2;
+    EXPECT_EQ(GetLastSentDate(lesen, r).value(), 0);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Vertrag.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4");
+    file.close();
+    r.Email = QStringLiteral("Eltern.Meier@Familie.example");
+    r.EmpfaengerName = QStringLiteral("Meier");
+    r.AbsenderEmail = QStringLiteral("Kita@Example.org");
+    r.AbsenderName = QStringLiteral("Kita");
+    r.Inhalt = QStringLiteral("Guten Tag");
+    r.PDFDatei = pdf;
+    EXPECT_FALSE(SendSerienMailChecked(r));
+    EXPECT_TRUE(r.Fehler.startsWith(QStringLiteral("Diese E-Mail wurde bereits am 05.11.2026 an Meier "
+                                                   "Eltern.Meier@Familie.example gesendet. ")))
+        << r.Fehler.toStdString();
+    r.GesendetAm = TDateTime();
+    r.PDFDatei = dir.filePath(QStringLiteral("fehlt.pdf"));
+    EXPECT_FALSE(SendSerienMailChecked(r));
+    EXPECT_EQ(r.Fehler, QStringLiteral("PDF-Datei nicht zugewiesen. ") + r.PDFDatei);
+    r.PDFDatei = pdf;
+    r.Fehler.clear();
+    const int vorher = int(smtp->Messages().size());
+    EXPECT_TRUE(SendSerienMailChecked(r)) << r.Fehler.toStdString();
+    EXPECT_EQ(int(smtp->Messages().size()), vorher + 1);
+}
+
 }  // namespace
