@@ -22,13 +22,14 @@ const QString ZeitraumEnthaelt = QStringLiteral("(%1VON IS NULL OR %1VON<=:DATUM
 
 TdmGetKind::TdmGetKind()
     : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
-      qu(tr), dt_Kind(tr), dt_Eltern(tr), dt_EB1(tr), dt_EB2(tr), dt_AdrVon(tr), dt_KindHis(tr), dt_KindGruppe(tr),
+      qu(tr), dt_Kind(tr), dt_EB1(tr), dt_EB2(tr), dt_AdrVon(tr), dt_KindHis(tr), dt_KindGruppe(tr),
       dt_KindBehinZumStichtag(tr), dt_QJ_Get_Kind(tr)
 {
     dt_Kind.setSelectSql(QStringLiteral("SELECT * FROM QJ_KIND WHERE ID=:ID"));
-    dt_Eltern.setSelectSql(QStringLiteral("SELECT * FROM QJ_ELTERN WHERE ID=:ID"));
-    for (FbDataSet *adr : {&dt_EB1, &dt_EB2, &dt_AdrVon})
-        adr->setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
+    // The guardians by the household's id, so that the household needs no statement of its own.
+    dt_EB1.setSelectSql(QStringLiteral("SELECT A.* FROM QJ_ELTERN E JOIN QJ_ADR A ON A.ID=E.EB1ID WHERE E.ID=:ID"));
+    dt_EB2.setSelectSql(QStringLiteral("SELECT A.* FROM QJ_ELTERN E JOIN QJ_ADR A ON A.ID=E.EB2ID WHERE E.ID=:ID"));
+    dt_AdrVon.setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
     dt_KindHis.setSelectSql(
         QStringLiteral("SELECT FIRST 1 * FROM QJ_KINDHIS WHERE KIND_ID=:ID AND DATUM<=:DATUM ORDER BY DATUM DESC"));
     dt_KindGruppe.setSelectSql(
@@ -73,11 +74,10 @@ void TdmGetKind::Lade(int Id)
     const int eltId = FeldInt(dt_Kind, QStringLiteral("ELT_ID"));
     if (eltId != FEltId) {
         FEltId = -1;
-        Oeffne(dt_Eltern, eltId);
-        FEB1Id = FeldInt(dt_Eltern, QStringLiteral("EB1ID"));
-        FEB2Id = FeldInt(dt_Eltern, QStringLiteral("EB2ID"));
-        Oeffne(dt_EB1, FEB1Id);
-        Oeffne(dt_EB2, FEB2Id);
+        Oeffne(dt_EB1, eltId);
+        Oeffne(dt_EB2, eltId);
+        FEB1Id = FeldInt(dt_EB1, QStringLiteral("ID"));
+        FEB2Id = FeldInt(dt_EB2, QStringLiteral("ID"));
         FEltId = eltId;
     }
     const int adrVonId = FeldInt(dt_Kind, QStringLiteral("ADRESSEVON"));
@@ -182,21 +182,26 @@ bool TdmGetKind::Migration()
     return false;
 }
 
-void TdmGetKind::LiesVertragsdaten()
+void TdmGetKind::LiesVertragsdaten(TDateTime Monat)
 {
     if (FVertragsdatenGelesen)
         return;
-    // The earliest contract, and the latest one with a fee type.
+    // The earliest contract, the latest one with a fee type, and the month's meal money.
     qu.setSql(QStringLiteral(
-        "SELECT (SELECT FIRST 1 A.DATUM FROM QJ_KINDHIS A WHERE A.KIND_ID=:ID ORDER BY A.DATUM), L.BIS, L.NACHART "
+        "SELECT (SELECT FIRST 1 A.DATUM FROM QJ_KINDHIS A WHERE A.KIND_ID=:ID ORDER BY A.DATUM), L.BIS, L.NACHART, "
+        "(SELECT SUM(M.BETRAG) FROM QJ_EGEINGABE M WHERE M.QUELLE=1 AND M.KIND_ID=:ID AND M.DATUM=:MONAT) "
         "FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 H.BIS, H.NACHART FROM QJ_KINDHIS H WHERE H.KIND_ID=:ID "
         "AND NOT H.NACHART IS NULL ORDER BY H.DATUM DESC) L ON 1=1"));
     qu.param(QStringLiteral("ID")).setInt(FKindId);
+    qu.param(QStringLiteral("MONAT")).setDate(Monat);
     qu.execute();
     FAufnahme = qu.field(0).asDateTime();
     const TDateTime bis = qu.field(1).asDateTime();
     const int nachart = qu.field(2).isNull() ? 0 : qu.field(2).asInt();
+    const Currency essengeld = qu.field(3).isNull() ? Currency() : qu.field(3).asCurrency();
     qu.close();
+    FEssengeld = essengeld != Currency() ? BetragText(essengeld) : QString();
+    FEssengeldMonat = Monat;
     FAbgang = FAbmeldung = TDateTime();
     if (bis.isSet()) {
         FAbgang = FAbmeldung = bis.addDays(1);
@@ -207,15 +212,15 @@ void TdmGetKind::LiesVertragsdaten()
     FVertragsdatenGelesen = true;
 }
 
-TDateTime TdmGetKind::Aufnahmedatum()
+TDateTime TdmGetKind::Aufnahmedatum(TDateTime Monat)
 {
-    LiesVertragsdaten();
+    LiesVertragsdaten(Monat);
     return FAufnahme;
 }
 
-void TdmGetKind::Abgang(TDateTime &Abgangsdatum, TDateTime &Abmeldedatum)
+void TdmGetKind::Abgang(TDateTime Monat, TDateTime &Abgangsdatum, TDateTime &Abmeldedatum)
 {
-    LiesVertragsdaten();
+    LiesVertragsdaten(Monat);
     Abgangsdatum = FAbgang;
     Abmeldedatum = FAbmeldung;
 }
@@ -289,7 +294,7 @@ int TdmGetKind::GetEB1ID(int Id)
     if (Id == 0)
         return 0;
     Lade(Id);
-    return FeldInt(dt_Eltern, QStringLiteral("EB1ID"));
+    return FEB1Id;
 }
 
 int TdmGetKind::GetEltID(int Id)
@@ -324,7 +329,7 @@ int TdmGetKind::GetStandardZahler(int Id, TDateTime Datum)
     Lade(Id);
     if (!Datum.isSet())
         Datum = Clocks::workingDate();
-    const int eb1 = FeldInt(dt_Eltern, QStringLiteral("EB1ID"));
+    const int eb1 = FEB1Id;
     int zahler = 0;
     try {
         zahler = FeldInt(Vertrag(Datum), QStringLiteral("STANDARDZAHLER"));

@@ -24,8 +24,7 @@ public:
     FbTransaction tr;  // read-only, on the program's connection
     FbQuery qu;
     FbDataSet dt_Kind;
-    FbDataSet dt_Eltern;
-    FbDataSet dt_EB1;
+    FbDataSet dt_EB1;  // the first guardian, read by the household's id
     FbDataSet dt_EB2;
     FbDataSet dt_AdrVon;
     FbDataSet dt_KindHis;               // the contract valid at the date
@@ -71,12 +70,13 @@ private:
     FbDataSet &VerknuepfteAdresse(int AdrId);
     int BehinderungId(TDateTime Datum);
     bool Migration();
-    // The admission, leaving and deregistration dates, read together once per child.
-    void LiesVertragsdaten();
-    TDateTime Aufnahmedatum();
+    // The admission, leaving and deregistration dates, read once per child together with the
+    // meal money of Monat.
+    void LiesVertragsdaten(TDateTime Monat);
+    TDateTime Aufnahmedatum(TDateTime Monat);
     // The meal money entered by hand for the month, kept per child and month; empty for 0.
     QString Essengeld(TDateTime Monat);
-    void Abgang(TDateTime &Abgangsdatum, TDateTime &Abmeldedatum);
+    void Abgang(TDateTime Monat, TDateTime &Abgangsdatum, TDateTime &Abmeldedatum);
     // The rules of the table; false when none matched.
     bool SonderVariable(const QString &Name, QString &Text, const QString &Default, bool UseDefault,
                         TDateTime Stichtag);

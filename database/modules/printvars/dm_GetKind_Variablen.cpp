@@ -75,12 +75,12 @@ bool TdmGetKind::SonderVariable(const QString &Name, QString &Text, const QStrin
     } else if (Name == u"DATGEWAUF" || Name == u"DATUM_GEWUENSCHTE_AUFNAHME" || Name == u"DATGEWAUFNAHME") {
         Text = Datum(FeldDatum(dt_Kind, QStringLiteral("DATGEWAUFNAHME")));
     } else if (Name == u"AUFNAHMEDATUM" || Name == u"DATAUFNAHM") {
-        Text = Datum(Aufnahmedatum());
+        Text = Datum(Aufnahmedatum(MonatAnfang(Stichtag)));
     } else if (Name == u"ABGANGSDATUM" || Name == u"DATABGANG" || Name == u"ABGANGSDATUM-1") {
-        Abgang(abgang, abmeldung);
+        Abgang(MonatAnfang(Stichtag), abgang, abmeldung);
         Text = Datum(Name == u"ABGANGSDATUM-1" && abgang.isSet() ? abgang.addDays(-1) : abgang);
     } else if (Name == u"ABMELDUNGSDATUM" || Name == u"ABMELDUNGSDATUM-1" || Name == u"DATABMELDZ") {
-        Abgang(abgang, abmeldung);
+        Abgang(MonatAnfang(Stichtag), abgang, abmeldung);
         Text = Datum(Name != u"ABMELDUNGSDATUM" && abmeldung.isSet() ? abmeldung.addDays(-1) : abmeldung);
     } else if (Name == u"NOTIZEXISTS" || Name == u"BEMEXISTS") {
         Text = JN(!dt_Kind.field(QStringLiteral("BEM")).isNull());
@@ -164,6 +164,7 @@ bool TdmGetKind::VerknuepfteVariable(const QString &Name, QString &Text, const Q
 
 QString TdmGetKind::Essengeld(TDateTime Monat)
 {
+    LiesVertragsdaten(Monat);
     if (FEssengeldMonat != Monat) {
         qu.setSql(QStringLiteral("SELECT SUM(BETRAG) FROM QJ_EGEINGABE WHERE QUELLE=1 AND KIND_ID=:ID AND DATUM=:DATUM"));
         qu.param(QStringLiteral("ID")).setInt(FKindId);

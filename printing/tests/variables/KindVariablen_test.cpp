@@ -8,8 +8,8 @@ namespace {
 // The child 5001 Lena Klein (born 15.03.2020) of household 5000 (first guardian 9001 Eva
 // Muster, second 9003 Max Meier), doctor 9003, health insurer 9002, address of origin 9106,
 // with two contracts: crèche from 01.08.2021 without payer, 08:00 to 15:30; after-school care
-// from 01.03.2023, paid by 9002 and ended by a deregistration on 01.08.2024. Her sibling 5002
-// has no contract and no birth date.
+// from 01.03.2023, paid by 9002 and ended by a deregistration on 01.08.2024; meal money of
+// March 2024 entered by hand. Her sibling 5002 has no contract and no birth date.
 class KindVariablenTest : public VariablenTest {
 protected:
     void SetUp() override
@@ -33,6 +33,8 @@ protected:
             "BEITRAGSFREI) VALUES (50012, 5001, 5000, '2023-03-01', 'U', 12, 311, -1, 9002, 1)",
             "INSERT INTO QJ_KINDHIS (ID, KIND_ID, ELT_ID, DATUM, STATUS, BEITRAGSFREI) "
             "VALUES (50013, 5001, 5000, '2024-08-01', 'Z', 0)",
+            "INSERT INTO QJ_EGEINGABE (ID, QUELLE, KIND_ID, DATUM, ANZAHL, EBETRAG) VALUES (50014, 1, 5001, '2024-03-01', 3, 411.5)",
+            "INSERT INTO QJ_EGEINGABE (ID, QUELLE, KIND_ID, DATUM, ANZAHL, EBETRAG) VALUES (50015, 2, 5001, '2024-03-01', 1, 7)",
         });
     }
 };
@@ -87,7 +89,9 @@ const Fall KindFaelle[] = {
     {"BERLINERALTERSGRUPPE", 5001, 2023, 3, 15, "4"},
     {"BERLINERALTERSGRUPPEL", 5001, 2023, 3, 15, "Hort"},
     {"MIGRATION_ANGEKREUZT", 5001, 0, 0, 0, " "},
-    {"ESSENGELD_AUS_EINGABE", 5001, 0, 0, 0, ""},
+    {"ESSENGELD_AUS_EINGABE", 5001, 0, 0, 0, "1.234,50"},
+    {"ESSENGELD_AUS_EINGABE", 5001, 2024, 2, 15, ""},
+    {"ESSENGELD_AUS_EINGABE", 5001, 2024, 3, 31, "1.234,50"},
     {"FF_01", 5001, 0, 0, 0, "frei L"},
     {"KURZ", 5001, 0, 0, 0, "Klein, Lena"},
     {"", 5001, 0, 0, 0, "Klein, Lena"},
