@@ -198,3 +198,31 @@ bool IstUrlaubsCode(const QString &Formel, const QString &Code)
 {
     return !Code.trimmed().isEmpty() && IndexInCharList(Code, Formel, u';') >= 0;
 }
+
+void SpeichereJahresurlaub(FbTransaction &Transaction, int MitId, const QString &Jahr, int Urlaub, int AlterUrlaub,
+                           int Zeitkonto)
+{
+    FbQuery query(Transaction);
+    query.setSql(QStringLiteral("SELECT FIRST 1 ID FROM QJ_MITURLAUB WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR ORDER BY ID"));
+    query.param(QStringLiteral("MIT_ID")).setInt(MitId);
+    query.param(QStringLiteral("JAHR")).setText(Jahr);
+    query.execute();
+    const int id = query.eof() ? 0 : query.field(0).asInt();
+    query.close();
+    if (id)
+        query.setSql(QStringLiteral("UPDATE QJ_MITURLAUB SET URLAUB=:URLAUB, ALTERURLAUB=:ALTERURLAUB, "
+                                    "ZEITKONTO=:ZEITKONTO WHERE ID=:ID"));
+    else
+        query.setSql(QStringLiteral("INSERT INTO QJ_MITURLAUB (ID, MIT_ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO) "
+                                    "VALUES (GEN_ID(QJ_MITURLAUB, 1), :MIT_ID, :JAHR, :URLAUB, :ALTERURLAUB, :ZEITKONTO)"));
+    if (id) {
+        query.param(QStringLiteral("ID")).setInt(id);
+    } else {
+        query.param(QStringLiteral("MIT_ID")).setInt(MitId);
+        query.param(QStringLiteral("JAHR")).setText(Jahr);
+    }
+    query.param(QStringLiteral("URLAUB")).setInt(Urlaub);
+    query.param(QStringLiteral("ALTERURLAUB")).setInt(AlterUrlaub);
+    query.param(QStringLiteral("ZEITKONTO")).setInt(Zeitkonto);
+    query.execute();
+}

@@ -99,3 +99,7 @@ bool IstUrlaubsCode(const QString &Formel, const QString &Code);
 
 // The holiday formula of a database where nobody set one yet.
 inline constexpr const char16_t *MitUFormelStandard = u"U;AU;UL;";
+
+// The entitlement row of MitId and Jahr (four digits) inserted or updated in Transaction.
+void SpeichereJahresurlaub(FbTransaction &Transaction, int MitId, const QString &Jahr, int Urlaub, int AlterUrlaub,
+                           int Zeitkonto);

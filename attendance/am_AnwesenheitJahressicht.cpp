@@ -1,0 +1,442 @@
+#include "am_AnwesenheitJahressicht.h"
+
+#include "EventGuard.h"
+#include "SingleInstances.h"
+#include "am_MitPlanerUrlaub.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_GetMit.h"
+#include "dm_PAR.h"
+#include "dm_Recht.h"
+#include "qj_EingabeJqnEdit.h"
+#include "vz7_DatumButton.h"
+#include "vz7_fib.h"
+#include "vz7_TextGraphicControl.h"
+#include "vz7_str_fields.h"
+#include "vz7_sys.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Tage(int n)
+{
+    return QStringLiteral("%1 %2").arg(n, 3).arg(n == 1 ? QStringLiteral("Tag ") : QStringLiteral("Tage"));
+}
+
+}  // namespace
+
+Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent) : Tam_AnwesenheitSichtX(parent)
+{
+    setWindowTitle(QStringLiteral("Jahressicht"));
+    gr = new TvzkKalenderGrid;
+    gr->setObjectName(QStringLiteral("gr"));
+    RegistriereGrid(gr);
+    gr->OnGetText = [this](QObject *, TDateTime Datum, QString &Text, int &Vg, int &Hg) { grGetText(Datum, Text, Vg, Hg); };
+    gr->OnGetHint = [this](int aCol, int aRow, QString &aText) {
+        gr->StandardHint(aCol, aRow, aText);
+        const TPlaner_CellObject *zelle = FZellen.value(gr->CellToDate(aCol, aRow).days());
+        if (zelle && zelle->Gesperrt)
+            aText += QStringLiteral(";Globale Anwesenheit");
+    };
+    gr->OnKeyPress = [this](QChar Key, bool &Handled) {
+        if (Key == u' ' || Key.isLetterOrNumber()) {
+            Handled = true;
+            guarded([this, Key] { grKeyPress(Key); })();
+        }
+    };
+    gr->OnZeitraumChanged = [this](QObject *) {
+        if (Laden)
+            return;
+        Beschriftung();
+        if (Art() == QStringLiteral("M"))
+            LadeUrlaubsanspruch();
+        Zaehlen();
+    };
+
+    sc_Urlaub = new QScrollArea(pa_ButtonR);
+    sc_Urlaub->setObjectName(QStringLiteral("sc_Urlaub"));
+    tgcUrlaub = new TvzkTextGraphicControl;
+    tgcUrlaub->setObjectName(QStringLiteral("tgcUrlaub"));
+    tgcUrlaub->SetLeerEintrag(QStringLiteral("Urlaubsberechnung"));
+    tgcUrlaub->SetLinkColor(Qt::blue);
+    tgcUrlaub->SetColor(PlanerFarben::QFarbe(PlanerFarben::clBtnFace));
+    tgcUrlaub->setMinimumSize(260, 140);
+    sc_Urlaub->setWidget(tgcUrlaub);
+    sc_Urlaub->setWidgetResizable(true);
+    pa_ButtonR->layout()->addWidget(sc_Urlaub);
+    bb_UFormel = new QPushButton(QStringLiteral("Urlaubsformel"), pa_ButtonR);
+    bb_UFormel->setObjectName(QStringLiteral("bb_UFormel"));
+    bb_Jahresurlaub = new QPushButton(QStringLiteral("Jahresurlaub"), pa_ButtonR);
+    bb_Jahresurlaub->setObjectName(QStringLiteral("bb_Jahresurlaub"));
+    pa_ButtonR->layout()->addWidget(bb_UFormel);
+    pa_ButtonR->layout()->addWidget(bb_Jahresurlaub);
+
+    ax_DruckJahressicht = new QAction(QStringLiteral("Druck Jahr"), this);
+    ax_DruckJahressicht->setObjectName(QStringLiteral("ax_DruckJahressicht"));
+    ax_DruckZeitraum = new QAction(QStringLiteral("Druck Zeitraum"), this);
+    ax_DruckZeitraum->setObjectName(QStringLiteral("ax_DruckZeitraum"));
+    bb_Druck->setText(QStringLiteral("Druck Jahr"));
+    bb_DruckZeitraum = new QPushButton(QStringLiteral("Druck Zeitraum"), this);
+    bb_DruckZeitraum->setObjectName(QStringLiteral("bb_DruckZeitraum"));
+    AddButtonLeft(bb_DruckZeitraum);
+    cx_AuchWochenEnde = new QCheckBox(QStringLiteral("Anwesenheit auch am Wochenende"), this);
+    cx_AuchWochenEnde->setObjectName(QStringLiteral("cx_AuchWochenEnde"));
+    AddButtonLeft(cx_AuchWochenEnde);
+
+    connect(bb_UFormel, &QPushButton::clicked, ax_UFormel, &QAction::trigger);
+    connect(bb_Jahresurlaub, &QPushButton::clicked, ax_Jahresurlaub, &QAction::trigger);
+    connect(ax_UFormel, &QAction::triggered, this, guarded([this](auto &&...) { ax_UFormelExecute(); }));
+    connect(ax_Jahresurlaub, &QAction::triggered, this, guarded([this](auto &&...) { ax_JahresurlaubExecute(); }));
+    connect(cx_AuchWochenEnde, &QCheckBox::toggled, this, [this] {
+        if (!Laden) {
+            Zaehlen();
+            gr->Neuzeichnen();
+        }
+    });
+    bb_Datum->OnDatumChanged = [this](TDateTime &Datum) {
+        if (!Laden) {
+            gr->SetDatum(Datum);
+            gr->setFocus();
+        }
+    };
+}
+
+Tam_AnwesenheitJahressicht::~Tam_AnwesenheitJahressicht() = default;
+
+bool Tam_AnwesenheitJahressicht::Execute(TvzkKalenderGridModus Modus, int PersonId, const QString &Name,
+                                         const QString &Art, TDateTime Datum)
+{
+    Oeffnen(Modus, PersonId, Name, Art, Datum);
+    const bool ok = ShowModal() == 1;
+    Schliessen(ok);
+    return ok;
+}
+
+bool Tam_AnwesenheitJahressicht::ExecuteMitarbeiter(int MitId, TDateTime Datum)
+{
+    QString name;
+    dmGetMit().GetMitKurz(MitId, name);
+    return Execute(TvzkKalenderGridModus::kgmJahr, MitId, name, QStringLiteral("M"), Datum);
+}
+
+void Tam_AnwesenheitJahressicht::Oeffnen(TvzkKalenderGridModus Modus, int PersonId, const QString &Name,
+                                         const QString &Art, TDateTime Datum)
+{
+    Laden = true;
+    SetGeaendert(false);
+    FPersonId = PersonId;
+    FName = Name;
+    SetArt(Art);
+    Anhaengen = false;
+    Formel = dmPAR().GetString(QStringLiteral("MITUFORMEL"), QString());
+    Soll = Alt = Zeitkonto = 0;
+    qu.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_MITHIS"));
+    qu.execute();
+    KeineHistorie = qu.field(0).asInt() == 0;
+    qu.close();
+    const bool mitarbeiter = Art == QStringLiteral("M");
+    sc_Urlaub->setVisible(mitarbeiter);
+    bb_UFormel->setVisible(mitarbeiter);
+    bb_Jahresurlaub->setVisible(mitarbeiter);
+    bb_Jahresurlaub->setEnabled(mitarbeiter && dmRecht().HatRecht(401));
+    cx_AuchWochenEnde->setChecked(dmPAR().GetBool(QStringLiteral("ANWAUCHAMWOCHENENDE") + Art, false));
+    LadeStatusListe();
+    gr->Einstellen(TBundesLand(dmFast().GetFeiertagRegion()), Modus, true, Datum);
+    LadeEintraege();
+    bb_Datum->SetAnzeigeModus(Modus == TvzkKalenderGridModus::kgmJahr08 ? vzkdbm_KitaJahr : vzkdbm_Jahr);
+    bb_Datum->SetDatum(Datum);
+    if (mitarbeiter)
+        LadeUrlaubsanspruch();
+    Beschriftung();
+    Zaehlen();
+    gr->Neuzeichnen();
+    Laden = false;
+}
+
+void Tam_AnwesenheitJahressicht::Schliessen(bool Speichern)
+{
+    if (Speichern) {
+        this->Speichern();
+        dmPAR().SetBoolTr(trans, QStringLiteral("ANWAUCHAMWOCHENENDE") + Art(), cx_AuchWochenEnde->isChecked());
+        trans.commitRetaining();
+    } else if (trans.isActive()) {
+        trans.rollback();
+    }
+    FZellen.clear();
+    FZellObjekte.clear();
+    sl_Status.Leeren();
+    sl_Fehler.clear();
+}
+
+TPlaner_CellObject *Tam_AnwesenheitJahressicht::Zelle(TDateTime Datum)
+{
+    if (!Datum.isSet())
+        return nullptr;
+    const int tag = Datum.days();
+    if (TPlaner_CellObject *zelle = FZellen.value(tag))
+        return zelle;
+    auto neu = std::make_unique<TPlaner_CellObject>(gr->Bundesland(), Datum.datePart());
+    neu->PersonId = FPersonId;
+    TPlaner_CellObject *zelle = neu.get();
+    FZellObjekte.push_back(std::move(neu));
+    FZellen.insert(tag, zelle);
+    return zelle;
+}
+
+bool Tam_AnwesenheitJahressicht::Bearbeitbar(const TPlaner_CellObject &Zelle) const
+{
+    return !Zelle.Gesperrt && (Zelle.IsWorkingDay || cx_AuchWochenEnde->isChecked());
+}
+
+void Tam_AnwesenheitJahressicht::Anwenden(const TPlanerEintrag &Eintrag, bool Sperren)
+{
+    TPlaner_CellObject *zelle = Zelle(Eintrag.Datum);
+    if (!zelle || zelle->Gesperrt)
+        return;
+    zelle->PlanerId = Eintrag.Id;
+    zelle->Gesperrt = Sperren;
+    zelle->StatusId = Eintrag.StatusId;
+    zelle->Status = Eintrag.Status;
+}
+
+void Tam_AnwesenheitJahressicht::LadeEintraege()
+{
+    FZellen.clear();
+    FZellObjekte.clear();
+    LadeAnweisungen = 0;
+    int kita = Datenbank().KitaID();
+    if (!kita) {
+        if (Art() == QStringLiteral("M"))
+            kita = dmGetMit().GetMitKitaId(FPersonId);
+        else if (Art() == QStringLiteral("X"))
+            kita = FPersonId;
+    }
+    const bool sperren = Art() != QStringLiteral("X");
+    for (const TPlanerEintrag &e : LadeGlobaleEintraege(trans, kita))
+        Anwenden(e, sperren);
+    if (Art() != QStringLiteral("X")) {
+        for (const TPlanerEintrag &e : LadePersonenEintraege(trans, Art(), FPersonId))
+            Anwenden(e, false);
+        ++LadeAnweisungen;
+    }
+    ++LadeAnweisungen;
+}
+
+void Tam_AnwesenheitJahressicht::grKeyPress(QChar Key)
+{
+    const QRect sel = gr->Selection();
+    for (int col = sel.left(); col <= sel.right(); ++col)
+        for (int row = sel.top(); row <= sel.bottom(); ++row) {
+            TPlaner_CellObject *zelle = ZelleAn(col, row);
+            if (!zelle || !Bearbeitbar(*zelle))
+                continue;
+            SetGeaendert(true);
+            if (Key == u' ') {
+                zelle->Status.clear();
+                Anhaengen = true;
+            } else if (Anhaengen) {
+                zelle->Status += Key.toUpper();
+            } else {
+                zelle->Status = Key.toUpper();
+            }
+        }
+    Anhaengen = !Anhaengen;
+    Zaehlen();
+    gr->Neuzeichnen();
+}
+
+void Tam_AnwesenheitJahressicht::SetzeStatus(const QString &Code)
+{
+    const QRect sel = gr->Selection();
+    for (int col = sel.left(); col <= sel.right(); ++col)
+        for (int row = sel.top(); row <= sel.bottom(); ++row) {
+            TPlaner_CellObject *zelle = ZelleAn(col, row);
+            if (zelle && zelle->Status != Code && Bearbeitbar(*zelle)) {
+                zelle->Status = Code;
+                SetGeaendert(true);
+            }
+        }
+    Zaehlen();
+    gr->Neuzeichnen();
+}
+
+void Tam_AnwesenheitJahressicht::SetzeTagesfarben(TAnwesenheit_Status_Object *Obj)
+{
+    if (Obj->Id == sl_Status.FeiertagId) {
+        gr->FarbeFeiertagHG = Obj->Hintergrund;
+        gr->FarbeFeiertagVG = Obj->Vordergrund;
+    } else if (Obj->Id == sl_Status.SamstagId) {
+        gr->FarbeSamstagHG = Obj->Hintergrund;
+        gr->FarbeSamstagVG = Obj->Vordergrund;
+    } else if (Obj->Id == sl_Status.SonntagId) {
+        gr->FarbeSonntagHG = Obj->Hintergrund;
+        gr->FarbeSonntagVG = Obj->Vordergrund;
+    }
+}
+
+void Tam_AnwesenheitJahressicht::Speichern()
+{
+    // Only cells the user can change are written: global entries, and weekend and holiday
+    // entries while the box is off, stay exactly as stored.
+    QStringList codes;
+    for (const auto &zelle : FZellObjekte)
+        if (Bearbeitbar(*zelle))
+            codes.append(zelle->Status);
+    PruefeCodes(sl_Status, codes);
+    TPlanerSpeicher speicher(trans, Art());
+    for (const auto &zelle : FZellObjekte) {
+        if (!Bearbeitbar(*zelle))
+            continue;
+        const TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle->Status);
+        if (!status) {
+            if (zelle->PlanerId)
+                speicher.Loeschen(zelle->PlanerId);
+            zelle->PlanerId = 0;
+            zelle->StatusId = 0;
+        } else if (!zelle->PlanerId) {
+            zelle->PlanerId = speicher.Einfuegen(FPersonId, zelle->Date, status->Id);
+            zelle->StatusId = status->Id;
+        } else if (status->Id != zelle->StatusId) {
+            speicher.Aendern(zelle->PlanerId, status->Id);
+            zelle->StatusId = status->Id;
+        }
+    }
+    SpeicherAnweisungen = speicher.Anweisungen();
+    if (Art() == QStringLiteral("M") && dmFast().IsMitarbeiterEssengeldAusAnwesenheit(AktDatum()))
+        ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
+                                   "eingetragen."));
+    SetGeaendert(false);
+}
+
+void Tam_AnwesenheitJahressicht::Zaehlen()
+{
+    sl_Status.NullZaehlen();
+    Gesamt = Ausserhalb = 0;
+    const bool wochenende = cx_AuchWochenEnde->isChecked();
+    for (const auto &zelle : FZellObjekte) {
+        if (zelle->Date < gr->Von() || zelle->Date > gr->Bis())
+            continue;
+        if (!zelle->IsWorkingDay && !wochenende)
+            continue;
+        if (TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle->Status))
+            ++status->Anzahl;
+        if (IstUrlaubsCode(Formel, zelle->Status)) {
+            if (KeineHistorie || dmGetMit().HatMitHis(FPersonId, zelle->Date))
+                ++Gesamt;
+            else if (!zelle->Gesperrt)
+                ++Ausserhalb;
+        }
+    }
+    if (auto *ft = sl_Status.Feiertag())
+        ft->Anzahl = gr->AnzahlFeiertage();
+    if (auto *sa = sl_Status.Samstag())
+        sa->Anzahl = gr->AnzahlSamstage();
+    if (auto *so = sl_Status.Sonntag())
+        so->Anzahl = gr->AnzahlSonntage();
+    StatusPanelAktualisieren();
+    UrlaubsZeilen.clear();
+    tgcUrlaub->ClearEintraege();
+    if (Art() != QStringLiteral("M"))
+        return;
+    const int rest = Soll + Alt + Zeitkonto - Gesamt;
+    const QColor normalHG = PlanerFarben::QFarbe(PlanerFarben::clBtnFace);
+    const QColor normalVG = PlanerFarben::QFarbe(PlanerFarben::clWindowText);
+    auto zeile = [&](const QString &Key, const QString &Text, const QColor &Hg, const QColor &Vg) {
+        UrlaubsZeilen.append(Text);
+        tgcUrlaub->AddEintrag(Key, Text, Hg, Vg, UrlaubsZeilen.size() - 1);
+    };
+    zeile(QString(), QStringLiteral("   ") + Tage(Soll) + QStringLiteral(" Sollurlaub"), normalHG, normalVG);
+    zeile(QStringLiteral("au"), QStringLiteral(" + ") + Tage(Alt) + QStringLiteral(" Alter Urlaub"), normalHG, normalVG);
+    if (Zeitkonto != 0)
+        zeile(QString(), QStringLiteral(" + ") + Tage(Zeitkonto) + QStringLiteral(" Zeitkonto"), normalHG, normalVG);
+    zeile(QString(), QStringLiteral(" - ") + Tage(Gesamt) + QStringLiteral(" Urlaub gesamt"), normalHG, normalVG);
+    zeile(QString(), QStringLiteral(" = ") + Tage(rest) + QStringLiteral(" Resturlaub"), normalHG, normalVG);
+    if (Ausserhalb > 0) {
+        zeile(QString(), QStringLiteral(" - ") + Tage(Ausserhalb) + QStringLiteral(" Urlaub außerhalb der Historie"),
+              PlanerFarben::QFarbe(PlanerFarben::clRed), Qt::white);
+        zeile(QString(), QStringLiteral(" = ") + Tage(rest - Ausserhalb) + QStringLiteral(" Resturlaub"), normalHG,
+              normalVG);
+    }
+    tgcUrlaub->update();
+}
+
+void Tam_AnwesenheitJahressicht::LadeUrlaubsanspruch()
+{
+    const QString jahr = QString::number(JahrVon(gr->Von()));
+    qu.setSql(QStringLiteral("SELECT URLAUB, ALTERURLAUB, ZEITKONTO FROM QJ_MITURLAUB WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR"));
+    qu.param(QStringLiteral("MIT_ID")).setInt(FPersonId);
+    qu.param(QStringLiteral("JAHR")).setText(jahr);
+    qu.execute();
+    if (!qu.eof()) {
+        Soll = qu.field(0).asInt();
+        Alt = qu.field(1).asInt();
+        Zeitkonto = int(qu.field(2).asDouble());
+        qu.close();
+        return;
+    }
+    SetSQL(qu, TdmMit::GetMitHisSQL(FPersonId, gr->Von()));
+    qu.execute();
+    Soll = qu.eof() ? 0 : qu.field(QStringLiteral("URLAUB")).asInt();
+    Zeitkonto = qu.eof() ? 0 : qu.field(QStringLiteral("ZEITKONTO")).asInt();
+    Alt = 0;
+    qu.close();
+}
+
+void Tam_AnwesenheitJahressicht::Beschriftung()
+{
+    QString zeitraum;
+    gr->ZeitraumText(zeitraum);
+    const QString art = Art() == QStringLiteral("K")   ? QStringLiteral("Anwesenheit Kind ")
+                        : Art() == QStringLiteral("M") ? QStringLiteral("Anwesenheit Mitarbeiter ")
+                                                        : QStringLiteral("Globale Anwesenheit Einrichtung ");
+    setWindowTitle(art + FName + u' ' + zeitraum);
+}
+
+void Tam_AnwesenheitJahressicht::grGetText(TDateTime Datum, QString &Text, int &Vg, int &Hg)
+{
+    Text.clear();
+    const TPlaner_CellObject *zelle = Datum.isSet() ? FZellen.value(Datum.days()) : nullptr;
+    if (!zelle || (!zelle->IsWorkingDay && !cx_AuchWochenEnde->isChecked()))
+        return;
+    Text = zelle->Status;
+    if (const TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(Text)) {
+        Vg = status->Vordergrund;
+        Hg = status->Hintergrund;
+    }
+}
+
+void Tam_AnwesenheitJahressicht::ax_UFormelExecute()
+{
+    QString formel = Formel;
+    if (!am_EingabeJqnEdit()->AskText(
+            QStringLiteral("Alle Kategorien, die als Urlaub zählen, durch Semikolon getrennt eingeben "), formel, 400))
+        return;
+    Formel = EnsureTrailingSemicolon(formel);
+    dmPAR().SetString(QStringLiteral("MITUFORMEL"), Formel);
+    dmFast().LoadAll();
+    Zaehlen();
+}
+
+void Tam_AnwesenheitJahressicht::ax_JahresurlaubExecute()
+{
+    const QString jahr = QString::number(JahrVon(gr->Von()));
+    int neu = Soll, alt = Alt, zeitkonto = Zeitkonto;
+    if (!am_MitPlanerUrlaub().Execute(QStringLiteral("Mitarbeiter ") + FName + QStringLiteral(" im Jahr ") + jahr, neu,
+                                      alt, zeitkonto))
+        return;
+    SpeichereJahresurlaub(trans, FPersonId, jahr, neu, alt, zeitkonto);
+    Soll = neu;
+    Alt = alt;
+    Zeitkonto = zeitkonto;
+    SetGeaendert(true);
+    Zaehlen();
+}
+
+Tam_AnwesenheitJahressicht &am_AnwesenheitJahressicht()
+{
+    return SingleInstance<Tam_AnwesenheitJahressicht>::get();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The attendance year view "Jahressicht": one person's (or the facility's) year as a calendar
+// grid; codes are typed into cells or applied from the status panel, counted per type, and
+// for staff the holiday account of the year is shown. Saved together on "Speichern".
+
+#include "TvzkKalenderGrid.h"
+#include "am_AnwesenheitSichtX.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QScrollArea;
+class TvzkTextGraphicControl;
+
+// One day of the view. Stored entries are kept in every cell, whatever the day, so that
+// ticking "Anwesenheit auch am Wochenende" shows them and changes them in place.
+class TPlaner_CellObject : public TvzkKalendertagObj {
+public:
+    TPlaner_CellObject(TBundesLand State, TDateTime Date) : TvzkKalendertagObj(State, Date) {}
+    int PlanerId = 0;
+    int PersonId = 0;
+    int StatusId = 0;
+    bool Gesperrt = false;  // shows a global entry in a person's view
+    QString Status;
+};
+
+class Tam_AnwesenheitJahressicht : public Tam_AnwesenheitSichtX {
+    Q_OBJECT
+public:
+    explicit Tam_AnwesenheitJahressicht(QWidget *parent = nullptr);
+    ~Tam_AnwesenheitJahressicht() override;
+
+    TvzkKalenderGrid *gr;
+    QCheckBox *cx_AuchWochenEnde;
+    QPushButton *bb_DruckZeitraum, *bb_UFormel, *bb_Jahresurlaub;
+    QAction *ax_DruckJahressicht, *ax_DruckZeitraum;
+    QScrollArea *sc_Urlaub;
+    TvzkTextGraphicControl *tgcUrlaub;
+
+    bool Execute(TvzkKalenderGridModus Modus, int PersonId, const QString &Name, const QString &Art, TDateTime Datum);
+    bool ExecuteMitarbeiter(int MitId, TDateTime Datum);
+    // Execute's preparation and end, without showing the view.
+    void Oeffnen(TvzkKalenderGridModus Modus, int PersonId, const QString &Name, const QString &Art, TDateTime Datum);
+    void Schliessen(bool Speichern);
+
+    // Typing a code key into the selected cells.
+    void grKeyPress(QChar Key);
+    void SetzeStatus(const QString &Code) override;
+    void SetzeTagesfarben(TAnwesenheit_Status_Object *Obj) override;
+    // Writes the changed cells into the form's transaction.
+    void Speichern();
+    // Counts per type and the holiday account.
+    void Zaehlen();
+    void LadeUrlaubsanspruch();
+
+    TPlaner_CellObject *Zelle(TDateTime Datum);
+    TPlaner_CellObject *ZelleAn(int ACol, int ARow) { return Zelle(gr->CellToDate(ACol, ARow)); }
+    // Whether the cell is shown and can be changed (no global entry, a working day or the box).
+    bool Bearbeitbar(const TPlaner_CellObject &Zelle) const;
+
+    int Soll = 0, Alt = 0, Zeitkonto = 0, Gesamt = 0, Ausserhalb = 0;
+    QString Formel;
+    bool KeineHistorie = false;
+    // The lines of the holiday account as shown.
+    QStringList UrlaubsZeilen;
+    // Statements of the last load and save (the benchmark reads them).
+    int LadeAnweisungen = 0, SpeicherAnweisungen = 0;
+
+private:
+    void LadeEintraege();
+    void Anwenden(const TPlanerEintrag &Eintrag, bool Sperren);
+    void Beschriftung();
+    void grGetText(TDateTime Datum, QString &Text, int &Vg, int &Hg);
+    void ax_UFormelExecute();
+    void ax_JahresurlaubExecute();
+
+    int FPersonId = 0;
+    QString FName;
+    QHash<int, TPlaner_CellObject *> FZellen;  // by day number
+    std::vector<std::unique_ptr<TPlaner_CellObject>> FZellObjekte;
+};
+
+Tam_AnwesenheitJahressicht &am_AnwesenheitJahressicht();

@@ -1,0 +1,344 @@
+#include "am_AnwesenheitMonatssicht.h"
+
+#include "EventGuard.h"
+#include "SingleInstances.h"
+#include "dm_Fast.h"
+#include "dm_PAR.h"
+#include "vz7_DatumButton.h"
+#include "vz7_sys.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMultiHash>
+#include <QPushButton>
+
+Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_AnwesenheitSichtX(parent)
+{
+    setWindowTitle(QStringLiteral("Monatssicht"));
+    gr = new TvzkMonatsGrid;
+    gr->setObjectName(QStringLiteral("gr"));
+    RegistriereGrid(gr);
+    gr->OnGetText = [this](QObject *, int aCol, int aRow, const TvzkKalendertagObj *Tag, QString &Text, int &Vg,
+                           int &Hg) {
+        Text.clear();
+        if (aRow < 1 || aRow > Personen())
+            return;
+        if (!Tag) {
+            Text = FPersonen[aRow - 1].Kurz;
+            return;
+        }
+        const TPlaner_Monats_Object *zelle = Zelle(aCol, aRow);
+        if (!zelle || (!Tag->IsWorkingDay && !cx_AuchWochenEnde->isChecked()))
+            return;
+        Text = zelle->Status;
+        if (const TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(Text)) {
+            Vg = status->Vordergrund;
+            Hg = status->Hintergrund;
+        }
+    };
+    gr->OnKeyPress = [this](QChar Key, bool &Handled) {
+        if (Key == u' ' || Key.isLetterOrNumber()) {
+            Handled = true;
+            guarded([this, Key] { grKeyPress(Key); })();
+        }
+    };
+    gr->OnRowChanged = [this](int, int) { Zaehlen(); };
+    gr->OnZeitraumChanged = [this](QObject *) {
+        guarded([this] {
+            Beschriftung();
+            LadeMonat();
+            Zaehlen();
+        })();
+    };
+    la_PersonenAnz = new QLabel(this);
+    la_PersonenAnz->setObjectName(QStringLiteral("la_PersonenAnz"));
+    AddButtonLeft(la_PersonenAnz);
+    bb_Datum->SetAnzeigeModus(vzkdbm_Monat);
+    cx_AuchWochenEnde = new QCheckBox(QStringLiteral("Anwesenheit auch am Wochenende"), this);
+    cx_AuchWochenEnde->setObjectName(QStringLiteral("cx_AuchWochenEnde"));
+    AddButtonLeft(cx_AuchWochenEnde);
+    ax_DruckMonatsliste = new QAction(QStringLiteral("Drucken"), this);
+    ax_DruckMonatsliste->setObjectName(QStringLiteral("ax_DruckMonatsliste"));
+    connect(cx_AuchWochenEnde, &QCheckBox::toggled, this, [this] {
+        if (!Laden) {
+            Zaehlen();
+            gr->Neuzeichnen();
+        }
+    });
+    bb_Datum->OnDatumChanged = [this](TDateTime &Datum) {
+        if (!Laden) {
+            gr->SetDatum(Datum);
+            gr->setFocus();
+        }
+    };
+}
+
+Tam_AnwesenheitMonatssicht::~Tam_AnwesenheitMonatssicht() = default;
+
+bool Tam_AnwesenheitMonatssicht::Execute(const QString &PersonenSQL, const QString &Art, int KitaId,
+                                         const QString &Name, TDateTime Datum)
+{
+    if (!Oeffnen(PersonenSQL, Art, KitaId, Name, Datum)) {
+        Schliessen(false);
+        return false;
+    }
+    const bool ok = ShowModal() == 1;
+    Schliessen(ok);
+    return ok;
+}
+
+bool Tam_AnwesenheitMonatssicht::ExecuteMitarbeiter(const QString &PersonenSQL, const QString &Name, int KitaId,
+                                                    TDateTime Datum)
+{
+    return Execute(PersonenSQL, QStringLiteral("M"), KitaId, Name, Datum);
+}
+
+bool Tam_AnwesenheitMonatssicht::Oeffnen(const QString &PersonenSQL, const QString &Art, int KitaId,
+                                         const QString &Name, TDateTime Datum)
+{
+    Laden = true;
+    SetGeaendert(false);
+    SetArt(Art);
+    FPersonenSQL = PersonenSQL;
+    FName = Name;
+    FKitaId = KitaId;
+    FZellenGeaendert = false;
+    cx_AuchWochenEnde->setChecked(dmPAR().GetBool(QStringLiteral("ANWAUCHAMWOCHENENDE") + Art, false));
+    Anhaengen = false;
+    LadeStatusListe();
+    if (!LadePersonen()) {
+        Laden = false;
+        return false;
+    }
+    bb_Datum->SetDatum(Datum);
+    gr->SetBundeslandUndDatum(TBundesLand(dmFast().GetFeiertagRegion()), Datum);
+    Beschriftung();
+    Zaehlen();
+    Laden = false;
+    return true;
+}
+
+void Tam_AnwesenheitMonatssicht::Schliessen(bool Speichern)
+{
+    if (Speichern) {
+        if (FZellenGeaendert)
+            SpeichereMonat();
+        trans.commitRetaining();
+        dmPAR().SetBool(QStringLiteral("ANWAUCHAMWOCHENENDE") + Art(), cx_AuchWochenEnde->isChecked());
+    } else if (trans.isActive()) {
+        trans.rollback();
+    }
+    FZellen.clear();
+    FPersonen.clear();
+    FTage = 0;
+    FZellenGeaendert = false;
+    sl_Status.Leeren();
+    sl_Fehler.clear();
+}
+
+bool Tam_AnwesenheitMonatssicht::LadePersonen()
+{
+    FPersonen.clear();
+    FbQuery query(trans);
+    query.setSql(FPersonenSQL);
+    for (query.execute(); !query.eof(); query.next())
+        FPersonen.push_back({query.field(QStringLiteral("ID")).asInt(), query.field(QStringLiteral("KURZ")).asText()});
+    query.close();
+    if (FPersonen.empty())
+        return false;
+    const QString wort = Art() == QStringLiteral("K")   ? QStringLiteral("Kinder")
+                         : Art() == QStringLiteral("M") ? QStringLiteral("Mitarbeiter")
+                                                         : QStringLiteral("Personen");
+    la_PersonenAnz->setText(QString::number(FPersonen.size()) + u' ' + wort);
+    if (int(FPersonen.size()) > MaxPersonen) {
+        ShowInfoBox(QStringLiteral("Sie haben mehr als ") + QString::number(MaxPersonen) + u' ' + wort
+                    + QStringLiteral(" ausgewählt.\rBitte schränken Sie die Auswahl ein, wenn Sie mit der Anwesenheit "
+                                     "arbeiten wollen."));
+        FPersonen.clear();
+        return false;
+    }
+    gr->ZeilenLeeren();
+    for (size_t i = 0; i < FPersonen.size(); ++i)
+        gr->ZeileAnfuegen();
+    return true;
+}
+
+TPlaner_Monats_Object *Tam_AnwesenheitMonatssicht::Zelle(int ACol, int ARow)
+{
+    if (ACol < 1 || ACol > FTage || ARow < 1 || ARow > Personen())
+        return nullptr;
+    return &FZellen[size_t((ARow - 1) * FTage + ACol - 1)];
+}
+
+void Tam_AnwesenheitMonatssicht::LadeMonat()
+{
+    if (FZellenGeaendert)
+        SpeichereMonat();
+    FTage = gr->AnzahlTage();
+    FZellen.assign(size_t(Personen() * FTage), TPlaner_Monats_Object());
+    QMultiHash<int, int> zeilen;
+    for (int i = 0; i < Personen(); ++i) {
+        zeilen.insert(FPersonen[size_t(i)].Id, i + 1);
+        for (int tag = 1; tag <= FTage; ++tag) {
+            TPlaner_Monats_Object &zelle = *Zelle(tag, i + 1);
+            zelle.PersonIndex = i + 1;
+            zelle.Tag = tag;
+        }
+    }
+    const bool sperren = Art() != QStringLiteral("X");
+    auto anwenden = [this](TPlaner_Monats_Object *zelle, const TPlanerEintrag &e, bool Sperren) {
+        if (!zelle || zelle->Gesperrt)
+            return;
+        zelle->Doppelt = zelle->PlanerId != 0 && !Sperren;
+        zelle->PlanerId = e.Id;
+        zelle->Gesperrt = Sperren;
+        zelle->StatusId = e.StatusId;
+        zelle->Status = e.Status;
+    };
+    for (const TPlanerEintrag &e : LadeGlobaleEintraege(trans, FKitaId, gr->Von(), gr->Bis()))
+        for (int row = 1; row <= Personen(); ++row)
+            anwenden(Zelle(TagVon(e.Datum), row), e, sperren);
+    if (Art() != QStringLiteral("X"))
+        for (const TPlanerEintrag &e : LadePersonenEintraege(trans, Art(), 0, gr->Von(), gr->Bis()))
+            for (int row : zeilen.values(e.PersonId))
+                anwenden(Zelle(TagVon(e.Datum), row), e, false);
+    gr->Neuzeichnen();
+}
+
+bool Tam_AnwesenheitMonatssicht::DarfStatus(const TPlaner_Monats_Object &Zelle) const
+{
+    const TvzkKalendertagObj *tag = gr->TagObjekt(Zelle.Tag);
+    return !Zelle.Gesperrt && tag && (tag->IsWorkingDay || cx_AuchWochenEnde->isChecked());
+}
+
+void Tam_AnwesenheitMonatssicht::SetZellenGeaendert(bool Value)
+{
+    FZellenGeaendert = Value;
+    if (Value)
+        SetGeaendert(true);
+}
+
+void Tam_AnwesenheitMonatssicht::grKeyPress(QChar Key)
+{
+    const QRect sel = gr->Selection();
+    for (int col = sel.left(); col <= sel.right(); ++col)
+        for (int row = sel.top(); row <= sel.bottom(); ++row) {
+            TPlaner_Monats_Object *zelle = Zelle(col, row);
+            if (!zelle || !DarfStatus(*zelle))
+                continue;
+            SetZellenGeaendert(true);
+            if (Key == u' ') {
+                zelle->Status.clear();
+                Anhaengen = true;
+            } else if (Anhaengen) {
+                zelle->Status += Key.toUpper();
+            } else {
+                zelle->Status = Key.toUpper();
+            }
+        }
+    Anhaengen = !Anhaengen;
+    Zaehlen();
+    gr->Neuzeichnen();
+}
+
+void Tam_AnwesenheitMonatssicht::SetzeStatus(const QString &Code)
+{
+    const QRect sel = gr->Selection();
+    for (int col = sel.left(); col <= sel.right(); ++col)
+        for (int row = sel.top(); row <= sel.bottom(); ++row) {
+            TPlaner_Monats_Object *zelle = Zelle(col, row);
+            if (zelle && zelle->Status != Code && DarfStatus(*zelle)) {
+                zelle->Status = Code;
+                SetZellenGeaendert(true);
+            }
+        }
+    Zaehlen();
+    gr->Neuzeichnen();
+}
+
+void Tam_AnwesenheitMonatssicht::SetzeTagesfarben(TAnwesenheit_Status_Object *Obj)
+{
+    if (Obj->Id == sl_Status.FeiertagId) {
+        gr->FarbeFeiertagHG = Obj->Hintergrund;
+        gr->FarbeFeiertagVG = Obj->Vordergrund;
+    } else if (Obj->Id == sl_Status.SamstagId) {
+        gr->FarbeSamstagHG = Obj->Hintergrund;
+        gr->FarbeSamstagVG = Obj->Vordergrund;
+    } else if (Obj->Id == sl_Status.SonntagId) {
+        gr->FarbeSonntagHG = Obj->Hintergrund;
+        gr->FarbeSonntagVG = Obj->Vordergrund;
+    }
+}
+
+void Tam_AnwesenheitMonatssicht::SpeichereMonat()
+{
+    // Cells the view does not let the user change (global entries, and weekend and holiday
+    // entries while the box is off) stay exactly as stored.
+    QStringList codes;
+    for (const TPlaner_Monats_Object &zelle : FZellen)
+        if (DarfStatus(zelle))
+            codes.append(zelle.Status);
+    PruefeCodes(sl_Status, codes);
+    TPlanerSpeicher speicher(trans, Art());
+    for (TPlaner_Monats_Object &zelle : FZellen) {
+        if (!DarfStatus(zelle))
+            continue;
+        const int person = FPersonen[size_t(zelle.PersonIndex - 1)].Id;
+        const TDateTime datum = gr->DatumDerSpalte(zelle.Tag);
+        const TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle.Status);
+        if (!status) {
+            if (zelle.PlanerId) {
+                speicher.LoeschenTag(person, datum);
+                zelle.PlanerId = zelle.StatusId = 0;
+            }
+        } else if (!zelle.PlanerId) {
+            zelle.PlanerId = speicher.Einfuegen(person, datum, status->Id);
+            zelle.StatusId = status->Id;
+        } else {
+            if (zelle.Doppelt)
+                speicher.LoeschenDuplikate(person, datum, zelle.PlanerId);
+            if (status->Id != zelle.StatusId)
+                speicher.Aendern(zelle.PlanerId, status->Id);
+            zelle.StatusId = status->Id;
+        }
+        zelle.Doppelt = false;
+    }
+    if (Art() == QStringLiteral("M") && dmFast().IsMitarbeiterEssengeldAusAnwesenheit(AktDatum()))
+        ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
+                                   "eingetragen."));
+    FZellenGeaendert = false;
+}
+
+void Tam_AnwesenheitMonatssicht::Zaehlen()
+{
+    sl_Status.NullZaehlen();
+    const int row = gr->Row();
+    for (int tag = 1; tag <= FTage; ++tag) {
+        const TPlaner_Monats_Object *zelle = Zelle(tag, row);
+        const TvzkKalendertagObj *kt = gr->TagObjekt(tag);
+        if (!zelle || !kt || (!kt->IsWorkingDay && !cx_AuchWochenEnde->isChecked()))
+            continue;
+        if (TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle->Status))
+            ++status->Anzahl;
+    }
+    if (auto *ft = sl_Status.Feiertag())
+        ft->Anzahl = gr->AnzahlFeiertage();
+    if (auto *sa = sl_Status.Samstag())
+        sa->Anzahl = gr->AnzahlSamstage();
+    if (auto *so = sl_Status.Sonntag())
+        so->Anzahl = gr->AnzahlSonntage();
+    StatusPanelAktualisieren();
+}
+
+void Tam_AnwesenheitMonatssicht::Beschriftung()
+{
+    const QString art = Art() == QStringLiteral("K")   ? QStringLiteral("Anwesenheit Kinder ")
+                        : Art() == QStringLiteral("M") ? QStringLiteral("Anwesenheit Mitarbeiter ")
+                                                        : QStringLiteral("Globale Anwesenheit Einrichtung ");
+    setWindowTitle(art + u' ' + FName + QStringLiteral(" im Monat ") + MonatJahrText(gr->Datum()) + u'.');
+}
+
+Tam_AnwesenheitMonatssicht &am_AnwesenheitMonatssicht()
+{
+    return SingleInstance<Tam_AnwesenheitMonatssicht>::get();
+}

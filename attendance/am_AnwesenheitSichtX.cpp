@@ -1,0 +1,367 @@
+#include "am_AnwesenheitSichtX.h"
+
+#include "EventGuard.h"
+#include "ReportTools.h"
+#include "ReportWriter.h"
+#include "TvzkDrawGrid.h"
+#include "am_PlanerStatusEingabe.h"
+#include "dm_Datenbank.h"
+#include "jqn_RPVorschau.h"
+#include "vz7_DatumButton.h"
+#include "vz7_date.h"
+#include "vz7_sys.h"
+#include "jqnIniFile.h"
+#include "vz7_str_translit.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// The active status types with their counts; a row's colours are the type's.
+class Tam_AnwesenheitSichtX::StatusModel : public QAbstractTableModel {
+public:
+    explicit StatusModel(Tam_AnwesenheitSichtX *Form) : QAbstractTableModel(Form), FForm(Form) {}
+    void Neu()
+    {
+        beginResetModel();
+        FZeilen.clear();
+        for (const auto &obj : FForm->sl_Status.Objekte)
+            if (obj->Aktiv)
+                FZeilen.append(obj.get());
+        endResetModel();
+    }
+    void Zaehler()
+    {
+        if (!FZeilen.isEmpty())
+            emit dataChanged(index(0, 2), index(FZeilen.size() - 1, 2));
+    }
+    TAnwesenheit_Status_Object *Zeile(int Row) const { return Row >= 0 && Row < FZeilen.size() ? FZeilen[Row] : nullptr; }
+    int Zeile(int Id, int) const
+    {
+        for (int i = 0; i < FZeilen.size(); ++i)
+            if (FZeilen[i]->Id == Id)
+                return i;
+        return -1;
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : FZeilen.size(); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const TAnwesenheit_Status_Object *obj = Zeile(index.row());
+        if (!obj)
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QBrush(PlanerFarben::QFarbe(obj->Hintergrund));
+        if (role == Qt::ForegroundRole)
+            return QBrush(PlanerFarben::QFarbe(obj->Vordergrund));
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (index.column()) {
+        case 0:
+            return obj->Status;
+        case 1:
+            return obj->Kurz;
+        default:
+            return obj->Anzahl;
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char *const titel[] = {"Status", "Bezeichnung", "Anzahl"};
+        return QString::fromLatin1(titel[section]);
+    }
+
+private:
+    Tam_AnwesenheitSichtX *FForm;
+    QList<TAnwesenheit_Status_Object *> FZeilen;
+};
+
+namespace {
+
+QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Text)
+{
+    auto *button = new QPushButton(Text, Parent);
+    button->setObjectName(QString::fromLatin1(Name));
+    return button;
+}
+
+}  // namespace
+
+Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), qu(trans), FStatusModel(new StatusModel(this))
+{
+    resize(854, 602);
+    sp_Grid = new QSplitter(Qt::Vertical, this);
+    sp_Grid->setObjectName(QStringLiteral("sp_Grid"));
+    pa_Grid = new QFrame(sp_Grid);
+    pa_Grid->setObjectName(QStringLiteral("pa_Grid"));
+    pa_Grid->setLayout(new QVBoxLayout);
+    pa_Grid->layout()->setContentsMargins(0, 0, 0, 0);
+    pa_Grid->setMinimumHeight(200);
+
+    auto *unten = new QSplitter(Qt::Horizontal, sp_Grid);
+    auto *statusRahmen = new QFrame(unten);
+    auto *statusLayout = new QVBoxLayout(statusRahmen);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    auto *statusKnoepfe = new QHBoxLayout;
+    bb_StatusNeu = Knopf(statusRahmen, "bb_StatusNeu", QStringLiteral("Neu"));
+    bb_StatusEdit = Knopf(statusRahmen, "bb_StatusEdit", QStringLiteral("Bearbeiten"));
+    bb_StatusDel = Knopf(statusRahmen, "bb_StatusDel", QStringLiteral("Löschen"));
+    statusKnoepfe->addWidget(bb_StatusNeu);
+    statusKnoepfe->addWidget(bb_StatusEdit);
+    statusKnoepfe->addWidget(bb_StatusDel);
+    statusKnoepfe->addStretch();
+    statusLayout->addLayout(statusKnoepfe);
+    bp_Status = new QTableView(statusRahmen);
+    bp_Status->setObjectName(QStringLiteral("bp_Status"));
+    bp_Status->setModel(FStatusModel);
+    bp_Status->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bp_Status->setSelectionMode(QAbstractItemView::SingleSelection);
+    bp_Status->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bp_Status->verticalHeader()->hide();
+    bp_Status->horizontalHeader()->setStretchLastSection(true);
+    statusLayout->addWidget(bp_Status);
+    statusRahmen->setMinimumWidth(269);
+    pa_ButtonR = new QFrame(unten);
+    pa_ButtonR->setObjectName(QStringLiteral("pa_ButtonR"));
+    pa_ButtonR->setLayout(new QVBoxLayout);
+    sp_Grid->setStretchFactor(0, 3);
+    sp_Grid->setStretchFactor(1, 2);
+    InsertClient(sp_Grid);
+
+    ax_Druckvorschau = new QAction(QStringLiteral("Drucken"), this);
+    ax_Druckvorschau->setObjectName(QStringLiteral("ax_Druckvorschau"));
+    ax_CSVExport = new QAction(QStringLiteral("CSV Export"), this);
+    ax_CSVExport->setObjectName(QStringLiteral("ax_CSVExport"));
+    ax_UFormel = new QAction(QStringLiteral("Urlaubsformel"), this);
+    ax_UFormel->setObjectName(QStringLiteral("ax_UFormel"));
+    ax_Jahresurlaub = new QAction(QStringLiteral("Jahresurlaub"), this);
+    ax_Jahresurlaub->setObjectName(QStringLiteral("ax_Jahresurlaub"));
+
+    bb_Druck = Knopf(this, "bb_Druck", QStringLiteral("Drucken"));
+    bb_Druck->setToolTip(QStringLiteral("Druckvorschau"));
+    bb_Datum = new TvzkDatumButton(this);
+    bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
+    bb_Datum->SetAnzeigeModus(vzkdbm_Jahr);
+    bb_Datum->SetZeitraumMenu(false);
+    bb_CSVexport = Knopf(this, "bb_CSVexport", QStringLiteral("CSV Export"));
+    AddButtonLeft(bb_Druck);
+    AddButtonLeft(bb_Datum);
+    AddButtonLeft(bb_CSVexport);
+
+    connect(ax_Druckvorschau, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckvorschauExecute(); }));
+    connect(ax_CSVExport, &QAction::triggered, this, guarded([this](auto &&...) { ax_CSVExportExecute(); }));
+    connect(bb_Druck, &QPushButton::clicked, this, [this] { ax_Druckvorschau->trigger(); });
+    connect(bb_CSVexport, &QPushButton::clicked, ax_CSVExport, &QAction::trigger);
+    connect(bb_StatusNeu, &QPushButton::clicked, this, guarded([this](auto &&...) { bp_StatusNewClick(); }));
+    connect(bb_StatusEdit, &QPushButton::clicked, this, guarded([this](auto &&...) { bp_StatusEditClick(); }));
+    connect(bb_StatusDel, &QPushButton::clicked, this, guarded([this](auto &&...) { bp_StatusDeleteClick(); }));
+    connect(bp_Status, &QTableView::doubleClicked, this, guarded([this](auto &&...) { bp_StatusDblClick(); }));
+    connect(bp_Status->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        const TAnwesenheit_Status_Object *obj = AktuellerStatus();
+        bb_StatusDel->setEnabled(!obj || !TAnwesenheitStatusListe::IstTagesart(obj->Status));
+    });
+}
+
+Tam_AnwesenheitSichtX::~Tam_AnwesenheitSichtX() = default;
+
+void Tam_AnwesenheitSichtX::SetArt(const QString &Art)
+{
+    FArt = Art;
+    FPreisArt = Art == QStringLiteral("M") ? 4 : 1;
+}
+
+void Tam_AnwesenheitSichtX::RegistriereGrid(TvzkDrawGrid *Grid)
+{
+    FGrid = Grid;
+    pa_Grid->layout()->addWidget(Grid);
+}
+
+void Tam_AnwesenheitSichtX::LadeStatusListe()
+{
+    sl_Status.Laden(trans, FArt);
+    for (TAnwesenheit_Status_Object *obj : {sl_Status.Feiertag(), sl_Status.Samstag(), sl_Status.Sonntag()})
+        if (obj)
+            SetzeTagesfarben(obj);
+    FStatusModel->Neu();
+    if (FGrid)
+        FGrid->Neuzeichnen();
+}
+
+void Tam_AnwesenheitSichtX::StatusPanelAktualisieren()
+{
+    FStatusModel->Zaehler();
+}
+
+TAnwesenheit_Status_Object *Tam_AnwesenheitSichtX::AktuellerStatus() const
+{
+    return FStatusModel->Zeile(bp_Status->currentIndex().row());
+}
+
+void Tam_AnwesenheitSichtX::bp_StatusNewClick()
+{
+    const int id = am_PlanerStatusEingabe().Anlegen(trans, FPreisArt, FArt);
+    if (!id)
+        return;
+    LadeStatusListe();
+    const int row = FStatusModel->Zeile(id, 0);
+    if (row >= 0)
+        bp_Status->setCurrentIndex(FStatusModel->index(row, 0));
+    FGeaendert = true;
+}
+
+void Tam_AnwesenheitSichtX::bp_StatusEditClick()
+{
+    const TAnwesenheit_Status_Object *obj = AktuellerStatus();
+    if (!obj)
+        return;
+    const int id = obj->Id;
+    if (!am_PlanerStatusEingabe().Bearbeiten(trans, id, FArt, FPreisArt))
+        return;
+    LadeStatusListe();
+    const int row = FStatusModel->Zeile(id, 0);
+    if (row >= 0)
+        bp_Status->setCurrentIndex(FStatusModel->index(row, 0));
+    FGeaendert = true;
+}
+
+void Tam_AnwesenheitSichtX::bp_StatusDeleteClick()
+{
+    const TAnwesenheit_Status_Object *obj = AktuellerStatus();
+    if (!obj || TAnwesenheitStatusListe::IstTagesart(obj->Status))
+        return;
+    const QString name = obj->Status + QStringLiteral(" - ") + obj->Kurz;
+    const int id = obj->Id;
+    qu.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_PLANER WHERE STATUS_ID=:ID"));
+    qu.param(QStringLiteral("ID")).setInt(id);
+    qu.execute();
+    const int anzahl = qu.field(0).asInt();
+    qu.close();
+    if (anzahl > 0) {
+        ShowInfoBox(QStringLiteral("Die Anwesenheitsart ") + name + QStringLiteral("\rwird ") + QString::number(anzahl)
+                    + QStringLiteral(" mal benutzt und kann deshalb nicht gelöscht werden."));
+        return;
+    }
+    if (!JaNeinFrage(QStringLiteral("Soll die Anwesenheitsart ") + name + QStringLiteral("\rgelöscht werden?")))
+        return;
+    qu.setSql(QStringLiteral("DELETE FROM QJ_KALSTA WHERE ID=:ID"));
+    qu.param(QStringLiteral("ID")).setInt(id);
+    qu.execute();
+    FGeaendert = true;
+    LadeStatusListe();
+}
+
+void Tam_AnwesenheitSichtX::bp_StatusDblClick()
+{
+    if (const TAnwesenheit_Status_Object *obj = AktuellerStatus())
+        SetzeStatus(obj->Status);
+}
+
+bool Tam_AnwesenheitSichtX::CloseQuery()
+{
+    if (ModalResult() == 1 || !FGeaendert)
+        return true;
+    return JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen verwerfen?"));
+}
+
+QString Tam_AnwesenheitSichtX::CSVDateiname() const
+{
+    QString ordner;
+    GetIniFolder(ordner);
+    return ordner + SafeFileName(windowTitle()) + QStringLiteral(".csv");
+}
+
+void Tam_AnwesenheitSichtX::ax_CSVExportExecute()
+{
+    if (!FGrid)
+        return;
+    const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("CSV Export"), CSVDateiname(),
+                                                       QStringLiteral("CSV (*.csv)"));
+    if (!datei.isEmpty())
+        FGrid->SaveCSV(datei);
+}
+
+void Tam_AnwesenheitSichtX::DruckBeginn(ReportWriter &Report)
+{
+    FDruckTitel = windowTitle();
+    FScale = FGrid->PrintScale(Report);
+}
+
+void Tam_AnwesenheitSichtX::DruckInhalt(ReportWriter &Report)
+{
+    for (int row = 1; row < FGrid->RowCount(); ++row)
+        FGrid->PrintRow(Report, row, FScale);
+}
+
+void Tam_AnwesenheitSichtX::DruckNeueSeite(ReportWriter &Report)
+{
+    if (Report.CurrentPage() == 1) {
+        Report.SetBold(true);
+        Report.PrintLn(FDruckTitel);
+        Report.SetBold(false);
+        Report.NewLine();
+    }
+    FGrid->PrintRow(Report, 0, FScale);
+}
+
+void Tam_AnwesenheitSichtX::DruckFusszeile(ReportWriter &Report)
+{
+    Report.SetFont(QStringLiteral("Arial"), 8);
+    PrintFooterLine(Report, AktDatumZeit().toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                    Datenbank().GetProgrammTitel(), QStringLiteral("Seite ") + QString::number(Report.CurrentPage()));
+}
+
+void Tam_AnwesenheitSichtX::DruckKopfzeile(ReportWriter &Report)
+{
+    Report.SetFont(QStringLiteral("Arial"), 8);
+    Report.PrintLn(windowTitle());
+}
+
+void Tam_AnwesenheitSichtX::DruckeGrid(ReportWriter &Report)
+{
+    Report.OnBeforePrint = [this](ReportWriter &R) {
+        PageSetupQuerformat(R);
+        DruckBeginn(R);
+        R.Title = SafeFileName(FDruckTitel);
+    };
+    Report.OnNewPage = [this](ReportWriter &R) { DruckNeueSeite(R); };
+    Report.OnPrint = [this](ReportWriter &R) { DruckInhalt(R); };
+    Report.OnPrintHeader = [this](ReportWriter &R) {
+        const double y = R.YPos;
+        R.YPos = std::max(0.0, R.TopMargin - 2 * R.LineHeight());
+        const ReportFont font = R.Font();
+        DruckKopfzeile(R);
+        R.SetFont(font);
+        R.YPos = y;
+    };
+    Report.OnPrintFooter = [this](ReportWriter &R) {
+        const double y = R.YPos;
+        const ReportFont font = R.Font();
+        R.YPos = R.PageHeight() - R.BottomMargin;
+        DruckFusszeile(R);
+        R.SetFont(font);
+        R.YPos = y;
+    };
+    Report.OnAfterPrint = [this](ReportWriter &R) { DruckEnde(R); };
+    Report.Execute();
+}
+
+void Tam_AnwesenheitSichtX::ax_DruckvorschauExecute()
+{
+    if (!FGrid)
+        return;
+    ReportWriter report;
+    TVorschauDlg vorschau(this);
+    report.FileName = vorschau.ReportFile();
+    DruckeGrid(report);
+    vorschau.Execute();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// The common base of the attendance views (year and month): the modal frame with "Speichern"
+// and "Abbruch", the panel of status types with their day counts, creating, editing and
+// deleting status types, the status objects the grids colour their cells from, the page print
+// of the grid and the CSV export. A descendant puts its grid into pa_Grid and registers it.
+// All changes stay in the form's own transaction trans until "Speichern" (commit) or "Abbruch".
+
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "dFormF2.h"
+#include "dm_Planer.h"
+
+class QAbstractTableModel;
+class QFrame;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class ReportWriter;
+class TvzkDatumButton;
+class TvzkDrawGrid;
+
+class Tam_AnwesenheitSichtX : public Td_FormF2 {
+    Q_OBJECT
+public:
+    explicit Tam_AnwesenheitSichtX(QWidget *parent = nullptr);
+    ~Tam_AnwesenheitSichtX() override;
+
+    QSplitter *sp_Grid;
+    QFrame *pa_Grid;
+    QTableView *bp_Status;
+    QPushButton *bb_StatusNeu, *bb_StatusEdit, *bb_StatusDel;
+    QFrame *pa_ButtonR;
+    QPushButton *bb_Druck;
+    TvzkDatumButton *bb_Datum;
+    QPushButton *bb_CSVexport;
+    QAction *ax_Druckvorschau, *ax_CSVExport, *ax_UFormel, *ax_Jahresurlaub;
+
+    FbTransaction trans;
+    FbQuery qu;
+    TAnwesenheitStatusListe sl_Status;
+    QStringList sl_Fehler;
+
+    const QString &Art() const { return FArt; }
+    int PreisArt() const { return FPreisArt; }
+    bool Geaendert() const { return FGeaendert; }
+    void SetArt(const QString &Art);
+    void SetGeaendert(bool Value) { FGeaendert = Value; }
+    void LadeStatusListe();
+    TAnwesenheit_Status_Object *StatusZuId(int Id) const { return sl_Status.StatusZuId(Id); }
+    TAnwesenheit_Status_Object *StatusZuCode(const QString &Code) const { return sl_Status.StatusZuCode(Code); }
+    void SetDruckTitel(const QString &Text) { FDruckTitel = Text; }
+    // The status type of the panel's current row; nullptr without one.
+    TAnwesenheit_Status_Object *AktuellerStatus() const;
+    // The panel's counts shown anew.
+    void StatusPanelAktualisieren();
+
+    virtual void SetzeTagesfarben(TAnwesenheit_Status_Object *) {}
+    virtual void SetzeStatus(const QString &) {}
+    bool HatGrid() const { return FGrid != nullptr; }
+    virtual void DruckBeginn(ReportWriter &Report);
+    virtual void DruckInhalt(ReportWriter &Report);
+    virtual void DruckNeueSeite(ReportWriter &Report);
+    virtual void DruckFusszeile(ReportWriter &Report);
+    virtual void DruckKopfzeile(ReportWriter &Report);
+    virtual void DruckEnde(ReportWriter &) {}
+
+    // Status panel: a new type, editing, deleting (refused for the day kinds and types in use)
+    // and applying the current row's type to the selected cells.
+    void bp_StatusNewClick();
+    void bp_StatusEditClick();
+    void bp_StatusDeleteClick();
+    void bp_StatusDblClick();
+    // The grid as CSV into FileName (the save dialog proposes the caption as name).
+    void ax_CSVExportExecute();
+    void ax_DruckvorschauExecute();
+    // The page print of the grid into Report (for preview and tests).
+    void DruckeGrid(ReportWriter &Report);
+    // The proposed file name of the CSV export.
+    QString CSVDateiname() const;
+
+protected:
+    void RegistriereGrid(TvzkDrawGrid *Grid);
+    TvzkDrawGrid *Grid() const { return FGrid; }
+    // Closing without "Speichern" after a change asks "Wollen Sie die Änderungen verwerfen?".
+    bool CloseQuery() override;
+
+    bool Laden = false;
+    bool Anhaengen = false;
+
+private:
+    class StatusModel;
+    StatusModel *FStatusModel;
+    TvzkDrawGrid *FGrid = nullptr;
+    QString FArt = QStringLiteral("M");
+    int FPreisArt = 4;
+    bool FGeaendert = false;
+    QString FDruckTitel;
+    double FScale = 1;
+};

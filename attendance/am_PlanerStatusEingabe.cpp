@@ -1,0 +1,198 @@
+#include "am_PlanerStatusEingabe.h"
+
+#include "FbQuery.h"
+#include "SingleInstances.h"
+#include "vz7_ColorButton.h"
+#include "vz7_sys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QGroupBox *Gruppe(const QString &Titel, QWidget *Inhalt)
+{
+    auto *box = new QGroupBox(Titel);
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(Inhalt);
+    return box;
+}
+
+}  // namespace
+
+Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(parent)
+{
+    setWindowTitle(QStringLiteral("Anwesenheitsstatus"));
+    ed_Status = new QLineEdit;
+    ed_Status->setObjectName(QStringLiteral("ed_Status"));
+    ed_Status->setMaxLength(60);
+    cb_Art = new QComboBox;
+    cb_Art->setObjectName(QStringLiteral("cb_Art"));
+    cb_Art->addItem(QString(), QString());
+    cb_Art->addItem(QStringLiteral("X - Global"), QStringLiteral("X"));
+    cb_Art->addItem(QStringLiteral("M - Mitarbeiter"), QStringLiteral("M"));
+    cb_Art->addItem(QStringLiteral("K - Kind"), QStringLiteral("K"));
+    cb_Art->setEnabled(false);
+    ed_Kurz = new QLineEdit;
+    ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
+    ed_Kurz->setMaxLength(60);
+    bb_Farbe = new TvzkColorButton;
+    bb_Farbe->setObjectName(QStringLiteral("bb_Farbe"));
+    bb_Farbe->setText(QStringLiteral("bitte wählen ..."));
+    cx_Auswerten = new QCheckBox(QStringLiteral("Auswerten (nein -> Kürzel wird in Monatsabrechnung nicht berücksichtigt)"));
+    cx_Auswerten->setObjectName(QStringLiteral("cx_Auswerten"));
+    cx_Aktiv = new QCheckBox(QStringLiteral("Aktiv (nein -> Kürzel für neue Einträge nicht mehr verwendet werden)"));
+    cx_Aktiv->setObjectName(QStringLiteral("cx_Aktiv"));
+    cb_EGPreis = new QComboBox;
+    cb_EGPreis->setObjectName(QStringLiteral("cb_EGPreis"));
+    auto *client = new QWidget;
+    auto *layout = new QVBoxLayout(client);
+    layout->addWidget(Gruppe(QStringLiteral("Kürzel"), ed_Status));
+    layout->addWidget(Gruppe(QStringLiteral("Art (X .. Global, M... Mitarbeiter, K... Kinder)"), cb_Art));
+    layout->addWidget(Gruppe(QStringLiteral("Bezeichnung"), ed_Kurz));
+    layout->addWidget(Gruppe(QStringLiteral("Farbe"), bb_Farbe));
+    layout->addWidget(cx_Auswerten);
+    layout->addWidget(cx_Aktiv);
+    auto *preis = Gruppe(QStringLiteral("Essengeld "), cb_EGPreis);
+    preis->layout()->addWidget(new QLabel(QStringLiteral("(nur für Anwesenheitsarten für die Essengeld bezahlt werden muss)")));
+    layout->addWidget(preis);
+    layout->addStretch();
+    InsertClient(client);
+}
+
+void Tam_PlanerStatusEingabe::FuellePreise(int PreisArt)
+{
+    cb_EGPreis->clear();
+    cb_EGPreis->addItem(QStringLiteral("ohne Essengeld"), 0);
+    FbQuery query(*FTr);
+    query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_PREISE WHERE ART=:ART ORDER BY KURZ"));
+    query.param(QStringLiteral("ART")).setInt(PreisArt);
+    for (query.execute(); !query.eof(); query.next())
+        cb_EGPreis->addItem(query.field(1).asText(), query.field(0).asInt());
+}
+
+bool Tam_PlanerStatusEingabe::Bearbeiten(FbTransaction &Transaction, int StatusId, const QString &Art, int PreisArt)
+{
+    FTr = &Transaction;
+    FId = StatusId;
+    FuellePreise(PreisArt);
+    setWindowTitle(QStringLiteral("Anwesenheitsart bearbeiten"));
+    FbQuery query(Transaction);
+    query.setSql(QStringLiteral("SELECT STATUS, ART, KURZ, FARBE, AUSWERTEN, EGPREIS_ID, ENABLED FROM QJ_KALSTA WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(StatusId);
+    query.execute();
+    if (query.eof())
+        return false;
+    ed_Status->setText(query.field(0).asText().trimmed());
+    cb_Art->setCurrentIndex(std::max(0, cb_Art->findData(query.field(1).asText().trimmed().isEmpty() ? Art : query.field(1).asText().trimmed())));
+    ed_Kurz->setText(query.field(2).asText());
+    bb_Farbe->SetColor(query.field(3).asInt());
+    cx_Auswerten->setChecked(query.field(4).asText().trimmed() == QStringLiteral("J"));
+    cb_EGPreis->setCurrentIndex(std::max(0, cb_EGPreis->findData(query.field(5).asInt())));
+    cx_Aktiv->setChecked(query.field(6).isNull() || query.field(6).asInt() == 1);
+    query.close();
+    ed_Status->setFocus();
+    const bool ok = ShowModal() == 1;
+    FTr = nullptr;
+    return ok;
+}
+
+int Tam_PlanerStatusEingabe::Anlegen(FbTransaction &Transaction, int PreisArt, const QString &Art)
+{
+    FTr = &Transaction;
+    FId = 0;
+    FuellePreise(PreisArt);
+    setWindowTitle(QStringLiteral("Neue Anwesenheitsart anlegen"));
+    ed_Status->clear();
+    ed_Kurz->clear();
+    cb_Art->setCurrentIndex(std::max(0, cb_Art->findData(Art)));
+    bb_Farbe->SetColor(0);
+    cx_Auswerten->setChecked(false);
+    cx_Aktiv->setChecked(true);
+    cb_EGPreis->setCurrentIndex(0);
+    ed_Status->setFocus();
+    const int id = ShowModal() == 1 ? FId : 0;
+    FTr = nullptr;
+    return id;
+}
+
+bool Tam_PlanerStatusEingabe::Pruefen()
+{
+    const QString art = cb_Art->currentData().toString();
+    struct Pflicht {
+        QWidget *Feld;
+        QString Text, Name;
+    } const pflicht[] = {{ed_Status, ed_Status->text().trimmed(), QStringLiteral("Kürzel")},
+                         {cb_Art, art, QStringLiteral("Art (X .. Global, M... Mitarbeiter, K... Kinder)")},
+                         {ed_Kurz, ed_Kurz->text().trimmed(), QStringLiteral("Bezeichnung")}};
+    for (const Pflicht &p : pflicht)
+        if (p.Text.isEmpty()) {
+            ShowInfoBox(QStringLiteral("Das Feld %1 muss ausgefüllt werden.").arg(p.Name));
+            p.Feld->setFocus();
+            return false;
+        }
+    for (const auto &[feld, edit] : {std::pair{QStringLiteral("STATUS"), ed_Status}, std::pair{QStringLiteral("KURZ"), ed_Kurz}}) {
+        FbQuery query(*FTr);
+        query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_KALSTA WHERE ID<>:ID AND ART=:ART AND UPPER(") + feld
+                     + QStringLiteral(")=UPPER(:WERT)"));
+        query.param(QStringLiteral("ID")).setInt(FId);
+        query.param(QStringLiteral("ART")).setText(art);
+        query.param(QStringLiteral("WERT")).setText(edit->text().trimmed());
+        query.execute();
+        if (query.field(0).asInt() > 0) {
+            ShowInfoBox(QStringLiteral("Es gibt bereits eine Anwesenheitsart ") + art + QStringLiteral(" - ")
+                        + edit->text().trimmed());
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+int Tam_PlanerStatusEingabe::Speichern()
+{
+    FbQuery query(*FTr);
+    if (FId)
+        query.setSql(QStringLiteral("UPDATE QJ_KALSTA SET STATUS=:STATUS, ART=:ART, KURZ=:KURZ, FARBE=:FARBE, "
+                                    "AUSWERTEN=:AUSWERTEN, EGPREIS_ID=:EGPREIS_ID, ENABLED=:ENABLED WHERE ID=:ID "
+                                    "RETURNING ID"));
+    else
+        query.setSql(QStringLiteral("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, FARBE, AUSWERTEN, EGPREIS_ID, ENABLED) "
+                                    "VALUES (GEN_ID(QJ_KALSTA, 1), :STATUS, :ART, :KURZ, :FARBE, :AUSWERTEN, "
+                                    ":EGPREIS_ID, :ENABLED) RETURNING ID"));
+    if (FId)
+        query.param(QStringLiteral("ID")).setInt(FId);
+    query.param(QStringLiteral("STATUS")).setText(ed_Status->text().trimmed());
+    query.param(QStringLiteral("ART")).setText(cb_Art->currentData().toString());
+    query.param(QStringLiteral("KURZ")).setText(ed_Kurz->text().trimmed());
+    query.param(QStringLiteral("FARBE")).setInt(bb_Farbe->Color());
+    query.param(QStringLiteral("AUSWERTEN")).setText(cx_Auswerten->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    const int preis = cb_EGPreis->currentData().toInt();
+    if (preis)
+        query.param(QStringLiteral("EGPREIS_ID")).setInt(preis);
+    else
+        query.param(QStringLiteral("EGPREIS_ID")).setNull();
+    query.param(QStringLiteral("ENABLED")).setInt(cx_Aktiv->isChecked() ? 1 : 0);
+    query.execute();
+    FId = query.field(0).asInt();
+    return FId;
+}
+
+bool Tam_PlanerStatusEingabe::CloseQuery()
+{
+    if (ModalResult() != 1)
+        return true;
+    if (!FTr || !Pruefen())
+        return false;
+    Speichern();
+    return true;
+}
+
+Tam_PlanerStatusEingabe &am_PlanerStatusEingabe()
+{
+    return SingleInstance<Tam_PlanerStatusEingabe>::get();
+}

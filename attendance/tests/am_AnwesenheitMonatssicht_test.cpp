@@ -1,0 +1,81 @@
+// The month view on the program's database: the limit of 300 persons, and months saved into
+// the view's transaction that "Abbruch" discards.
+
+#include "am_AnwesenheitMonatssicht.h"
+#include "support/AttendanceTest.h"
+
+#include <QLabel>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+class Monatssicht : public AttendanceTest {
+protected:
+    void Personen(int Anzahl)
+    {
+        FbQuery query(tr());
+        for (int i = 0; i < Anzahl; ++i)
+            dmOT().NeueAdresse(query, QStringLiteral("M"), QStringLiteral("Person %1").arg(i, 3, 10, QLatin1Char('0')));
+        tr().commit();
+    }
+    static QString Liste() { return QStringLiteral("SELECT ID, KURZ FROM QJ_ADR WHERE ART='M' ORDER BY KURZ, ID"); }
+};
+
+TEST_F(Monatssicht, ThreeHundredPersonsOpenAndOneMoreIsRefused)
+{
+    Personen(300);
+    Tam_AnwesenheitMonatssicht &view = am_AnwesenheitMonatssicht();
+    ASSERT_TRUE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
+    EXPECT_EQ(view.gr->RowCount(), 301);
+    EXPECT_EQ(view.la_PersonenAnz->text(), QStringLiteral("300 Mitarbeiter"));
+    view.Schliessen(false);
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    Personen(1);
+    EXPECT_FALSE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
+    view.Schliessen(false);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().text.startsWith(QStringLiteral("Sie haben mehr als 300 Mitarbeiter ausgewählt.")))
+        << ui->messages.first().text.toStdString();
+}
+
+TEST_F(Monatssicht, MonthChangeSavesIntoTheTransactionAndAbbruchDiscardsBoth)
+{
+    const int anna = Mitarbeiter(QStringLiteral("Anna"));
+    Tam_AnwesenheitMonatssicht &view = am_AnwesenheitMonatssicht();
+    ASSERT_TRUE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
+    view.gr->SelectRect(3, 1, 4, 1);  // Monday and Tuesday, 3 and 4 March 2025
+    view.grKeyPress(u'u');
+    view.gr->SetDatum(D(2025, 4, 1));
+    EXPECT_FALSE(view.ZellenGeaendert());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PLANER")).toInt(), 0) << "nothing committed yet";
+    view.gr->SelectRect(1, 1, 1, 1);  // Tuesday, 1 April 2025
+    view.grKeyPress(u'k');
+    view.Schliessen(false);
+    EXPECT_TRUE(Codes(anna, D(2025, 3, 3)).isEmpty());
+    EXPECT_TRUE(Codes(anna, D(2025, 4, 1)).isEmpty());
+
+    ASSERT_TRUE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
+    view.gr->SelectRect(3, 1, 3, 1);
+    view.grKeyPress(u'u');
+    view.gr->SetDatum(D(2025, 4, 1));
+    view.Schliessen(true);
+    EXPECT_EQ(Codes(anna, D(2025, 3, 3)), QStringList{QStringLiteral("U")});
+}
+
+TEST_F(Monatssicht, DuplicateRowsOfADayBecomeOne)
+{
+    const int anna = Mitarbeiter(QStringLiteral("Anna"));
+    Eintrag(QStringLiteral("M"), anna, D(2025, 3, 5), QStringLiteral("U"));
+    Eintrag(QStringLiteral("M"), anna, D(2025, 3, 5), QStringLiteral("K"));
+    Tam_AnwesenheitMonatssicht &view = am_AnwesenheitMonatssicht();
+    ASSERT_TRUE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
+    EXPECT_EQ(view.Zelle(5, 1)->Status, QStringLiteral("K")) << "the last row in load order shows";
+    view.gr->SelectRect(6, 1, 6, 1);
+    view.grKeyPress(u'a');
+    view.Schliessen(true);
+    EXPECT_EQ(Codes(anna, D(2025, 3, 5)), QStringList{QStringLiteral("K")});
+}
+
+}  // namespace
