@@ -3,6 +3,8 @@
 // once, every column read as text. Both run in one process on the same database, best of three rounds each:
 //
 //   variablen_bench <folder>   builds <folder>/bench.fdb and prints both times and the ratio
+//
+// Build it in a Release folder: the floor's work is the engine's, which is always optimised.
 
 #include "DefinitionDatabase.h"
 #include "FbQuery.h"
