@@ -109,6 +109,20 @@ TEST_F(Mailingliste, AfterAFailureOnlyRecipientsWithoutASentRecordGetTheMail)
     EXPECT_FALSE(Committed(QStringLiteral("SELECT GESENDET_AM FROM QJ_MAIL WHERE ID=500")).isNull());
 }
 
+TEST_F(Mailingliste, ACancelIsReportedAsACancelAndTheRestGoesLater)
+{
+    Open(6);
+    ui->cancelProgressAfter(3);
+    const int vorher = int(smtp->Messages().size());
+    Senden();
+    EXPECT_EQ(NeueMails(vorher), 3);
+    EXPECT_TRUE(Meldungen().last().startsWith(QStringLiteral("Der Versand wurde abgebrochen. Es wurden 3 E-Mails versandt")))
+        << Meldungen().join(u'|').toStdString();
+    EXPECT_FALSE(Meldungen().contains(QStringLiteral("Fehler beim Emailversand")));
+    EXPECT_TRUE(Committed(QStringLiteral("SELECT GESENDET_AM FROM QJ_MAIL WHERE ID=500")).isNull());
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX WHERE MAIL_ID=500")).toInt(), 3);
+}
+
 TEST_F(Mailingliste, AttachmentsUpToThreeMebibytesPassWithoutAQuestion)
 {
     Open(1);
