@@ -15,6 +15,7 @@
 #include "am_AdressenSuche.h"
 #include "am_SucheTelefonNummer.h"
 #include "am_AdressenZuGruppenZuweisen.h"
+#include "am_DruckAdressetiketten.h"
 #include "am_frRTFDBEditor.h"
 #include "am_rvAdressKarte.h"
 #include "am_rvMinimal.h"
@@ -129,8 +130,13 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
     ax_Suche->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     ax_SucheTelefon = Aktion("ax_SucheTelefon", QStringLiteral("Nach dem Teil einer Telefonnummer suchen"),
                              [] { am_SucheTelefonNummer().Execute(); });
-    ax_DruckEtiketten = Aktion("ax_DruckEtiketten", QStringLiteral("Druck Etiketten (Geha Z54 3x7) auf Standarddrucker"),
-                               NochNichtEnthalten);
+    ax_DruckEtiketten =
+        Aktion("ax_DruckEtiketten", QStringLiteral("Druck Etiketten (Geha Z54 3x7) auf Standarddrucker"), [this] {
+            if (!dt.isOpen())
+                return;
+            dt.first();
+            am_DruckAdressetiketten().Print(dt);
+        });
     ax_ImportVCF = Aktion("ax_ImportVCF", QStringLiteral("Import VCF"), NochNichtEnthalten);
     ax_DruckEinEtikettQL570 =
         Aktion("ax_DruckEinEtikettQL570", QStringLiteral("Druck ein Etikett auf QL-570"), NochNichtEnthalten);

@@ -7,6 +7,7 @@
 #include "am_AdressenEingabeKlein.h"
 #include "am_AdressenEingabeZelkInitiative.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_Parameter.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -31,6 +32,8 @@ protected:
 TEST_F(KurzeEingaben, CustomerMaskNamesTheAddressAfterItsStreetAndKeepsPlaceAndGroup)
 {
     Tam_AdressenEingabeZelkInitiative &maske = am_AdressenEingabeZelkInitiative();
+    // The kept values of the test's own layout file, not those of an earlier run.
+    maske.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
     QTimer::singleShot(0, [&] {
         maske.cb_Bezirk->SetKey(QStringLiteral("9301"));
         maske.ed_HN->setText(QStringLiteral("5"));
