@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -95,6 +97,7 @@ Td_FormF2::Td_FormF2(QWidget *parent) : TJqnForm(parent ? parent : mainForm(), Q
     // Takes the room while no client widget asks for it.
     FLayout->addStretch(0);
     FScroll->setWidget(client);
+    client->installEventFilter(this);
     outer->addWidget(FScroll, 1);
 
     // The buttons are placed by layouts, so that they grow with their captions and the font.
@@ -148,6 +151,18 @@ void Td_FormF2::keyPressEvent(QKeyEvent *e)
         return;
     }
     TJqnForm::keyPressEvent(e);
+}
+
+bool Td_FormF2::eventFilter(QObject *Watched, QEvent *e)
+{
+    // The scroll area passes a new size on to the client area after the dialog's own resize
+    // event: the dialog hears of it once more, so that a descendant fitting a control to its
+    // parent's width in resizeEvent sees the client area's new width.
+    if (Watched == FScroll->widget() && e->type() == QEvent::Resize) {
+        QResizeEvent again(size(), size());
+        QCoreApplication::sendEvent(this, &again);
+    }
+    return TJqnForm::eventFilter(Watched, e);
 }
 
 void Td_FormF2::FitToContentAndScreen()

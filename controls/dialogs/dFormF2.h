@@ -85,6 +85,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     // Escape that no control used runs "Abbruch".
     void keyPressEvent(QKeyEvent *e) override;
+    // A new size of the client area reaches the dialog as a resize event of its own, so that
+    // a descendant fitting a control to the client area's width in resizeEvent sees it.
+    bool eventFilter(QObject *Watched, QEvent *e) override;
     // At least as large as the content and the button bar ask, at most the work area.
     void FitToContentAndScreen();
 

@@ -40,6 +40,21 @@ public:
     TjqnEdit *edit;
 };
 
+// A dialog that fits its edit to the client area's width whenever it is resized, as the
+// input dialogs do.
+class FittingDialog : public EditDialog {
+public:
+    using EditDialog::EditDialog;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        EditDialog::resizeEvent(e);
+        edit->move(12, edit->y());
+        FitWidthToParent(edit);
+    }
+};
+
 class FormF2Test : public ::testing::Test {
 protected:
     FormF2Test() { TestApplication::instance(); }
@@ -108,6 +123,18 @@ TEST_F(FormF2Test, EscapeCancelsAndTheButtonsGrowWithTheirCaptions)
     });
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(stored("__LEFT"), "-");
+}
+
+TEST_F(FormF2Test, AControlFittedInResizeEventSpansTheClientAreaWhenShown)
+{
+    FittingDialog dialog(ini);
+    dialog.resize(458, 120);
+    run(dialog, [&] {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.edit->width(), dialog.edit->parentWidget()->width() - 24);
+        EXPECT_GE(dialog.edit->width(), 458 - 24 - 20);
+        dialog.bb_Cancel->click();
+    });
 }
 
 TEST_F(FormF2Test, F2InAControlSavesAndStoresThePlace)
