@@ -4,7 +4,9 @@
 
 #include "support/AdressTest.h"
 
+#include "AdressDialoge.h"
 #include "am_AdressenEingabe_2012.h"
+#include "am_UniversEingabe.h"
 #include "am_frAdressGruppenEingabe.h"
 #include "dm_OT.h"
 #include "fr_AdressenEigenschaften.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,31 @@ TEST_F(AdressenEingabe, GroupsAreWrittenOnlyWhenChanged)
                                        "ORDER BY ADRGRP_ID)"))
                   .toString(),
               u"9002,9003");
+}
+
+TEST_F(AdressenEingabe, CodeListButtonAddsAnEntryAndChoosesIt)
+{
+    InstallAdressDialoge();
+    int eintrag = 0;
+    const int ergebnis = Bearbeiten(101, [&] {
+        auto *knopf = Eingabe().Eigenschaften->findChild<QToolButton *>(QStringLiteral("bb_STAATSANG"));
+        ASSERT_NE(knopf, nullptr);
+        QTimer::singleShot(0, [] {
+            Tam_UniversEingabe &editor = am_UniversEingabe();
+            editor.dt.field(QStringLiteral("KURZ")).setText(QStringLiteral("DE"));
+            editor.dt.field(QStringLiteral("BEZ")).setText(QStringLiteral("deutsch"));
+            editor.ax_OK->trigger();
+        });
+        knopf->click();
+        eintrag = Dt().field(QStringLiteral("STAATSANG")).asInt();
+        EXPECT_EQ(Speichern(), QString());
+    });
+    EXPECT_EQ(ergebnis, 101);
+    ASSERT_NE(eintrag, 0);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT TITEL_ID || ':' || KURZ FROM QJ_UNIVERS WHERE ID=") + QString::number(eintrag))
+                  .toString(),
+              u"1:DE");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT STAATSANG FROM QJ_ADR WHERE ID=101")).toInt(), eintrag);
 }
 
 }  // namespace
