@@ -6,12 +6,15 @@
 
 #include "am_Univers.h"
 #include "am_UniversEingabe.h"
+#include "TextFile.h"
 #include "dm_Univers.h"
 
 #include <QAction>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,6 +136,28 @@ TEST_F(Codelisten, WindowListsTheShownListsAndOneListOnRequest)
     for (int row = 0; row < fenster.mem.recordCount(); ++row)
         adressart = adressart || fenster.mem.rowField(row, 5).asText() == u"Adresse: Adressart";
     EXPECT_FALSE(adressart);
+}
+
+TEST_F(Codelisten, ExportWritesTheListsInTheOrderOfTheirKeys)
+{
+    const QString datei = Folder.filePath(QStringLiteral("export.txt"));
+    FbTransaction lesen(Datenbank().dbMandant.Connection());
+    const int zeilen = dmUnivers().ExportListen(lesen, datei);
+    TextFile::Content content;
+    ASSERT_TRUE(TextFile::read(datei, content));
+    EXPECT_EQ(content.lines.size(), zeilen);
+    QStringList schluessel;
+    for (const QString &zeile : content.lines) {
+        ASSERT_TRUE(zeile.startsWith(QStringLiteral("UNIVERS="))) << zeile.toStdString();
+        const QString key = zeile.mid(8).section(u';', 0, 0);
+        if (schluessel.isEmpty() || schluessel.last() != key)
+            schluessel << key;
+    }
+    QStringList sortiert = schluessel;
+    std::sort(sortiert.begin(), sortiert.end());
+    EXPECT_EQ(schluessel, sortiert);
+    EXPECT_TRUE(content.lines.contains(QStringLiteral("UNIVERS=BEZIRK;NORD;Nord;")));
+    EXPECT_TRUE(content.lines.contains(QStringLiteral("UNIVERS=ARBSTATUS;N;Normal;")));
 }
 
 }  // namespace
