@@ -37,6 +37,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdio>
+
 TStartSchalter StartSchalter()
 {
     if (ParamExists(QStringLiteral("/HALT")))
@@ -212,20 +214,25 @@ void Tam_Main::IBConfSpeichern(const QString &FileName, const QStringList &Lines
     const TextFile::Encoding encoding = TextFile::writableEncoding(Lines, TextFile::encodingOf(FileName));
     const QString temporary = FileName + QStringLiteral(".neu");
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(TextFile::encode(Lines, encoding)) < 0
-        || !file.flush())
-        throw EFileError(QStringLiteral("Die Datei ") + temporary + QStringLiteral(" kann nicht geschrieben werden."));
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                         && file.write(TextFile::encode(Lines, encoding)) >= 0 && file.flush();
     file.close();
+    if (!written) {
+        QFile::remove(temporary);
+        throw EFileError(QStringLiteral("Die Datei ") + temporary + QStringLiteral(" kann nicht geschrieben werden."));
+    }
     if (QFile::exists(FileName)) {
         QFile::remove(backup);
         if (!QFile::copy(FileName, backup)) {
             QFile::remove(temporary);
             throw EFileError(QStringLiteral("Die Sicherungskopie ") + backup + QStringLiteral(" kann nicht angelegt werden."));
         }
-        QFile::remove(FileName);
     }
-    if (!QFile::rename(temporary, FileName))
+    // Renaming over the old file replaces it in one step: there is never a moment without it.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(FileName).constData()) != 0) {
+        QFile::remove(temporary);
         throw EFileError(QStringLiteral("Die Datei ") + FileName + QStringLiteral(" kann nicht geschrieben werden."));
+    }
 }
 
 bool Tam_Main::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result)

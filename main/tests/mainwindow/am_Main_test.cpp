@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +31,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -346,6 +351,35 @@ TEST(IBConfSpeichern, WritesTheTextAndKeepsTheOldFileBesideIt)
     EXPECT_EQ(neu.readAll(), QByteArray("DATABASE=/neu/Orgadesk.fdb\r\nSERVER=\xDC" "bersee\r\n"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), QByteArray("DATABASE=/alt/Orgadesk.fdb\r\nSERVER=\xE4lt\r\n"));
+}
+
+// A save that cannot be finished (here: the disk refuses more bytes) keeps the old file and
+// leaves no temporary copy behind.
+TEST(IBConfSpeichern, InterruptedSaveKeepsTheOldFileAndLeavesNoCopy)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Orgadesk.IBConf"));
+    const QByteArray original("DATABASE=/alt/Orgadesk.fdb\r\n");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(original);
+    }
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QStringList lines{QStringLiteral("DATABASE=/neu/ein/sehr/langer/Pfad/zur/Datenbank/Orgadesk.fdb")};
+    EXPECT_THROW(Tam_Main::IBConfSpeichern(file, lines), EFileError);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Orgadesk.IBConf")});
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original);
 }
 
 }  // namespace
