@@ -176,6 +176,35 @@ TEST_F(KindVariablenTest, PayerOfAMonthWithoutPayerOrGuardian)
     EXPECT_EQ(dmGetKind().GetStandardZahler(5101, TDateTime::encodeDate(2024, 3, 15)), 9002);
 }
 
+TEST_F(KindVariablenTest, DisabilityHistoryAndMigration)
+{
+    Execute({"UPDATE QJ_PAR SET WERT='J' WHERE NAME='BEHINDAUSHIS'",
+             "UPDATE QJ_PAR SET WERT='J' WHERE NAME='KMIGRATION_STAATSANG'",
+             "UPDATE QJ_PAR SET WERT='99009' WHERE NAME='MB_STAATSANG_D'",
+             "INSERT INTO QJ_KINDBEHIN (ID, KIND_ID, BEHINDERUNG_ID, VON, BEM) "
+             "VALUES (50016, 5001, 99003, '2023-01-01', 'seit Januar')"});
+    const Fall faelle[] = {
+        {"BEHINDERUNGK", 5001, 0, 0, 0, "VH"},
+        {"BEHINDERUNGL", 5001, 0, 0, 0, "verheiratet"},
+        {"BEHINDERUNG_JA", 5001, 0, 0, 0, "Ja"},
+        {"BEHINDERTSEIT", 5001, 0, 0, 0, "01.01.2023"},
+        {"BEHINDERT_VON_BIS", 5001, 0, 0, 0, "01.01.2023"},
+        {"BEMBEHINDEXISTS", 5001, 0, 0, 0, "J"},
+        {"BEHINDERUNG_JA", 5001, 2022, 6, 1, ""},
+        {"BEHINDERTSEIT", 5001, 2022, 6, 1, ""},
+        {"BEMBEHINDEXISTS", 5001, 2022, 6, 1, "N"},
+        {"MIGRATION", 5001, 0, 0, 0, "Ja"},
+        {"migration_angekreuzt ", 5001, 0, 0, 0, "X"},
+        {"MIGRATION", 5002, 0, 0, 0, ""},
+    };
+    for (const Fall &fall : faelle) {
+        QString text = QStringLiteral("vorher");
+        const TDateTime stichtag = fall.Jahr ? TDateTime::encodeDate(fall.Jahr, fall.Monat, fall.Tag) : TDateTime();
+        dmGetKind().GetKindVariable(fall.Id, QString::fromUtf8(fall.Name), text, QString(), false, stichtag);
+        EXPECT_EQ(text, QString::fromUtf8(fall.Erwartet)) << fall.Name << " of " << fall.Id << " at " << fall.Jahr;
+    }
+}
+
 TEST_F(KindVariablenTest, StatementsPerChildDoNotGrowWithTheVariables)
 {
     QStringList namen;
