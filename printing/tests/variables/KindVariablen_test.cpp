@@ -117,6 +117,8 @@ const Fall KindFaelle[] = {
     {"BIS_TTMMJJ", 5001, 0, 0, 0, "310724"},
     {"DATUMMINUS1", 5001, 0, 0, 0, "28.02.2023"},
     {"BEITRAGSFREI_JANEIN", 5001, 0, 0, 0, "Ja"},
+    {"STATUSL", 5001, 0, 0, 0, "Ummeldung"},
+    {"GRUPPEL", 5001, 0, 0, 0, ""},
     {"H_X", 5001, 0, 0, 0, "X"},
     {"U_X", 5001, 0, 0, 0, " "},
     {"U_X", 5001, 2022, 3, 15, "X"},
