@@ -10,7 +10,13 @@
 #include "FbTransaction.h"
 #include "TDateTime.h"
 
+#include <QHash>
+
+#include <functional>
 #include <QString>
+
+class TvzkCSVHandler;
+struct TvzkSepaCamtKuBEARecord;
 
 // The keys of the inputs remembered per account: Stamm ("KUB_B", "KUB_D", "KUB_K") followed by
 // the account id padded with zeros to at least four digits.
@@ -40,11 +46,49 @@ public:
     // backup; true when done.
     bool AllesLoeschen();
 
+    // --- Bank-statement imports ---------------------------------------------------------
+    // Each import runs in one transaction: committed when it succeeded, else rolled back, so a
+    // failed run books nothing. A line already imported into the account is passed over; as
+    // many identical lines as a file holds are booked, and importing it again books none.
+
+    // The online-banking CSV file (";"-separated, first line the column names). A file without
+    // the columns "Buchungstag" and "Betrag" is refused with a message (false).
+    bool ImportUmsaetzeCSV(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum, const QString &FileName);
+    // Books the current line of CSV; false when it was passed over.
+    bool ImportCSVZeile(TvzkCSVHandler &CSV);
+    // A zip archive of camt.052 reports; a file of it that cannot be read books nothing.
+    bool ImportUmsaetzeCamt(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum,
+                            const QString &ZipFileName);
+    // Books one statement line; always true, so the run goes on.
+    bool ImportCamtUmsatz(const TvzkSepaCamtKuBEARecord &Umsatz);
+
     // The working state of an import run.
     bool ImportUtf8 = false;
     TDateTime ImportAbDatum;
     int ImportKubID = 0;
     QString ImportBeleg;
+
+private:
+    // Whether a line with this duplicate key is to be booked: the number of its occurrences in
+    // this run so far exceeds the number of entries the account held before the run.
+    bool NeuImLauf(const QString &Schluessel, int VorhandeneEintraege);
+    struct TImportEintrag {
+        int KatID = 0, KstID = 0;
+        Currency Betrag;
+        TDateTime Datum;
+        QString Kurz, Bez, Kennung, GegenKonto, GegenBLZ, GegenInhaber, GegenIBAN, SepaInfo;
+    };
+    void Einfuegen(const TImportEintrag &E);
+    // Category and cost centre of the entry EintragID (0: none), and the category's short text.
+    void KategorieVon(int EintragID, TImportEintrag &E, QString &KatKurz);
+    // Runs Import in a transaction of its own: committed when it returns true, else rolled back.
+    bool Lauf(const std::function<bool()> &Import);
+
+    struct TSchluesselStand {
+        int Vorhanden = 0;
+        int Gesehen = 0;
+    };
+    QHash<QString, TSchluesselStand> FSchluessel;
 };
 
 // The module's name in questions and right texts.

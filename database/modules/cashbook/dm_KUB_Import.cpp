@@ -1,0 +1,321 @@
+// The bank-statement imports of the cash book: the online-banking CSV file and camt.052 zip
+// archives. Every value reaches SQL as a bound parameter.
+
+#include "dm_KUB.h"
+
+#include "dm_Datenbank.h"
+#include "dm_SepaCamt.h"
+#include "vz7_CSVUtils.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_str_translit.h"
+#include "vz7_sys_files.h"
+
+namespace {
+
+void SetIntOderNull(FbQuery &Q, const QString &Name, int Wert)
+{
+    if (Wert)
+        Q.param(Name).setInt(Wert);
+    else
+        Q.param(Name).setNull();
+}
+
+// Fee lines of the bank itself carry one of these words as their whole additional information.
+bool IstGebuehrenInfo(const QString &Info)
+{
+    const QString wort = Info.trimmed().toUpper();
+    return wort == QLatin1String("ENTGELTABSCHLUSS") || wort == QLatin1String("RECHNUNG") ||
+           wort == QLatin1String("EINZAHLUNG");
+}
+
+}  // namespace
+
+bool TdmKUB::Lauf(const std::function<bool()> &Import)
+{
+    if (trans.isActive())
+        trans.rollbackRetaining();
+    FSchluessel.clear();
+    try {
+        const bool ok = Import();
+        if (ok)
+            trans.commitRetaining();
+        else if (trans.isActive())
+            trans.rollbackRetaining();
+        return ok;
+    } catch (const std::exception &e) {
+        if (trans.isActive())
+            trans.rollbackRetaining();
+        ShowFIBError(e, QString());
+        throw;
+    }
+}
+
+bool TdmKUB::NeuImLauf(const QString &Schluessel, int VorhandeneEintraege)
+{
+    auto it = FSchluessel.find(Schluessel);
+    if (it == FSchluessel.end())
+        it = FSchluessel.insert(Schluessel, TSchluesselStand{VorhandeneEintraege, 0});
+    return ++it->Gesehen > it->Vorhanden;
+}
+
+void TdmKUB::KategorieVon(int EintragID, TImportEintrag &E, QString &KatKurz)
+{
+    E.KatID = E.KstID = 0;
+    KatKurz.clear();
+    if (!EintragID)
+        return;
+    SetSQL(qu, QStringLiteral("SELECT E.ID,E.KAT_ID,E.KST_ID,K.KURZ FROM QJ_KUBEA E LEFT JOIN QJ_KUBKAT K "
+                              "ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
+    qu.param(QStringLiteral("ID")).setInt(EintragID);
+    ExecQuery(qu);
+    if (!qu.eof()) {
+        E.KatID = qu.field(1).asInt();
+        E.KstID = qu.field(2).asInt();
+        KatKurz = qu.field(3).asText().trimmed();
+    }
+    qu.close();
+}
+
+void TdmKUB::Einfuegen(const TImportEintrag &E)
+{
+    SetSQL(qu, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, BEM, "
+                              "GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENIBAN, SEPAINFO, "
+                              "ERFASSTVON, ERFASSTAM) VALUES (:ID, :KUB_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, "
+                              ":BEZ, :BEM, :GEGENKENNUNG, :DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENINHABER, :GEGENIBAN, "
+                              ":SEPAINFO, :ERFASSTVON, :ERFASSTAM)"));
+    qu.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_KUBEA")));
+    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    SetIntOderNull(qu, QStringLiteral("KAT_ID"), E.KatID);
+    SetIntOderNull(qu, QStringLiteral("KST_ID"), E.KstID);
+    SetParamString(qu, QStringLiteral("BELEG"), ImportBeleg, 60);
+    qu.param(QStringLiteral("BETRAG")).setCurrency(E.Betrag);
+    qu.param(QStringLiteral("KURZ")).setText(NameCase(E.Kurz).left(60));
+    SetParamString(qu, QStringLiteral("BEZ"), NameCase(E.Bez), 128);
+    SetParamString(qu, QStringLiteral("BEM"), E.Kennung);
+    // An empty key is stored empty, not NULL, so that the next import recognises the line.
+    qu.param(QStringLiteral("GEGENKENNUNG")).setText(E.Kennung);
+    qu.param(QStringLiteral("DATUM")).setDate(E.Datum);
+    SetParamString(qu, QStringLiteral("GEGENKONTO"), E.GegenKonto, 30);
+    SetParamString(qu, QStringLiteral("GEGENBLZ"), E.GegenBLZ, 30);
+    SetParamString(qu, QStringLiteral("GEGENINHABER"), E.GegenInhaber, 60);
+    SetParamString(qu, QStringLiteral("GEGENIBAN"), E.GegenIBAN, 34);
+    SetParamString(qu, QStringLiteral("SEPAINFO"), E.SepaInfo, 128);
+    qu.param(QStringLiteral("ERFASSTVON")).setInt(Datenbank().BearbeiterID());
+    qu.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
+    ExecQuery(qu);
+}
+
+// --- CSV ----------------------------------------------------------------------------------
+
+bool TdmKUB::ImportUmsaetzeCSV(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum, const QString &FileName)
+{
+    ImportUtf8 = Utf8;
+    ImportKubID = KubID;
+    ImportAbDatum = AbDatum;
+    ImportBeleg = Beleg;
+    if (!FileExistsMsg(FileName, true))
+        return false;
+    return Lauf([&] {
+        TvzkCSVHandler csv;
+        csv.SetDelimiter(u';');
+        csv.SetQuoteChar(u'"');
+        return csv.ReadFile(FileName, true, QStringLiteral("Buchungstag;Betrag;"),
+                            [this](TvzkCSVHandler &Zeile) { ImportCSVZeile(Zeile); });
+    });
+}
+
+bool TdmKUB::ImportCSVZeile(TvzkCSVHandler &CSV)
+{
+    TDateTime valuta = CSV.GetDate(QStringLiteral("Valuta"));
+    if (!valuta.isSet())
+        valuta = CSV.GetDate(QStringLiteral("Wertstellung"));
+    if (!valuta.isSet())
+        valuta = CSV.GetDate(QStringLiteral("Buchungstag"));
+    if (!valuta.isSet())
+        return false;
+    const TDateTime buchungstag = CSV.GetDate(QStringLiteral("Buchungstag"));
+    const Currency betrag = CSV.GetCurrency(QStringLiteral("Betrag"));
+    if (valuta < ImportAbDatum || betrag.isZero() || valuta > buchungstag)
+        return false;
+
+    TImportEintrag e;
+    e.Betrag = betrag;
+    e.Datum = valuta;
+    e.GegenInhaber = CSV.GetValue(QStringLiteral("Zahlungsgegner"));
+    e.GegenKonto = CSV.GetValue(QStringLiteral("Konto-Nr."));
+    e.GegenBLZ = CSV.GetValue(QStringLiteral("BLZ"));
+    QString zweck = CSV.GetValue(QStringLiteral("Verwendungszweck"));
+    if (ImportUtf8) {
+        e.GegenInhaber = Utf8ToAnsiText(e.GegenInhaber);
+        zweck = Utf8ToAnsiText(zweck);
+    }
+    if (e.GegenKonto.isEmpty() && e.GegenBLZ.isEmpty() && e.GegenInhaber.isEmpty()) {
+        if (!zweck.startsWith(QStringLiteral("Abrechnung "), Qt::CaseInsensitive) &&
+            !zweck.startsWith(QStringLiteral("Entgeltabrechnung siehe Anlage"), Qt::CaseInsensitive))
+            return false;
+        e.GegenInhaber = QStringLiteral("Kontoführungsgebühr");
+    } else if (e.GegenKonto.isEmpty() && e.GegenInhaber.isEmpty()) {
+        if (e.GegenBLZ != QLatin1String("87050000"))
+            return false;
+        e.GegenInhaber = QStringLiteral("Kontoführungsgebühr");
+    }
+    if (e.GegenInhaber.isEmpty())
+        e.GegenInhaber = QStringList({e.GegenBLZ, e.GegenKonto}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u' ');
+    e.GegenKonto = e.GegenKonto.left(30);
+    e.GegenBLZ = e.GegenBLZ.left(30);
+    e.GegenInhaber = e.GegenInhaber.left(60);
+    e.Kennung = zweck;
+    const QString zweckKurz = zweck.left(128);
+
+    SetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND COALESCE(GEGENKONTO,'')=:KONTO "
+                              "AND COALESCE(GEGENBLZ,'')=:BLZ AND COALESCE(GEGENINHABER,'')=:INHABER AND DATUM=:DATUM "
+                              "AND COALESCE(GEGENKENNUNG,'')=:KENNUNG AND BETRAG=:BETRAG"));
+    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    qu.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
+    qu.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
+    qu.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
+    qu.param(QStringLiteral("DATUM")).setDate(e.Datum);
+    qu.param(QStringLiteral("KENNUNG")).setText(e.Kennung);
+    qu.param(QStringLiteral("BETRAG")).setCurrency(e.Betrag);
+    ExecQuery(qu);
+    const int vorhanden = qu.field(0).asInt();
+    qu.close();
+    const QString schluessel = QStringList({e.GegenKonto, e.GegenBLZ, e.GegenInhaber, QString::number(e.Datum.days()),
+                                            QString::number(e.Betrag.raw()), e.Kennung})
+                                   .join(QChar(0));
+    if (!NeuImLauf(schluessel, vorhanden))
+        return false;
+
+    SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND COALESCE(GEGENINHABER,'')=:INHABER "
+                              "AND COALESCE(GEGENKONTO,'')=:KONTO AND COALESCE(GEGENBLZ,'')=:BLZ"));
+    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    qu.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
+    qu.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
+    qu.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
+    ExecQuery(qu);
+    const int frueher = qu.field(0).asInt();
+    qu.close();
+    QString katKurz;
+    KategorieVon(frueher, e, katKurz);
+    if (!e.KatID) {
+        SetSQL(qu, QStringLiteral("SELECT ID FROM QJ_KUBKAT WHERE KURZ=:KURZ"));
+        qu.param(QStringLiteral("KURZ")).setText(e.GegenInhaber);
+        ExecQuery(qu);
+        e.KatID = qu.eof() ? 0 : qu.field(0).asInt();
+        qu.close();
+        if (e.KatID && !e.KstID) {
+            SetSQL(qu, QStringLiteral("SELECT MAX(KST_ID) FROM QJ_KUBEA WHERE KAT_ID=:KAT_ID"));
+            qu.param(QStringLiteral("KAT_ID")).setInt(e.KatID);
+            ExecQuery(qu);
+            e.KstID = qu.field(0).asInt();
+            qu.close();
+        }
+    }
+    e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : zweckKurz;
+    e.Bez = zweckKurz;
+    Einfuegen(e);
+    return true;
+}
+
+// --- camt.052 -------------------------------------------------------------------------------
+
+bool TdmKUB::ImportUmsaetzeCamt(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum,
+                                const QString &ZipFileName)
+{
+    if (!KubID)
+        return false;
+    ImportUtf8 = Utf8;
+    ImportAbDatum = AbDatum;
+    ImportKubID = KubID;
+    ImportBeleg = Beleg;
+    if (!FileExistsMsg(ZipFileName, true))
+        return false;
+    return Lauf([&] {
+        if (!dmSepaCamt().LoadZip(ZipFileName))
+            return false;
+        return dmSepaCamt().ForEachUmsatz([this](const TvzkSepaCamtKuBEARecord &U) { return ImportCamtUmsatz(U); });
+    });
+}
+
+bool TdmKUB::ImportCamtUmsatz(const TvzkSepaCamtKuBEARecord &Umsatz)
+{
+    if (Umsatz.Datum < ImportAbDatum || !Umsatz.Datum.isSet() || Umsatz.Betrag.isZero())
+        return true;
+    TImportEintrag e;
+    e.Betrag = Umsatz.Betrag;
+    e.Datum = Umsatz.Datum;
+    e.GegenIBAN = Umsatz.GegenIBAN.trimmed();
+    e.GegenInhaber = Umsatz.GegenInhaber.trimmed();
+    e.Kennung = Umsatz.TxID.trimmed();
+    const QString info = Umsatz.AddtlNtryInf;
+    if (e.GegenIBAN.isEmpty() && e.Kennung.isEmpty() && e.GegenInhaber.isEmpty())
+        return true;
+    if (e.GegenIBAN.isEmpty() && e.GegenInhaber.isEmpty()) {
+        if (!IstGebuehrenInfo(info))
+            return true;
+        e.GegenInhaber = info;
+    }
+    if (e.GegenInhaber.isEmpty())
+        e.GegenInhaber = e.GegenIBAN;
+    e.GegenIBAN = e.GegenIBAN.left(34);
+    e.GegenInhaber = e.GegenInhaber.left(60);
+    e.Bez = Umsatz.Bez.left(128);
+    e.SepaInfo = info.left(128);
+
+    // A line with a transaction id is recognised by it; one without by all its data.
+    if (!e.Kennung.isEmpty()) {
+        SetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND GEGENKENNUNG=:KENNUNG"));
+        qu.param(QStringLiteral("KENNUNG")).setText(e.Kennung);
+    } else {
+        SetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND COALESCE(GEGENKENNUNG,'')='' "
+                                  "AND DATUM=:DATUM AND BETRAG=:BETRAG AND COALESCE(GEGENIBAN,'')=:IBAN "
+                                  "AND COALESCE(SEPAINFO,'')=:INFO AND COALESCE(BEZ,'')=:BEZ"));
+        qu.param(QStringLiteral("DATUM")).setDate(e.Datum);
+        qu.param(QStringLiteral("BETRAG")).setCurrency(e.Betrag);
+        qu.param(QStringLiteral("IBAN")).setText(e.GegenIBAN);
+        qu.param(QStringLiteral("INFO")).setText(e.SepaInfo);
+        qu.param(QStringLiteral("BEZ")).setText(NameCase(e.Bez));
+    }
+    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    ExecQuery(qu);
+    const int vorhanden = qu.field(0).asInt();
+    qu.close();
+    const QString schluessel = e.Kennung.isEmpty()
+                                   ? QStringList({QString::number(e.Datum.days()), QString::number(e.Betrag.raw()),
+                                                  e.GegenIBAN, e.SepaInfo, e.Bez})
+                                         .join(QChar(0))
+                                   : e.Kennung;
+    if (!NeuImLauf(schluessel, vorhanden))
+        return true;
+
+    int frueher = 0;
+    const QString infoWort = info.trimmed().toUpper();
+    if (infoWort == QLatin1String("GELDAUTOMAT")) {
+        SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND SEPAINFO=:INFO"));
+        qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+        qu.param(QStringLiteral("INFO")).setText(e.SepaInfo);
+        ExecQuery(qu);
+        frueher = qu.field(0).asInt();
+        qu.close();
+    }
+    if (!frueher) {
+        SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND GEGENINHABER=:INHABER "
+                                  "AND SEPAINFO=:INFO"));
+        qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+        qu.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
+        qu.param(QStringLiteral("INFO")).setText(e.SepaInfo);
+        ExecQuery(qu);
+        frueher = qu.field(0).asInt();
+        qu.close();
+    }
+    if (infoWort == QLatin1String("EIGENE KREDITKARTENABRECHN.")) {
+        frueher = 0;
+        e.GegenInhaber.clear();
+    }
+    QString katKurz;
+    KategorieVon(frueher, e, katKurz);
+    e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : e.Bez;
+    Einfuegen(e);
+    return true;
+}

@@ -1,0 +1,304 @@
+// Bank-statement imports into an account: online-banking CSV files and zip archives of
+// camt.052 reports (.001.02 and .001.08), each file checked with xmllint against the report's
+// schema before it is read.
+
+#include "support/KubTest.h"
+
+#include "ZipWriter.h"
+#include "dm_SepaCamt.h"
+
+#include <QProcess>
+#include <QStringConverter>
+
+namespace {
+
+const QString SchemaDir = QStringLiteral(CAMT_XSD_DIR);
+
+// One Ntry of a report; Txs holds the TxDtls (empty: an entry without details).
+struct Tx {
+    QString Amt;  // own amount of a batch transaction, or empty
+    QString TxId, Prtry, Name, IBAN, Ustrd;
+};
+struct Ntry {
+    QString Amt;
+    QString Ind;  // CRDT or DBIT
+    QString Datum;
+    QList<Tx> Txs;
+    QString Info;
+    bool Storno = false;
+};
+
+class KubImport : public KubTest {
+protected:
+    void SetUp() override
+    {
+        KubTest::SetUp();
+        Execute({"INSERT INTO QJ_KUB (ID, KURZ, ART, BKONTO, IMPORTENABLED) VALUES (7, 'Giro', 'B', '123', 1)",
+                 "INSERT INTO QJ_KUB (ID, KURZ, ART) VALUES (8, 'Spar', 'B')"});
+    }
+
+    // A report of version "02" or "08" (texts are written as given, as XML); a debit names the
+    // creditor, a credit the debtor.
+    static QString Camt(const QString &Version, const QList<Ntry> &Entries)
+    {
+        const bool neu = Version == QLatin1String("08");
+        QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+                                   "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.%1\"><BkToCstmrAcctRpt>"
+                                   "<GrpHdr><MsgId>M1</MsgId><CreDtTm>2024-03-15T10:00:00</CreDtTm></GrpHdr>"
+                                   "<Rpt><Id>R1</Id><Acct><Id><IBAN>DE02120300000000202051</IBAN></Id></Acct>")
+                        .arg(Version);
+        for (const Ntry &n : Entries) {
+            x += QStringLiteral("<Ntry><Amt Ccy=\"EUR\">%1</Amt><CdtDbtInd>%2</CdtDbtInd>").arg(n.Amt, n.Ind);
+            if (n.Storno)
+                x += QStringLiteral("<RvslInd>true</RvslInd>");
+            x += neu ? QStringLiteral("<Sts><Cd>BOOK</Cd></Sts>") : QStringLiteral("<Sts>BOOK</Sts>");
+            if (!n.Datum.isEmpty())
+                x += QStringLiteral("<BookgDt><Dt>%1</Dt></BookgDt>").arg(n.Datum);
+            x += QStringLiteral("<BkTxCd/>");
+            if (!n.Txs.isEmpty()) {
+                x += QStringLiteral("<NtryDtls>");
+                for (const Tx &t : n.Txs) {
+                    x += QStringLiteral("<TxDtls>");
+                    if (!t.TxId.isEmpty() || !t.Prtry.isEmpty()) {
+                        x += QStringLiteral("<Refs>");
+                        if (!t.TxId.isEmpty())
+                            x += QStringLiteral("<TxId>%1</TxId>").arg(t.TxId);
+                        if (!t.Prtry.isEmpty())
+                            x += QStringLiteral("<Prtry><Tp>T</Tp><Ref>%1</Ref></Prtry>").arg(t.Prtry);
+                        x += QStringLiteral("</Refs>");
+                    }
+                    if (!t.Amt.isEmpty())
+                        x += neu ? QStringLiteral("<Amt Ccy=\"EUR\">%1</Amt>").arg(t.Amt)
+                                 : QStringLiteral("<AmtDtls><TxAmt><Amt Ccy=\"EUR\">%1</Amt></TxAmt></AmtDtls>").arg(t.Amt);
+                    // The party of the payment: the creditor of a debit, the debtor of a credit,
+                    // and the other way round for a reversal.
+                    const bool zahler = (n.Ind == QLatin1String("CRDT")) != n.Storno;
+                    if (!t.Name.isEmpty() || !t.IBAN.isEmpty()) {
+                        const QString rolle = zahler ? QStringLiteral("Dbtr") : QStringLiteral("Cdtr");
+                        x += QStringLiteral("<RltdPties>");
+                        if (!t.Name.isEmpty())
+                            x += neu ? QStringLiteral("<%1><Pty><Nm>%2</Nm></Pty></%1>").arg(rolle, t.Name)
+                                     : QStringLiteral("<%1><Nm>%2</Nm></%1>").arg(rolle, t.Name);
+                        if (!t.IBAN.isEmpty())
+                            x += QStringLiteral("<%1Acct><Id><IBAN>%2</IBAN></Id></%1Acct>").arg(rolle, t.IBAN);
+                        x += QStringLiteral("</RltdPties>");
+                    }
+                    if (!t.Ustrd.isEmpty())
+                        x += QStringLiteral("<RmtInf><Ustrd>%1</Ustrd></RmtInf>").arg(t.Ustrd);
+                    x += QStringLiteral("</TxDtls>");
+                }
+                x += QStringLiteral("</NtryDtls>");
+            }
+            if (!n.Info.isEmpty())
+                x += QStringLiteral("<AddtlNtryInf>%1</AddtlNtryInf>").arg(n.Info);
+            x += QStringLiteral("</Ntry>");
+        }
+        return x + QStringLiteral("</Rpt></BkToCstmrAcctRpt></Document>\n");
+    }
+
+    QString Write(const QString &Name, const QByteArray &Data)
+    {
+        const QString file = dir.filePath(Name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Data);
+        return file;
+    }
+    // xmllint's verdict against the schema ("" when valid).
+    static QString Validate(const QString &File, const QString &Schema)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                            SchemaDir + u'/' + Schema + QStringLiteral(".xsd"), File});
+        if (!p.waitForFinished(30000))
+            return QStringLiteral("xmllint did not finish");
+        return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAll());
+    }
+    // A zip of the reports (version "02" or "08" each), every report valid against its schema.
+    QString Zip(const QString &Name, const QList<std::pair<QString, QString>> &Reports)
+    {
+        const QString zip = dir.filePath(Name);
+        ZipWriter w(zip);
+        int i = 0;
+        for (const auto &[version, xml] : Reports) {
+            const QString file = Write(QStringLiteral("report%1.xml").arg(++i), xml.toUtf8());
+            if (version == QLatin1String("02") || version == QLatin1String("08")) {
+                EXPECT_EQ(Validate(file, QStringLiteral("camt.052.001.") + version), "") << xml.toStdString();
+            }
+            w.addFile(file, QFileInfo(file).fileName(), 6);
+        }
+        w.commit();
+        return zip;
+    }
+    bool ImportCamt(const QString &Zip, int Kub = 7)
+    {
+        return dmKUB().ImportUmsaetzeCamt(Kub, QStringLiteral("Auszug"), false, TDateTime::encodeDate(2024, 3, 1), Zip);
+    }
+    bool ImportCsv(const QString &File)
+    {
+        return dmKUB().ImportUmsaetzeCSV(7, QStringLiteral("Auszug"), false, TDateTime::encodeDate(2024, 3, 1), File);
+    }
+    // The account's entries as "KURZ|DATUM|BETRAG|GEGENINHABER|GEGENIBAN|GEGENKENNUNG", by id.
+    QStringList Entries(int Kub = 7)
+    {
+        QStringList rows;
+        FbQuery query(tr());
+        query.setSql(QStringLiteral("SELECT KURZ, DATUM, BETRAG, GEGENINHABER, GEGENIBAN, GEGENKENNUNG FROM QJ_KUBEA "
+                                    "WHERE KUB_ID=%1 ORDER BY ID")
+                         .arg(Kub));
+        for (query.execute(); !query.eof(); query.next())
+            rows << QStringList({query.field(0).asText(), query.field(1).asDateTime().toDate().toString("dd.MM."),
+                                 query.field(2).asText(), query.field(3).asText(), query.field(4).asText(),
+                                 query.field(5).asText()})
+                        .join(u'|');
+        query.close();
+        CommitIfActive(tr());
+        return rows;
+    }
+
+    QTemporaryDir dir;
+};
+
+// --- camt.052 -----------------------------------------------------------------------------
+
+TEST_F(KubImport, CamtCreditsAndDebitsOfBothVersions)
+{
+    for (const QString &version : {QStringLiteral("02"), QStringLiteral("08")}) {
+        SCOPED_TRACE(version.toStdString());
+        Execute({"DELETE FROM QJ_KUBEA"});
+        const QString zip = Zip(
+            "umsaetze_123_" + version + ".zip",
+            {{version,
+              Camt(version, {{"1250.5", "CRDT", "2024-03-04", {{"", "TX1", "", "Familie M&#252;ller &amp; S\xc3\xb6hne", "DE89370400440532013000", "Beitrag   M\xc3\xa4rz"}}, ""},
+                             {"12.34", "DBIT", "2024-03-05", {{"", "TX2", "", "Stadtwerke", "DE02120300000000202051", "Strom"}}, ""},
+                             {"99", "DBIT", "2024-02-29", {{"", "TX3", "", "Vorher", "", "zu alt"}}, ""}})}});
+        ASSERT_TRUE(ImportCamt(zip));
+        EXPECT_EQ(Entries(), QStringList({"Familie Müller & Söhne|04.03.|1250,5|Familie Müller & Söhne|DE89370400440532013000|TX1",
+                                          "Stadtwerke|05.03.|-12,34|Stadtwerke|DE02120300000000202051|TX2"}));
+        ASSERT_TRUE(ImportCamt(zip));
+        EXPECT_EQ(Entries().size(), 2) << "the same archive again books nothing";
+        ASSERT_TRUE(ImportCamt(zip, 8));
+        EXPECT_EQ(Entries(8).size(), 2) << "the keys count per account";
+    }
+}
+
+// Every transaction of a batch entry is booked with its own amount; a reversed debit
+// (money back) names the creditor of the original payment; fee lines need the whole word.
+TEST_F(KubImport, CamtBatchesReversalsAndFeeWords)
+{
+    const QString zip = Zip("umsaetze_123_1.zip",
+        {{"08", Camt("08", {{"30", "CRDT", "2024-03-06", {{"10", "B1", "", "Anna", "", "a"}, {"20", "B2", "", "Bernd", "", "b"}}, ""},
+                            {"5", "CRDT", "2024-03-07", {{"", "R1", "", "Versicherung", "", "Lastschrift zurueck"}}, "", true},
+                            {"2.5", "DBIT", "2024-03-08", {{"", "", "P1", "", "", ""}}, "Entgeltabschluss"},
+                            {"3", "DBIT", "2024-03-08", {{"", "", "P2", "", "", ""}}, "Rech"}})}});
+    ASSERT_TRUE(ImportCamt(zip));
+    EXPECT_EQ(Entries(), QStringList({"Anna|06.03.|10|Anna||B1", "Bernd|06.03.|20|Bernd||B2",
+                                      "Versicherung|07.03.|5|Versicherung||R1",
+                                      "Entgeltabschluss|08.03.|-2,5|Entgeltabschluss||P1"}));
+}
+
+// Two payments alike in everything are both booked, once.
+TEST_F(KubImport, CamtIdenticalPaymentsWithoutKeyAreBothBookedOnce)
+{
+    const Ntry n{"7", "DBIT", "2024-03-09", {{"", "", "", "Kiosk", "", "Milch"}}, ""};
+    const QString zip = Zip("umsaetze_123_2.zip", {{"02", Camt("02", {n, n})}});
+    ASSERT_TRUE(ImportCamt(zip));
+    ASSERT_TRUE(ImportCamt(zip));
+    EXPECT_EQ(Entries().size(), 2);
+}
+
+// A camt.053 statement adds nothing; a damaged report books nothing of itself while the
+// sound report beside it is booked.
+TEST_F(KubImport, CamtStatementsAndDamagedFilesBookNothing)
+{
+    QString stmt = Camt("02", {{"1", "CRDT", "2024-03-04", {{"", "S1", "", "X", "", "x"}}, ""}});
+    stmt.replace("Rpt>", "Stmt>").replace("camt.052", "camt.053").replace("AcctRpt>", "Stmt>");
+    QString kaputt = Camt("02", {{"4", "CRDT", "2024-03-04", {{"", "K1", "", "Y", "", "y"}}, ""},
+                                 {"1,5", "CRDT", "2024-03-04", {{"", "K2", "", "Z", "", "z"}}, ""}});
+    QString abgebrochen = Camt("02", {{"6", "CRDT", "2024-03-04", {{"", "K3", "", "W", "", "w"}}, ""}});
+    abgebrochen.chop(30);
+    const QString gut = Camt("02", {{"8", "CRDT", "2024-03-04", {{"", "G1", "", "Gut", "", "g"}}, ""}});
+    const QString zip = Zip("umsaetze_123_3.zip", {{"053", stmt}, {"kaputt", kaputt}, {"kaputt", abgebrochen}, {"02", gut}});
+    ui->messages.clear();
+    ASSERT_TRUE(ImportCamt(zip));
+    EXPECT_EQ(Entries(), QStringList({"Gut|04.03.|8|Gut||G1"}));
+    EXPECT_EQ(ui->messages.size(), 2) << "each damaged file is named";
+}
+
+TEST_F(KubImport, CamtMissingArchiveIsReported)
+{
+    EXPECT_FALSE(ImportCamt(dir.filePath("fehlt.zip")));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().text.contains("nicht vorhanden"));
+}
+
+// --- CSV ----------------------------------------------------------------------------------
+
+const QByteArray Kopf = "\"Buchungstag\";\"Valuta\";\"Wertstellung\";\"Zahlungsgegner\";\"Konto-Nr.\";\"BLZ\";\"Verwendungszweck\";\"Betrag\"\r\n";
+
+QByteArray Cp1252(const QString &Text)
+{
+    return QStringEncoder(QStringConverter::Latin1).encode(Text);
+}
+
+// Value date from "Valuta", else "Wertstellung", else "Buchungstag"; a value date after the
+// booking day, before the start date or a zero amount passes the line over.
+TEST_F(KubImport, CsvDatesAndFeeLines)
+{
+    const QString file = Write("umsaetze_123_2024.csv", Kopf + Cp1252(
+        "03.03.2024;02.03.2024;;Anna;111;222;Miete März;-500,00\r\n"
+        "03.03.2024;;04.03.2024;Bernd;111;222;zu früh gebucht;-1,00\r\n"
+        "05.03.2024;;;Clara;;;Spende;1.234,56\r\n"
+        "29.02.2024;;;Dora;;;vor dem Start;1,00\r\n"
+        "06.03.2024;;;Emil;;;null;0,00\r\n"
+        "07.03.2024;;;;;;Abrechnung 03/2024;-7,50\r\n"
+        "07.03.2024;;;;;;Zinsen;-1,50\r\n"
+        "08.03.2024;;;;;87050000;Kontoauszug;-2,00\r\n"
+        "08.03.2024;;;;;12345678;Kontoauszug;-3,00\r\n"));
+    ASSERT_TRUE(ImportCsv(file));
+    EXPECT_EQ(Entries(), QStringList({"Anna|02.03.|-500|Anna||Miete März", "Clara|05.03.|1234,56|Clara||Spende",
+                                      "Kontoführungsgebühr|07.03.|-7,5|Kontoführungsgebühr||Abrechnung 03/2024",
+                                      "Kontoführungsgebühr|08.03.|-2|Kontoführungsgebühr||Kontoauszug"}));
+}
+
+// Identical payments in one file are all booked; the file again, or a line without purpose,
+// books nothing more.
+TEST_F(KubImport, CsvDuplicatesAndEmptyPurposes)
+{
+    const QByteArray zeilen = "04.03.2024;;;Kiosk;1;2;Milch;-1,00\r\n04.03.2024;;;Kiosk;1;2;Milch;-1,00\r\n"
+                              "04.03.2024;;;Kiosk;1;2;;-2,00\r\n";
+    const QString file = Write("umsaetze_123_2024.csv", Kopf + zeilen);
+    ASSERT_TRUE(ImportCsv(file));
+    EXPECT_EQ(Entries().size(), 3);
+    ASSERT_TRUE(ImportCsv(file));
+    EXPECT_EQ(Entries().size(), 3);
+    const QString mehr = Write("umsaetze_123_2024b.csv", Kopf + zeilen + "04.03.2024;;;Kiosk;1;2;Milch;-1,00\r\n");
+    ASSERT_TRUE(ImportCsv(mehr));
+    EXPECT_EQ(Entries().size(), 4) << "a third payment alike";
+}
+
+TEST_F(KubImport, CsvWithoutNeededColumnsIsRefused)
+{
+    const QString file = Write("umsaetze_123_x.csv", "\"Datum\";\"Betrag\"\r\n04.03.2024;-1,00\r\n");
+    EXPECT_FALSE(ImportCsv(file));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().text.contains("Buchungstag")) << ui->messages.first().text.toStdString();
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+// A category given to a counterparty's first entry goes to its next imported ones; a purpose
+// with a double quote is booked as it is.
+TEST_F(KubImport, CsvTakesTheCategoryOfTheCounterparty)
+{
+    Execute({"INSERT INTO QJ_KUBKAT (ID, KURZ, ERFASSTVON) VALUES (4, 'Energie', 1)",
+             "INSERT INTO QJ_KUBKST (ID, KURZ) VALUES (5, 'Haus')"});
+    ASSERT_TRUE(ImportCsv(Write("a.csv", Kopf + "04.03.2024;;;Stadtwerke;9;8;Abschlag \"M\xe4rz\";-60,00\r\n")));
+    Execute({"UPDATE QJ_KUBEA SET KAT_ID=4, KST_ID=5"});
+    ASSERT_TRUE(ImportCsv(Write("b.csv", Kopf + "04.04.2024;;;Stadtwerke;9;8;Abschlag April;-60,00\r\n")));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_KUBEA WHERE KAT_ID=4 AND KST_ID=5").toInt(), 2);
+    EXPECT_EQ(Value("SELECT KURZ FROM QJ_KUBEA WHERE DATUM='2024-04-04'").toString(), "Energie");
+    EXPECT_EQ(Value("SELECT BEM FROM QJ_KUBEA WHERE DATUM='2024-03-04'").toString(), "Abschlag \"März\"");
+}
+
+}  // namespace
