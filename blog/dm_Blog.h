@@ -1,0 +1,69 @@
+#pragma once
+
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "vz7_PirolToHtml.h"
+
+#include <QString>
+#include <QStringList>
+
+// The blog's shared operations on its tables: the cached category list, category assignment,
+// the template-set import, the import of appointments from a text file, clipboard exports in
+// HTML and showing a generated page. Every operation runs on the module's transaction; those
+// that write commit it.
+class TdmBlog {
+public:
+    TdmBlog();
+
+    // Reloads the cached list ("ID;KURZ;VATER_ID;LFDNR;EBENE;" per category, in tree order),
+    // the no-category key and the site texts.
+    void LoadCategoryList();
+    const QStringList &CategoryList();
+    int NoCategoryKey();
+
+    void DeleteCategory(int Id);
+    void AssignCategory(int EntryId, int CategoryId);
+    // Assigns every entry whose BETRIFFT, TITEL, AUFMACHER or TEXT contains Word (any case).
+    void AssignCategoryByWord(const QString &Word, int CategoryId);
+    // True when ParentId may become the parent of CategoryId: not the category itself and not
+    // one of its descendants at any depth (0 or below is the root level).
+    bool ParentAllowed(int CategoryId, int ParentId);
+
+    // Every subfolder of Folder as one template set; the number of files stored, -1 for a
+    // missing folder. Files over MaxTemplateFileSize are named in a message, not stored.
+    int ImportTemplateSets(const QString &Folder);
+    static constexpr qint64 MaxTemplateFileSize = 51200;
+    // Names of the files the last import skipped for their size.
+    QStringList SkippedFiles;
+
+    // Asks for the appointment file and imports it.
+    void ImportAppointments();
+    // Imports the lines "dd.mm.yy;title;teaser lines..." of FileName as entries; returns the
+    // protocol lines ("Eingefügt"/"Ignoriert" with the date).
+    QStringList ImportAppointmentsFrom(const QString &FileName);
+
+    // The page's address (LocalUrl + FileName) opened in the desktop's browser when the internal
+    // display is chosen, else put on the clipboard and named in a message.
+    void ShowPage(const QString &FileName);
+    void EntryToClipboard(int EntryId);
+    void CategoryToClipboard(int CategoryId);
+    void MarkupToClipboard(const QString &Text);
+    // The HTML MarkupToClipboard puts on the clipboard.
+    QString MarkupHtml(const QString &Text);
+
+    bool UseInternalViewer();
+    QString LocalUrl();
+    QString LocalTarget();
+
+    QString Titel, Slogan, Description, Keywords;
+
+    FbTransaction tr;
+    FbQuery qu;
+    TvzkPirolToHtml Converter;
+
+private:
+    QStringList FCategoryList;
+    int FNoCategoryKey = 0;
+};
+
+TdmBlog &dmBlog();

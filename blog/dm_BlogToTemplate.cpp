@@ -1,0 +1,415 @@
+#include "dm_BlogToTemplate.h"
+
+#include "Clocks.h"
+#include "SingleInstances.h"
+#include "TIniFile.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_PAR.h"
+#include "vz7_Tacho.h"
+#include "vz7_date.h"
+#include "vz7_htm.h"
+#include "vz7_sys_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+struct Vorgabe {
+    const char16_t *Key;
+    const char16_t *Wert;
+};
+
+// The template settings and their defaults (section "MUSTER" of the template's ".ini").
+constexpr Vorgabe Vorgaben[] = {
+    {u"MENUEBENE0V", u"<b><a href=\"_URL_\">_BEZ_</a></b><br />"},
+    {u"MENUEBENE1V", u"<b><a href=\"_URL_\">_BEZ_</a></b><br />"},
+    {u"MENUEBENE2V", u"<a href=\"_URL_\">_BEZ_</a><br />"},
+    {u"MENUARCHIVV", u"<a href=\"_URL_\">_BEZ_</a><br />"},
+    {u"MENUTOPNAV", u"<a href=\"_URL_\">_BEZ_</a><br />"},
+    {u"KATEGORIEN", u"<a href=\"_URL_\">_BEZ_</a> "},
+    {u"MENUTERMINE", u"<b>_VONBIS_</b><br />_BEZ_<br><hr />"},
+    {u"NEWSVORSPANN", u"<div class=\"entry\">"},
+    {u"NEWSABSPANN", u"</div>"},
+    {u"VERANSTALTUNGEN_VORSPANN", u"<table>"},
+    {u"VERANSTALTUNGEN_ZEILE", u"<tr><td>_DATUM_</td><td>_BEZ_</td></tr>"},
+    {u"VERANSTALTUNGEN_ABSPANN", u"</table>"},
+    {u"ARCHIV_VORSPANN", u"<table>"},
+    {u"ARCHIV_ZEILE", u"<tr><td>_DATUM_</td><td>_BEZ_</td></tr>"},
+    {u"ARCHIV_ABSPANN", u"</table>"},
+    {u"INTRO", u""},
+    {u"ENTRYPHOTO", u"<img class=\"entryphoto\" src=\"_URL_\" width=\"160\" alt=\"_KURZ_\" />"},
+    {u"PFAD_VORSPANN", u""},
+    {u"PFAD_WURZEL", u"<a href=\"_URL_\">_BEZ_</a>|"},
+    {u"PFAD_PFAD", u"<a href=\"_URL_\">_BEZ_</a>|"},
+    {u"PFAD_ENDE", u"<a href=\"_URL_\">_BEZ_</a>|"},
+    {u"PFAD_ABSPANN", u""},
+};
+
+const QString IncludeMenu12 = QStringLiteral("linkeseitemenu12.php");
+const QString IncludeMenu1 = QStringLiteral("linkeseitemenu1.php");
+const QString IncludeArchiv = QStringLiteral("linkeseitearchiv.php");
+const QString IncludeTermine = QStringLiteral("linkeseitetermine.php");
+const QString IncludeTopNav = QStringLiteral("topnavitems.php");
+const QString NichtGesperrt = QStringLiteral("(GESPERRT <> 'J' OR GESPERRT IS NULL)");
+
+QString Muster(QString Pattern, const QString &Url, const QString &Bez)
+{
+    return Pattern.replace(QStringLiteral("_URL_"), Url).replace(QStringLiteral("_BEZ_"), Bez);
+}
+
+bool SameBytesAsFile(const QString &FileName, const QByteArray &Content)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.size() == Content.size() && f.readAll() == Content;
+}
+
+}  // namespace
+
+TdmBlogToTemplate::TdmBlogToTemplate() : tr(Datenbank().dbMandant.Connection()), qu(tr)
+{
+    pb.WarnungFileNotFound = true;
+    pb.WarnungOverwrite = false;
+    pb.KommentarZeichen = QStringLiteral("#");
+    pb.PunktbefehlZeichen = QStringLiteral(".");
+    pb.OnAfterExecute = [this](TvzkPunktbefehl &Sender) { pbAfterExecute(Sender); };
+    gu.BildMitBR = false;
+    gu.UmlauteWandeln = true;
+    gu.EmailadresseVerstecken = true;
+    gu.OnInternerLink = [this](const QString &aURL) { return guInternerLink(aURL); };
+}
+
+QString TdmBlogToTemplate::UrlName(const QString &Text)
+{
+    QString out;
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u == u'Ä' || u == u'ä')
+            out += QStringLiteral("ae");
+        else if (u == u'Ö' || u == u'ö')
+            out += QStringLiteral("oe");
+        else if (u == u'Ü' || u == u'ü')
+            out += QStringLiteral("ue");
+        else if (u == u'ß')
+            out += QStringLiteral("ss");
+        else if (u > 255 || (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_')
+            out += c;
+        else
+            out += u'_';
+    }
+    return out.toLower();
+}
+
+QString TdmBlogToTemplate::SafeRelativePath(const QString &Stored)
+{
+    QString path = Stored.trimmed();
+    path.replace(u'\\', u'/');
+    if (path.startsWith(u'/') || path.contains(u':'))
+        return {};
+    QStringList parts;
+    for (const QString &part : path.split(u'/', Qt::SkipEmptyParts)) {
+        const QString p = part.trimmed();
+        if (p == QStringLiteral(".."))
+            return {};
+        if (p != QStringLiteral("."))
+            parts.append(p);
+    }
+    return parts.join(u'/');
+}
+
+QString TdmBlogToTemplate::guInternerLink(const QString &aURL) const
+{
+    return aURL.contains(u'.') ? QStringLiteral("./") + aURL : QStringLiteral("./") + aURL + QStringLiteral(".php");
+}
+
+QString TdmBlogToTemplate::CategoryFileName(const TBlogKategorie &K) const
+{
+    if (IstHeimseite(K))
+        return QStringLiteral("index.php");
+    const QString url = K.URL.trimmed();
+    if (url.isEmpty())
+        return UrlName(K.KURZ) + QStringLiteral(".php");
+    // A URL name is one plain file name of the site folder.
+    if (url.contains(u'/') || url.contains(u'\\') || url.contains(u':') || url.contains(QStringLiteral("..")))
+        return UrlName(url) + QStringLiteral(".php");
+    return url + QStringLiteral(".php");
+}
+
+QString TdmBlogToTemplate::EntryFileName(int Id)
+{
+    return QStringLiteral("news_%1.php").arg(Id, 4, 10, QLatin1Char('0'));
+}
+
+QString TdmBlogToTemplate::ArchiveFileName(int Year)
+{
+    return QStringLiteral("archiv_%1.php").arg(Year, 4, 10, QLatin1Char('0'));
+}
+
+QList<TBlogKategorie> TdmBlogToTemplate::Kategorien(const QString &Where)
+{
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT * FROM QJ_BLOGK ") + Where + QStringLiteral(" ORDER BY LFDNR, ID"));
+    q.execute();
+    QList<TBlogKategorie> list;
+    for (; !q.eof(); q.next()) {
+        TBlogKategorie k;
+        const auto s = [&q](const char *n) { return q.field(QLatin1String(n)).asText(); };
+        const auto i = [&q](const char *n) { return q.field(QLatin1String(n)).isNull() ? 0 : q.field(QLatin1String(n)).asInt(); };
+        k.ID = i("ID");
+        k.KURZ = s("KURZ");
+        k.TITEL = s("TITEL");
+        k.KOPFTEXT = s("KOPFTEXT");
+        k.FUSSTEXT = s("FUSSTEXT");
+        k.PFAD = s("PFAD");
+        k.UNTEREBENE = s("UNTEREBENE");
+        k.ENTRYPHOTO = s("ENTRYPHOTO");
+        k.TEMPLATE = s("TEMPLATE");
+        k.URL = s("URL");
+        k.VATER_ID = i("VATER_ID");
+        k.EBENE = i("EBENE");
+        k.LFDNR = i("LFDNR");
+        k.DATUM = q.field(QStringLiteral("DATUM")).asDateTime();
+        k.HOEHE = i("HOEHE");
+        k.BREITE = i("BREITE");
+        list.append(k);
+    }
+    return list;
+}
+
+TBlogEintrag TdmBlogToTemplate::EintragAus(const FbQuery &Query)
+{
+    TBlogEintrag e;
+    e.ID = Query.field(QStringLiteral("ID")).asInt();
+    const FbField autor = Query.field(QStringLiteral("ERSTELLTVON"));
+    e.ERSTELLTVON = autor.isNull() ? 0 : autor.asInt();
+    e.BETRIFFT = Query.field(QStringLiteral("BETRIFFT")).asText();
+    e.TITEL = Query.field(QStringLiteral("TITEL")).asText();
+    e.AUFMACHER = Query.field(QStringLiteral("AUFMACHER")).asText();
+    e.TEXT = Query.field(QStringLiteral("TEXT")).asText();
+    e.DATUM = Query.field(QStringLiteral("DATUM")).asDateTime();
+    e.DATBIS = Query.field(QStringLiteral("DATBIS")).asDateTime();
+    return e;
+}
+
+QList<TBlogEintrag> TdmBlogToTemplate::Eintraege(const QString &Where, const QList<QVariant> &Params, int Max)
+{
+    FbQuery q(tr);
+    // The "?" of Where become the named parameters :P0, :P1, ... in order.
+    QString sql = QStringLiteral("SELECT * FROM QJ_BLOG B ") + Where;
+    for (int i = 0, at = 0; (at = int(sql.indexOf(u'?', at))) >= 0; ++i)
+        sql.replace(at, 1, QStringLiteral(":P%1").arg(i));
+    q.setSql(sql);
+    for (int i = 0; i < Params.size(); ++i)
+        q.param(i).setVariant(Params[i]);
+    q.execute();
+    QList<TBlogEintrag> list;
+    for (; !q.eof() && (Max <= 0 || list.size() < Max); q.next())
+        list.append(EintragAus(q));
+    return list;
+}
+
+QString TdmBlogToTemplate::Einstellung(const QString &Key) const
+{
+    return FSettings.value(Key);
+}
+
+void TdmBlogToTemplate::LeseEinstellungen(const QString &TemplateFile)
+{
+    const QFileInfo info(TemplateFile);
+    const TIniFile ini(info.path() + u'/' + info.completeBaseName() + QStringLiteral(".ini"));
+    FSettings.clear();
+    for (const Vorgabe &v : Vorgaben)
+        FSettings.insert(QString::fromUtf16(v.Key), ini.ReadString(QStringLiteral("MUSTER"), QString::fromUtf16(v.Key), QString::fromUtf16(v.Wert)));
+    FSettingsOf = TemplateFile;
+}
+
+void TdmBlogToTemplate::SchreibeDatei(const QString &FileName, const QByteArray &Content)
+{
+    const QString path = FTarget + FileName;
+    if (SameBytesAsFile(path, Content))
+        return;
+    ForceFileDir(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Content) != Content.size())
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(path)));
+}
+
+bool TdmBlogToTemplate::EntpackeVorlagen(int SetId, int FileId)
+{
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT ID, DATEINAME, DATEI FROM QJ_BLOGT WHERE TEMPLATE_ID=:T ORDER BY DATEINAME"));
+    q.param(0).setInt(SetId);
+    q.execute();
+    FMainTemplate.clear();
+    for (; !q.eof(); q.next()) {
+        // The set's own folder name is dropped; a name leaving the site folder is ignored.
+        const QString stored = SafeRelativePath(q.field(1).asText());
+        const QString name = SafeRelativePath(stored.section(u'/', 1));
+        if (name.isEmpty())
+            continue;
+        const QByteArray content = q.field(2).asBytes();
+        const QString unpacked = FEntpackt.path() + u'/' + name;
+        ForceFileDir(unpacked);
+        QFile f(unpacked);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(unpacked)));
+        f.close();
+        if (q.field(0).asInt() == FileId)
+            FMainTemplate = unpacked;
+        else
+            SchreibeDatei(name, content);
+    }
+    if (FMainTemplate.isEmpty())
+        FMainTemplate = FEntpackt.path() + QStringLiteral("/?");
+    return FileExistsMsg(FMainTemplate, true);
+}
+
+bool TdmBlogToTemplate::PrepareSite(const QString &TargetFolder)
+{
+    FTarget = IncludeTrailingDelimiter(QString(TargetFolder).replace(u'\\', u'/'));
+    if (!DirExistsMsg(FTarget, true))
+        return false;
+    TdmPAR &par = dmPAR();
+    const int setId = par.GetInteger(QStringLiteral("BLOG_TEMPLATE_ID"), 0);
+    const int fileId = par.GetInteger(QStringLiteral("BLOG_TEMPLATE_DATEI"), 0);
+    if (setId == 0 || fileId == 0)
+        return false;
+    FArbeitsdatum = Clocks::workingDate();
+    if (!EntpackeVorlagen(setId, fileId))
+        return false;
+    LeseEinstellungen(FMainTemplate);
+
+    FTitel = par.GetString(QStringLiteral("BLOG_TITEL"), QStringLiteral("Unsere Einrichtungen"));
+    FSlogan = par.GetString(QStringLiteral("BLOG_SLOGAN"), QStringLiteral("Neuigkeiten und Termine"));
+    FDescription = par.GetString(QStringLiteral("BLOG_DESCRIPTION"), FTitel + QStringLiteral(" - ") + FSlogan);
+    FKeywords = par.GetString(QStringLiteral("BLOG_KEYWORDS"), QStringLiteral("Kita, Hort, Neuigkeiten"));
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT KURZ, URL FROM QJ_ADR WHERE ID=:ID"));
+    q.param(0).setInt(dmFast().GetEigeneAdresseId());
+    q.execute();
+    FOwnKurz = q.eof() ? QString() : q.field(0).asText();
+    FOwnUrl = q.eof() ? QString() : q.field(1).asText();
+
+    BaueMenues();
+    SchreibeInclude(IncludeMenu12, FMenu12);
+    SchreibeInclude(IncludeMenu1, FMenu1);
+    SchreibeInclude(IncludeArchiv, FArchivMenu);
+    SchreibeInclude(IncludeTermine, FTermineMenu);
+    SchreibeInclude(IncludeTopNav, FTopNav);
+    return true;
+}
+
+void TdmBlogToTemplate::BaueMenues()
+{
+    FKategorie.clear();
+    FHeimId = 0;
+    const QList<TBlogKategorie> alle = Kategorien();
+    // The home page is the first root in tree order; every other category has a page of its own.
+    for (const TBlogKategorie &k : alle) {
+        FKategorie.insert(k.ID, k);
+        if (FHeimId == 0 && k.VATER_ID < 0)
+            FHeimId = k.ID;
+    }
+    FMenu.clear();
+    FMenu12.clear();
+    FMenu1.clear();
+    for (const TBlogKategorie &k : alle) {
+        if (k.EBENE < 0 || k.EBENE > 2)
+            continue;
+        const QString url = CategoryFileName(k);
+        const QString bez = TextToHtmlEntities(k.KURZ);
+        const QString muster = Einstellung(QStringLiteral("MENUEBENE%1V").arg(k.EBENE));
+        FMenu12 += Muster(muster, url, bez);
+        if (k.EBENE <= 1) {
+            FMenu1 += Muster(muster, url, bez);
+            FMenu += QStringLiteral("<a class=\"link\" href=\"%1\">%2</a><br class=\"hide\" />").arg(url, bez);
+        }
+    }
+    FTopNav = Muster(Einstellung(QStringLiteral("MENUTOPNAV")), QStringLiteral("./index.php"), QStringLiteral("Home"))
+              + Muster(Einstellung(QStringLiteral("MENUTOPNAV")), QStringLiteral("./impressum.php"), QStringLiteral("Impressum"));
+
+    FArchivMenu.clear();
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM DATUM) FROM QJ_BLOG WHERE DATUM<=:D AND ") + NichtGesperrt
+             + QStringLiteral(" ORDER BY 1 DESC"));
+    q.param(0).setDate(TDateTime::encodeDate(FArbeitsdatum.toDate().year(), 12, 31));
+    q.execute();
+    for (; !q.eof(); q.next()) {
+        if (q.field(0).isNull())
+            continue;
+        const int jahr = q.field(0).asInt();
+        FArchivMenu += Muster(Einstellung(QStringLiteral("MENUARCHIVV")), QStringLiteral("./") + ArchiveFileName(jahr),
+                              TextToHtmlEntities(QStringLiteral("Archiv %1").arg(jahr, 4, 10, QLatin1Char('0'))));
+    }
+
+    FTermineMenu.clear();
+    const TDateTime von = FArbeitsdatum.datePart() + 1;
+    const TDateTime bis = TDateTime::fromDate(FArbeitsdatum.toDate().addMonths(12));
+    const QList<TBlogEintrag> termine = Eintraege(QStringLiteral("WHERE DATUM>=? AND DATUM<=? AND ") + NichtGesperrt
+                                                      + QStringLiteral(" ORDER BY DATUM, BETRIFFT, ID"),
+                                                  {QVariant::fromValue(von.toDate()), QVariant::fromValue(bis.toDate())});
+    for (const TBlogEintrag &e : termine) {
+        QString vonbis = DateToStrOrEmpty(e.DATUM);
+        if (e.DATBIS.isSet() && e.DATUM < e.DATBIS)
+            vonbis += QStringLiteral(" - ") + DateToStrOrEmpty(e.DATBIS);
+        const bool mitSeite = !e.AUFMACHER.trimmed().isEmpty() || !e.TEXT.trimmed().isEmpty();
+        const QString bez = mitSeite ? EintragLink(e, e.Titel()) : TextToHtmlEntities(e.Titel());
+        FTermineMenu += QString(Einstellung(QStringLiteral("MENUTERMINE")))
+                            .replace(QStringLiteral("_VONBIS_"), vonbis)
+                            .replace(QStringLiteral("_BEZ_"), bez)
+                        + QStringLiteral("\r\n");
+    }
+}
+
+void TdmBlogToTemplate::SchreibeInclude(const QString &FileName, const QString &Content)
+{
+    const QString temp = IncludeTrailingDelimiter(GetProgTempDir()) + FileName;
+    {
+        QFile f(temp);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(temp)));
+        ZielZeileSchreiben(f, Content);
+    }
+    const QString final = FTarget + FileName;
+    if (!QFileInfo::exists(final) || !SameTextFileContent(temp, final)) {
+        QFile::remove(final);
+        if (!QFile::copy(temp, final))
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(final)));
+    }
+    QFile::remove(temp);
+}
+
+bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &TemplateFile,
+                                    const TvzkPunktbefehlAuswertung &LineHandler, const TvzkPunktbefehlEvent &CommandHandler)
+{
+    pb.TemplateDateiname = TemplateFile.isEmpty() ? FMainTemplate : TemplateFile;
+    if (pb.TemplateDateiname != FSettingsOf)
+        LeseEinstellungen(pb.TemplateDateiname);
+    pb.ZielDateiname = IncludeTrailingDelimiter(GetProgTempDir()) + FileName;
+    pb.OnAuswertungZeile = LineHandler;
+    pb.OnPunktbefehl = CommandHandler;
+    pb.WarnungOverwrite = false;
+    return pb.Execute();
+}
+
+void TdmBlogToTemplate::pbAfterExecute(TvzkPunktbefehl &Sender)
+{
+    const QString temp = Sender.ZielDateiname;
+    const QString final = FTarget + QFileInfo(temp).fileName();
+    if (!QFileInfo::exists(final) || !SameTextFileContent(temp, final)) {
+        QFile::remove(final);
+        if (!QFile::copy(temp, final))
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(final)));
+    }
+    QFile::remove(temp);
+}
+
+TdmBlogToTemplate &dmBlogToTemplate()
+{
+    return SingleInstance<TdmBlogToTemplate>::get();
+}

@@ -1,0 +1,432 @@
+// The content of the three page kinds (category, entry, archive) and the runs that write them.
+
+#include "dm_BlogToTemplate.h"
+
+#include "Clocks.h"
+#include "dm_PAR.h"
+#include "vz7_Tacho.h"
+#include "vz7_date.h"
+#include "vz7_htm.h"
+#include "vz7_sys_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString NichtGesperrt = QStringLiteral("(GESPERRT <> 'J' OR GESPERRT IS NULL)");
+const QString ZweigEintraege = QStringLiteral(".ZWEIG.EINTRAEGE");
+
+void Ersetze(QString &Line, const char16_t *Placeholder, const QString &Value)
+{
+    Line.replace(QString::fromUtf16(Placeholder), Value);
+}
+
+QList<int> Ids(const QString &List)
+{
+    QList<int> ids;
+    for (const QString &part : List.split(u';', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+QString TdmBlogToTemplate::EintragLink(const TBlogEintrag &E, const QString &Text) const
+{
+    return QStringLiteral("<a href=\"./") + EntryFileName(E.ID) + QStringLiteral("\">") + TextToHtmlEntities(Text)
+           + QStringLiteral("</a>");
+}
+
+void TdmBlogToTemplate::DokumentPlatzhalter(QString &Line) const
+{
+    if (!Line.contains(QStringLiteral("_DOKUMENT.")))
+        return;
+    Ersetze(Line, u"_DOKUMENT.URL_", FOwnUrl);
+    Ersetze(Line, u"_DOKUMENT.URLBEZ_", TextToHtmlEntities(QString(FOwnUrl).remove(QStringLiteral("http://"))));
+    Ersetze(Line, u"_DOKUMENT.AUTOR_", TextToHtmlEntities(FOwnKurz));
+    Ersetze(Line, u"_DOKUMENT.DATUM_", DateTimeToStrOrEmpty(FArbeitsdatum.datePart() + Clocks::now().timePart().value()));
+    Ersetze(Line, u"_DOKUMENT.TITEL_", TextToHtmlEntities(FTitel));
+    Ersetze(Line, u"_DOKUMENT.SLOGAN_", TextToHtmlEntities(FSlogan));
+    Ersetze(Line, u"_DOKUMENT.DESCRIPTION_", TextToHtmlEntities(FDescription));
+    Ersetze(Line, u"_DOKUMENT.KEYWORDS_", TextToHtmlEntities(FKeywords));
+    Ersetze(Line, u"_DOKUMENT.MENU_", FMenu);
+    Ersetze(Line, u"_DOKUMENT.MENU1V_", FMenu1);
+    Ersetze(Line, u"_DOKUMENT.MENU12V_", FMenu12);
+    Ersetze(Line, u"_DOKUMENT.ARCHIV_", FArchivMenu);
+    Ersetze(Line, u"_DOKUMENT.TOPNAVITEMS_", FTopNav);
+}
+
+QString TdmBlogToTemplate::AutorText(int AdrId)
+{
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT KURZ, ARBEIT, URL FROM QJ_ADR WHERE ID=:ID"));
+    q.param(0).setInt(AdrId);
+    q.execute();
+    if (q.eof() || q.field(1).asText().trimmed().isEmpty())
+        return {};
+    QString text = TextToHtmlEntities(q.field(0).asText());
+    const QString url = q.field(2).asText().trimmed();
+    if (!url.isEmpty()) {
+        const bool absolut = url.startsWith(QStringLiteral("http://")) || url.startsWith(QStringLiteral("https://"));
+        text += QStringLiteral(" <a href=\"") + (absolut ? QString() : QStringLiteral("./")) + url.toHtmlEscaped()
+                + QStringLiteral("\">") + TextToHtmlEntities(q.field(1).asText()) + QStringLiteral("</a>");
+    }
+    return text;
+}
+
+QString TdmBlogToTemplate::NewsBloeckeText(const QList<TBlogEintrag> &List)
+{
+    QString text;
+    const QString crlf = QStringLiteral("\r\n");
+    for (const TBlogEintrag &e : List) {
+        text += Einstellung(QStringLiteral("NEWSVORSPANN")) + crlf;
+        // The title is escaped like every other text of the page.
+        text += QStringLiteral("<h2>") + DateToStrOrEmpty(e.DATUM) + u' ' + TextToHtmlEntities(e.Titel())
+                + QStringLiteral("</h2>") + crlf;
+        text += gu.ConvertTextEscaped(e.AUFMACHER) + crlf;
+        text += (e.TEXT.trimmed().isEmpty() ? QString() : u' ' + EintragLink(e, QStringLiteral("weiter..."))) + crlf;
+        text += Einstellung(QStringLiteral("NEWSABSPANN")) + crlf;
+    }
+    return text;
+}
+
+void TdmBlogToTemplate::NewsBloeckeSchreiben(QFile &Target, const QList<TBlogEintrag> &List)
+{
+    for (const TBlogEintrag &e : List) {
+        ZielZeileSchreiben(Target, Einstellung(QStringLiteral("NEWSVORSPANN")));
+        ZielZeileSchreiben(Target, gu.ConvertTextEscaped(QStringLiteral("!!") + DateToStrOrEmpty(e.DATUM) + u' ' + e.Titel()));
+        ZielZeileSchreiben(Target, QStringLiteral("<span>"));
+        if (!e.AUFMACHER.trimmed().isEmpty())
+            ZielZeileSchreiben(Target, gu.ConvertTextEscaped(e.AUFMACHER));
+        ZielZeileSchreiben(Target, e.TEXT.trimmed().isEmpty() ? QString() : u' ' + EintragLink(e, QStringLiteral("weiter...")));
+        ZielZeileSchreiben(Target, QStringLiteral("</span>"));
+        ZielZeileSchreiben(Target, Einstellung(QStringLiteral("NEWSABSPANN")));
+    }
+}
+
+QList<TBlogEintrag> TdmBlogToTemplate::HeimNews()
+{
+    TdmPAR &par = dmPAR();
+    const TDateTime tag = FArbeitsdatum.datePart();
+    const QDate von = (tag - par.GetInteger(QStringLiteral("BLOG_MONNEWSVON"), 100)).toDate();
+    const QDate bis = (tag + par.GetInteger(QStringLiteral("BLOG_MONNEWSBIS"), 60)).toDate();
+    return Eintraege(QStringLiteral("WHERE DATUM>=? AND DATUM<=? AND NOT AUFMACHER IS NULL AND FRONTPAGE='J' AND ")
+                         + NichtGesperrt + QStringLiteral(" ORDER BY DATUM DESC, BETRIFFT"),
+                     {QVariant::fromValue(von), QVariant::fromValue(bis)},
+                     par.GetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10));
+}
+
+QString TdmBlogToTemplate::Veranstaltungen()
+{
+    const QList<TBlogEintrag> list = Eintraege(QStringLiteral("WHERE DATUM>=? AND FRONTPAGE='J' AND ") + NichtGesperrt
+                                                   + QStringLiteral(" ORDER BY DATUM"),
+                                               {QVariant::fromValue(FArbeitsdatum.toDate())});
+    QString text = Einstellung(QStringLiteral("VERANSTALTUNGEN_VORSPANN")) + QStringLiteral("\r\n");
+    for (const TBlogEintrag &e : list)
+        text += QString(Einstellung(QStringLiteral("VERANSTALTUNGEN_ZEILE")))
+                    .replace(QStringLiteral("_DATUM_"), DateToStrOrEmpty(e.DATUM))
+                    .replace(QStringLiteral("_BEZ_"), EintragLink(e, e.Titel()))
+                + QStringLiteral("\r\n");
+    return text + Einstellung(QStringLiteral("VERANSTALTUNGEN_ABSPANN")) + QStringLiteral("\r\n");
+}
+
+QString TdmBlogToTemplate::ArchivListe(int Year)
+{
+    const QList<TBlogEintrag> list = Eintraege(QStringLiteral("WHERE EXTRACT(YEAR FROM DATUM)=? AND DATUM<? AND ")
+                                                   + NichtGesperrt + QStringLiteral(" ORDER BY DATUM DESC"),
+                                               {Year, QVariant::fromValue(FArbeitsdatum.toDate())});
+    QString text = Einstellung(QStringLiteral("ARCHIV_VORSPANN"));
+    for (const TBlogEintrag &e : list)
+        text += QString(Einstellung(QStringLiteral("ARCHIV_ZEILE")))
+                    .replace(QStringLiteral("_DATUM_"), DateToStrOrEmpty(e.DATUM))
+                    .replace(QStringLiteral("_BEZ_"), EintragLink(e, e.Titel()))
+                + QStringLiteral("\r\n");
+    return text + Einstellung(QStringLiteral("ARCHIV_ABSPANN")) + QStringLiteral("\r\n");
+}
+
+QString TdmBlogToTemplate::Unterebene(const TBlogKategorie &K)
+{
+    if (IstHeimseite(K))
+        return {};
+    QString text;
+    for (const int id : Ids(K.UNTEREBENE)) {
+        const auto it = FKategorie.constFind(id);
+        if (it != FKategorie.cend())
+            text += QStringLiteral(" <a href=\"") + CategoryFileName(*it) + QStringLiteral("\">") + TextToHtmlEntities(it->KURZ)
+                    + QStringLiteral("</a><br />");
+    }
+    return text;
+}
+
+QString TdmBlogToTemplate::Pfadzeile(const TBlogKategorie &K)
+{
+    QList<const TBlogKategorie *> pfad;
+    for (const int id : Ids(K.PFAD)) {
+        const auto it = FKategorie.constFind(id);
+        if (it != FKategorie.cend())
+            pfad.append(&*it);
+    }
+    QString text = Einstellung(QStringLiteral("PFAD_VORSPANN"));
+    for (int i = 0; i < pfad.size(); ++i) {
+        const char16_t *key = i == 0 ? u"PFAD_WURZEL" : i == pfad.size() - 1 ? u"PFAD_ENDE" : u"PFAD_PFAD";
+        text += QString(Einstellung(QString::fromUtf16(key)))
+                    .replace(QStringLiteral("_URL_"), CategoryFileName(*pfad[i]))
+                    .replace(QStringLiteral("_BEZ_"), TextToHtmlEntities(pfad[i]->KURZ));
+    }
+    return text + Einstellung(QStringLiteral("PFAD_ABSPANN"));
+}
+
+void TdmBlogToTemplate::KategorieZeile(const TBlogKategorie &K, QString &Line)
+{
+    DokumentPlatzhalter(Line);
+    const auto hat = [&Line](const char16_t *p) { return Line.contains(QString::fromUtf16(p)); };
+    if (hat(u"_ZWEIG.TITEL_"))
+        Ersetze(Line, u"_ZWEIG.TITEL_", TextToHtmlEntities(K.TITEL.trimmed().isEmpty() ? K.KURZ : K.TITEL));
+    if (hat(u"_ZWEIG.KOPFTEXT_"))
+        Ersetze(Line, u"_ZWEIG.KOPFTEXT_", Konvertiert(K.KOPFTEXT));
+    if (hat(u"_ZWEIG.FUSSTEXT_"))
+        Ersetze(Line, u"_ZWEIG.FUSSTEXT_", Konvertiert(K.FUSSTEXT));
+    if (hat(u"_ZWEIG.AUTOR_"))
+        Ersetze(Line, u"_ZWEIG.AUTOR_", Konvertiert(QString()));
+    if (hat(u"_ZWEIG.DATUM_"))
+        Ersetze(Line, u"_ZWEIG.DATUM_", DateToStrOrEmpty(K.EBENE > 0 && K.DATUM.isSet() ? K.DATUM : FArbeitsdatum.datePart()));
+    Ersetze(Line, u"_ZWEIG.KATEGORIEN_", QString());
+    if (hat(u"_ZWEIG.UNTEREBENE_"))
+        Ersetze(Line, u"_ZWEIG.UNTEREBENE_", Unterebene(K));
+    if (hat(u"_ZWEIG.PFAD_"))
+        Ersetze(Line, u"_ZWEIG.PFAD_", Pfadzeile(K));
+    if (hat(u"_ZWEIG.BLOGEINTRAEGE_"))
+        Ersetze(Line, u"_ZWEIG.BLOGEINTRAEGE_",
+                NewsBloeckeText(Eintraege(QStringLiteral("WHERE ") + NichtGesperrt
+                                              + QStringLiteral(" AND EXISTS (SELECT * FROM QJ_BLOGG G WHERE G.BLOG_ID=B.ID AND "
+                                                               "G.BLOGK_ID=?) ORDER BY B.DATUM DESC, B.BETRIFFT"),
+                                          {K.ID}, dmPAR().GetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10))));
+    if (hat(u"_VERANSTALTUNGEN_"))
+        Ersetze(Line, u"_VERANSTALTUNGEN_", Veranstaltungen());
+    if (hat(u"_BLOG.EINTRAEGE_"))
+        Ersetze(Line, u"_BLOG.EINTRAEGE_", NewsBloeckeText(HeimNews()));
+    Ersetze(Line, u"_DOKUMENT.INTRO_", K.VATER_ID > 0 ? QString() : Einstellung(QStringLiteral("INTRO")));
+    if (hat(u"_ZWEIG.ENTRYPHOTO_")) {
+        QString foto;
+        if (!K.ENTRYPHOTO.trimmed().isEmpty())
+            foto = QString(Einstellung(QStringLiteral("ENTRYPHOTO")))
+                       .replace(QStringLiteral("_URL_"), K.ENTRYPHOTO.toHtmlEscaped())
+                       .replace(QStringLiteral("_KURZ_"), TextToHtmlEntities(K.KURZ))
+                       .replace(QStringLiteral("_HEIGHT_"), QString::number(K.HOEHE))
+                       .replace(QStringLiteral("_WIDTH_"), QString::number(K.BREITE));
+        Ersetze(Line, u"_ZWEIG.ENTRYPHOTO_", foto);
+    }
+}
+
+void TdmBlogToTemplate::KategorieBefehl(const TBlogKategorie &K, QFile &Target, const QString &Command)
+{
+    if (Command != ZweigEintraege) {
+        ZielZeileSchreiben(Target, Command);
+        return;
+    }
+    if (IstHeimseite(K)) {
+        NewsBloeckeSchreiben(Target, HeimNews());
+        return;
+    }
+    NewsBloeckeSchreiben(Target, Eintraege(QStringLiteral("WHERE B.DATUM<=? AND ") + NichtGesperrt
+                                               + QStringLiteral(" AND EXISTS (SELECT * FROM QJ_BLOGG G WHERE G.BLOG_ID=B.ID AND "
+                                                                "G.BLOGK_ID=?) ORDER BY B.DATUM DESC, B.BETRIFFT"),
+                                           {QVariant::fromValue(FArbeitsdatum.toDate()), K.ID}));
+}
+
+QString TdmBlogToTemplate::KategorieLinks(int EntryId)
+{
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT K.ID FROM QJ_BLOGG G JOIN QJ_BLOGK K ON K.ID = G.BLOGK_ID WHERE G.BLOG_ID=:ID "
+                            "ORDER BY K.LFDNR, K.ID"));
+    q.param(0).setInt(EntryId);
+    q.execute();
+    QString text;
+    for (; !q.eof(); q.next()) {
+        const auto it = FKategorie.constFind(q.field(0).asInt());
+        if (it != FKategorie.cend())
+            text += QString(Einstellung(QStringLiteral("KATEGORIEN")))
+                        .replace(QStringLiteral("_URL_"), CategoryFileName(*it))
+                        .replace(QStringLiteral("_BEZ_"), TextToHtmlEntities(it->KURZ));
+    }
+    return text;
+}
+
+void TdmBlogToTemplate::EintragZeile(const TBlogEintrag &E, QString &Line)
+{
+    DokumentPlatzhalter(Line);
+    if (Line.contains(QStringLiteral("_ZWEIG."))) {
+        const auto hat = [&Line](const char16_t *p) { return Line.contains(QString::fromUtf16(p)); };
+        if (hat(u"_ZWEIG.TITEL_"))
+            Ersetze(Line, u"_ZWEIG.TITEL_", Konvertiert(E.Titel()));
+        if (hat(u"_ZWEIG.KOPFTEXT_"))
+            Ersetze(Line, u"_ZWEIG.KOPFTEXT_", Konvertiert(E.AUFMACHER));
+        if (hat(u"_ZWEIG.FUSSTEXT_"))
+            Ersetze(Line, u"_ZWEIG.FUSSTEXT_", Konvertiert(E.TEXT));
+        if (hat(u"_ZWEIG.AUTOR_"))
+            Ersetze(Line, u"_ZWEIG.AUTOR_", AutorText(E.ERSTELLTVON));
+        if (hat(u"_ZWEIG.DATUM_"))
+            Ersetze(Line, u"_ZWEIG.DATUM_", Konvertiert(DateToStrOrEmpty(E.DATUM)));
+        if (hat(u"_ZWEIG.UNTEREBENE_"))
+            Ersetze(Line, u"_ZWEIG.UNTEREBENE_", Konvertiert(QString()));
+        if (hat(u"_ZWEIG.ENTRYPHOTO_"))
+            Ersetze(Line, u"_ZWEIG.ENTRYPHOTO_", Konvertiert(QString()));
+        if (hat(u"_ZWEIG.KATEGORIEN_"))
+            Ersetze(Line, u"_ZWEIG.KATEGORIEN_", KategorieLinks(E.ID));
+    }
+    if (Line.contains(QStringLiteral("_DOKUMENT.INTRO_")))
+        Ersetze(Line, u"_DOKUMENT.INTRO_", Konvertiert(QString()));
+}
+
+void TdmBlogToTemplate::ArchivZeile(QString &Line)
+{
+    DokumentPlatzhalter(Line);
+    if (Line.contains(QStringLiteral("_ZWEIG."))) {
+        Ersetze(Line, u"_ZWEIG.TITEL_", QStringLiteral("Archiv %1").arg(FArchivJahr, 4, 10, QLatin1Char('0')));
+        if (Line.contains(QStringLiteral("_ZWEIG.KOPFTEXT_")))
+            Ersetze(Line, u"_ZWEIG.KOPFTEXT_", ArchivListe(FArchivJahr));
+        for (const char16_t *p : {u"_ZWEIG.FUSSTEXT_", u"_ZWEIG.AUTOR_", u"_ZWEIG.DATUM_", u"_ZWEIG.UNTEREBENE_",
+                                  u"_ZWEIG.ENTRYPHOTO_", u"_ZWEIG.KATEGORIEN_"})
+            Ersetze(Line, p, QString());
+    }
+    Ersetze(Line, u"_DOKUMENT.INTRO_", QString());
+}
+
+namespace {
+
+// Commands of entry and archive pages: ".ZWEIG.EINTRAEGE" writes nothing.
+void NurDurchreichen(TvzkPunktbefehl &, QFile &Target, const QString &Command)
+{
+    if (Command != ZweigEintraege)
+        ZielZeileSchreiben(Target, Command);
+}
+
+}  // namespace
+
+QString TdmBlogToTemplate::WriteOneCategory(int CategoryId, const QString &TargetFolder)
+{
+    if (!PrepareSite(TargetFolder) || !FKategorie.contains(CategoryId))
+        return {};
+    const TBlogKategorie k = FKategorie.value(CategoryId);
+    // A category's own template is a plain file name beside the main template.
+    const QString eigene = SafeRelativePath(k.TEMPLATE);
+    const QString vorlage = QFileInfo(FMainTemplate).path() + u'/' + eigene;
+    const bool mitEigener = !eigene.isEmpty() && !eigene.contains(u'/') && QFileInfo(vorlage).isFile();
+    const QString datei = CategoryFileName(k);
+    RunTemplate(datei, mitEigener ? vorlage : QString(),
+                [this, &k](TvzkPunktbefehl &, QString &Line) { KategorieZeile(k, Line); },
+                [this, &k](TvzkPunktbefehl &, QFile &Target, const QString &Command) { KategorieBefehl(k, Target, Command); });
+    return datei;
+}
+
+QString TdmBlogToTemplate::WriteOneEntry(int EntryId, const QString &TargetFolder)
+{
+    if (!PrepareSite(TargetFolder))
+        return {};
+    const QList<TBlogEintrag> list = Eintraege(QStringLiteral("WHERE ID=?"), {EntryId});
+    if (list.isEmpty())
+        return {};
+    const TBlogEintrag e = list.first();
+    const QString datei = EntryFileName(e.ID);
+    RunTemplate(datei, QString(), [this, &e](TvzkPunktbefehl &, QString &Line) { EintragZeile(e, Line); }, NurDurchreichen);
+    return datei;
+}
+
+QString TdmBlogToTemplate::WriteArchiveYear(int Year, const QString &TargetFolder)
+{
+    if (!PrepareSite(TargetFolder))
+        return {};
+    FArchivJahr = Year;
+    const QString datei = ArchiveFileName(Year);
+    RunTemplate(datei, QString(), [this](TvzkPunktbefehl &, QString &Line) { ArchivZeile(Line); }, NurDurchreichen);
+    return datei;
+}
+
+void TdmBlogToTemplate::WriteTree(const QString &TargetFolder)
+{
+    Publish(TargetFolder, Lauf::Baum);
+}
+
+void TdmBlogToTemplate::PublishNew(const QString &TargetFolder)
+{
+    Publish(TargetFolder, Lauf::Neue);
+}
+
+void TdmBlogToTemplate::PublishAll(const QString &TargetFolder)
+{
+    Publish(TargetFolder, Lauf::Alle);
+}
+
+void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
+{
+    if (!PrepareSite(TargetFolder))
+        return;
+    // One clock for the stamp and the entry editor's save time (the real clock), taken before
+    // the entries are read: an entry saved during the run stays new.
+    const TDateTime stempel = Clocks::now();
+    const QList<TBlogKategorie> kategorien = Kategorien();
+    QList<TBlogEintrag> eintraege;
+    if (Art == Lauf::Neue)
+        eintraege = Eintraege(QStringLiteral("WHERE (ERSTELLTAM>PUBLISHED OR PUBLISHED IS NULL) AND ") + NichtGesperrt
+                              + QStringLiteral(" ORDER BY ID"));
+    else if (Art == Lauf::Alle)
+        eintraege = Eintraege(QStringLiteral("WHERE ") + NichtGesperrt + QStringLiteral(" ORDER BY ID"));
+
+    TvzkTacho tacho;
+    tacho.StartRun(QStringLiteral("Ausgeben nach ") + NativePath(FTarget), int(kategorien.size() + eintraege.size()), false);
+    struct Ende {
+        TvzkTacho &t;
+        ~Ende() { t.Stop(); }
+    } ende{tacho};
+    const auto seite = [this](const QString &datei, const TvzkPunktbefehlAuswertung &zeile, const TvzkPunktbefehlEvent &befehl,
+                              const QString &vorlage = QString()) { RunTemplate(datei, vorlage, zeile, befehl); };
+    for (const TBlogKategorie &k : kategorien) {
+        if (tacho.Cancelled)
+            return;
+        const QString eigene = SafeRelativePath(k.TEMPLATE);
+        const QString vorlage = QFileInfo(FMainTemplate).path() + u'/' + eigene;
+        const bool mitEigener = !eigene.isEmpty() && !eigene.contains(u'/') && QFileInfo(vorlage).isFile();
+        seite(CategoryFileName(k), [this, &k](TvzkPunktbefehl &, QString &Line) { KategorieZeile(k, Line); },
+              [this, &k](TvzkPunktbefehl &, QFile &Target, const QString &Command) { KategorieBefehl(k, Target, Command); },
+              mitEigener ? vorlage : QString());
+        tacho.Step();
+    }
+    for (const TBlogEintrag &e : eintraege) {
+        if (tacho.Cancelled)
+            return;
+        seite(EntryFileName(e.ID), [this, &e](TvzkPunktbefehl &, QString &Line) { EintragZeile(e, Line); }, NurDurchreichen);
+        tacho.Step();
+    }
+    if (Art == Lauf::Baum)
+        return;
+    FbQuery jahre(tr);
+    jahre.setSql(QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM DATUM) FROM QJ_BLOG WHERE DATUM<=:D AND ") + NichtGesperrt
+                 + QStringLiteral(" ORDER BY 1 DESC"));
+    jahre.param(0).setDate(TDateTime::encodeDate(FArbeitsdatum.toDate().year(), 12, 31));
+    jahre.execute();
+    QList<int> liste;
+    for (; !jahre.eof(); jahre.next())
+        if (!jahre.field(0).isNull())
+            liste.append(jahre.field(0).asInt());
+    jahre.close();
+    for (const int jahr : liste) {
+        if (tacho.Cancelled)
+            return;
+        FArchivJahr = jahr;
+        seite(ArchiveFileName(jahr), [this](TvzkPunktbefehl &, QString &Line) { ArchivZeile(Line); }, NurDurchreichen);
+    }
+    FbQuery stamp(tr);
+    stamp.setSql(Art == Lauf::Neue ? QStringLiteral("UPDATE QJ_BLOG SET PUBLISHED=:P WHERE (ERSTELLTAM>PUBLISHED OR PUBLISHED IS "
+                                                    "NULL) AND (ERSTELLTAM<=:Q OR ERSTELLTAM IS NULL)")
+                                   : QStringLiteral("UPDATE QJ_BLOG SET PUBLISHED=:P"));
+    stamp.param(QStringLiteral("P")).setDateTime(stempel);
+    if (Art == Lauf::Neue)
+        stamp.param(QStringLiteral("Q")).setDateTime(stempel);
+    stamp.execute();
+    tr.commit();
+}
