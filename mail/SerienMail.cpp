@@ -27,8 +27,10 @@ TDateTime GetLastSentDate(FbTransaction &Transaction, const TSerienMailRecord &R
     return query.eof() || query.field(0).isNull() ? TDateTime(0) : query.field(0).asDateTime();
 }
 
-bool SendSerienMailChecked(TSerienMailRecord &Record)
+bool SendSerienMailChecked(TSerienMailRecord &Record, bool *Gezaehlt)
 {
+    if (Gezaehlt)
+        *Gezaehlt = false;
     auto fehler = [&](const QString &Text) {
         Record.Fehler = Text;
         return false;
@@ -56,7 +58,13 @@ bool SendSerienMailChecked(TSerienMailRecord &Record)
     if (!QFileInfo(Record.PDFDatei).isFile())
         return fehler(QStringLiteral("PDF-Datei nicht zugewiesen. ") + Record.PDFDatei);
     try {
-        return TdmEmailSenden::SendSerienMail(Record) == 0;
+        const int result = TdmEmailSenden::SendSerienMail(Record);
+        if (result == TdmEmailSenden::NurGezaehlt) {
+            if (Gezaehlt)
+                *Gezaehlt = true;
+            return fehler(QStringLiteral("Nur gezählt, nicht versandt."));
+        }
+        return result == 0;
     } catch (const std::exception &) {
         return fehler(QStringLiteral("Fehler beim Versand der E-Mail an ") + Record.Email);
     }

@@ -43,5 +43,6 @@ TDateTime GetLastSentDate(FbTransaction &Transaction, const TSerienMailRecord &R
 
 // The checks before one serial mail, then the send through the sending service by the
 // record's send mode. False with the reason in Fehler at the first failing check or when the
-// send failed.
-bool SendSerienMailChecked(TSerienMailRecord &Record);
+// send failed; Gezaehlt (optional) tells a mail of mode 1 that passed the checks and was
+// counted without being sent (the answer is then false: nothing went out).
+bool SendSerienMailChecked(TSerienMailRecord &Record, bool *Gezaehlt = nullptr);

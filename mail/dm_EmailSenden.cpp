@@ -192,7 +192,7 @@ int TdmEmailSenden::SendSerienMail(TSerienMailRecord &Record)
         result = module.Send(false);
         break;
     case 1:
-        return 0;
+        return NurGezaehlt;
     case 2:
         module.Einstellungen.Empfaenger = Record.Bcc;
         module.Einstellungen.Bcc.clear();

@@ -46,9 +46,10 @@ public:
     static int SendEmail(const QString &To, const QString &Subject, const QString &SenderEmail,
                          const QString &SenderName, const QStringList &Body, const QStringList &Attachments);
     // One mail of a serial e-mail run by the record's send mode; no dialog, a failure's text
-    // in the record's Fehler. 0 when sent or not sent by choice (mode 1); an unknown mode is
-    // an error.
+    // in the record's Fehler. 0 when sent; NurGezaehlt for mode 1 (counted, nothing sent, so
+    // never reported as sent); an unknown mode is an error (-1).
     static int SendSerienMail(TSerienMailRecord &Record);
+    static constexpr int NurGezaehlt = -2;
 
     void LoadSMTPSettings(const QString &To, const QString &Subject, const QString &SenderEmail,
                           const QString &SenderName, const QString &Bcc);

@@ -31,7 +31,7 @@ TEST_F(EmailSenden, SerialMailModesSendToTheRecipientTheBlindCopyOrNobody)
     };
     const Fall faelle[] = {
         {0, 0, {"eltern@familie.example", "kopie@kita.example"}},
-        {1, 0, {}},
+        {1, TdmEmailSenden::NurGezaehlt, {}},
         {2, 0, {"kopie@kita.example"}},
         {7, -1, {}},
     };
@@ -52,7 +52,7 @@ TEST_F(EmailSenden, SerialMailModesSendToTheRecipientTheBlindCopyOrNobody)
         if (!f.an.isEmpty()) {
             EXPECT_EQ(TestSmtpServer::Recipients(smtp->Messages().last()), f.an);
         }
-        EXPECT_EQ(r.Fehler.isEmpty(), f.result == 0);
+        EXPECT_EQ(r.Fehler.isEmpty(), f.result == 0 || f.result == TdmEmailSenden::NurGezaehlt);
     }
 }
 
@@ -132,6 +132,13 @@ TEST_F(EmailSenden, AnEqualSerialMailIsFoundByItsStoredSubjectAndRefused)
     r.Fehler.clear();
     const int vorher = int(smtp->Messages().size());
     EXPECT_TRUE(SendSerienMailChecked(r)) << r.Fehler.toStdString();
+    EXPECT_EQ(int(smtp->Messages().size()), vorher + 1);
+    // "nur zählen" passes the checks, is counted and is not reported as sent.
+    r.Versandart = 1;
+    bool gezaehlt = false;
+    EXPECT_FALSE(SendSerienMailChecked(r, &gezaehlt));
+    EXPECT_TRUE(gezaehlt);
+    EXPECT_EQ(r.Fehler, QStringLiteral("Nur gezählt, nicht versandt."));
     EXPECT_EQ(int(smtp->Messages().size()), vorher + 1);
 }
 
