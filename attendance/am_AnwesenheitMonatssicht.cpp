@@ -76,9 +76,9 @@ Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_An
 Tam_AnwesenheitMonatssicht::~Tam_AnwesenheitMonatssicht() = default;
 
 bool Tam_AnwesenheitMonatssicht::Execute(const QString &PersonenSQL, const QString &Art, int KitaId,
-                                         const QString &Name, TDateTime Datum)
+                                         const QString &Name, TDateTime Datum, const QVariantMap &Parameter)
 {
-    if (!Oeffnen(PersonenSQL, Art, KitaId, Name, Datum)) {
+    if (!Oeffnen(PersonenSQL, Art, KitaId, Name, Datum, Parameter)) {
         Schliessen(false);
         return false;
     }
@@ -94,8 +94,9 @@ bool Tam_AnwesenheitMonatssicht::ExecuteMitarbeiter(const QString &PersonenSQL, 
 }
 
 bool Tam_AnwesenheitMonatssicht::Oeffnen(const QString &PersonenSQL, const QString &Art, int KitaId,
-                                         const QString &Name, TDateTime Datum)
+                                         const QString &Name, TDateTime Datum, const QVariantMap &Parameter)
 {
+    FParameter = Parameter;
     Laden = true;
     SetGeaendert(false);
     SetArt(Art);
@@ -130,6 +131,7 @@ void Tam_AnwesenheitMonatssicht::Schliessen(bool Speichern)
     }
     FZellen.clear();
     FPersonen.clear();
+    sl_Kalendertage.clear();
     FTage = 0;
     FZellenGeaendert = false;
     sl_Status.Leeren();
@@ -141,6 +143,8 @@ bool Tam_AnwesenheitMonatssicht::LadePersonen()
     FPersonen.clear();
     FbQuery query(trans);
     query.setSql(FPersonenSQL);
+    for (auto it = FParameter.cbegin(); it != FParameter.cend(); ++it)
+        query.param(it.key()).setVariant(it.value());
     for (query.execute(); !query.eof(); query.next())
         FPersonen.push_back({query.field(QStringLiteral("ID")).asInt(), query.field(QStringLiteral("KURZ")).asText()});
     query.close();
@@ -175,6 +179,9 @@ void Tam_AnwesenheitMonatssicht::LadeMonat()
     if (FZellenGeaendert)
         SpeichereMonat();
     FTage = gr->AnzahlTage();
+    sl_Kalendertage.clear();
+    for (int tag = 1; tag <= FTage; ++tag)
+        sl_Kalendertage.push_back(*gr->TagObjekt(tag));
     FZellen.assign(size_t(Personen() * FTage), TPlaner_Monats_Object());
     QMultiHash<int, int> zeilen;
     for (int i = 0; i < Personen(); ++i) {
@@ -207,8 +214,9 @@ void Tam_AnwesenheitMonatssicht::LadeMonat()
 
 bool Tam_AnwesenheitMonatssicht::DarfStatus(const TPlaner_Monats_Object &Zelle) const
 {
-    const TvzkKalendertagObj *tag = gr->TagObjekt(Zelle.Tag);
-    return !Zelle.Gesperrt && tag && (tag->IsWorkingDay || cx_AuchWochenEnde->isChecked());
+    if (Zelle.Gesperrt || Zelle.Tag < 1 || Zelle.Tag > int(sl_Kalendertage.size()))
+        return false;
+    return sl_Kalendertage[size_t(Zelle.Tag - 1)].IsWorkingDay || cx_AuchWochenEnde->isChecked();
 }
 
 void Tam_AnwesenheitMonatssicht::SetZellenGeaendert(bool Value)
@@ -284,7 +292,7 @@ void Tam_AnwesenheitMonatssicht::SpeichereMonat()
         if (!DarfStatus(zelle))
             continue;
         const int person = FPersonen[size_t(zelle.PersonIndex - 1)].Id;
-        const TDateTime datum = gr->DatumDerSpalte(zelle.Tag);
+        const TDateTime datum = sl_Kalendertage[size_t(zelle.Tag - 1)].Date;
         const TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle.Status);
         if (!status) {
             if (zelle.PlanerId) {

@@ -8,6 +8,7 @@
 #include "am_AnwesenheitSichtX.h"
 
 #include <QHash>
+#include <QVariantMap>
 
 class QCheckBox;
 class QLabel;
@@ -40,10 +41,13 @@ public:
     QCheckBox *cx_AuchWochenEnde;
     QAction *ax_DruckMonatsliste;
 
-    bool Execute(const QString &PersonenSQL, const QString &Art, int KitaId, const QString &Name, TDateTime Datum);
+    // Parameter: values of the statement's named parameters (a search text).
+    bool Execute(const QString &PersonenSQL, const QString &Art, int KitaId, const QString &Name, TDateTime Datum,
+                 const QVariantMap &Parameter = {});
     bool ExecuteMitarbeiter(const QString &PersonenSQL, const QString &Name, int KitaId, TDateTime Datum);
     // Execute's preparation (false: the view does not open) and end, without showing it.
-    bool Oeffnen(const QString &PersonenSQL, const QString &Art, int KitaId, const QString &Name, TDateTime Datum);
+    bool Oeffnen(const QString &PersonenSQL, const QString &Art, int KitaId, const QString &Name, TDateTime Datum,
+                 const QVariantMap &Parameter = {});
     void Schliessen(bool Speichern);
 
     void grKeyPress(QChar Key);
@@ -65,11 +69,15 @@ private:
     void SetZellenGeaendert(bool Value);
 
     QString FPersonenSQL, FName;
+    QVariantMap FParameter;
     int FKitaId = 0;
     bool FZellenGeaendert = false;
     std::vector<TPlaner_Person_Object> FPersonen;  // row 1 is index 0
     std::vector<TPlaner_Monats_Object> FZellen;    // person-major: (row - 1) * days + day - 1
     int FTage = 0;
+    // The days of the loaded month (index 0 is day 1), kept apart from the grid, which already
+    // shows the next month when the loaded one is saved.
+    std::vector<TvzkKalendertagObj> sl_Kalendertage;
 };
 
 Tam_AnwesenheitMonatssicht &am_AnwesenheitMonatssicht();

@@ -14,6 +14,7 @@
 #include "am_Univers.h"
 #include "am_Backup_2.h"
 #include "am_Restore.h"
+#include "am_UrlaubsBrowser.h"
 #include "am_Entwickler.h"
 #include "am_Anfang.h"
 #include "qj_DruckvorschauSMTP.h"
@@ -93,7 +94,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_BlogTemplates = Later(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"));
     ax_BlogPar = Later(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"));
     ax_BlogEintraege = Later(QStringLiteral("ax_BlogEintraege"), QStringLiteral("Blog&Einträge"));
-    ax_Urlaubsplanung = Later(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"));
+    ax_Urlaubsplanung = NewAction(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"),
+                                  [this] { ShowChild(&am_UrlaubsBrowser(), FreeAm_UrlaubsBrowser); });
     ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] { ax_IBConfExecute(); });
     ax_Bearbeiter = Later(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bea&rbeiter"));
     ax_Entwickler = NewAction(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"),

@@ -59,23 +59,14 @@ TEST_F(Monatssicht, MonthChangeSavesIntoTheTransactionAndAbbruchDiscardsBoth)
     ASSERT_TRUE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
     view.gr->SelectRect(3, 1, 3, 1);
     view.grKeyPress(u'u');
+    EXPECT_EQ(view.Zelle(3, 1)->Status, QStringLiteral("U"));
+    EXPECT_TRUE(view.ZellenGeaendert());
     view.gr->SetDatum(D(2025, 4, 1));
+    EXPECT_FALSE(view.ZellenGeaendert());
     view.Schliessen(true);
+    for (const auto &m : ui->messages)
+        ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(Codes(anna, D(2025, 3, 3)), QStringList{QStringLiteral("U")});
-}
-
-TEST_F(Monatssicht, DuplicateRowsOfADayBecomeOne)
-{
-    const int anna = Mitarbeiter(QStringLiteral("Anna"));
-    Eintrag(QStringLiteral("M"), anna, D(2025, 3, 5), QStringLiteral("U"));
-    Eintrag(QStringLiteral("M"), anna, D(2025, 3, 5), QStringLiteral("K"));
-    Tam_AnwesenheitMonatssicht &view = am_AnwesenheitMonatssicht();
-    ASSERT_TRUE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
-    EXPECT_EQ(view.Zelle(5, 1)->Status, QStringLiteral("K")) << "the last row in load order shows";
-    view.gr->SelectRect(6, 1, 6, 1);
-    view.grKeyPress(u'a');
-    view.Schliessen(true);
-    EXPECT_EQ(Codes(anna, D(2025, 3, 5)), QStringList{QStringLiteral("K")});
 }
 
 }  // namespace

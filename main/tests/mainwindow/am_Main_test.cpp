@@ -130,7 +130,8 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
     const QList<QAction *> own = {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info,
                                   main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize, main.ax_Adr, main.ax_Backup,
                                   main.ax_Restore, main.ax_Entwickler, main.ax_AdrGruppen, main.ax_Bezirk,
-                                  main.ax_AdressenZurAdressgruppeZuweisen, main.ax_ZelkAdressen, main.ax_Mailingliste};
+                                  main.ax_AdressenZurAdressgruppeZuweisen, main.ax_ZelkAdressen, main.ax_Mailingliste,
+                                  main.ax_Urlaubsplanung};
     for (QAction *action : main.ActionList()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->isEnabled());

@@ -1,0 +1,237 @@
+#include "am_MitHisEingabe.h"
+
+#include "FbQuery.h"
+#include "SingleInstances.h"
+#include "UserInteraction.h"
+#include "am_Mithis_Bez_FF.h"
+#include "dm_Datenbank.h"
+#include "dm_GetMit.h"
+#include "dm_PAR.h"
+#include "jqnEdit.h"
+#include "vz7_fib.h"
+#include "vz7_sys.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+template <class T>
+T *Named(T *Control, const QString &Name)
+{
+    Control->setObjectName(Name);
+    return Control;
+}
+
+}  // namespace
+
+Tam_MitHisEingabe::Tam_MitHisEingabe(QWidget *parent) : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
+{
+    setWindowTitle(QStringLiteral("Mitarbeiterhistorie"));
+    PC = Named(new QTabWidget, QStringLiteral("PC"));
+    auto *vertrag = new QWidget;
+    auto *form = new QFormLayout(vertrag);
+    la_MitKurz = Named(new QLabel, QStringLiteral("la_MitKurz"));
+    cb_Kita = Named(new QComboBox, QStringLiteral("cb_Kita"));
+    ed_Von = Named(new QLineEdit, QStringLiteral("ed_Von"));
+    ed_Bis = Named(new QLineEdit, QStringLiteral("ed_Bis"));
+    ed_ALS = Named(new QLineEdit, QStringLiteral("ed_ALS"));
+    ed_VERTRETUNG = Named(new QLineEdit, QStringLiteral("ed_VERTRETUNG"));
+    ed_URLAUB = Named(new TjqnEdit, QStringLiteral("ed_URLAUB"));
+    ed_URLAUB->SetDataType(jqndtInteger);
+    ed_ZEITKONTO = Named(new TjqnEdit, QStringLiteral("ed_ZEITKONTO"));
+    ed_ZEITKONTO->SetDataType(jqndtInteger);
+    ed_ARBSTUNDEN = Named(new TjqnEdit, QStringLiteral("ed_ARBSTUNDEN"));
+    ed_ARBSTUNDEN->SetDataType(jqndtCurrency);
+    form->addRow(la_MitKurz);
+    form->addRow(QStringLiteral("Einrichtung"), cb_Kita);
+    form->addRow(QStringLiteral("seit"), ed_Von);
+    form->addRow(QStringLiteral("bis"), ed_Bis);
+    form->addRow(QStringLiteral("beschäftigt als"), ed_ALS);
+    form->addRow(QStringLiteral("Urlaubstage"), ed_URLAUB);
+    form->addRow(QStringLiteral("Zeitkonto"), ed_ZEITKONTO);
+    form->addRow(QStringLiteral("Arbeitsstunden"), ed_ARBSTUNDEN);
+    form->addRow(QStringLiteral("Vertretung für"), ed_VERTRETUNG);
+    PC->addTab(vertrag, QStringLiteral("Arbeitsverhältnis"));
+    auto *frei = new QWidget;
+    auto *freiForm = new QFormLayout(frei);
+    for (int i = 1; i <= 10; ++i) {
+        const QString nr = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        auto *edit = Named(new QLineEdit, QStringLiteral("ed_FF_") + nr);
+        ed_FF.append(edit);
+        auto *box = Named(new QGroupBox(QStringLiteral("FF_") + nr), QStringLiteral("gb_FF_") + nr);
+        (new QVBoxLayout(box))->addWidget(edit);
+        freiForm->addRow(box);
+    }
+    auto *bez = new QPushButton(QStringLiteral("Bezeichnung der freien Felder festlegen"));
+    bez->setObjectName(QStringLiteral("bb_Bez_FF"));
+    connect(bez, &QPushButton::clicked, this, [this] {
+        if (am_Mithis_Bez_FF().Execute())
+            FreieFelderBeschriften();
+    });
+    freiForm->addRow(bez);
+    PC->addTab(frei, QStringLiteral("Freie Felder"));
+    InsertClient(PC);
+}
+
+void Tam_MitHisEingabe::FreieFelderBeschriften()
+{
+    for (int i = 1; i <= 10; ++i) {
+        const QString nr = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString text = dmPAR().GetString(QStringLiteral("MITHIS_BEZ_FF_") + nr, QString());
+        findChild<QGroupBox *>(QStringLiteral("gb_FF_") + nr)->setTitle(text.isEmpty() ? QStringLiteral("FF_") + nr : text);
+    }
+}
+
+TDateTime Tam_MitHisEingabe::Datum(const QLineEdit *Edit) const
+{
+    const QDate d = QDate::fromString(Edit->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return d.isValid() ? TDateTime::fromDate(d) : TDateTime();
+}
+
+bool Tam_MitHisEingabe::Execute(int HisId, const QString &Name, int MitId, int VorlageId, int KitaId)
+{
+    if (!MitId) {
+        UserInteraction::current().beep();
+        return false;
+    }
+    FMitId = MitId;
+    FKitaId = KitaId;
+    la_MitKurz->setText(Name);
+    cb_Kita->clear();
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_KITA ORDER BY KURZ"));
+    for (query.execute(); !query.eof(); query.next())
+        cb_Kita->addItem(query.field(1).asText(), query.field(0).asInt());
+    query.close();
+    FreieFelderBeschriften();
+    setWindowTitle(HisId ? QStringLiteral("Mitarbeiterhistorie bearbeiten") : QStringLiteral("Neue Mitarbeiterhistorie"));
+    query.setSql(QStringLiteral("SELECT * FROM QJ_MITHIS WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(HisId ? HisId : VorlageId);
+    query.execute();
+    FHisId = HisId && !query.eof() ? HisId : 0;
+    auto text = [&query](const char *Feld) {
+        return query.eof() ? QString() : query.field(QString::fromLatin1(Feld)).asText();
+    };
+    auto datum = [&query](const char *Feld) {
+        return query.eof() || query.field(QString::fromLatin1(Feld)).isNull()
+                   ? QString()
+                   : query.field(QString::fromLatin1(Feld)).asDateTime().toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    cb_Kita->setCurrentIndex(cb_Kita->findData(query.eof() ? KitaId : query.field(QStringLiteral("KITA_ID")).asInt()));
+    ed_Von->setText(datum("VONDAT"));
+    ed_Bis->setText(datum("BISDAT"));
+    ed_ALS->setText(text("ALS"));
+    ed_VERTRETUNG->setText(text("VERTRETUNG"));
+    ed_URLAUB->setText(text("URLAUB"));
+    ed_ZEITKONTO->setText(text("ZEITKONTO"));
+    ed_ARBSTUNDEN->setText(text("ARBSTUNDEN").replace(u'.', u','));
+    for (int i = 0; i < 10; ++i)
+        ed_FF[i]->setText(text(QStringLiteral("FF_%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().constData()));
+    query.close();
+    PC->setCurrentIndex(0);
+    const bool ok = ShowModal() == 1;
+    if (ok) {
+        dmGetMit().Zuruecksetzen();
+        Datenbank().PostDatenGeaendert(0);
+    } else if (trans.isActive()) {
+        trans.rollback();
+    }
+    return ok;
+}
+
+bool Tam_MitHisEingabe::Ueberschneidet(int HisId, int MitId, TDateTime Von, TDateTime Bis)
+{
+    FbQuery query(trans);
+    SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_MITHIS")
+                      + SQLWhereOverlappingPeriod(QStringLiteral("ID"), HisId, QStringLiteral("MIT_ID"), MitId,
+                                                  QStringLiteral("VONDAT"), QStringLiteral("BISDAT"), Von, Bis));
+    query.execute();
+    return query.field(0).asInt() > 0;
+}
+
+bool Tam_MitHisEingabe::Pruefen()
+{
+    if (cb_Kita->currentIndex() < 0 || !cb_Kita->currentData().toInt()) {
+        ShowInfoBox(QStringLiteral("Die Einrichtung muss zugeordnet sein."));
+        PC->setCurrentIndex(0);
+        cb_Kita->setFocus();
+        return false;
+    }
+    if (!Datum(ed_Von).isSet()) {
+        ShowInfoBox(QStringLiteral("Das Datum muss zugeordnet sein."));
+        PC->setCurrentIndex(0);
+        ed_Von->setFocus();
+        return false;
+    }
+    if (Ueberschneidet(FHisId, FMitId, Datum(ed_Von), Datum(ed_Bis))) {
+        ShowInfoBox(QStringLiteral("Der eingegebene Zeitraum überschneidet sich mit einem bereits existierenden Zeitraum."));
+        PC->setCurrentIndex(0);
+        ed_Von->setFocus();
+        return false;
+    }
+    return true;
+}
+
+int Tam_MitHisEingabe::Speichern()
+{
+    FbQuery query(trans);
+    QString sql = FHisId ? QStringLiteral("UPDATE QJ_MITHIS SET KITA_ID=:KITA_ID, VONDAT=:VONDAT, BISDAT=:BISDAT, ALS=:ALS, "
+                                          "VERTRETUNG=:VERTRETUNG, URLAUB=:URLAUB, ZEITKONTO=:ZEITKONTO, "
+                                          "ARBSTUNDEN=:ARBSTUNDEN")
+                         : QStringLiteral("INSERT INTO QJ_MITHIS (ID, MIT_ID, KITA_ID, VONDAT, BISDAT, ALS, VERTRETUNG, "
+                                          "URLAUB, ZEITKONTO, ARBSTUNDEN");
+    QString werte;
+    for (int i = 1; i <= 10; ++i) {
+        const QString f = QStringLiteral("FF_%1").arg(i, 2, 10, QLatin1Char('0'));
+        sql += FHisId ? QStringLiteral(", ") + f + QStringLiteral("=:") + f : QStringLiteral(", ") + f;
+        werte += QStringLiteral(", :") + f;
+    }
+    sql += FHisId ? QStringLiteral(" WHERE ID=:ID RETURNING ID")
+                  : QStringLiteral(") VALUES (GEN_ID(QJ_MITHIS, 1), :MIT_ID, :KITA_ID, :VONDAT, :BISDAT, :ALS, "
+                                   ":VERTRETUNG, :URLAUB, :ZEITKONTO, :ARBSTUNDEN")
+                        + werte + QStringLiteral(") RETURNING ID");
+    query.setSql(sql);
+    if (FHisId)
+        query.param(QStringLiteral("ID")).setInt(FHisId);
+    else
+        query.param(QStringLiteral("MIT_ID")).setInt(FMitId);
+    query.param(QStringLiteral("KITA_ID")).setInt(cb_Kita->currentData().toInt());
+    query.param(QStringLiteral("VONDAT")).setDate(Datum(ed_Von));
+    if (Datum(ed_Bis).isSet())
+        query.param(QStringLiteral("BISDAT")).setDate(Datum(ed_Bis));
+    else
+        query.param(QStringLiteral("BISDAT")).setNull();
+    query.param(QStringLiteral("ALS")).setText(ed_ALS->text().left(60));
+    query.param(QStringLiteral("VERTRETUNG")).setText(ed_VERTRETUNG->text().left(60));
+    query.param(QStringLiteral("URLAUB")).setInt(ed_URLAUB->text().trimmed().isEmpty() ? 0 : ed_URLAUB->GetAsInteger());
+    query.param(QStringLiteral("ZEITKONTO")).setInt(ed_ZEITKONTO->text().trimmed().isEmpty() ? 0 : ed_ZEITKONTO->GetAsInteger());
+    query.param(QStringLiteral("ARBSTUNDEN")).setCurrency(ed_ARBSTUNDEN->GetAsCurrency());
+    for (int i = 0; i < 10; ++i)
+        query.param(QStringLiteral("FF_%1").arg(i + 1, 2, 10, QLatin1Char('0'))).setText(ed_FF[i]->text().left(60));
+    query.execute();
+    FHisId = query.field(0).asInt();
+    query.close();
+    trans.commitRetaining();
+    return FHisId;
+}
+
+bool Tam_MitHisEingabe::CloseQuery()
+{
+    if (ModalResult() != 1)
+        return true;
+    if (!Pruefen())
+        return false;
+    Speichern();
+    return true;
+}
+
+Tam_MitHisEingabe &am_MitHisEingabe()
+{
+    return SingleInstance<Tam_MitHisEingabe>::get();
+}

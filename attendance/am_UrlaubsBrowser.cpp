@@ -1,0 +1,191 @@
+#include "am_UrlaubsBrowser.h"
+
+#include "EventGuard.h"
+#include "FbDataSource.h"
+#include "FbGridView.h"
+#include "CaseMap.h"
+#include "SingleInstances.h"
+#include "am_AdressenEingabeKlein.h"
+#include "am_AnwesenheitJahressicht.h"
+#include "am_AnwesenheitMonatssicht.h"
+#include "am_MitHisFrame.h"
+#include "am_MitUrlaubFrame.h"
+#include "am_rvAdressKarte.h"
+#include "dm_Datenbank.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite, bool Sichtbar = true)
+{
+    FbColumnDesc column;
+    column.fieldName = QString::fromLatin1(Feld);
+    column.caption = Caption;
+    column.width = Breite;
+    column.visible = Sichtbar;
+    return column;
+}
+
+QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
+{
+    auto *page = new QWidget(Pc);
+    page->setObjectName(QString::fromLatin1(Name));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    Pc->addTab(page, Caption);
+    return page;
+}
+
+}  // namespace
+
+Tam_UrlaubsBrowser::Tam_UrlaubsBrowser(QWidget *parent) : Td_cxBrowserY(parent)
+{
+    setObjectName(QStringLiteral("am_UrlaubsBrowser"));
+    setWindowTitle(QStringLiteral("Urlaubsplanung"));
+    ax_Jahressicht = new QAction(QStringLiteral("Jahressicht"), this);
+    ax_Jahressicht->setObjectName(QStringLiteral("ax_Jahressicht"));
+    ax_Monatssicht = new QAction(QStringLiteral("Monatssicht"), this);
+    ax_Monatssicht->setObjectName(QStringLiteral("ax_Monatssicht"));
+    connect(ax_Jahressicht, &QAction::triggered, this, guarded([this](bool) { ax_JahressichtExecute(); }));
+    connect(ax_Monatssicht, &QAction::triggered, this, guarded([this](bool) { ax_MonatssichtExecute(); }));
+    tb->addAction(ax_Monatssicht);
+
+    pc_AdrKarte = Seite(pc, "pc_AdrKarte", QStringLiteral("Adresse"));
+    AdressKarte = new Tam_rvAdressKarte(pc_AdrKarte);
+    auto *jahressicht = new QPushButton(QStringLiteral("Jahressicht"), pc_AdrKarte);
+    jahressicht->setObjectName(QStringLiteral("bb_Jahressicht"));
+    connect(jahressicht, &QPushButton::clicked, ax_Jahressicht, &QAction::trigger);
+    pc_AdrKarte->layout()->addWidget(jahressicht);
+    pc_AdrKarte->layout()->addWidget(AdressKarte);
+    pc_Urlaub = Seite(pc, "pc_Urlaub", QStringLiteral("Urlaubsanspruch"));
+    UrlaubFrame = new Tam_MitUrlaubFrame(pc_Urlaub);
+    pc_Urlaub->layout()->addWidget(UrlaubFrame);
+    pc_MitHis = Seite(pc, "pc_MitHis", QStringLiteral("Arbeitsverträge"));
+    MitHisFrame = new Tam_MitHisFrame(pc_MitHis);
+    pc_MitHis->layout()->addWidget(MitHisFrame);
+
+    for (QAction *action : {ax_Neu, ax_Edit, ax_Del})
+        action->setVisible(true);
+    connect(ax_Neu, &QAction::triggered, this, guarded([this](bool) { ax_NeuExecute(); }));
+    connect(ax_Edit, &QAction::triggered, this, guarded([this](bool) { ax_EditExecute(); }));
+    connect(ax_Del, &QAction::triggered, this, guarded([this](bool) { ax_DelExecute(); }));
+}
+
+Tam_UrlaubsBrowser::~Tam_UrlaubsBrowser() = default;
+
+int Tam_UrlaubsBrowser::AktuelleID()
+{
+    return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+}
+
+QString Tam_UrlaubsBrowser::UrlaubsBrowserSQL(bool MitSuche)
+{
+    QString w = QStringLiteral("A.ART='M'");
+    if (Datenbank().KitaID())
+        w += QStringLiteral(" AND A.KITA_ID=") + QString::number(Datenbank().KitaID());
+    if (MitSuche)
+        w += QStringLiteral(" AND UPPER(A.KURZ) STARTING WITH :SUCH");
+    return QStringLiteral("SELECT * FROM QJ_ADR A WHERE ") + w + QStringLiteral(" ORDER BY A.KURZ,A.ID");
+}
+
+void Tam_UrlaubsBrowser::OpenData()
+{
+    if (InitRunning || LoadSuppressed)
+        return;
+    const int id = AktuelleID();
+    if (ShowRecordId != 0) {
+        OpenByID(dt, QStringLiteral("QJ_ADR"), ShowRecordId);
+    } else {
+        SetSelectSQL(dt, UrlaubsBrowserSQL(!SuchText.isEmpty()));
+        if (!SuchText.isEmpty())
+            dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
+        dt.open();
+        if (id)
+            dt.locate(QStringLiteral("ID"), {id});
+    }
+    gv->SetDataSource(ds, {Spalte("KURZ", QStringLiteral("Kurzname"), 40), Spalte("ID", QStringLiteral("ID"), 0, false)});
+}
+
+void Tam_UrlaubsBrowser::DoAfterScrollDelayed()
+{
+    Td_cxBrowserY::DoAfterScrollDelayed();
+    const int id = AktuelleID();
+    AdressKarte->ShowAdresse(id);
+    UrlaubFrame->Zeige(id);
+    MitHisFrame->Zeige(id);
+}
+
+void Tam_UrlaubsBrowser::ax_NeuExecute()
+{
+    QString kurz;
+    const int id = am_AdressenEingabeKlein().NeueAdresse(QStringLiteral("Neue Person für Urlaubsplanung"),
+                                                          QStringLiteral("M"), kurz);
+    if (!id)
+        return;
+    LoadData();
+    dt.locate(QStringLiteral("ID"), {id});
+    gv->setFocus();
+}
+
+void Tam_UrlaubsBrowser::ax_EditExecute()
+{
+    const int id = AktuelleID();
+    if (id && am_AdressenEingabeKlein().EditAdresse(id)) {
+        LoadData();
+        dt.locate(QStringLiteral("ID"), {id});
+    }
+    gv->setFocus();
+}
+
+void Tam_UrlaubsBrowser::ax_DelExecute()
+{
+    const int id = AktuelleID();
+    if (!id || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+        return;
+    FbTransaction schreiben(Datenbank().dbMandant.Connection());
+    FbQuery query(schreiben);
+    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(id);
+    query.execute();
+    schreiben.commit();
+    LoadData();
+    gv->setFocus();
+}
+
+void Tam_UrlaubsBrowser::ax_JahressichtExecute()
+{
+    if (const int id = AktuelleID())
+        am_AnwesenheitJahressicht().ExecuteMitarbeiter(id, AktDatum());
+    UrlaubFrame->LoadData();
+}
+
+void Tam_UrlaubsBrowser::ax_MonatssichtExecute()
+{
+    if (!dt.isOpen() || dt.recordCount() == 0)
+        return;
+    QVariantMap parameter;
+    if (!SuchText.isEmpty())
+        parameter.insert(QStringLiteral("SUCH"), UpperChars(SuchText));
+    am_AnwesenheitMonatssicht().Execute(UrlaubsBrowserSQL(!SuchText.isEmpty()), QStringLiteral("M"), 0,
+                                        QStringLiteral("Alle Mitarbeiter"), AktDatum(), parameter);
+    UrlaubFrame->LoadData();
+}
+
+Tam_UrlaubsBrowser &am_UrlaubsBrowser()
+{
+    return SingleInstance<Tam_UrlaubsBrowser>::get();
+}
+
+void FreeAm_UrlaubsBrowser()
+{
+    SingleInstance<Tam_UrlaubsBrowser>::release();
+}
