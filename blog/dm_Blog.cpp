@@ -15,7 +15,7 @@
 #include "vz7_sys_files.h"
 #include "vz7_sys_shell.h"
 
-#include <QApplication>
+#include "UserInteraction.h"
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -299,7 +299,7 @@ QString TdmBlog::MarkupHtml(const QString &Text)
 void TdmBlog::MarkupToClipboard(const QString &Text)
 {
     CopyToClipboard(MarkupHtml(Text));
-    QApplication::beep();
+    UserInteraction::current().beep();
 }
 
 namespace {
