@@ -122,15 +122,31 @@ TvzkDrawGrid::TvzkDrawGrid(QWidget *parent) : QTableView(parent), FModel(new Mod
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
-    const QFontMetrics fm(font());
-    horizontalHeader()->setDefaultSectionSize(fm.horizontalAdvance(QStringLiteral("999")) + 4);
-    verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    MassNehmen();
     horizontalHeader()->setMinimumSectionSize(4);
     verticalHeader()->setMinimumSectionSize(4);
     setMouseTracking(true);
 }
 
 TvzkDrawGrid::~TvzkDrawGrid() = default;
+
+void TvzkDrawGrid::MassNehmen()
+{
+    const QFontMetrics fm(font());
+    horizontalHeader()->setDefaultSectionSize(fm.horizontalAdvance(QStringLiteral("999")) + 4);
+    verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    horizontalHeader()->setFont(font());
+    verticalHeader()->setFont(font());
+}
+
+void TvzkDrawGrid::changeEvent(QEvent *e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        MassNehmen();
+        Initialisieren();
+    }
+}
 
 void TvzkDrawGrid::SetRowCount(int Value)
 {

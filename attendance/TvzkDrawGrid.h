@@ -89,8 +89,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     bool viewportEvent(QEvent *e) override;
+    // A new font measures the default column width and row height anew (then Initialisieren).
+    void changeEvent(QEvent *e) override;
 
 private:
+    void MassNehmen();
     class Model;
     class Delegate;
     Model *FModel;

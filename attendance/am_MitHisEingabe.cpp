@@ -8,7 +8,6 @@
 #include "dm_GetMit.h"
 #include "dm_PAR.h"
 #include "jqnEdit.h"
-#include "vz7_fib.h"
 #include "vz7_sys.h"
 
 #include <QComboBox>
@@ -147,10 +146,23 @@ bool Tam_MitHisEingabe::Execute(int HisId, const QString &Name, int MitId, int V
 
 bool Tam_MitHisEingabe::Ueberschneidet(int HisId, int MitId, TDateTime Von, TDateTime Bis)
 {
+    // With an end: another period starts or ends inside the new one, or contains its start or
+    // end (an empty end is open). Without an end: only a closed period containing the start
+    // collides; an open one is ended the day before by the schema's trigger.
     FbQuery query(trans);
-    SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_MITHIS")
-                      + SQLWhereOverlappingPeriod(QStringLiteral("ID"), HisId, QStringLiteral("MIT_ID"), MitId,
-                                                  QStringLiteral("VONDAT"), QStringLiteral("BISDAT"), Von, Bis));
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM QJ_MITHIS WHERE ID<>:ID AND MIT_ID=:MIT_ID AND ");
+    if (Bis.isSet())
+        sql += QStringLiteral("((VONDAT BETWEEN :VON AND :BIS) OR (BISDAT BETWEEN :VON AND :BIS) "
+                              "OR (VONDAT<=:VON AND (BISDAT IS NULL OR BISDAT>=:VON)) "
+                              "OR (VONDAT<=:BIS AND (BISDAT IS NULL OR BISDAT>=:BIS)))");
+    else
+        sql += QStringLiteral("BISDAT IS NOT NULL AND :VON BETWEEN VONDAT AND BISDAT");
+    query.setSql(sql);
+    query.param(QStringLiteral("ID")).setInt(HisId);
+    query.param(QStringLiteral("MIT_ID")).setInt(MitId);
+    query.param(QStringLiteral("VON")).setDate(Von);
+    if (Bis.isSet())
+        query.param(QStringLiteral("BIS")).setDate(Bis);
     query.execute();
     return query.field(0).asInt() > 0;
 }
