@@ -14,6 +14,7 @@
 #include "dm_Init_Stammdaten.h"
 #include "dm_Korrektur.h"
 #include "dm_OT.h"
+#include "dm_PAR.h"
 #include "vz7_const.h"
 #include "vz7_fib.h"
 #include "vz7_str_params.h"
@@ -212,6 +213,12 @@ void TdmInit::InitAttendanceKinds(FbTransaction &Transaction)
         query.param(QStringLiteral("AUSWERTEN")).setText(status.Auswerten.toString());
         ExecQuery(query);
     }
+    // The staff holiday codes of these kinds count in the holiday account from the start, so
+    // that a new database does not count 0 holidays until someone sets the formula.
+    QString formel;
+    dmPAR().GetWertTr(Transaction, QStringLiteral("MITUFORMEL"), formel, QString());
+    if (formel.trimmed().isEmpty())
+        dmPAR().SetStringTr(Transaction, QStringLiteral("MITUFORMEL"), QStringLiteral("U;AU;UL;"));
 }
 
 void TdmInit::InitVaccinations(FbTransaction &Transaction)
