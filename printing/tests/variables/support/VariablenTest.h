@@ -1,57 +1,20 @@
 #pragma once
 
-#include "Clocks.h"
-#include "DefinitionDatabase.h"
-#include "FbQuery.h"
 #include "FbStatement.h"
-#include "ScopedHeadless.h"
-#include "SingleInstances.h"
-#include "TestDatabase.h"
-#include "dm_Datenbank.h"
-#include "dm_Fast.h"
-#include "dm_Init.h"
-#include "vz7_date.h"
-#include "vz7_fib.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "InstalledDatabaseTest.h"
 
 // Template variables on a copy of a real initialised database (the program's whole database
 // after the install for North Rhine-Westphalia) on the working date 15.03.2024, with a small
 // fixture: addresses of several kinds, code-list entries, a bank and free-field labels. A test
 // adds its own rows with Execute before it first asks for the settings cache.
-class VariablenTest : public ::testing::Test {
+class VariablenTest : public InstalledDatabaseTest {
 protected:
     void SetUp() override
     {
-        Clocks::setWorkingDate(TDateTime::encodeDate(2024, 3, 15));
-        SystemdatumFestlegen();
-        const QString path = folder.filePath("orgadesk.fdb");
-        ASSERT_TRUE(QFile::copy(InitialisedDatabase(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        Open(path);
+        InstalledDatabaseTest::SetUp();
         Execute(Adressen());
     }
-    void TearDown() override
-    {
-        SingleInstances::releaseAll();
-        Clocks::setWorkingDate(TDateTime());
-        SystemdatumFestlegen();
-    }
 
-    FbTransaction &tr() { return Datenbank().trMandant; }
-    void Execute(const QStringList &Statements)
-    {
-        FbQuery query(tr());
-        for (const QString &sql : Statements) {
-            query.setSql(sql);
-            query.execute();
-        }
-        CommitIfActive(tr());
-    }
     static quint64 Statements() { return FbStatement::executions(); }
 
     // Code-list entries 99001.. (nationality, district, marital status), the bank 37040044,
@@ -79,37 +42,4 @@ protected:
             "INSERT INTO QJ_ADR (ID, ART) VALUES (17, 'Z')",
         };
     }
-
-    ScopedHeadless ui;
-
-private:
-    static void Open(const QString &Path)
-    {
-        FbConnection &connection = Datenbank().dbMandant.Connection();
-        connection.setParams(TestDatabase::embeddedParams(Path));
-        connection.attach();
-    }
-    // Built once per test program: the database after the install and a first load of the
-    // settings cache (which stores the settings' defaults).
-    static QString InitialisedDatabase()
-    {
-        static QTemporaryDir dir;
-        static const QString file = [] {
-            const QString name = dir.filePath("initialised.fdb");
-            QFile::copy(DefinitionDatabase::templatePath(), name);
-            QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
-            const QString previous = QDir::currentPath();
-            QDir::setCurrent(dir.path());  // the data folders of the install
-            Open(name);
-            dmInit().InstallForBundesland(Datenbank().trMandant, TLand::NW.Nr());
-            CommitIfActive(Datenbank().trMandant);
-            dmFast();
-            SingleInstances::releaseAll();
-            QDir::setCurrent(previous);
-            return name;
-        }();
-        return file;
-    }
-
-    QTemporaryDir folder;
 };
