@@ -13,6 +13,7 @@
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
 #include "am_Backup_2.h"
+#include "am_Bearbeiter_2012.h"
 #include "am_Restore.h"
 #include "am_UrlaubsBrowser.h"
 #include "am_Entwickler.h"
@@ -97,7 +98,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Urlaubsplanung = NewAction(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"),
                                   [this] { ShowChild(&am_UrlaubsBrowser(), FreeAm_UrlaubsBrowser); });
     ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] { ax_IBConfExecute(); });
-    ax_Bearbeiter = Later(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bea&rbeiter"));
+    ax_Bearbeiter = NewAction(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bea&rbeiter"),
+                              [this] { ShowChild(&am_Bearbeiter_2012(), FreeAm_Bearbeiter_2012); });
     ax_Entwickler = NewAction(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"),
                               [this] { ShowChild(&am_Entwickler(), FreeAm_Entwickler); });
     ax_Notizen = Later(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"));

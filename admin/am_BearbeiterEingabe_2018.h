@@ -1,0 +1,58 @@
+#pragma once
+
+#include "JqnFrame.h"
+#include "dFormFIBMT.h"
+
+class QCheckBox;
+class QFrame;
+class Tfr_AdressenEigenschaften;
+class TvzkDBKeyComboBox;
+class TvzkKeyComboBox;
+class FbRowBuffer;
+
+// The user's own settings on the tab "Bearbeiter" of the user dialog: active, the carrier
+// restriction (kept as extra value 61 of the user), and the facility and role, which the
+// dialog shows but does not change.
+class Tfr_BearbeiterEigenschaften_2018 : public TjqnFrame {
+    Q_OBJECT
+
+public:
+    Tfr_BearbeiterEigenschaften_2018(QWidget *Page, FbRowBuffer &DataSet);
+
+    QFrame *pa_03, *pa_04;
+    QCheckBox *cb_MITAKTIV;
+    TvzkKeyComboBox *cb_Traeger;  // not bound: extra value 61
+    TvzkDBKeyComboBox *cb_Kita;
+    TvzkDBKeyComboBox *cb_ROLLE_ID;
+};
+
+// The user dialog ("Bearbeiter"): the address property frame with a first tab for the user's
+// settings, on its own transaction; cancelling rolls back, so a new user that is cancelled
+// leaves no row behind.
+class Tam_BearbeiterEingabe_2018 : public Td_FormFIBMT {
+    Q_OBJECT
+
+public:
+    explicit Tam_BearbeiterEingabe_2018(QWidget *parent = nullptr);
+    ~Tam_BearbeiterEingabe_2018() override;
+
+    QFrame *pa_Adr;
+    Tfr_AdressenEigenschaften *Adresse;
+    Tfr_BearbeiterEigenschaften_2018 *Bearbeiter;
+
+    // The new user's id, 0 when cancelled.
+    int Neu();
+    // The copy's id, 0 when cancelled.
+    int Kopie(int BearbeiterId);
+    // True when saved.
+    bool Bearbeiten(int BearbeiterId, const QString &Kurz);
+
+    bool Pruefen() override;
+    void PostData() override;
+    void CancelData() override;
+
+private:
+    void Laden(int BearbeiterId);
+};
+
+Tam_BearbeiterEingabe_2018 &am_BearbeiterEingabe_2018();
