@@ -8,7 +8,9 @@
 #include "UserInteraction.h"
 #include "AdressDialoge.h"
 #include "am_Adr.h"
+#include "am_kubKassenbuch_2012.h"
 #include "am_Mailingliste.h"
+#include "am_ParGlobalEmail.h"
 #include "am_AdressenZelkBrowser.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
@@ -80,13 +82,15 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     });
     ax_Mailingliste = NewAction(QStringLiteral("ax_Mailingliste"), QStringLiteral("&Mailingliste"),
                                 [this] { ShowChild(&am_Mailingliste(), FreeAm_Mailingliste); });
-    ax_Emaileinrichten = Later(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"));
+    ax_Emaileinrichten = NewAction(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"),
+                                   [] { ParGlobalEmailAusfuehren(); });
     ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"));
     ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"));
     ax_Bezirk = NewAction(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"), [this] { Navigate(17, 13); });
     ax_ZelkAdressen = NewAction(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"),
                                 [this] { ShowChild(&am_AdressenZelkBrowser(), FreeAm_AdressenZelkBrowser); });
-    ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"));
+    ax_kub_Kassenbuch = NewAction(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"),
+                                  [this] { Navigate(21, KassenbuchStartKonto()); });
     ax_AdressenZurAdressgruppeZuweisen =
         NewAction(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"),
                   [] { am_AdressenZuGruppenZuweisen().Execute(); });
@@ -171,8 +175,11 @@ void Tam_Main::Navigate(int Code, int Index)
         ShowChild(&am_Univers(), FreeAm_Univers);
         am_Univers().SetListIndex(Index);
         return;
-    case 20:  // the cash book's accounts, cash book and categories
-    case 21:
+    case 21:  // the cash book of one account
+        ShowChild(&am_kubKassenbuch_2012(), FreeAm_kubKassenbuch_2012);
+        am_kubKassenbuch_2012().SetKassenbuch(Index);
+        return;
+    case 20:  // the cash book's accounts and categories
     case 22:
     case 45:  // one appointment
         ShowLaterWindow();
