@@ -29,7 +29,8 @@ QString Tage(int n)
 
 }  // namespace
 
-Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent) : Tam_AnwesenheitSichtX(parent)
+Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
+    : Tam_AnwesenheitSichtX(parent), quGlobal(trans), quPerson(trans)
 {
     setWindowTitle(QStringLiteral("Jahressicht"));
     gr = new TvzkKalenderGrid;
@@ -216,10 +217,10 @@ void Tam_AnwesenheitJahressicht::LadeEintraege()
             kita = FPersonId;
     }
     const bool sperren = Art() != QStringLiteral("X");
-    for (const TPlanerEintrag &e : LadeGlobaleEintraege(trans, kita))
+    for (const TPlanerEintrag &e : LadeGlobaleEintraege(quGlobal, kita))
         Anwenden(e, sperren);
     if (Art() != QStringLiteral("X")) {
-        for (const TPlanerEintrag &e : LadePersonenEintraege(trans, Art(), FPersonId))
+        for (const TPlanerEintrag &e : LadePersonenEintraege(quPerson, Art(), FPersonId))
             Anwenden(e, false);
         ++LadeAnweisungen;
     }

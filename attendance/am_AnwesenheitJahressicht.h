@@ -75,6 +75,7 @@ private:
     void ax_UFormelExecute();
     void ax_JahresurlaubExecute();
 
+    FbQuery quGlobal, quPerson;  // the entry loads, prepared once
     int FPersonId = 0;
     QString FName;
     QHash<int, TPlaner_CellObject *> FZellen;  // by day number

@@ -59,8 +59,24 @@ void TdmGetMit::LadeMitHis(int MitId, TDateTime Datum)
 
 bool TdmGetMit::HatMitHis(int MitId, TDateTime Datum)
 {
-    LadeMitHis(MitId, Datum);
-    return FHisErsteId != 0;
+    if (MitId != FPeriodenMitId || !MitId) {
+        FPeriodenMitId = MitId;
+        FPerioden.clear();
+        FbQuery query(tr);
+        query.setSql(QStringLiteral("SELECT VONDAT, BISDAT FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID"));
+        query.param(QStringLiteral("MIT_ID")).setInt(MitId);
+        for (query.execute(); !query.eof(); query.next())
+            FPerioden.append({query.field(0).asDateTime().datePart(),
+                              query.field(1).isNull() ? TDateTime() : query.field(1).asDateTime().datePart()});
+        ++FAnweisungen;
+        query.close();
+        tr.commit();
+    }
+    const TDateTime tag = Datum.datePart();
+    for (const auto &[von, bis] : FPerioden)
+        if (von.isSet() && von <= tag && (!bis.isSet() || bis >= tag))
+            return true;
+    return false;
 }
 
 void TdmGetMit::Zuruecksetzen()
@@ -71,6 +87,8 @@ void TdmGetMit::Zuruecksetzen()
     FHisMitId = 0;
     FHisDatum = TDateTime();
     FHisErsteId = 0;
+    FPeriodenMitId = 0;
+    FPerioden.clear();
 }
 
 TdmGetMit &dmGetMit()

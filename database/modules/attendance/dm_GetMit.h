@@ -8,6 +8,8 @@
 #include "FbTransaction.h"
 #include "TDateTime.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TdmGetMit {
@@ -21,7 +23,9 @@ public:
     int GetMitKitaId(int MitId);
     // Loads the history rows of MitId valid at Datum; nothing when they are loaded already.
     void LadeMitHis(int MitId, TDateTime Datum);
-    // Whether MitId has a history row whose period contains Datum (an empty end is open).
+    // Whether MitId has a history row whose period contains Datum (an empty end is open). The
+    // staff member's periods are read once and kept, so a count over many days costs one
+    // statement.
     bool HatMitHis(int MitId, TDateTime Datum);
     // Forgets the current staff member, so that the next call reads anew.
     void Zuruecksetzen();
@@ -36,6 +40,8 @@ private:
     int FHisMitId = 0;
     TDateTime FHisDatum;
     int FHisErsteId = 0;
+    int FPeriodenMitId = 0;
+    QList<QPair<TDateTime, TDateTime>> FPerioden;  // VONDAT, BISDAT (0: open)
     int FAnweisungen = 0;
 };
 

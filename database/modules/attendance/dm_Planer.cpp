@@ -16,8 +16,7 @@ const QString EintragSpalten =
     QStringLiteral("SELECT P.ID, P.PERSON_ID, P.DATUM, P.STATUS_ID, S.STATUS FROM QJ_PLANER P "
                    "LEFT JOIN QJ_KALSTA S ON S.ID = P.STATUS_ID WHERE P.ART=:ART");
 
-std::vector<TPlanerEintrag> Lade(FbTransaction &Transaction, const QString &Art, int PersonId, TDateTime Von,
-                                 TDateTime Bis)
+std::vector<TPlanerEintrag> Lade(FbQuery &query, const QString &Art, int PersonId, TDateTime Von, TDateTime Bis)
 {
     QString sql = EintragSpalten;
     if (PersonId)
@@ -25,8 +24,8 @@ std::vector<TPlanerEintrag> Lade(FbTransaction &Transaction, const QString &Art,
     if (Von.isSet() && Bis.isSet())
         sql += QStringLiteral(" AND P.DATUM BETWEEN :VON AND :BIS");
     sql += QStringLiteral(" ORDER BY P.DATUM, P.ID");
-    FbQuery query(Transaction);
-    query.setSql(sql);
+    if (query.sql() != sql)
+        query.setSql(sql);
     query.param(QStringLiteral("ART")).setText(Art);
     if (PersonId)
         query.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
@@ -44,6 +43,7 @@ std::vector<TPlanerEintrag> Lade(FbTransaction &Transaction, const QString &Art,
         row.Status = query.field(4).asText().trimmed();
         rows.push_back(std::move(row));
     }
+    query.close();
     return rows;
 }
 
@@ -115,13 +115,26 @@ bool TAnwesenheitStatusListe::IstTagesart(const QString &Code)
 
 std::vector<TPlanerEintrag> LadeGlobaleEintraege(FbTransaction &Transaction, int KitaId, TDateTime Von, TDateTime Bis)
 {
-    return Lade(Transaction, QStringLiteral("X"), KitaId, Von, Bis);
+    FbQuery query(Transaction);
+    return Lade(query, QStringLiteral("X"), KitaId, Von, Bis);
 }
 
 std::vector<TPlanerEintrag> LadePersonenEintraege(FbTransaction &Transaction, const QString &Art, int PersonId,
                                                   TDateTime Von, TDateTime Bis)
 {
-    return Lade(Transaction, Art, PersonId, Von, Bis);
+    FbQuery query(Transaction);
+    return Lade(query, Art, PersonId, Von, Bis);
+}
+
+std::vector<TPlanerEintrag> LadeGlobaleEintraege(FbQuery &Query, int KitaId, TDateTime Von, TDateTime Bis)
+{
+    return Lade(Query, QStringLiteral("X"), KitaId, Von, Bis);
+}
+
+std::vector<TPlanerEintrag> LadePersonenEintraege(FbQuery &Query, const QString &Art, int PersonId, TDateTime Von,
+                                                  TDateTime Bis)
+{
+    return Lade(Query, Art, PersonId, Von, Bis);
 }
 
 TPlanerSpeicher::TPlanerSpeicher(FbTransaction &Transaction, const QString &Art)

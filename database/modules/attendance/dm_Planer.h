@@ -68,6 +68,13 @@ std::vector<TPlanerEintrag> LadeGlobaleEintraege(FbTransaction &Transaction, int
 std::vector<TPlanerEintrag> LadePersonenEintraege(FbTransaction &Transaction, const QString &Art, int PersonId,
                                                   TDateTime Von = TDateTime(), TDateTime Bis = TDateTime());
 
+// The same through a query kept by the caller, so that a view loading person after person
+// prepares its statements once.
+std::vector<TPlanerEintrag> LadeGlobaleEintraege(FbQuery &Query, int KitaId, TDateTime Von = TDateTime(),
+                                                 TDateTime Bis = TDateTime());
+std::vector<TPlanerEintrag> LadePersonenEintraege(FbQuery &Query, const QString &Art, int PersonId,
+                                                  TDateTime Von = TDateTime(), TDateTime Bis = TDateTime());
+
 // The statements that write changed days of one kind, prepared once per save run.
 class TPlanerSpeicher {
 public:
