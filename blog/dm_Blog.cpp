@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -299,6 +300,32 @@ QString TdmBlog::MarkupHtml(const QString &Text)
 void TdmBlog::MarkupToClipboard(const QString &Text)
 {
     CopyToClipboard(MarkupHtml(Text));
+    UserInteraction::current().beep();
+}
+
+QString TdmBlog::PictureLink(const QString &Mask, const QString &Chosen, const QString &PictureFolder)
+{
+    const QString datei = QString(Chosen).replace(u'\\', u'/');
+    const QString ordner = IncludeTrailingDelimiter(QString(PictureFolder).replace(u'\\', u'/'));
+    const QString name = !PictureFolder.isEmpty() && datei.startsWith(ordner, Qt::CaseInsensitive) ? datei.mid(ordner.size())
+                                                                                                   : QFileInfo(datei).fileName();
+    return QString(Mask).replace(QStringLiteral("_DATEINAME_"), name);
+}
+
+void TdmBlog::PictureLinkToClipboard(FbTransaction &Transaction)
+{
+    TdmPAR &par = dmPAR();
+    QString ordner;
+    par.GetWertTr(Transaction, QStringLiteral("BLOG_BILDERPFAD"), ordner, IncludeTrailingDelimiter(GetDocumentsDir()));
+    QString datei = IncludeTrailingDelimiter(ordner) + QStringLiteral("Bild.jpg");
+    if (!OpenPictureDialog(QStringLiteral("Bilddatei auswählen"), datei, QStringLiteral("*.jpg")))
+        return;
+    QString maske;
+    par.GetWertTr(Transaction, QStringLiteral("BLOG_BILDLINKMASKE"), maske, QStringLiteral("[@./bilder/_DATEINAME_:400x400b5]"));
+    par.SetStringTr(Transaction, QStringLiteral("BLOG_BILDERPFAD"), QFileInfo(datei).path());
+    // The site's own picture folder keeps the path below it.
+    const QString bilder = LocalTarget().isEmpty() ? QString() : IncludeTrailingDelimiter(LocalTarget()) + QStringLiteral("bilder");
+    CopyToClipboard(PictureLink(maske, datei, bilder));
     UserInteraction::current().beep();
 }
 

@@ -51,6 +51,13 @@ public:
     // The HTML MarkupToClipboard puts on the clipboard.
     QString MarkupHtml(const QString &Text);
 
+    // "Bildlink ins Clipboard" of the category and entry editors: asks for a picture and puts
+    // the picture link (BLOG_BILDLINKMASKE) on the clipboard.
+    void PictureLinkToClipboard(FbTransaction &Transaction);
+    // Mask with every "_DATEINAME_" replaced by the path of Chosen below PictureFolder ("/"
+    // separated) when it lies there, else by its bare file name.
+    static QString PictureLink(const QString &Mask, const QString &Chosen, const QString &PictureFolder);
+
     bool UseInternalViewer();
     QString LocalUrl();
     QString LocalTarget();

@@ -71,8 +71,13 @@ bool SameBytesAsFile(const QString &FileName, const QByteArray &Content)
 
 }  // namespace
 
-TdmBlogToTemplate::TdmBlogToTemplate() : tr(Datenbank().dbMandant.Connection()), qu(tr)
+TdmBlogToTemplate::TdmBlogToTemplate()
+    : tr(Datenbank().dbMandant.Connection()), qu(tr), quKategorieLinks(tr), quAutor(tr)
 {
+    // Asked once per entry page: prepared once.
+    quKategorieLinks.setSql(QStringLiteral("SELECT K.ID FROM QJ_BLOGG G JOIN QJ_BLOGK K ON K.ID = G.BLOGK_ID "
+                                           "WHERE G.BLOG_ID=:ID ORDER BY K.LFDNR, K.ID"));
+    quAutor.setSql(QStringLiteral("SELECT KURZ, ARBEIT, URL FROM QJ_ADR WHERE ID=:ID"));
     pb.WarnungFileNotFound = true;
     pb.WarnungOverwrite = false;
     pb.KommentarZeichen = QStringLiteral("#");
@@ -375,13 +380,7 @@ void TdmBlogToTemplate::SchreibeInclude(const QString &FileName, const QString &
             throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(temp)));
         ZielZeileSchreiben(f, Content);
     }
-    const QString final = FTarget + FileName;
-    if (!QFileInfo::exists(final) || !SameTextFileContent(temp, final)) {
-        QFile::remove(final);
-        if (!QFile::copy(temp, final))
-            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(final)));
-    }
-    QFile::remove(temp);
+    Uebernehmen(temp, FTarget + FileName);
 }
 
 bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &TemplateFile,
@@ -399,14 +398,23 @@ bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &Temp
 
 void TdmBlogToTemplate::pbAfterExecute(TvzkPunktbefehl &Sender)
 {
-    const QString temp = Sender.ZielDateiname;
-    const QString final = FTarget + QFileInfo(temp).fileName();
-    if (!QFileInfo::exists(final) || !SameTextFileContent(temp, final)) {
-        QFile::remove(final);
-        if (!QFile::copy(temp, final))
-            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(final)));
+    Uebernehmen(Sender.ZielDateiname, FTarget + QFileInfo(Sender.ZielDateiname).fileName());
+}
+
+void TdmBlogToTemplate::Uebernehmen(const QString &Temp, const QString &Final)
+{
+    QFile f(Temp);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(NativePath(Temp)));
+    const QByteArray content = f.readAll();
+    f.close();
+    // Written plainly (no copy, which forces every file to disk) and only when the text differs.
+    if (!SameBytesAsFile(Final, content) && !(QFileInfo::exists(Final) && SameTextFileContent(Temp, Final))) {
+        QFile out(Final);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(Final)));
     }
-    QFile::remove(temp);
+    QFile::remove(Temp);
 }
 
 TdmBlogToTemplate &dmBlogToTemplate()

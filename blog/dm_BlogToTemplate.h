@@ -71,6 +71,8 @@ public:
 
     FbTransaction tr;
     FbQuery qu;
+    FbQuery quKategorieLinks;
+    FbQuery quAutor;
     TvzkPunktbefehl pb;
     TvzkPirolToHtml gu;
 
@@ -83,6 +85,8 @@ private:
     void BaueMenues();
     void SchreibeInclude(const QString &FileName, const QString &Content);
     void SchreibeDatei(const QString &FileName, const QByteArray &Content);
+    // Moves a finished temporary page or include file to its place in the site.
+    void Uebernehmen(const QString &Temp, const QString &Final);
 
     QList<TBlogKategorie> Kategorien(const QString &Where = QString());
     QList<TBlogEintrag> Eintraege(const QString &Where, const QList<QVariant> &Params = {}, int Max = 0);

@@ -63,18 +63,20 @@ void TdmBlogToTemplate::DokumentPlatzhalter(QString &Line) const
 
 QString TdmBlogToTemplate::AutorText(int AdrId)
 {
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("SELECT KURZ, ARBEIT, URL FROM QJ_ADR WHERE ID=:ID"));
+    FbQuery &q = quAutor;
     q.param(0).setInt(AdrId);
     q.execute();
-    if (q.eof() || q.field(1).asText().trimmed().isEmpty())
+    const QString kurz = q.eof() ? QString() : q.field(0).asText();
+    const QString arbeit = q.eof() ? QString() : q.field(1).asText();
+    const QString url = q.eof() ? QString() : q.field(2).asText().trimmed();
+    q.close();
+    if (arbeit.trimmed().isEmpty())
         return {};
-    QString text = TextToHtmlEntities(q.field(0).asText());
-    const QString url = q.field(2).asText().trimmed();
+    QString text = TextToHtmlEntities(kurz);
     if (!url.isEmpty()) {
         const bool absolut = url.startsWith(QStringLiteral("http://")) || url.startsWith(QStringLiteral("https://"));
         text += QStringLiteral(" <a href=\"") + (absolut ? QString() : QStringLiteral("./")) + url.toHtmlEscaped()
-                + QStringLiteral("\">") + TextToHtmlEntities(q.field(1).asText()) + QStringLiteral("</a>");
+                + QStringLiteral("\">") + TextToHtmlEntities(arbeit) + QStringLiteral("</a>");
     }
     return text;
 }
@@ -241,9 +243,7 @@ void TdmBlogToTemplate::KategorieBefehl(const TBlogKategorie &K, QFile &Target, 
 
 QString TdmBlogToTemplate::KategorieLinks(int EntryId)
 {
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("SELECT K.ID FROM QJ_BLOGG G JOIN QJ_BLOGK K ON K.ID = G.BLOGK_ID WHERE G.BLOG_ID=:ID "
-                            "ORDER BY K.LFDNR, K.ID"));
+    FbQuery &q = quKategorieLinks;
     q.param(0).setInt(EntryId);
     q.execute();
     QString text;
@@ -254,6 +254,7 @@ QString TdmBlogToTemplate::KategorieLinks(int EntryId)
                         .replace(QStringLiteral("_URL_"), CategoryFileName(*it))
                         .replace(QStringLiteral("_BEZ_"), TextToHtmlEntities(it->KURZ));
     }
+    q.close();
     return text;
 }
 

@@ -111,4 +111,15 @@ TEST_F(BlogModule, MarkupHtmlDropsLineBreakTags)
     EXPECT_TRUE(html.contains(QStringLiteral("ä")));
 }
 
+TEST(PictureLink, BelowThePictureFolderOrTheBareName)
+{
+    const QString maske = QStringLiteral("[@./bilder/_DATEINAME_:400x400b5]");
+    EXPECT_EQ(TdmBlog::PictureLink(maske, QStringLiteral("/home/eva/Fotos/fest.jpg"), QStringLiteral("/srv/site/bilder")),
+              "[@./bilder/fest.jpg:400x400b5]");
+    EXPECT_EQ(TdmBlog::PictureLink(maske, QStringLiteral("/srv/site/bilder/2026/fest.jpg"), QStringLiteral("/srv/site/bilder")),
+              "[@./bilder/2026/fest.jpg:400x400b5]");
+    EXPECT_EQ(TdmBlog::PictureLink(QStringLiteral("_DATEINAME_ _DATEINAME_"), QStringLiteral("C:\\Bilder\\a.jpg"), QString()),
+              "a.jpg a.jpg");
+}
+
 }  // namespace
