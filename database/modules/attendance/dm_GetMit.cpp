@@ -5,7 +5,11 @@
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
-TdmGetMit::TdmGetMit() : tr(Datenbank().dbMandant.Connection()) {}
+// Read-only and read-committed: its reads end with a commit that writes nothing.
+TdmGetMit::TdmGetMit()
+    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
+{
+}
 
 void TdmGetMit::SetMitarbeiter(int MitId)
 {
