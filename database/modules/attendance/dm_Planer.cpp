@@ -74,11 +74,15 @@ void TAnwesenheitStatusListe::Laden(FbTransaction &Transaction, const QString &A
         }
         Objekte.push_back(std::move(obj));
     }
+    // Walked backwards, so that of equal codes the first in the list wins.
+    for (auto it = Objekte.rbegin(); it != Objekte.rend(); ++it)
+        FNachCode.insert(UpperTrim((*it)->Status), it->get());
 }
 
 void TAnwesenheitStatusListe::Leeren()
 {
     Objekte.clear();
+    FNachCode.clear();
     FeiertagId = SamstagId = SonntagId = 0;
 }
 
@@ -94,12 +98,8 @@ TAnwesenheit_Status_Object *TAnwesenheitStatusListe::StatusZuId(int Id) const
 
 TAnwesenheit_Status_Object *TAnwesenheitStatusListe::StatusZuCode(const QString &Code) const
 {
-    if (Code.trimmed().isEmpty())
-        return nullptr;
-    for (const auto &obj : Objekte)
-        if (SameTextTrim(obj->Status, Code))
-            return obj.get();
-    return nullptr;
+    const QString code = UpperTrim(Code);
+    return code.isEmpty() ? nullptr : FNachCode.value(code, nullptr);
 }
 
 void TAnwesenheitStatusListe::NullZaehlen()

@@ -8,6 +8,7 @@
 #include "FbQuery.h"
 #include "TDateTime.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -48,6 +49,11 @@ public:
     int FeiertagId = 0;
     int SamstagId = 0;
     int SonntagId = 0;
+
+private:
+    // Code upper-cased and trimmed -> first type with it, so that a count over a year of
+    // cells looks each code up once.
+    QHash<QString, TAnwesenheit_Status_Object *> FNachCode;
 };
 
 // One stored QJ_PLANER row with the code of its status type.
