@@ -9,6 +9,7 @@
 #include "dm_OT.h"
 #include "dm_PAR.h"
 #include "dm_BlogToTemplate.h"
+#include "vz7_KeyComboBox.h"
 #include "vz7_Tacho.h"
 #include "vz7_date.h"
 #include "vz7_sys.h"
@@ -70,6 +71,29 @@ void TdmBlog::DeleteCategory(int Id)
     q.param(0).setInt(Id);
     q.execute();
     tr.commit();
+}
+
+void TdmBlog::FillTemplateSetCombo(TvzkKeyComboBox &Box)
+{
+    Box.Clear();
+    Box.AddKeyInt(0, QStringLiteral("Nicht zugeordnet."));
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT ID, BEZ FROM QJ_UNIVERS WHERE TITEL_ID=61 ORDER BY BEZ, ID"));
+    for (q.execute(); !q.eof(); q.next())
+        Box.AddKeyInt(q.field(0).asInt(), q.field(1).asText());
+}
+
+void TdmBlog::FillTemplateFileCombo(TvzkKeyComboBox &Box, int TemplateId)
+{
+    Box.Clear();
+    Box.AddKey(QStringLiteral("0"), QString());
+    FbQuery q(tr);
+    q.setSql(TemplateId == 0 ? QStringLiteral("SELECT ID, DATEINAME FROM QJ_BLOGT ORDER BY DATEINAME")
+                             : QStringLiteral("SELECT ID, DATEINAME FROM QJ_BLOGT WHERE TEMPLATE_ID=:T ORDER BY DATEINAME"));
+    if (TemplateId != 0)
+        q.param(0).setInt(TemplateId);
+    for (q.execute(); !q.eof(); q.next())
+        Box.AddKeyInt(q.field(0).asInt(), q.field(1).asText());
 }
 
 void TdmBlog::AssignCategory(int EntryId, int CategoryId)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class TvzkKeyComboBox;
+
 // The blog's shared operations on its tables: the cached category list, category assignment,
 // the template-set import, the import of appointments from a text file, clipboard exports in
 // HTML and showing a generated page. Every operation runs on the module's transaction; those
@@ -22,6 +24,11 @@ public:
     int NoCategoryKey();
 
     void DeleteCategory(int Id);
+    // "Nicht zugeordnet." (key 0), then the template sets (code list 61) by name.
+    void FillTemplateSetCombo(TvzkKeyComboBox &Box);
+    // An empty entry with the key "0", then the template files of the set (all files for 0)
+    // by name: key ID, text DATEINAME.
+    void FillTemplateFileCombo(TvzkKeyComboBox &Box, int TemplateId);
     void AssignCategory(int EntryId, int CategoryId);
     // Assigns every entry whose BETRIFFT, TITEL, AUFMACHER or TEXT contains Word (any case).
     void AssignCategoryByWord(const QString &Word, int CategoryId);
