@@ -80,7 +80,7 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     ax_DruckJahressicht->setObjectName(QStringLiteral("ax_DruckJahressicht"));
     ax_DruckZeitraum = new QAction(QStringLiteral("Druck Zeitraum"), this);
     ax_DruckZeitraum->setObjectName(QStringLiteral("ax_DruckZeitraum"));
-    bb_Druck->setText(QStringLiteral("Druck Jahr"));
+    BindeDruck(ax_DruckJahressicht);
     bb_DruckZeitraum = new QPushButton(QStringLiteral("Druck Zeitraum"), this);
     bb_DruckZeitraum->setObjectName(QStringLiteral("bb_DruckZeitraum"));
     AddButtonLeft(bb_DruckZeitraum);
@@ -88,6 +88,10 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     cx_AuchWochenEnde->setObjectName(QStringLiteral("cx_AuchWochenEnde"));
     AddButtonLeft(cx_AuchWochenEnde);
 
+    connect(bb_DruckZeitraum, &QPushButton::clicked, ax_DruckZeitraum, &QAction::trigger);
+    // The year list print comes with the print templates; until then the user is told so.
+    connect(ax_DruckJahressicht, &QAction::triggered, this, [] { DruckFolgtSpaeter(); });
+    connect(ax_DruckZeitraum, &QAction::triggered, this, [] { DruckFolgtSpaeter(); });
     connect(bb_UFormel, &QPushButton::clicked, ax_UFormel, &QAction::trigger);
     connect(bb_Jahresurlaub, &QPushButton::clicked, ax_Jahresurlaub, &QAction::trigger);
     connect(ax_UFormel, &QAction::triggered, this, guarded([this](auto &&...) { ax_UFormelExecute(); }));

@@ -59,6 +59,9 @@ Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_An
     AddButtonLeft(cx_AuchWochenEnde);
     ax_DruckMonatsliste = new QAction(QStringLiteral("Drucken"), this);
     ax_DruckMonatsliste->setObjectName(QStringLiteral("ax_DruckMonatsliste"));
+    // The monthly list print comes with the print templates; until then the user is told so.
+    connect(ax_DruckMonatsliste, &QAction::triggered, this, [] { DruckFolgtSpaeter(); });
+    BindeDruck(ax_DruckMonatsliste);
     connect(cx_AuchWochenEnde, &QCheckBox::toggled, this, [this] {
         if (!Laden) {
             Zaehlen();

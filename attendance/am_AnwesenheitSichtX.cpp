@@ -148,6 +148,7 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
     ax_Jahresurlaub->setObjectName(QStringLiteral("ax_Jahresurlaub"));
 
     bb_Druck = Knopf(this, "bb_Druck", QStringLiteral("Drucken"));
+    FDruckAktion = ax_Druckvorschau;
     bb_Druck->setToolTip(QStringLiteral("Druckvorschau"));
     bb_Datum = new TvzkDatumButton(this);
     bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
@@ -160,7 +161,7 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
 
     connect(ax_Druckvorschau, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckvorschauExecute(); }));
     connect(ax_CSVExport, &QAction::triggered, this, guarded([this](auto &&...) { ax_CSVExportExecute(); }));
-    connect(bb_Druck, &QPushButton::clicked, this, [this] { ax_Druckvorschau->trigger(); });
+    connect(bb_Druck, &QPushButton::clicked, this, [this] { FDruckAktion->trigger(); });
     connect(bb_CSVexport, &QPushButton::clicked, ax_CSVExport, &QAction::trigger);
     connect(bb_StatusNeu, &QPushButton::clicked, this, guarded([this](auto &&...) { bp_StatusNewClick(); }));
     connect(bb_StatusEdit, &QPushButton::clicked, this, guarded([this](auto &&...) { bp_StatusEditClick(); }));
@@ -173,6 +174,17 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
 }
 
 Tam_AnwesenheitSichtX::~Tam_AnwesenheitSichtX() = default;
+
+void Tam_AnwesenheitSichtX::BindeDruck(QAction *Aktion)
+{
+    FDruckAktion = Aktion;
+    bb_Druck->setText(Aktion->text());
+}
+
+void Tam_AnwesenheitSichtX::DruckFolgtSpaeter()
+{
+    ShowInfoBox(QStringLiteral("Dieser Druck ist in dieser Programmversion noch nicht enthalten."));
+}
 
 void Tam_AnwesenheitSichtX::SetArt(const QString &Art)
 {

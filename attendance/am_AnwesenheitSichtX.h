@@ -81,6 +81,10 @@ public:
 
 protected:
     void RegistriereGrid(TvzkDrawGrid *Grid);
+    // Binds bb_Druck to a descendant's own print action in place of the page print.
+    void BindeDruck(QAction *Aktion);
+    // Says that a print of the attendance lists is not part of this program version yet.
+    static void DruckFolgtSpaeter();
     TvzkDrawGrid *Grid() const { return FGrid; }
     // Closing without "Speichern" after a change asks "Wollen Sie die Änderungen verwerfen?".
     bool CloseQuery() override;
@@ -92,6 +96,7 @@ private:
     class StatusModel;
     StatusModel *FStatusModel;
     TvzkDrawGrid *FGrid = nullptr;
+    QAction *FDruckAktion = nullptr;
     QString FArt = QStringLiteral("M");
     int FPreisArt = 4;
     bool FGeaendert = false;

@@ -8,6 +8,7 @@
 #include "dm_Fast.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 namespace {
 
@@ -116,6 +117,18 @@ TEST_F(Jahressicht, AnUnknownCodeIsRefusedAndNothingIsSaved)
     view.Schliessen(false);
     EXPECT_EQ(Codes(Anna, montag), QStringList{QStringLiteral("U")});
     EXPECT_TRUE(Codes(Anna, dienstag).isEmpty());
+}
+
+TEST_F(Jahressicht, ThePrintButtonsSayThatTheListPrintIsNotThereYet)
+{
+    Tam_AnwesenheitJahressicht &view = Oeffnen();
+    EXPECT_EQ(view.bb_Druck->text(), QStringLiteral("Druck Jahr"));
+    for (QPushButton *button : {view.bb_Druck, view.bb_DruckZeitraum})
+        button->click();
+    view.Schliessen(false);
+    ASSERT_EQ(ui->messages.size(), 2);
+    for (const auto &message : ui->messages)
+        EXPECT_EQ(message.text, QStringLiteral("Dieser Druck ist in dieser Programmversion noch nicht enthalten."));
 }
 
 }  // namespace
