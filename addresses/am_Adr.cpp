@@ -10,6 +10,8 @@
 #include "ML_ComCtrls.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
+#include "am_AdrExport.h"
+#include "am_AdrImportVCard.h"
 #include "am_AdressenEingabe_2012.h"
 #include "am_AdressenEingabeZelkInitiative.h"
 #include "am_AdressenSuche.h"
@@ -101,7 +103,12 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
 
     ax_VCardExport = Aktion("ax_VCardExport", QStringLiteral("Aktuelle Adresse als VCard exportieren"),
                             [this] { DateiExport(0); });
-    ax_Export = Aktion("ax_Export", QStringLiteral("Alle angezeigten Adressen exportieren"), NochNichtEnthalten);
+    ax_Export = Aktion("ax_Export", QStringLiteral("Alle angezeigten Adressen exportieren"), [this] {
+        if (dt.isOpen())
+            am_AdrExport().Execute(Datenbank().GetProgrammTitel() + u' ' + GruppenText() + QStringLiteral(" vom ")
+                                       + GermanFormat::formatDate(Clocks::workingDate()),
+                                   dt.selectSql(), dt.recordCount());
+    });
     ax_Top10 = Aktion("ax_Top10", QStringLiteral("Vote Top 10"), [this] { ax_Top10Execute(); });
     ax_Top10->setToolTip(QStringLiteral("Erhöht den Top 10 Zähler um 1 "));
     ax_HTMLExport = Aktion("ax_HTMLExport", QStringLiteral("HTML Export"), [this] { DateiExport(1); });
@@ -137,7 +144,10 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
             dt.first();
             am_DruckAdressetiketten().Print(dt);
         });
-    ax_ImportVCF = Aktion("ax_ImportVCF", QStringLiteral("Import VCF"), NochNichtEnthalten);
+    ax_ImportVCF = Aktion("ax_ImportVCF", QStringLiteral("Import VCF"), [this] {
+        if (am_AdrImportVCard().Execute(QStringLiteral("S")))
+            LoadData();
+    });
     ax_DruckEinEtikettQL570 =
         Aktion("ax_DruckEinEtikettQL570", QStringLiteral("Druck ein Etikett auf QL-570"), NochNichtEnthalten);
     ax_DruckDatasetEtikettQL570 =
