@@ -96,6 +96,28 @@ void TdmBlog::FillTemplateFileCombo(TvzkKeyComboBox &Box, int TemplateId)
         Box.AddKeyInt(q.field(0).asInt(), q.field(1).asText());
 }
 
+bool TdmBlog::DeleteTemplateSet(int SetId)
+{
+    if (SetId == 0)
+        return false;
+    const bool inGebrauch = dmPAR().GetInteger(QStringLiteral("BLOG_TEMPLATE_ID"), 0) == SetId;
+    // The set in use: without it no site can be written any more.
+    const QString frage = inGebrauch ? QStringLiteral("Das Template wird zurzeit für den Blog benutzt; ohne es wird keine "
+                                                      "Seite mehr ausgegeben.\rSoll der Datensatz gelöscht werden ?")
+                                     : QStringLiteral("Soll der Datensatz gelöscht werden ?");
+    if (!JaNeinFrage(frage))
+        return false;
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("DELETE FROM QJ_BLOGT WHERE TEMPLATE_ID=:ID"));
+    q.param(0).setInt(SetId);
+    q.execute();
+    q.setSql(QStringLiteral("DELETE FROM QJ_UNIVERS WHERE ID=:ID AND TITEL_ID=61"));
+    q.param(0).setInt(SetId);
+    q.execute();
+    tr.commit();
+    return true;
+}
+
 void TdmBlog::AssignCategory(int EntryId, int CategoryId)
 {
     FbQuery q(tr);

@@ -29,6 +29,9 @@ public:
     // An empty entry with the key "0", then the template files of the set (all files for 0)
     // by name: key ID, text DATEINAME.
     void FillTemplateFileCombo(TvzkKeyComboBox &Box, int TemplateId);
+    // "Löschen" of the template sets: after the user's consent (which names the set in use as
+    // such) its files and its code-list entry are deleted; true when deleted.
+    bool DeleteTemplateSet(int SetId);
     void AssignCategory(int EntryId, int CategoryId);
     // Assigns every entry whose BETRIFFT, TITEL, AUFMACHER or TEXT contains Word (any case).
     void AssignCategoryByWord(const QString &Word, int CategoryId);

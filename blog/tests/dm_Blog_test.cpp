@@ -45,6 +45,29 @@ TEST_F(BlogModule, TemplateSetImportReplacesFilesAndReportsOversizedOnes)
     EXPECT_EQ(dmBlog().ImportTemplateSets(quelle.path() + QStringLiteral("/fehlt")), -1);
 }
 
+TEST_F(BlogModule, DeletingTheSetInUseAsksFirst)
+{
+    for (const char *set : {"A", "B"})
+        Schreibe(quelle.path() + u'/' + QLatin1String(set) + QStringLiteral("/seite.php"), QStringLiteral("x\n"));
+    dmBlog().ImportTemplateSets(quelle.path());
+    const int a = Value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=61 AND KURZ='A'")).toInt();
+    const int b = Value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=61 AND KURZ='B'")).toInt();
+    dmPAR().SetInteger(QStringLiteral("BLOG_TEMPLATE_ID"), a);
+    ui->messages.clear();
+
+    ui->queueAnswer(UserInteraction::Button::No);
+    EXPECT_FALSE(dmBlog().DeleteTemplateSet(a));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("zurzeit")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_BLOGT")).toInt(), 2);
+
+    ui->queueAnswer(UserInteraction::Button::Yes);
+    EXPECT_TRUE(dmBlog().DeleteTemplateSet(b));
+    EXPECT_EQ(ui->messages[1].text, "Soll der Datensatz gelöscht werden ?");
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_BLOGT")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_UNIVERS WHERE TITEL_ID=61")).toInt(), 1);
+}
+
 TEST_F(BlogModule, AppointmentImport)
 {
     Eintrag(QStringLiteral("Elternabend"), QDate(2026, 6, 1), QString(), QString());
