@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "SingleInstances.h"
 #include "Win1252.h"
+#include "blog_Anzeige.h"
 #include "dFormSL.h"
 #include "dm_Datenbank.h"
 #include "dm_OT.h"
@@ -17,14 +18,12 @@
 #include "vz7_sys_shell.h"
 
 #include "UserInteraction.h"
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUrl>
 
 TdmBlog::TdmBlog() : tr(Datenbank().dbMandant.Connection()), qu(tr) {}
 
@@ -329,7 +328,7 @@ void TdmBlog::ShowPage(const QString &FileName)
 {
     const QString url = LocalUrl() + FileName;
     // There is no browser inside the program: the internal display is the desktop's browser.
-    if (UseInternalViewer() && QDesktopServices::openUrl(QUrl::fromUserInput(url)))
+    if (UseInternalViewer() && am_BlogAnzeige().ShowUrl(url))
         return;
     CopyToClipboard(url);
     ShowInfoBox(QStringLiteral("Die interne Anzeige ist deaktiviert.\rDie URL wurde in die Zwischenablage kopiert.\r") + url);
