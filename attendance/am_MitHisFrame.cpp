@@ -39,6 +39,9 @@ void Tam_MitHisFrame::LoadData()
     if (id)
         dt.locate(QStringLiteral("ID"), {id});
     Td_FrameBrowserCxPanel::LoadData();
+    bp->SetColumnVisible(QStringLiteral("ID"), false);
+    bp->SetColumnVisible(QStringLiteral("MIT_ID"), false);
+    bp->BestFitColumns(100);
 }
 
 void Tam_MitHisFrame::bpEditClick()

@@ -72,6 +72,9 @@ void Tam_MitUrlaubFrame::LoadData()
     if (id)
         dt.locate(QStringLiteral("ID"), {id});
     Td_FrameBrowserCxPanel::LoadData();
+    bp->SetColumnVisible(QStringLiteral("ID"), false);
+    bp->SetColumnVisible(QStringLiteral("MIT_ID"), false);
+    bp->BestFitColumns(100);
 }
 
 QString Tam_MitUrlaubFrame::GetDruckTitel()
