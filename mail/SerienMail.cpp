@@ -69,3 +69,21 @@ bool SendSerienMailChecked(TSerienMailRecord &Record, bool *Gezaehlt)
         return fehler(QStringLiteral("Fehler beim Versand der E-Mail an ") + Record.Email);
     }
 }
+
+namespace {
+
+class SerienEmailDienst : public SerienEmailVersand {
+public:
+    TDateTime LetzterVersand(FbTransaction &Transaction, const TSerienMailRecord &Record) override
+    {
+        return GetLastSentDate(Transaction, Record);
+    }
+    bool Senden(TSerienMailRecord &Record, bool &Gezaehlt) override { return SendSerienMailChecked(Record, &Gezaehlt); }
+};
+
+}  // namespace
+
+void InstallSerienEmail()
+{
+    SerienEmailVersand::exchange(std::make_unique<SerienEmailDienst>());
+}

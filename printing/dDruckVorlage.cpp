@@ -5,6 +5,7 @@
 #include "EventGuard.h"
 #include "Exceptions.h"
 #include "MainForm.h"
+#include "FbDataSource.h"
 #include "FbGridView.h"
 #include "PrintJob.h"
 #include "jqn_MemData.h"
@@ -14,6 +15,7 @@
 #include "jqnEdit.h"
 #include "jqn_RPVorschau.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_Tacho.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -41,6 +43,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <string_view>
 
 namespace {
 
@@ -261,6 +265,7 @@ void Td_DruckVorlage::BuildForm()
     ax_ShowVariablen->setToolTip(QStringLiteral("Anzeigen aller in den Vorlagen verwendeten Variablen"));
     ax_Export = NewAction(ax, "ax_Export", QStringLiteral("Export"));
     ax_PDF = NewAction(ax, "ax_PDF", QStringLiteral("PDF"));
+    BuildSerienEmail();
     addAction(ax_Druck);
     connect(ax_Druck, &QAction::triggered, this, [this] { runGuarded([this] { ax_DruckExecute(); }); });
     connect(ax_Vorschau, &QAction::triggered, this, [this] { runGuarded([this] { ax_VorschauExecute(); }); });
@@ -293,6 +298,46 @@ void Td_DruckVorlage::BuildForm()
     Buttons->addWidget(bb_OK);
     Buttons->addWidget(bb_Cancel);
     bb_Vorschau->setFocus();
+}
+
+void Td_DruckVorlage::BuildSerienEmail()
+{
+    ax_SerienEmail = NewAction(ax, "ax_SerienEmail", QStringLiteral("Serien E-Mail versenden"));
+    connect(ax_SerienEmail, &QAction::triggered, this, [this] { runGuarded([this] { SendSerienEmail(); }); });
+    msm = Named(new TjqnMemTable(this), "msm");
+    const struct {
+        const char *Name;
+        TFieldType Type;
+        int Size;
+        const char *Label;
+    } felder[] = {{"ID", ftInteger, 0, nullptr},         {"ADR_ID", ftInteger, 0, nullptr},
+                  {"ADR_KURZ", ftString, 60, "Kurzname"}, {"KIND_KURZ", ftString, 60, "Kind"},
+                  {"EMAIL", ftString, 80, "E-Mailadresse"}, {"KIND_ID", ftInteger, 0, nullptr},
+                  {"KINDHIS_ID", ftInteger, 0, nullptr},  {"EB1_ID", ftInteger, 0, nullptr},
+                  {"EB2_ID", ftInteger, 0, nullptr},      {"ELT_ID", ftInteger, 0, nullptr},
+                  {"KINDHIS_KIND_ID", ftInteger, 0, nullptr}, {"DATUM", ftDate, 0, "Vertrag vom"}};
+    for (const auto &f : felder) {
+        const int index = msm->AddField(QString::fromLatin1(f.Name), f.Type, f.Size);
+        if (f.Label)
+            msm->SetDisplayLabel(index, QString::fromUtf8(f.Label));
+        msm->SetFieldVisible(index, f.Name == std::string_view("ADR_KURZ") || f.Name == std::string_view("EMAIL"));
+        msm->SetDisplayWidth(index, f.Size);
+    }
+    ds_SerienEmail = Named(new FbDataSource(msm, this), "ds_SerienEmail");
+    bp_SerienEmail = Named(new FbGridView(pc_SerienEmail), "bp_SerienEmail");
+    bp_SerienEmail->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bp_SerienEmail->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    msm->open();
+    ShowSerienEmailColumns();
+    bb_SerienEmail = NewButton(pc_SerienEmail, "bb_SerienEmail", ax_SerienEmail);
+    tacho_SerienEmail = Named(new TvzkTacho(this), "tacho_SerienEmail");
+    auto *Layout = new QVBoxLayout(pc_SerienEmail);
+    Layout->addWidget(bp_SerienEmail, 1);
+    Layout->addWidget(bb_SerienEmail, 0, Qt::AlignRight);
+    connect(pc, &QTabWidget::currentChanged, this, [this](int Index) {
+        if (pc->widget(Index) == pc_SerienEmail)
+            runGuarded([this] { PrepareSerienEmailList(); });
+    });
 }
 
 // --- Showing the form ----------------------------------------------------------------------

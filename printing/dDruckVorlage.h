@@ -5,12 +5,14 @@
 #include "FbTransaction.h"
 #include "JqnForm.h"
 #include "ReportWriter.h"
+#include "SerienEmail.h"
 #include "TDateTime.h"
 
 #include <QStringList>
 
 #include <memory>
 
+class FbDataSource;
 class FbGridView;
 class QAction;
 class QEventLoop;
@@ -27,6 +29,7 @@ class TVorschauDlg;
 class TvzkKeyComboBox;
 class TvzkParameter;
 class TvzkRTFDruck;
+class TvzkTacho;
 class TvzkTXTVorlage;
 
 // The base form of every print driven by a stored print template: the user picks a template
@@ -74,6 +77,11 @@ public:
     QPushButton *bb_Export;
     QPushButton *bb_Cancel;
     QPushButton *bb_PDF;
+    TjqnMemTable *msm;               // the recipients of a serial e-mail
+    FbDataSource *ds_SerienEmail;
+    FbGridView *bp_SerienEmail;
+    QPushButton *bb_SerienEmail;
+    TvzkTacho *tacho_SerienEmail;
     QObject *ax;
     QAction *ax_Druck;           // "Drucken", F2
     QAction *ax_Cancel;          // "Abbruch"
@@ -82,6 +90,7 @@ public:
     QAction *ax_ShowVariablen;   // "Anzeige Variablen"
     QAction *ax_Export;          // "Export"
     QAction *ax_PDF;             // "PDF"
+    QAction *ax_SerienEmail;     // "Serien E-Mail versenden"
     QMenu *pu;                   // one item per action
     TVorschauDlg *VorschauDlg;
     TvzkTXTVorlage *Vorlage;
@@ -154,6 +163,9 @@ public:
     void ax_ExportExecute();
     void ax_PDFExecute();
     void ListVariables(bool All);
+    // One mail per row of msm with the chosen template as PDF attachment, each logged in the
+    // mail tables; the protocol window lists the mails not sent. The number of mails sent.
+    int SendSerienEmail();
     // Writes one PDF file per document into Folder; OpenFolder opens it afterwards.
     void ExportPDF(const QString &Folder, const QString &Prefix, bool OpenFolder);
     // The template engine's variable event.
@@ -192,6 +204,13 @@ public:
     // The file name (without folder and extension) of the current document's PDF.
     virtual void vzkGetPDFDateinameOhneExt(QString &Text);
     virtual void AdjustLayout();
+    // The tab "Serien E-Mail" became active: msm is empty again; a descendant fills it.
+    virtual void PrepareSerienEmailList();
+    // The fields common to all mails of a run; the run starts only on the answer 1.
+    virtual int StartSerienEmail(TSerienMailRecord &Record);
+    // The recipient fields of the current row of msm.
+    virtual void FillSerienMailRecord(TSerienMailRecord &Record);
+    virtual void AfterSerienEmail(TSerienMailRecord &Record);
 
     void setVisible(bool visible) override;
 
@@ -218,6 +237,12 @@ private:
     void RPPrint(ReportWriter &Report);
     void RPAfterPrint(ReportWriter &Report);
     void PrintPDFAttachments();
+    void BuildSerienEmail();
+    // The grid shows the visible fields of msm under their labels.
+    void ShowSerienEmailColumns();
+    void CreateSerienMailPDF(TSerienMailRecord &Record);
+    // The mail in the log; the run's QJ_MAIL row is inserted with the first (MailID 0).
+    void LogSerienMail(const TSerienMailRecord &Record, int &MailID);
     bool RunFastReport();
     void ZaehleTitel();
     // Busy, with the title freed of an earlier run's serial counter.

@@ -1,0 +1,179 @@
+// The serial e-mail run of the print-template form: one mail per recipient with the template
+// printed into a PDF attachment, sent to the real local SMTP server and logged.
+
+#include "support/MailTest.h"
+
+#include "MailMime.h"
+#include "SerienMail.h"
+#include "dDruckVorlage.h"
+#include "dm_DruckV.h"
+#include "vz7_KeyComboBox.h"
+#include "jqn_MemData.h"
+
+#include <QDirIterator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+// A contract letter to the rows of msm: NAME is the row's short name.
+class Vertragsbrief : public Td_DruckVorlage {
+public:
+    QString Basis;
+    QStringList Gefuellt;
+
+    int StartSerienEmail(TSerienMailRecord &Record) override
+    {
+        Record.Datum = TDateTime::fromDate(QDate(2026, 12, 10)).value();
+        Record.Art = 3;
+        Record.AbsenderEmail = QStringLiteral("kita@example.org");
+        Record.AbsenderName = QStringLiteral("Kita Sonnenschein");
+        Record.AbsenderID = 200;
+        Record.MailBetreff = QStringLiteral("Verträge Dezember");
+        Record.MailInhalt = QStringLiteral("Die Verträge des Monats");
+        Record.Basisordner = Basis;
+        Record.Ordner = QStringLiteral("Vertraege");
+        Record.Vorsilbe = QStringLiteral("Brief");
+        Record.PDFBehalten = true;
+        return 1;
+    }
+    void FillSerienMailRecord(TSerienMailRecord &Record) override
+    {
+        Record.AdrID = msm->field(QStringLiteral("ADR_ID")).asInt();
+        Record.EmpfaengerName = msm->field(QStringLiteral("ADR_KURZ")).asText();
+        Record.Email = msm->field(QStringLiteral("EMAIL")).asText();
+        Record.Betreff = QStringLiteral("Ihr Vertrag");
+        Record.Inhalt = QStringLiteral("Anbei Ihr Vertrag.");
+        Record.Dokument = QStringLiteral("Vertrag");
+        Gefuellt << Record.EmpfaengerName;
+    }
+    void GetPlainVariable(ReportWriter *, const QString &Variable, QString &Text) override
+    {
+        Text = Variable == u"NAME" ? msm->field(QStringLiteral("ADR_KURZ")).asText() : Variable;
+    }
+};
+
+class SerienEmail : public MailTest {
+protected:
+    void SetUpWith(int Anzahl)
+    {
+        MailTest::SetUpWith(Anzahl);
+        ExecuteCommitted(QStringLiteral("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                                        "(9101,'V','VERTRAG','VERTRAG.VOR','Vertrag','J','Vertrag.txt')"));
+        ExecuteCommitted(QStringLiteral("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                                        "(9102,'T','VERTRAG','VERTRAG.TXT','Vertrag','J','Vertrag für &NAME&')"));
+        previous = SerienEmailVersand::exchange(nullptr);
+        InstallSerienEmail();
+        form = std::make_unique<Vertragsbrief>();
+        form->Basis = out.path();
+        form->Pfad = QStringLiteral("Vertrag");
+        // The template is chosen as in the form's pick list.
+        dmDruckV().FillVorlagenCombo(*form->cb_Auswahl, form->Pfad);
+        form->cb_Auswahl->SetKey(QStringLiteral("VERTRAG.VOR"));
+        form->PrepareSerienEmailList();
+        FillRecipients(Anzahl);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SerienEmailVersand::exchange(std::move(previous));
+        MailTest::TearDown();
+    }
+    void FillRecipients(int Anzahl)
+    {
+        for (int i = 1; i <= Anzahl; ++i) {
+            form->msm->append();
+            form->msm->field(QStringLiteral("ADR_ID")).setInt(1000 + i);
+            form->msm->field(QStringLiteral("ADR_KURZ")).setText(QStringLiteral("Empf %1").arg(i, 2, 10, QLatin1Char('0')));
+            form->msm->field(QStringLiteral("EMAIL")).setText(QStringLiteral("empf%1@familie.example").arg(i, 2, 10, QLatin1Char('0')));
+            form->msm->post();
+        }
+    }
+    QStringList PdfFiles() const
+    {
+        QStringList files;
+        for (QDirIterator it(out.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+        files.sort();
+        return files;
+    }
+
+    QTemporaryDir out;
+    std::unique_ptr<Vertragsbrief> form;
+    std::unique_ptr<SerienEmailVersand> previous;
+};
+
+TEST_F(SerienEmail, ThreeRecipientsGetOneMailEachWithTheirPdfAndTheRunIsLogged)
+{
+    SetUpWith(3);
+    const int vorher = int(smtp->Messages().size());
+    EXPECT_EQ(form->SendSerienEmail(), 3);
+    const QStringList mails = smtp->Messages().mid(vorher);
+    ASSERT_EQ(mails.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const MailReceived mail = MailMime::Parse(TestSmtpServer::Read(mails[i]));
+        EXPECT_EQ(TestSmtpServer::Recipients(mails[i]), QStringList{QStringLiteral("empf0%1@familie.example").arg(i + 1)});
+        EXPECT_EQ(mail.subject, "Ihr Vertrag");
+        ASSERT_EQ(mail.attachments.size(), 1);
+        EXPECT_TRUE(mail.attachments[0].data.startsWith("%PDF"));
+        EXPECT_TRUE(mail.attachments[0].fileName.startsWith(QStringLiteral("Brief_2026_12_10_Empf_0%1").arg(i + 1)))
+            << mail.attachments[0].fileName.toStdString();
+    }
+    // The PDFs stay under the base folder by year, facility and folder.
+    const QStringList pdfs = PdfFiles();
+    ASSERT_EQ(pdfs.size(), 3);
+    EXPECT_TRUE(pdfs[0].contains(QStringLiteral("/2026/"))) << pdfs[0].toStdString();
+    EXPECT_TRUE(pdfs[0].contains(QStringLiteral("/Vertraege/"))) << pdfs[0].toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAIL WHERE BETRIFFT='Verträge Dezember' AND ART=3 "
+                                       "AND ABSENDER_ID=200 AND GESENDET_AM IS NOT NULL")).toInt(), 1);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX X JOIN QJ_MAIL M ON M.ID=X.MAIL_ID "
+                                       "WHERE M.BETRIFFT='Verträge Dezember' AND X.BETRIFFT='Ihr Vertrag' "
+                                       "AND X.ANHANG1 LIKE '%.pdf'")).toInt(), 3);
+    EXPECT_EQ(Meldungen(), QStringList{QStringLiteral("Es wurden 3 E-Mails versandt.")});
+
+    // A second run refuses the same mails as sent already and makes no new PDF.
+    form->Gefuellt.clear();
+    EXPECT_EQ(form->SendSerienEmail(), 0);
+    EXPECT_EQ(int(smtp->Messages().size()), vorher + 3);
+    EXPECT_EQ(PdfFiles().size(), 3);
+    ASSERT_EQ(shownProtocols.size(), 1);
+    EXPECT_EQ(shownProtocols[0].count(QStringLiteral("Diese E-Mail wurde bereits am 12.12.2026")), 3) << shownProtocols[0].toStdString();
+
+    if (!qEnvironmentVariableIsEmpty("ORGA_SHOTS")) {
+        const QString folder = qEnvironmentVariable("ORGA_SHOTS");
+        form->pc->setTabVisible(2, true);
+        form->pc->setCurrentWidget(form->pc_SerienEmail);  // the list starts empty
+        FillRecipients(3);
+        form->resize(480, 320);
+        form->grab().save(folder + QStringLiteral("/SerienEmail.png"));
+        QFont gross = form->font();
+        gross.setPointSize(16);
+        form->setFont(gross);
+        form->resize(640, 420);
+        form->grab().save(folder + QStringLiteral("/SerienEmail-gross.png"));
+    }
+}
+
+TEST_F(SerienEmail, AFailedSendIsReportedAndWritesNoSentRow)
+{
+    SetUpWith(3);
+    dmPAR().SetString(QStringLiteral("SMTPPASSWORT"), QStringLiteral("Xq7-Falsch"));
+    if (tr().isActive())
+        tr().commit();
+    EXPECT_EQ(form->SendSerienEmail(), 0);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAIL WHERE BETRIFFT='Verträge Dezember'")).toInt(), 0);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX WHERE BETRIFFT='Ihr Vertrag'")).toInt(), 0);
+    ASSERT_FALSE(shownProtocols.isEmpty());
+    const QString protokoll = shownProtocols.last();
+    EXPECT_EQ(protokoll.count(QStringLiteral(" wurde nicht versandt. ")), 3) << protokoll.toStdString();
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("Es wurden 0 E-Mails versandt.")));
+    for (const QString &shown : shownProtocols)
+        EXPECT_FALSE(shown.contains(QStringLiteral("Xq7-Falsch"))) << shown.toStdString();
+}
+
+}  // namespace
