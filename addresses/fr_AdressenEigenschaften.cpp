@@ -11,6 +11,7 @@
 #include "am_frRTFDBEditor.h"
 #include "cxjqnDBDateEdit.h"
 #include "dm_Adr.h"
+#include "dm_BIC.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
@@ -570,6 +571,12 @@ bool Tfr_AdressenEigenschaften::Pruefen()
                 return Fehler(QStringLiteral("Bitte geben Sie die korrekte IBAN ein.\rWenn ihnen die Bankverbindung "
                                              "nicht bekannt ist,\rgeben Sie bitte als Zahlungsart Barzahler ein."),
                               QStringLiteral("IBAN"));
+        }
+        // A BIC that is neither in the bank-code file nor recorded is asked and recorded.
+        if (!Text(QStringLiteral("BIC")).trimmed().isEmpty()
+            && !dmBIC().CheckAndRecordBIC(Text(QStringLiteral("BIC")), Text(QStringLiteral("IBAN")))) {
+            FocusControl(Control(QStringLiteral("BIC")));
+            return false;
         }
     }
     if (dmAdr().MandatsreferenzFehlerhaft(dt.field(QStringLiteral("ID")).asInt(), Text(QStringLiteral("MANDATSREFERENZ")),
