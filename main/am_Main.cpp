@@ -8,9 +8,9 @@
 #include "UserInteraction.h"
 #include "AdressDialoge.h"
 #include "am_Adr.h"
-#include "am_kubKassenbuch_2012.h"
 #include "am_Mailingliste.h"
 #include "am_ParGlobalEmail.h"
+#include "SerienMail.h"
 #include "am_AdressenZelkBrowser.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
@@ -89,8 +89,7 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Bezirk = NewAction(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"), [this] { Navigate(17, 13); });
     ax_ZelkAdressen = NewAction(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"),
                                 [this] { ShowChild(&am_AdressenZelkBrowser(), FreeAm_AdressenZelkBrowser); });
-    ax_kub_Kassenbuch = NewAction(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"),
-                                  [this] { Navigate(21, KassenbuchStartKonto()); });
+    ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"));
     ax_AdressenZurAdressgruppeZuweisen =
         NewAction(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"),
                   [] { am_AdressenZuGruppenZuweisen().Execute(); });
@@ -110,8 +109,9 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"));
     ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));
     FActions.append(ax_FontSize);
-    // Previews send their documents by e-mail through the program's mail service.
+    // Previews and serial e-mail runs send through the program's mail service.
     InstallVorschauEmail();
+    InstallSerienEmail();
     InstallAdressDialoge();
 
     BuildMenu();
@@ -175,11 +175,8 @@ void Tam_Main::Navigate(int Code, int Index)
         ShowChild(&am_Univers(), FreeAm_Univers);
         am_Univers().SetListIndex(Index);
         return;
-    case 21:  // the cash book of one account
-        ShowChild(&am_kubKassenbuch_2012(), FreeAm_kubKassenbuch_2012);
-        am_kubKassenbuch_2012().SetKassenbuch(Index);
-        return;
-    case 20:  // the cash book's accounts and categories
+    case 20:  // the cash book's accounts, cash book and categories
+    case 21:
     case 22:
     case 45:  // one appointment
         ShowLaterWindow();
