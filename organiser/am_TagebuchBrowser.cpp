@@ -1,0 +1,107 @@
+#include "am_TagebuchBrowser.h"
+
+#include "CaseMap.h"
+#include "EventGuard.h"
+#include "FbGridView.h"
+#include "OrgFenster.h"
+#include "SingleInstances.h"
+#include "am_TagebuchEingabe.h"
+#include "am_rvTagebuchKarte.h"
+#include "vz7_fib.h"
+#include "vz7_fib_records.h"
+#include "vz7_sys.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QTabWidget>
+
+using namespace OrgFenster;
+
+QString TagebuchBrowserSQL(bool MitSuchtext)
+{
+    return QStringLiteral("SELECT * FROM QJ_TAGEBUCH")
+         + (MitSuchtext ? QStringLiteral(" WHERE UPPER(KURZ) STARTING WITH :SUCH") : QString())
+         + QStringLiteral(" ORDER BY ZEIT,ID");
+}
+
+Tam_TagebuchBrowser::Tam_TagebuchBrowser(QWidget *parent) : Td_cxBrowserY(parent)
+{
+    setObjectName(QStringLiteral("am_TagebuchBrowser"));
+    setWindowTitle(QStringLiteral("Tagebuch"));
+    pc_Eintrag = Seite(pc, "pc_Eintrag", QStringLiteral("Eintrag"));
+    pc_Eintrag->setProperty("tag", 77);
+    Karte = new Tam_rvTagebuchKarte(pc_Eintrag);
+    pc_Eintrag->layout()->addWidget(Karte);
+
+    for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
+        action->setVisible(true);
+    connect(ax_Neu, &QAction::triggered, this, guarded([this](bool) { NachDialog(am_TagebuchEingabe().Anlegen()); }));
+    connect(ax_Edit, &QAction::triggered, this, guarded([this](bool) {
+                if (const int id = AktuelleID(); id != 0 && am_TagebuchEingabe().Bearbeiten(id))
+                    NachDialog(id);
+            }));
+    connect(ax_Kopie, &QAction::triggered, this, guarded([this](bool) {
+                if (const int id = AktuelleID(); id != 0)
+                    NachDialog(am_TagebuchEingabe().Kopieren(id));
+            }));
+    connect(ax_Del, &QAction::triggered, this, guarded([this](bool) {
+                const int id = AktuelleID();
+                if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+                    return;
+                FbTransaction loeschen = Schreiben();
+                FbQuery query(loeschen);
+                query.setSql(QStringLiteral("DELETE FROM QJ_TAGEBUCH WHERE ID=:ID"));
+                query.param(QStringLiteral("ID")).setInt(id);
+                query.execute();
+                loeschen.commit();
+                LoadData();
+            }));
+}
+
+Tam_TagebuchBrowser::~Tam_TagebuchBrowser() = default;
+
+int Tam_TagebuchBrowser::AktuelleID()
+{
+    return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+}
+
+void Tam_TagebuchBrowser::OpenData()
+{
+    if (InitRunning || LoadSuppressed)
+        return;
+    if (ShowRecordId != 0) {
+        OpenByID(dt, QStringLiteral("QJ_TAGEBUCH"), ShowRecordId);
+    } else {
+        SetSelectSQL(dt, TagebuchBrowserSQL(!SuchText.isEmpty()));
+        if (!SuchText.isEmpty())
+            dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
+        dt.open();
+    }
+    gv->SetDataSource(ds, {Spalte("DATUM", QStringLiteral("Datum"), 10, true, QStringLiteral("dd.mm.yyyy")),
+                           Spalte("KURZ", QStringLiteral("Kurzname"), 30), Spalte("ID", QStringLiteral("ID"), 0, false)});
+}
+
+void Tam_TagebuchBrowser::DoAfterScrollDelayed()
+{
+    Td_cxBrowserY::DoAfterScrollDelayed();
+    if (pc->currentWidget() == pc_Eintrag)
+        Karte->ZeigeEintrag(AktuelleID());
+}
+
+void Tam_TagebuchBrowser::NachDialog(int Id)
+{
+    if (Id == 0)
+        return;
+    LoadData();
+    LocateID(&dt, Id);
+}
+
+Tam_TagebuchBrowser &am_TagebuchBrowser()
+{
+    return SingleInstance<Tam_TagebuchBrowser>::get();
+}
+
+void FreeAm_TagebuchBrowser()
+{
+    SingleInstance<Tam_TagebuchBrowser>::release();
+}

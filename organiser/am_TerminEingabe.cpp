@@ -1,0 +1,360 @@
+#include "am_TerminEingabe.h"
+
+#include "EventGuard.h"
+#include "FbQuery.h"
+#include "OrgFenster.h"
+#include "SingleInstances.h"
+#include "TRadioGroup.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_Recht.h"
+#include "jqnCombo.h"
+#include "qj_Tools_Controls.h"
+#include "vz7_ColorButton.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_sys.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+using namespace OrgFenster;
+
+namespace {
+
+constexpr int kFensterfarbe = 0xFFFFFF;
+
+QLineEdit *Edit(const char *Name, int Max)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(Name));
+    edit->setMaxLength(Max);
+    return edit;
+}
+
+QWidget *Zeile(QWidget *A, QWidget *B)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(A);
+    layout->addWidget(B);
+    layout->addStretch(1);
+    return row;
+}
+
+TDateTime DatumMitZeit(TDateEdit *Datum, QTimeEdit *Zeit)
+{
+    const TDateTime tag = Datum->GetDate();
+    if (tag.value() <= 0)
+        return TDateTime(0);
+    return tag.datePart() + Zeit->time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void Zeigen(TDateTime Wert, TDateEdit *Datum, QTimeEdit *Zeit)
+{
+    if (Wert.value() <= 0) {
+        Datum->SetDate(TDateTime(0));
+        Zeit->setTime(QTime(0, 0));
+        return;
+    }
+    Datum->SetDate(Wert.datePart());
+    Zeit->setTime(QTime::fromMSecsSinceStartOfDay(qRound(Wert.timeFraction() * 86400.0) * 1000 % 86400000));
+}
+
+}  // namespace
+
+Tam_TerminEingabe::Tam_TerminEingabe(QWidget *parent)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                            FbAccess::ReadWrite)
+{
+    setObjectName(QStringLiteral("am_TerminEingabe"));
+    resize(560, 600);
+    pc = new QTabWidget(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    auto *seite = new QWidget(pc);
+    seite->setObjectName(QStringLiteral("ts_Termin"));
+    auto *form = new QFormLayout(seite);
+    pc->addTab(seite, QStringLiteral("Termin"));
+
+    cb_Art = new TvzkKeyComboBox(seite);
+    cb_Art->setObjectName(QStringLiteral("cb_Art"));
+    cb_Art->AddKey(QString(), QStringLiteral("[nicht zugeordnet]"));
+    const QStringList arten = {QStringLiteral("E"), QStringLiteral("Z"), QStringLiteral("Y"), QStringLiteral("M"),
+                               QStringLiteral("J")};
+    const QStringList texte = {QStringLiteral("Einzeltermin"), QStringLiteral("Zeitraum"),
+                               QStringLiteral("Zyklischer Termin"), QStringLiteral("Multi-Termin"),
+                               QStringLiteral("Jahrestag")};
+    for (int i = 0; i < arten.size(); ++i)
+        cb_Art->AddKey(arten.at(i), texte.at(i));
+    rg_Privat = new TRadioGroup(seite);
+    rg_Privat->setObjectName(QStringLiteral("rg_Privat"));
+    rg_Privat->SetItems({QStringLiteral("öffentlich"), QStringLiteral("privat")});
+    cx_Erledigt = new QCheckBox(QStringLiteral("erledigt"), seite);
+    cx_Erledigt->setObjectName(QStringLiteral("cx_Erledigt"));
+    ed_VonDatum = new TDateEdit(seite);
+    ed_VonDatum->setObjectName(QStringLiteral("ed_VonDatum"));
+    ed_VonZeit = new QTimeEdit(seite);
+    ed_VonZeit->setObjectName(QStringLiteral("ed_VonZeit"));
+    ed_VonZeit->setDisplayFormat(QStringLiteral("HH:mm"));
+    ed_BisDatum = new TDateEdit(seite);
+    ed_BisDatum->setObjectName(QStringLiteral("ed_BisDatum"));
+    ed_BisZeit = new QTimeEdit(seite);
+    ed_BisZeit->setObjectName(QStringLiteral("ed_BisZeit"));
+    ed_BisZeit->setDisplayFormat(QStringLiteral("HH:mm"));
+    ed_Kurz = Edit("ed_Kurz", 60);
+    ed_Lang = Edit("ed_Lang", 128);
+    ed_Location = Edit("ed_Location", 128);
+    gb_AdrGrp = new QGroupBox(QStringLiteral("Termin gilt für Adressgruppe"), seite);
+    gb_AdrGrp->setObjectName(QStringLiteral("gb_AdrGrp"));
+    cb_AdrGrp = new TvzkKeyComboBox(gb_AdrGrp);
+    cb_AdrGrp->setObjectName(QStringLiteral("cb_AdrGrp"));
+    (new QVBoxLayout(gb_AdrGrp))->addWidget(cb_AdrGrp);
+    cb_Wiederh = new TvzkKeyComboBox(seite);
+    cb_Wiederh->setObjectName(QStringLiteral("cb_Wiederh"));
+    const QList<QPair<int, QString>> wiederholung = {
+        {0, QStringLiteral("(keine Wiederholung)")}, {1, QStringLiteral("wöchentlich")},
+        {2, QStringLiteral("14 tägig")},             {8, QStringLiteral("drei wöchig")},
+        {3, QStringLiteral("monatlich")},            {4, QStringLiteral("zwei monatlich")},
+        {5, QStringLiteral("drei monatlich")},       {6, QStringLiteral("halb jährlich")},
+        {7, QStringLiteral("jährlich")}};
+    for (const auto &[code, text] : wiederholung)
+        cb_Wiederh->AddKeyInt(code, text);
+    rg_ZeitraumGilt = new TRadioGroup(seite);
+    rg_ZeitraumGilt->setObjectName(QStringLiteral("rg_ZeitraumGilt"));
+    rg_ZeitraumGilt->SetItems({QStringLiteral("ohne Feiertage"), QStringLiteral("ohne Feiertage und Sonntage"),
+                               QStringLiteral("ohne Feiertage und Samstage und Sonntage"), QStringLiteral("alle Tage")});
+    bb_Terminfarbe = new TvzkColorButton(seite);
+    bb_Terminfarbe->setObjectName(QStringLiteral("bb_Terminfarbe"));
+    bb_Terminfarbe->setText(QStringLiteral("Farbe wählen"));
+    bb_Terminfarbe->OnColorChanged = [this](QObject *) {
+        FFarbe = bb_Terminfarbe->Color();
+        FFarbeNull = false;
+    };
+
+    form->addRow(QStringLiteral("Terminart"), cb_Art);
+    form->addRow(QStringLiteral("Termin ist"), rg_Privat);
+    form->addRow(QString(), cx_Erledigt);
+    form->addRow(QStringLiteral("von"), Zeile(ed_VonDatum, ed_VonZeit));
+    form->addRow(QStringLiteral("bis"), Zeile(ed_BisDatum, ed_BisZeit));
+    form->addRow(QStringLiteral("Kurzname"), ed_Kurz);
+    form->addRow(QStringLiteral("betrifft"), ed_Lang);
+    form->addRow(QStringLiteral("Ort"), ed_Location);
+    form->addRow(gb_AdrGrp);
+    form->addRow(QStringLiteral("Wiederholung"), cb_Wiederh);
+    form->addRow(QStringLiteral("Zeitraum gilt"), rg_ZeitraumGilt);
+    form->addRow(QString(), bb_Terminfarbe);
+
+    me_Bem = new QPlainTextEdit(pc);
+    me_Bem->setObjectName(QStringLiteral("me_Bem"));
+    pc->addTab(me_Bem, QStringLiteral("Bemerkung"));
+    InsertClient(pc);
+
+    bb_Del = new QPushButton(QStringLiteral("Löschen"), this);
+    bb_Del->setObjectName(QStringLiteral("bb_Del"));
+    connect(bb_Del, &QPushButton::clicked, this, [this] { runGuarded([this] { ax_DelExecute(); }); });
+    AddButtonLeft(bb_Del);
+}
+
+Tam_TerminEingabe::~Tam_TerminEingabe() = default;
+
+void Tam_TerminEingabe::InitAdressgruppe()
+{
+    cb_AdrGrp->Clear();
+    cb_AdrGrp->AddKeyInt(0, QStringLiteral("Nicht zugeordnet."));
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_UNIVERS WHERE TITEL_ID=26 ORDER BY KURZ"));
+    for (query.execute(); !query.eof(); query.next())
+        cb_AdrGrp->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
+    gb_AdrGrp->setVisible(dmFast().AdressgruppenVorhanden());
+}
+
+void Tam_TerminEingabe::Leeren()
+{
+    cb_Art->SetKey(QStringLiteral("E"));
+    rg_Privat->SetItemIndex(0);
+    cx_Erledigt->setChecked(false);
+    Zeigen(TDateTime(0), ed_VonDatum, ed_VonZeit);
+    Zeigen(TDateTime(0), ed_BisDatum, ed_BisZeit);
+    for (QLineEdit *e : {ed_Kurz, ed_Lang, ed_Location})
+        e->clear();
+    cb_AdrGrp->SetKeyAsInteger(0);
+    cb_Wiederh->SetKeyAsInteger(0);
+    rg_ZeitraumGilt->SetItemIndex(3);
+    FFarbeNull = true;
+    bb_Terminfarbe->SetColor(kFensterfarbe);
+    me_Bem->clear();
+    FBearbId = Datenbank().BearbeiterID();
+}
+
+bool Tam_TerminEingabe::Laden(int ID)
+{
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(ID);
+    query.execute();
+    if (query.eof())
+        return false;
+    auto feld = [&](const char *Name) { return query.field(QString::fromLatin1(Name)); };
+    cb_Art->SetKey(feld("ART").asText().trimmed());
+    rg_Privat->SetItemIndex(feld("PRIVAT").asInt() == 1 ? 1 : 0);
+    cx_Erledigt->setChecked(feld("ERLEDIGT").asText() == QStringLiteral("J"));
+    Zeigen(feld("VON").asDateTime(), ed_VonDatum, ed_VonZeit);
+    Zeigen(feld("BIS").isNull() ? TDateTime(0) : feld("BIS").asDateTime(), ed_BisDatum, ed_BisZeit);
+    ed_Kurz->setText(feld("KURZ").asText());
+    ed_Lang->setText(feld("LANG").asText());
+    ed_Location->setText(feld("LOCATION").asText());
+    cb_AdrGrp->SetKeyAsInteger(feld("ADRGRP_ID").asInt());
+    cb_Wiederh->SetKeyAsInteger(feld("WIEDERH").asInt());
+    rg_ZeitraumGilt->SetItemIndex(feld("ZEITRAUMGILT").isNull() ? 3 : feld("ZEITRAUMGILT").asInt());
+    FFarbeNull = feld("FARBE").isNull();
+    FFarbe = FFarbeNull ? kFensterfarbe : feld("FARBE").asInt();
+    bb_Terminfarbe->SetColor(FFarbe);
+    me_Bem->setPlainText(feld("BEM").asText());
+    FBearbId = feld("BEARB_ID").asInt();
+    return true;
+}
+
+int Tam_TerminEingabe::Ausfuehren()
+{
+    FGeloescht = false;
+    pc->setCurrentIndex(0);
+    cb_Art->setFocus();
+    if (ShowModal() != mrOk) {
+        trans.rollback();
+        return 0;
+    }
+    return FId;
+}
+
+int Tam_TerminEingabe::Anlegen()
+{
+    setWindowTitle(QStringLiteral("Termin anlegen ..."));
+    InitAdressgruppe();
+    Leeren();
+    FId = 0;
+    FKopieVon = 0;
+    bb_Del->setVisible(false);
+    return Ausfuehren();
+}
+
+bool Tam_TerminEingabe::Bearbeiten(int ID)
+{
+    InitAdressgruppe();
+    if (!Laden(ID)) {
+        trans.rollback();
+        return false;
+    }
+    if (FBearbId != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(FBearbId)) {
+        trans.rollback();
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Termin bearbeiten ..."));
+    FId = ID;
+    FKopieVon = 0;
+    bb_Del->setVisible(true);
+    return Ausfuehren() != 0;
+}
+
+int Tam_TerminEingabe::Kopieren(int ID)
+{
+    InitAdressgruppe();
+    if (!Laden(ID)) {
+        trans.rollback();
+        return 0;
+    }
+    setWindowTitle(QStringLiteral("Termin kopieren ..."));
+    FId = 0;
+    FKopieVon = ID;
+    FBearbId = Datenbank().BearbeiterID();
+    bb_Del->setVisible(false);
+    return Ausfuehren();
+}
+
+void Tam_TerminEingabe::ax_DelExecute()
+{
+    if (FId == 0 || !JaNeinFrage(QStringLiteral("Wollen Sie den Termin löschen?")))
+        return;
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(FId);
+    query.execute();
+    FGeloescht = true;
+    ax_OK->trigger();
+}
+
+bool Tam_TerminEingabe::CloseQuery()
+{
+    if (ModalResult() != mrOk)
+        return Td_FormF2::CloseQuery();
+    if (!FGeloescht) {
+        if (cb_Art->Key().isEmpty()) {
+            ShowInfoBox(QStringLiteral("Das Feld %1 muss ausgefüllt werden.").arg(QStringLiteral("Terminart")));
+            cb_Art->setFocus();
+            return false;
+        }
+        if (CheckDateEditRequired(QStringLiteral("von"), ed_VonDatum)
+            || CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz))
+            return false;
+        Speichern();
+    }
+    trans.commit();
+    Datenbank().PostDatenGeaendert(0);
+    Datenbank().PostTermineGeaendert(0);
+    return Td_FormF2::CloseQuery();
+}
+
+void Tam_TerminEingabe::Speichern()
+{
+    const bool neu = FId == 0;
+    if (neu)
+        FId = Datenbank().GenID(QStringLiteral("QJ_TERMIN"));
+    FbQuery query(trans);
+    query.setSql(neu ? QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, BEM, VON, BIS, WIEDERH, ART, FARBE, "
+                                      "ZEITRAUMGILT, PRIVAT, LOCATION, ADRGRP_ID, ERLEDIGT, KITA_ID) VALUES (:ID, :BEARB_ID, "
+                                      ":KURZ, :LANG, :BEM, :VON, :BIS, :WIEDERH, :ART, :FARBE, :ZEITRAUMGILT, :PRIVAT, "
+                                      ":LOCATION, :ADRGRP_ID, :ERLEDIGT, :KITA_ID)")
+                     : QStringLiteral("UPDATE QJ_TERMIN SET BEARB_ID=:BEARB_ID, KURZ=:KURZ, LANG=:LANG, BEM=:BEM, VON=:VON, "
+                                      "BIS=:BIS, WIEDERH=:WIEDERH, ART=:ART, FARBE=:FARBE, ZEITRAUMGILT=:ZEITRAUMGILT, "
+                                      "PRIVAT=:PRIVAT, LOCATION=:LOCATION, ADRGRP_ID=:ADRGRP_ID, ERLEDIGT=:ERLEDIGT, "
+                                      "KITA_ID=:KITA_ID WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(FId);
+    IntOderNull(query, "BEARB_ID", FBearbId);
+    query.param(QStringLiteral("KURZ")).setText(ed_Kurz->text());
+    TextOderNull(query, "LANG", ed_Lang->text());
+    TextOderNull(query, "BEM", me_Bem->toPlainText());
+    DatumOderNull(query, "VON", DatumMitZeit(ed_VonDatum, ed_VonZeit));
+    // An end time without an end date is dropped.
+    DatumOderNull(query, "BIS", DatumMitZeit(ed_BisDatum, ed_BisZeit));
+    query.param(QStringLiteral("WIEDERH")).setInt(cb_Wiederh->KeyAsInteger());
+    query.param(QStringLiteral("ART")).setText(cb_Art->Key());
+    if (FFarbeNull)
+        query.param(QStringLiteral("FARBE")).setNull();
+    else
+        query.param(QStringLiteral("FARBE")).setInt(FFarbe);
+    query.param(QStringLiteral("ZEITRAUMGILT")).setInt(qMax(0, rg_ZeitraumGilt->ItemIndex()));
+    query.param(QStringLiteral("PRIVAT")).setInt(rg_Privat->ItemIndex() == 1 ? 1 : 0);
+    TextOderNull(query, "LOCATION", ed_Location->text());
+    IntOderNull(query, "ADRGRP_ID", cb_AdrGrp->KeyAsInteger());
+    query.param(QStringLiteral("ERLEDIGT")).setText(cx_Erledigt->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    IntOderNull(query, "KITA_ID", Datenbank().KitaID());
+    query.execute();
+    if (neu && FKopieVon != 0) {
+        query.setSql(QStringLiteral("UPDATE QJ_TERMIN SET RTF=(SELECT RTF FROM QJ_TERMIN WHERE ID=:QUELLE) WHERE ID=:ID"));
+        query.param(QStringLiteral("QUELLE")).setInt(FKopieVon);
+        query.param(QStringLiteral("ID")).setInt(FId);
+        query.execute();
+    }
+}
+
+Tam_TerminEingabe &am_TerminEingabe()
+{
+    return SingleInstance<Tam_TerminEingabe>::get();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dcxBrowserY.h"
+
+class QCheckBox;
+class Tam_rvToDoKarte;
+class TvzkKeyComboBox;
+
+// The filters of the to-do list.
+struct TToDoFilter {
+    QString SuchText;
+    int SuchModus = 1;  // 0: the title contains the text; 1: it starts with it
+    int AdrId = 0;      // the contact; 0 every contact
+    int Prio = 0;       // the priority entry; 0 every priority
+    bool NurNichtErledigt = false;
+    int Sortierung = 0;  // 0 priority, title, created; 1 done, priority, created
+    int Bearbeiter = 0;
+};
+
+// The statement of the to-do list (the search text is the parameter :SUCH); other users'
+// private to-dos are never listed, and "only open ones" keeps the to-dos without a done mark.
+QString ToDoBrowserSQL(const TToDoFilter &Filter);
+
+// The to-dos ("ToDo"): a list by contact, priority and open state in two sort orders, the
+// current to-do on the card beside it, new, edit, copy and delete through the to-do dialog.
+class Tam_ToDoBrowser : public Td_cxBrowserY {
+    Q_OBJECT
+
+public:
+    explicit Tam_ToDoBrowser(QWidget *parent = nullptr);
+    ~Tam_ToDoBrowser() override;
+
+    TvzkKeyComboBox *cb_Filter_Adr_ID, *cb_Filter_Prio, *cb_Sortierung;
+    QCheckBox *cx_NurNichtErledigt;
+    QWidget *pc_ToDo;
+    Tam_rvToDoKarte *Karte;
+
+    TToDoFilter Filter() const;
+    int AktuelleID();
+    void InitBrowser() override;
+    void OpenData() override;
+    void DoAfterScrollDelayed() override;
+    bool AutoColumns() override { return false; }
+    void ax_DelExecute();
+
+private:
+    void NachDialog(int Id);
+};
+
+Tam_ToDoBrowser &am_ToDoBrowser();
+void FreeAm_ToDoBrowser();

@@ -1,0 +1,273 @@
+#include "am_ToDoEingabe.h"
+
+#include "EventGuard.h"
+#include "FbQuery.h"
+#include "OrgFenster.h"
+#include "SingleInstances.h"
+#include "TRadioGroup.h"
+#include "dm_Datenbank.h"
+#include "dm_Recht.h"
+#include "jqnCombo.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_sys.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace OrgFenster;
+
+Tam_ToDoEingabe::Tam_ToDoEingabe(QWidget *parent)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                            FbAccess::ReadWrite)
+{
+    setObjectName(QStringLiteral("am_ToDoEingabe"));
+    resize(620, 480);
+    pc = new QTabWidget(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    auto *seite = new QWidget(pc);
+    seite->setObjectName(QStringLiteral("ts_ToDo"));
+    auto *form = new QFormLayout(seite);
+    pc->addTab(seite, QStringLiteral("ToDo"));
+    auto edit = [seite](const char *Name, int Max) {
+        auto *e = new QLineEdit(seite);
+        e->setObjectName(QString::fromLatin1(Name));
+        e->setMaxLength(Max);
+        return e;
+    };
+    cb_Adr_ID = new TvzkKeyComboBox(seite);
+    cb_Adr_ID->setObjectName(QStringLiteral("cb_Adr_ID"));
+    cb_Prio = new TvzkKeyComboBox(seite);
+    cb_Prio->setObjectName(QStringLiteral("cb_Prio"));
+    ed_Lang = edit("ed_Lang", 128);
+    ed_Kurz = edit("ed_Kurz", 60);
+    ed_Verzeichnis = edit("ed_Verzeichnis", 255);
+    ed_AngelegtAm = new TDateEdit(seite);
+    ed_AngelegtAm->setObjectName(QStringLiteral("ed_AngelegtAm"));
+    cx_Erledigt = new QCheckBox(QStringLiteral("erledigt"), seite);
+    cx_Erledigt->setObjectName(QStringLiteral("cx_Erledigt"));
+    connect(cx_Erledigt, &QCheckBox::clicked, this, [this] { runGuarded([this] { cx_ErledigtClick(); }); });
+    ed_ErledigtAm = new TDateEdit(seite);
+    ed_ErledigtAm->setObjectName(QStringLiteral("ed_ErledigtAm"));
+    rg_Privat = new TRadioGroup(seite);
+    rg_Privat->setObjectName(QStringLiteral("rg_Privat"));
+    rg_Privat->SetItems({QStringLiteral("öffentlich"), QStringLiteral("privat")});
+    form->addRow(QStringLiteral("Ansprechpartner"), cb_Adr_ID);
+    form->addRow(QStringLiteral("Priorität"), cb_Prio);
+    form->addRow(QStringLiteral("Bezeichnung"), ed_Lang);
+    form->addRow(QStringLiteral("Kurzbezeichnung"), ed_Kurz);
+    form->addRow(QStringLiteral("Verzeichnis für weitere Dateien "), ed_Verzeichnis);
+    form->addRow(QStringLiteral("Angelegt am"), ed_AngelegtAm);
+    form->addRow(QStringLiteral("Erledigt am"), cx_Erledigt);
+    form->addRow(QString(), ed_ErledigtAm);
+    form->addRow(QStringLiteral("Aufgabe ist"), rg_Privat);
+    me_Bem = new QPlainTextEdit(pc);
+    me_Bem->setObjectName(QStringLiteral("me_Bem"));
+    pc->addTab(me_Bem, QStringLiteral("Bemerkung"));
+    InsertClient(pc);
+    bb_Del = new QPushButton(QStringLiteral("Löschen"), this);
+    bb_Del->setObjectName(QStringLiteral("bb_Del"));
+    connect(bb_Del, &QPushButton::clicked, this, [this] { runGuarded([this] { ax_DelExecute(); }); });
+    AddButtonLeft(bb_Del);
+}
+
+Tam_ToDoEingabe::~Tam_ToDoEingabe() = default;
+
+void Tam_ToDoEingabe::FillCombos()
+{
+    FbQuery query(trans);
+    cb_Prio->Clear();
+    cb_Prio->AddKeyInt(0, QStringLiteral("Nicht zugeordnet."));
+    query.setSql(QStringLiteral("SELECT ID, KURZ, BEZ FROM QJ_UNIVERS WHERE TITEL_ID=24 ORDER BY KURZ"));
+    for (query.execute(); !query.eof(); query.next())
+        cb_Prio->AddKeyInt(query.field(0).asInt(), query.field(1).asText() + QStringLiteral(" - ") + query.field(2).asText());
+    cb_Adr_ID->Clear();
+    FbQuery par(trans);
+    par.setSql(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='TODO_ANSPRECHPARTNER'"));
+    par.execute();
+    const int gruppe = par.eof() ? 0 : par.field(0).asText().toInt();
+    if (gruppe != 0) {
+        cb_Adr_ID->AddKeyInt(0, QStringLiteral("Nicht zugeordnet"));
+        query.setSql(QStringLiteral("SELECT A.ID, A.KURZ FROM QJ_ADR A WHERE EXISTS (SELECT * FROM QJ_ADR_G G "
+                                    "WHERE G.ADR_ID=A.ID AND G.ADRGRP_ID=:G) ORDER BY A.KURZ"));
+        query.param(QStringLiteral("G")).setInt(gruppe);
+    } else {
+        cb_Adr_ID->AddKeyInt(0, QStringLiteral("Nicht zugeordnet."));
+        query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_ADR WHERE ART NOT IN ('1','2','M') ORDER BY KURZ"));
+    }
+    for (query.execute(); !query.eof(); query.next())
+        cb_Adr_ID->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
+}
+
+bool Tam_ToDoEingabe::Laden(int ID)
+{
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT * FROM QJ_TODO WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(ID);
+    query.execute();
+    if (query.eof())
+        return false;
+    auto feld = [&](const char *Name) { return query.field(QString::fromLatin1(Name)); };
+    cb_Adr_ID->SetKeyAsInteger(feld("ADR_ID").asInt());
+    cb_Prio->SetKeyAsInteger(feld("PRIO").asInt());
+    ed_Lang->setText(feld("LANG").asText());
+    ed_Kurz->setText(feld("KURZ").asText());
+    ed_Verzeichnis->setText(feld("VERZEICHNIS").asText());
+    FAngelegtAm = feld("ANGELEGT_AM").isNull() ? TDateTime(0) : feld("ANGELEGT_AM").asDateTime();
+    ed_AngelegtAm->SetDate(FAngelegtAm);
+    cx_Erledigt->setChecked(feld("ERLEDIGT").asText() == QStringLiteral("J"));
+    FErledigtAm = feld("ERLEDIGT_AM").isNull() ? TDateTime(0) : feld("ERLEDIGT_AM").asDateTime();
+    ed_ErledigtAm->SetDate(FErledigtAm);
+    rg_Privat->SetItemIndex(feld("PRIVAT").asInt() == 1 ? 1 : 0);
+    me_Bem->setPlainText(feld("BEM").asText());
+    FBearbId = feld("BEARB_ID").asInt();
+    return true;
+}
+
+int Tam_ToDoEingabe::Ausfuehren()
+{
+    FGeloescht = false;
+    pc->setCurrentIndex(0);
+    ed_Kurz->setFocus();
+    if (ShowModal() != mrOk) {
+        trans.rollback();
+        return 0;
+    }
+    return FId;
+}
+
+int Tam_ToDoEingabe::Anlegen()
+{
+    setWindowTitle(QStringLiteral("Was ist zu tun ? anlegen ..."));
+    FillCombos();
+    FId = 0;
+    FKopieVon = 0;
+    FBearbId = Datenbank().BearbeiterID();
+    for (QLineEdit *e : {ed_Lang, ed_Kurz, ed_Verzeichnis})
+        e->clear();
+    cb_Adr_ID->SetKeyAsInteger(0);
+    cb_Prio->SetKeyAsInteger(0);
+    FAngelegtAm = Jetzt();
+    ed_AngelegtAm->SetDate(FAngelegtAm);
+    cx_Erledigt->setChecked(false);
+    FErledigtAm = TDateTime(0);
+    ed_ErledigtAm->SetDate(FErledigtAm);
+    rg_Privat->SetItemIndex(0);
+    me_Bem->clear();
+    bb_Del->setVisible(false);
+    return Ausfuehren();
+}
+
+bool Tam_ToDoEingabe::Bearbeiten(int ID)
+{
+    FillCombos();
+    if (!Laden(ID)) {
+        trans.rollback();
+        return false;
+    }
+    if (FBearbId != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(FBearbId)) {
+        trans.rollback();
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Was ist zu tun ?  bearbeiten ..."));
+    FId = ID;
+    FKopieVon = 0;
+    bb_Del->setVisible(true);
+    return Ausfuehren() != 0;
+}
+
+int Tam_ToDoEingabe::Kopieren(int ID)
+{
+    FillCombos();
+    if (!Laden(ID)) {
+        trans.rollback();
+        return 0;
+    }
+    setWindowTitle(QStringLiteral("Was ist zu tun ? kopieren ..."));
+    FId = 0;
+    FKopieVon = ID;
+    FBearbId = Datenbank().BearbeiterID();
+    bb_Del->setVisible(false);
+    return Ausfuehren();
+}
+
+void Tam_ToDoEingabe::cx_ErledigtClick()
+{
+    if (cx_Erledigt->isChecked()) {
+        if (FErledigtAm.value() <= 0)
+            FErledigtAm = Jetzt();
+    } else {
+        FErledigtAm = TDateTime(0);
+    }
+    ed_ErledigtAm->SetDate(FErledigtAm);
+}
+
+void Tam_ToDoEingabe::ax_DelExecute()
+{
+    if (FId == 0 || !JaNeinFrage(QStringLiteral("Wollen Sie den Eintrag löschen?")))
+        return;
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("DELETE FROM QJ_TODO WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(FId);
+    query.execute();
+    FGeloescht = true;
+    ax_OK->trigger();
+}
+
+bool Tam_ToDoEingabe::CloseQuery()
+{
+    if (ModalResult() != mrOk)
+        return Td_FormF2::CloseQuery();
+    if (!FGeloescht)
+        Speichern();
+    trans.commit();
+    Datenbank().PostDatenGeaendert(0);
+    return Td_FormF2::CloseQuery();
+}
+
+void Tam_ToDoEingabe::Speichern()
+{
+    const bool neu = FId == 0;
+    if (neu)
+        FId = Datenbank().GenID(QStringLiteral("QJ_TODO"));
+    FbQuery query(trans);
+    query.setSql(neu ? QStringLiteral("INSERT INTO QJ_TODO (ID, BEARB_ID, PRIO, ERLEDIGT, KURZ, LANG, BEM, ADR_ID, "
+                                      "VERZEICHNIS, ERFASST_AM, ERLEDIGT_AM, ANGELEGT_AM, PRIVAT, KITA_ID) VALUES (:ID, "
+                                      ":BEARB_ID, :PRIO, :ERLEDIGT, :KURZ, :LANG, :BEM, :ADR_ID, :VERZEICHNIS, :ERFASST_AM, "
+                                      ":ERLEDIGT_AM, :ANGELEGT_AM, :PRIVAT, :KITA_ID)")
+                     : QStringLiteral("UPDATE QJ_TODO SET BEARB_ID=:BEARB_ID, PRIO=:PRIO, ERLEDIGT=:ERLEDIGT, KURZ=:KURZ, "
+                                      "LANG=:LANG, BEM=:BEM, ADR_ID=:ADR_ID, VERZEICHNIS=:VERZEICHNIS, "
+                                      "ERFASST_AM=COALESCE(ERFASST_AM, :ERFASST_AM), ERLEDIGT_AM=:ERLEDIGT_AM, "
+                                      "ANGELEGT_AM=:ANGELEGT_AM, PRIVAT=:PRIVAT, KITA_ID=:KITA_ID WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(FId);
+    IntOderNull(query, "BEARB_ID", FBearbId);
+    IntOderNull(query, "PRIO", cb_Prio->KeyAsInteger());
+    query.param(QStringLiteral("ERLEDIGT")).setText(cx_Erledigt->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    TextOderNull(query, "KURZ", ed_Kurz->text());
+    TextOderNull(query, "LANG", ed_Lang->text());
+    TextOderNull(query, "BEM", me_Bem->toPlainText());
+    IntOderNull(query, "ADR_ID", cb_Adr_ID->KeyAsInteger());
+    TextOderNull(query, "VERZEICHNIS", ed_Verzeichnis->text());
+    query.param(QStringLiteral("ERFASST_AM")).setDateTime(Jetzt());
+    DatumOderNull(query, "ERLEDIGT_AM", FErledigtAm);
+    // The typed day keeps the time of day it had.
+    const TDateTime angelegt = ed_AngelegtAm->GetDate();
+    DatumOderNull(query, "ANGELEGT_AM", angelegt.value() > 0 ? angelegt.datePart() + FAngelegtAm.timeFraction() : angelegt);
+    query.param(QStringLiteral("PRIVAT")).setInt(rg_Privat->ItemIndex() == 1 ? 1 : 0);
+    IntOderNull(query, "KITA_ID", Datenbank().KitaID());
+    query.execute();
+    if (neu && FKopieVon != 0) {
+        query.setSql(QStringLiteral("UPDATE QJ_TODO SET RTF=(SELECT RTF FROM QJ_TODO WHERE ID=:QUELLE) WHERE ID=:ID"));
+        query.param(QStringLiteral("QUELLE")).setInt(FKopieVon);
+        query.param(QStringLiteral("ID")).setInt(FId);
+        query.execute();
+    }
+}
+
+Tam_ToDoEingabe &am_ToDoEingabe()
+{
+    return SingleInstance<Tam_ToDoEingabe>::get();
+}
