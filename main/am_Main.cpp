@@ -20,6 +20,11 @@
 #include "am_UrlaubsBrowser.h"
 #include "am_Entwickler.h"
 #include "am_Anfang.h"
+#include "ICSProtokoll.h"
+#include "am_OwnCloudParameter.h"
+#include "am_TagebuchBrowser.h"
+#include "am_TerminBrowser.h"
+#include "am_ToDoBrowser.h"
 #include "qj_DruckvorschauSMTP.h"
 #include "am_KontaktParGlobal.h"
 #include "am_ProgStatusDeluxe.h"
@@ -84,8 +89,9 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
                                 [this] { ShowChild(&am_Mailingliste(), FreeAm_Mailingliste); });
     ax_Emaileinrichten = NewAction(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"),
                                    [] { ParGlobalEmailAusfuehren(); });
-    ax_ToDo = Later(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"));
-    ax_Tagebuch = Later(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"));
+    ax_ToDo = NewAction(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"), [this] { ShowChild(&am_ToDoBrowser(), FreeAm_ToDoBrowser); });
+    ax_Tagebuch = NewAction(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"),
+                            [this] { ShowChild(&am_TagebuchBrowser(), FreeAm_TagebuchBrowser); });
     ax_Bezirk = NewAction(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"), [this] { Navigate(17, 13); });
     ax_ZelkAdressen = NewAction(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"),
                                 [this] { ShowChild(&am_AdressenZelkBrowser(), FreeAm_AdressenZelkBrowser); });
@@ -93,7 +99,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_AdressenZurAdressgruppeZuweisen =
         NewAction(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"),
                   [] { am_AdressenZuGruppenZuweisen().Execute(); });
-    ax_Termine = Later(QStringLiteral("ax_Termine"), QStringLiteral("&Termine"));
+    ax_Termine = NewAction(QStringLiteral("ax_Termine"), QStringLiteral("&Termine"),
+                           [this] { ShowChild(&am_TerminBrowser(), FreeAm_TerminBrowser); });
     ax_Blogkategorien = Later(QStringLiteral("ax_Blogkategorien"), QStringLiteral("Blog&kategorien"));
     ax_BlogTemplates = Later(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"));
     ax_BlogPar = Later(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"));
@@ -106,13 +113,15 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Entwickler = NewAction(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"),
                               [this] { ShowChild(&am_Entwickler(), FreeAm_Entwickler); });
     ax_Notizen = Later(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"));
-    ax_OwnCloud = Later(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"));
+    ax_OwnCloud = NewAction(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"),
+                            [] { am_OwnCloudParameter()->Execute(); });
     ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));
     FActions.append(ax_FontSize);
     // Previews and serial e-mail runs send through the program's mail service.
     InstallVorschauEmail();
     InstallSerienEmail();
     InstallAdressDialoge();
+    InstallICSProtokollFenster();
 
     BuildMenu();
     setWindowTitle(Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
@@ -178,8 +187,11 @@ void Tam_Main::Navigate(int Code, int Index)
     case 20:  // the cash book's accounts, cash book and categories
     case 21:
     case 22:
-    case 45:  // one appointment
         ShowLaterWindow();
+        return;
+    case 45:  // one appointment
+        ShowChild(&am_TerminBrowser(), FreeAm_TerminBrowser);
+        am_TerminBrowser().ShowRecord(Index);
         return;
     default:
         UserInteraction::current().beep();
@@ -258,6 +270,8 @@ bool Tam_Main::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &R
         return true;
     case WM_CALENDARIMPORTED:
         UserInteraction::current().beep();
+        if (Tam_TerminBrowser *termine = SingleInstance<Tam_TerminBrowser>::find())
+            termine->Refresh();
         return true;
     default:
         return Td_MDIMain::WindowMessage(Msg, WParam, LParam, Result);
