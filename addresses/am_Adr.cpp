@@ -12,6 +12,7 @@
 #include "UserInteraction.h"
 #include "am_AdrExport.h"
 #include "am_AdrImportVCard.h"
+#include "am_DruckQL570.h"
 #include "am_AdressenEingabe_2012.h"
 #include "am_AdressenEingabeZelkInitiative.h"
 #include "am_AdressenSuche.h"
@@ -49,11 +50,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void NochNichtEnthalten()
-{
-    ShowInfoBox(QStringLiteral("Dieses Fenster ist in dieser Programmversion noch nicht enthalten."));
-}
 
 QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
 {
@@ -148,10 +144,15 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
         if (am_AdrImportVCard().Execute(QStringLiteral("S")))
             LoadData();
     });
-    ax_DruckEinEtikettQL570 =
-        Aktion("ax_DruckEinEtikettQL570", QStringLiteral("Druck ein Etikett auf QL-570"), NochNichtEnthalten);
+    ax_DruckEinEtikettQL570 = Aktion("ax_DruckEinEtikettQL570", QStringLiteral("Druck ein Etikett auf QL-570"), [this] {
+        if (AktuelleID() != 0)
+            am_DruckQL570().PrintOne(AktuelleID());
+    });
     ax_DruckDatasetEtikettQL570 =
-        Aktion("ax_DruckDatasetEtikettQL570", QStringLiteral("Druck alle Etiketten auf QL-570"), NochNichtEnthalten);
+        Aktion("ax_DruckDatasetEtikettQL570", QStringLiteral("Druck alle Etiketten auf QL-570"), [this] {
+            if (dt.isOpen())
+                am_DruckQL570().PrintDataSet(dt);
+        });
 
     for (QAction *action : {ax_VCardExport, ax_Export, ax_HTMLExport, ax_AdressenZurAdressgruppeZuweisen, ax_ImportVCF})
         tb->addAction(action);
