@@ -9,9 +9,11 @@
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_Recht.h"
+#include "fmjqnFIBDBInfoHistory.h"
 #include "vz7_sys.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -54,10 +57,62 @@ bool IsSelect(const QString &Sql)
         || text.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
 }
 
+bool IsBlob(FbFieldType Type)
+{
+    return Type == FbFieldType::Blob || Type == FbFieldType::BlobText;
+}
+
+// The grid of an open data set without its blob columns.
+std::unique_ptr<FbTableModel> ShowRows(FbGridView *Grid, FbDataSet &Rows)
+{
+    auto model = std::make_unique<FbTableModel>(Rows);
+    Grid->setModel(model.get());
+    for (int c = 0; c < model->columnCount(); ++c)
+        Grid->setColumnHidden(c, IsBlob(Rows.column(model->fieldIndex(c)).type));
+    return model;
+}
+
+QString HistoryTypText(const FbField &Field)
+{
+    switch (Field.isNull() ? 0 : Field.asInt()) {
+    case 1:
+        return QStringLiteral("geändert");
+    case 2:
+        return QStringLiteral("gelöscht");
+    case 3:
+        return QStringLiteral("Reorganisation");
+    default:
+        return Field.asText();
+    }
+}
+
+// The id of the grid's current row in Rows (from 1 on, the first row without a current one);
+// 0 when the field is NULL or the set is empty.
+int CurrentId(FbGridView *Grid, FbDataSet &Rows, const QString &Field)
+{
+    if (!Rows.isOpen() || Rows.recordCount() == 0)
+        return 0;
+    Rows.setRecNo(Grid->currentIndex().isValid() ? Grid->currentIndex().row() + 1 : 1);
+    const FbField id = Rows.field(Field);
+    return id.isNull() ? 0 : id.asInt();
+}
+
+QToolBar *NewToolBar(QWidget *Parent, QAction *&Refresh, QAction *&Delete, const QString &DeleteText,
+                     const char *Suffix)
+{
+    auto *bar = new QToolBar(Parent);
+    Refresh = bar->addAction(QStringLiteral("Refresh"));
+    Refresh->setObjectName(QStringLiteral("acRefresh") + QLatin1String(Suffix));
+    Refresh->setToolTip(QStringLiteral("neu einlesen"));
+    Delete = bar->addAction(DeleteText);
+    Delete->setObjectName(QStringLiteral("acDelDaten") + QLatin1String(Suffix));
+    return bar;
+}
+
 }  // namespace
 
 TjqnFIBDBInfoFrame::TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent)
-    : QWidget(parent), trans(Database), qTabelle(trans), qSQL(trans)
+    : QWidget(parent), trans(Database), qTabelle(trans), qHistory(trans), qSQL(trans)
 {
     setObjectName(QStringLiteral("jqnFIBDBInfoFrame"));
     auto *layout = new QHBoxLayout(this);
@@ -71,6 +126,10 @@ TjqnFIBDBInfoFrame::TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent)
     edSuch = new QLineEdit(left);
     edSuch->setObjectName(QStringLiteral("edSuch"));
     suche->addWidget(edSuch);
+    btnSuch = new QPushButton(QStringLiteral("Weiter"), left);
+    btnSuch->setObjectName(QStringLiteral("btnSuch"));
+    btnSuch->setEnabled(false);
+    suche->addWidget(btnSuch);
     leftLayout->addLayout(suche);
     lvTabellen = new QTreeWidget(left);
     lvTabellen->setObjectName(QStringLiteral("lvTabellen"));
@@ -80,46 +139,68 @@ TjqnFIBDBInfoFrame::TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent)
 
     pcTabelle = new QTabWidget(splitter);
     pcTabelle->setObjectName(QStringLiteral("pcTabelle"));
-    lvFelder = new QTreeWidget(pcTabelle);
+    tsTabelle = lvFelder = new QTreeWidget(pcTabelle);
     lvFelder->setObjectName(QStringLiteral("lvFelder"));
     lvFelder->setHeaderLabels({QStringLiteral("Feld"), QStringLiteral("Domain"), QStringLiteral("Typ"),
                                QStringLiteral("n.N."), QStringLiteral("Beschreibung")});
     lvFelder->setRootIsDecorated(false);
     pcTabelle->addTab(lvFelder, QStringLiteral("Tabelle"));
 
-    auto *daten = new QWidget(pcTabelle);
-    auto *datenLayout = new QVBoxLayout(daten);
-    auto *bar = new QToolBar(daten);
-    acRefresh = bar->addAction(QStringLiteral("Refresh"));
-    acRefresh->setObjectName(QStringLiteral("acRefresh"));
-    acRefresh->setToolTip(QStringLiteral("neu einlesen"));
-    acDelDaten = bar->addAction(QStringLiteral("Ab hier alle Daten löschen"));
-    acDelDaten->setObjectName(QStringLiteral("acDelDaten"));
-    datenLayout->addWidget(bar);
-    grDaten = new FbGridView(daten);
+    tsDaten = new QWidget(pcTabelle);
+    auto *datenLayout = new QVBoxLayout(tsDaten);
+    datenLayout->addWidget(NewToolBar(tsDaten, acRefresh, acDelDaten, QStringLiteral("Ab hier alle Daten löschen"), ""));
+    grDaten = new FbGridView(tsDaten);
     grDaten->setObjectName(QStringLiteral("grDaten"));
     grDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    datenLayout->addWidget(grDaten);
-    pcTabelle->addTab(daten, QStringLiteral("Daten"));
+    datenLayout->addWidget(grDaten, 3);
+    cbMemo = new QComboBox(tsDaten);
+    cbMemo->setObjectName(QStringLiteral("cbMemo"));
+    datenLayout->addWidget(cbMemo, 0, Qt::AlignLeft);
+    mmMemo = new QPlainTextEdit(tsDaten);
+    mmMemo->setObjectName(QStringLiteral("mmMemo"));
+    mmMemo->setReadOnly(true);
+    datenLayout->addWidget(mmMemo, 1);
+    cbMemo->hide();
+    mmMemo->hide();
+    pcTabelle->addTab(tsDaten, QStringLiteral("Daten"));
 
-    auto *sql = new QWidget(pcTabelle);
-    auto *sqlLayout = new QVBoxLayout(sql);
-    mmSQL = new QPlainTextEdit(sql);
+    tsHistorie = new QWidget(pcTabelle);
+    auto *historieStapel = new QStackedLayout(tsHistorie);
+    laKeineHistorie = new QLabel(QStringLiteral("Für diese Tabelle ist keine Historie vorhanden"), tsHistorie);
+    laKeineHistorie->setObjectName(QStringLiteral("laKeineHistorie"));
+    laKeineHistorie->setAlignment(Qt::AlignCenter);
+    historieStapel->addWidget(laKeineHistorie);
+    pnHistorie = new QWidget(tsHistorie);
+    auto *historieLayout = new QVBoxLayout(pnHistorie);
+    historieLayout->setContentsMargins(0, 0, 0, 0);
+    historieLayout->addWidget(
+        NewToolBar(pnHistorie, acRefresh2, acDelDaten2, QStringLiteral("Ab hier Historie löschen"), "2"));
+    grHistory = new FbGridView(pnHistorie);
+    grHistory->setObjectName(QStringLiteral("grHistory"));
+    grHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    historieLayout->addWidget(grHistory);
+    historieStapel->addWidget(pnHistorie);
+    pcTabelle->addTab(tsHistorie, QStringLiteral("Historie"));
+
+    tsSQL = new QWidget(pcTabelle);
+    auto *sqlLayout = new QVBoxLayout(tsSQL);
+    mmSQL = new QPlainTextEdit(tsSQL);
     mmSQL->setObjectName(QStringLiteral("mmSQL"));
     sqlLayout->addWidget(mmSQL);
-    btnStart = new QPushButton(QStringLiteral("Ausführen"), sql);
+    btnStart = new QPushButton(QStringLiteral("Ausführen"), tsSQL);
     btnStart->setObjectName(QStringLiteral("btnStart"));
     btnStart->setEnabled(false);
     sqlLayout->addWidget(btnStart, 0, Qt::AlignLeft);
-    grSQL = new FbGridView(sql);
+    grSQL = new FbGridView(tsSQL);
     grSQL->setObjectName(QStringLiteral("grSQL"));
     grSQL->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sqlLayout->addWidget(grSQL, 1);
-    pcTabelle->addTab(sql, QStringLiteral("SQL-Editor"));
+    pcTabelle->addTab(tsSQL, QStringLiteral("SQL-Editor"));
 
     connect(lvTabellen, &QTreeWidget::currentItemChanged, this, [this] { runGuarded([this] { lvTabellenChange(); }); });
     connect(pcTabelle, &QTabWidget::currentChanged, this, [this] { runGuarded([this] { pcTabelleChange(); }); });
     connect(edSuch, &QLineEdit::textChanged, this, [this] { runGuarded([this] { edSuchChange(); }); });
+    connect(btnSuch, &QPushButton::clicked, this, [this] { runGuarded([this] { btnSuchClick(); }); });
     connect(acRefresh, &QAction::triggered, this, [this] {
         runGuarded([this] {
             qTabelle.close();
@@ -127,6 +208,15 @@ TjqnFIBDBInfoFrame::TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent)
         });
     });
     connect(acDelDaten, &QAction::triggered, this, [this] { runGuarded([this] { acDelDatenExecute(); }); });
+    connect(acRefresh2, &QAction::triggered, this, [this] {
+        runGuarded([this] {
+            qHistory.close();
+            OpenHistory();
+        });
+    });
+    connect(acDelDaten2, &QAction::triggered, this, [this] { runGuarded([this] { acDelDaten2Execute(); }); });
+    connect(grHistory, &QAbstractItemView::doubleClicked, this, [this] { runGuarded([this] { grHistoryDblClick(); }); });
+    connect(cbMemo, &QComboBox::currentIndexChanged, this, [this] { runGuarded([this] { cbMemoChange(); }); });
     connect(mmSQL, &QPlainTextEdit::textChanged, this, [this] {
         qSQL.close();
         btnStart->setEnabled(!mmSQL->toPlainText().trimmed().isEmpty());
@@ -138,23 +228,29 @@ TjqnFIBDBInfoFrame::~TjqnFIBDBInfoFrame() = default;
 
 void TjqnFIBDBInfoFrame::SetDef(TJqnFIBDef *Def)
 {
-    FDef = Def;
-    const QSignalBlocker block(lvTabellen);
-    lvTabellen->clear();
-    if (!FDef)
+    if (Def == FDef)
         return;
-    const TIBdefTableCollection &tables = FDef->Table();
-    for (int i = 0; i < tables.Count(); ++i) {
-        const TTableItem *table = tables.Items(i);
-        auto *item = new QTreeWidgetItem(lvTabellen);
-        item->setText(0, table->Name());
-        item->setText(1, table->History() ? QStringLiteral("X") : QString());
-        item->setText(2, table->Description());
+    FDef = Def;
+    {
+        const QSignalBlocker block(lvTabellen);
+        lvTabellen->clear();
+        if (!FDef)
+            return;
+        const TIBdefTableCollection &tables = FDef->Table();
+        for (int i = 0; i < tables.Count(); ++i) {
+            const TTableItem *table = tables.Items(i);
+            auto *item = new TTableListItem(lvTabellen);
+            item->setText(0, table->Name());
+            item->setText(1, table->History() ? QStringLiteral("X") : QString());
+            item->setText(2, table->Description());
+        }
+        lvTabellen->sortItems(0, Qt::AscendingOrder);
+        if (lvTabellen->topLevelItemCount() > 0)
+            lvTabellen->setCurrentItem(lvTabellen->topLevelItem(0));
     }
-    lvTabellen->sortItems(0, Qt::AscendingOrder);
-    if (lvTabellen->topLevelItemCount() > 0)
-        lvTabellen->setCurrentItem(lvTabellen->topLevelItem(0));
     lvTabellenChange();
+    if (lvTabellen->topLevelItemCount() == 1)
+        pcTabelle->setCurrentWidget(tsDaten);
 }
 
 QString TjqnFIBDBInfoFrame::Tabelle() const
@@ -172,20 +268,16 @@ void TjqnFIBDBInfoFrame::SelectTable(const QString &Name)
 
 TTableItem *TjqnFIBDBInfoFrame::Table() const
 {
-    if (!FDef)
-        return nullptr;
-    const QString name = Tabelle();
-    const TIBdefTableCollection &tables = FDef->Table();
-    for (int i = 0; i < tables.Count(); ++i) {
-        if (tables.Items(i)->Name() == name)
-            return tables.Items(i);
-    }
-    return nullptr;
+    return FDef ? FDef->Table().Find(Tabelle()) : nullptr;
 }
 
 void TjqnFIBDBInfoFrame::lvTabellenChange()
 {
+    FDatenModel.reset();
+    FHistoryModel.reset();
+    FSQLModel.reset();
     qTabelle.close();
+    qHistory.close();
     qSQL.close();
     {
         const QSignalBlocker block(mmSQL);
@@ -199,10 +291,13 @@ void TjqnFIBDBInfoFrame::lvTabellenChange()
 
 void TjqnFIBDBInfoFrame::pcTabelleChange()
 {
-    if (pcTabelle->currentIndex() == 1)
+    QWidget *tab = pcTabelle->currentWidget();
+    if (tab == tsDaten)
         OpenDaten();
-    else if (pcTabelle->currentIndex() == 2 && mmSQL->toPlainText().trimmed().isEmpty())
-        mmSQL->setPlainText(DefaultSelect());
+    else if (tab == tsHistorie)
+        OpenHistory();
+    else if (tab == tsSQL)
+        EnterSQL();
 }
 
 void TjqnFIBDBInfoFrame::FillFields()
@@ -244,6 +339,26 @@ QString TjqnFIBDBInfoFrame::DefaultSelect() const
     return sql;
 }
 
+QString TjqnFIBDBInfoFrame::HistorySelect() const
+{
+    const TTableItem *table = Table();
+    if (!table || !table->History())
+        return QString();
+    QString columns = table->IsTemporary() ? QStringLiteral("H$_ID,H$_TYP") : QStringLiteral("H$_ID,H$_ZEIT,H$_TYP");
+    if (!table->IsTemporary() && !FDef->JobProcedure().isEmpty() && FDef->StoredProcedure().Find(FDef->JobProcedure()))
+        columns += QStringLiteral(",H$_JOB");
+    QStringList keys;
+    for (int i = 0; i < table->Fields().Count(); ++i) {
+        const TFieldItem *field = table->Fields().Items(i);
+        if (field->History() != hmNone && field->IsNoBlob())
+            columns += u',' + field->Name();
+        if (field->PrimaryIndex())
+            keys << field->Name();
+    }
+    keys << QStringLiteral("H$_ID");
+    return QStringLiteral("select %1\nfrom H$%2\n\norder by %3").arg(columns, table->Name(), keys.join(u','));
+}
+
 void TjqnFIBDBInfoFrame::OpenDaten()
 {
     if (qTabelle.isOpen() || !Table())
@@ -251,28 +366,121 @@ void TjqnFIBDBInfoFrame::OpenDaten()
     FDatenModel.reset();
     qTabelle.setSelectSql(DefaultSelect());
     qTabelle.open();
-    FDatenModel = std::make_unique<FbTableModel>(qTabelle);
-    grDaten->setModel(FDatenModel.get());
+    FDatenModel = ShowRows(grDaten, qTabelle);
+    connect(grDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { runGuarded([this] { cbMemoChange(); }); });
+    FillMemoFields();
+}
+
+void TjqnFIBDBInfoFrame::FillMemoFields()
+{
+    const QSignalBlocker block(cbMemo);
+    cbMemo->clear();
+    for (int i = 0; i < qTabelle.fieldCount(); ++i) {
+        if (IsBlob(qTabelle.column(i).type))
+            cbMemo->addItem(qTabelle.fieldName(i));
+    }
+    cbMemo->setVisible(cbMemo->count() > 0);
+    mmMemo->setVisible(cbMemo->count() > 0);
+    cbMemoChange();
+}
+
+void TjqnFIBDBInfoFrame::cbMemoChange()
+{
+    if (cbMemo->count() == 0 || !qTabelle.isOpen() || qTabelle.recordCount() == 0) {
+        mmMemo->clear();
+        return;
+    }
+    qTabelle.setRecNo(grDaten->currentIndex().isValid() ? grDaten->currentIndex().row() + 1 : 1);
+    const FbField field = qTabelle.field(cbMemo->currentText());
+    mmMemo->setPlainText(field.type() == FbFieldType::BlobText ? field.asText() : QString::fromLatin1(field.asBytes()));
+}
+
+void TjqnFIBDBInfoFrame::OpenHistory()
+{
+    const QString sql = HistorySelect();
+    static_cast<QStackedLayout *>(tsHistorie->layout())->setCurrentWidget(sql.isEmpty() ? static_cast<QWidget *>(laKeineHistorie)
+                                                                                         : pnHistorie);
+    if (sql.isEmpty() || qHistory.isOpen())
+        return;
+    FHistoryModel.reset();
+    qHistory.setSelectSql(sql);
+    qHistory.open();
+    QList<FbColumnDesc> columns;
+    for (int i = 0; i < qHistory.fieldCount(); ++i) {
+        FbColumnDesc column;
+        column.fieldName = qHistory.fieldName(i);
+        if (column.fieldName == u"H$_TYP") {
+            column.text = HistoryTypText;
+            column.alignment = Qt::AlignLeft;
+        }
+        columns << column;
+    }
+    FHistoryModel = std::make_unique<FbTableModel>(qHistory, columns);
+    grHistory->setModel(FHistoryModel.get());
 }
 
 void TjqnFIBDBInfoFrame::acDelDatenExecute()
 {
-    if (!qTabelle.isOpen() || qTabelle.recordCount() == 0)
-        return;
-    const int row = grDaten->currentIndex().isValid() ? grDaten->currentIndex().row() : 0;
-    qTabelle.setRecNo(row + 1);
-    FbField idField = qTabelle.field(QStringLiteral("ID"));
-    if (idField.isNull() || idField.asInt() <= 0)
-        return;
-    const int id = idField.asInt();
-    if (!Administrator())
+    const int id = CurrentId(grDaten, qTabelle, QStringLiteral("ID"));
+    if (id <= 0 || !Administrator())
         return;
     if (!JaNeinFrage(QStringLiteral("Sollen alle Datensätze von %1 ab der ID %2 gelöscht werden?").arg(Tabelle()).arg(id)))
         return;
     ExecSQLTransaction(trans, QStringLiteral("delete from %1 where ID>=%2").arg(Tabelle()).arg(id));
     trans.commit();
+    FDatenModel.reset();
     qTabelle.close();
     OpenDaten();
+}
+
+void TjqnFIBDBInfoFrame::acDelDaten2Execute()
+{
+    const int id = CurrentId(grHistory, qHistory, QStringLiteral("H$_ID"));
+    if (id <= 0 || !Administrator())
+        return;
+    if (!JaNeinFrage(QStringLiteral("Sollen alle Einträge der Historie von %1 ab der H$_ID %2 gelöscht werden?")
+                         .arg(Tabelle())
+                         .arg(id)))
+        return;
+    ExecSQLTransaction(trans, QStringLiteral("delete from H$%1 where H$_ID>=%2").arg(Tabelle()).arg(id));
+    trans.commit();
+    FHistoryModel.reset();
+    qHistory.close();
+    OpenHistory();
+}
+
+void TjqnFIBDBInfoFrame::grHistoryDblClick()
+{
+    if (CurrentId(grHistory, qHistory, QStringLiteral("H$_ID")) == 0)
+        return;
+    TfmjqnFIBDBInfoHistory viewer(trans.connection(), this);
+    viewer.Zeige(Tabelle(), *FDef, qHistory);
+    viewer.ShowModal();
+}
+
+void TjqnFIBDBInfoFrame::EnterSQL()
+{
+    if (!mmSQL->toPlainText().trimmed().isEmpty())
+        return;
+    auto *item = static_cast<TTableListItem *>(lvTabellen->currentItem());
+    if (item && !item->LetztesSQL.isEmpty()) {
+        mmSQL->setPlainText(item->LetztesSQL);
+        OpenSQL(item->LetztesSQL);
+    } else {
+        mmSQL->setPlainText(DefaultSelect());
+    }
+}
+
+void TjqnFIBDBInfoFrame::OpenSQL(const QString &Sql)
+{
+    FSQLModel.reset();
+    qSQL.close();
+    qSQL.setSelectSql(Sql);
+    qSQL.open();
+    FSQLModel = ShowRows(grSQL, qSQL);
+    if (auto *item = static_cast<TTableListItem *>(lvTabellen->currentItem()))
+        item->LetztesSQL = Sql;
 }
 
 void TjqnFIBDBInfoFrame::btnStartClick()
@@ -288,31 +496,35 @@ void TjqnFIBDBInfoFrame::btnStartClick()
         trans.commit();
         return;
     }
-    FSQLModel.reset();
-    qSQL.close();
-    qSQL.setSelectSql(sql);
-    qSQL.open();
-    FSQLModel = std::make_unique<FbTableModel>(qSQL);
-    grSQL->setModel(FSQLModel.get());
+    OpenSQL(sql);
+}
+
+bool TjqnFIBDBInfoFrame::SucheAb(int Start)
+{
+    const QString text = edSuch->text().trimmed().toUpper();
+    for (int i = Start; i < lvTabellen->topLevelItemCount(); ++i) {
+        if (lvTabellen->topLevelItem(i)->text(0).contains(text)) {
+            lvTabellen->setCurrentItem(lvTabellen->topLevelItem(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 void TjqnFIBDBInfoFrame::edSuchChange()
 {
-    const QString text = edSuch->text().trimmed().toUpper();
+    const bool leer = edSuch->text().trimmed().isEmpty();
+    const bool gefunden = !leer && SucheAb(0);
     QPalette palette = edSuch->palette();
-    palette.setColor(QPalette::Base, QPalette().color(QPalette::Base));
-    if (!text.isEmpty()) {
-        bool found = false;
-        for (int i = 0; i < lvTabellen->topLevelItemCount() && !found; ++i) {
-            if (lvTabellen->topLevelItem(i)->text(0).contains(text)) {
-                lvTabellen->setCurrentItem(lvTabellen->topLevelItem(i));
-                found = true;
-            }
-        }
-        if (!found)
-            palette.setColor(QPalette::Base, Qt::red);
-    }
+    palette.setColor(QPalette::Base, leer || gefunden ? QPalette().color(QPalette::Base) : QColor(Qt::red));
     edSuch->setPalette(palette);
+    btnSuch->setEnabled(gefunden);
+}
+
+void TjqnFIBDBInfoFrame::btnSuchClick()
+{
+    const int current = lvTabellen->indexOfTopLevelItem(lvTabellen->currentItem());
+    SucheAb(current + 1);
 }
 
 TjqnTransactionView::TjqnTransactionView(QWidget *parent) : QWidget(parent)

@@ -9,8 +9,11 @@
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
 #include "dm_Recht.h"
+#include "fmjqnFIBDBInfoHistory.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -55,8 +58,17 @@ protected:
         db = DefinitionDatabase::freshCopy();
         db.execute(QStringLiteral("insert into QJ_PAR (ID, NAME, WERT) values (100000, 'ENTW_A', 'a')"));
         db.execute(QStringLiteral("insert into QJ_PAR (ID, NAME, WERT) values (100001, 'ENTW_B', 'b')"));
+        // QJ_PAR with a history as the schema engine makes it: ENTW_A's value changed twice,
+        // ENTW_B's name once.
+        db.execute(QStringLiteral("create table H$QJ_PAR (H$_ID integer not null primary key, H$_ZEIT timestamp, "
+                                  "H$_TYP smallint, ID integer, NAME varchar(60), WERT varchar(250))"));
+        db.commit();
+        db.execute(QStringLiteral("insert into H$QJ_PAR values (1, '2026-03-01 10:00:00', 1, 100000, 'ENTW_A', 'x')"));
+        db.execute(QStringLiteral("insert into H$QJ_PAR values (2, '2026-03-02 10:00:00', 1, 100000, 'ENTW_A', 'y')"));
+        db.execute(QStringLiteral("insert into H$QJ_PAR values (3, '2026-03-02 11:00:00', 1, 100001, 'ENTW_C', 'b')"));
         db.commit();
         ReadProgramDefinition(def);
+        def.Table().Find(QStringLiteral("QJ_PAR"))->SetHistory(true);
         frame = std::make_unique<TjqnFIBDBInfoFrame>(*db.connection);
         frame->SetDef(&def);
     }
@@ -75,7 +87,15 @@ TEST_F(DeveloperFrame, ListsTheTablesFindsThemAndShowsTheirRows)
     EXPECT_FALSE(frame->lvTabellen->findItems(QStringLiteral("QJ_PAR"), Qt::MatchExactly, 0).isEmpty());
     frame->edSuch->setText(QStringLiteral("j_pa"));
     EXPECT_EQ(frame->Tabelle(), QStringLiteral("QJ_PAR"));
-    frame->pcTabelle->setCurrentIndex(1);
+    ASSERT_TRUE(frame->btnSuch->isEnabled());
+    frame->btnSuchClick();
+    EXPECT_TRUE(frame->Tabelle().startsWith(QStringLiteral("QJ_PA"))) << frame->Tabelle().toStdString();
+    EXPECT_NE(frame->Tabelle(), QStringLiteral("QJ_PAR"));
+    frame->edSuch->setText(QStringLiteral("keine_tabelle"));
+    EXPECT_EQ(frame->edSuch->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_FALSE(frame->btnSuch->isEnabled());
+    frame->SelectTable(QStringLiteral("QJ_PAR"));
+    frame->pcTabelle->setCurrentWidget(frame->tsDaten);
     ASSERT_TRUE(frame->qTabelle.isOpen());
     frame->qTabelle.fetchAll();
     EXPECT_EQ(frame->qTabelle.recordCount(), db.value(QStringLiteral("select count(*) from QJ_PAR")).toInt());
@@ -91,7 +111,7 @@ TEST_F(DeveloperFrame, DeletingRowsAndTheSqlEditorNeedTheAdministratorMode)
     ASSERT_FALSE(dmRecht().AdminModus());
     ScopedHeadless ui;
     frame->SelectTable(QStringLiteral("QJ_PAR"));
-    frame->pcTabelle->setCurrentIndex(1);
+    frame->pcTabelle->setCurrentWidget(frame->tsDaten);
     frame->qTabelle.fetchAll();
     const int rows = db.value(QStringLiteral("select count(*) from QJ_PAR")).toInt();
     frame->grDaten->setCurrentIndex(frame->grDaten->model()->index(frame->qTabelle.recordCount() - 2, 0));
@@ -99,13 +119,107 @@ TEST_F(DeveloperFrame, DeletingRowsAndTheSqlEditorNeedTheAdministratorMode)
     db.commit();
     EXPECT_EQ(db.value(QStringLiteral("select count(*) from QJ_PAR")).toInt(), rows);
 
-    frame->pcTabelle->setCurrentIndex(2);
+    frame->pcTabelle->setCurrentWidget(frame->tsHistorie);
+    frame->acDelDaten2Execute();
+    frame->pcTabelle->setCurrentWidget(frame->tsSQL);
     frame->mmSQL->setPlainText(QStringLiteral("delete from QJ_PAR"));
     frame->btnStartClick();
     db.commit();
     EXPECT_EQ(db.value(QStringLiteral("select count(*) from QJ_PAR")).toInt(), rows);
-    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(db.value(QStringLiteral("select count(*) from H$QJ_PAR")).toInt(), 3);
+    ASSERT_EQ(ui->messages.size(), 3);
     EXPECT_TRUE(ui->messages.first().text.contains(QStringLiteral("Administratormodus")));
+
+    // In the mode, after a Yes: every row from the current ID (history: H$_ID) on; a No keeps them.
+    ui->messages.clear();
+    ui->queueInput(QStringLiteral("946"));
+    dmRecht().SetAdminModus(true);
+    ASSERT_TRUE(dmRecht().AdminModus());
+    ui->queueAnswer(UserInteraction::Button::No);
+    frame->qHistory.fetchAll();
+    frame->grHistory->setCurrentIndex(frame->grHistory->model()->index(1, 0));
+    frame->acDelDaten2Execute();
+    EXPECT_EQ(db.value(QStringLiteral("select count(*) from H$QJ_PAR")).toInt(), 3);
+    ui->queueAnswer(UserInteraction::Button::Yes);
+    frame->acDelDaten2Execute();
+    db.commit();
+    EXPECT_EQ(db.value(QStringLiteral("select max(H$_ID) from H$QJ_PAR")).toInt(), 1);
+    frame->pcTabelle->setCurrentWidget(frame->tsDaten);
+    frame->qTabelle.fetchAll();
+    frame->grDaten->setCurrentIndex(frame->grDaten->model()->index(frame->qTabelle.recordCount() - 2, 0));
+    const int below = db.value(QStringLiteral("select count(*) from QJ_PAR where ID<100000")).toInt();
+    ui->queueAnswer(UserInteraction::Button::Yes);
+    frame->acDelDatenExecute();
+    db.commit();
+    EXPECT_EQ(db.value(QStringLiteral("select count(*) from QJ_PAR where ID>=100000")).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("select count(*) from QJ_PAR where ID<100000")).toInt(), below);
+    dmRecht().SetAdminModus(false);
+    Datenbank().dbMandant.Close();
+}
+
+TEST_F(DeveloperFrame, HistoryTabAndViewerShowWhatChanged)
+{
+    frame->SelectTable(QStringLiteral("QJ_UNIVERS"));
+    frame->pcTabelle->setCurrentWidget(frame->tsHistorie);
+    auto *stapel = static_cast<QStackedLayout *>(frame->tsHistorie->layout());
+    EXPECT_EQ(stapel->currentWidget(), frame->laKeineHistorie);
+    EXPECT_FALSE(frame->qHistory.isOpen());
+
+    frame->SelectTable(QStringLiteral("QJ_PAR"));
+    EXPECT_EQ(stapel->currentWidget(), frame->pnHistorie);
+    EXPECT_EQ(frame->HistorySelect(),
+              QStringLiteral("select H$_ID,H$_ZEIT,H$_TYP,ID,NAME,WERT\nfrom H$QJ_PAR\n\norder by ID,H$_ID"));
+    ASSERT_TRUE(frame->qHistory.isOpen());
+    frame->qHistory.fetchAll();
+    QAbstractItemModel *model = frame->grHistory->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("geändert"));
+
+    // The viewer of ENTW_A: the current row first, then the history newest first; of the
+    // columns only H$_ID, H$_DATUM and WERT changed.
+    TfmjqnFIBDBInfoHistory viewer(*db.connection);
+    frame->qHistory.setRecNo(1);
+    viewer.Zeige(QStringLiteral("QJ_PAR"), def, frame->qHistory);
+    QAbstractItemModel *states = viewer.grHistory->model();
+    ASSERT_EQ(states->rowCount(), 3);
+    QStringList sichtbar;
+    for (int c = 0; c < states->columnCount(); ++c) {
+        if (!viewer.grHistory->isColumnHidden(c))
+            sichtbar << states->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(sichtbar, (QStringList{"H$_ID", "H$_DATUM", "WERT"}));
+    const int wert = 4;
+    EXPECT_EQ(states->index(0, 1).data().toString(), QStringLiteral("Aktuell"));
+    EXPECT_EQ(states->index(0, wert).data().toString(), QStringLiteral("a"));
+    EXPECT_EQ(states->index(1, wert).data().toString(), QStringLiteral("y"));
+    EXPECT_EQ(states->index(2, wert).data().toString(), QStringLiteral("x"));
+}
+
+TEST_F(DeveloperFrame, TheSqlEditorRemembersTheLastStatementOfEachTable)
+{
+    ScopedHeadless ui;
+    Datenbank().dbMandant.Connection().setParams(TestDatabase::embeddedParams(db.path));
+    Datenbank().dbMandant.Connection().attach();
+    ui->queueInput(QStringLiteral("946"));
+    dmRecht().SetAdminModus(true);
+    frame->SelectTable(QStringLiteral("QJ_PAR"));
+    frame->pcTabelle->setCurrentWidget(frame->tsSQL);
+    // At first the table's select, not run.
+    EXPECT_TRUE(frame->mmSQL->toPlainText().startsWith(QStringLiteral("select ID,NAME,WERT\nfrom QJ_PAR")));
+    EXPECT_FALSE(frame->qSQL.isOpen());
+    const QString sql = QStringLiteral("select NAME from QJ_PAR where ID>=100000");
+    frame->mmSQL->setPlainText(sql);
+    frame->btnStartClick();
+    ASSERT_TRUE(frame->qSQL.isOpen());
+
+    frame->SelectTable(QStringLiteral("QJ_UNIVERS"));
+    EXPECT_FALSE(frame->mmSQL->toPlainText().contains(QStringLiteral("QJ_PAR")));
+    frame->SelectTable(QStringLiteral("QJ_PAR"));
+    EXPECT_EQ(frame->mmSQL->toPlainText(), sql);
+    ASSERT_TRUE(frame->qSQL.isOpen());
+    frame->qSQL.fetchAll();
+    EXPECT_EQ(frame->qSQL.recordCount(), 2);
+    dmRecht().SetAdminModus(false);
     Datenbank().dbMandant.Close();
 }
 
