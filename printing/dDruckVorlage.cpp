@@ -572,7 +572,7 @@ void Td_DruckVorlage::RunDocuments(const std::function<QString(int n, int m)> &C
     }
 }
 
-void Td_DruckVorlage::BeginRun()
+void Td_DruckVorlage::RunBusy(const std::function<void()> &Run)
 {
     // The serial counter of an earlier run is not part of the title.
     if (!FTitelMitZaehler.isEmpty() && Titel == FTitelMitZaehler)
@@ -580,6 +580,27 @@ void Td_DruckVorlage::BeginRun()
     FTitelMitZaehler.clear();
     FTitelOhneZaehler.clear();
     Busy(true);
+    try {
+        Run();
+    } catch (const EAbort &) {
+        Busy(false);
+        throw;
+    } catch (const EInternalError &) {
+        // Shown where it was raised.
+        Busy(false);
+        throw EAbort();
+    } catch (const EFileError &e) {
+        // A printer, file or template that cannot be used: its own message, without SQL.
+        Busy(false);
+        ShowErrorBox(e.message());
+        throw EAbort();
+    } catch (const std::exception &e) {
+        // Shown here; the silent abort still ends the caller's work.
+        Busy(false);
+        ShowFIBError(e, QString());
+        throw EAbort();
+    }
+    Busy(false);
 }
 
 void Td_DruckVorlage::ax_DruckExecute()
@@ -588,8 +609,7 @@ void Td_DruckVorlage::ax_DruckExecute()
         return;
     Modus = 1;
     Druckername = cb_Drucker->Key();
-    BeginRun();
-    try {
+    RunBusy([&] {
         StartPrintRun();
         QString sql;
         GetSerialSQL(sql);
@@ -605,20 +625,7 @@ void Td_DruckVorlage::ax_DruckExecute()
         if (n > 1)
             setWindowTitle(QString());
         EndPrintRun();
-    } catch (const EAbort &) {
-        Busy(false);
-        throw;
-    } catch (const EInternalError &) {
-        // Shown where it was raised.
-        Busy(false);
-        throw EAbort();
-    } catch (const std::exception &e) {
-        // Shown here; the silent abort still ends the caller's work.
-        Busy(false);
-        ShowFIBError(e, QString());
-        throw EAbort();
-    }
-    Busy(false);
+    });
     Close(mrOk);
 }
 
@@ -627,8 +634,7 @@ void Td_DruckVorlage::ax_VorschauExecute()
     if (!CanPrint())
         return;
     Modus = 0;
-    BeginRun();
-    try {
+    RunBusy([&] {
         StartPrintRun();
         QString sql;
         GetSerialSQL(sql);
@@ -638,20 +644,7 @@ void Td_DruckVorlage::ax_VorschauExecute()
         if (NachVorschauSchliessen)
             FModalResult = mrOk;
         EndPrintRun();
-    } catch (const EAbort &) {
-        Busy(false);
-        throw;
-    } catch (const EInternalError &) {
-        // Shown where it was raised.
-        Busy(false);
-        throw EAbort();
-    } catch (const std::exception &e) {
-        // Shown here; the silent abort still ends the caller's work.
-        Busy(false);
-        ShowFIBError(e, QString());
-        throw EAbort();
-    }
-    Busy(false);
+    });
     if (NachVorschauSchliessen)
         Close(mrOk);
 }
@@ -672,8 +665,7 @@ void Td_DruckVorlage::ExportPDF(const QString &Folder, const QString &Prefix, bo
     Modus = 3;
     Druckername = cb_Drucker->Key();
     PDFDateien.clear();
-    BeginRun();
-    try {
+    RunBusy([&] {
         StartPrintRun();
         QString sql;
         GetSerialSQL(sql);
@@ -683,20 +675,7 @@ void Td_DruckVorlage::ExportPDF(const QString &Folder, const QString &Prefix, bo
         EndPrintRun();
         if (OpenFolder && QFileInfo(PDFOrdner).isDir())
             DateiStarten(PDFOrdner, true);
-    } catch (const EAbort &) {
-        Busy(false);
-        throw;
-    } catch (const EInternalError &) {
-        // Shown where it was raised.
-        Busy(false);
-        throw EAbort();
-    } catch (const std::exception &e) {
-        // Shown here; the silent abort still ends the caller's work.
-        Busy(false);
-        ShowFIBError(e, QString());
-        throw EAbort();
-    }
-    Busy(false);
+    });
     Close(mrOk);
 }
 
@@ -730,7 +709,7 @@ void Td_DruckVorlage::PrintDocument()
     if (Liste.trimmed().isEmpty())
         RaiseInternalError(QStringLiteral("dDruckVorlage"),
                            QStringLiteral("Die Druckvorlage für \"%1\" ist nicht zugeornet.").arg(Pfad));
-    FastReport = QFileInfo(Liste.trimmed()).suffix().compare(QStringLiteral("LumoFastReport"), Qt::CaseInsensitive) == 0;
+    FastReport = IsFastReport(Liste);
     if (FastReport)
         RunFastReport();
     else
@@ -871,11 +850,21 @@ bool Td_DruckVorlage::RunFastReport()
         RaiseInternalError(QStringLiteral("dDruckVorlage"),
                            QStringLiteral("Vorlage ") + Pfad + u'\\' + vorher + QStringLiteral(" nicht gefunden."));
     }
-    // There is no FastReport engine in this program: the user is told, nothing is printed.
-    ShowInfoBox(QStringLiteral("Die Druckvorlage \"%1\" ist eine FastReport-Vorlage; solche Vorlagen kann dieses "
-                               "Programm nicht drucken.")
-                    .arg(vorher));
-    return true;
+    // There is no FastReport engine in this program: the run fails, so that nothing is taken
+    // as printed, and the user learns why.
+    throw EFileError(FastReportFehler(vorher));
+}
+
+QString Td_DruckVorlage::FastReportFehler(const QString &Vorlage)
+{
+    return QStringLiteral("Die Druckvorlage \"%1\" ist eine FastReport-Vorlage. Solche Vorlagen kann dieses Programm "
+                          "weder anzeigen noch drucken noch als PDF-Datei schreiben; es wurde nichts ausgegeben.")
+        .arg(Vorlage.trimmed());
+}
+
+bool Td_DruckVorlage::IsFastReport(const QString &Vorlage)
+{
+    return QFileInfo(Vorlage.trimmed()).suffix().compare(QStringLiteral("LumoFastReport"), Qt::CaseInsensitive) == 0;
 }
 
 // --- Virtual operations --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class FbDataSource;
@@ -173,6 +174,12 @@ public:
     QString GetStammVariable(const QString &Name, const QString &Default);
     QString GetDruckVVariable(const QString &Name, const QString &Default);
 
+    // True when the template file Vorlage is a FastReport definition (".LumoFastReport", in
+    // any case); this program cannot render those.
+    static bool IsFastReport(const QString &Vorlage);
+    // The message that a FastReport template was not rendered.
+    static QString FastReportFehler(const QString &Vorlage);
+
     // The registry row of template Name: the letterhead folder's first, else folder APfad's;
     // it stays current in dt_DruckV.
     bool FindTemplate(const QString &APfad, const QString &Name);
@@ -243,10 +250,12 @@ private:
     void CreateSerienMailPDF(TSerienMailRecord &Record);
     // The mail in the log; the run's QJ_MAIL row is inserted with the first (MailID 0).
     void LogSerienMail(const TSerienMailRecord &Record, int &MailID);
+    // A FastReport template cannot be rendered here: raises the message of FastReportFehler.
     bool RunFastReport();
     void ZaehleTitel();
-    // Busy, with the title freed of an earlier run's serial counter.
-    void BeginRun();
+    // Run, busy, with the title freed of an earlier run's serial counter; a failure is shown
+    // once and leaves as the silent abort.
+    void RunBusy(const std::function<void()> &Run);
 
     QStringList FUnterVorlagen;
     QString FTitelOhneZaehler, FTitelMitZaehler;

@@ -190,6 +190,8 @@ void Td_DruckVorlage::ax_ExportExecute()
 {
     if (!ExportSichtbar || !CanPrint())
         return;
+    if (IsFastReport(cb_Auswahl->Key()))
+        throw EFileError(FastReportFehler(cb_Auswahl->Key()));
     QString file = Datenbank().DatenPfad() + SafeFileName(QFileInfo(cb_Auswahl->currentText()).completeBaseName())
                    + QStringLiteral(".xlsx");
     if (!SaveFileDialog(QStringLiteral("Exportieren der Liste nach ... "), file, QStringLiteral("*.xlsx")))

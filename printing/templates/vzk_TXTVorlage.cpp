@@ -696,7 +696,9 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
         return true;
     }
     if (Wert(Line, QStringLiteral("PDFANHANG"), Value)) {
-        const QString Datei = FindeDatei(Value);
+        // A name, never a path: the host fetches the file itself (the print-template form
+        // from the registry folder "PDF_Anhaenge").
+        const QString Datei = QFileInfo(NativePath(Value.trimmed())).fileName();
         if (!Datei.isEmpty())
             PDFAnhaenge << Datei;
         return true;

@@ -57,8 +57,9 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 //   }
 //
 // A value a host returns is always text: a value that begins with the command character is
-// printed, never run as a command. Files that templates name (BMP=, PDFANHANG=, project
-// lines) are found ignoring case and only inside the template and letterhead folders.
+// printed, never run as a command. Files that templates name (BMP=, project lines) are found
+// ignoring case and only inside the template and letterhead folders; the PDFANHANG= names
+// are kept as plain file names for the host to fetch.
 class TvzkTXTVorlage : public TvzkTXTV {
 public:
     explicit TvzkTXTVorlage(QObject *Owner = nullptr);
@@ -78,7 +79,8 @@ public:
 
     // Input values "name=value" of the ".INPUT_" lines (edited by the input dialog).
     QStringList Eingaben;
-    // Files of the "PDFANHANG" lines of the last template, for a serial e-mail.
+    // The file names (without folders) of the "PDFANHANG" lines of the last template; the
+    // host prints them after the document.
     QStringList PDFAnhaenge;
 
     // Pre-scan of the project Pfad + Projektdatei before the report starts: input values,

@@ -151,6 +151,7 @@ TEST_F(Drucker, APdfFileIsPrintedOnTheNamedPrinterAndAnUnreadableOneIsAFailure)
     broken.close();
     cups->Clear(QStringLiteral("Buero"));
     EXPECT_THROW(PrintPDFFile(broken.fileName(), QStringLiteral("Buero")), EFileError);
+    EXPECT_THROW(PrintPDFFile(pdf, QStringLiteral("Keller")), EFileError) << "no such printer: nothing starts";
     EXPECT_TRUE(cups->PrintedText(QStringLiteral("Buero")).isEmpty());
 }
 
@@ -188,6 +189,46 @@ TEST_F(VorlageAufDrucker, TheChosenTemplatePrintsOnTheChosenPrinterInItsCopies)
     EXPECT_TRUE(text.contains("Bitte zahlen Sie bis")) << text.toStdString();
     EXPECT_EQ(cups->CompletedJobs(QStringLiteral("Buero")) - before, 2) << "one job per copy";
     EXPECT_TRUE(cups->PrintedText(QStringLiteral("Standard")).isEmpty());
+}
+
+// A PDF attachment that a template names (".PDFANHANG=") comes from the registry folder
+// "PDF_Anhaenge" and is printed after each printed document, on the same printer.
+TEST_F(VorlageAufDrucker, ThePdfAttachmentsOfATemplatePrintAfterTheDocument)
+{
+    QTemporaryDir dir;
+    ReportWriter rp;
+    rp.FileName = dir.filePath(QStringLiteral("Anlage.vzkReport"));
+    rp.OnPrint = [](ReportWriter &r) {
+        r.PrintLeft(QStringLiteral("Anlage eins"), 30);
+        r.NewPage();
+        r.PrintLeft(QStringLiteral("Anlage zwei"), 30);
+    };
+    rp.Execute();
+    const QString pdf = dir.filePath(QStringLiteral("Anlage.pdf"));
+    ReportDocument::Load(rp.FileName).WritePdf(pdf);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Put(QStringLiteral("PDF_Anhaenge/AGB.pdf"), file.readAll());
+    ASSERT_EQ(dmDruckV().ImportOrdner(Tree(), QString()), 1);
+    for (const char *sql : {"INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                            "(11,'V','BRIEFE','VERTRAG.VOR','Vertrag','J','Vertrag.txt')",
+                            "INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                            "(12,'T','BRIEFE','VERTRAG.TXT','Vertrag','J','.PDFANHANG=agb.pdf\r\nDer Vertrag')"})
+        db.execute(QString::fromLatin1(sql));
+    db.commit();
+    Td_DruckVorlage form;
+    form.Pfad = QStringLiteral("Briefe");
+    dmDruckV().FillVorlagenCombo(*form.cb_Auswahl, form.Pfad);
+    form.cb_Auswahl->SetKey(QStringLiteral("VERTRAG.VOR"));
+    form.cb_Drucker->AddKey(QStringLiteral("Buero"), QStringLiteral("Buero"));
+    form.cb_Drucker->SetKey(QStringLiteral("Buero"));
+    const int before = cups->CompletedJobs(QStringLiteral("Buero"));
+    form.ax_DruckExecute();
+    const QString last = cups->PrintedText(QStringLiteral("Buero"));
+    EXPECT_EQ(cups->CompletedJobs(QStringLiteral("Buero")) - before, 2) << "the document, then its attachment";
+    EXPECT_EQ(last.count(u'\f'), 2) << "the attachment's two pages came last";
+    EXPECT_FALSE(last.contains("Der Vertrag"));
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include "dm_DruckV.h"
 #include "support/RegistryTest.h"
 #include "vz7_Parameter.h"
+#include "vz7_sys.h"
 #include "vz7_KeyComboBox.h"
 
 #include <QPdfDocument>
+#include <QAction>
+#include <QDirIterator>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -38,6 +41,7 @@ public:
     }
     void vzkGetPDFDateinameOhneExt(QString &Text) override { Text = dt_Seriendruck.field(QStringLiteral("KURZ")).asText(); }
     void AfterPrint(ReportWriter *) override { Titles << Titel; }
+    using Td_DruckVorlage::ModalResult;
 };
 
 class Vorlagenform : public RegistryTest {
@@ -143,6 +147,35 @@ TEST_F(Vorlagenform, WithoutATemplateNothingPrintsAndTheUserIsTold)
     ASSERT_EQ(ui->messages.size(), 1) << "said once";
     EXPECT_TRUE(ui->messages.last().text.contains("Die Druckvorlage für \"Briefe\" ist nicht zugeornet."));
     EXPECT_TRUE(form->ax_Vorschau->isEnabled()) << "the actions work again";
+}
+
+// A FastReport template cannot be rendered by this program: preview, print, PDF run and
+// export each say so once, produce nothing and do not end the form as done.
+TEST_F(Vorlagenform, AFastReportTemplateIsRefusedInEveryRunAndNothingCountsAsDone)
+{
+    db.execute("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+               "(5,'F','BRIEFE','LISTE.LUMOFASTREPORT','Liste','J','<TfrxReport/>')");
+    db.commit();
+    dmDruckV().FillVorlagenCombo(*form->cb_Auswahl, QStringLiteral("Briefe"));
+    form->SetExportVisible(true);
+    form->ed_PDF->setText(out.path());
+    for (QAction *action : {form->ax_Vorschau, form->ax_Druck, form->ax_PDF, form->ax_Export}) {
+        const std::string what = action->objectName().toStdString();
+        PrintCapture printed;
+        ui->messages.clear();
+        form->Liste.clear();
+        form->cb_Auswahl->SetKey(QStringLiteral("LISTE.LUMOFASTREPORT"));
+        ASSERT_TRUE(action->isEnabled()) << what;
+        action->trigger();
+        EXPECT_TRUE(printed.runs.isEmpty()) << what;
+        ASSERT_EQ(ui->messages.size(), 1) << what;
+        EXPECT_TRUE(ui->messages[0].text.startsWith("Die Druckvorlage \"LISTE.LUMOFASTREPORT\" ist eine FastReport-Vorlage"))
+            << ui->messages[0].text.toStdString();
+        EXPECT_NE(form->ModalResult(), mrOk) << what;
+        EXPECT_TRUE(form->ax_Druck->isEnabled()) << what;
+    }
+    EXPECT_TRUE(form->PDFDateien.isEmpty());
+    EXPECT_FALSE(QDirIterator(out.path(), QDir::Files, QDirIterator::Subdirectories).hasNext()) << "no file written";
 }
 
 // The variables the base answers itself; a name with a prefix goes to GetPrefixVariable with

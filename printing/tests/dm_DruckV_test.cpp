@@ -7,6 +7,7 @@
 #include "dm_OT.h"
 #include "support/RegistryTest.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_str_params.h"
 
 #include <QTemporaryDir>
 
@@ -93,6 +94,26 @@ TEST_F(Vorlagen, OneFolderIsFoundWhateverItsCaseAndATreeWithoutMarkerIsRefused)
     EXPECT_EQ(ui->messages[0].text, QStringLiteral("Das Verzeichnis \r") + Tree()
                                          + "\rist kein Grundverzeichnis für Druckvorlagen.\r\rBitte wählen Sie ein "
                                            "Verzeichnis aus, welches die Datei\rrd_manu.dat enthält.");
+}
+
+// The single-template import finds the template folder through the switch "/Reportpfad=",
+// whose name keeps its letter case, and renews that one template although it is protected.
+TEST_F(Vorlagen, OneTemplateIsRenewedFromTheFolderOfTheSwitchInItsLetterCase)
+{
+    Import();
+    Put(QStringLiteral("Meine Vorlagen/rd_manu.dat"), "");
+    Put(QStringLiteral("Meine Vorlagen/AdressBlatt/Adressblatt.txt"), "neu\r\n");
+    struct Arguments {
+        explicit Arguments(const QStringList &List) { SetProgramArguments(List); }
+        ~Arguments() { SetProgramArguments({}); }
+    } arguments({QStringLiteral("Orgadesk"), QStringLiteral("/Reportpfad=") + Tree() + QStringLiteral("Meine Vorlagen/")});
+    TdmDruckV &modul = dmDruckV();
+    EXPECT_EQ(dmOT().ImportiereDruckvorlage(modul.dt, modul.qu, QStringLiteral("AdressBlatt"),
+                                            QStringLiteral("Adressblatt.txt")),
+              1);
+    CommitIfActive(modul.tr);
+    EXPECT_EQ(Text("SELECT INHALT FROM QJ_DRUCKV WHERE DATEINAME='ADRESSBLATT.TXT'"), "neu\r\n");
+    EXPECT_EQ(Row("ADRESSBLATT", "ADRESSBLATT.TXT"), "TJN") << "renewed and unprotected";
 }
 
 // The pick list: released project and FastReport templates of the folder, by description,

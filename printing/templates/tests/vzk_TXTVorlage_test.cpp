@@ -201,8 +201,8 @@ TEST(TemplateEngine, FilesOnlyInsideTheTemplateFolders)
             EXPECT_NEAR(item.Rect.height(), 85, 1e-6);
         }
     EXPECT_EQ(pictures, 1);
-    ASSERT_EQ(run.engine.PDFAnhaenge.size(), 1);
-    EXPECT_TRUE(run.engine.PDFAnhaenge[0].endsWith(QStringLiteral("Vorlagen/Anlage.PDF")));
+    EXPECT_EQ(run.engine.PDFAnhaenge, QStringList({QStringLiteral("ANLAGE.PDF"), QStringLiteral("T.TXT")}))
+        << "names for the host, never paths";
 }
 
 TEST(TemplateEngine, DetailLoopInsideTheRecordLoop)
