@@ -9,6 +9,7 @@
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_MailinglisteEingabe.h"
+#include "am_rvMailinglisteKarte.h"
 #include "dm_Datenbank.h"
 #include "dm_EmailSenden.h"
 #include "dm_Fast.h"
@@ -130,9 +131,11 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
     la_Anz = new QLabel(pc_Mail);
     la_Anz->setObjectName(QStringLiteral("la_Anz"));
     bb_Senden = Knopf(pc_Mail, "bb_Senden", QStringLiteral("Senden"), ax_MLSenden);
+    Karte = new Tam_rvMailinglisteKarte(pc_Mail);
+    static_cast<QVBoxLayout *>(pc_Mail->layout())->addWidget(Karte, 1);
     pc_Mail->layout()->addWidget(la_Anz);
     pc_Mail->layout()->addWidget(bb_Senden);
-    static_cast<QVBoxLayout *>(pc_Mail->layout())->addStretch(1);
+    connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { ShowCard(); }));
 
     pc_Adr = Seite(pc, "pc_Adr", QStringLiteral("Empfänger"));
     la_Anz2 = new QLabel(pc_Adr);
@@ -269,6 +272,13 @@ void Tam_Mailingliste::DoAfterScrollDelayed()
 {
     Td_cxBrowserY::DoAfterScrollDelayed();
     OpenEmpfaenger();
+    ShowCard();
+}
+
+void Tam_Mailingliste::ShowCard()
+{
+    if (pc->currentWidget() == pc_Mail)
+        Karte->ShowMail(AktuelleID());
 }
 
 void Tam_Mailingliste::OpenEmpfaenger()
@@ -345,27 +355,7 @@ void Tam_Mailingliste::ShowRecipientRow()
 void Tam_Mailingliste::Absender(QString &Email, QString &Name, QString &Signatur)
 {
     FbQuery query(trans);
-    query.setSql(QStringLiteral("SELECT EMAIL, VOR, NAM, KURZ, SIGNATUR, UNTERSCHR, UNTERSCHR2 FROM QJ_ADR WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(dt.field(QStringLiteral("ABSENDER_ID")).asInt());
-    query.execute();
-    Email = Name = Signatur = QString();
-    if (query.eof())
-        return;
-    auto text = [&](const char *Feld) { return query.field(QString::fromLatin1(Feld)).asText().trimmed(); };
-    Email = text("EMAIL");
-    Name = (text("VOR") + u' ' + text("NAM")).trimmed();
-    if (Name.isEmpty())
-        Name = text("KURZ");
-    if (!text("SIGNATUR").isEmpty()) {
-        Signatur = QStringLiteral("\r\n") + query.field(QStringLiteral("SIGNATUR")).asText();
-        return;
-    }
-    QStringList zeilen{QString(), QStringLiteral("-- "), QStringLiteral("Mit freundlichen Grüßen")};
-    if (!text("UNTERSCHR").isEmpty() || !text("UNTERSCHR2").isEmpty())
-        zeilen << text("UNTERSCHR") << text("UNTERSCHR2");
-    else
-        zeilen << Name;
-    Signatur = zeilen.join(QStringLiteral("\r\n"));
+    MailingAbsender(query, dt.field(QStringLiteral("ABSENDER_ID")).asInt(), Email, Name, Signatur);
 }
 
 void Tam_Mailingliste::BuildMailBody(QStringList &Body, QStringList &Anhaenge)

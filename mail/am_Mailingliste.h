@@ -11,6 +11,7 @@ class FbDataSource;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class Tam_rvMailinglisteKarte;
 class TvzkKeyComboBox;
 class TvzkMemo;
 
@@ -29,6 +30,7 @@ public:
 
     TvzkKeyComboBox *cb_Filter_Adressgruppen;  // Tag 99
     QWidget *pc_Mail, *pc_Adr, *pc_Status;
+    Tam_rvMailinglisteKarte *Karte;  // the selected mailing, on the page "Email"
     QLabel *la_Anz, *la_Anz2;
     QPushButton *bb_Senden, *bb_Senden2;
     FbDataSet dt_Adr;  // the recipients of the selected mailing
@@ -84,6 +86,8 @@ private:
     // The recipients of the selected mailing; the labels and "Senden" follow.
     void OpenEmpfaenger();
     void ShowRecipientRow();
+    // The card shows the selected mailing while the page "Email" is active.
+    void ShowCard();
     // Sender address, name and signature of the selected mailing.
     void Absender(QString &Email, QString &Name, QString &Signatur);
     // One mail to An; true when sent (then recorded through Transaction and committed

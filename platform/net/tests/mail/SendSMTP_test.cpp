@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "jqn_SMTP.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -152,6 +153,28 @@ TEST_F(SendSMTPTest, AttachmentsMakeAMultipartMessageAndAMissingOneStopsTheSend)
     EXPECT_EQ(SendSMTP(missing), SMTP_ANHANG_FEHLT);
     EXPECT_TRUE(missing.ErrorText.contains(gone)) << missing.ErrorText.toStdString();
     EXPECT_EQ(int(server->Messages().size()), stored);
+}
+
+// A server that offers only an old protocol (TLS 1.1, with the weak ciphers allowed) is
+// refused, although its certificate is trusted: TLS 1.2 at least, on every connection.
+TEST_F(SendSMTPTest, AServerOfferingOnlyAnOldTlsVersionIsRefused)
+{
+    const int port = TestCertificates::FreePort();
+    QProcess old;
+    old.start(QStringLiteral("openssl"),
+              {QStringLiteral("s_server"), QStringLiteral("-accept"), QStringLiteral("127.0.0.1:%1").arg(port),
+               QStringLiteral("-cert"), certificates->CertFile(), QStringLiteral("-key"), certificates->KeyFile(),
+               QStringLiteral("-tls1_1"), QStringLiteral("-cipher"), QStringLiteral("ALL:@SECLEVEL=0"),
+               QStringLiteral("-quiet")});
+    ASSERT_TRUE(old.waitForStarted());
+    ASSERT_TRUE(TestCertificates::WaitForPort(port));
+    TjqnSMTPRecord r = Record();
+    SetSMTPImplicitTLS(r);
+    r.Port = port;
+    EXPECT_EQ(SendSMTP(r), 4);
+    EXPECT_TRUE(r.ErrorText.contains(QStringLiteral("verschlüsselte Verbindung"))) << r.ErrorText.toStdString();
+    old.kill();
+    old.waitForFinished();
 }
 
 }  // namespace
