@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "SingleInstances.h"
+#include "am_DruckAnwesenheitJahresliste.h"
 #include "am_MitPlanerUrlaub.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -89,9 +90,8 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     AddButtonLeft(cx_AuchWochenEnde);
 
     connect(bb_DruckZeitraum, &QPushButton::clicked, ax_DruckZeitraum, &QAction::trigger);
-    // The year list print comes with the print templates; until then the user is told so.
-    connect(ax_DruckJahressicht, &QAction::triggered, this, [] { DruckFolgtSpaeter(); });
-    connect(ax_DruckZeitraum, &QAction::triggered, this, [] { DruckFolgtSpaeter(); });
+    connect(ax_DruckJahressicht, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckJahressichtExecute(); }));
+    connect(ax_DruckZeitraum, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckZeitraumExecute(); }));
     connect(bb_UFormel, &QPushButton::clicked, ax_UFormel, &QAction::trigger);
     connect(bb_Jahresurlaub, &QPushButton::clicked, ax_Jahresurlaub, &QAction::trigger);
     connect(ax_UFormel, &QAction::triggered, this, guarded([this](auto &&...) { ax_UFormelExecute(); }));
@@ -160,6 +160,27 @@ void Tam_AnwesenheitJahressicht::Oeffnen(TvzkKalenderGridModus Modus, int Person
     Zaehlen();
     gr->Neuzeichnen();
     Laden = false;
+}
+
+void Tam_AnwesenheitJahressicht::VorDemDruckSpeichern()
+{
+    if (Geaendert() && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?"))) {
+        Speichern();
+        trans.commitRetaining();
+        SetGeaendert(false);
+    }
+}
+
+void Tam_AnwesenheitJahressicht::ax_DruckJahressichtExecute()
+{
+    VorDemDruckSpeichern();
+    am_DruckAnwesenheitJahresliste().DruckJahr(trans, FPersonId, Art(), gr->Von());
+}
+
+void Tam_AnwesenheitJahressicht::ax_DruckZeitraumExecute()
+{
+    VorDemDruckSpeichern();
+    am_DruckAnwesenheitJahresliste().DruckZeitraum(trans, FPersonId, Art());
 }
 
 void Tam_AnwesenheitJahressicht::Schliessen(bool Speichern)

@@ -53,6 +53,10 @@ public:
     // Counts per type and the holiday account.
     void Zaehlen();
     void LadeUrlaubsanspruch();
+    // "Druck Jahr" and "Druck Zeitraum": the year list of the person, after asking to save
+    // the changes first (the print reads through the view's transaction either way).
+    void ax_DruckJahressichtExecute();
+    void ax_DruckZeitraumExecute();
 
     TPlaner_CellObject *Zelle(TDateTime Datum);
     TPlaner_CellObject *ZelleAn(int ACol, int ARow) { return Zelle(gr->CellToDate(ACol, ARow)); }
@@ -68,6 +72,7 @@ public:
     int LadeAnweisungen = 0, SpeicherAnweisungen = 0;
 
 private:
+    void VorDemDruckSpeichern();
     void LadeEintraege();
     void Anwenden(const TPlanerEintrag &Eintrag, bool Sperren);
     void Beschriftung();

@@ -1,6 +1,8 @@
 #include "am_AnwesenheitMonatssicht.h"
 
 #include "EventGuard.h"
+#include "FbDataSet.h"
+#include "aw_DruckV.h"
 #include "SingleInstances.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
@@ -60,7 +62,7 @@ Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_An
     ax_DruckMonatsliste = new QAction(QStringLiteral("Drucken"), this);
     ax_DruckMonatsliste->setObjectName(QStringLiteral("ax_DruckMonatsliste"));
     // The monthly list print comes with the print templates; until then the user is told so.
-    connect(ax_DruckMonatsliste, &QAction::triggered, this, [] { DruckFolgtSpaeter(); });
+    connect(ax_DruckMonatsliste, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckMonatslisteExecute(); }));
     BindeDruck(ax_DruckMonatsliste);
     connect(cx_AuchWochenEnde, &QCheckBox::toggled, this, [this] {
         if (!Laden) {
@@ -318,6 +320,25 @@ void Tam_AnwesenheitMonatssicht::SpeichereMonat()
         ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
                                    "eingetragen."));
     FZellenGeaendert = false;
+}
+
+void Tam_AnwesenheitMonatssicht::ax_DruckMonatslisteExecute()
+{
+    if ((FZellenGeaendert || Geaendert())
+        && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?"))) {
+        if (FZellenGeaendert)
+            SpeichereMonat();
+        trans.commitRetaining();
+        SetGeaendert(false);
+    }
+    FbDataSet dt(trans);
+    dt.setSelectSql(FPersonenSQL);
+    for (auto it = FParameter.cbegin(); it != FParameter.cend(); ++it)
+        dt.param(it.key()).setVariant(it.value());
+    dt.open();
+    dt.fetchAll();
+    am_plnDruckV().Drucke(trans, dt, gr->Von(), windowTitle(), QStringLiteral("ID"), QStringLiteral("KURZ"), Art(),
+                          FKitaId);
 }
 
 void Tam_AnwesenheitMonatssicht::Zaehlen()

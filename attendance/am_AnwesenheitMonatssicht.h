@@ -56,6 +56,9 @@ public:
     // Writes the changed cells of the month shown into the form's transaction.
     void SpeichereMonat();
     void Zaehlen();
+    // "Drucken": the monthly attendance list of the persons shown, after asking to save the
+    // changes first (the print reads through the view's transaction either way).
+    void ax_DruckMonatslisteExecute();
     // The cell of a grid position; nullptr outside the persons and days.
     TPlaner_Monats_Object *Zelle(int ACol, int ARow);
     bool ZellenGeaendert() const { return FZellenGeaendert; }

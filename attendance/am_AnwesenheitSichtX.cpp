@@ -181,11 +181,6 @@ void Tam_AnwesenheitSichtX::BindeDruck(QAction *Aktion)
     bb_Druck->setText(Aktion->text());
 }
 
-void Tam_AnwesenheitSichtX::DruckFolgtSpaeter()
-{
-    ShowInfoBox(QStringLiteral("Dieser Druck ist in dieser Programmversion noch nicht enthalten."));
-}
-
 void Tam_AnwesenheitSichtX::SetArt(const QString &Art)
 {
     FArt = Art;

@@ -83,8 +83,6 @@ protected:
     void RegistriereGrid(TvzkDrawGrid *Grid);
     // Binds bb_Druck to a descendant's own print action in place of the page print.
     void BindeDruck(QAction *Aktion);
-    // Says that a print of the attendance lists is not part of this program version yet.
-    static void DruckFolgtSpaeter();
     TvzkDrawGrid *Grid() const { return FGrid; }
     // Closing without "Speichern" after a change asks "Wollen Sie die Änderungen verwerfen?".
     bool CloseQuery() override;

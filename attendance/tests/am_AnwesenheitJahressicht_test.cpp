@@ -2,12 +2,14 @@
 // that keeps what the view does not show and refuses unknown codes.
 
 #include "am_AnwesenheitJahressicht.h"
+#include "am_DruckAnwesenheitJahresliste.h"
 #include "support/AttendanceTest.h"
 
 #include "Exceptions.h"
 #include "dm_Fast.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 
 namespace {
@@ -119,16 +121,36 @@ TEST_F(Jahressicht, AnUnknownCodeIsRefusedAndNothingIsSaved)
     EXPECT_TRUE(Codes(Anna, dienstag).isEmpty());
 }
 
-TEST_F(Jahressicht, ThePrintButtonsSayThatTheListPrintIsNotThereYet)
+// "Druck Jahr" opens the year list of the grid's year, "Druck Zeitraum" with the period box;
+// after a change the user is asked to save first, and yes saves.
+TEST_F(Jahressicht, ThePrintButtonsOpenTheYearListOfThePerson)
 {
     Tam_AnwesenheitJahressicht &view = Oeffnen();
     EXPECT_EQ(view.bb_Druck->text(), QStringLiteral("Druck Jahr"));
-    for (QPushButton *button : {view.bb_Druck, view.bb_DruckZeitraum})
-        button->click();
+    Tippe(view, D(2025, 3, 3), QStringLiteral("u"));
+    ui->queueAnswer(UserInteraction::Button::Yes);
+    const struct {
+        QPushButton *button;
+        bool zeitraum;
+    } faelle[] = {{view.bb_Druck, false}, {view.bb_DruckZeitraum, true}};
+    for (const auto &fall : faelle) {
+        bool gezeigt = false;
+        WhenShown([&] {
+            Tam_DruckAnwesenheitJahresliste &form = am_DruckAnwesenheitJahresliste();
+            gezeigt = form.isVisible();
+            EXPECT_EQ(form.Pfad, QStringLiteral("Planer_Jahresliste"));
+            EXPECT_EQ(form.PersonId, Anna);
+            EXPECT_EQ(form.gb_Zeitraum->isHidden(), !fall.zeitraum);
+            EXPECT_EQ(form.Start, fall.zeitraum ? TDateTime() : D(2025, 1, 1));
+            form.bb_Cancel->click();
+        });
+        fall.button->click();
+        EXPECT_TRUE(gezeigt);
+    }
+    EXPECT_EQ(Codes(Anna, D(2025, 3, 3)), QStringList{QStringLiteral("U")}) << "saved before the print";
     view.Schliessen(false);
-    ASSERT_EQ(ui->messages.size(), 2);
-    for (const auto &message : ui->messages)
-        EXPECT_EQ(message.text, QStringLiteral("Dieser Druck ist in dieser Programmversion noch nicht enthalten."));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?"));
 }
 
 }  // namespace

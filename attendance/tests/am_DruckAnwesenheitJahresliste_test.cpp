@@ -1,0 +1,98 @@
+// The year list printed to PDF and read back: the codes of the working days, the global
+// entries of the person's own facility only, the legend's counts and the holiday calculation.
+
+#include "am_DruckAnwesenheitJahresliste.h"
+#include "support/PrintTest.h"
+
+#include "Exceptions.h"
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+class Jahresliste : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (int kita : {1, 2})
+            Exec(QStringLiteral("UPDATE OR INSERT INTO QJ_KITA (ID, KURZ) VALUES (%1, 'Kita %1') MATCHING (ID)")
+                     .arg(kita));
+        Exec(QStringLiteral("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, FARBE, AUSWERTEN) VALUES "
+                            "(GEN_ID(QJ_KALSTA, 1), 'Z', 'M', 'Art Z', 255, 'N')"));
+        tr().commit();
+        anna = Mitarbeiter(QStringLiteral("Anna"));
+        Exec(QStringLiteral("UPDATE QJ_ADR SET KITA_ID=1 WHERE ID=%1").arg(anna));
+        Exec(QStringLiteral("INSERT INTO QJ_MITURLAUB (ID, MIT_ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO) VALUES "
+                            "(GEN_ID(QJ_MITURLAUB, 1), %1, '2025', 30, 5, 0)")
+                 .arg(anna));
+        tr().commit();
+        Eintrag(QStringLiteral("M"), anna, D(2025, 3, 3), QStringLiteral("U"));   // Monday
+        Eintrag(QStringLiteral("M"), anna, D(2025, 3, 4), QStringLiteral("U"));
+        Eintrag(QStringLiteral("X"), 2, D(2025, 3, 5), QStringLiteral("UL"));     // another facility
+        Eintrag(QStringLiteral("M"), anna, D(2025, 3, 6), QStringLiteral("Z"));   // not evaluated
+        Eintrag(QStringLiteral("X"), 1, D(2025, 3, 7), QStringLiteral("UL"));     // her facility
+        Eintrag(QStringLiteral("M"), anna, D(2025, 3, 8), QStringLiteral("U"));   // Saturday
+        Vorlage(QStringLiteral("Planer_Jahresliste"), QStringLiteral("Jahr"),
+                QStringLiteral(".QUERFORMAT\r\nJahresliste &PLANER.JAHR& &PLANER.PERSON& &KITA.KURZ&\\par\r\n"
+                               "&PLAN_JAHRESLISTE&\r\n&PLAN_LEGENDE&\r\n"));
+    }
+    QStringList Drucke(int Person, const QString &Art)
+    {
+        Tam_DruckAnwesenheitJahresliste &form = am_DruckAnwesenheitJahresliste();
+        form.Vorbereiten(tr(), Person, Art, D(2025, 1, 1), false);
+        form.Liste = QStringLiteral("Jahr.vor");
+        form.ExportPDF(out.path(), QString(), false);
+        return form.PDFDateien.size() == 1 ? PdfZeilen(form.PDFDateien[0]) : QStringList();
+    }
+
+    int anna = 0;
+};
+
+TEST_F(Jahresliste, WorkingDaysOwnFacilityLegendAndHolidayCalculation)
+{
+    const QStringList zeilen = Drucke(anna, QStringLiteral("M"));
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen[0], QStringLiteral("Jahresliste 2025 Anna Kita 1"));
+    EXPECT_TRUE(Zeile(zeilen, QStringLiteral("01 02 03")).endsWith(QStringLiteral("29 30 31")));
+    EXPECT_EQ(Zeile(zeilen, QStringLiteral("01/2025")), QStringLiteral("01/2025"));
+    EXPECT_EQ(Zeile(zeilen, QStringLiteral("03/2025")), QStringLiteral("03/2025 U U Z UL"))
+        << "neither the Saturday nor the other facility's day";
+    EXPECT_EQ(Zeile(zeilen, QStringLiteral("12/2025")), QStringLiteral("12/2025"));
+    const QString text = zeilen.join(u'\n');
+    for (const char *erwartet :
+         {"U Art U 2", "UL Art UL 1", "1 Tag ist nicht zugeordnet.", "4 Tage wurden ausgewertet.", "Urlaubsberechnung",
+          "30 Tage Urlaubsanspruch 2025", "+ 5 Tage alter Urlaub", "+ 0 Tage Zeitkonto", "- 2 Tage Art U U",
+          "- 1 Tag Art UL UL", "= 3 Tage Urlaub genommen/geplant", "= 32 Tage Resturlaub"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Art Z"))) << "a type not evaluated has no legend entry";
+}
+
+TEST_F(Jahresliste, AChildHasNoHolidayCalculation)
+{
+    const QStringList zeilen = Drucke(987654, QStringLiteral("K"));
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_FALSE(zeilen.join(u'\n').contains(QStringLiteral("Urlaubsberechnung")));
+    EXPECT_TRUE(zeilen.join(u'\n').contains(QStringLiteral("Tage wurden ausgewertet.")));
+}
+
+TEST_F(Jahresliste, TheYearTextSpansTwoYearsWhenTheMonthsDo)
+{
+    Tam_DruckAnwesenheitJahresliste &form = am_DruckAnwesenheitJahresliste();
+    const struct {
+        TDateTime start;
+        const char *jahr, *imZeitraum;
+    } faelle[] = {{D(2023, 8, 1), "2023/2024", "im Jahr 2023/2024"}, {D(2024, 1, 1), "2024", "im Jahr 2024"}};
+    for (const auto &fall : faelle) {
+        form.Vorbereiten(tr(), anna, QStringLiteral("M"), fall.start, false);
+        QString jahr, imZeitraum;
+        form.VorlageVariable(QStringLiteral("PLANER.JAHR"), jahr);
+        form.VorlageVariable(QStringLiteral("Planer.ImZeitraum"), imZeitraum);
+        EXPECT_EQ(jahr, QString::fromLatin1(fall.jahr));
+        EXPECT_EQ(imZeitraum, QString::fromLatin1(fall.imZeitraum));
+    }
+}
+
+}  // namespace
