@@ -10,6 +10,7 @@
 #include "dm_Adr.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_Recht.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Memo.h"
 #include "vz7_fib.h"
@@ -22,6 +23,17 @@
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Users (kind "B") are made, changed and removed only by those who manage users (right 100),
+// here as in the users window; a refusal says which right is missing.
+bool DarfAdressartBearbeiten(const QString &Art)
+{
+    return Art != u"B" || dmRecht().CheckRecht(100, true);
+}
+
+}  // namespace
 
 Tam_AdressenZelkBrowser::Tam_AdressenZelkBrowser(QWidget *parent) : Td_cxBrowserY(parent)
 {
@@ -197,6 +209,11 @@ int Tam_AdressenZelkBrowser::AktuelleID()
     return dt.isOpen() && dt.recordCount() > 0 && !dt.eof() ? dt.field(QStringLiteral("ID")).asInt() : 0;
 }
 
+QString Tam_AdressenZelkBrowser::AktuelleArt()
+{
+    return AktuelleID() != 0 ? dt.field(QStringLiteral("ART")).asText().trimmed() : QString();
+}
+
 void Tam_AdressenZelkBrowser::NachDialog(int Id)
 {
     if (Id == 0)
@@ -215,20 +232,21 @@ void Tam_AdressenZelkBrowser::ax_NeuExecute()
         cb_Filter_Adressart->setFocus();
         return;
     }
-    NachDialog(am_AdressenEingabe_2012().EditAdresse(0, art));
+    if (DarfAdressartBearbeiten(art))
+        NachDialog(am_AdressenEingabe_2012().EditAdresse(0, art));
     gr->setFocus();
 }
 
 void Tam_AdressenZelkBrowser::ax_EditExecute()
 {
-    if (const int id = AktuelleID(); id != 0)
-        NachDialog(am_AdressenEingabe_2012().EditAdresse(id, dt.field(QStringLiteral("ART")).asText()));
+    if (const int id = AktuelleID(); id != 0 && DarfAdressartBearbeiten(AktuelleArt()))
+        NachDialog(am_AdressenEingabe_2012().EditAdresse(id, AktuelleArt()));
     gr->setFocus();
 }
 
 void Tam_AdressenZelkBrowser::ax_KopieExecute()
 {
-    if (const int id = AktuelleID(); id != 0)
+    if (const int id = AktuelleID(); id != 0 && DarfAdressartBearbeiten(AktuelleArt()))
         NachDialog(am_AdressenEingabe_2012().KopiereAdresse(id));
     gr->setFocus();
 }
@@ -236,7 +254,8 @@ void Tam_AdressenZelkBrowser::ax_KopieExecute()
 void Tam_AdressenZelkBrowser::ax_DelExecute()
 {
     const int id = AktuelleID();
-    if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+    if (id == 0 || !DarfAdressartBearbeiten(AktuelleArt()) ||
+        !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
     FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
                            FbAccess::ReadWrite);

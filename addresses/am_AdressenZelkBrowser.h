@@ -44,6 +44,8 @@ protected:
 
 private:
     int AktuelleID();
+    // The kind of the current row (empty without one).
+    QString AktuelleArt();
     void NachDialog(int Id);
 };
 

@@ -31,6 +31,11 @@ void DruckeAufDrucker(const ReportDocument &Dokument, const QString &Drucker)
     Dokument.Print(printer);
 }
 
+QStringList Druckernamen()
+{
+    return Tam_DruckQL570::Druckerliste ? Tam_DruckQL570::Druckerliste() : PrinterNames();
+}
+
 // The printer's unprintable margins of the page in millimetres (0 without the printer).
 QMarginsF Raender(const QString &Drucker)
 {
@@ -68,7 +73,7 @@ void Tam_DruckQL570::FillDrucker()
 {
     TvzkKeyList liste;
     liste.Add(QString(), QStringLiteral("[Standarddrucker]"));
-    for (const QString &name : PrinterNames())
+    for (const QString &name : Druckernamen())
         liste.Add(name, name);
     ED_ETIKETTENDRUCKER->Fill(liste);
 }
@@ -80,7 +85,10 @@ void Tam_DruckQL570::Configure()
 
 bool Tam_DruckQL570::EnsurePrinter()
 {
-    if (!PrinterNames().isEmpty())
+    // The saved choice decides, also when the dialog was not shown in this run (or was left
+    // with "Abbruch" after another printer had been picked).
+    PAR->Laden();
+    if (!Druckernamen().isEmpty())
         return true;
     ShowInfoBox(QStringLiteral("Der Etikettendrucker ist nicht zugeordnet."));
     return false;

@@ -30,15 +30,19 @@ public:
     void Configure();
     void PrintOne(int AdrId);
     void PrintDataSet(FbDataSet &DataSet);
-    // True when the system has a printer to print the labels on; otherwise says so.
+    // Restores the saved printer choice; true when the system has a printer to print the
+    // labels on, otherwise says so.
     bool EnsurePrinter();
     // "Drucktest".
     void bb_DrucktestClick();
 
     // The pages of a run: the test page, one label, or one label per address (a page each).
     ReportDocument Seiten(Modus Art, const QList<int> &AdrIds);
-    // Sends the pages to the chosen printer.
+    // Sends the pages to the chosen printer (empty: the default printer); the system's print
+    // when not set.
     static inline std::function<void(const ReportDocument &Dokument, const QString &Drucker)> Senden;
+    // The names of the printers to choose from; the system's printers when not set.
+    static inline std::function<QStringList()> Druckerliste;
 
 private:
     void FillDrucker();

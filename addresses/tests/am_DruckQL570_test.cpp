@@ -1,12 +1,12 @@
 // Address labels on the label printer: one page per address with five lines in their places,
-// the default printer as a choice, and the address window's actions.
+// the default printer as a choice, the saved choice, and the address window's action.
 
 #include "support/AdressTest.h"
 
 #include "am_Adr.h"
-#include "PrintJob.h"
 #include "am_DruckQL570.h"
 #include "vz7_KeyComboBox.h"
+#include "SingleInstances.h"
 #include "vz7_Parameter.h"
 
 #include <QAction>
@@ -17,7 +17,25 @@ namespace {
 
 const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
-class LabelPrinter : public AdressTest {};
+// Two printers besides the default one; what is sent goes to Gesendet (pages, printer).
+class LabelPrinter : public AdressTest {
+protected:
+    void SetUp() override
+    {
+        AdressTest::SetUp();
+        Tam_DruckQL570::Druckerliste = [] { return QStringList{QStringLiteral("QL-570"), QStringLiteral("Büro")}; };
+        Tam_DruckQL570::Senden = [this](const ReportDocument &Dokument, const QString &Drucker) {
+            Gesendet.append({Dokument.PageCount(), Drucker});
+        };
+    }
+    void TearDown() override
+    {
+        Tam_DruckQL570::Druckerliste = nullptr;
+        Tam_DruckQL570::Senden = nullptr;
+        AdressTest::TearDown();
+    }
+    QList<std::pair<int, QString>> Gesendet;
+};
 
 TEST_F(LabelPrinter, ThreeAddressesGiveThreePagesOfFiveLines)
 {
@@ -49,29 +67,53 @@ TEST_F(LabelPrinter, ThreeAddressesGiveThreePagesOfFiveLines)
 TEST_F(LabelPrinter, DefaultPrinterIsAChoiceAndTheWindowPrintsTheListedAddresses)
 {
     Tam_DruckQL570 &dialog = am_DruckQL570();
-    ASSERT_GE(dialog.ED_ETIKETTENDRUCKER->Count(), 1);
-    EXPECT_EQ(dialog.ED_ETIKETTENDRUCKER->itemText(0), u"[Standarddrucker]");
-    EXPECT_TRUE(dialog.ED_ETIKETTENDRUCKER->KeyList().value(0).isEmpty());
+    dialog.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+    QStringList texte;
+    for (int i = 0; i < dialog.ED_ETIKETTENDRUCKER->Count(); ++i)
+        texte << dialog.ED_ETIKETTENDRUCKER->itemText(i);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("[Standarddrucker]"), QStringLiteral("QL-570"), QStringLiteral("Büro")}));
+    EXPECT_EQ(dialog.ED_ETIKETTENDRUCKER->KeyList(), (QStringList{QString(), QStringLiteral("QL-570"), QStringLiteral("Büro")}));
 
-    QList<int> seiten;
-    QString drucker = QStringLiteral("<keiner>");
-    Tam_DruckQL570::Senden = [&](const ReportDocument &Dokument, const QString &Name) {
-        seiten << Dokument.PageCount();
-        drucker = Name;
-    };
+    // Nothing chosen yet: the labels of the listed addresses go to the default printer.
     Tam_Adr &fenster = am_Adr();
     fenster.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
     fenster.show();
     QCoreApplication::processEvents();
     fenster.ax_DruckDatasetEtikettQL570->trigger();
-    Tam_DruckQL570::Senden = nullptr;
-    if (PrinterNames().isEmpty()) {
-        EXPECT_EQ(Meldungen().last(), u"Der Etikettendrucker ist nicht zugeordnet.");
-        GTEST_SKIP() << "no printer installed: the labels of the list were not sent";
+    ASSERT_EQ(Gesendet.size(), 1);
+    EXPECT_EQ(Gesendet.first().first, fenster.dt.recordCount());
+    EXPECT_EQ(Gesendet.first().second, QString());
+}
+
+TEST_F(LabelPrinter, TheSavedPrinterPrintsAlsoWhenTheDialogWasNotShown)
+{
+    const QString ini = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+    {
+        Tam_DruckQL570 &dialog = am_DruckQL570();
+        dialog.PAR->DateiName = ini;
+        dialog.ED_ETIKETTENDRUCKER->SetKey(QStringLiteral("QL-570"));
+        dialog.PAR->Speichern();
+        // Picked in the dialog and left with "Abbruch": not saved, so not used.
+        dialog.ED_ETIKETTENDRUCKER->SetKey(QStringLiteral("Büro"));
     }
-    ASSERT_EQ(seiten.size(), 1);
-    EXPECT_EQ(seiten.first(), fenster.dt.recordCount());
-    EXPECT_TRUE(drucker.isEmpty());
+    am_DruckQL570().PrintOne(101);
+
+    // A new run of the program: the dialog has never been shown.
+    SingleInstance<Tam_DruckQL570>::release();
+    am_DruckQL570().PAR->DateiName = ini;
+    am_DruckQL570().PrintOne(102);
+    ASSERT_EQ(Gesendet.size(), 2);
+    EXPECT_EQ(Gesendet.at(0), std::pair(1, QStringLiteral("QL-570")));
+    EXPECT_EQ(Gesendet.at(1), std::pair(1, QStringLiteral("QL-570")));
+}
+
+TEST_F(LabelPrinter, WithoutAnyPrinterNothingIsPrinted)
+{
+    Tam_DruckQL570::Druckerliste = [] { return QStringList(); };
+    am_DruckQL570().PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+    am_DruckQL570().bb_DrucktestClick();
+    EXPECT_TRUE(Gesendet.isEmpty());
+    EXPECT_EQ(Meldungen().last(), u"Der Etikettendrucker ist nicht zugeordnet.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../../../addresses/tests/support/AdressTest.h"
 
 #include "FbDataSource.h"
+#include "am_AdressenZelkBrowser.h"
 #include "am_BearbeiterEingabe_2018.h"
 #include "am_Bearbeiter_2012.h"
 #include "am_frRechteAnzeige.h"
@@ -138,6 +139,32 @@ TEST_F(Users, ResettingAllPasswordsNeedsTheRightAndLeavesOtherKinds)
     Window->ax_PasswortDelAll->trigger();
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ART='B' AND PASSWORT IS NOT NULL")).toInt(), 0);
     EXPECT_EQ(Committed(QStringLiteral("SELECT PASSWORT FROM QJ_ADR WHERE ID=101")).toInt(), 4711);
+}
+
+TEST_F(Users, AllAddressesWindowChangesUsersOnlyWithTheRight)
+{
+    dmPAR().SetBool(QStringLiteral("MITRECHTEVERWALTUNG"), true);
+    Datenbank().SetBearbeiterID(110);
+    Tam_AdressenZelkBrowser &alle = am_AdressenZelkBrowser();
+    alle.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+    alle.show();
+    QCoreApplication::processEvents();
+    const QString fehlt = QStringLiteral("Ihnen fehlt das Recht:\rBearbeiter verwalten\r");
+    for (QAction *aktion : {alle.ax_Edit, alle.ax_Kopie, alle.ax_Del}) {
+        SCOPED_TRACE(aktion->text().toStdString());
+        ASSERT_TRUE(alle.dt.locate(QStringLiteral("ID"), {112}));
+        const qsizetype vorher = ui->messages.size();
+        aktion->trigger();
+        ASSERT_EQ(ui->messages.size(), vorher + 1);
+        EXPECT_EQ(Meldungen().last(), fehlt);
+    }
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ART='B'")).toInt(), 4);
+
+    // Other kinds stay open to everyone: deleting one asks first.
+    ASSERT_TRUE(alle.dt.locate(QStringLiteral("ID"), {108}));
+    ui->queueAnswer(UserInteraction::Button::No);
+    alle.ax_Del->trigger();
+    EXPECT_EQ(Meldungen().last(), u"Soll der Datensatz gelöscht werden ?");
 }
 
 TEST_F(Users, PasswordOfAUserWithoutOneIsCreatedWithoutTheOldOne)
