@@ -10,9 +10,11 @@
 #include "dm_OT.h"
 #include "dm_PAR.h"
 #include "dm_BlogToTemplate.h"
+#include "vz7_Baum.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Tacho.h"
 #include "vz7_date.h"
+#include "vz7_fib.h"
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 #include "vz7_sys_shell.h"
@@ -61,6 +63,94 @@ int TdmBlog::NoCategoryKey()
     if (FCategoryList.isEmpty())
         LoadCategoryList();
     return FNoCategoryKey;
+}
+
+void TdmBlog::FillCategoryTree(TvzkBaum &Tree)
+{
+    const QStringList &liste = CategoryList();
+    Tree.SetUpdating(true);
+    struct Ende {
+        TvzkBaum &t;
+        ~Ende() { t.SetUpdating(false); }
+    } ende{Tree};
+    Tree.ClearKnoten();
+    for (const QString &zeile : liste) {
+        auto *obj = new TvzkBaumObj;
+        obj->ID = zeile.section(u';', 0, 0).toInt();
+        obj->Text = zeile.section(u';', 1, 1);
+        obj->VaterID = zeile.section(u';', 2, 2).isEmpty() ? 0 : zeile.section(u';', 2, 2).toInt();
+        obj->LfdNr = zeile.section(u';', 3, 3).toInt();
+        obj->Ebene = zeile.section(u';', 4, 4).toInt();
+        // A node joins the last node above it whose level is one less (else the top).
+        Tree.AddKnoten(obj->Ebene, obj);
+    }
+}
+
+void TdmBlog::LoadCategoryNode(int Id, TvzkBaumObj &Node)
+{
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT ID, LFDNR, EBENE, VATER_ID, KURZ FROM QJ_BLOGK WHERE ID=:ID"));
+    q.param(0).setInt(Id);
+    q.execute();
+    if (q.eof())
+        return;
+    const auto zahl = [&q](int i) { return q.field(i).isNull() ? 0 : q.field(i).asInt(); };
+    Node.ID = zahl(0);
+    Node.LfdNr = zahl(1);
+    Node.Ebene = zahl(2);
+    Node.VaterID = zahl(3);
+    Node.Text = q.field(4).asText();
+}
+
+void TdmBlog::SaveCategoryNode(const TvzkBaumObj &Node)
+{
+    const QTreeWidgetItem *vater = Node.Knoten ? Node.Knoten->parent() : nullptr;
+    const TvzkBaumObj *vaterObj = vater ? TvzkBaum::ObjOf(vater) : nullptr;
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("UPDATE QJ_BLOGK SET VATER_ID=:VATER_ID, LFDNR=:LFDNR, EBENE=:EBENE, PFAD=:PFAD, "
+                            "UNTEREBENE=:UNTEREBENE WHERE ID=:ID"));
+    q.param(QStringLiteral("VATER_ID")).setInt(vaterObj ? vaterObj->ID : -1);
+    q.param(QStringLiteral("LFDNR")).setInt(Node.LfdNr);
+    q.param(QStringLiteral("EBENE")).setInt(Node.Knoten ? TvzkBaum::LevelOf(Node.Knoten) : Node.Ebene);
+    q.param(QStringLiteral("PFAD")).setText(Node.GetPfad().left(128));
+    q.param(QStringLiteral("UNTEREBENE")).setText(Node.GetUnterEbene().left(128));
+    q.param(QStringLiteral("ID")).setInt(Node.ID);
+    q.execute();
+}
+
+void TdmBlog::SaveCategoryTree(TvzkBaum &Tree)
+{
+    const auto vorher = Tree.OnKnotenSpeichern;
+    Tree.OnKnotenSpeichern = [this](QObject *, int, TvzkBaumObj *Node) { SaveCategoryNode(*Node); };
+    try {
+        Tree.SpeichernAlle();
+        Tree.OnKnotenSpeichern = vorher;
+        tr.commit();
+    } catch (const std::exception &e) {
+        Tree.OnKnotenSpeichern = vorher;
+        RollbackIfActive(tr);
+        ShowFIBError(e, QString());
+        throw;
+    }
+}
+
+void TdmBlog::FillParentCombo(TvzkKeyComboBox &Box)
+{
+    Box.Clear();
+    Box.AddKeyInt(0, QStringLiteral("Erster Eintrag (Wurzel)"));
+    for (const QString &zeile : CategoryList())
+        Box.AddKeyInt(zeile.section(u';', 0, 0).toInt(), zeile.section(u';', 1, 1));
+}
+
+int TdmBlog::FillCategoryFilterCombo(TvzkKeyComboBox &Box)
+{
+    const int ohne = NoCategoryKey();
+    Box.Clear();
+    Box.AddKeyInt(0, QStringLiteral("Alle Kategorien"));
+    Box.AddKeyInt(ohne, QStringLiteral("ohne Kategorien"));
+    for (const QString &zeile : CategoryList())
+        Box.AddKeyInt(zeile.section(u';', 0, 0).toInt(), zeile.section(u';', 1, 1));
+    return ohne;
 }
 
 void TdmBlog::DeleteCategory(int Id)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class TvzkBaum;
+class TvzkBaumObj;
 class TvzkKeyComboBox;
 
 // The blog's shared operations on its tables: the cached category list, category assignment,
@@ -23,7 +25,21 @@ public:
     const QStringList &CategoryList();
     int NoCategoryKey();
 
+    // The tree anew from the cached list: one node per category at its level EBENE.
+    void FillCategoryTree(TvzkBaum &Tree);
+    // Id, LFDNR, EBENE, VATER_ID and the text KURZ of the category row into Node.
+    void LoadCategoryNode(int Id, TvzkBaumObj &Node);
+    // Parent (-1 at the top), running number, level, path and children of the node as the tree
+    // has them now.
+    void SaveCategoryNode(const TvzkBaumObj &Node);
+    // Every node of the tree saved, then committed; a database error is shown and raised again.
+    void SaveCategoryTree(TvzkBaum &Tree);
     void DeleteCategory(int Id);
+    // "Erster Eintrag (Wurzel)" (key 0), then the categories.
+    void FillParentCombo(TvzkKeyComboBox &Box);
+    // "Alle Kategorien" (key 0), "ohne Kategorien" (the no-category key), then the categories;
+    // returns the no-category key.
+    int FillCategoryFilterCombo(TvzkKeyComboBox &Box);
     // "Nicht zugeordnet." (key 0), then the template sets (code list 61) by name.
     void FillTemplateSetCombo(TvzkKeyComboBox &Box);
     // An empty entry with the key "0", then the template files of the set (all files for 0)

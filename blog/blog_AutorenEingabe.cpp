@@ -1,0 +1,78 @@
+#include "blog_AutorenEingabe.h"
+
+#include "FbFieldLink.h"
+#include "dm_Adr.h"
+#include "dm_Datenbank.h"
+#include "vz7_fib.h"
+#include "vz7_fib_records.h"
+#include "vz7_sys.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QWidget>
+
+Tam_BlogAutorenEingabe::Tam_BlogAutorenEingabe(QWidget *parent) : Td_FormFIB(parent)
+{
+    setObjectName(QStringLiteral("am_BlogAutorenEingabe"));
+    setWindowTitle(QStringLiteral("Autoreneingabe"));
+    auto *client = new QWidget(this);
+    auto *form = new QFormLayout(client);
+    const auto zeile = [this, form](QLineEdit *&Edit, const char *Name, const QString &Caption, const char *Field) {
+        Edit = new QLineEdit;
+        Edit->setObjectName(QString::fromLatin1(Name));
+        form->addRow(Caption, Edit);
+        new FbFieldLink(dt, QString::fromLatin1(Field), Edit, Edit);
+    };
+    zeile(ed_Kurz, "ed_Kurz", QStringLiteral("Kurzname / Signum"), "KURZ");
+    zeile(ed_Url, "ed_Url", QStringLiteral("URL"), "URL");
+    zeile(ed_Arbeit, "ed_Arbeit", QStringLiteral("Zeitung"), "ARBEIT");
+    InsertClient(client);
+    resize(460, 180);
+    dt.setInsertSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, URL, ARBEIT, ZAHLART, BRENNP, WEITERGABE, MAHNSTOP, "
+                                   "MAHNSPERRE, ERLASSZAHLER, BVMELDUNG, MITMELDEBOGEN, BERUFSTAETIG, MITAKTIV) VALUES (:ID, "
+                                   ":ART, :KURZ, :URL, :ARBEIT, :ZAHLART, :BRENNP, :WEITERGABE, :MAHNSTOP, :MAHNSPERRE, "
+                                   ":ERLASSZAHLER, :BVMELDUNG, :MITMELDEBOGEN, :BERUFSTAETIG, :MITAKTIV)"));
+    dt.setUpdateSql(QStringLiteral("UPDATE QJ_ADR SET ART=:ART, KURZ=:KURZ, URL=:URL, ARBEIT=:ARBEIT WHERE ID=:OLD_ID"));
+    dt.setRefreshSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
+}
+
+Tam_BlogAutorenEingabe::~Tam_BlogAutorenEingabe() = default;
+
+int Tam_BlogAutorenEingabe::EditAuthor(int Id)
+{
+    FId = 0;
+    OpenByID(dt, QStringLiteral("QJ_ADR"), Id);
+    if (dt.eof()) {
+        setWindowTitle(QStringLiteral("Autor anlegen"));
+        dt.append();
+        TdmAdr::SetAdrDefaults(dt);
+    } else {
+        setWindowTitle(QStringLiteral("Eigenschaften des Autors"));
+        dt.edit();
+    }
+    ed_Kurz->setFocus();
+    const bool ok = ShowModal() == mrOk;
+    dt.close();
+    return ok ? FId : 0;
+}
+
+bool Tam_BlogAutorenEingabe::CloseQuery()
+{
+    if (ModalResult() != mrOk) {
+        CancelIfEditing(&dt);
+        EndTransaction(TARollbackRetaining);
+        return true;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
+        emit edit->editingFinished();
+    if (CheckFieldRequired(dt.field(QStringLiteral("KURZ")), QStringLiteral("Kurzname / Signum"), ed_Kurz))
+        return false;
+    EnsureEditMode(&dt);
+    if (dt.field(QStringLiteral("ID")).isNull() || dt.field(QStringLiteral("ID")).asInt() == 0)
+        dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR")));
+    dt.field(QStringLiteral("ART")).setText(QStringLiteral("U"));
+    FId = dt.field(QStringLiteral("ID")).asInt();
+    dt.post();
+    EndTransaction(TACommitRetaining);
+    return true;
+}
