@@ -85,9 +85,11 @@ void Tam_DruckQL570::Configure()
 
 bool Tam_DruckQL570::EnsurePrinter()
 {
-    // The saved choice decides, also when the dialog was not shown in this run (or was left
-    // with "Abbruch" after another printer had been picked).
-    PAR->Laden();
+    // Outside the dialog the saved choice decides, also when the dialog was not shown in this
+    // run or was left with "Abbruch" after another printer had been picked; "Drucktest" in
+    // the open dialog prints on the printer picked there.
+    if (!isVisible())
+        PAR->Laden();
     if (!Druckernamen().isEmpty())
         return true;
     ShowInfoBox(QStringLiteral("Der Etikettendrucker ist nicht zugeordnet."));

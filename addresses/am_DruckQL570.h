@@ -30,8 +30,8 @@ public:
     void Configure();
     void PrintOne(int AdrId);
     void PrintDataSet(FbDataSet &DataSet);
-    // Restores the saved printer choice; true when the system has a printer to print the
-    // labels on, otherwise says so.
+    // Restores the saved printer choice unless the dialog is open; true when the system has a
+    // printer to print the labels on, otherwise says so.
     bool EnsurePrinter();
     // "Drucktest".
     void bb_DrucktestClick();

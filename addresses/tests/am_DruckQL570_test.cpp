@@ -93,8 +93,13 @@ TEST_F(LabelPrinter, TheSavedPrinterPrintsAlsoWhenTheDialogWasNotShown)
         dialog.PAR->DateiName = ini;
         dialog.ED_ETIKETTENDRUCKER->SetKey(QStringLiteral("QL-570"));
         dialog.PAR->Speichern();
-        // Picked in the dialog and left with "Abbruch": not saved, so not used.
+        // Picked in the open dialog: its test page goes there; left with "Abbruch", the pick
+        // is not saved, so the labels do not go there.
+        dialog.show();
         dialog.ED_ETIKETTENDRUCKER->SetKey(QStringLiteral("Büro"));
+        dialog.bb_Drucktest->click();
+        dialog.ax_Cancel->trigger();
+        ASSERT_FALSE(dialog.isVisible());
     }
     am_DruckQL570().PrintOne(101);
 
@@ -102,9 +107,10 @@ TEST_F(LabelPrinter, TheSavedPrinterPrintsAlsoWhenTheDialogWasNotShown)
     SingleInstance<Tam_DruckQL570>::release();
     am_DruckQL570().PAR->DateiName = ini;
     am_DruckQL570().PrintOne(102);
-    ASSERT_EQ(Gesendet.size(), 2);
-    EXPECT_EQ(Gesendet.at(0), std::pair(1, QStringLiteral("QL-570")));
+    ASSERT_EQ(Gesendet.size(), 3);
+    EXPECT_EQ(Gesendet.at(0), std::pair(1, QStringLiteral("Büro")));
     EXPECT_EQ(Gesendet.at(1), std::pair(1, QStringLiteral("QL-570")));
+    EXPECT_EQ(Gesendet.at(2), std::pair(1, QStringLiteral("QL-570")));
 }
 
 TEST_F(LabelPrinter, WithoutAnyPrinterNothingIsPrinted)
