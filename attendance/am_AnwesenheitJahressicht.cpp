@@ -31,8 +31,14 @@ QString Tage(int n)
 }  // namespace
 
 Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
-    : Tam_AnwesenheitSichtX(parent), quGlobal(trans), quPerson(trans)
+    : Tam_AnwesenheitSichtX(parent), quGlobal(trans), quPerson(trans), quHistorie(trans), quUrlaub(trans),
+      quMitHis(trans)
 {
+    quHistorie.setSql(QStringLiteral("SELECT FIRST 1 ID FROM QJ_MITHIS"));
+    quUrlaub.setSql(
+        QStringLiteral("SELECT URLAUB, ALTERURLAUB, ZEITKONTO FROM QJ_MITURLAUB WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR"));
+    quMitHis.setSql(QStringLiteral("SELECT URLAUB, ZEITKONTO FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID AND :D >= VONDAT "
+                                   "AND (BISDAT IS NULL OR :D <= BISDAT)"));
     setWindowTitle(QStringLiteral("Jahressicht"));
     gr = new TvzkKalenderGrid;
     gr->setObjectName(QStringLiteral("gr"));
@@ -139,10 +145,9 @@ void Tam_AnwesenheitJahressicht::Oeffnen(TvzkKalenderGridModus Modus, int Person
     Anhaengen = false;
     Formel = dmPAR().GetString(QStringLiteral("MITUFORMEL"), QString());
     Soll = Alt = Zeitkonto = 0;
-    qu.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_MITHIS"));
-    qu.execute();
-    KeineHistorie = qu.field(0).asInt() == 0;
-    qu.close();
+    quHistorie.execute();
+    KeineHistorie = quHistorie.eof();
+    quHistorie.close();
     const bool mitarbeiter = Art == QStringLiteral("M");
     sc_Urlaub->setVisible(mitarbeiter);
     bb_UFormel->setVisible(mitarbeiter);
@@ -313,7 +318,8 @@ void Tam_AnwesenheitJahressicht::Speichern()
         if (Bearbeitbar(*zelle))
             codes.append(zelle->Status);
     PruefeCodes(sl_Status, codes);
-    TPlanerSpeicher speicher(trans, Art());
+    TPlanerSpeicher &speicher = Speicher();
+    const int vorher = speicher.Anweisungen();
     for (const auto &zelle : FZellObjekte) {
         if (!Bearbeitbar(*zelle))
             continue;
@@ -331,7 +337,7 @@ void Tam_AnwesenheitJahressicht::Speichern()
             zelle->StatusId = status->Id;
         }
     }
-    SpeicherAnweisungen = speicher.Anweisungen();
+    SpeicherAnweisungen = speicher.Anweisungen() - vorher;
     if (Art() == QStringLiteral("M") && dmFast().IsMitarbeiterEssengeldAusAnwesenheit(AktDatum()))
         ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
                                    "eingetragen."));
@@ -393,23 +399,25 @@ void Tam_AnwesenheitJahressicht::Zaehlen()
 void Tam_AnwesenheitJahressicht::LadeUrlaubsanspruch()
 {
     const QString jahr = QString::number(JahrVon(gr->Von()));
-    qu.setSql(QStringLiteral("SELECT URLAUB, ALTERURLAUB, ZEITKONTO FROM QJ_MITURLAUB WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR"));
-    qu.param(QStringLiteral("MIT_ID")).setInt(FPersonId);
-    qu.param(QStringLiteral("JAHR")).setText(jahr);
-    qu.execute();
-    if (!qu.eof()) {
-        Soll = qu.field(0).asInt();
-        Alt = qu.field(1).asInt();
-        Zeitkonto = int(qu.field(2).asDouble());
-        qu.close();
+    quUrlaub.param(QStringLiteral("MIT_ID")).setInt(FPersonId);
+    quUrlaub.param(QStringLiteral("JAHR")).setText(jahr);
+    quUrlaub.execute();
+    if (!quUrlaub.eof()) {
+        Soll = quUrlaub.field(0).asInt();
+        Alt = quUrlaub.field(1).asInt();
+        Zeitkonto = int(quUrlaub.field(2).asDouble());
+        quUrlaub.close();
         return;
     }
-    SetSQL(qu, TdmMit::GetMitHisSQL(FPersonId, gr->Von()));
-    qu.execute();
-    Soll = qu.eof() ? 0 : qu.field(QStringLiteral("URLAUB")).asInt();
-    Zeitkonto = qu.eof() ? 0 : qu.field(QStringLiteral("ZEITKONTO")).asInt();
+    quUrlaub.close();
+    // Without an entitlement of the year, the history row valid at the year's start.
+    quMitHis.param(QStringLiteral("MIT_ID")).setInt(FPersonId);
+    quMitHis.param(QStringLiteral("D")).setDate(gr->Von());
+    quMitHis.execute();
+    Soll = quMitHis.eof() ? 0 : quMitHis.field(0).asInt();
+    Zeitkonto = quMitHis.eof() ? 0 : quMitHis.field(1).asInt();
     Alt = 0;
-    qu.close();
+    quMitHis.close();
 }
 
 void Tam_AnwesenheitJahressicht::Beschriftung()

@@ -80,7 +80,9 @@ private:
     void ax_UFormelExecute();
     void ax_JahresurlaubExecute();
 
-    FbQuery quGlobal, quPerson;  // the entry loads, prepared once
+    // Prepared once for every load: the entries, whether any history exists, the
+    // entitlement of the year and the history row at the year's start.
+    FbQuery quGlobal, quPerson, quHistorie, quUrlaub, quMitHis;
     int FPersonId = 0;
     QString FName;
     QHash<int, TPlaner_CellObject *> FZellen;  // by day number

@@ -292,7 +292,7 @@ void Tam_AnwesenheitMonatssicht::SpeichereMonat()
         if (DarfStatus(zelle))
             codes.append(zelle.Status);
     PruefeCodes(sl_Status, codes);
-    TPlanerSpeicher speicher(trans, Art());
+    TPlanerSpeicher &speicher = Speicher();
     for (TPlaner_Monats_Object &zelle : FZellen) {
         if (!DarfStatus(zelle))
             continue;

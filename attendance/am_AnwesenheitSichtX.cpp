@@ -97,7 +97,8 @@ QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Text)
 }  // namespace
 
 Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), qu(trans), FStatusModel(new StatusModel(this))
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), qu(trans), FStatusModel(new StatusModel(this)),
+      quStatus(trans), FSpeicher(trans, QStringLiteral("M"))
 {
     resize(854, 602);
     sp_Grid = new QSplitter(Qt::Vertical, this);
@@ -193,9 +194,15 @@ void Tam_AnwesenheitSichtX::RegistriereGrid(TvzkDrawGrid *Grid)
     pa_Grid->layout()->addWidget(Grid);
 }
 
+TPlanerSpeicher &Tam_AnwesenheitSichtX::Speicher()
+{
+    FSpeicher.SetArt(FArt);
+    return FSpeicher;
+}
+
 void Tam_AnwesenheitSichtX::LadeStatusListe()
 {
-    sl_Status.Laden(trans, FArt);
+    sl_Status.Laden(quStatus, FArt);
     for (TAnwesenheit_Status_Object *obj : {sl_Status.Feiertag(), sl_Status.Samstag(), sl_Status.Sonntag()})
         if (obj)
             SetzeTagesfarben(obj);

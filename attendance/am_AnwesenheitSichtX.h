@@ -81,6 +81,8 @@ public:
 
 protected:
     void RegistriereGrid(TvzkDrawGrid *Grid);
+    // The save statements of the view's kind, prepared once for every save of the view.
+    TPlanerSpeicher &Speicher();
     // Binds bb_Druck to a descendant's own print action in place of the page print.
     void BindeDruck(QAction *Aktion);
     TvzkDrawGrid *Grid() const { return FGrid; }
@@ -93,6 +95,8 @@ protected:
 private:
     class StatusModel;
     StatusModel *FStatusModel;
+    FbQuery quStatus;  // the status types, prepared once
+    TPlanerSpeicher FSpeicher;
     TvzkDrawGrid *FGrid = nullptr;
     QAction *FDruckAktion = nullptr;
     QString FArt = QStringLiteral("M");

@@ -86,6 +86,11 @@ int Prepare(const QString &Folder)
                 .arg(Personen)
                 .arg(ErsteId));
     CommitIfActive(Datenbank().trMandant);
+    // The settings the program and the view read are stored once, as after a first start, so
+    // that the run reads them instead of inserting them.
+    am_AnwesenheitJahressicht().Oeffnen(TvzkKalenderGridModus::kgmJahr, ErsteId, QStringLiteral("Mitarbeiter"),
+                                        QStringLiteral("M"), TDateTime::encodeDate(2025, 6, 1));
+    am_AnwesenheitJahressicht().Schliessen(false);
     QFile floor(Folder + QStringLiteral("/floor.sql"));
     if (!floor.open(QIODevice::WriteOnly))
         return 1;

@@ -5,10 +5,14 @@
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
-// Read-only and read-committed: its reads end with a commit that writes nothing.
+// Read-only and read-committed: its reads end with a commit that writes nothing. The two
+// statements are prepared once and serve every staff member.
 TdmGetMit::TdmGetMit()
-    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
+    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      quAdr(tr), quHis(tr)
 {
+    quAdr.setSql(QStringLiteral("SELECT KURZ, KITA_ID FROM QJ_ADR WHERE ID=:ID"));
+    quHis.setSql(QStringLiteral("SELECT ID, VONDAT, BISDAT FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID ORDER BY VONDAT, ID"));
 }
 
 void TdmGetMit::SetMitarbeiter(int MitId)
@@ -17,16 +21,15 @@ void TdmGetMit::SetMitarbeiter(int MitId)
         return;
     Zuruecksetzen();
     FMitId = MitId;
-    FbQuery query(tr);
-    query.setSql(QStringLiteral("SELECT KURZ, KITA_ID FROM QJ_ADR WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(MitId);
-    query.execute();
+    quAdr.param(QStringLiteral("ID")).setInt(MitId);
+    quAdr.execute();
     ++FAnweisungen;
-    if (!query.eof()) {
-        FKurz = query.field(0).asText();
-        FKitaId = query.field(1).asInt();
+    if (!quAdr.eof()) {
+        FKurz = quAdr.field(0).asText();
+        FKitaId = quAdr.field(1).asInt();
     }
-    query.close();
+    quAdr.close();
+    LadePerioden(MitId);
     tr.commit();
     LadeMitHis(MitId, AktDatum());
 }
@@ -43,44 +46,45 @@ int TdmGetMit::GetMitKitaId(int MitId)
     return FKitaId;
 }
 
+void TdmGetMit::LadePerioden(int MitId)
+{
+    FPeriodenMitId = MitId;
+    FPerioden.clear();
+    quHis.param(QStringLiteral("MIT_ID")).setInt(MitId);
+    for (quHis.execute(); !quHis.eof(); quHis.next())
+        FPerioden.append({quHis.field(0).asInt(), quHis.field(1).asDateTime().datePart(),
+                          quHis.field(2).isNull() ? TDateTime() : quHis.field(2).asDateTime().datePart()});
+    ++FAnweisungen;
+    quHis.close();
+}
+
+const TdmGetMit::Periode *TdmGetMit::PeriodeAm(int MitId, TDateTime Datum)
+{
+    if (MitId != FPeriodenMitId || !MitId) {
+        LadePerioden(MitId);
+        tr.commit();
+    }
+    const TDateTime tag = Datum.datePart();
+    // In the order of VONDAT: the earliest period that contains the day.
+    for (const Periode &p : FPerioden)
+        if (p.Von.isSet() && p.Von <= tag && (!p.Bis.isSet() || p.Bis >= tag))
+            return &p;
+    return nullptr;
+}
+
 void TdmGetMit::LadeMitHis(int MitId, TDateTime Datum)
 {
     if (MitId == FHisMitId && Datum.datePart() == FHisDatum)
         return;
     FHisMitId = MitId;
     FHisDatum = Datum.datePart();
-    FbQuery query(tr);
-    query.setSql(QStringLiteral("SELECT FIRST 1 ID FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID AND VONDAT<=:D "
-                                "AND (BISDAT IS NULL OR BISDAT>=:D) ORDER BY VONDAT"));
-    query.param(QStringLiteral("MIT_ID")).setInt(MitId);
-    query.param(QStringLiteral("D")).setDate(FHisDatum);
-    query.execute();
-    ++FAnweisungen;
-    FHisErsteId = query.eof() ? 0 : query.field(0).asInt();
-    query.close();
-    tr.commit();
+    const Periode *p = PeriodeAm(MitId, FHisDatum);
+    FHisErsteId = p ? p->Id : 0;
 }
 
 bool TdmGetMit::HatMitHis(int MitId, TDateTime Datum)
 {
-    if (MitId != FPeriodenMitId || !MitId) {
-        FPeriodenMitId = MitId;
-        FPerioden.clear();
-        FbQuery query(tr);
-        query.setSql(QStringLiteral("SELECT VONDAT, BISDAT FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID"));
-        query.param(QStringLiteral("MIT_ID")).setInt(MitId);
-        for (query.execute(); !query.eof(); query.next())
-            FPerioden.append({query.field(0).asDateTime().datePart(),
-                              query.field(1).isNull() ? TDateTime() : query.field(1).asDateTime().datePart()});
-        ++FAnweisungen;
-        query.close();
-        tr.commit();
-    }
-    const TDateTime tag = Datum.datePart();
-    for (const auto &[von, bis] : FPerioden)
-        if (von.isSet() && von <= tag && (!bis.isSet() || bis >= tag))
-            return true;
-    return false;
+    return PeriodeAm(MitId, Datum) != nullptr;
 }
 
 void TdmGetMit::Zuruecksetzen()

@@ -9,7 +9,6 @@
 #include "TDateTime.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 
 class TdmGetMit {
@@ -33,7 +32,17 @@ public:
     int Anweisungen() const { return FAnweisungen; }
 
 private:
+    struct Periode {
+        int Id = 0;
+        TDateTime Von, Bis;  // Bis 0: open
+    };
+    // The staff member's periods, all in one statement.
+    void LadePerioden(int MitId);
+    // The first period (by VONDAT) containing Datum; nullptr when none does.
+    const Periode *PeriodeAm(int MitId, TDateTime Datum);
+
     FbTransaction tr;
+    FbQuery quAdr, quHis;
     int FMitId = 0;
     QString FKurz;
     int FKitaId = 0;
@@ -41,7 +50,7 @@ private:
     TDateTime FHisDatum;
     int FHisErsteId = 0;
     int FPeriodenMitId = 0;
-    QList<QPair<TDateTime, TDateTime>> FPerioden;  // VONDAT, BISDAT (0: open)
+    QList<Periode> FPerioden;
     int FAnweisungen = 0;
 };
 

@@ -51,9 +51,15 @@ std::vector<TPlanerEintrag> Lade(FbQuery &query, const QString &Art, int PersonI
 
 void TAnwesenheitStatusListe::Laden(FbTransaction &Transaction, const QString &Art)
 {
-    Leeren();
     FbQuery query(Transaction);
-    query.setSql(StatusSQL);
+    Laden(query, Art);
+}
+
+void TAnwesenheitStatusListe::Laden(FbQuery &query, const QString &Art)
+{
+    Leeren();
+    if (query.sql() != StatusSQL)
+        query.setSql(StatusSQL);
     query.param(QStringLiteral("ART")).setText(Art);
     for (query.execute(); !query.eof(); query.next()) {
         auto obj = std::make_unique<TAnwesenheit_Status_Object>();
@@ -74,6 +80,7 @@ void TAnwesenheitStatusListe::Laden(FbTransaction &Transaction, const QString &A
         }
         Objekte.push_back(std::move(obj));
     }
+    query.close();
     // Walked backwards, so that of equal codes the first in the list wins.
     for (auto it = Objekte.rbegin(); it != Objekte.rend(); ++it)
         FNachCode.insert(UpperTrim((*it)->Status), it->get());

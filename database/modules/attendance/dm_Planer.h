@@ -33,6 +33,8 @@ struct TAnwesenheit_Status_Object {
 class TAnwesenheitStatusListe {
 public:
     void Laden(FbTransaction &Transaction, const QString &Art);
+    // The same through a query kept by the caller, prepared once for every load.
+    void Laden(FbQuery &Query, const QString &Art);
     void Leeren();
     TAnwesenheit_Status_Object *StatusZuId(int Id) const;
     // The type whose code equals Code ignoring case and surrounding blanks (the stored rule
@@ -85,6 +87,8 @@ std::vector<TPlanerEintrag> LadePersonenEintraege(FbQuery &Query, const QString 
 class TPlanerSpeicher {
 public:
     TPlanerSpeicher(FbTransaction &Transaction, const QString &Art);
+    // The kind of the rows written from now on (the statements stay prepared).
+    void SetArt(const QString &Art) { FArt = Art; }
     void Loeschen(int PlanerId);
     // Every row of the person and day (stray duplicates included).
     void LoeschenTag(int PersonId, TDateTime Datum);
