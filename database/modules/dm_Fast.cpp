@@ -90,6 +90,7 @@ void TdmFast::LoadAll()
     dmPAR().Neuladen();
     QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_PARHIS ORDER BY ART,VON"), mParHis);
 
+    ReadStammAdressen();
     LoadBearbeiter();
     LoadTraeger();
     ReadPar(QStringLiteral("BLZ_ORDERBY"), ptInt, 0);
@@ -128,6 +129,7 @@ void TdmFast::LoadAll()
     FHatEinzelrechte = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_RECHTE R LEFT JOIN QJ_ADR A ON "
                                                             "A.ID=R.BEARBEITER_ID WHERE (A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)"))
                        > 0;
+    FStammAdressen.clear();
     CommitIfActive(tr);
 }
 

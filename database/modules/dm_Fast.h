@@ -386,6 +386,7 @@ private:
     void ReadMitkraftartenP();
     void ReadZentrale();
 
+    void ReadStammAdressen();
     void LoadBearbeiter();
     void LoadTraeger();
     void LoadKitas();
@@ -403,6 +404,8 @@ private:
     bool LocateUnivers(int Id);
     bool LocateUniversKurz(int TitelId, const QString &Kurz);
     void ReadStammRecord(const QString &Art, TStammRecord &Record);
+    // The record of the lowest id of that kind among FStammAdressen; empty when there is none.
+    void StammRecordAusLauf(QChar Art, TStammRecord &Record) const;
     void RefreshErziehungsberechtigte();
     void FillMitAusKita(int KitaId);
     void FillMitAlle();
@@ -432,6 +435,9 @@ private:
     TElternRecord FEltern;
     TBeiTabOrtRecord FBeiTabOrt;
     int FMitAusKitaId = 0;  // the facility slMitAusKita was read for
+    // The addresses of the kept kinds by kind and short name, read at the start of a load for
+    // the lists and snapshots it fills from them, and let go at its end.
+    std::vector<TStammAdresse> FStammAdressen;
 };
 
 // The module, created (and loaded) on first use.

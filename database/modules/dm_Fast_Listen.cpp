@@ -15,30 +15,56 @@ using dmFastFelder::Text;
 
 // --- Loading ------------------------------------------------------------------------------
 
+// One pass over the addresses of the kinds the load keeps, found through the index on the kind
+// and sorted as they are few: the pass reads no other address, and no statement walks an
+// index of every address in id order.
+void TdmFast::ReadStammAdressen()
+{
+    FStammAdressen.clear();
+    ExecSQL(qu, QStringLiteral("SELECT ID,ART,KURZ,EMAIL,MITAKTIV,ZAHLART,LANDKREIS_ID,BLZ,KONTO FROM QJ_ADR "
+                               "WHERE ART IN (\"B\",\"T\",\"Z\",\"C\",\"G\",\"0\",\"V\") ORDER BY ART,KURZ,ID"));
+    for (; !qu.eof(); qu.next()) {
+        TStammAdresse adresse;
+        adresse.ID = qu.field(0).asInt();
+        const QString art = qu.field(1).asText();
+        adresse.ART = art.isEmpty() ? QChar() : art.at(0);
+        adresse.KURZ = qu.field(2).asText();
+        adresse.EMAIL = qu.field(3).asText();
+        adresse.MITAKTIV = qu.field(4).asText();
+        adresse.ZAHLART = qu.field(5).asText();
+        adresse.LANDKREIS_ID = qu.field(6).asText();
+        adresse.BLZ = qu.field(7).asText();
+        adresse.KONTO = qu.field(8).asText();
+        FStammAdressen.push_back(std::move(adresse));
+    }
+    qu.close();
+}
+
 void TdmFast::LoadBearbeiter()
 {
     slBearb.Clear();
-    for (OpenSQL(dt, QStringLiteral("SELECT ID,KURZ,EMAIL,MITAKTIV FROM QJ_ADR WHERE ART=\"B\" ORDER BY ID")); !dt.eof();
-         dt.next()) {
+    for (const TStammAdresse &adresse : FStammAdressen) {
+        if (adresse.ART != u'B')
+            continue;
         auto obj = std::make_unique<TBearbObj>();
-        obj->ID = Int(dt, "ID");
-        obj->KURZ = Text(dt, "KURZ");
-        obj->EMAIL = TrimBlanks(Text(dt, "EMAIL"));
-        obj->Aktiv = Text(dt, "MITAKTIV") == QLatin1String("J");
-        const int id = obj->ID;
-        slBearb.Add(id, std::move(obj));
+        obj->ID = adresse.ID;
+        obj->KURZ = adresse.KURZ;
+        obj->EMAIL = TrimBlanks(adresse.EMAIL);
+        obj->Aktiv = adresse.MITAKTIV == QLatin1String("J");
+        slBearb.Add(adresse.ID, std::move(obj));
     }
 }
 
 void TdmFast::LoadTraeger()
 {
     slTraeger.Clear();
-    for (OpenSQL(dt, QStringLiteral("SELECT ID,KURZ FROM QJ_ADR WHERE ART=\"T\" ORDER BY ID")); !dt.eof(); dt.next()) {
+    for (const TStammAdresse &adresse : FStammAdressen) {
+        if (adresse.ART != u'T')
+            continue;
         auto obj = std::make_unique<TTraegerObj>();
-        obj->ID = Int(dt, "ID");
-        obj->KURZ = Text(dt, "KURZ");
-        const int id = obj->ID;
-        slTraeger.Add(id, std::move(obj));
+        obj->ID = adresse.ID;
+        obj->KURZ = adresse.KURZ;
+        slTraeger.Add(adresse.ID, std::move(obj));
     }
 }
 
@@ -166,14 +192,14 @@ void TdmFast::ReadMitUFormel()
 void TdmFast::LoadZahler()
 {
     slZahler.Clear();
-    for (OpenSQL(dt, QStringLiteral("SELECT ID,KURZ,ZAHLART FROM QJ_ADR WHERE ART=\"Z\" ORDER BY ID")); !dt.eof();
-         dt.next()) {
+    for (const TStammAdresse &adresse : FStammAdressen) {
+        if (adresse.ART != u'Z')
+            continue;
         auto obj = std::make_unique<TZahlerObj>();
-        obj->ID = Int(dt, "ID");
-        obj->KURZ = Text(dt, "KURZ");
-        obj->ZAHLART = Text(dt, "ZAHLART");
-        const int id = obj->ID;
-        slZahler.Add(id, std::move(obj));
+        obj->ID = adresse.ID;
+        obj->KURZ = adresse.KURZ;
+        obj->ZAHLART = adresse.ZAHLART;
+        slZahler.Add(adresse.ID, std::move(obj));
     }
 }
 
@@ -255,12 +281,18 @@ void TdmFast::FillPlainList(QStringList &List, const QString &SQL, const QString
     CloseDataSetAndCommit(dt);
 }
 
+// Districts and municipalities by short name, as the pass sorts them.
 void TdmFast::LoadKommunen()
 {
-    FillPlainList(slLandkreis, QStringLiteral("SELECT ID,KURZ FROM QJ_ADR WHERE ART=\"C\" ORDER BY KURZ"),
-                  {QStringLiteral("ID"), QStringLiteral("KURZ")});
-    FillPlainList(slBVKommune, QStringLiteral("SELECT ID,KURZ,LANDKREIS_ID FROM QJ_ADR WHERE ART=\"G\" ORDER BY KURZ"),
-                  {QStringLiteral("ID"), QStringLiteral("KURZ"), QStringLiteral("LANDKREIS_ID")});
+    slLandkreis.clear();
+    slBVKommune.clear();
+    for (const TStammAdresse &adresse : FStammAdressen) {
+        const QString line = QString::number(adresse.ID) + u';' + adresse.KURZ + u';';
+        if (adresse.ART == u'C')
+            slLandkreis.append(line);
+        else if (adresse.ART == u'G')
+            slBVKommune.append(line + adresse.LANDKREIS_ID + u';');
+    }
 }
 
 // --- Facilities, carriers, users, groups --------------------------------------------------

@@ -189,6 +189,15 @@ struct TStammRecord {
     QString EMAIL;
 };
 
+// An address of a kind the load keeps (users, carriers, payers, districts, municipalities,
+// the own and the association address), as the load's one pass over QJ_ADR reads it.
+struct TStammAdresse {
+    int ID = 0;
+    QChar ART;  // first character of ART
+    QString KURZ, EMAIL, MITAKTIV, ZAHLART, BLZ, KONTO;
+    QString LANDKREIS_ID;  // as text, empty when not set
+};
+
 // An address (QJ_ADR).
 struct TAdressRecord {
     int ID = 0;

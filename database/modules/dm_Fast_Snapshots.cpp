@@ -13,11 +13,9 @@ using dmFastFelder::Text;
 void TdmFast::ResetSnapshots()
 {
     slBeitrag.Clear();
-    FEigeneAdresse = TStammRecord();
-    FVereinsAdresse = TStammRecord();
-    TStammRecord record;
-    GetEigeneAdresse(record);
-    GetVereinsAdresse(record);
+    // Taken from the load's pass over the kept kinds of addresses.
+    StammRecordAusLauf(u'0', FEigeneAdresse);
+    StammRecordAusLauf(u'V', FVereinsAdresse);
     slMitAusKita.clear();
     slMitAlle.clear();
     slBVKommune.clear();
@@ -45,6 +43,23 @@ void TdmFast::ReadStammRecord(const QString &Art, TStammRecord &Record)
         Record.EMAIL = Text(dt, "EMAIL");
     }
     CloseDataSetAndCommit(dt);
+}
+
+void TdmFast::StammRecordAusLauf(QChar Art, TStammRecord &Record) const
+{
+    const TStammAdresse *erste = nullptr;
+    for (const TStammAdresse &adresse : FStammAdressen) {
+        if (adresse.ART == Art && (!erste || adresse.ID < erste->ID))
+            erste = &adresse;
+    }
+    Record = TStammRecord();
+    if (!erste)
+        return;
+    Record.ID = erste->ID;
+    Record.KURZ = erste->KURZ;
+    Record.BLZ = erste->BLZ;
+    Record.KONTO = erste->KONTO;
+    Record.EMAIL = erste->EMAIL;
 }
 
 void TdmFast::GetEigeneAdresse(TStammRecord &Record)

@@ -238,4 +238,38 @@ TEST_F(FastListen, MunicipalitiesAndDistricts)
     EXPECT_EQ(text, "");
 }
 
+TEST_F(FastListen, TheKeptKindsOfAddressesFillTheirListsAndNoOtherAddressDoes)
+{
+    Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (801, 'C', 'Kreis Sued')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (803, 'C', 'Kreis Nord')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ, LANDKREIS_ID) VALUES (802, 'G', 'Dorfen', 801)",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (804, 'G', 'Auheim')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART) VALUES (810, 'Z', 'Jugendamt', 'E')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ, EMAIL, MITAKTIV) VALUES (820, 'B', 'Bea', ' bea@example.org ', 'J')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (830, 'T', 'Stadt Beispiel')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ, BLZ) VALUES (842, 'V', 'Foerderverein', '10000000')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ, BLZ) VALUES (841, 'V', 'Elternverein', '20000000')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (850, 'E', 'Familie Beispiel')"});
+    TdmFast &fast = Fast();
+    EXPECT_EQ(fast.slLandkreis, QStringList({"803;Kreis Nord;", "801;Kreis Sued;"})) << "by short name";
+    EXPECT_EQ(fast.slBVKommune, QStringList({"804;Auheim;;", "802;Dorfen;801;"})) << "by short name";
+    ASSERT_NE(fast.slZahler.Find(810), nullptr);
+    EXPECT_EQ(fast.slZahler.Find(810)->ZAHLART, "E");
+    ASSERT_NE(fast.slBearb.Find(820), nullptr);
+    EXPECT_EQ(fast.slBearb.Find(820)->EMAIL, "bea@example.org");
+    EXPECT_TRUE(fast.slBearb.Find(820)->Aktiv);
+    QString text;
+    fast.GetTraegerKurz(830, text);
+    EXPECT_EQ(text, "Stadt Beispiel");
+    TStammRecord verein;
+    fast.GetVereinsAdresse(verein);
+    EXPECT_EQ(verein.ID, 841) << "the first of its kind by id";
+    EXPECT_EQ(verein.BLZ, "20000000");
+    for (int other : {801, 802, 810, 830, 841, 850})
+        EXPECT_EQ(fast.slBearb.Find(other), nullptr) << other;
+    for (int other : {801, 820, 830, 850})
+        EXPECT_EQ(fast.slZahler.Find(other), nullptr) << other;
+    EXPECT_EQ(fast.slTraeger.Count(), 1);
+}
+
 }  // namespace
