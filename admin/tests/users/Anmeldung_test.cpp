@@ -144,6 +144,8 @@ TEST_F(Anmeldung, AskedWithRightsManagementOnWrongPasswordsLimited)
     // Wrong passwords short of the limit leave the dialog open; the right one logs in.
     QStringList texte;
     ASSERT_TRUE(Start([&](Tam_Splash &splash) {
+        if (const QString ordner = qEnvironmentVariable("ORGA_SCREENSHOTS"); !ordner.isEmpty())
+            splash.grab().save(QDir(ordner).filePath(QStringLiteral("anmeldung.png")));
         for (int i = 1; i < Tam_Splash::MaxFehlversuche; ++i) {
             Anmelden(splash, 601, QStringLiteral("falsch"));
             texte << splash.la->text();
