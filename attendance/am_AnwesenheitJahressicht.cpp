@@ -31,14 +31,11 @@ QString Tage(int n)
 }  // namespace
 
 Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
-    : Tam_AnwesenheitSichtX(parent), quGlobal(trans), quPerson(trans), quHistorie(trans), quUrlaub(trans),
-      quMitHis(trans)
+    : Tam_AnwesenheitSichtX(parent), quGlobal(trans), quPerson(trans), quHistorie(trans), quUrlaub(trans)
 {
     quHistorie.setSql(QStringLiteral("SELECT FIRST 1 ID FROM QJ_MITHIS"));
     quUrlaub.setSql(
         QStringLiteral("SELECT URLAUB, ALTERURLAUB, ZEITKONTO FROM QJ_MITURLAUB WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR"));
-    quMitHis.setSql(QStringLiteral("SELECT URLAUB, ZEITKONTO FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID AND :D >= VONDAT "
-                                   "AND (BISDAT IS NULL OR :D <= BISDAT)"));
     setWindowTitle(QStringLiteral("Jahressicht"));
     gr = new TvzkKalenderGrid;
     gr->setObjectName(QStringLiteral("gr"));
@@ -145,9 +142,7 @@ void Tam_AnwesenheitJahressicht::Oeffnen(TvzkKalenderGridModus Modus, int Person
     Anhaengen = false;
     Formel = dmPAR().GetString(QStringLiteral("MITUFORMEL"), QString());
     Soll = Alt = Zeitkonto = 0;
-    quHistorie.execute();
-    KeineHistorie = quHistorie.eof();
-    quHistorie.close();
+    FKeineHistorie.reset();
     const bool mitarbeiter = Art == QStringLiteral("M");
     sc_Urlaub->setVisible(mitarbeiter);
     bb_UFormel->setVisible(mitarbeiter);
@@ -357,7 +352,7 @@ void Tam_AnwesenheitJahressicht::Zaehlen()
         if (TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle->Status))
             ++status->Anzahl;
         if (IstUrlaubsCode(Formel, zelle->Status)) {
-            if (KeineHistorie || dmGetMit().HatMitHis(FPersonId, zelle->Date))
+            if (dmGetMit().HatMitHis(FPersonId, zelle->Date) || KeineHistorie())
                 ++Gesamt;
             else if (!zelle->Gesperrt)
                 ++Ausserhalb;
@@ -396,6 +391,16 @@ void Tam_AnwesenheitJahressicht::Zaehlen()
     tgcUrlaub->update();
 }
 
+bool Tam_AnwesenheitJahressicht::KeineHistorie()
+{
+    if (!FKeineHistorie) {
+        quHistorie.execute();
+        FKeineHistorie = quHistorie.eof();
+        quHistorie.close();
+    }
+    return *FKeineHistorie;
+}
+
 void Tam_AnwesenheitJahressicht::LadeUrlaubsanspruch()
 {
     const QString jahr = QString::number(JahrVon(gr->Von()));
@@ -411,13 +416,8 @@ void Tam_AnwesenheitJahressicht::LadeUrlaubsanspruch()
     }
     quUrlaub.close();
     // Without an entitlement of the year, the history row valid at the year's start.
-    quMitHis.param(QStringLiteral("MIT_ID")).setInt(FPersonId);
-    quMitHis.param(QStringLiteral("D")).setDate(gr->Von());
-    quMitHis.execute();
-    Soll = quMitHis.eof() ? 0 : quMitHis.field(0).asInt();
-    Zeitkonto = quMitHis.eof() ? 0 : quMitHis.field(1).asInt();
+    dmGetMit().GetMitHisUrlaub(FPersonId, gr->Von(), Soll, Zeitkonto);
     Alt = 0;
-    quMitHis.close();
 }
 
 void Tam_AnwesenheitJahressicht::Beschriftung()

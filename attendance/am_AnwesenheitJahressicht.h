@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class QCheckBox;
 class QScrollArea;
 class TvzkTextGraphicControl;
@@ -65,7 +67,9 @@ public:
 
     int Soll = 0, Alt = 0, Zeitkonto = 0, Gesamt = 0, Ausserhalb = 0;
     QString Formel;
-    bool KeineHistorie = false;
+    // Whether the database holds no employment history at all (then every holiday counts);
+    // asked once per load, and only when a holiday lies outside the person's history.
+    bool KeineHistorie();
     // The lines of the holiday account as shown.
     QStringList UrlaubsZeilen;
     // Statements of the last load and save (the benchmark reads them).
@@ -80,9 +84,10 @@ private:
     void ax_UFormelExecute();
     void ax_JahresurlaubExecute();
 
-    // Prepared once for every load: the entries, whether any history exists, the
-    // entitlement of the year and the history row at the year's start.
-    FbQuery quGlobal, quPerson, quHistorie, quUrlaub, quMitHis;
+    // Prepared once for every load: the entries, whether any history exists and the
+    // entitlement of the year.
+    FbQuery quGlobal, quPerson, quHistorie, quUrlaub;
+    std::optional<bool> FKeineHistorie;
     int FPersonId = 0;
     QString FName;
     QHash<int, TPlaner_CellObject *> FZellen;  // by day number

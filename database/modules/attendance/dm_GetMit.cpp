@@ -12,7 +12,8 @@ TdmGetMit::TdmGetMit()
       quAdr(tr), quHis(tr)
 {
     quAdr.setSql(QStringLiteral("SELECT KURZ, KITA_ID FROM QJ_ADR WHERE ID=:ID"));
-    quHis.setSql(QStringLiteral("SELECT ID, VONDAT, BISDAT FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID ORDER BY VONDAT, ID"));
+    quHis.setSql(QStringLiteral("SELECT ID, VONDAT, BISDAT, URLAUB, ZEITKONTO FROM QJ_MITHIS WHERE MIT_ID=:MIT_ID "
+                                "ORDER BY VONDAT, ID"));
 }
 
 void TdmGetMit::SetMitarbeiter(int MitId)
@@ -53,7 +54,8 @@ void TdmGetMit::LadePerioden(int MitId)
     quHis.param(QStringLiteral("MIT_ID")).setInt(MitId);
     for (quHis.execute(); !quHis.eof(); quHis.next())
         FPerioden.append({quHis.field(0).asInt(), quHis.field(1).asDateTime().datePart(),
-                          quHis.field(2).isNull() ? TDateTime() : quHis.field(2).asDateTime().datePart()});
+                          quHis.field(2).isNull() ? TDateTime() : quHis.field(2).asDateTime().datePart(),
+                          quHis.field(3).asInt(), int(quHis.field(4).asDouble())});
     ++FAnweisungen;
     quHis.close();
 }
@@ -85,6 +87,14 @@ void TdmGetMit::LadeMitHis(int MitId, TDateTime Datum)
 bool TdmGetMit::HatMitHis(int MitId, TDateTime Datum)
 {
     return PeriodeAm(MitId, Datum) != nullptr;
+}
+
+bool TdmGetMit::GetMitHisUrlaub(int MitId, TDateTime Datum, int &Urlaub, int &Zeitkonto)
+{
+    const Periode *p = PeriodeAm(MitId, Datum);
+    Urlaub = p ? p->Urlaub : 0;
+    Zeitkonto = p ? p->Zeitkonto : 0;
+    return p != nullptr;
 }
 
 void TdmGetMit::Zuruecksetzen()

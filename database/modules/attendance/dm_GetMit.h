@@ -26,6 +26,9 @@ public:
     // staff member's periods are read once and kept, so a count over many days costs one
     // statement.
     bool HatMitHis(int MitId, TDateTime Datum);
+    // URLAUB and ZEITKONTO (whole days) of the history row valid at Datum (the earliest by
+    // VONDAT); false and both 0 when there is none. From the periods HatMitHis keeps.
+    bool GetMitHisUrlaub(int MitId, TDateTime Datum, int &Urlaub, int &Zeitkonto);
     // Forgets the current staff member, so that the next call reads anew.
     void Zuruecksetzen();
     // Statements run so far (for the planner's statement counts).
@@ -35,6 +38,7 @@ private:
     struct Periode {
         int Id = 0;
         TDateTime Von, Bis;  // Bis 0: open
+        int Urlaub = 0, Zeitkonto = 0;
     };
     // The staff member's periods, all in one statement.
     void LadePerioden(int MitId);
