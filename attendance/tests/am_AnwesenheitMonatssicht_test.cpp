@@ -2,9 +2,11 @@
 // the view's transaction that "Abbruch" discards.
 
 #include "am_AnwesenheitMonatssicht.h"
+#include "aw_DruckV.h"
 #include "support/AttendanceTest.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -67,6 +69,34 @@ TEST_F(Monatssicht, MonthChangeSavesIntoTheTransactionAndAbbruchDiscardsBoth)
     for (const auto &m : ui->messages)
         ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(Codes(anna, D(2025, 3, 3)), QStringList{QStringLiteral("U")});
+}
+
+// "Drucken" opens the monthly list for the persons and the month shown.
+TEST_F(Monatssicht, DruckenOpensTheMonthlyListOfThePersonsShown)
+{
+    Personen(3);
+    Tam_AnwesenheitMonatssicht &view = am_AnwesenheitMonatssicht();
+    ASSERT_TRUE(view.Oeffnen(Liste(), QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 12)));
+    EXPECT_EQ(view.bb_Druck->text(), QStringLiteral("Drucken"));
+    bool gezeigt = false;
+    WhenShown([&] {
+        Tam_plnDruckV &form = am_plnDruckV();
+        gezeigt = form.isVisible();
+        EXPECT_EQ(form.Pfad, QStringLiteral("Planer"));
+        ASSERT_NE(form.Personen, nullptr);
+        form.Personen->fetchAll();
+        EXPECT_EQ(form.Personen->recordCount(), 3);
+        EXPECT_EQ(form.Monat, D(2025, 3, 1));
+        EXPECT_EQ(form.Tage, 31);
+        EXPECT_EQ(form.Art, QStringLiteral("M"));
+        EXPECT_EQ(form.FilterBezeichnung, view.windowTitle());
+        form.bb_Cancel->click();
+    });
+    view.bb_Druck->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(am_plnDruckV().Personen, nullptr) << "the list is forgotten afterwards";
+    view.Schliessen(false);
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 }  // namespace
