@@ -27,6 +27,7 @@
 #include <QHash>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -110,6 +111,15 @@ QHash<QString, QByteArray> Contents(const QString &Dir)
     return files;
 }
 
+// The process's processor time (user and system) in milliseconds: on a busy machine it
+// varies far less than the elapsed time.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -130,17 +140,21 @@ int main(int argc, char *argv[])
 
         QElapsedTimer timer;
         timer.start();
+        double cpu = CpuMs();
         dmBlogToTemplate().PublishAll(site);
         const qint64 generated = timer.elapsed();
+        const double generatedCpu = CpuMs() - cpu;
 
         const QHash<QString, QByteArray> files = Contents(site);
         qint64 bytes = 0;
         timer.restart();
+        cpu = CpuMs();
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
             Write(folder + QStringLiteral("/floor/") + it.key(), it.value());
             bytes += it.value().size();
         }
         const qint64 floor = qMax<qint64>(timer.elapsed(), 1);
+        const double floorCpu = qMax(CpuMs() - cpu, 0.001);
 
         QHash<QString, QDateTime> dates;
         for (auto it = files.cbegin(); it != files.cend(); ++it)
@@ -154,9 +168,11 @@ int main(int argc, char *argv[])
                 ++rewritten;
 
         std::printf("files %lld, bytes %lld\ngenerate %lld ms, plain write %lld ms, ratio %.1f\n"
+                    "processor time: generate %.0f ms, plain write %.0f ms, ratio %.1f\n"
                     "unchanged second run %lld ms, files rewritten %d\n",
                     static_cast<long long>(files.size()), static_cast<long long>(bytes), static_cast<long long>(generated),
-                    static_cast<long long>(floor), double(generated) / double(floor), static_cast<long long>(second), rewritten);
+                    static_cast<long long>(floor), double(generated) / double(floor), generatedCpu, floorCpu,
+                    generatedCpu / floorCpu, static_cast<long long>(second), rewritten);
         SingleInstances::releaseAll();
         return rewritten == 0 ? 0 : 1;
     } catch (const std::exception &e) {

@@ -3,12 +3,15 @@
 #include "Clocks.h"
 #include "SingleInstances.h"
 #include "TIniFile.h"
+#include "TextFile.h"
+#include "Win1252.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
 #include "vz7_Tacho.h"
 #include "vz7_date.h"
 #include "vz7_htm.h"
+#include "vz7_str.h"
 #include "vz7_sys_files.h"
 
 #include <QDir>
@@ -55,10 +58,26 @@ const QString IncludeArchiv = QStringLiteral("linkeseitearchiv.php");
 const QString IncludeTermine = QStringLiteral("linkeseitetermine.php");
 const QString IncludeTopNav = QStringLiteral("topnavitems.php");
 const QString NichtGesperrt = QStringLiteral("(GESPERRT <> 'J' OR GESPERRT IS NULL)");
+// Texts up to this length are read within the row.
+constexpr int KurzerText = 2000;
 
 QString Muster(QString Pattern, const QString &Url, const QString &Bez)
 {
     return Pattern.replace(QStringLiteral("_URL_"), Url).replace(QStringLiteral("_BEZ_"), Bez);
+}
+
+// The text of a file's bytes as the text comparison sees it: trimmed lines joined by blanks.
+QString AlsEineZeile(const QByteArray &Bytes)
+{
+    const TextFile::Content text = TextFile::decode(Bytes);
+    QString result;
+    for (const QString &zeile : text.lines) {
+        const QString stueck = TrimBlanks(zeile);
+        if (!result.isEmpty())
+            result += u' ';
+        result += stueck;
+    }
+    return result;
 }
 
 bool SameBytesAsFile(const QString &FileName, const QByteArray &Content)
@@ -72,11 +91,9 @@ bool SameBytesAsFile(const QString &FileName, const QByteArray &Content)
 }  // namespace
 
 TdmBlogToTemplate::TdmBlogToTemplate()
-    : tr(Datenbank().dbMandant.Connection()), qu(tr), quKategorieLinks(tr), quAutor(tr)
+    : tr(Datenbank().dbMandant.Connection()), qu(tr), quAutor(tr)
 {
     // Asked once per entry page: prepared once.
-    quKategorieLinks.setSql(QStringLiteral("SELECT K.ID FROM QJ_BLOGG G JOIN QJ_BLOGK K ON K.ID = G.BLOGK_ID "
-                                           "WHERE G.BLOG_ID=:ID ORDER BY K.LFDNR, K.ID"));
     quAutor.setSql(QStringLiteral("SELECT KURZ, ARBEIT, URL FROM QJ_ADR WHERE ID=:ID"));
     pb.WarnungFileNotFound = true;
     pb.WarnungOverwrite = false;
@@ -188,16 +205,33 @@ QList<TBlogKategorie> TdmBlogToTemplate::Kategorien(const QString &Where)
 
 TBlogEintrag TdmBlogToTemplate::EintragAus(const FbQuery &Query)
 {
+    // A text field read as its short (_K) and long (_L) part, or whole.
+    const auto text = [&Query](const QString &Name, bool *Null = nullptr) {
+        if (Query.fieldIndex(Name) >= 0) {
+            const FbField f = Query.field(Name);
+            if (Null)
+                *Null = f.isNull();
+            return f.asText();
+        }
+        const FbField kurz = Query.field(Name + QStringLiteral("_K"));
+        const FbField lang = Query.field(Name + QStringLiteral("_L"));
+        if (Null)
+            *Null = kurz.isNull() && lang.isNull();
+        return kurz.isNull() ? lang.asText() : kurz.asText();
+    };
     TBlogEintrag e;
     e.ID = Query.field(QStringLiteral("ID")).asInt();
     const FbField autor = Query.field(QStringLiteral("ERSTELLTVON"));
     e.ERSTELLTVON = autor.isNull() ? 0 : autor.asInt();
     e.BETRIFFT = Query.field(QStringLiteral("BETRIFFT")).asText();
-    e.TITEL = Query.field(QStringLiteral("TITEL")).asText();
-    e.AUFMACHER = Query.field(QStringLiteral("AUFMACHER")).asText();
-    e.TEXT = Query.field(QStringLiteral("TEXT")).asText();
+    bool ohneAufmacher = true;
+    e.TITEL = text(QStringLiteral("TITEL"));
+    e.AUFMACHER = text(QStringLiteral("AUFMACHER"), &ohneAufmacher);
+    e.TEXT = text(QStringLiteral("TEXT"));
     e.DATUM = Query.field(QStringLiteral("DATUM")).asDateTime();
     e.DATBIS = Query.field(QStringLiteral("DATBIS")).asDateTime();
+    e.MitAufmacher = !ohneAufmacher;
+    e.Frontpage = Query.field(QStringLiteral("FRONTPAGE")).asText() == u"J";
     return e;
 }
 
@@ -215,6 +249,39 @@ QList<TBlogEintrag> TdmBlogToTemplate::Eintraege(const QString &Where, const QLi
     QList<TBlogEintrag> list;
     for (; !q.eof() && (Max <= 0 || list.size() < Max); q.next())
         list.append(EintragAus(q));
+    return list;
+}
+
+const QList<TBlogEintrag> &TdmBlogToTemplate::Veroeffentlichbar()
+{
+    if (!FVeroeffentlichbarGelesen) {
+        // Short texts come within the row, only long ones as blobs (a blob is read by calls of
+        // its own).
+        QString felder = QStringLiteral("ID, ERSTELLTVON, BETRIFFT, DATUM, DATBIS, FRONTPAGE");
+        for (const char *feld : {"TITEL", "AUFMACHER", "TEXT"})
+            felder += QStringLiteral(", IIF(CHAR_LENGTH(%1) <= %2, CAST(%1 AS VARCHAR(%2)), NULL) AS %1_K, "
+                                     "IIF(CHAR_LENGTH(%1) > %2, %1, NULL) AS %1_L")
+                          .arg(QLatin1String(feld))
+                          .arg(KurzerText);
+        FbQuery q(tr);
+        q.setSql(QStringLiteral("SELECT ") + felder + QStringLiteral(" FROM QJ_BLOG WHERE ") + NichtGesperrt
+                 + QStringLiteral(" ORDER BY DATUM DESC, BETRIFFT, ID"));
+        for (q.execute(); !q.eof(); q.next())
+            FVeroeffentlichbar.append(EintragAus(q));
+        FVeroeffentlichbarGelesen = true;
+    }
+    return FVeroeffentlichbar;
+}
+
+QList<TBlogEintrag> TdmBlogToTemplate::Auswahl(const std::function<bool(const TBlogEintrag &)> &Passt, int Max)
+{
+    QList<TBlogEintrag> list;
+    for (const TBlogEintrag &e : Veroeffentlichbar()) {
+        if (Max > 0 && list.size() >= Max)
+            break;
+        if (Passt(e))
+            list.append(e);
+    }
     return list;
 }
 
@@ -285,6 +352,11 @@ bool TdmBlogToTemplate::PrepareSite(const QString &TargetFolder)
     if (setId == 0 || fileId == 0)
         return false;
     FArbeitsdatum = Clocks::workingDate();
+    FVeroeffentlichbar.clear();
+    FVeroeffentlichbarGelesen = false;
+    FAnzNewsHome = par.GetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10);
+    FNewsVon = FArbeitsdatum.datePart() - par.GetInteger(QStringLiteral("BLOG_MONNEWSVON"), 100);
+    FNewsBis = FArbeitsdatum.datePart() + par.GetInteger(QStringLiteral("BLOG_MONNEWSBIS"), 60);
     if (!EntpackeVorlagen(setId, fileId))
         return false;
     LeseEinstellungen(FMainTemplate);
@@ -301,6 +373,7 @@ bool TdmBlogToTemplate::PrepareSite(const QString &TargetFolder)
     FOwnUrl = q.eof() ? QString() : q.field(1).asText();
 
     BaueMenues();
+    DokumentWerte();
     SchreibeInclude(IncludeMenu12, FMenu12);
     SchreibeInclude(IncludeMenu1, FMenu1);
     SchreibeInclude(IncludeArchiv, FArchivMenu);
@@ -313,7 +386,8 @@ void TdmBlogToTemplate::BaueMenues()
 {
     FKategorie.clear();
     FHeimId = 0;
-    const QList<TBlogKategorie> alle = Kategorien();
+    FKategorienListe = Kategorien();
+    const QList<TBlogKategorie> &alle = FKategorienListe;
     // The home page is the first root in tree order; every other category has a page of its own.
     for (const TBlogKategorie &k : alle) {
         FKategorie.insert(k.ID, k);
@@ -352,6 +426,15 @@ void TdmBlogToTemplate::BaueMenues()
                               TextToHtmlEntities(QStringLiteral("Archiv %1").arg(jahr, 4, 10, QLatin1Char('0'))));
     }
 
+    // The categories of every entry, read once for all entry pages of the run.
+    FKategorienDesEintrags.clear();
+    q.close();
+    q.setSql(QStringLiteral("SELECT G.BLOG_ID, K.ID FROM QJ_BLOGG G JOIN QJ_BLOGK K ON K.ID = G.BLOGK_ID "
+                            "ORDER BY G.BLOG_ID, K.LFDNR, K.ID"));
+    for (q.execute(); !q.eof(); q.next())
+        FKategorienDesEintrags[q.field(0).asInt()].append(q.field(1).asInt());
+    q.close();
+
     FTermineMenu.clear();
     const TDateTime von = FArbeitsdatum.datePart() + 1;
     const TDateTime bis = TDateTime::fromDate(FArbeitsdatum.toDate().addMonths(12));
@@ -373,14 +456,7 @@ void TdmBlogToTemplate::BaueMenues()
 
 void TdmBlogToTemplate::SchreibeInclude(const QString &FileName, const QString &Content)
 {
-    const QString temp = IncludeTrailingDelimiter(GetProgTempDir()) + FileName;
-    {
-        QFile f(temp);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(temp)));
-        ZielZeileSchreiben(f, Content);
-    }
-    Uebernehmen(temp, FTarget + FileName);
+    Uebernehmen(Win1252::encode(Content + QStringLiteral("\r\n")), FTarget + FileName);
 }
 
 bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &TemplateFile,
@@ -390,6 +466,8 @@ bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &Temp
     if (pb.TemplateDateiname != FSettingsOf)
         LeseEinstellungen(pb.TemplateDateiname);
     pb.ZielDateiname = IncludeTrailingDelimiter(GetProgTempDir()) + FileName;
+    // The page is made in memory; pbAfterExecute puts it in its place.
+    pb.ZielPuffer = &FSeite;
     pb.OnAuswertungZeile = LineHandler;
     pb.OnPunktbefehl = CommandHandler;
     pb.WarnungOverwrite = false;
@@ -398,23 +476,22 @@ bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &Temp
 
 void TdmBlogToTemplate::pbAfterExecute(TvzkPunktbefehl &Sender)
 {
-    Uebernehmen(Sender.ZielDateiname, FTarget + QFileInfo(Sender.ZielDateiname).fileName());
+    Uebernehmen(FSeite, FTarget + QFileInfo(Sender.ZielDateiname).fileName());
 }
 
-void TdmBlogToTemplate::Uebernehmen(const QString &Temp, const QString &Final)
+void TdmBlogToTemplate::Uebernehmen(const QByteArray &Content, const QString &Final)
 {
-    QFile f(Temp);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(NativePath(Temp)));
-    const QByteArray content = f.readAll();
-    f.close();
-    // Written plainly (no copy, which forces every file to disk) and only when the text differs.
-    if (!SameBytesAsFile(Final, content) && !(QFileInfo::exists(Final) && SameTextFileContent(Temp, Final))) {
-        QFile out(Final);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
-            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(Final)));
+    QFile alt(Final);
+    if (alt.open(QIODevice::ReadOnly)) {
+        const QByteArray bisher = alt.readAll();
+        alt.close();
+        if (bisher == Content || AlsEineZeile(bisher) == AlsEineZeile(Content))
+            return;
     }
-    QFile::remove(Temp);
+    // A plain write (no copy forced to disk).
+    QFile out(Final);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(Content) != Content.size())
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(Final)));
 }
 
 TdmBlogToTemplate &dmBlogToTemplate()

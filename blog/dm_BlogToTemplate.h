@@ -7,6 +7,7 @@
 #include "vz7_Punktbefehl.h"
 
 #include <QHash>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ struct TBlogEintrag {
     int ERSTELLTVON = 0;
     QString BETRIFFT, TITEL, AUFMACHER, TEXT;
     TDateTime DATUM, DATBIS;
+    bool MitAufmacher = false;  // AUFMACHER is not NULL
+    bool Frontpage = false;     // FRONTPAGE "J"
     // TITEL, or BETRIFFT when TITEL is empty.
     QString Titel() const { return TITEL.trimmed().isEmpty() ? BETRIFFT : TITEL; }
 };
@@ -71,7 +74,6 @@ public:
 
     FbTransaction tr;
     FbQuery qu;
-    FbQuery quKategorieLinks;
     FbQuery quAutor;
     TvzkPunktbefehl pb;
     TvzkPirolToHtml gu;
@@ -85,24 +87,31 @@ private:
     void BaueMenues();
     void SchreibeInclude(const QString &FileName, const QString &Content);
     void SchreibeDatei(const QString &FileName, const QByteArray &Content);
-    // Moves a finished temporary page or include file to its place in the site.
-    void Uebernehmen(const QString &Temp, const QString &Final);
+    // Puts a finished page or include file in its place in the site, unless the file there
+    // already has the same text.
+    void Uebernehmen(const QByteArray &Content, const QString &Final);
 
     QList<TBlogKategorie> Kategorien(const QString &Where = QString());
     QList<TBlogEintrag> Eintraege(const QString &Where, const QList<QVariant> &Params = {}, int Max = 0);
+    // Every entry that may be published, newest first (DATUM descending, then BETRIFFT), read
+    // once per run: the news, event and archive lists of the pages are taken from it.
+    const QList<TBlogEintrag> &Veroeffentlichbar();
+    // Of those, the ones Passt takes, at most Max (0: all), in that order.
+    QList<TBlogEintrag> Auswahl(const std::function<bool(const TBlogEintrag &)> &Passt, int Max = 0);
     static TBlogEintrag EintragAus(const FbQuery &Query);
     bool IstHeimseite(const TBlogKategorie &K) const { return K.ID == FHeimId; }
 
     // Page content (dm_BlogToTemplate_Seiten.cpp).
+    void DokumentWerte();
     void DokumentPlatzhalter(QString &Line) const;
     void KategorieZeile(const TBlogKategorie &K, QString &Line);
-    void KategorieBefehl(const TBlogKategorie &K, QFile &Target, const QString &Command);
+    void KategorieBefehl(const TBlogKategorie &K, QIODevice &Target, const QString &Command);
     void EintragZeile(const TBlogEintrag &E, QString &Line);
     void ArchivZeile(QString &Line);
     QString EintragLink(const TBlogEintrag &E, const QString &Text) const;
     QString AutorText(int AdrId);
     QString NewsBloeckeText(const QList<TBlogEintrag> &List);
-    void NewsBloeckeSchreiben(QFile &Target, const QList<TBlogEintrag> &List);
+    void NewsBloeckeSchreiben(QIODevice &Target, const QList<TBlogEintrag> &List);
     QList<TBlogEintrag> HeimNews();
     QString Veranstaltungen();
     QString ArchivListe(int Year);
@@ -112,11 +121,20 @@ private:
     QString Konvertiert(const QString &Text) { return gu.ConvertText(Text); }
 
     QTemporaryDir FEntpackt;
+    // The page of the current run, made in memory.
+    QByteArray FSeite;
     QString FTarget, FMainTemplate, FSettingsOf;
     QHash<QString, QString> FSettings;
     QString FTitel, FSlogan, FDescription, FKeywords, FOwnUrl, FOwnKurz;
     QString FMenu, FMenu12, FMenu1, FTopNav, FArchivMenu, FTermineMenu;
     QHash<int, TBlogKategorie> FKategorie;
+    QList<TBlogKategorie> FKategorienListe;
+    QHash<int, QList<int>> FKategorienDesEintrags;
+    QList<std::pair<QString, QString>> FDokumentWerte;
+    QList<TBlogEintrag> FVeroeffentlichbar;
+    bool FVeroeffentlichbarGelesen = false;
+    int FAnzNewsHome = 10;
+    TDateTime FNewsVon, FNewsBis;
     int FHeimId = 0;
     int FArchivJahr = 0;
     TDateTime FArbeitsdatum;

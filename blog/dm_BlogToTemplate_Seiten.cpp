@@ -3,7 +3,6 @@
 #include "dm_BlogToTemplate.h"
 
 #include "Clocks.h"
-#include "dm_PAR.h"
 #include "vz7_Tacho.h"
 #include "vz7_date.h"
 #include "vz7_htm.h"
@@ -11,6 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,23 +43,32 @@ QString TdmBlogToTemplate::EintragLink(const TBlogEintrag &E, const QString &Tex
            + QStringLiteral("</a>");
 }
 
+void TdmBlogToTemplate::DokumentWerte()
+{
+    // Made once per run; the time is the run's.
+    FDokumentWerte = {
+        {QStringLiteral("_DOKUMENT.URL_"), FOwnUrl},
+        {QStringLiteral("_DOKUMENT.URLBEZ_"), TextToHtmlEntities(QString(FOwnUrl).remove(QStringLiteral("http://")))},
+        {QStringLiteral("_DOKUMENT.AUTOR_"), TextToHtmlEntities(FOwnKurz)},
+        {QStringLiteral("_DOKUMENT.DATUM_"), DateTimeToStrOrEmpty(FArbeitsdatum.datePart() + Clocks::now().timePart().value())},
+        {QStringLiteral("_DOKUMENT.TITEL_"), TextToHtmlEntities(FTitel)},
+        {QStringLiteral("_DOKUMENT.SLOGAN_"), TextToHtmlEntities(FSlogan)},
+        {QStringLiteral("_DOKUMENT.DESCRIPTION_"), TextToHtmlEntities(FDescription)},
+        {QStringLiteral("_DOKUMENT.KEYWORDS_"), TextToHtmlEntities(FKeywords)},
+        {QStringLiteral("_DOKUMENT.MENU_"), FMenu},
+        {QStringLiteral("_DOKUMENT.MENU1V_"), FMenu1},
+        {QStringLiteral("_DOKUMENT.MENU12V_"), FMenu12},
+        {QStringLiteral("_DOKUMENT.ARCHIV_"), FArchivMenu},
+        {QStringLiteral("_DOKUMENT.TOPNAVITEMS_"), FTopNav},
+    };
+}
+
 void TdmBlogToTemplate::DokumentPlatzhalter(QString &Line) const
 {
     if (!Line.contains(QStringLiteral("_DOKUMENT.")))
         return;
-    Ersetze(Line, u"_DOKUMENT.URL_", FOwnUrl);
-    Ersetze(Line, u"_DOKUMENT.URLBEZ_", TextToHtmlEntities(QString(FOwnUrl).remove(QStringLiteral("http://"))));
-    Ersetze(Line, u"_DOKUMENT.AUTOR_", TextToHtmlEntities(FOwnKurz));
-    Ersetze(Line, u"_DOKUMENT.DATUM_", DateTimeToStrOrEmpty(FArbeitsdatum.datePart() + Clocks::now().timePart().value()));
-    Ersetze(Line, u"_DOKUMENT.TITEL_", TextToHtmlEntities(FTitel));
-    Ersetze(Line, u"_DOKUMENT.SLOGAN_", TextToHtmlEntities(FSlogan));
-    Ersetze(Line, u"_DOKUMENT.DESCRIPTION_", TextToHtmlEntities(FDescription));
-    Ersetze(Line, u"_DOKUMENT.KEYWORDS_", TextToHtmlEntities(FKeywords));
-    Ersetze(Line, u"_DOKUMENT.MENU_", FMenu);
-    Ersetze(Line, u"_DOKUMENT.MENU1V_", FMenu1);
-    Ersetze(Line, u"_DOKUMENT.MENU12V_", FMenu12);
-    Ersetze(Line, u"_DOKUMENT.ARCHIV_", FArchivMenu);
-    Ersetze(Line, u"_DOKUMENT.TOPNAVITEMS_", FTopNav);
+    for (const auto &[platzhalter, wert] : FDokumentWerte)
+        Line.replace(platzhalter, wert);
 }
 
 QString TdmBlogToTemplate::AutorText(int AdrId)
@@ -97,7 +107,7 @@ QString TdmBlogToTemplate::NewsBloeckeText(const QList<TBlogEintrag> &List)
     return text;
 }
 
-void TdmBlogToTemplate::NewsBloeckeSchreiben(QFile &Target, const QList<TBlogEintrag> &List)
+void TdmBlogToTemplate::NewsBloeckeSchreiben(QIODevice &Target, const QList<TBlogEintrag> &List)
 {
     for (const TBlogEintrag &e : List) {
         ZielZeileSchreiben(Target, Einstellung(QStringLiteral("NEWSVORSPANN")));
@@ -113,21 +123,15 @@ void TdmBlogToTemplate::NewsBloeckeSchreiben(QFile &Target, const QList<TBlogEin
 
 QList<TBlogEintrag> TdmBlogToTemplate::HeimNews()
 {
-    TdmPAR &par = dmPAR();
-    const TDateTime tag = FArbeitsdatum.datePart();
-    const QDate von = (tag - par.GetInteger(QStringLiteral("BLOG_MONNEWSVON"), 100)).toDate();
-    const QDate bis = (tag + par.GetInteger(QStringLiteral("BLOG_MONNEWSBIS"), 60)).toDate();
-    return Eintraege(QStringLiteral("WHERE DATUM>=? AND DATUM<=? AND NOT AUFMACHER IS NULL AND FRONTPAGE='J' AND ")
-                         + NichtGesperrt + QStringLiteral(" ORDER BY DATUM DESC, BETRIFFT"),
-                     {QVariant::fromValue(von), QVariant::fromValue(bis)},
-                     par.GetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10));
+    return Auswahl([this](const TBlogEintrag &e) {
+        return e.DATUM >= FNewsVon && e.DATUM <= FNewsBis && e.MitAufmacher && e.Frontpage;
+    }, FAnzNewsHome);
 }
 
 QString TdmBlogToTemplate::Veranstaltungen()
 {
-    const QList<TBlogEintrag> list = Eintraege(QStringLiteral("WHERE DATUM>=? AND FRONTPAGE='J' AND ") + NichtGesperrt
-                                                   + QStringLiteral(" ORDER BY DATUM"),
-                                               {QVariant::fromValue(FArbeitsdatum.toDate())});
+    QList<TBlogEintrag> list = Auswahl([this](const TBlogEintrag &e) { return e.DATUM >= FArbeitsdatum.datePart() && e.Frontpage; });
+    std::stable_sort(list.begin(), list.end(), [](const TBlogEintrag &a, const TBlogEintrag &b) { return a.DATUM < b.DATUM; });
     QString text = Einstellung(QStringLiteral("VERANSTALTUNGEN_VORSPANN")) + QStringLiteral("\r\n");
     for (const TBlogEintrag &e : list)
         text += QString(Einstellung(QStringLiteral("VERANSTALTUNGEN_ZEILE")))
@@ -139,9 +143,9 @@ QString TdmBlogToTemplate::Veranstaltungen()
 
 QString TdmBlogToTemplate::ArchivListe(int Year)
 {
-    const QList<TBlogEintrag> list = Eintraege(QStringLiteral("WHERE EXTRACT(YEAR FROM DATUM)=? AND DATUM<? AND ")
-                                                   + NichtGesperrt + QStringLiteral(" ORDER BY DATUM DESC"),
-                                               {Year, QVariant::fromValue(FArbeitsdatum.toDate())});
+    const QList<TBlogEintrag> list = Auswahl([this, Year](const TBlogEintrag &e) {
+        return e.DATUM.isSet() && e.DATUM.toDate().year() == Year && e.DATUM < FArbeitsdatum.datePart();
+    });
     QString text = Einstellung(QStringLiteral("ARCHIV_VORSPANN"));
     for (const TBlogEintrag &e : list)
         text += QString(Einstellung(QStringLiteral("ARCHIV_ZEILE")))
@@ -204,10 +208,8 @@ void TdmBlogToTemplate::KategorieZeile(const TBlogKategorie &K, QString &Line)
         Ersetze(Line, u"_ZWEIG.PFAD_", Pfadzeile(K));
     if (hat(u"_ZWEIG.BLOGEINTRAEGE_"))
         Ersetze(Line, u"_ZWEIG.BLOGEINTRAEGE_",
-                NewsBloeckeText(Eintraege(QStringLiteral("WHERE ") + NichtGesperrt
-                                              + QStringLiteral(" AND EXISTS (SELECT * FROM QJ_BLOGG G WHERE G.BLOG_ID=B.ID AND "
-                                                               "G.BLOGK_ID=?) ORDER BY B.DATUM DESC, B.BETRIFFT"),
-                                          {K.ID}, dmPAR().GetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10))));
+                NewsBloeckeText(Auswahl([this, &K](const TBlogEintrag &e) { return FKategorienDesEintrags.value(e.ID).contains(K.ID); },
+                                        FAnzNewsHome)));
     if (hat(u"_VERANSTALTUNGEN_"))
         Ersetze(Line, u"_VERANSTALTUNGEN_", Veranstaltungen());
     if (hat(u"_BLOG.EINTRAEGE_"))
@@ -225,7 +227,7 @@ void TdmBlogToTemplate::KategorieZeile(const TBlogKategorie &K, QString &Line)
     }
 }
 
-void TdmBlogToTemplate::KategorieBefehl(const TBlogKategorie &K, QFile &Target, const QString &Command)
+void TdmBlogToTemplate::KategorieBefehl(const TBlogKategorie &K, QIODevice &Target, const QString &Command)
 {
     if (Command != ZweigEintraege) {
         ZielZeileSchreiben(Target, Command);
@@ -235,26 +237,21 @@ void TdmBlogToTemplate::KategorieBefehl(const TBlogKategorie &K, QFile &Target, 
         NewsBloeckeSchreiben(Target, HeimNews());
         return;
     }
-    NewsBloeckeSchreiben(Target, Eintraege(QStringLiteral("WHERE B.DATUM<=? AND ") + NichtGesperrt
-                                               + QStringLiteral(" AND EXISTS (SELECT * FROM QJ_BLOGG G WHERE G.BLOG_ID=B.ID AND "
-                                                                "G.BLOGK_ID=?) ORDER BY B.DATUM DESC, B.BETRIFFT"),
-                                           {QVariant::fromValue(FArbeitsdatum.toDate()), K.ID}));
+    NewsBloeckeSchreiben(Target, Auswahl([this, &K](const TBlogEintrag &e) {
+                             return e.DATUM.isSet() && e.DATUM <= FArbeitsdatum.datePart() && FKategorienDesEintrags.value(e.ID).contains(K.ID);
+                         }));
 }
 
 QString TdmBlogToTemplate::KategorieLinks(int EntryId)
 {
-    FbQuery &q = quKategorieLinks;
-    q.param(0).setInt(EntryId);
-    q.execute();
     QString text;
-    for (; !q.eof(); q.next()) {
-        const auto it = FKategorie.constFind(q.field(0).asInt());
+    for (const int id : FKategorienDesEintrags.value(EntryId)) {
+        const auto it = FKategorie.constFind(id);
         if (it != FKategorie.cend())
             text += QString(Einstellung(QStringLiteral("KATEGORIEN")))
                         .replace(QStringLiteral("_URL_"), CategoryFileName(*it))
                         .replace(QStringLiteral("_BEZ_"), TextToHtmlEntities(it->KURZ));
     }
-    q.close();
     return text;
 }
 
@@ -301,7 +298,7 @@ void TdmBlogToTemplate::ArchivZeile(QString &Line)
 namespace {
 
 // Commands of entry and archive pages: ".ZWEIG.EINTRAEGE" writes nothing.
-void NurDurchreichen(TvzkPunktbefehl &, QFile &Target, const QString &Command)
+void NurDurchreichen(TvzkPunktbefehl &, QIODevice &Target, const QString &Command)
 {
     if (Command != ZweigEintraege)
         ZielZeileSchreiben(Target, Command);
@@ -321,7 +318,7 @@ QString TdmBlogToTemplate::WriteOneCategory(int CategoryId, const QString &Targe
     const QString datei = CategoryFileName(k);
     RunTemplate(datei, mitEigener ? vorlage : QString(),
                 [this, &k](TvzkPunktbefehl &, QString &Line) { KategorieZeile(k, Line); },
-                [this, &k](TvzkPunktbefehl &, QFile &Target, const QString &Command) { KategorieBefehl(k, Target, Command); });
+                [this, &k](TvzkPunktbefehl &, QIODevice &Target, const QString &Command) { KategorieBefehl(k, Target, Command); });
     return datei;
 }
 
@@ -370,13 +367,16 @@ void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
     // One clock for the stamp and the entry editor's save time (the real clock), taken before
     // the entries are read: an entry saved during the run stays new.
     const TDateTime stempel = Clocks::now();
-    const QList<TBlogKategorie> kategorien = Kategorien();
+    // The categories in tree order, as the site's preparation read them.
+    const QList<TBlogKategorie> kategorien = FKategorienListe;
     QList<TBlogEintrag> eintraege;
     if (Art == Lauf::Neue)
         eintraege = Eintraege(QStringLiteral("WHERE (ERSTELLTAM>PUBLISHED OR PUBLISHED IS NULL) AND ") + NichtGesperrt
                               + QStringLiteral(" ORDER BY ID"));
-    else if (Art == Lauf::Alle)
-        eintraege = Eintraege(QStringLiteral("WHERE ") + NichtGesperrt + QStringLiteral(" ORDER BY ID"));
+    else if (Art == Lauf::Alle) {
+        eintraege = Veroeffentlichbar();
+        std::sort(eintraege.begin(), eintraege.end(), [](const TBlogEintrag &a, const TBlogEintrag &b) { return a.ID < b.ID; });
+    }
 
     TvzkTacho tacho;
     tacho.StartRun(QStringLiteral("Ausgeben nach ") + NativePath(FTarget), int(kategorien.size() + eintraege.size()), false);
@@ -393,7 +393,7 @@ void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
         const QString vorlage = QFileInfo(FMainTemplate).path() + u'/' + eigene;
         const bool mitEigener = !eigene.isEmpty() && !eigene.contains(u'/') && QFileInfo(vorlage).isFile();
         seite(CategoryFileName(k), [this, &k](TvzkPunktbefehl &, QString &Line) { KategorieZeile(k, Line); },
-              [this, &k](TvzkPunktbefehl &, QFile &Target, const QString &Command) { KategorieBefehl(k, Target, Command); },
+              [this, &k](TvzkPunktbefehl &, QIODevice &Target, const QString &Command) { KategorieBefehl(k, Target, Command); },
               mitEigener ? vorlage : QString());
         tacho.Step();
     }

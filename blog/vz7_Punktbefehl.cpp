@@ -8,18 +8,43 @@
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
-void ZielSchreiben(QFile &ZielDatei, const QString &Text)
+void ZielSchreiben(QIODevice &ZielDatei, const QString &Text)
 {
     const QByteArray bytes = Win1252::encode(Text);
-    if (ZielDatei.write(bytes) != bytes.size())
+    if (ZielDatei.write(bytes) != bytes.size()) {
+        const auto *datei = qobject_cast<const QFile *>(&ZielDatei);
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2")
-                             .arg(ZielDatei.fileName(), ZielDatei.errorString()));
+                             .arg(datei ? datei->fileName() : QString(), ZielDatei.errorString()));
+    }
 }
 
-void ZielZeileSchreiben(QFile &ZielDatei, const QString &Text) { ZielSchreiben(ZielDatei, Text + QStringLiteral("\r\n")); }
+void ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text) { ZielSchreiben(ZielDatei, Text + QStringLiteral("\r\n")); }
+
+bool TvzkPunktbefehl::VorlageLesen()
+{
+    const QFileInfo info(TemplateDateiname);
+    if (TemplateDateiname == FVorlage && info.size() == FVorlageGroesse && info.lastModified() == FVorlageZeit)
+        return true;
+    TextFile::Content vorlage;
+    if (!TextFile::read(TemplateDateiname, vorlage))
+        return false;
+    FVorlage = TemplateDateiname;
+    FVorlageGroesse = info.size();
+    FVorlageZeit = info.lastModified();
+    FVorlageZeilen = vorlage.lines;
+    return true;
+}
+
+void TvzkPunktbefehl::Verarbeiten(QIODevice &Target)
+{
+    for (const QString &line : std::as_const(FVorlageZeilen))
+        ConvertTemplateLine(Target, line);
+}
 
 bool TvzkPunktbefehl::Execute()
 {
@@ -28,28 +53,31 @@ bool TvzkPunktbefehl::Execute()
             ShowFileNotFound(TemplateDateiname);
         return false;
     }
-    if (ZielDateiname.isEmpty())
+    if (!ZielPuffer && ZielDateiname.isEmpty())
         ZielDateiname = NewTempFileName();
-    if (WarnungOverwrite && QFile::exists(ZielDateiname) && !ConfirmOverwrite(ZielDateiname))
+    if (!ZielPuffer && WarnungOverwrite && QFile::exists(ZielDateiname) && !ConfirmOverwrite(ZielDateiname))
         return false;
-    TextFile::Content vorlage;
-    if (!TextFile::read(TemplateDateiname, vorlage))
+    if (!VorlageLesen())
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(TemplateDateiname));
     BulletTiefe = 0;
-    {
+    if (ZielPuffer) {
+        ZielPuffer->clear();
+        QBuffer ziel(ZielPuffer);
+        ziel.open(QIODevice::WriteOnly);
+        Verarbeiten(ziel);
+    } else {
         QFile ziel(ZielDateiname);
         if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EFileError(QStringLiteral("Die Datei %1 kann nicht angelegt werden.\r%2")
                                  .arg(ZielDateiname, ziel.errorString()));
-        for (const QString &line : vorlage.lines)
-            ConvertTemplateLine(ziel, line);
+        Verarbeiten(ziel);
     }
     if (OnAfterExecute)
         OnAfterExecute(*this);
     return true;
 }
 
-void TvzkPunktbefehl::ConvertTemplateLine(QFile &Target, const QString &Line)
+void TvzkPunktbefehl::ConvertTemplateLine(QIODevice &Target, const QString &Line)
 {
     QString line = Line;
     if (OnAuswertungZeile)
@@ -105,7 +133,7 @@ void TvzkPunktbefehl::ConvertTemplateLine(QFile &Target, const QString &Line)
     }
 }
 
-void TvzkPunktbefehl::Befehl(QFile &Target, const QString &Line)
+void TvzkPunktbefehl::Befehl(QIODevice &Target, const QString &Line)
 {
     const QString befehl = Line.trimmed();
     if (OnPunktbefehl)
@@ -114,7 +142,7 @@ void TvzkPunktbefehl::Befehl(QFile &Target, const QString &Line)
         ZielZeileSchreiben(Target, befehl);
 }
 
-void TvzkPunktbefehl::TextZeile(QFile &Target, const QString &Line)
+void TvzkPunktbefehl::TextZeile(QIODevice &Target, const QString &Line)
 {
     QString t = Line;
     t.replace(QStringLiteral("^B"), QStringLiteral("<B>"));
@@ -124,7 +152,7 @@ void TvzkPunktbefehl::TextZeile(QFile &Target, const QString &Line)
     ZielZeileSchreiben(Target, t);
 }
 
-void TvzkPunktbefehl::BildZeile(QFile &Target, const QString &Rest, const QString &Ausrichtung)
+void TvzkPunktbefehl::BildZeile(QIODevice &Target, const QString &Rest, const QString &Ausrichtung)
 {
     const QStringList f = Rest.split(u';');
     const QString datei = LowerChars(QString(f[0]).replace(u'\\', u'/')).toHtmlEscaped();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
-class QFile;
+class QIODevice;
 
 // Runs a page template into a target file: every template line is copied, except lines that
 // begin with the command character, which write HTML of their own (".URL=", ".BILDR=",
@@ -15,20 +17,22 @@ class QFile;
 class TvzkPunktbefehl;
 
 // Writes what a command line stands for into the open target (ZielZeileSchreiben).
-using TvzkPunktbefehlEvent = std::function<void(TvzkPunktbefehl &Sender, QFile &ZielDatei, const QString &aPunktbefehl)>;
+using TvzkPunktbefehlEvent = std::function<void(TvzkPunktbefehl &Sender, QIODevice &ZielDatei, const QString &aPunktbefehl)>;
 // May rewrite every template line before it is interpreted.
 using TvzkPunktbefehlAuswertung = std::function<void(TvzkPunktbefehl &Sender, QString &aZeile)>;
 
 // Writes Text (Windows-1252) into the target; raises EFileError when it cannot be written.
-void ZielSchreiben(QFile &ZielDatei, const QString &Text);
+void ZielSchreiben(QIODevice &ZielDatei, const QString &Text);
 // The same followed by CR LF.
-void ZielZeileSchreiben(QFile &ZielDatei, const QString &Text);
+void ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text);
 
 class TvzkPunktbefehl {
 public:
     QString TemplateDateiname;
     // An empty name becomes a new temporary file (".TMP") at the start of Execute.
     QString ZielDateiname;
+    // When set, the run writes into this buffer (emptied first) instead of a file.
+    QByteArray *ZielPuffer = nullptr;
     bool WarnungFileNotFound = true;
     bool WarnungOverwrite = true;
     QString PunktbefehlZeichen = QStringLiteral(".");
@@ -44,12 +48,19 @@ public:
     // Every run starts outside any ".BULLET" list.
     bool Execute();
     // One template line into the target.
-    void ConvertTemplateLine(QFile &Target, const QString &Line);
+    void ConvertTemplateLine(QIODevice &Target, const QString &Line);
 
 private:
-    void Befehl(QFile &Target, const QString &Line);
-    void TextZeile(QFile &Target, const QString &Line);
-    void BildZeile(QFile &Target, const QString &Rest, const QString &Ausrichtung);
+    void Befehl(QIODevice &Target, const QString &Line);
+    void TextZeile(QIODevice &Target, const QString &Line);
+    void BildZeile(QIODevice &Target, const QString &Rest, const QString &Ausrichtung);
+    // The template's lines, read again only when its name, size or time changed.
+    bool VorlageLesen();
+    void Verarbeiten(QIODevice &Target);
 
     int BulletTiefe = 0;
+    QString FVorlage;
+    QDateTime FVorlageZeit;
+    qint64 FVorlageGroesse = -1;
+    QStringList FVorlageZeilen;
 };

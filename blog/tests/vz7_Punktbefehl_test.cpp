@@ -81,7 +81,7 @@ TEST_F(PunktbefehlTest, Lines)
 TEST_F(PunktbefehlTest, HandlersAndBulletReset)
 {
     QStringList befehle;
-    pb.OnPunktbefehl = [&befehle](TvzkPunktbefehl &, QFile &ziel, const QString &befehl) {
+    pb.OnPunktbefehl = [&befehle](TvzkPunktbefehl &, QIODevice &ziel, const QString &befehl) {
         befehle << befehl;
         ZielZeileSchreiben(ziel, QStringLiteral("[") + befehl + u']');
     };
