@@ -122,15 +122,30 @@ void TdmFast::LoadAll()
 
     ReadSettings();
 
-    FAdressgruppenVorhanden = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR_G")) > 0;
-    FKassenbuecherJeKita =
-        ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUB K  WHERE NOT K.KITA_ID IS NULL")) > 0;
     FListe73Vorhanden = CountUniversEintraege(73) > 0;
-    FHatEinzelrechte = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_RECHTE R LEFT JOIN QJ_ADR A ON "
-                                                            "A.ID=R.BEARBEITER_ID WHERE (A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)"))
-                       > 0;
+    ReadDatenbankInhalt();
     FStammAdressen.clear();
     CommitIfActive(tr);
+}
+
+// The flags from the content of the database and the first open debit date in one statement;
+// each flag asks only whether a row exists, so that none counts a table that grows with the data.
+void TdmFast::ReadDatenbankInhalt()
+{
+    ExecSQL(qu, QStringLiteral("SELECT IIF(EXISTS(SELECT 1 FROM QJ_ADR_G),1,0),"
+                               " IIF(EXISTS(SELECT 1 FROM QJ_KUB K WHERE NOT K.KITA_ID IS NULL),1,0),"
+                               " IIF(EXISTS(SELECT 1 FROM QJ_RECHTE R LEFT JOIN QJ_ADR A ON A.ID=R.BEARBEITER_ID"
+                               " WHERE (A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)),1,0),"
+                               " (SELECT MAX(D.BIS) FROM QJ_DTA D WHERE D.STATUS=\"J\") FROM RDB$DATABASE"));
+    FAdressgruppenVorhanden = qu.field(0).asInt() != 0;
+    FKassenbuecherJeKita = qu.field(1).asInt() != 0;
+    FHatEinzelrechte = qu.field(2).asInt() != 0;
+    // The day after the last finished debit run, not before BV_BEGINNTAM.
+    const TDateTime letzter = qu.field(3).isNull() ? TDateTime() : qu.field(3).asDateTime();
+    qu.close();
+    const TDateTime naechster(letzter.value() + 1);
+    const TDateTime beginn = ParDate(QStringLiteral("BV_BEGINNTAM"));
+    FErsterOffenerTag = naechster.value() > beginn.value() ? naechster : beginn;
 }
 
 void TdmFast::CommitTr()

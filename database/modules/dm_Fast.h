@@ -382,7 +382,7 @@ private:
     void ReadKommunalanteil();
     void ReadDruckvorlagenPfade();
     void ResetSnapshots();
-    void ReadErsterOffenerTag();
+    void ReadDatenbankInhalt();
     void ReadMitkraftartenP();
     void ReadZentrale();
 

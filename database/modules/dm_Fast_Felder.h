@@ -1,18 +1,22 @@
 #pragma once
 
 #include "FbDataSet.h"
+#include "FbQuery.h"
 
-// Field reads of the settings cache's loads: the field's text or integer in the current row.
+// Field reads of the settings cache's loads: the field's text or integer in the current row of
+// a data set or a query.
 namespace dmFastFelder {
 
-inline QString Text(FbDataSet &DataSet, const char *Field)
+template <class Zeilen>
+QString Text(Zeilen &Rows, const char *Field)
 {
-    return DataSet.field(QLatin1String(Field)).asText();
+    return Rows.field(QLatin1String(Field)).asText();
 }
 
-inline int Int(FbDataSet &DataSet, const char *Field)
+template <class Zeilen>
+int Int(Zeilen &Rows, const char *Field)
 {
-    return DataSet.field(QLatin1String(Field)).asInt();
+    return Rows.field(QLatin1String(Field)).asInt();
 }
 
 }  // namespace dmFastFelder

@@ -31,7 +31,8 @@ void TdmFast::ReadStammAdressen()
         adresse.KURZ = qu.field(2).asText();
         adresse.EMAIL = qu.field(3).asText();
         adresse.MITAKTIV = qu.field(4).asText();
-        adresse.ZAHLART = qu.field(5).asText();
+        // The statement keeps the blanks of CHAR columns.
+        adresse.ZAHLART = TrimBlanks(qu.field(5).asText());
         adresse.LANDKREIS_ID = qu.field(6).asText();
         adresse.BLZ = qu.field(7).asText();
         adresse.KONTO = qu.field(8).asText();
@@ -68,37 +69,44 @@ void TdmFast::LoadTraeger()
     }
 }
 
+// One read of every facility fills the table of all of them and the list of those the program
+// works with (only the database module's KitaID when it is set).
 void TdmFast::LoadKitas()
 {
-    QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_KITA ORDER BY ID"), mAlleKitas);
     slKita.Clear();
     const int kitaId = Datenbank().KitaID();
-    OpenSQL(dt, kitaId != 0 ? QStringLiteral("SELECT * FROM QJ_KITA WHERE ID=%1 ORDER BY ID").arg(kitaId)
-                            : QStringLiteral("SELECT * FROM QJ_KITA ORDER BY ID"));
-    for (; !dt.eof(); dt.next()) {
+    const auto liste = [this, kitaId](FbQuery &Zeile) {
+        if (kitaId != 0 && Int(Zeile, "ID") != kitaId)
+            return true;
         auto obj = std::make_unique<TKitaObj>();
-        obj->ID = Int(dt, "ID");
-        obj->KURZ = Text(dt, "KURZ");
-        obj->TRAEGER_ID = Int(dt, "TRAEGER_ID");
+        obj->ID = Int(Zeile, "ID");
+        obj->KURZ = Text(Zeile, "KURZ");
+        obj->TRAEGER_ID = Int(Zeile, "TRAEGER_ID");
         GetTraegerKurz(obj->TRAEGER_ID, obj->TraegerKurz);
-        obj->BEITABORT = Int(dt, "BEITABORT");
-        obj->KOSTENST_ID = Int(dt, "KOSTENST_ID");
-        obj->BV_KOMMUNE = Int(dt, "BV_KOMMUNE");
-        obj->MAXKINDER = Int(dt, "MAXKINDER");
-        obj->PLAETZE_V = Int(dt, "PLAETZE_V");
-        obj->PLAETZE_N = Int(dt, "PLAETZE_N");
-        obj->PLAETZE_G = Int(dt, "PLAETZE_G");
-        obj->PLAETZE_EK = Int(dt, "PLAETZE_EK");
-        obj->PLAETZE_B3 = Int(dt, "PLAETZE_B3");
-        obj->PLAETZE_B2 = Int(dt, "PLAETZE_B2");
-        obj->PLAETZE_U = Int(dt, "PLAETZE_U");
-        obj->PLAETZE_K = Int(dt, "PLAETZE_K");
-        obj->PLAETZE_H = Int(dt, "PLAETZE_H");
-        obj->ADR_ID = Int(dt, "ADR_ID");
-        obj->MICOSLAUF = Int(dt, "MICOSLAUF");
+        obj->BEITABORT = Int(Zeile, "BEITABORT");
+        obj->KOSTENST_ID = Int(Zeile, "KOSTENST_ID");
+        obj->BV_KOMMUNE = Int(Zeile, "BV_KOMMUNE");
+        obj->MAXKINDER = Int(Zeile, "MAXKINDER");
+        obj->PLAETZE_V = Int(Zeile, "PLAETZE_V");
+        obj->PLAETZE_N = Int(Zeile, "PLAETZE_N");
+        obj->PLAETZE_G = Int(Zeile, "PLAETZE_G");
+        obj->PLAETZE_EK = Int(Zeile, "PLAETZE_EK");
+        obj->PLAETZE_B3 = Int(Zeile, "PLAETZE_B3");
+        obj->PLAETZE_B2 = Int(Zeile, "PLAETZE_B2");
+        obj->PLAETZE_U = Int(Zeile, "PLAETZE_U");
+        obj->PLAETZE_K = Int(Zeile, "PLAETZE_K");
+        obj->PLAETZE_H = Int(Zeile, "PLAETZE_H");
+        obj->ADR_ID = Int(Zeile, "ADR_ID");
+        obj->MICOSLAUF = Int(Zeile, "MICOSLAUF");
         const int id = obj->ID;
         slKita.Add(id, std::move(obj));
-    }
+        return true;
+    };
+    QuToMemTableSQL(qu,
+                    QStringLiteral("SELECT ID,KURZ,TRAEGER_ID,BEITABORT,KOSTENST_ID,BV_KOMMUNE,MAXKINDER,PLAETZE_V,"
+                                   "PLAETZE_N,PLAETZE_G,PLAETZE_EK,PLAETZE_B3,PLAETZE_B2,PLAETZE_U,PLAETZE_K,PLAETZE_H,"
+                                   "ADR_ID,MICOSLAUF FROM QJ_KITA ORDER BY ID"),
+                    mAlleKitas, liste);
 }
 
 void TdmFast::LoadGruppen()
@@ -141,23 +149,25 @@ void TdmFast::LoadGruppen()
     mGruppe.first();
 }
 
+// One read fills the table and the list; the list stands in id order whatever the order of
+// its rows.
 void TdmFast::LoadKalSta()
 {
     slKalSta.Clear();
-    for (OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_KALSTA ORDER BY ART,STATUS")); !dt.eof(); dt.next()) {
+    const auto liste = [this](FbQuery &Zeile) {
         auto obj = std::make_unique<TKalStaObj>();
-        obj->ID = Int(dt, "ID");
-        obj->STATUS = Text(dt, "STATUS");
-        obj->ART = Text(dt, "ART");
-        obj->KURZ = Text(dt, "KURZ");
-        obj->FARBE = Int(dt, "FARBE");
-        obj->AUSWERTEN = IsJaText(Text(dt, "AUSWERTEN"));
+        obj->ID = Int(Zeile, "ID");
+        obj->STATUS = Text(Zeile, "STATUS");
+        // The statements of the memory tables keep the blanks of CHAR columns.
+        obj->ART = TrimBlanks(Text(Zeile, "ART"));
+        obj->KURZ = Text(Zeile, "KURZ");
+        obj->FARBE = Int(Zeile, "FARBE");
+        obj->AUSWERTEN = IsJaText(TrimBlanks(Text(Zeile, "AUSWERTEN")));
         const int id = obj->ID;
         slKalSta.Add(id, std::move(obj));
-    }
-    dt.close();
-
-    QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_KALSTA ORDER BY ID"), mKalSta);
+        return true;
+    };
+    QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_KALSTA ORDER BY ID"), mKalSta, liste);
     KalStaStile.clear();
     for (mKalSta.first(); !mKalSta.eof(); mKalSta.next()) {
         mKalSta.edit();

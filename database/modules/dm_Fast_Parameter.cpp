@@ -35,7 +35,8 @@ enum TSchritt {
     sAlleinstehend,     // MB_ALLEINSTEHEND as a terminated list
     sZentraleMit,       // ZENTRALEMIT* switches
     sKommunen,          // districts and municipalities
-    sDruckV,            // print templates, first open debit date, staff table closed
+    sDruckV,            // print templates, staff table closed (the first open debit date
+                        // is read with the flags at the end of the load)
     sGrundverzeichnisse // base folders of stored documents with their delimiter
 };
 
@@ -280,7 +281,6 @@ void TdmFast::RunSchritt(int Step)
         break;
     case sDruckV:
         QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_DRUCKV WHERE ART=\"V\" ORDER BY ID"), mDruckV);
-        ReadErsterOffenerTag();
         mAlleMitarbeiter.close();
         break;
     case sGrundverzeichnisse:
@@ -372,16 +372,6 @@ void TdmFast::ReadZentrale()
         {"PEK_MITARBEITER", "IMPORTMIT"}, {"PEK_KINDER", "IMPORTKIND"}, {"PEK_KINDHIS", "IMPORTKINDHIS"}};
     for (const auto &[from, to] : pek)
         FPar.insert(QString::fromLatin1(to), dmPAR().GetBool(QString::fromLatin1(from), false));
-}
-
-void TdmFast::ReadErsterOffenerTag()
-{
-    ExecSQL(qu, QStringLiteral("SELECT MAX(D.BIS) FROM QJ_DTA D WHERE D.STATUS=\"J\""));
-    const TDateTime letzter = qu.eof() || qu.field(0).isNull() ? TDateTime() : qu.field(0).asDateTime();
-    qu.close();
-    const TDateTime naechster(letzter.value() + 1);
-    const TDateTime beginn = ParDate(QStringLiteral("BV_BEGINNTAM"));
-    FErsterOffenerTag = naechster.value() > beginn.value() ? naechster : beginn;
 }
 
 void TdmFast::ReadMitkraftartenP()
