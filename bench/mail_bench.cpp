@@ -4,8 +4,9 @@
 //   mail_bench [messages]      (default 200)
 //
 // Sending: each message carries a 100 KB PDF. Program: SendSMTP per message, as the sending
-// service calls it (message built with GMime, a connection with STARTTLS per message). Floor:
-// the same messages built beforehand and sent by libcurl over one connection.
+// service calls it (each message built with GMime, sent over the STARTTLS connection it keeps
+// for the server). Floor: the same messages built beforehand and sent by libcurl over one
+// connection.
 // Receiving: the box holds the messages. Program: the POP3 client window's retrieve run (the
 // header, the whole message into a temporary file, the hook). Floor: libcurl's LIST and RETR
 // of each message over one connection. Prints the best wall-clock time of three rounds each

@@ -11,6 +11,8 @@
 #include <gmime/gmime.h>
 #pragma pop_macro("signals")
 
+#include <fcntl.h>
+
 #include <memory>
 #include <mutex>
 
@@ -63,15 +65,17 @@ GMimeObject *TextPart(const QString &Body)
     return GMIME_OBJECT(text);
 }
 
+// The file is read while the message is written, without a copy in memory.
 GMimeObject *FilePart(const QString &Path)
 {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
+    GError *error = nullptr;
+    GPtr<GMimeStream> stream(g_mime_stream_fs_open(QFile::encodeName(Path).constData(), O_RDONLY, 0, &error));
+    if (!stream) {
+        g_clear_error(&error);
         throw EFileError(QStringLiteral("Der Anhang \"%1\" kann nicht gelesen werden.").arg(Path));
-    const QByteArray data = file.readAll();
+    }
     GMimePart *part = g_mime_part_new_with_type("application", "octet-stream");
     g_mime_part_set_filename(part, Utf8(QFileInfo(Path).fileName()).constData());
-    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data.constData(), size_t(data.size())));
     GPtr<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(part, content.get());
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
@@ -136,6 +140,13 @@ QString HeaderText(GMimeObject *Object, const char *Name)
 
 QByteArray MailMime::Build(const MailContent &Content)
 {
+    QByteArray message;
+    Build(Content, message);
+    return message;
+}
+
+void MailMime::Build(const MailContent &Content, QByteArray &Message)
+{
     InitGMime();
     GPtr<GMimeMessage> message(g_mime_message_new(TRUE));
     const QByteArray fromName = Utf8(Content.from.name.isEmpty() ? Content.from.address : Content.from.name);
@@ -171,11 +182,27 @@ QByteArray MailMime::Build(const MailContent &Content)
 
     GMimeFormatOptions *options = g_mime_format_options_clone(g_mime_format_options_get_default());
     g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
-    GPtr<GMimeStream> out(g_mime_stream_mem_new());
+    // One work buffer per thread, kept between messages and sized for the whole message at
+    // once (base64 grows the attachments by a third, line ends included): growing a fresh
+    // buffer write by write copies the message many times, and every fresh page costs a
+    // page fault, which on a virtual machine outweighs the rest of the build.
+    qint64 reserve = 64 * 1024 + 2 * qint64(Content.body.size());
+    for (const QString &path : Content.attachments)
+        reserve += QFileInfo(path).size() * 140 / 100;
+    struct ByteArrayUnref {
+        void operator()(GByteArray *Array) const { g_byte_array_unref(Array); }
+    };
+    thread_local std::unique_ptr<GByteArray, ByteArrayUnref> work(g_byte_array_new());
+    GByteArray *bytes = work.get();
+    if (bytes->len < reserve)
+        g_byte_array_set_size(bytes, guint(reserve));
+    g_byte_array_set_size(bytes, 0);
+    GPtr<GMimeStream> out(g_mime_stream_mem_new_with_byte_array(bytes));
+    g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(out.get()), FALSE);
     g_mime_object_write_to_stream(GMIME_OBJECT(message.get()), options, out.get());
     g_mime_format_options_free(options);
-    GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
-    return QByteArray(reinterpret_cast<const char *>(bytes->data), int(bytes->len));
+    Message.resize(qsizetype(bytes->len));
+    memcpy(Message.data(), bytes->data, bytes->len);
 }
 
 MailReceived MailMime::Parse(const QByteArray &Message)

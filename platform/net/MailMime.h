@@ -48,6 +48,9 @@ namespace MailMime {
 // The message in wire form with CRLF line ends. A listed file that cannot be read raises
 // EFileError naming the file.
 QByteArray Build(const MailContent &Content);
+// The same into Message, whose memory is reused when it is large enough: a sender that keeps
+// one buffer for a run of mails writes each into memory the process already has.
+void Build(const MailContent &Content, QByteArray &Message);
 
 // The decoded message; a text that is no message raises Exception.
 MailReceived Parse(const QByteArray &Message);

@@ -11,7 +11,7 @@
 namespace {
 
 struct Upload {
-    QByteArray data;
+    const QByteArray &data;
     qsizetype sent = 0;
 };
 
@@ -101,9 +101,11 @@ unsigned char SendSMTP(TjqnSMTPRecord &Record)
     content.subject = Record.Subject;
     content.body = Record.Body.join(QStringLiteral("\r\n"));
     content.attachments = Record.Attachments;
-    Upload upload;
+    // One message buffer for the run of mails, like the connections below.
+    static QByteArray message;
+    Upload upload{message};
     try {
-        upload.data = MailMime::Build(content);
+        MailMime::Build(content, message);
     } catch (const Exception &e) {
         Record.ErrorText = e.message();
         return Record.Result = SMTP_ANHANG_FEHLT;

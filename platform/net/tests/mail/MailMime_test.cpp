@@ -1,5 +1,8 @@
 #include "MailMime.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 TEST(MailMimeTest, AttachmentNamesFromReceivedMailStayPlainFileNames)
@@ -32,6 +35,39 @@ TEST(MailMimeTest, AddressListsWithNamesAndPlainAddresses)
     EXPECT_EQ(list[0].name, QStringLiteral("Meier, Anna"));
     EXPECT_EQ(list[0].address, QStringLiteral("anna@x.example"));
     EXPECT_EQ(list[1].address, QStringLiteral("bert@y.example"));
+}
+
+// A sender keeps one buffer for a run of mails: a short message after a long one holds only
+// itself, and the attachment of the long one comes back byte for byte.
+TEST(MailMimeTest, MessagesBuiltIntoOneBufferEachHoldOnlyThemselves)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Plan März.pdf"));
+    QByteArray data;
+    for (int i = 0; i < 50000; ++i)
+        data.append(char(i * 13 % 256));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(data);
+    out.close();
+    MailContent lang{{QStringLiteral("Büro"), QStringLiteral("b@k.example")},
+                     MailMime::ParseAddressList(QStringLiteral("e@f.example")), QStringLiteral("Plan"),
+                     QStringLiteral("Anbei der Plan."), {file}};
+    MailContent kurz = lang;
+    kurz.body = QStringLiteral("Kurz.");
+    kurz.attachments.clear();
+    QByteArray buffer;
+    MailMime::Build(lang, buffer);
+    const MailReceived erste = MailMime::Parse(buffer);
+    ASSERT_EQ(erste.attachments.size(), 1);
+    EXPECT_EQ(erste.attachments[0].data, data);
+    const qsizetype gross = buffer.size();
+    MailMime::Build(kurz, buffer);
+    EXPECT_LT(buffer.size() * 10, gross);
+    const MailReceived zweite = MailMime::Parse(buffer);
+    EXPECT_TRUE(zweite.attachments.isEmpty());
+    EXPECT_EQ(zweite.body.trimmed(), QStringLiteral("Kurz."));
+    EXPECT_FALSE(buffer.contains("multipart"));
 }
 
 }  // namespace
