@@ -208,7 +208,6 @@ void Tam_Adr::InitGroupBar()
     for (; !dt_2.eof(); dt_2.next())
         item(dt_2.field(QStringLiteral("BEZ")).asText(), dt_2.field(QStringLiteral("ID")).asText());
     dt_2.close();
-    OhneGruppeKey = GetMaxID(dt_2, QStringLiteral("QJ_UNIVERS")) + 1;
     item(QStringLiteral("Adressen ohne Adressgruppe"), QString::number(OhneGruppeKey));
     group->SetOpened(true);
 }

@@ -39,7 +39,9 @@ public:
         *ax_ImportVCF, *ax_DruckEinEtikettQL570, *ax_DruckDatasetEtikettQL570;
 
     int AdrGruppe = 0;
-    int OhneGruppeKey = 0;
+    // The group bar's key of "Adressen ohne Adressgruppe": no code-list id is negative, so a
+    // group made later never takes it over (nor the choice saved with it).
+    static constexpr int OhneGruppeKey = -1;
     int EingabeModus = 0;
     Tam_rvAdressKarte *Karte;
     Tam_rvMinimal *Top10Karte;

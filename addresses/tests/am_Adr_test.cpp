@@ -52,8 +52,7 @@ TEST_F(AdrWindow, StatementOfEveryFilter)
         int gruppe;
         QStringList kurz;
     };
-    const int ohne = Window->OhneGruppeKey;
-    ASSERT_EQ(ohne, 9004);
+    const int ohne = Tam_Adr::OhneGruppeKey;
     const Fall faelle[] = {
         {"all but staff, users and the own address", "", 0,
          {"100% Bio", "1000 Bio", "Müller, Anna", "O'Brien \"Pat\"", "Papier & Co"}},
@@ -80,6 +79,21 @@ TEST_F(AdrWindow, GroupBarListsTheGroupsBetweenAllAndWithout)
 {
     EXPECT_EQ(Window->GruppenTexte(), (QStringList{"Alle Adressen", "Elternbeirat", "Ohne Mitglieder",
                                                    "Presseverteiler", "Adressen ohne Adressgruppe"}));
+
+    // "Without group" chosen and saved; a group made afterwards gets the next code-list id,
+    // and the saved choice loaded again (group bar and all) still lists the addresses without
+    // group.
+    Window->SetAdrGruppe(Tam_Adr::OhneGruppeKey);
+    const QStringList ohne = Kurz();
+    ASSERT_FALSE(ohne.isEmpty());
+    Window->PAR->Speichern();
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES "
+                                    "((SELECT MAX(ID) + 1 FROM QJ_UNIVERS), 26, 'NEU', 'Neue Gruppe')"));
+    Window->PAR->Laden();
+    Window->LoadData();
+    EXPECT_EQ(Window->GruppenTexte().size(), 6);
+    EXPECT_EQ(Window->AdrGruppe, Tam_Adr::OhneGruppeKey);
+    EXPECT_EQ(Kurz(), ohne);
 }
 
 TEST_F(AdrWindow, VoteTopTenCountsInItsOwnTransaction)
