@@ -8,7 +8,9 @@
 //                                       included), and <folder>/floor.sql
 //   attendance_bench run <database>     the year view opened for each staff member, 3 March
 //                                       2025 changed to "K" and saved; one commit at the end;
-//                                       prints the statements per load for 300 and for 30 days
+//                                       prints the time of the loads and saves and the
+//                                       statements of the first and of a later load (the same
+//                                       few, however many days hold entries)
 //   isql-fb -q -o /dev/null -i <folder>/floor.sql <database>   the floor
 //
 // Time each on a fresh copy of prepared.fdb; both leave 300 "K" entries.

@@ -62,18 +62,31 @@ TEST_F(Monatsliste, ALeapYearFebruaryHas29ColumnsAndADayForEverybodyWins)
     EXPECT_EQ(Zeile(zeilen, QStringLiteral("Carl")), QStringLiteral("Carl UL"));
 }
 
-// Counts per person count the person's own rows of the month; the legend lists the codes.
-TEST_F(Monatsliste, CountsPerPersonAndTheLegend)
+// The numbered form shows the working days only; the totals count the persons' own rows per
+// evaluated status and day, in code order with the total row last; the counts per person
+// count them per status; the legend lists the evaluated codes.
+TEST_F(Monatsliste, NumberedFormTotalsCountsAndLegend)
 {
     Exec(QStringLiteral("UPDATE QJ_KALSTA SET AUSWERTEN='N' WHERE STATUS NOT IN ('U', 'K')"));
     tr().commit();
-    const QStringList zeilen = Drucke(QStringLiteral(".QUERFORMAT\r\n&PLAN_ZMONATSLISTE&\r\n&PLAN_LEGENDE&\r\n"));
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("Name")), QStringLiteral("Name K U"));
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("Anna")), QStringLiteral("Anna 2 2"));
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("Bernd")), QStringLiteral("Bernd 1 1"));
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("Carl")), QStringLiteral("Carl"));
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("Summe")), QStringLiteral("Summe 1 2 3"));
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("K ")), QStringLiteral("K Art K U Art U"));
+    const QStringList zeilen = Drucke(QStringLiteral(".QUERFORMAT\r\n.RAND=5,5,10,10\r\n&PLAN_LVARIANTE&\r\n"
+                                                     "&PLAN_SMONATSLISTE&\r\n&PLAN_ZMONATSLISTE&\r\n&PLAN_LEGENDE&\r\n"));
+    QStringList werktage{QStringLiteral("Name")};
+    for (int t : {1, 2, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 19, 20, 21, 22, 23, 26, 27, 28, 29})
+        werktage << QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(Zeile(zeilen, QStringLiteral("Name")), werktage.join(u' '));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("1 Anna")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("3 Carl")));
+    QStringList tage{QStringLiteral("Status")};
+    for (int t = 1; t <= 29; ++t)
+        tage << QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(Zeile(zeilen, QStringLiteral("Status")), tage.join(u' ') + QStringLiteral(" Summe"));
+    const qsizetype k = zeilen.indexOf(QStringLiteral("K 1 1"));
+    ASSERT_GE(k, 0) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.value(k + 1), QStringLiteral("U 1 1 2"));
+    EXPECT_EQ(zeilen.value(k + 2), QStringLiteral("Summe 1 1 1 3"));
+    for (const char *zeile : {"Name K U", "Anna 2 2", "Bernd 1 1", "Carl", "Summe 1 2 3", "K Art K U Art U"})
+        EXPECT_TRUE(zeilen.contains(QString::fromLatin1(zeile))) << zeile << "\n" << zeilen.join(u'\n').toStdString();
 }
 
 TEST_F(Monatsliste, APortraitPageIsRefusedWithAMessage)
