@@ -14,6 +14,7 @@
 #include "dm_EmailSenden.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
+#include "vz7_DatumButton.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Memo.h"
 #include "vz7_fib.h"
@@ -111,6 +112,14 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
     if (!pa_Filter->layout())
         new QHBoxLayout(pa_Filter);
     pa_Filter->layout()->addWidget(cb_Filter_Adressgruppen);
+    bb_Filter_Datum = new TvzkDatumButton(pa_Filter);
+    bb_Filter_Datum->setObjectName(QStringLiteral("bb_Filter_Datum"));
+    bb_Filter_Datum->setProperty("tag", 99);
+    bb_Filter_Datum->SetZeitraumMenu(true);
+    bb_Filter_Datum->SetOhneZeitraumErlaubt(true);
+    bb_Filter_Datum->SetAnzeigeModus(vzkdbm_Jahr);
+    bb_Filter_Datum->OnDatumChanged = [this](TDateTime &) { runGuarded([this] { LoadData(); }); };
+    static_cast<QHBoxLayout *>(pa_Filter->layout())->insertWidget(0, bb_Filter_Datum);
     connect(cb_Filter_Adressgruppen, &QComboBox::activated, this, guarded([this](int) { LoadData(); }));
 
     ax_MLSenden = Aktion("ax_MLSenden", QStringLiteral("Senden"), [this] { ax_MLSendenExecute(); });
@@ -246,7 +255,10 @@ void Tam_Mailingliste::OpenData()
         QString filter = gruppe < 0 ? QStringLiteral("ART=") + QString::number(-gruppe) : QStringLiteral("ART=0");
         if (gruppe > 0)
             filter = QStringLiteral("ADRGRP_ID=") + QString::number(gruppe) + QStringLiteral(" AND ") + filter;
-        const QString bedingung = SqlAnd(GetSuchBedingung(QStringLiteral("BETRIFFT")), filter);
+        QString bedingung = SqlAnd(GetSuchBedingung(QStringLiteral("BETRIFFT")), filter);
+        if (bb_Filter_Datum->HasZeitraum())
+            bedingung = SqlAnd(bedingung, SQLDateBetween(QStringLiteral("ERSTELLT_AM"), bb_Filter_Datum->Von,
+                                                         bb_Filter_Datum->Bis));
         OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_MAIL WHERE ") + bedingung
                         + QStringLiteral(" ORDER BY GESENDET_AM DESC, ERSTELLT_AM DESC"));
     }

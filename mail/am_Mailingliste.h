@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class Tam_rvMailinglisteKarte;
+class TvzkDatumButton;
 class TvzkKeyComboBox;
 class TvzkMemo;
 
@@ -28,6 +29,7 @@ public:
     explicit Tam_Mailingliste(QWidget *parent = nullptr);
     ~Tam_Mailingliste() override;
 
+    TvzkDatumButton *bb_Filter_Datum;          // Tag 99; the period of ERSTELLT_AM, a year at first
     TvzkKeyComboBox *cb_Filter_Adressgruppen;  // Tag 99
     QWidget *pc_Mail, *pc_Adr, *pc_Status;
     Tam_rvMailinglisteKarte *Karte;  // the selected mailing, on the page "Email"

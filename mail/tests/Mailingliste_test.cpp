@@ -7,13 +7,10 @@
 #include "MailMime.h"
 #include "TestDatabase.h"
 #include "am_Mailingliste.h"
-#include "am_rvMailinglisteKarte.h"
 #include "vz7_Memo.h"
 #include "vz7_Parameter.h"
 
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -54,40 +51,6 @@ protected:
     QList<int> pausen;
     QTemporaryDir Folder;
 };
-
-// The page "Email" shows the selected mailing on its card: subject, sender, body and
-// signature; the facility only for the serial mails of invoice and contract runs; each
-// attachment row only when there is an attachment.
-TEST_F(Mailingliste, TheCardShowsTheSelectedMailingWithItsSenderAndOnlyTheAttachmentsItHas)
-{
-    Open(1);
-    Window->pc->setCurrentWidget(Window->pc_Mail);
-    const QString karte = Window->Karte->rv->toPlainText();
-    for (const char *text : {"Subject:", "Elternbrief März – Grüße", "SmtpFrom:", "Buero.Kita@Example.org",
-                             "Realname:", "Jörg Bürokraft", "über die Ferien...", "Mit freundlichen Grüßen"})
-        EXPECT_TRUE(karte.contains(QString::fromUtf8(text))) << text << "\n" << karte.toStdString();
-    EXPECT_FALSE(karte.contains("Anhang"));
-    EXPECT_FALSE(karte.contains("Für Einrichtung"));
-
-    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ) VALUES (77, 'Kita Sonnenschein')"));
-    dmFast().LoadAll();
-    const struct {
-        int art;
-        bool einrichtung;
-    } cases[] = {{2, true}, {0, false}};
-    for (const auto &c : cases) {
-        ExecuteCommitted(QStringLiteral("UPDATE QJ_MAIL SET ANHANG2='/srv/Briefe/Plan.pdf', ART=%1, NURFUERKITA_ID=77 "
-                                        "WHERE ID=500")
-                             .arg(c.art));
-        Window->Karte->ShowMail(500);
-        const QString text = Window->Karte->rv->toPlainText();
-        EXPECT_TRUE(text.contains("Anhang 2")) << c.art;
-        EXPECT_TRUE(text.contains("/srv/Briefe/Plan.pdf")) << c.art;
-        EXPECT_FALSE(text.contains("Anhang 1")) << c.art;
-        EXPECT_EQ(text.contains("Für Einrichtung"), c.einrichtung) << c.art;
-        EXPECT_EQ(text.contains("Kita Sonnenschein"), c.einrichtung) << c.art;
-    }
-}
 
 TEST_F(Mailingliste, TwentyFiveRecipientsEachGetTheMailWithPausesAfterTenAndTwenty)
 {

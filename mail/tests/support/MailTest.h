@@ -51,7 +51,7 @@ protected:
         }
         db.execute(QStringLiteral("INSERT INTO QJ_MAIL (ID, ADRGRP_ID, BETRIFFT, INHALT, ABSENDER_ID, ART, MITANREDE, "
                                   "ERSTELLT_AM) VALUES (500, 9001, 'Elternbrief März – Grüße', 'Sehr geehrte Eltern,"
-                                  "\r\nüber die Ferien...', 200, 0, 1, '2026-12-01 10:00:00')"));
+                                  "\r\nüber die Ferien...', 200, 0, 1, CURRENT_TIMESTAMP)"));
         db.commit();
         OpenAsProgramConnection();
         setMainForm(&Main);
