@@ -94,10 +94,9 @@ void TdmFast::LoadAll()
     LoadBearbeiter();
     LoadTraeger();
     ReadPar(QStringLiteral("BLZ_ORDERBY"), ptInt, 0);
-    QuToMemTableSQL(qu,
-                    QStringLiteral("SELECT * FROM QJ_BLZ ORDER BY ")
-                        + (ParInt(QStringLiteral("BLZ_ORDERBY")) != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ")),
-                    mBLZ);
+    // The banks, a table that grows with the banks met in addresses, are read when they are
+    // first asked for after the load (OpenBanken).
+    mBLZ.close();
     QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_ROLLE ORDER BY KURZ"), mRolle);
     QuToMemTableSQL(qu, QStringLiteral("SELECT * FROM QJ_KUBPROJEKT ORDER BY KURZ"), mKubProjekt);
 

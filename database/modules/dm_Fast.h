@@ -49,7 +49,7 @@ public:
     TjqnMemTable mKalSta;     // calendar statuses: ID, STATUS, ART, KURZ, FARBE, AUSWERTEN, EGPREIS_ID, Anzeige
     TjqnMemTable mDruckV;     // print templates of kind "V": ID, ART, PFAD, DATEINAME, FREIGEGEBEN, BEZDATEI, BEZPFAD
     TjqnMemTable mAlleKitas;  // every facility: ID, KURZ, BeitabOrt
-    TjqnMemTable mBLZ;        // banks: ID, BLZ, KURZ
+    TjqnMemTable mBLZ;        // banks: ID, BLZ, KURZ; on demand (read at first use after a load)
     TjqnMemTable mRolle;      // roles: ID, KURZ
     TjqnMemTable mKubProjekt; // cash-book projects: ID, KURZ
     TjqnMemTable mAlleMitarbeiter;  // staff on demand (FindMitarbeiter): ID, KURZ
@@ -397,6 +397,8 @@ private:
     void LoadStatus();
     void LoadKubListen();
     void LoadCalcT();
+    // Fills mBLZ unless a read since the last load has filled it.
+    void OpenBanken();
     void LoadKommunen();
     void ReadMitUFormel();
     void FillPlainList(QStringList &List, const QString &SQL, const QStringList &Fields);

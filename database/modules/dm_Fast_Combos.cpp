@@ -195,8 +195,7 @@ TvzkKeyList TdmFast::FillGeschlechtCombo()
 TvzkKeyList TdmFast::FillBankCombo()
 {
     TvzkKeyList list = StartingWith(QString(), QStringLiteral("[Nicht zugeordnet.]"));
-    if (!mBLZ.isOpen())
-        return list;
+    OpenBanken();
     const bool nachName = ParInt(QStringLiteral("BLZ_ORDERBY")) != 0;
     for (mBLZ.first(); !mBLZ.eof(); mBLZ.next()) {
         const QString blz = mBLZ.field(QStringLiteral("BLZ")).asText();

@@ -588,11 +588,21 @@ void TdmFast::GetBeitragArtBez(int BeitragId, QString &Text)
 
 // --- Other lookups ----------------------------------------------------------------------
 
+void TdmFast::OpenBanken()
+{
+    if (mBLZ.isOpen())
+        return;
+    QuToMemTableSQL(qu,
+                    QStringLiteral("SELECT * FROM QJ_BLZ ORDER BY ")
+                        + (ParInt(QStringLiteral("BLZ_ORDERBY")) != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ")),
+                    mBLZ);
+    CloseQueryAndCommit(qu);
+}
+
 void TdmFast::GetBankName(const QString &Blz, QString &Text)
 {
     Text.clear();
-    if (!mBLZ.isOpen())
-        return;
+    OpenBanken();
     for (mBLZ.first(); !mBLZ.eof(); mBLZ.next()) {
         if (SameTextTrim(mBLZ.field(QStringLiteral("BLZ")).asText(), Blz)) {
             Text = mBLZ.field(QStringLiteral("KURZ")).asText();

@@ -272,4 +272,19 @@ TEST_F(FastListen, TheKeptKindsOfAddressesFillTheirListsAndNoOtherAddressDoes)
     EXPECT_EQ(fast.slTraeger.Count(), 1);
 }
 
+TEST_F(FastListen, BanksAreReadAtTheFirstQuestionAfterALoad)
+{
+    TdmFast &fast = Fast();
+    Execute({"INSERT INTO QJ_BLZ (ID, BLZ, KURZ) VALUES (GEN_ID(QJ_BLZ, 1), '99999999', 'Aachener Bank')"});
+    QString name;
+    fast.GetBankName("99999999", name);
+    EXPECT_EQ(name, "Aachener Bank") << "recorded after the load, asked for the first time";
+    Execute({"UPDATE QJ_BLZ SET KURZ='Bank Aachen' WHERE BLZ='99999999'"});
+    fast.GetBankName("99999999", name);
+    EXPECT_EQ(name, "Aachener Bank") << "held until the next load";
+    fast.LoadAll();
+    fast.GetBankName("99999999", name);
+    EXPECT_EQ(name, "Bank Aachen");
+}
+
 }  // namespace
