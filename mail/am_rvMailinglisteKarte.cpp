@@ -87,10 +87,10 @@ void Tam_rvMailinglisteKarte::WriteHeader()
 {
     if (FId <= 0)
         return;
-    AddUeberschriftWertZeile(QStringLiteral("Subject:"), FBetreff);
+    AddZeileWertFett(QStringLiteral("Subject:"), FBetreff);
     if (FMitAbsender) {
-        AddUeberschriftWertZeile(QStringLiteral("SmtpFrom:"), FAbsEmail);
-        AddUeberschriftWertZeile(QStringLiteral("Realname:"), FAbsName);
+        AddZeileWertFett(QStringLiteral("SmtpFrom:"), FAbsEmail);
+        AddZeileWertFett(QStringLiteral("Realname:"), FAbsName);
     }
     AddBreak();
     if (!FEinrichtung.trimmed().isEmpty()) {

@@ -9,6 +9,7 @@
 #include "vz7_DatumButton.h"
 #include "vz7_Parameter.h"
 
+#include <QFont>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -67,6 +68,17 @@ TEST_F(MailinglisteAnzeige, TheCardShowsTheSelectedMailingWithItsSenderAndOnlyTh
         EXPECT_FALSE(text.contains("Anhang 1")) << c.art;
         EXPECT_EQ(text.contains("Für Einrichtung"), c.einrichtung) << c.art;
         EXPECT_EQ(text.contains("Kita Sonnenschein"), c.einrichtung) << c.art;
+    }
+    // ORGA_SHOTS names a folder for pictures of the window, in its font and a large one.
+    if (const QString folder = qEnvironmentVariable("ORGA_SHOTS"); !folder.isEmpty()) {
+        Window->resize(1100, 600);
+        for (const char *name : {"Mailingliste", "Mailingliste-gross"}) {
+            QCoreApplication::processEvents();
+            Window->grab().save(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+            QFont gross = Window->font();
+            gross.setPointSize(15);
+            Window->setFont(gross);
+        }
     }
 }
 
