@@ -7,7 +7,9 @@
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_EingabeFarbe.h"
+#include "am_DruckKalenderWoche.h"
 #include "am_TerminEingabe.h"
+#include "am_TerminJahressicht.h"
 #include "am_rvMinimal.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -211,6 +213,25 @@ Tam_TerminBrowser::Tam_TerminBrowser(QWidget *parent) : Td_cxBrowserY(parent)
                     NachDialog(am_TerminEingabe().Kopieren(id));
             }));
     connect(ax_Del, &QAction::triggered, this, guarded([this](bool) { ax_DelExecute(); }));
+
+    ax_MultiTermin = aktion("ax_MultiTermin", QStringLiteral("Multitermine"), QString(), [this] {
+        if (const int id = AktuelleID(); id != 0 && am_TerminJahressicht().Bearbeiten(id))
+            NachDialog(id);
+    });
+    ax_Multitermin_New = aktion("ax_Multitermin_New", QStringLiteral("Neuer Multitermin"), QString(),
+                                [this] { NachDialog(am_TerminJahressicht().Anlegen()); });
+    ax_DruckKalenderwoche = aktion("ax_DruckKalenderwoche", QStringLiteral("Druck Kalenderwoche"), QString(),
+                                   [] { am_DruckKalenderWoche().Ausfuehren(); });
+    tb->addAction(ax_DruckKalenderwoche);
+    ax_MultiTermin->setVisible(false);
+    auto *knoepfe = static_cast<QBoxLayout *>(pa_Button->layout());
+    for (auto [action, name] : {std::pair{ax_Multitermin_New, "bb_Multitermin_New"}, {ax_MultiTermin, "bb_MultiTermin"}}) {
+        QPushButton *knopf = Knopf(pa_Button, name, action->text(), action);
+        connect(action, &QAction::changed, knopf, [knopf, action] { knopf->setVisible(action->isVisible()); });
+        knopf->setVisible(action->isVisible());
+        if (knoepfe)
+            knoepfe->addWidget(knopf);
+    }
 }
 
 Tam_TerminBrowser::~Tam_TerminBrowser() = default;
@@ -283,6 +304,7 @@ void Tam_TerminBrowser::DoAfterScrollDelayed()
 {
     Td_cxBrowserY::DoAfterScrollDelayed();
     Karte->Refresh();
+    ax_MultiTermin->setVisible(AktuelleID() != 0 && dt.field(QStringLiteral("ART")).asText() == QLatin1String("M"));
 }
 
 void Tam_TerminBrowser::KarteFuellen()

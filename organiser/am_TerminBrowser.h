@@ -42,6 +42,7 @@ public:
     QWidget *pc_Termin;
     Tam_rvMinimal *Karte;
     QAction *ax_Import_ics, *ax_Import_ini, *ax_Export_ini, *ax_Export_ics, *ax_DeleteAlleTermine;
+    QAction *ax_MultiTermin, *ax_Multitermin_New, *ax_DruckKalenderwoche;
 
     TTerminFilter Filter() const;
     int AktuelleID();

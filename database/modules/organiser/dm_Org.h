@@ -31,6 +31,10 @@ struct TWelcheTermineAnzeigenRecord {
     // "(12,15)": the resubmission reasons (QJ_UNIVERS ids) to list; empty: all.
     QString WVGruende;
     int Reserve = 0;  // kept for callers; not read
+    // Within Termine, for the one-day form (GetTermineTag): single and multi-date
+    // appointments, and period appointments.
+    bool Einzeltermine = true;
+    bool Zeitraeume = true;
 };
 
 // The organiser's data module: the day events of a range or of one day as day-event lines

@@ -220,13 +220,18 @@ void TdmOrg::AddTermineBereich(Lauf &L)
 void TdmOrg::AddTermineTag(Lauf &L)
 {
     const QString vis = SichtbarkeitSQL();
+    const bool einzel = L.Auswahl.Einzeltermine, zeitraum = L.Auswahl.Zeitraeume;
     // A single appointment over several days is listed on each of them.
-    Statement(dt, QStringLiteral("SELECT %1 FROM QJ_TERMIN WHERE ((ART='E' AND VON<:NACH AND (VON>=:TAG OR BIS>=:TAG)) "
-                                 "OR (ART='Z' AND ").arg(TerminSpalten) +
-              SQLPeriodContainsDate(QStringLiteral("VON"), QStringLiteral("BIS"), L.Von) + QStringLiteral("))") + vis +
-              QStringLiteral(" ORDER BY ART,KURZ"));
-    dt.param(QStringLiteral("NACH")).setDate(L.Von + 1);
-    dt.param(QStringLiteral("TAG")).setDate(L.Von);
+    const QString e = QStringLiteral("(ART='E' AND VON<:NACH AND (VON>=:TAG OR BIS>=:TAG))");
+    const QString z = QStringLiteral("(ART='Z' AND ") +
+                      SQLPeriodContainsDate(QStringLiteral("VON"), QStringLiteral("BIS"), L.Von) + QStringLiteral(")");
+    Statement(dt, QStringLiteral("SELECT %1 FROM QJ_TERMIN WHERE (").arg(TerminSpalten) +
+                      (einzel && zeitraum ? e + QStringLiteral(" OR ") + z : einzel ? e : zeitraum ? z : QStringLiteral("1=0")) +
+                      QStringLiteral(")") + vis + QStringLiteral(" ORDER BY ART,KURZ"));
+    if (einzel) {
+        dt.param(QStringLiteral("NACH")).setDate(L.Von + 1);
+        dt.param(QStringLiteral("TAG")).setDate(L.Von);
+    }
     for (dt.execute(); !dt.eof() && !L.Voll(); dt.next()) {
         const TDateTime von = Zeit(dt, QStringLiteral("VON"));
         TTerminRecord r = L.Zeile(von,
@@ -236,7 +241,7 @@ void TdmOrg::AddTermineTag(Lauf &L)
         r.Farbe = Farbe(dt);
         L.Add(r);
     }
-    if (L.Voll())
+    if (L.Voll() || !einzel)
         return;
     Statement(dt, QStringLiteral("SELECT X.DATUM, T.KURZ, T.LANG, T.VON, T.ID, T.FARBE FROM QJ_TERMINX X "
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM=:TAG "
