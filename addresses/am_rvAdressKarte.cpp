@@ -249,7 +249,8 @@ void Tam_rvAdressKarte::Bemerkung()
     if (AdrID == 0 || !dt_Adr.isOpen() || dt_Adr.eof())
         return;
     AddBreak();
-    AddLinkTextBlock(QStringLiteral("Bemerkung"), AdrID, 37);
+    // A heading, not a link: no window answers a link to an address's remark.
+    AddTextBlock(QStringLiteral("Bemerkung"));
     const FbField bem = dt_Adr.field(QStringLiteral("BEM"));
     AddRTFField(&bem);
 }

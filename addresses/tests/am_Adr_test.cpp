@@ -132,6 +132,16 @@ TEST_F(AdrWindow, CardFollowsTheRowAndDeleteAsksFirst)
     EXPECT_TRUE(karte.contains(QStringLiteral("Hauptstr. 1"))) << karte.toStdString();
     EXPECT_TRUE(karte.contains(QStringLiteral("0171 5550123")));
 
+    // The remark module switched on: its heading is no link that would lead nowhere.
+    ExecuteCommitted(QStringLiteral("UPDATE QJ_ADR SET BEM='Schlüssel beim Hausmeister' WHERE ID=101"));
+    ExecuteCommitted(QStringLiteral("UPDATE QJ_RVMODULE SET SICHTBAR='J' WHERE MODUL_ID=106"));
+    Window->Karte->ModuleNeuLesen();
+    Window->Karte->AdrID = -1;
+    Window->Karte->ShowAdresse(101);
+    EXPECT_TRUE(Window->Karte->rv->toPlainText().contains(QStringLiteral("Schlüssel beim Hausmeister")));
+    for (const QString &sprung : Window->Karte->sl_Jump)
+        EXPECT_NE(sprung.section(u';', 2, 2), QStringLiteral("37")) << sprung.toStdString();
+
     ui->queueAnswer(UserInteraction::Button::No);
     Window->ax_Del->trigger();
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=101")).toInt(), 1);
