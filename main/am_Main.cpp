@@ -23,6 +23,10 @@
 #include "ICSProtokoll.h"
 #include "am_OwnCloudParameter.h"
 #include "am_TagebuchBrowser.h"
+#include "blog_Baum.h"
+#include "blog_EintraegeBrowser.h"
+#include "blog_ParGlobal.h"
+#include "blog_Templates.h"
 #include "am_TerminBrowser.h"
 #include "am_ToDoBrowser.h"
 #include "qj_DruckvorschauSMTP.h"
@@ -101,10 +105,13 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
                   [] { am_AdressenZuGruppenZuweisen().Execute(); });
     ax_Termine = NewAction(QStringLiteral("ax_Termine"), QStringLiteral("&Termine"),
                            [this] { ShowChild(&am_TerminBrowser(), FreeAm_TerminBrowser); });
-    ax_Blogkategorien = Later(QStringLiteral("ax_Blogkategorien"), QStringLiteral("Blog&kategorien"));
-    ax_BlogTemplates = Later(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"));
-    ax_BlogPar = Later(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"));
-    ax_BlogEintraege = Later(QStringLiteral("ax_BlogEintraege"), QStringLiteral("Blog&Einträge"));
+    ax_Blogkategorien = NewAction(QStringLiteral("ax_Blogkategorien"), QStringLiteral("Blog&kategorien"),
+                                  [this] { ShowChild(&am_BlogBaum(), FreeAm_BlogBaum); });
+    ax_BlogTemplates = NewAction(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"),
+                                 [this] { ShowChild(&am_BlogTemplates(), FreeAm_BlogTemplates); });
+    ax_BlogPar = NewAction(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"), [] { ParGlobalBlogAusfuehren(); });
+    ax_BlogEintraege = NewAction(QStringLiteral("ax_BlogEintraege"), QStringLiteral("Blog&Einträge"),
+                                 [this] { ShowChild(&am_BlogEintraegeBrowser(), FreeAm_BlogEintraegeBrowser); });
     ax_Urlaubsplanung = NewAction(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"),
                                   [this] { ShowChild(&am_UrlaubsBrowser(), FreeAm_UrlaubsBrowser); });
     ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] { ax_IBConfExecute(); });

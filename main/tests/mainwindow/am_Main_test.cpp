@@ -131,7 +131,8 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
                                   main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize, main.ax_Adr, main.ax_Backup,
                                   main.ax_Restore, main.ax_Entwickler, main.ax_AdrGruppen, main.ax_Bezirk,
                                   main.ax_AdressenZurAdressgruppeZuweisen, main.ax_ZelkAdressen, main.ax_Mailingliste,
-                                  main.ax_Urlaubsplanung, main.ax_Emaileinrichten};
+                                  main.ax_Urlaubsplanung, main.ax_Emaileinrichten, main.ax_Blogkategorien,
+                                  main.ax_BlogTemplates, main.ax_BlogPar, main.ax_BlogEintraege};
     for (QAction *action : main.ActionList()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->isEnabled());
