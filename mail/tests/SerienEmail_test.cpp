@@ -3,6 +3,7 @@
 
 #include "support/MailTest.h"
 
+#include "Clocks.h"
 #include "MailMime.h"
 #include "SerienMail.h"
 #include "dDruckVorlage.h"
@@ -142,7 +143,8 @@ TEST_F(SerienEmail, ThreeRecipientsGetOneMailEachWithTheirPdfAndTheRunIsLogged)
     EXPECT_EQ(int(smtp->Messages().size()), vorher + 3);
     EXPECT_EQ(PdfFiles().size(), 3);
     ASSERT_EQ(shownProtocols.size(), 1);
-    EXPECT_EQ(shownProtocols[0].count(QStringLiteral("Diese E-Mail wurde bereits am 12.12.2026")), 3) << shownProtocols[0].toStdString();
+    EXPECT_EQ(shownProtocols[0].count(QStringLiteral("Diese E-Mail wurde bereits am ")
+                                            + Clocks::workingDate().toDate().toString(QStringLiteral("dd.MM.yyyy"))), 3) << shownProtocols[0].toStdString();
 
     if (!qEnvironmentVariableIsEmpty("ORGA_SHOTS")) {
         const QString folder = qEnvironmentVariable("ORGA_SHOTS");

@@ -60,7 +60,7 @@ QString Pop3Session::Url(const QString &Path) const
         .arg(Path);
 }
 
-QByteArray Pop3Session::Request(const QString &Path, const QString &Command, bool WithBody)
+QByteArray Pop3Session::Request(const QString &Path, const QString &Command, bool WithBody, qint64 Expected)
 {
     if (!m_curl) {
         m_curl = std::make_unique<CurlEasy>();
@@ -75,6 +75,9 @@ QByteArray Pop3Session::Request(const QString &Path, const QString &Command, boo
     }
     CURL *curl = m_curl->handle;
     Received received;
+    // Room for the whole answer at once instead of a buffer grown and copied chunk by chunk.
+    if (Expected > 0)
+        received.body.reserve(qsizetype(Expected) + 1024);
     const QByteArray url = Url(Path).toUtf8();
     const QByteArray command = Command.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -104,6 +107,7 @@ QList<qint64> Pop3Session::List()
         if (parts.size() >= 2)
             sizes.append(parts[1].toLongLong());
     }
+    m_sizes = sizes;
     return sizes;
 }
 
@@ -114,7 +118,7 @@ QByteArray Pop3Session::Top(int Number, int Lines)
 
 QByteArray Pop3Session::Retr(int Number)
 {
-    return Request(QString::number(Number), QString(), true);
+    return Request(QString::number(Number), QString(), true, m_sizes.value(Number - 1));
 }
 
 void Pop3Session::Dele(int Number)

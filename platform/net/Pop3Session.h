@@ -50,9 +50,11 @@ public:
     void Quit();
 
 private:
-    QByteArray Request(const QString &Path, const QString &Command, bool WithBody);
+    // Expected: the size the answer will have (its buffer is allocated once), 0 when unknown.
+    QByteArray Request(const QString &Path, const QString &Command, bool WithBody, qint64 Expected = 0);
     QString Url(const QString &Path) const;
 
     std::unique_ptr<CurlEasy> m_curl;
     bool m_aborted = false;
+    QList<qint64> m_sizes;  // of the last List
 };
