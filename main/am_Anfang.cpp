@@ -1,14 +1,18 @@
 #include "am_Anfang.h"
 
 #include "EventGuard.h"
-#include "LaterWindow.h"
 #include "SingleInstances.h"
+#include "am_OrgDesign.h"
+#include "am_frDesktopkalender.h"
+#include "am_rvTerminListe.h"
+#include "am_rvToDoListe.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 Tam_Anfang::Tam_Anfang(QWidget *parent) : Td_MDIChild(parent)
 {
@@ -37,14 +41,37 @@ Tam_Anfang::Tam_Anfang(QWidget *parent) : Td_MDIChild(parent)
     InsertClient(pc);
     pc->setCurrentWidget(pc_2);
 
+    auto platz = [](QWidget *Panel, QWidget *Inhalt) {
+        auto *layout = new QVBoxLayout(Panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(Inhalt);
+    };
+    Desktopkalender = new Tam_frDesktopkalender(pc_Kalender);
+    platz(pc_Kalender, Desktopkalender);
+    TerminListe = new Tam_rvTerminListe(pa_TerminCards);
+    platz(pa_TerminCards, TerminListe);
+    ToDoListe = new Tam_rvToDoListe(pa_ToDoCards);
+    platz(pa_ToDoCards, ToDoListe);
+
     ax_OrganizerDesign = new QAction(QStringLiteral("OrganizerDesign"), ax);
     ax_OrganizerDesign->setObjectName(QStringLiteral("ax_OrganizerDesign"));
-    // The organiser's appearance dialog comes with a later version.
-    ax_OrganizerDesign->setStatusTip(LaterWindowText());
-    connect(ax_OrganizerDesign, &QAction::triggered, this, guarded([](bool) { ShowLaterWindow(); }));
+    connect(ax_OrganizerDesign, &QAction::triggered, this, guarded([this](bool) {
+                if (am_OrgDesign().Ausfuehren())
+                    RedrawDesktopCalendar();
+            }));
     pu = new QMenu(this);
     pu->setObjectName(QStringLiteral("pu"));
     pu->addAction(ax_OrganizerDesign);
+}
+
+void Tam_Anfang::RedrawDesktopCalendar()
+{
+    Desktopkalender->Neuzeichnen();
+}
+
+void Tam_Anfang::ReloadDesktopCalendar()
+{
+    Desktopkalender->Aktualisieren();
 }
 
 void Tam_Anfang::pc_2Resize()

@@ -22,12 +22,14 @@
 #include "am_Anfang.h"
 #include "ICSProtokoll.h"
 #include "am_OwnCloudParameter.h"
+#include "am_NotizBrowser.h"
 #include "am_TagebuchBrowser.h"
 #include "blog_Baum.h"
 #include "blog_EintraegeBrowser.h"
 #include "blog_ParGlobal.h"
 #include "blog_Templates.h"
 #include "am_TerminBrowser.h"
+#include "dm_Termin.h"
 #include "am_ToDoBrowser.h"
 #include "qj_DruckvorschauSMTP.h"
 #include "am_KontaktParGlobal.h"
@@ -119,7 +121,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
                               [this] { ShowChild(&am_Bearbeiter_2012(), FreeAm_Bearbeiter_2012); });
     ax_Entwickler = NewAction(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"),
                               [this] { ShowChild(&am_Entwickler(), FreeAm_Entwickler); });
-    ax_Notizen = Later(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"));
+    ax_Notizen = NewAction(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"),
+                           [this] { ShowChild(&am_NotizBrowser(), FreeAm_NotizBrowser); });
     ax_OwnCloud = NewAction(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"),
                             [] { am_OwnCloudParameter()->Execute(); });
     ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));
@@ -275,8 +278,13 @@ bool Tam_Main::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &R
         TermineGeaendert = true;
         ProcessPaintEvents();
         return true;
+    case WM_ORGANISERCOLORS:
+        Result = 0;
+        am_Anfang().RedrawDesktopCalendar();
+        return true;
     case WM_CALENDARIMPORTED:
         UserInteraction::current().beep();
+        am_Anfang().ReloadDesktopCalendar();
         if (Tam_TerminBrowser *termine = SingleInstance<Tam_TerminBrowser>::find())
             termine->Refresh();
         return true;
@@ -318,6 +326,8 @@ bool Tam_Main::CloseQuery()
     Td_MDIMain::CloseQuery();
     if (!ChildrenAgreed())
         return false;
+    if (TermineGeaendert)
+        dmTermin().ExportDesktopKalender(false);
     if (DatenGeaendert)
         dmPAR().SetBackupGewuenscht();
     return true;
