@@ -58,8 +58,6 @@ const QString IncludeArchiv = QStringLiteral("linkeseitearchiv.php");
 const QString IncludeTermine = QStringLiteral("linkeseitetermine.php");
 const QString IncludeTopNav = QStringLiteral("topnavitems.php");
 const QString NichtGesperrt = QStringLiteral("(GESPERRT <> 'J' OR GESPERRT IS NULL)");
-// Texts up to this length are read within the row.
-constexpr int KurzerText = 2000;
 
 QString Muster(QString Pattern, const QString &Url, const QString &Bez)
 {
@@ -205,32 +203,17 @@ QList<TBlogKategorie> TdmBlogToTemplate::Kategorien(const QString &Where)
 
 TBlogEintrag TdmBlogToTemplate::EintragAus(const FbQuery &Query)
 {
-    // A text field read as its short (_K) and long (_L) part, or whole.
-    const auto text = [&Query](const QString &Name, bool *Null = nullptr) {
-        if (Query.fieldIndex(Name) >= 0) {
-            const FbField f = Query.field(Name);
-            if (Null)
-                *Null = f.isNull();
-            return f.asText();
-        }
-        const FbField kurz = Query.field(Name + QStringLiteral("_K"));
-        const FbField lang = Query.field(Name + QStringLiteral("_L"));
-        if (Null)
-            *Null = kurz.isNull() && lang.isNull();
-        return kurz.isNull() ? lang.asText() : kurz.asText();
-    };
     TBlogEintrag e;
     e.ID = Query.field(QStringLiteral("ID")).asInt();
     const FbField autor = Query.field(QStringLiteral("ERSTELLTVON"));
     e.ERSTELLTVON = autor.isNull() ? 0 : autor.asInt();
     e.BETRIFFT = Query.field(QStringLiteral("BETRIFFT")).asText();
-    bool ohneAufmacher = true;
-    e.TITEL = text(QStringLiteral("TITEL"));
-    e.AUFMACHER = text(QStringLiteral("AUFMACHER"), &ohneAufmacher);
-    e.TEXT = text(QStringLiteral("TEXT"));
+    e.TITEL = Query.field(QStringLiteral("TITEL")).asText();
+    e.AUFMACHER = Query.field(QStringLiteral("AUFMACHER")).asText();
+    e.TEXT = Query.field(QStringLiteral("TEXT")).asText();
     e.DATUM = Query.field(QStringLiteral("DATUM")).asDateTime();
     e.DATBIS = Query.field(QStringLiteral("DATBIS")).asDateTime();
-    e.MitAufmacher = !ohneAufmacher;
+    e.MitAufmacher = !Query.field(QStringLiteral("AUFMACHER")).isNull();
     e.Frontpage = Query.field(QStringLiteral("FRONTPAGE")).asText() == u"J";
     return e;
 }
@@ -255,17 +238,10 @@ QList<TBlogEintrag> TdmBlogToTemplate::Eintraege(const QString &Where, const QLi
 const QList<TBlogEintrag> &TdmBlogToTemplate::Veroeffentlichbar()
 {
     if (!FVeroeffentlichbarGelesen) {
-        // Short texts come within the row, only long ones as blobs (a blob is read by calls of
-        // its own).
-        QString felder = QStringLiteral("ID, ERSTELLTVON, BETRIFFT, DATUM, DATBIS, FRONTPAGE");
-        for (const char *feld : {"TITEL", "AUFMACHER", "TEXT"})
-            felder += QStringLiteral(", IIF(CHAR_LENGTH(%1) <= %2, CAST(%1 AS VARCHAR(%2)), NULL) AS %1_K, "
-                                     "IIF(CHAR_LENGTH(%1) > %2, %1, NULL) AS %1_L")
-                          .arg(QLatin1String(feld))
-                          .arg(KurzerText);
         FbQuery q(tr);
-        q.setSql(QStringLiteral("SELECT ") + felder + QStringLiteral(" FROM QJ_BLOG WHERE ") + NichtGesperrt
-                 + QStringLiteral(" ORDER BY DATUM DESC, BETRIFFT, ID"));
+        q.setSql(QStringLiteral("SELECT ID, ERSTELLTVON, BETRIFFT, DATUM, DATBIS, FRONTPAGE, TITEL, AUFMACHER, TEXT FROM QJ_BLOG "
+                                "WHERE ")
+                 + NichtGesperrt + QStringLiteral(" ORDER BY DATUM DESC, BETRIFFT, ID"));
         for (q.execute(); !q.eof(); q.next())
             FVeroeffentlichbar.append(EintragAus(q));
         FVeroeffentlichbarGelesen = true;
