@@ -1,9 +1,12 @@
 #include "FirebirdServer.h"
 
+#include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "TestDatabase.h"
 #include "UnattendedRun.h"
+#include "am_Backup_2.h"
+#include "am_Restore.h"
 #include "dm_Datenbank.h"
 
 #include <QDir>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -156,30 +160,72 @@ TEST_F(ServerProgram, UnattendedStartWithoutAnAnsweringServerEndsWithAnErrorWith
     }
 }
 
-TEST_F(ServerProgram, SigtermEndsARunningProgramInAnOrderlyWay)
+TEST_F(ServerProgram, TheProgramStartsOnTheRestoredCopyOfItsBackup)
 {
-    auto start = Start({QStringLiteral("/OHNEERSTESCHRITTE"), QStringLiteral("/BEARB_ID=1")});
-    // Running once its attachment shows on the server.
+    auto first = Start();
+    ASSERT_EQ(Finish(*first), 0) << errors.toStdString();
+    const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM QJ_PAR WHERE NAME<>'DATENSICHERUNG_RESTORE') || '/' || (SELECT COUNT(*) FROM QJ_LOGBUCH) "
+                                        "|| '/' || (SELECT COUNT(*) FROM RDB$RELATIONS) FROM RDB$DATABASE");
+    const QString before = Value(rows).toString();
+    const QString backup = RunBackup(server->params(database), {databaseFolder + QStringLiteral("/orgadesk.gbk")},
+                                     [](const QString &) {});
+    ASSERT_FALSE(backup.isEmpty());
+    RunRestore(server->params(database), backup, backup, [](const QString &) {});
+    EXPECT_EQ(Value(rows).toString(), before);
+
+    auto second = Start();
+    EXPECT_EQ(Finish(*second), 0) << errors.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_RESTORE'")).toString(), backup);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE MELDUNG='Datenbank erzeugt.'")).toInt(), 1);
+    EXPECT_TRUE(QFile::exists(databaseFolder + QStringLiteral("/orgadesk.alt.fdb")));
+}
+
+// Running once its attachment shows on the server.
+bool WaitUntilRunning(const std::function<QVariant(const QString &)> &Value, const QString &Database)
+{
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000) {
-        if (QFile::exists(database)
+        if (QFile::exists(Database)
             && Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'"))
                        .toInt()
                    > 0
             && Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toInt() > 0)
-            break;
+            return true;
         QThread::msleep(200);
     }
-    QThread::msleep(500);
-    start->terminate();
-    timer.restart();
-    const int code = Finish(*start, 15);
-    EXPECT_EQ(code, 128 + 15) << errors.toStdString();
-    EXPECT_LT(timer.elapsed(), 10000);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'"))
-                  .toInt(),
-              0);
+    return false;
+}
+
+// SIGTERM ends a running program within seconds, its connection detached. When the server was
+// killed under its open connection, the close sequence meets the lost connection: the German
+// message, and as nobody can answer it the unattended exit code (no crash, no hang).
+TEST_F(ServerProgram, SigtermEndsARunningProgramInAnOrderlyWay)
+{
+    for (const bool serverKilled : {false, true}) {
+        SCOPED_TRACE(serverKilled ? "server killed" : "server running");
+        auto start = Start({QStringLiteral("/OHNEERSTESCHRITTE"), QStringLiteral("/BEARB_ID=1")});
+        ASSERT_TRUE(WaitUntilRunning([this](const QString &Sql) { return Value(Sql); }, database));
+        QThread::msleep(500);
+        if (serverKilled)
+            server->kill();
+        start->terminate();
+        QElapsedTimer timer;
+        timer.start();
+        const int code = Finish(*start, 15);
+        EXPECT_LT(timer.elapsed(), 10000);
+        if (serverKilled) {
+            EXPECT_EQ(code, UnattendedExitCode);
+            EXPECT_TRUE(errors.contains(FbError::connectionLostMessage())) << errors.toStdString();
+            errors.clear();
+            server->start();
+            continue;
+        }
+        EXPECT_EQ(code, 128 + 15) << errors.toStdString();
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'")).toInt(),
+            0);
+    }
 }
 
 TEST_F(ServerProgram, AnUnusableConnectionFileIsNamedWithItsReason)
