@@ -65,6 +65,30 @@ void ApplyPrinterOffsets(ReportWriter &Report)
     Report.OffsetBottom = Edges.bottom();
 }
 
+ReportPageFrame SetupReportPage(ReportWriter &Report)
+{
+    if (Report.Orientation() == ReportOrientation::Landscape)
+        PageSetupQuerformat(Report);
+    else
+        PageSetupHochformat(Report);
+    ReportPageFrame Frame;
+    Frame.PrintWidth = GetPrintableWidth(Report);
+    Frame.HeaderTop = qMax(Report.TopMargin - 2 * Report.LineHeight(), Report.OffsetTop);
+    Frame.FooterTop = Report.PageHeight() - Report.OffsetBottom;
+    return Frame;
+}
+
+void PrintAtTop(ReportWriter &Report, double Top, const std::function<void()> &Draw)
+{
+    const ReportFont Font = Report.Font();
+    const double X = Report.XPos;
+    const double Y = Report.YPos;
+    Report.GotoXY(Report.LeftMargin, Top);
+    Draw();
+    Report.SetFont(Font);
+    Report.GotoXY(X, Y);
+}
+
 QString ExpandReportText(const ReportWriter &Report, const QString &Text)
 {
     QString Result = StrReplaceAll(Text, QStringLiteral("&s"), QString::number(Report.CurrentPage()));

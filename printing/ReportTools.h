@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ReportWriter;
 
 // The page set-ups and drawing routines that the program's code-drawn reports share. All
@@ -20,6 +22,17 @@ void PageSetupQuerformat(ReportWriter &Report);
 double GetPrintableWidth(const ReportWriter &Report);
 // The printer's unprintable edges of the system's default printer (0 without one).
 void ApplyPrinterOffsets(ReportWriter &Report);
+
+// Where the header and the footer of a code-drawn report lie on its pages.
+struct ReportPageFrame {
+    double PrintWidth = 0;
+    double HeaderTop = 0;  // two lines above the top margin, not above the top edge
+    double FooterTop = 0;  // the bottom edge
+};
+// PageSetupQuerformat or PageSetupHochformat by the report's orientation; then the frame.
+ReportPageFrame SetupReportPage(ReportWriter &Report);
+// Draw run at the left margin at Top; the font and the position are restored afterwards.
+void PrintAtTop(ReportWriter &Report, double Top, const std::function<void()> &Draw);
 
 // Text with "&s" replaced by the current page number, "&d" by the working date and "&z" by
 // the working date with the current time.

@@ -1,5 +1,6 @@
 #include "dDruckText.h"
 
+#include "DruckDialog.h"
 #include "EventGuard.h"
 #include "MainForm.h"
 #include "ReportTools.h"
@@ -18,38 +19,16 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
 // The maker's note in front of the program title in the footer.
 const QString MakerNote = QStringLiteral("Gedruckt mit ");
-
-QAction *NewAction(QObject *List, const char *Name, const QString &Caption)
-{
-    auto *Action = new QAction(Caption, List);
-    Action->setObjectName(QString::fromLatin1(Name));
-    return Action;
-}
-
-QPushButton *NewButton(QWidget *Parent, const char *Name, QAction *Action)
-{
-    auto *Button = new QPushButton(Action->text(), Parent);
-    Button->setObjectName(QString::fromLatin1(Name));
-    Button->setVisible(Action->isVisible());
-    QObject::connect(Button, &QPushButton::clicked, Action, &QAction::trigger);
-    QObject::connect(Action, &QAction::changed, Button, [Button, Action] {
-        Button->setVisible(Action->isVisible());
-        Button->setEnabled(Action->isEnabled());
-    });
-    return Button;
-}
 
 const TDatenbank *Db()
 {
@@ -65,13 +44,13 @@ Td_DruckText::Td_DruckText(QWidget *parent) : TJqnForm(parent ? parent : mainFor
 
     ax = new QObject(this);
     ax->setObjectName(QStringLiteral("ax"));
-    ax_Druck = NewAction(ax, "ax_Druck", QStringLiteral("Drucken"));
+    ax_Druck = NewPrintAction(ax, "ax_Druck", QStringLiteral("Drucken"));
     ax_Druck->setShortcut(QKeySequence(Qt::Key_F2));
-    ax_Vorschau = NewAction(ax, "ax_Vorschau", QStringLiteral("Vorschau"));
-    ax_Cancel = NewAction(ax, "ax_Cancel", QStringLiteral("Abbruch"));
-    ax_XLSExport = NewAction(ax, "ax_XLSExport", QStringLiteral("XLS Export"));
+    ax_Vorschau = NewPrintAction(ax, "ax_Vorschau", QStringLiteral("Vorschau"));
+    ax_Cancel = NewPrintAction(ax, "ax_Cancel", QStringLiteral("Abbruch"));
+    ax_XLSExport = NewPrintAction(ax, "ax_XLSExport", QStringLiteral("XLS Export"));
     ax_XLSExport->setVisible(false);
-    ax_CSVExport = NewAction(ax, "ax_CSVExport", QStringLiteral("CSV Export"));
+    ax_CSVExport = NewPrintAction(ax, "ax_CSVExport", QStringLiteral("CSV Export"));
     ax_CSVExport->setVisible(false);
     // F2 works in every control of the dialog.
     addAction(ax_Druck);
@@ -93,11 +72,11 @@ Td_DruckText::Td_DruckText(QWidget *parent) : TJqnForm(parent ? parent : mainFor
     Layout->addWidget(pa_button);
     auto *Bar = new QHBoxLayout(pa_button);
     Bar->setContentsMargins(4, 4, 4, 4);
-    bb_XLS = NewButton(pa_button, "bb_XLS", ax_XLSExport);
-    bb_CSVExport = NewButton(pa_button, "bb_CSVExport", ax_CSVExport);
-    bb_Vorschau = NewButton(pa_button, "bb_Vorschau", ax_Vorschau);
-    bb_OK = NewButton(pa_button, "bb_OK", ax_Druck);
-    bb_Cancel = NewButton(pa_button, "bb_Cancel", ax_Cancel);
+    bb_XLS = NewPrintButton(pa_button, "bb_XLS", ax_XLSExport);
+    bb_CSVExport = NewPrintButton(pa_button, "bb_CSVExport", ax_CSVExport);
+    bb_Vorschau = NewPrintButton(pa_button, "bb_Vorschau", ax_Vorschau);
+    bb_OK = NewPrintButton(pa_button, "bb_OK", ax_Druck);
+    bb_Cancel = NewPrintButton(pa_button, "bb_Cancel", ax_Cancel);
     Bar->addWidget(bb_XLS);
     Bar->addWidget(bb_CSVExport);
     Bar->addStretch(1);
@@ -115,15 +94,7 @@ Td_DruckText::Td_DruckText(QWidget *parent) : TJqnForm(parent ? parent : mainFor
     RP.OnAfterPrint = [this](ReportWriter &Report) { RPAfterPrint(Report); };
 
     Vorschau = new TVorschauDlg(this);
-    Vorschau->OnInitSaveDlg = [this](QObject *, QFileDialog &SaveDlg) {
-        if (Db())
-            SaveDlg.setDirectory(Db()->DatenPfad());
-        SaveDlg.selectFile(SafeFileName(windowTitle()) + QStringLiteral(".pdf"));
-    };
-    Vorschau->OnInitEMail = [this](QObject *, QString &, QString &, QString &Subject, QString &, QString &DateiName) {
-        Subject = windowTitle();
-        DateiName = SafeFileName(windowTitle());
-    };
+    NamePreviewAfterForm(*Vorschau, *this, [] { return Db() ? Db()->DatenPfad() : QString(); });
 
     PAR = new TvzkParameter(this);
     PAR->setObjectName(QStringLiteral("PAR"));
@@ -244,57 +215,27 @@ void Td_DruckText::RPBeforePrint(ReportWriter &Report)
     ApplyPrinterOffsets(Report);
     FReportFile = GetTempFileWithExt(QStringLiteral(".vzkReport"));
     Report.FileName = FReportFile;
-    if (Report.Orientation() == ReportOrientation::Landscape)
-        PageSetupQuerformat(Report);
-    else
-        PageSetupHochformat(Report);
-    FPrintWidth = GetPrintableWidth(Report);
-    FHeaderTop = qMax(Report.TopMargin - 2 * Report.LineHeight(), Report.OffsetTop);
-    FFooterTop = Report.PageHeight() - Report.OffsetBottom;
+    FFrame = SetupReportPage(Report);
     DoBeforePrint(Report);
     Report.Title = SafeFileName(ReportName);
 }
 
 void Td_DruckText::RPPrintHeader(ReportWriter &Report)
 {
-    const ReportFont Font = Report.Font();
-    const double X = Report.XPos;
-    const double Y = Report.YPos;
-    Report.GotoXY(Report.LeftMargin, FHeaderTop);
-    DoPrintHeader(Report);
-    Report.SetFont(Font);
-    Report.GotoXY(X, Y);
+    PrintAtTop(Report, FFrame.HeaderTop, [&] { DoPrintHeader(Report); });
 }
 
 void Td_DruckText::RPPrintFooter(ReportWriter &Report)
 {
-    if (!FooterOn)
-        return;
-    const ReportFont Font = Report.Font();
-    const double X = Report.XPos;
-    const double Y = Report.YPos;
-    Report.GotoXY(Report.LeftMargin, FFooterTop - Report.LineHeight());
-    DoPrintFooter(Report);
-    Report.SetFont(Font);
-    Report.GotoXY(X, Y);
+    if (FooterOn)
+        PrintAtTop(Report, FFrame.FooterTop - Report.LineHeight(), [&] { DoPrintFooter(Report); });
 }
 
 void Td_DruckText::RPAfterPrint(ReportWriter &Report)
 {
     EndBusy();
     DoAfterPrint(Report);
-    Vorschau->FileName = FReportFile;
-    const QScreen *Screen = QGuiApplication::primaryScreen();
-    if (Screen && Screen->geometry().height() > 1000)
-        Vorschau->SetZoomFactor(Report.Orientation() == ReportOrientation::Landscape ? 100 : 80);
-    struct RemoveFile {
-        QString Name;
-        ~RemoveFile() { QFile::remove(Name); }
-    } Temporary{FReportFile};
-    if (FPreview)
-        Vorschau->Execute();
-    else
-        Vorschau->Print();
+    ShowReportFile(*Vorschau, Report, FReportFile, FPreview);
 }
 
 void Td_DruckText::EndBusy()

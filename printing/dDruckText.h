@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JqnForm.h"
+#include "ReportTools.h"
 #include "ReportWriter.h"
 #include "vz7_StringGrid.h"
 
@@ -68,9 +69,9 @@ public:
     // Of the running report: the temporary report file, the printable width, where the
     // header and the footer lie (millimetres).
     QString ReportFile() const { return FReportFile; }
-    double PrintWidth() const { return FPrintWidth; }
-    double HeaderTop() const { return FHeaderTop; }
-    double FooterTop() const { return FFooterTop; }
+    double PrintWidth() const { return FFrame.PrintWidth; }
+    double HeaderTop() const { return FFrame.HeaderTop; }
+    double FooterTop() const { return FFrame.FooterTop; }
     // The standard footer is printed (default true).
     bool FooterOn = true;
 
@@ -125,9 +126,7 @@ private:
     std::vector<std::unique_ptr<TvzkBlattObject>> sl_Blaetter;
     bool FPreview = false;
     QString FReportFile;
-    double FPrintWidth = 0;
-    double FHeaderTop = 0;
-    double FFooterTop = 0;
+    ReportPageFrame FFrame;
     bool FBusy = false;
     bool FCreated = false;
     int FModalResult = 0;

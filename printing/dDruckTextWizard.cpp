@@ -1,5 +1,6 @@
 #include "dDruckTextWizard.h"
 
+#include "DruckDialog.h"
 #include "EventGuard.h"
 #include "MainForm.h"
 #include "ReportTools.h"
@@ -12,32 +13,14 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
 // The maker's note on the left of the footer.
 const QString MakerNote = QStringLiteral("Gedruckt mit Orgadesk");
-
-QAction *NewAction(QObject *List, const char *Name, const QString &Caption)
-{
-    auto *Action = new QAction(Caption, List);
-    Action->setObjectName(QString::fromLatin1(Name));
-    return Action;
-}
-
-QPushButton *NewButton(QWidget *Parent, const char *Name, QAction *Action)
-{
-    auto *Button = new QPushButton(Action->text(), Parent);
-    Button->setObjectName(QString::fromLatin1(Name));
-    QObject::connect(Button, &QPushButton::clicked, Action, &QAction::trigger);
-    return Button;
-}
 
 }  // namespace
 
@@ -55,19 +38,19 @@ Td_DruckTextWizard::Td_DruckTextWizard(QWidget *parent) : TJqnForm(parent ? pare
 
     ax = new QObject(this);
     ax->setObjectName(QStringLiteral("ax"));
-    ax_Druck = NewAction(ax, "ax_Druck", QStringLiteral("Drucken"));
+    ax_Druck = NewPrintAction(ax, "ax_Druck", QStringLiteral("Drucken"));
     ax_Druck->setShortcut(QKeySequence(Qt::Key_F2));
-    ax_Cancel = NewAction(ax, "ax_Cancel", QStringLiteral("Abbruch"));
-    ax_Vorschau = NewAction(ax, "ax_Vorschau", QStringLiteral("Vorschau"));
+    ax_Cancel = NewPrintAction(ax, "ax_Cancel", QStringLiteral("Abbruch"));
+    ax_Vorschau = NewPrintAction(ax, "ax_Vorschau", QStringLiteral("Vorschau"));
     addAction(ax_Druck);
     connect(ax_Druck, &QAction::triggered, this, [this] { runGuarded([this] { PrintReport(false); }); });
     connect(ax_Vorschau, &QAction::triggered, this, [this] { runGuarded([this] { PrintReport(true); }); });
     connect(ax_Cancel, &QAction::triggered, this, [this] { close(); });
     auto *Buttons = new QHBoxLayout(wz_Druck);
     Buttons->addStretch(1);
-    bb_Vorschau = NewButton(wz_Druck, "bb_Vorschau", ax_Vorschau);
-    bb_OK = NewButton(wz_Druck, "bb_OK", ax_Druck);
-    bb_Cancel = NewButton(wz_Druck, "bb_Cancel", ax_Cancel);
+    bb_Vorschau = NewPrintButton(wz_Druck, "bb_Vorschau", ax_Vorschau);
+    bb_OK = NewPrintButton(wz_Druck, "bb_OK", ax_Druck);
+    bb_Cancel = NewPrintButton(wz_Druck, "bb_Cancel", ax_Cancel);
     Buttons->addWidget(bb_Vorschau);
     Buttons->addWidget(bb_OK);
     Buttons->addWidget(bb_Cancel);
@@ -81,14 +64,7 @@ Td_DruckTextWizard::Td_DruckTextWizard(QWidget *parent) : TJqnForm(parent ? pare
     RP.OnAfterPrint = [this](ReportWriter &Report) { RPAfterPrint(Report); };
 
     Vorschau = new TVorschauDlg(this);
-    Vorschau->OnInitSaveDlg = [this](QObject *, QFileDialog &SaveDlg) {
-        SaveDlg.setDirectory(GetDocumentsDir());
-        SaveDlg.selectFile(SafeFileName(windowTitle()) + QStringLiteral(".pdf"));
-    };
-    Vorschau->OnInitEMail = [this](QObject *, QString &, QString &, QString &Subject, QString &, QString &DateiName) {
-        Subject = windowTitle();
-        DateiName = SafeFileName(windowTitle());
-    };
+    NamePreviewAfterForm(*Vorschau, *this, [] { return GetDocumentsDir(); });
 
     PAR = new TvzkParameter(this);
     PAR->setObjectName(QStringLiteral("PAR"));
@@ -128,54 +104,25 @@ void Td_DruckTextWizard::RPBeforePrint(ReportWriter &Report)
 {
     FReportFile = GetTempFileWithExt(QStringLiteral(".vzkReport"));
     Report.FileName = FReportFile;
-    if (Report.Orientation() == ReportOrientation::Landscape)
-        PageSetupQuerformat(Report);
-    else
-        PageSetupHochformat(Report);
-    FPrintWidth = GetPrintableWidth(Report);
-    FHeaderTop = qMax(Report.TopMargin - 2 * Report.LineHeight(), Report.OffsetTop);
-    FFooterTop = Report.PageHeight() - Report.OffsetBottom;
+    FFrame = SetupReportPage(Report);
     DoBeforePrint(Report);
     Report.Title = SafeFileName(ReportName);
 }
 
 void Td_DruckTextWizard::RPPrintHeader(ReportWriter &Report)
 {
-    const ReportFont Font = Report.Font();
-    const double X = Report.XPos;
-    const double Y = Report.YPos;
-    Report.GotoXY(Report.LeftMargin, FHeaderTop);
-    DoPrintHeader(Report);
-    Report.SetFont(Font);
-    Report.GotoXY(X, Y);
+    PrintAtTop(Report, FFrame.HeaderTop, [&] { DoPrintHeader(Report); });
 }
 
 void Td_DruckTextWizard::RPPrintFooter(ReportWriter &Report)
 {
-    const ReportFont Font = Report.Font();
-    const double X = Report.XPos;
-    const double Y = Report.YPos;
-    Report.GotoXY(Report.LeftMargin, FFooterTop);
-    DoPrintFooter(Report);
-    Report.SetFont(Font);
-    Report.GotoXY(X, Y);
+    PrintAtTop(Report, FFrame.FooterTop, [&] { DoPrintFooter(Report); });
 }
 
 void Td_DruckTextWizard::RPAfterPrint(ReportWriter &Report)
 {
     DoAfterPrint(Report);
-    Vorschau->FileName = FReportFile;
-    const QScreen *Screen = QGuiApplication::primaryScreen();
-    if (Screen && Screen->geometry().height() > 1000)
-        Vorschau->SetZoomFactor(Report.Orientation() == ReportOrientation::Landscape ? 100 : 80);
-    struct RemoveFile {
-        QString Name;
-        ~RemoveFile() { QFile::remove(Name); }
-    } Temporary{FReportFile};
-    if (FPreview)
-        Vorschau->Execute();
-    else
-        Vorschau->Print();
+    ShowReportFile(*Vorschau, Report, FReportFile, FPreview);
 }
 
 void Td_DruckTextWizard::DoPrintHeader(ReportWriter &Report)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JqnForm.h"
+#include "ReportTools.h"
 #include "ReportWriter.h"
 
 class QAction;
@@ -45,9 +46,9 @@ public:
     QString ReportName;
     bool PreviewFlag() const { return FPreview; }
     QString ReportFile() const { return FReportFile; }
-    double PrintWidth() const { return FPrintWidth; }
-    double HeaderTop() const { return FHeaderTop; }
-    double FooterTop() const { return FFooterTop; }
+    double PrintWidth() const { return FFrame.PrintWidth; }
+    double HeaderTop() const { return FFrame.HeaderTop; }
+    double FooterTop() const { return FFrame.FooterTop; }
 
     // The hooks, in slot order.
     // The standard header: "Quendel 5.2.2536" on the left, the working date on the right.
@@ -74,7 +75,5 @@ private:
 
     bool FPreview = true;
     QString FReportFile;
-    double FPrintWidth = 0;
-    double FHeaderTop = 0;
-    double FFooterTop = 0;
+    ReportPageFrame FFrame;
 };

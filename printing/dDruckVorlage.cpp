@@ -2,6 +2,7 @@
 
 #include "CaseMap.h"
 #include "Clocks.h"
+#include "DruckDialog.h"
 #include "EventGuard.h"
 #include "Exceptions.h"
 #include "MainForm.h"
@@ -51,26 +52,6 @@ namespace {
 constexpr int SavedTag = 99;
 // The settings key of the printer remembered for a template: this + the template's file name.
 const QString PrinterKey = QStringLiteral("Drucker_");
-
-QAction *NewAction(QObject *List, const char *Name, const QString &Caption)
-{
-    auto *Action = new QAction(Caption, List);
-    Action->setObjectName(QString::fromLatin1(Name));
-    return Action;
-}
-
-QPushButton *NewButton(QWidget *Parent, const char *Name, QAction *Action)
-{
-    auto *Button = new QPushButton(Action->text(), Parent);
-    Button->setObjectName(QString::fromLatin1(Name));
-    Button->setVisible(Action->isVisible());
-    QObject::connect(Button, &QPushButton::clicked, Action, &QAction::trigger);
-    QObject::connect(Action, &QAction::changed, Button, [Button, Action] {
-        Button->setVisible(Action->isVisible());
-        Button->setEnabled(Action->isEnabled());
-    });
-    return Button;
-}
 
 template <class T>
 T *Named(T *Object, const char *Name, int Tag = 0)
@@ -255,16 +236,16 @@ void Td_DruckVorlage::BuildForm()
     Layout->addWidget(tacho_Seriendruck);
 
     ax = Named(new QObject(this), "ax");
-    ax_Druck = NewAction(ax, "ax_Druck", QStringLiteral("Drucken"));
+    ax_Druck = NewPrintAction(ax, "ax_Druck", QStringLiteral("Drucken"));
     ax_Druck->setShortcut(QKeySequence(Qt::Key_F2));
-    ax_Cancel = NewAction(ax, "ax_Cancel", QStringLiteral("Abbruch"));
-    ax_Vorschau = NewAction(ax, "ax_Vorschau", QStringLiteral("Vorschau"));
-    ax_CheckVariablen = NewAction(ax, "ax_CheckVariablen", QStringLiteral("Check Variablen"));
+    ax_Cancel = NewPrintAction(ax, "ax_Cancel", QStringLiteral("Abbruch"));
+    ax_Vorschau = NewPrintAction(ax, "ax_Vorschau", QStringLiteral("Vorschau"));
+    ax_CheckVariablen = NewPrintAction(ax, "ax_CheckVariablen", QStringLiteral("Check Variablen"));
     ax_CheckVariablen->setToolTip(QStringLiteral("Überprüfen aller in den Vorlagen verwendeten Variablen"));
-    ax_ShowVariablen = NewAction(ax, "ax_ShowVariablen", QStringLiteral("Anzeige Variablen"));
+    ax_ShowVariablen = NewPrintAction(ax, "ax_ShowVariablen", QStringLiteral("Anzeige Variablen"));
     ax_ShowVariablen->setToolTip(QStringLiteral("Anzeigen aller in den Vorlagen verwendeten Variablen"));
-    ax_Export = NewAction(ax, "ax_Export", QStringLiteral("Export"));
-    ax_PDF = NewAction(ax, "ax_PDF", QStringLiteral("PDF"));
+    ax_Export = NewPrintAction(ax, "ax_Export", QStringLiteral("Export"));
+    ax_PDF = NewPrintAction(ax, "ax_PDF", QStringLiteral("PDF"));
     BuildSerienEmail();
     addAction(ax_Druck);
     connect(ax_Druck, &QAction::triggered, this, [this] { runGuarded([this] { ax_DruckExecute(); }); });
@@ -286,11 +267,11 @@ void Td_DruckVorlage::BuildForm()
 
     auto *Buttons = new QHBoxLayout;
     Layout->addLayout(Buttons);
-    bb_Export = NewButton(this, "bb_Export", ax_Export);
-    bb_PDF = NewButton(this, "bb_PDF", ax_PDF);
-    bb_Vorschau = NewButton(this, "bb_Vorschau", ax_Vorschau);
-    bb_OK = NewButton(this, "bb_OK", ax_Druck);
-    bb_Cancel = NewButton(this, "bb_Cancel", ax_Cancel);
+    bb_Export = NewPrintButton(this, "bb_Export", ax_Export);
+    bb_PDF = NewPrintButton(this, "bb_PDF", ax_PDF);
+    bb_Vorschau = NewPrintButton(this, "bb_Vorschau", ax_Vorschau);
+    bb_OK = NewPrintButton(this, "bb_OK", ax_Druck);
+    bb_Cancel = NewPrintButton(this, "bb_Cancel", ax_Cancel);
     Buttons->addWidget(bb_Export);
     Buttons->addWidget(bb_PDF);
     Buttons->addStretch(1);
@@ -302,7 +283,7 @@ void Td_DruckVorlage::BuildForm()
 
 void Td_DruckVorlage::BuildSerienEmail()
 {
-    ax_SerienEmail = NewAction(ax, "ax_SerienEmail", QStringLiteral("Serien E-Mail versenden"));
+    ax_SerienEmail = NewPrintAction(ax, "ax_SerienEmail", QStringLiteral("Serien E-Mail versenden"));
     connect(ax_SerienEmail, &QAction::triggered, this, [this] { runGuarded([this] { SendSerienEmail(); }); });
     msm = Named(new TjqnMemTable(this), "msm");
     const struct {
@@ -329,7 +310,7 @@ void Td_DruckVorlage::BuildSerienEmail()
     bp_SerienEmail->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     msm->open();
     ShowSerienEmailColumns();
-    bb_SerienEmail = NewButton(pc_SerienEmail, "bb_SerienEmail", ax_SerienEmail);
+    bb_SerienEmail = NewPrintButton(pc_SerienEmail, "bb_SerienEmail", ax_SerienEmail);
     tacho_SerienEmail = Named(new TvzkTacho(this), "tacho_SerienEmail");
     auto *Layout = new QVBoxLayout(pc_SerienEmail);
     Layout->addWidget(bp_SerienEmail, 1);
