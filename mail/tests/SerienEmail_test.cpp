@@ -4,6 +4,7 @@
 #include "support/MailTest.h"
 
 #include "Clocks.h"
+#include "EventGuard.h"
 #include "MailMime.h"
 #include "SerienMail.h"
 #include "dDruckVorlage.h"
@@ -161,7 +162,7 @@ TEST_F(SerienEmail, ThreeRecipientsGetOneMailEachWithTheirPdfAndTheRunIsLogged)
     }
 }
 
-TEST_F(SerienEmail, AFailedSendIsReportedAndWritesNoSentRow)
+TEST_F(SerienEmail, AFailedSendOrAFastReportTemplateSendsNothingAndWritesNoSentRow)
 {
     SetUpWith(3);
     dmPAR().SetString(QStringLiteral("SMTPPASSWORT"), QStringLiteral("Xq7-Falsch"));
@@ -176,6 +177,21 @@ TEST_F(SerienEmail, AFailedSendIsReportedAndWritesNoSentRow)
     EXPECT_TRUE(protokoll.contains(QStringLiteral("Es wurden 0 E-Mails versandt.")));
     for (const QString &shown : shownProtocols)
         EXPECT_FALSE(shown.contains(QStringLiteral("Xq7-Falsch"))) << shown.toStdString();
+
+    // A FastReport template gives no PDF: the run stops with the message, nothing is sent.
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                                    "(9103,'F','VERTRAG','LISTE.LUMOFASTREPORT','Liste','J','<TfrxReport/>')"));
+    dmDruckV().FillVorlagenCombo(*form->cb_Auswahl, form->Pfad);
+    form->cb_Auswahl->SetKey(QStringLiteral("LISTE.LUMOFASTREPORT"));
+    ui->messages.clear();
+    const int vorher = int(smtp->Messages().size());
+    const QStringList pdfs = PdfFiles();
+    runGuarded([this] { form->SendSerienEmail(); });
+    EXPECT_EQ(int(smtp->Messages().size()), vorher);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("FastReport-Vorlage"))) << ui->messages[0].text.toStdString();
+    EXPECT_EQ(PdfFiles(), pdfs) << "no PDF written";
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAIL WHERE BETRIFFT='Verträge Dezember'")).toInt(), 0);
 }
 
 }  // namespace
