@@ -15,7 +15,7 @@
 //
 // Time each on a fresh copy of prepared.fdb; both leave 300 "K" entries.
 
-#include "DefinitionDatabase.h"
+#include "BenchSupport.h"
 #include "FbQuery.h"
 #include "FbStatement.h"
 #include "SingleInstances.h"
@@ -45,34 +45,12 @@ int Usage()
     return 2;
 }
 
-void Open(const QString &Database)
-{
-    FbConnection &connection = Datenbank().dbMandant.Connection();
-    connection.setParams(TestDatabase::embeddedParams(Database));
-    connection.attach();
-}
-
-void Execute(const QString &SQL)
-{
-    FbQuery query(Datenbank().trMandant);
-    query.setParamCheck(false);
-    query.setSql(SQL);
-    query.execute();
-}
-
 int Prepare(const QString &Folder)
 {
-    QDir().mkpath(Folder);
-    const QString database = Folder + QStringLiteral("/prepared.fdb");
-    QFile::remove(database);
-    if (!QFile::copy(DefinitionDatabase::templatePath(), database))
+    if (InstallBenchDatabase(Folder).isEmpty())
         return 1;
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    QDir::setCurrent(Folder);
-    Open(database);
-    dmInit().InstallForBundesland(Datenbank().trMandant, TLand::NW.Nr());
-    Execute(QStringLiteral("UPDATE OR INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita') MATCHING (ID)"));
-    Execute(QStringLiteral(
+    ExecuteBench(QStringLiteral("UPDATE OR INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita') MATCHING (ID)"));
+    ExecuteBench(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 0; DECLARE VARIABLE P INTEGER; DECLARE VARIABLE D DATE; "
         "DECLARE VARIABLE U INTEGER; DECLARE VARIABLE N INTEGER = 0; BEGIN "
         "SELECT ID FROM QJ_KALSTA WHERE STATUS='U' AND ART='M' INTO :U; "
@@ -113,7 +91,7 @@ int Prepare(const QString &Folder)
 
 int Run(const QString &Database)
 {
-    Open(Database);
+    OpenBenchDatabase(Database);
     dmFast();
     Tam_AnwesenheitJahressicht &view = am_AnwesenheitJahressicht();
     const TDateTime datum = TDateTime::encodeDate(2025, 6, 1);

@@ -12,7 +12,7 @@
 // Time each on a fresh copy of prepared.fdb (cp prepared.fdb x.fdb && ...); both print the row
 // counts of QJ_BEILIS, QJ_BEILISY and QJ_BEILISX they leave, which must agree.
 
-#include "DefinitionDatabase.h"
+#include "BenchSupport.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "SingleInstances.h"
@@ -37,21 +37,6 @@ int Usage()
 {
     std::fprintf(stderr, "usage: jahressoll_bench prepare <folder> | run <database>\n");
     return 2;
-}
-
-void Open(const QString &Database)
-{
-    FbConnection &connection = Datenbank().dbMandant.Connection();
-    connection.setParams(TestDatabase::embeddedParams(Database));
-    connection.attach();
-}
-
-void Execute(const QString &SQL)
-{
-    FbQuery query(Datenbank().trMandant);
-    query.setParamCheck(false);
-    query.setSql(SQL);
-    query.execute();
 }
 
 void PrintCounts()
@@ -100,26 +85,19 @@ FROM RDB$DATABASE;
 
 int Prepare(const QString &Folder)
 {
-    QDir().mkpath(Folder);
-    const QString database = Folder + QStringLiteral("/prepared.fdb");
-    QFile::remove(database);
-    if (!QFile::copy(DefinitionDatabase::templatePath(), database))
+    if (InstallBenchDatabase(Folder).isEmpty())
         return 1;
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    QDir::setCurrent(Folder);
-    Open(database);
-    dmInit().InstallForBundesland(Datenbank().trMandant, TLand::NW.Nr());
-    Execute(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
+    ExecuteBench(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
                            "'MITBEITRAEGEBERECHNEN', 'J') MATCHING (NAME)"));
-    Execute(QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ, BEITABORT) VALUES (1, 'Kita', 500)"));
-    Execute(QStringLiteral("INSERT INTO QJ_BEITRAG (ID, ART, BEZ, ORT_ID, BETREUUNG) VALUES (10, 'GT', 'Ganztags', 500, "
+    ExecuteBench(QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ, BEITABORT) VALUES (1, 'Kita', 500)"));
+    ExecuteBench(QStringLiteral("INSERT INTO QJ_BEITRAG (ID, ART, BEZ, ORT_ID, BETREUUNG) VALUES (10, 'GT', 'Ganztags', 500, "
                            "'K')"));
-    Execute(QStringLiteral("INSERT INTO QJ_BEIORT (ID, ORT_ID, VON, BV_MODUS, PROGVERSION) VALUES (20, 500, "
+    ExecuteBench(QStringLiteral("INSERT INTO QJ_BEIORT (ID, ORT_ID, VON, BV_MODUS, PROGVERSION) VALUES (20, 500, "
                            "'2020-01-01', 2, 2536)"));
-    Execute(QStringLiteral("INSERT INTO QJ_BEITAB (ID, BEIORT_ID, BEITRAG_ID, EKVON, EKBIS, BEITRAG, FAKTOR, CALCMODUS) "
+    ExecuteBench(QStringLiteral("INSERT INTO QJ_BEITAB (ID, BEIORT_ID, BEITRAG_ID, EKVON, EKBIS, BEITRAG, FAKTOR, CALCMODUS) "
                            "VALUES (30, 20, 10, 0, 1000000, 310, 1, 'N')"));
     // Child, household and contract share the id, from 100000 on.
-    Execute(QStringLiteral("EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 0; DECLARE VARIABLE K INTEGER; BEGIN "
+    ExecuteBench(QStringLiteral("EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 0; DECLARE VARIABLE K INTEGER; BEGIN "
                            "WHILE (I < %1) DO BEGIN K = 100000 + I; "
                            "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (:K, 'Familie ' || :K); "
                            "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, GEB) VALUES (:K, 'Kind ' || :K, :K, '2021-05-01'); "
@@ -136,7 +114,7 @@ int Prepare(const QString &Folder)
 
 int Run(const QString &Database)
 {
-    Open(Database);
+    OpenBenchDatabase(Database);
     dmFast();
     FbTransaction &tr = Datenbank().trMandant;
     FbDataSet dt(tr);
