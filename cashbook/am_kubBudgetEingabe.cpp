@@ -1,0 +1,209 @@
+#include "am_kubBudgetEingabe.h"
+
+#include "FbQuery.h"
+#include "OrgFenster.h"
+#include "SingleInstances.h"
+#include "am_frZeitraum.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "jqnCombo.h"
+#include "jqnEdit.h"
+#include "qj_Tools_Controls.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_sys.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace OrgFenster;
+
+namespace {
+
+const QString ZeitraumCaption = QStringLiteral("Budget gilt für die Zeit von - bis");
+
+}  // namespace
+
+Tam_kubBudgetEingabe::Tam_kubBudgetEingabe(QWidget *parent)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
+{
+    setObjectName(QStringLiteral("am_kubBudgetEingabe"));
+    auto *client = new QWidget(this);
+    auto *form = new QVBoxLayout(client);
+    gb_Zeitraum = new QGroupBox(ZeitraumCaption, client);
+    gb_Zeitraum->setObjectName(QStringLiteral("gb_Zeitraum"));
+    auto *zeitraum = new QHBoxLayout(gb_Zeitraum);
+    auto *daten = new QVBoxLayout;
+    ed_Von = new TDateEdit(gb_Zeitraum);
+    ed_Von->setObjectName(QStringLiteral("ed_Von"));
+    ed_Bis = new TDateEdit(gb_Zeitraum);
+    ed_Bis->setObjectName(QStringLiteral("ed_Bis"));
+    daten->addWidget(new QLabel(QStringLiteral("von"), gb_Zeitraum));
+    daten->addWidget(ed_Von);
+    daten->addWidget(new QLabel(QStringLiteral("bis"), gb_Zeitraum));
+    daten->addWidget(ed_Bis);
+    daten->addStretch();
+    zeitraum->addLayout(daten);
+    pa_Zeitraum = new QWidget(gb_Zeitraum);
+    pa_Zeitraum->setObjectName(QStringLiteral("pa_Zeitraum"));
+    new QVBoxLayout(pa_Zeitraum);
+    pa_Zeitraum->layout()->setContentsMargins(0, 0, 0, 0);
+    frZeitraum = new Tam_frZeitraum(pa_Zeitraum, [this](TvzkDatumButton *) {
+        ed_Von->SetDate(frZeitraum->GetVon());
+        ed_Bis->SetDate(frZeitraum->GetBis());
+    });
+    pa_Zeitraum->layout()->addWidget(frZeitraum);
+    zeitraum->addWidget(pa_Zeitraum);
+    form->addWidget(gb_Zeitraum);
+
+    auto *budget = new QGroupBox(QStringLiteral("Das Budget beträgt"), client);
+    budget->setObjectName(QStringLiteral("gb_Budget"));
+    ed_Budget = new TjqnEdit(budget);
+    ed_Budget->setObjectName(QStringLiteral("ed_Budget"));
+    ed_Budget->SetDataType(jqndtCurrency);
+    (new QVBoxLayout(budget))->addWidget(ed_Budget);
+    form->addWidget(budget);
+
+    gb_Kita = new QGroupBox(QStringLiteral("Budget gehört zur Einrichtung"), client);
+    gb_Kita->setObjectName(QStringLiteral("gb_Kita"));
+    cb_Kita = new TvzkKeyComboBox(gb_Kita);
+    cb_Kita->setObjectName(QStringLiteral("cb_Kita"));
+    (new QVBoxLayout(gb_Kita))->addWidget(cb_Kita);
+    form->addWidget(gb_Kita);
+    form->addStretch();
+    InsertClient(client);
+}
+
+Tam_kubBudgetEingabe::~Tam_kubBudgetEingabe() = default;
+
+void Tam_kubBudgetEingabe::Vorbereiten()
+{
+    if (trans.isActive())
+        trans.rollback();
+    TvzkKeyList kitas;
+    kitas.AddInt(0, QStringLiteral("[Alle Einrichtungen]"));
+    kitas.Entries += dmFast().FillKitaCombo().Entries;
+    cb_Kita->Fill(kitas);
+    cb_Kita->SetKeyAsInteger(Datenbank().KitaID());
+    gb_Kita->setVisible(Datenbank().KitaID() != 0);
+    frZeitraum->SetZeitraum(zr_Quartal, AktDatum());
+    ed_Von->SetDate(TDateTime());
+    ed_Bis->SetDate(TDateTime());
+    ed_Budget->SetAsCurrency(Currency());
+}
+
+int Tam_kubBudgetEingabe::Ausfuehren()
+{
+    ed_Von->setFocus();
+    if (ShowModal() != mrOk) {
+        if (trans.isActive())
+            trans.rollback();
+        return 0;
+    }
+    return FId;
+}
+
+int Tam_kubBudgetEingabe::Neu(int KatID, TDateTime Datum)
+{
+    Vorbereiten();
+    FId = 0;
+    FKatID = KatID;
+    setWindowTitle(QStringLiteral("Budget anlegen ..."));
+    if (Datum.isSet()) {
+        ed_Von->SetDate(JahrAnfang(Datum));
+        ed_Bis->SetDate(TDateTime::encodeDate(JahrVon(Datum), 12, 31));
+    }
+    return Ausfuehren();
+}
+
+bool Tam_kubBudgetEingabe::Bearbeiten(int BudgetID)
+{
+    Vorbereiten();
+    FbQuery q(trans);
+    q.setSql(QStringLiteral("SELECT KAT_ID, BUDGET, VON, BIS, KITA_ID FROM QJ_KUBUDGET WHERE ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(BudgetID);
+    q.execute();
+    if (q.eof())
+        return false;
+    FId = BudgetID;
+    FKatID = q.field(0).asInt();
+    ed_Budget->SetAsCurrency(q.field(1).asCurrency());
+    ed_Von->SetDate(q.field(2).isNull() ? TDateTime() : q.field(2).asDateTime());
+    ed_Bis->SetDate(q.field(3).isNull() ? TDateTime() : q.field(3).asDateTime());
+    cb_Kita->SetKeyAsInteger(q.field(4).asInt());
+    q.close();
+    setWindowTitle(QStringLiteral("Budget bearbeiten ..."));
+    return Ausfuehren() != 0;
+}
+
+bool Tam_kubBudgetEingabe::CloseQuery()
+{
+    if (ModalResult() != mrOk)
+        return Td_FormF2::CloseQuery();
+    if (ed_Budget->GetAsCurrency().isZero()) {
+        ShowInfoBoxFmt(QStringLiteral("Das Feld %s muss ausgefüllt werden."), {QStringLiteral("Das Budget beträgt")});
+        ed_Budget->setFocus();
+        return false;
+    }
+    const TDateTime von = ed_Von->GetDate().datePart();
+    const TDateTime bis = ed_Bis->GetDate().datePart();
+    if (!von.isSet() || !bis.isSet() || !(von < bis)) {
+        ShowInfoBoxFmt(QStringLiteral("Das von-Datum muss kleiner als das bis-Datum sein. (%s)"), {ZeitraumCaption});
+        ed_Von->setFocus();
+        return false;
+    }
+    const int kita = gb_Kita->isVisibleTo(this) ? cb_Kita->KeyAsInteger() : 0;
+    FbQuery q(trans);
+    q.setSql(QStringLiteral("SELECT count(*) FROM QJ_KUBUDGET WHERE ID<>:ID AND KAT_ID=:KAT_ID AND VON <= :BIS "
+                            "AND (BIS >= :VON OR BIS IS NULL)") +
+             (kita ? QStringLiteral(" AND KITA_ID=") + QString::number(kita) : QStringLiteral(" AND KITA_ID IS NULL")));
+    q.param(QStringLiteral("ID")).setInt(FId);
+    q.param(QStringLiteral("KAT_ID")).setInt(FKatID);
+    q.param(QStringLiteral("VON")).setDate(von);
+    q.param(QStringLiteral("BIS")).setDate(bis);
+    q.execute();
+    const bool ueberschneidung = q.field(0).asInt() > 0;
+    q.close();
+    if (ueberschneidung) {
+        ShowInfoBox(QStringLiteral("Der eingegebene Zeitraum überschneidet sich mit einem bereits existierenden Zeitraum."));
+        ed_Von->setFocus();
+        return false;
+    }
+    if (Datenbank().KitaID() != 0 && kita == 0) {
+        ShowInfoBoxFmt(QStringLiteral("Das Feld %s muss ausgefüllt werden."), {gb_Kita->title()});
+        cb_Kita->setFocus();
+        return false;
+    }
+    const bool neu = FId == 0;
+    const int id = neu ? Datenbank().GenID(QStringLiteral("QJ_KUBUDGET")) : FId;
+    q.setSql(neu ? QStringLiteral("INSERT INTO QJ_KUBUDGET (ID, KAT_ID, BUDGET, VON, BIS, KITA_ID, ERFASSTVON, "
+                                  "ERFASSTAM) VALUES (:ID, :KAT_ID, :BUDGET, :VON, :BIS, :KITA_ID, :ERFASSTVON, :ERFASSTAM)")
+                 : QStringLiteral("UPDATE QJ_KUBUDGET SET KAT_ID=:KAT_ID, BUDGET=:BUDGET, VON=:VON, BIS=:BIS, "
+                                  "KITA_ID=:KITA_ID, ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM WHERE ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(id);
+    q.param(QStringLiteral("KAT_ID")).setInt(FKatID);
+    q.param(QStringLiteral("BUDGET")).setCurrency(ed_Budget->GetAsCurrency());
+    q.param(QStringLiteral("VON")).setDate(von);
+    q.param(QStringLiteral("BIS")).setDate(bis);
+    IntOderNull(q, "KITA_ID", kita);
+    IntOderNull(q, "ERFASSTVON", Datenbank().BearbeiterID());
+    q.param(QStringLiteral("ERFASSTAM")).setDateTime(Jetzt());
+    q.execute();
+    trans.commit();
+    FId = id;
+    Datenbank().PostDatenGeaendert(0);
+    return Td_FormF2::CloseQuery();
+}
+
+Tam_kubBudgetEingabe &am_kubBudgetEingabe()
+{
+    return SingleInstance<Tam_kubBudgetEingabe>::get();
+}
+
+void FreeAm_kubBudgetEingabe()
+{
+    SingleInstance<Tam_kubBudgetEingabe>::release();
+}

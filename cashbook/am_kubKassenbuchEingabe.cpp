@@ -1,0 +1,409 @@
+#include "am_kubKassenbuchEingabe.h"
+
+#include "FbQuery.h"
+#include "GermanFormat.h"
+#include "OrgFenster.h"
+#include "am_kubKategorieEingabe.h"
+#include "am_kubKostenstellenEingabe.h"
+#include "SingleInstances.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_KUB.h"
+#include "dm_OT.h"
+#include "dm_PAR.h"
+#include "dm_Recht.h"
+#include "jqnCombo.h"
+#include "jqnEdit.h"
+#include "qj_Tools_Controls.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_date.h"
+#include "vz7_sys.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using namespace OrgFenster;
+
+namespace {
+
+TjqnEdit *Betragsfeld(QWidget *Parent, const char *Name)
+{
+    auto *e = new TjqnEdit(Parent);
+    e->setObjectName(QLatin1String(Name));
+    e->SetDataType(jqndtCurrency);
+    return e;
+}
+
+// KURZ and BEZ of a category or cost centre.
+std::pair<QString, QString> Texte(FbTransaction &T, const QString &Tabelle, int Id)
+{
+    if (!Id)
+        return {};
+    FbQuery q(T);
+    q.setSql(QStringLiteral("SELECT KURZ, BEZ FROM ") + Tabelle + QStringLiteral(" WHERE ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(Id);
+    q.execute();
+    std::pair<QString, QString> t;
+    if (!q.eof())
+        t = {q.field(0).asText().trimmed(), q.field(1).asText().trimmed()};
+    return t;
+}
+
+}  // namespace
+
+Tam_kubKassenbuchEingabe::Tam_kubKassenbuchEingabe(QWidget *parent)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                            FbAccess::ReadWrite)
+{
+    setObjectName(QStringLiteral("am_kubKassenbuchEingabe"));
+    resize(560, 560);
+    auto *client = new QWidget(this);
+    auto *form = new QVBoxLayout(client);
+    const auto gruppe = [&](const char *Name, const QString &Caption, QWidget *Inhalt, QWidget *Knopf = nullptr) {
+        auto *box = new QGroupBox(Caption, client);
+        box->setObjectName(QLatin1String(Name));
+        auto *l = new QHBoxLayout(box);
+        l->setContentsMargins(4, 2, 4, 2);
+        Inhalt->setParent(box);
+        l->addWidget(Inhalt, 1);
+        if (Knopf) {
+            Knopf->setParent(box);
+            l->addWidget(Knopf);
+        }
+        form->addWidget(box);
+        return box;
+    };
+    ed_Beleg = new QLineEdit;
+    ed_Beleg->setObjectName(QStringLiteral("ed_Beleg"));
+    ed_Beleg->setMaxLength(60);
+    gb_Beleg = gruppe("gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
+    ed_Datum = new TDateEdit(client);
+    ed_Datum->setObjectName(QStringLiteral("ed_Datum"));
+    gruppe("gb_Datum", QStringLiteral("Buchungsdatum"), ed_Datum);
+    ed_Betrag = Betragsfeld(client, "ed_Betrag");
+    gb_Betrag = gruppe("gb_Betrag", QStringLiteral("Betrag"), ed_Betrag);
+    pa_BetragEA = new QWidget(client);
+    pa_BetragEA->setObjectName(QStringLiteral("pa_BetragEA"));
+    auto *ea = new QHBoxLayout(pa_BetragEA);
+    ea->setContentsMargins(0, 0, 0, 0);
+    ed_Einnahme = Betragsfeld(pa_BetragEA, "ed_Einnahme");
+    ed_Ausgabe = Betragsfeld(pa_BetragEA, "ed_Ausgabe");
+    for (auto [edit, caption, name] : {std::tuple{ed_Einnahme, "Einnahmebetrag", "gb_Einnahme"},
+                                       std::tuple{ed_Ausgabe, "Ausgabebetrag", "gb_Ausgabe"}}) {
+        auto *box = new QGroupBox(QString::fromUtf8(caption), pa_BetragEA);
+        box->setObjectName(QLatin1String(name));
+        auto *l = new QHBoxLayout(box);
+        l->setContentsMargins(4, 2, 4, 2);
+        edit->setParent(box);
+        l->addWidget(edit);
+        ea->addWidget(box);
+    }
+    form->addWidget(pa_BetragEA);
+    ed_Kurz = new QLineEdit;
+    ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
+    ed_Kurz->setMaxLength(60);
+    gruppe("gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz);
+    ed_Bez = new QLineEdit;
+    ed_Bez->setObjectName(QStringLiteral("ed_Bez"));
+    ed_Bez->setMaxLength(128);
+    gruppe("gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez);
+    cb_Kategorie = new TvzkKeyComboBox(client);
+    cb_Kategorie->setObjectName(QStringLiteral("cb_Kategorie"));
+    bb_Kategorie = new QToolButton;
+    bb_Kategorie->setObjectName(QStringLiteral("bb_Kategorie"));
+    bb_Kategorie->setText(QStringLiteral("..."));
+    bb_Kategorie->setToolTip(QStringLiteral("neue Kategorie anlegen"));
+    gruppe("gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie, bb_Kategorie);
+    cb_Kostenstelle = new TvzkKeyComboBox(client);
+    cb_Kostenstelle->setObjectName(QStringLiteral("cb_Kostenstelle"));
+    bb_Kostenstelle = new QToolButton;
+    bb_Kostenstelle->setObjectName(QStringLiteral("bb_Kostenstelle"));
+    bb_Kostenstelle->setText(QStringLiteral("..."));
+    bb_Kostenstelle->setToolTip(QStringLiteral("neue Kostenstelle anlegen"));
+    gruppe("gb_Kostenstelle", QStringLiteral("Kostenstelle"), cb_Kostenstelle, bb_Kostenstelle);
+    cb_PROJEKT_ID = new TvzkKeyComboBox(client);
+    cb_PROJEKT_ID->setObjectName(QStringLiteral("cb_PROJEKT_ID"));
+    gb_PROJEKT_ID = gruppe("gb_PROJEKT_ID", QStringLiteral("gehört zu Projekt"), cb_PROJEKT_ID);
+    ed_Bem = new QPlainTextEdit;
+    ed_Bem->setObjectName(QStringLiteral("ed_Bem"));
+    gruppe("gb_Bem", QStringLiteral("Bemerkung"), ed_Bem);
+    InsertClient(client);
+    connect(bb_Kategorie, &QToolButton::clicked, this, [this] {
+        if (const int id = am_kubKategorieEingabe().Neu(ed_Kurz->text(), QString())) {
+            FuellenKatKst();
+            cb_Kategorie->SetKeyAsInteger(id);
+            cb_Kategorie->setFocus();
+        }
+    });
+    connect(bb_Kostenstelle, &QToolButton::clicked, this, [this] {
+        if (const int id = am_kubKostenstellenEingabe().Neu()) {
+            FuellenKatKst();
+            cb_Kostenstelle->SetKeyAsInteger(id);
+            cb_Kostenstelle->setFocus();
+        }
+    });
+}
+
+void Tam_kubKassenbuchEingabe::FuellenKatKst()
+{
+    const int kat = cb_Kategorie->KeyAsInteger();
+    const int kst = cb_Kostenstelle->KeyAsInteger();
+    cb_Kategorie->Clear();
+    cb_Kategorie->AddKeyInt(0, QStringLiteral("[Nicht zugeordnet.]"));
+    for (int i = 0; TKUBKatObj *o = dmFast().GetKategorieObjAt(i); ++i)
+        cb_Kategorie->AddKeyInt(o->ID, o->KURZ);
+    cb_Kostenstelle->Clear();
+    cb_Kostenstelle->AddKeyInt(0, QStringLiteral("[Nicht zugeordnet.]"));
+    for (int i = 0; TKUBKstObj *o = dmFast().GetKostenstelleObjAt(i); ++i)
+        cb_Kostenstelle->AddKeyInt(o->ID, o->KURZ);
+    cb_Kategorie->SetKeyAsInteger(kat);
+    cb_Kostenstelle->SetKeyAsInteger(kst);
+}
+
+Tam_kubKassenbuchEingabe::~Tam_kubKassenbuchEingabe() = default;
+
+TDateTime Tam_kubKassenbuchEingabe::KassenabschlussDesEintrags(int EntryID)
+{
+    FbQuery q(dmKUB().trans);
+    q.setSql(QStringLiteral("SELECT  B.KABSCHLUSS  FROM QJ_KUBEA E  LEFT JOIN QJ_KUB B ON B.ID=E.KUB_ID WHERE E.ID = :ID"));
+    q.param(QStringLiteral("ID")).setInt(EntryID);
+    q.execute();
+    const TDateTime d = q.eof() || q.field(0).isNull() ? TDateTime() : q.field(0).asDateTime().datePart();
+    q.close();
+    return d;
+}
+
+void Tam_kubKassenbuchEingabe::Vorbereiten()
+{
+    FModus = dmFast().ParInt(QStringLiteral("KUB_BELEGNUMMERN_MODUS"));
+    FFormat = dmFast().ParInt(QStringLiteral("KUB_BELEGNUMMERN_FORMAT"));
+    FGetrennt = dmFast().ParBool(QStringLiteral("KUB_EINGABE_EA_GETRENNT"));
+    FuellenKatKst();
+    for (QToolButton *b : {bb_Kategorie, bb_Kostenstelle})
+        b->setVisible(dmRecht().HatRecht(1401));
+    cb_PROJEKT_ID->Fill(dmFast().FillKubProjektCombo());
+    gb_PROJEKT_ID->setVisible(cb_PROJEKT_ID->count() > 1);
+    gb_Beleg->setVisible(FModus == 0);
+    gb_Betrag->setVisible(!FGetrennt);
+    pa_BetragEA->setVisible(FGetrennt);
+    FId = 0;
+    FGegenKonto.clear();
+    FGegenBLZ.clear();
+    FGegenInhaber.clear();
+    FGegenKennung.clear();
+    FIgnorieren = 0;
+    for (QLineEdit *e : {ed_Beleg, ed_Kurz, ed_Bez})
+        e->clear();
+    ed_Bem->clear();
+    for (TjqnEdit *e : {ed_Betrag, ed_Einnahme, ed_Ausgabe})
+        e->clear();
+}
+
+bool Tam_kubKassenbuchEingabe::Laden(int EntryID)
+{
+    FbQuery q(trans);
+    q.setSql(QStringLiteral("SELECT * FROM QJ_KUBEA WHERE ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(EntryID);
+    q.execute();
+    if (q.eof())
+        return false;
+    FKubID = q.field(QStringLiteral("KUB_ID")).asInt();
+    ed_Beleg->setText(q.field(QStringLiteral("BELEG")).asText());
+    const Currency betrag = q.field(QStringLiteral("BETRAG")).asCurrency();
+    ed_Betrag->SetAsCurrency(betrag);
+    ed_Einnahme->SetAsCurrency(betrag > Currency() ? betrag : Currency());
+    ed_Ausgabe->SetAsCurrency(betrag < Currency() ? -betrag : Currency());
+    ed_Kurz->setText(q.field(QStringLiteral("KURZ")).asText());
+    ed_Bez->setText(q.field(QStringLiteral("BEZ")).asText());
+    ed_Datum->SetDate(q.field(QStringLiteral("DATUM")).asDateTime());
+    ed_Bem->setPlainText(q.field(QStringLiteral("BEM")).asText());
+    cb_Kategorie->SetKeyAsInteger(q.field(QStringLiteral("KAT_ID")).asInt());
+    cb_Kostenstelle->SetKeyAsInteger(q.field(QStringLiteral("KST_ID")).asInt());
+    cb_PROJEKT_ID->SetKeyAsInteger(q.field(QStringLiteral("PROJEKT_ID")).asInt());
+    FGegenKonto = q.field(QStringLiteral("GEGENKONTO")).asText();
+    FGegenBLZ = q.field(QStringLiteral("GEGENBLZ")).asText();
+    FGegenInhaber = q.field(QStringLiteral("GEGENINHABER")).asText();
+    FGegenKennung = q.field(QStringLiteral("GEGENKENNUNG")).asText();
+    FIgnorieren = q.field(QStringLiteral("IGNORIEREN")).asInt();
+    return true;
+}
+
+int Tam_kubKassenbuchEingabe::Ausfuehren()
+{
+    if (FModus == 0)
+        ed_Beleg->setFocus();
+    else
+        ed_Datum->setFocus();
+    if (ShowModal() != mrOk) {
+        if (trans.isActive())
+            trans.rollback();
+        return 0;
+    }
+    return FId;
+}
+
+int Tam_kubKassenbuchEingabe::Neu(int KubID)
+{
+    Vorbereiten();
+    FKubID = KubID;
+    FKAbschluss = dmKUB().GetKassenabschluss(KubID);
+    if (!dmRecht().DarfKasseBearbeiten(KubID, true))
+        return 0;
+    setWindowTitle(QStringLiteral("Eintrag anlegen ..."));
+    if (FModus == 0)
+        ed_Beleg->setText(dmPAR().GetString(KubParameterName(QStringLiteral("KUB_B"), KubID),
+                                            QStringLiteral("Hier die Belegnummer eingeben")));
+    ed_Datum->SetDate(dmPAR().GetDateTime(KubParameterName(QStringLiteral("KUB_D"), KubID), AktDatumZeit()));
+    ed_Kurz->setText(dmPAR().GetString(KubParameterName(QStringLiteral("KUB_K"), KubID),
+                                       QStringLiteral("Hier den Kurznamen eingeben")));
+    cb_Kategorie->SetKeyAsInteger(0);
+    cb_Kostenstelle->SetKeyAsInteger(0);
+    cb_PROJEKT_ID->SetKeyAsInteger(0);
+    return Ausfuehren();
+}
+
+bool Tam_kubKassenbuchEingabe::Bearbeiten(int EntryID)
+{
+    Vorbereiten();
+    FKAbschluss = KassenabschlussDesEintrags(EntryID);
+    if (!dmRecht().DarfKassenbuchungAendern(EntryID, true))
+        return false;
+    if (!Laden(EntryID)) {
+        trans.rollback();
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Eintrag bearbeiten ..."));
+    FId = EntryID;
+    if (FModus == 0 && ed_Beleg->text().trimmed().isEmpty())
+        ed_Beleg->setText(dmPAR().GetString(KubParameterName(QStringLiteral("KUB_B"), FKubID)));
+    return Ausfuehren() != 0;
+}
+
+int Tam_kubKassenbuchEingabe::Kopie(int EntryID)
+{
+    Vorbereiten();
+    FKAbschluss = KassenabschlussDesEintrags(EntryID);
+    if (!dmRecht().HatRecht(1400) && !dmRecht().HatRecht(1402))
+        return 0;
+    if (!Laden(EntryID)) {
+        trans.rollback();
+        return 0;
+    }
+    if (!dmRecht().DarfKasseBearbeiten(FKubID, true)) {
+        trans.rollback();
+        return 0;
+    }
+    setWindowTitle(QStringLiteral("Eintrag kopieren ..."));
+    // Under automatic numbering the copy draws a number of its own when it is saved.
+    if (FModus != 0)
+        ed_Beleg->clear();
+    FGegenKennung.clear();
+    return Ausfuehren();
+}
+
+bool Tam_kubKassenbuchEingabe::CloseQuery()
+{
+    if (ModalResult() != mrOk)
+        return Td_FormF2::CloseQuery();
+    if (CheckDateEditRequired(QStringLiteral("Buchungsdatum"), ed_Datum))
+        return false;
+    const TDateTime datum = ed_Datum->GetDate().datePart();
+    if (FKAbschluss.isSet() && datum < FKAbschluss) {
+        ShowInfoBoxFmt(QStringLiteral("Der letzte Kassenabschluss war am %s"), {GermanFormat::formatDate(FKAbschluss)});
+        ed_Datum->setFocus();
+        return false;
+    }
+    if (FModus == 0 && CheckEditRequired(QStringLiteral("Beleg"), ed_Beleg))
+        return false;
+    if (FGetrennt) {
+        const bool einnahme = !ed_Einnahme->GetAsCurrency().isZero();
+        const bool ausgabe = !ed_Ausgabe->GetAsCurrency().isZero();
+        if (einnahme == ausgabe) {
+            ShowInfoBox(QStringLiteral("Bitte Einnahmebetrag oder Ausgabebetrag eintragen."));
+            ed_Einnahme->setFocus();
+            return false;
+        }
+    } else if (ed_Betrag->GetAsCurrency().isZero()) {
+        ShowInfoBoxFmt(QStringLiteral("Das Feld %s muss ausgefüllt werden."), {QStringLiteral("Betrag")});
+        ed_Betrag->setFocus();
+        return false;
+    }
+    const auto kat = Texte(trans, QStringLiteral("QJ_KUBKAT"), cb_Kategorie->KeyAsInteger());
+    if (ed_Kurz->text().trimmed().isEmpty())
+        ed_Kurz->setText(kat.first);
+    if (ed_Bez->text().trimmed().isEmpty())
+        ed_Bez->setText(kat.second);
+    const auto kst = Texte(trans, QStringLiteral("QJ_KUBKST"), cb_Kostenstelle->KeyAsInteger());
+    if (ed_Kurz->text().trimmed().isEmpty())
+        ed_Kurz->setText(kst.first);
+    if (ed_Bez->text().trimmed().isEmpty())
+        ed_Bez->setText(kst.second);
+    if (CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz))
+        return false;
+    Speichern();
+    trans.commit();
+    dmPAR().SetString(KubParameterName(QStringLiteral("KUB_B"), FKubID), ed_Beleg->text());
+    dmPAR().SetDateTime(KubParameterName(QStringLiteral("KUB_D"), FKubID), ed_Datum->GetDate());
+    dmPAR().SetString(KubParameterName(QStringLiteral("KUB_K"), FKubID), ed_Kurz->text());
+    Datenbank().PostDatenGeaendert(0);
+    return Td_FormF2::CloseQuery();
+}
+
+void Tam_kubKassenbuchEingabe::Speichern()
+{
+    const bool neu = FId == 0;
+    if (neu)
+        FId = Datenbank().GenID(QStringLiteral("QJ_KUBEA"));
+    FbQuery q(trans);
+    const TDateTime datum = ed_Datum->GetDate().datePart();
+    if (ed_Beleg->text().trimmed().isEmpty() && FModus != 0) {
+        QString beleg;
+        dmOT().NeueKubBelegnummer(q, FModus, beleg, FKubID, datum, FFormat);
+        ed_Beleg->setText(beleg);
+    }
+    const Currency betrag =
+        FGetrennt ? ed_Einnahme->GetAsCurrency() - ed_Ausgabe->GetAsCurrency() : ed_Betrag->GetAsCurrency();
+    q.setSql(neu ? QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, PROJEKT_ID, BELEG, BETRAG, KURZ, "
+                                  "BEZ, DATUM, BEM, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENKENNUNG, IGNORIEREN, "
+                                  "ERFASSTVON, ERFASSTAM) VALUES (:ID, :KUB_ID, :KAT_ID, :KST_ID, :PROJEKT_ID, :BELEG, "
+                                  ":BETRAG, :KURZ, :BEZ, :DATUM, :BEM, :GEGENKONTO, :GEGENBLZ, :GEGENINHABER, "
+                                  ":GEGENKENNUNG, :IGNORIEREN, :ERFASSTVON, :ERFASSTAM)")
+                 : QStringLiteral("UPDATE QJ_KUBEA SET KAT_ID=:KAT_ID, KST_ID=:KST_ID, PROJEKT_ID=:PROJEKT_ID, "
+                                  "BELEG=:BELEG, BETRAG=:BETRAG, KURZ=:KURZ, BEZ=:BEZ, DATUM=:DATUM, BEM=:BEM, "
+                                  "ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM WHERE ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(FId);
+    IntOderNull(q, "KAT_ID", cb_Kategorie->KeyAsInteger());
+    IntOderNull(q, "KST_ID", cb_Kostenstelle->KeyAsInteger());
+    IntOderNull(q, "PROJEKT_ID", cb_PROJEKT_ID->KeyAsInteger());
+    TextOderNull(q, "BELEG", ed_Beleg->text());
+    q.param(QStringLiteral("BETRAG")).setCurrency(betrag);
+    q.param(QStringLiteral("KURZ")).setText(ed_Kurz->text());
+    TextOderNull(q, "BEZ", ed_Bez->text());
+    q.param(QStringLiteral("DATUM")).setDate(datum);
+    TextOderNull(q, "BEM", ed_Bem->toPlainText());
+    if (neu) {
+        q.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+        TextOderNull(q, "GEGENKONTO", FGegenKonto);
+        TextOderNull(q, "GEGENBLZ", FGegenBLZ);
+        TextOderNull(q, "GEGENINHABER", FGegenInhaber);
+        TextOderNull(q, "GEGENKENNUNG", FGegenKennung);
+        q.param(QStringLiteral("IGNORIEREN")).setInt(FIgnorieren);
+    }
+    IntOderNull(q, "ERFASSTVON", Datenbank().BearbeiterID());
+    q.param(QStringLiteral("ERFASSTAM")).setDateTime(AktDatumZeit());
+    q.execute();
+}
+
+Tam_kubKassenbuchEingabe &am_kubKassenbuchEingabe()
+{
+    return SingleInstance<Tam_kubKassenbuchEingabe>::get();
+}
+
+void FreeAm_kubKassenbuchEingabe()
+{
+    SingleInstance<Tam_kubKassenbuchEingabe>::release();
+}

@@ -1,0 +1,157 @@
+#include "kubStammEingabe.h"
+
+#include "FbQuery.h"
+#include "OrgFenster.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_GetKUB.h"
+#include "qj_Tools_Controls.h"
+#include "vz7_sys.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace OrgFenster;
+
+TkubStammEingabe::TkubStammEingabe(QWidget *parent, const QString &Tabelle, const QString &Name)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), FTabelle(Tabelle), FName(Name)
+{
+    auto *client = new QWidget(this);
+    auto *form = new QVBoxLayout(client);
+    const auto gruppe = [&](const char *BoxName, const QString &Caption, QLineEdit *Edit, int Laenge) {
+        auto *box = new QGroupBox(Caption, client);
+        box->setObjectName(QLatin1String(BoxName));
+        auto *l = new QVBoxLayout(box);
+        l->setContentsMargins(4, 2, 4, 2);
+        Edit->setParent(box);
+        Edit->setMaxLength(Laenge);
+        l->addWidget(Edit);
+        form->addWidget(box);
+    };
+    ed_Kurz = new QLineEdit;
+    ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
+    gruppe("gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz, 60);
+    ed_Bez = new QLineEdit;
+    ed_Bez->setObjectName(QStringLiteral("ed_Bez"));
+    gruppe("gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez, 128);
+    form->addStretch();
+    InsertClient(client);
+    ed_Bez->installEventFilter(this);
+}
+
+bool TkubStammEingabe::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // Entering an empty text while the short name is filled proposes the short name.
+    if (Watched == ed_Bez && Event->type() == QEvent::FocusIn && ed_Bez->text().isEmpty() &&
+        !ed_Kurz->text().trimmed().isEmpty()) {
+        ed_Bez->setText(ed_Kurz->text().trimmed());
+        ed_Bez->selectAll();
+    }
+    return Td_FormF2::eventFilter(Watched, Event);
+}
+
+TkubStammEingabe::~TkubStammEingabe() = default;
+
+bool TkubStammEingabe::Laden(int Id)
+{
+    if (trans.isActive())
+        trans.rollback();
+    FbQuery q(trans);
+    q.setSql(QStringLiteral("SELECT KURZ, BEZ FROM ") + FTabelle + QStringLiteral(" WHERE ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(Id);
+    q.execute();
+    if (q.eof())
+        return false;
+    ed_Kurz->setText(q.field(0).asText());
+    ed_Bez->setText(q.field(1).asText());
+    return true;
+}
+
+int TkubStammEingabe::Ausfuehren()
+{
+    ed_Kurz->setFocus();
+    if (ShowModal() != mrOk) {
+        if (trans.isActive())
+            trans.rollback();
+        return 0;
+    }
+    return FId;
+}
+
+bool TkubStammEingabe::Bearbeiten(int Id)
+{
+    if (!Laden(Id))
+        return false;
+    FId = Id;
+    setWindowTitle(FName + QStringLiteral(" bearbeiten ..."));
+    return Ausfuehren() != 0;
+}
+
+int TkubStammEingabe::Kopie(int Id)
+{
+    if (!Laden(Id))
+        return 0;
+    FId = 0;
+    setWindowTitle(FName + QStringLiteral(" kopieren ..."));
+    return Ausfuehren();
+}
+
+int TkubStammEingabe::NeuMit(const QString &Kurz, const QString &Bez)
+{
+    if (trans.isActive())
+        trans.rollback();
+    FId = 0;
+    ed_Kurz->setText(Kurz);
+    ed_Bez->setText(Bez);
+    setWindowTitle(FName + QStringLiteral(" anlegen ..."));
+    return Ausfuehren();
+}
+
+bool TkubStammEingabe::CloseQuery()
+{
+    if (ModalResult() != mrOk)
+        return Td_FormF2::CloseQuery();
+    FbQuery q(trans);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + FTabelle +
+             QStringLiteral(" WHERE UPPER(KURZ)=UPPER(:KURZ) AND ID<>:ID"));
+    q.param(QStringLiteral("KURZ")).setText(ed_Kurz->text().trimmed());
+    q.param(QStringLiteral("ID")).setInt(FId);
+    q.execute();
+    const bool doppelt = q.field(0).asInt() > 0;
+    q.close();
+    if (doppelt) {
+        ShowInfoBox(QStringLiteral("Es existiert bereits eine ") + FName + QStringLiteral("\rmit der Bezeichnung ") +
+                    ed_Kurz->text().trimmed());
+        ed_Kurz->setFocus();
+        return false;
+    }
+    if (CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz) || CheckEditRequired(QStringLiteral("Bezeichnung"), ed_Bez))
+        return false;
+    const bool neu = FId == 0;
+    if (neu)
+        FId = Datenbank().GenID(FTabelle);
+    q.setSql(neu ? QStringLiteral("INSERT INTO ") + FTabelle +
+                       QStringLiteral(" (ID, KURZ, BEZ, ERFASSTVON, ERFASSTAM) VALUES (:ID, :KURZ, :BEZ, :ERFASSTVON, "
+                                      ":ERFASSTAM)")
+                 : QStringLiteral("UPDATE ") + FTabelle +
+                       QStringLiteral(" SET KURZ=:KURZ, BEZ=:BEZ, ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM WHERE ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(FId);
+    q.param(QStringLiteral("KURZ")).setText(ed_Kurz->text().trimmed());
+    q.param(QStringLiteral("BEZ")).setText(ed_Bez->text().trimmed());
+    q.param(QStringLiteral("ERFASSTVON")).setInt(Datenbank().BearbeiterID());
+    q.param(QStringLiteral("ERFASSTAM")).setDateTime(Jetzt());
+    try {
+        q.execute();
+        trans.commit();
+    } catch (...) {
+        if (neu)
+            FId = 0;
+        throw;
+    }
+    Datenbank().PostDatenGeaendert(0);
+    dmFast().LoadAll();
+    dmGetKUB().ResetCache();
+    return Td_FormF2::CloseQuery();
+}
