@@ -86,6 +86,11 @@ TWelcheTermineAnzeigenRecord Tam_DruckKalenderWoche::Auswahl() const
     return a;
 }
 
+bool Tam_DruckKalenderWoche::CanPrint()
+{
+    return Td_DruckText::CanPrint() && ed_AnzWochen->value() > 0;
+}
+
 void Tam_DruckKalenderWoche::DoBeforePrint(ReportWriter &Report)
 {
     Td_DruckText::DoBeforePrint(Report);

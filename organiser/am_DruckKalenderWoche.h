@@ -26,6 +26,8 @@ public:
     bool Ausfuehren();
     // The selection of the check boxes.
     TWelcheTermineAnzeigenRecord Auswahl() const;
+    // Nothing is printed for no week.
+    bool CanPrint() override;
     void DoBeforePrint(ReportWriter &Report) override;
     void DoPrint(ReportWriter &Report) override;
 };
