@@ -368,14 +368,7 @@ void Tam_Adr::ax_DelExecute()
     const int id = AktuelleID();
     if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    // The list reads in a read-only transaction; the row goes in a short transaction of its own.
-    FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                           FbAccess::ReadWrite);
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
+    LoescheAdresse(id);
     LoadData();
     gr->setFocus();
 }
@@ -510,6 +503,17 @@ void Tam_Adr::dropEvent(QDropEvent *e)
 Tam_Adr &am_Adr()
 {
     return SingleInstance<Tam_Adr>::get();
+}
+
+void LoescheAdresse(int ID)
+{
+    FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                           FbAccess::ReadWrite);
+    FbQuery query(loeschen);
+    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(ID);
+    query.execute();
+    loeschen.commit();
 }
 
 void FreeAm_Adr()

@@ -5,6 +5,7 @@
 #include "FbGridView.h"
 #include "FbTableModel.h"
 #include "SingleInstances.h"
+#include "am_Adr.h"
 #include "am_AdressenEingabe_2012.h"
 #include "am_rvAdressKarte.h"
 #include "dm_Adr.h"
@@ -257,13 +258,7 @@ void Tam_AdressenZelkBrowser::ax_DelExecute()
     if (id == 0 || !DarfAdressartBearbeiten(AktuelleArt()) ||
         !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                           FbAccess::ReadWrite);
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
+    LoescheAdresse(id);
     LoadData();
     gr->setFocus();
 }
