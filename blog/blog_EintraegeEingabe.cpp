@@ -43,7 +43,7 @@ Tam_BlogEintraegeEingabe::Tam_BlogEintraegeEingabe(QWidget *parent) : Td_FormFIB
     ts_Eintrag->setObjectName(QStringLiteral("ts_Eintrag"));
     pc_Eintrag->addTab(ts_Eintrag, QStringLiteral("Eintrag"));
     auto *form = new QFormLayout(ts_Eintrag);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     const auto zeile = [this](QLineEdit *&Edit, const char *Name, const char *Field) {
         Edit = new QLineEdit;
         Edit->setObjectName(QString::fromLatin1(Name));
@@ -89,10 +89,14 @@ Tam_BlogEintraegeEingabe::Tam_BlogEintraegeEingabe(QWidget *parent) : Td_FormFIB
     cb_Frontpage->AddKey(QStringLiteral("N"), QStringLiteral("nicht auf Frontpage anzeigen"));
     cb_Frontpage->SetDataSource(&dt);
     cb_Frontpage->SetDataField(QStringLiteral("FRONTPAGE"));
+    for (TvzkDBKeyComboBox *box : {cb_Autor, cb_Frontpage}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(16);
+    }
     pub->addWidget(cb_Autor, 1);
     pub->addWidget(bb_NeuerAutor);
     pub->addWidget(cb_Gesperrt);
-    pub->addWidget(cb_Frontpage, 1);
+    pub->addWidget(cb_Frontpage, 2);
     form->addRow(published);
 
     ts_Kategorien = new QWidget;

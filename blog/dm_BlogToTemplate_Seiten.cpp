@@ -8,6 +8,7 @@
 #include "vz7_htm.h"
 #include "vz7_sys_files.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -384,6 +385,18 @@ void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
         TvzkTacho &t;
         ~Ende() { t.Stop(); }
     } ende{tacho};
+    // The window moves a few times a second: every step lets all pending events run.
+    int offen = 0;
+    QElapsedTimer takt;
+    takt.start();
+    const auto schritt = [&tacho, &offen, &takt] {
+        ++offen;
+        if (takt.elapsed() >= 100) {
+            tacho.StepBy(offen);
+            offen = 0;
+            takt.restart();
+        }
+    };
     const auto seite = [this](const QString &datei, const TvzkPunktbefehlAuswertung &zeile, const TvzkPunktbefehlEvent &befehl,
                               const QString &vorlage = QString()) { RunTemplate(datei, vorlage, zeile, befehl); };
     for (const TBlogKategorie &k : kategorien) {
@@ -395,13 +408,13 @@ void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
         seite(CategoryFileName(k), [this, &k](TvzkPunktbefehl &, QString &Line) { KategorieZeile(k, Line); },
               [this, &k](TvzkPunktbefehl &, QIODevice &Target, const QString &Command) { KategorieBefehl(k, Target, Command); },
               mitEigener ? vorlage : QString());
-        tacho.Step();
+        schritt();
     }
     for (const TBlogEintrag &e : eintraege) {
         if (tacho.Cancelled)
             return;
         seite(EntryFileName(e.ID), [this, &e](TvzkPunktbefehl &, QString &Line) { EintragZeile(e, Line); }, NurDurchreichen);
-        tacho.Step();
+        schritt();
     }
     if (Art == Lauf::Baum)
         return;

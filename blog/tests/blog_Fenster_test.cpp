@@ -77,6 +77,10 @@ TEST_F(BlogWindows, TreeShowsTheCategoriesAndSavesAMoveAndADeletion)
     ASSERT_EQ(window.Baum->topLevelItemCount(), 2);
     EXPECT_EQ(window.Baum->topLevelItem(0)->childCount(), 2);
     EXPECT_EQ(window.Baum->GetSelectedID(), Start);
+    QCoreApplication::processEvents();  // the card follows the selection
+    window.Baum->expandAll();
+    window.resize(900, 500);
+    window.grab().save(QStringLiteral("/work/shots/h47/blog_baum.png"));
 
     // "Intern" below "Aktuelles": parent, level and path are saved with the tree.
     QTreeWidgetItem *intern = nullptr, *aktuell = nullptr;
@@ -100,7 +104,6 @@ TEST_F(BlogWindows, TreeShowsTheCategoriesAndSavesAMoveAndADeletion)
     CommitIfActive(tr());
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM QJ_BLOGK WHERE ID=%1").arg(Aktuell)), 0);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM QJ_BLOGG WHERE BLOGK_ID=%1").arg(Aktuell)), 0);
-    window.grab().save(QStringLiteral("/work/shots/h47/blog_baum.png"));
 }
 
 TEST_F(BlogWindows, EntryEditorFillsTheShortNameAndStampsTheSave)
