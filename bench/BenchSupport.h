@@ -5,6 +5,7 @@
 
 #include "DefinitionDatabase.h"
 #include "FbQuery.h"
+#include "SingleInstances.h"
 #include "TLand.h"
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
@@ -12,6 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
+#include <exception>
 
 // Database opened as the program's connection.
 inline void OpenBenchDatabase(const QString &Database)
@@ -46,4 +50,36 @@ inline QString InstallBenchDatabase(const QString &Folder)
     OpenBenchDatabase(database);
     dmInit().InstallForBundesland(Datenbank().trMandant, TLand::NW.Nr());
     return database;
+}
+
+// The main routine of a bench with the modes "prepare <folder>" and "run <database>": the
+// path made absolute, the application App made, the mode's routine run and every single
+// instance released. Usage printed and 2 for other arguments; a failure printed and 1.
+template <class App>
+int BenchMain(int argc, char *argv[], const char *Usage, int (*Prepare)(const QString &),
+              int (*Run)(const QString &))
+{
+    const auto usage = [Usage] {
+        std::fprintf(stderr, "%s\n", Usage);
+        return 2;
+    };
+    if (argc != 3)
+        return usage();
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    App app(argc, argv);
+    try {
+        int result = 2;
+        if (mode == u"prepare")
+            result = Prepare(path);
+        else if (mode == u"run")
+            result = Run(path);
+        else
+            return usage();
+        SingleInstances::releaseAll();
+        return result;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }

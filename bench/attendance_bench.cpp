@@ -39,12 +39,6 @@ namespace {
 constexpr int Personen = 300;
 constexpr int ErsteId = 500000;
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: attendance_bench prepare <folder> | run <database>\n");
-    return 2;
-}
-
 int Prepare(const QString &Folder)
 {
     if (InstallBenchDatabase(Folder).isEmpty())
@@ -127,24 +121,7 @@ int Run(const QString &Database)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3)
-        return Usage();
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    try {
-        int result = 2;
-        if (mode == u"prepare")
-            result = Prepare(path);
-        else if (mode == u"run")
-            result = Run(path);
-        else
-            return Usage();
-        SingleInstances::releaseAll();
-        return result;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return BenchMain<QApplication>(argc, argv, "usage: attendance_bench prepare <folder> | run <database>",
+                                   Prepare, Run);
 }

@@ -33,12 +33,6 @@ namespace {
 
 constexpr int Kinder = 1000;
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: jahressoll_bench prepare <folder> | run <database>\n");
-    return 2;
-}
-
 void PrintCounts()
 {
     FbQuery query(Datenbank().trMandant);
@@ -134,23 +128,6 @@ int Run(const QString &Database)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3)
-        return Usage();
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-    QCoreApplication app(argc, argv);
-    try {
-        int result = 2;
-        if (mode == u"prepare")
-            result = Prepare(path);
-        else if (mode == u"run")
-            result = Run(path);
-        else
-            return Usage();
-        SingleInstances::releaseAll();
-        return result;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return BenchMain<QCoreApplication>(argc, argv, "usage: jahressoll_bench prepare <folder> | run <database>",
+                                       Prepare, Run);
 }
