@@ -89,7 +89,9 @@ private:
     FbTransaction *m_transaction = nullptr;
 };
 
-// The hash of a script text as JQN$UPDATE keeps it: SHA-256 of its UTF-8 bytes, 64 hex digits.
+// The hash of a script text as JQN$UPDATE keeps it: BLAKE2b-256 of its UTF-8 bytes, 64 hex
+// digits (about three times quicker than SHA-256, which older stores hold: such a hash differs,
+// so that start compares the text once and stores the new hash).
 QString ScriptHash(const QString &ScriptText);
 
 // "DELETE FROM <table>" for every table of the schema definition, from the last to the first

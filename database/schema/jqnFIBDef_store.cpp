@@ -41,7 +41,7 @@ void Log(const QString &Text)
 QString ScriptHash(const QString &ScriptText)
 {
     return QString::fromLatin1(
-        QCryptographicHash::hash(ScriptText.toUtf8(), QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash(ScriptText.toUtf8(), QCryptographicHash::Blake2b_256).toHex());
 }
 
 bool TJqnFIBDef::ScriptChanged(const QString &ScriptText, TDateTime &StoredDate, bool &TableExists)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -453,6 +454,24 @@ TEST_F(SchemaDatabase, StoreWithoutHashGainsItOnAnExclusiveStart)
         EXPECT_EQ(next.Open(), iboNone);
         EXPECT_TRUE(interaction->messages.isEmpty());
     }
+}
+
+// A store whose hash an older program wrote with another function (SHA-256): the start
+// compares the text once, changes nothing and stores the program's own hash.
+TEST_F(SchemaDatabase, OlderHashIsReplacedAfterOneTextComparison)
+{
+    {
+        Session start(path);
+        ASSERT_EQ(start.Open(), iboNewFile);
+        const QString older = QString::fromLatin1(
+            QCryptographicHash::hash(CreationScriptText(start.def).toUtf8(), QCryptographicHash::Sha256).toHex());
+        ASSERT_NE(older, ScriptHash(CreationScriptText(start.def)));
+        Execute(start.connection, QStringLiteral("update JQN$UPDATE set SQL_HASH='%1'").arg(older));
+    }
+    Session again(path);
+    EXPECT_EQ(again.Open(), iboNone);
+    EXPECT_EQ(StoredHash(again.connection), ScriptHash(CreationScriptText(again.def)));
+    EXPECT_EQ(StoredScript(again.connection), CreationScriptText(again.def));
 }
 
 TEST_F(SchemaDatabase, HistoryTablesRecordChangesWithDateAndTime)
