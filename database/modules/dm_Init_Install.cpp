@@ -122,10 +122,13 @@ void TdmInit::InitDatabase(FbTransaction &Transaction, TLand Land)
 int TdmInit::EnsureAddress(FbTransaction &Transaction, const QString &Art, const QString &Kurz)
 {
     FbQuery query(Transaction);
-    SetSQL(query, QStringLiteral("SELECT FIRST 1 ID FROM QJ_ADR WHERE ART=:ART ORDER BY ID"));
+    // The lowest id of the kind. "ID + 0" keeps the engine off walking the primary key in id
+    // order (all of it when no address of the kind exists): it reads the kind's few rows
+    // through the index on ART.
+    SetSQL(query, QStringLiteral("SELECT MIN(ID + 0) FROM QJ_ADR WHERE ART=:ART"));
     query.param(QStringLiteral("ART")).setText(Art);
     ExecQuery(query);
-    if (!query.eof()) {
+    if (!query.field(0).isNull()) {
         const int id = query.field(0).asInt();
         query.close();
         return id;
