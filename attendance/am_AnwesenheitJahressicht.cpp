@@ -17,6 +17,7 @@
 #include "vz7_sys.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -70,8 +71,11 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     tgcUrlaub->SetLinkColor(Qt::blue);
     tgcUrlaub->SetColor(PlanerFarben::QFarbe(PlanerFarben::clBtnFace));
     tgcUrlaub->setMinimumSize(260, 140);
+    // The account sets its own height from its lines and takes the width of its parent; a
+    // resizable scroll area would fight it over the size without end. The width follows the
+    // visible area instead (eventFilter).
     sc_Urlaub->setWidget(tgcUrlaub);
-    sc_Urlaub->setWidgetResizable(true);
+    sc_Urlaub->viewport()->installEventFilter(this);
     pa_ButtonR->layout()->addWidget(sc_Urlaub);
     bb_UFormel = new QPushButton(QStringLiteral("Urlaubsformel"), pa_ButtonR);
     bb_UFormel->setObjectName(QStringLiteral("bb_UFormel"));
@@ -181,6 +185,13 @@ void Tam_AnwesenheitJahressicht::ax_DruckZeitraumExecute()
 {
     VorDemDruckSpeichern();
     am_DruckAnwesenheitJahresliste().DruckZeitraum(trans, FPersonId, Art());
+}
+
+bool Tam_AnwesenheitJahressicht::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == sc_Urlaub->viewport() && Event->type() == QEvent::Resize)
+        tgcUrlaub->resize(sc_Urlaub->viewport()->width(), tgcUrlaub->height());
+    return Tam_AnwesenheitSichtX::eventFilter(Watched, Event);
 }
 
 void Tam_AnwesenheitJahressicht::Schliessen(bool Speichern)

@@ -75,6 +75,9 @@ public:
     // Statements of the last load and save (the benchmark reads them).
     int LadeAnweisungen = 0, SpeicherAnweisungen = 0;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void VorDemDruckSpeichern();
     void LadeEintraege();
