@@ -56,7 +56,10 @@ bool TdmKUB::BetragMonatlichEintragen(const QString &Beleg, const QString &Kurz,
         qu.param(QStringLiteral("BETRAG")).setCurrency(Betrag);
         qu.param(QStringLiteral("KURZ")).setText((Kurz + u' ' + monat.toDate().toString(QStringLiteral("MM/yyyy"))).left(60));
         qu.param(QStringLiteral("DATUM")).setDate(monat);
-        qu.param(QStringLiteral("ERFASSTVON")).setInt(Datenbank().BearbeiterID());
+        if (const int user = Datenbank().BearbeiterID())
+            qu.param(QStringLiteral("ERFASSTVON")).setInt(user);
+        else
+            qu.param(QStringLiteral("ERFASSTVON")).setNull();
         qu.param(QStringLiteral("ERFASSTAM")).setDateTime(AktDatum());
         ExecQuery(qu);
     }

@@ -101,7 +101,7 @@ void TdmKUB::Einfuegen(const TImportEintrag &E)
     SetParamString(qu, QStringLiteral("GEGENINHABER"), E.GegenInhaber, 60);
     SetParamString(qu, QStringLiteral("GEGENIBAN"), E.GegenIBAN, 34);
     SetParamString(qu, QStringLiteral("SEPAINFO"), E.SepaInfo, 128);
-    qu.param(QStringLiteral("ERFASSTVON")).setInt(Datenbank().BearbeiterID());
+    SetIntOderNull(qu, QStringLiteral("ERFASSTVON"), Datenbank().BearbeiterID());
     qu.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
     ExecQuery(qu);
 }
