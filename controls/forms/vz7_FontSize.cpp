@@ -205,6 +205,10 @@ int vzkResizeGroupBoxAfterFontSizeChanging(QWidget *Container, int FontSize)
     QList<QWidget *> children = ChildWidgets(Container);
     if (!Enabled || children.isEmpty())
         return Container->height();
+    // A layout already places the rows and grows the box with the font; re-stacking its
+    // children before it has placed them would freeze the box at one row.
+    if (Container->layout())
+        return std::max(Container->height(), Container->sizeHint().height());
     int minTop = Container->height();
     for (const QWidget *child : children)
         minTop = std::min(minTop, child->y());

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,22 @@ TEST_F(FontSizeTest, GroupBoxStacksRowsByFontSize)
     EXPECT_EQ(c->y(), 49);
     EXPECT_EQ(height, 73 + 4 + 4) << "the last row ends below the old height";
     EXPECT_EQ(box.height(), height);
+}
+
+TEST_F(FontSizeTest, GroupBoxWithLayoutKeepsItsRows)
+{
+    // A laid-out box in a laid-out form, fitted before the form is first shown.
+    QWidget form;
+    auto *formLayout = new QVBoxLayout(&form);
+    auto *box = new QGroupBox(QStringLiteral("Anschrift"), &form);
+    formLayout->addWidget(box);
+    auto *rows = new QVBoxLayout(box);
+    for (int i = 0; i < 3; ++i)
+        rows->addWidget(new QLineEdit(box));
+    vzkResizeGroupBoxAfterFontSizeChanging(box, 10);
+    EXPECT_EQ(box->maximumHeight(), QWIDGETSIZE_MAX) << "the box's height is left to its layout";
+    form.show();
+    EXPECT_GE(box->height(), 3 * box->findChild<QLineEdit *>()->sizeHint().height()) << "three rows, not one";
 }
 
 TEST_F(FontSizeTest, VerticalGridGrowsWithEveryCall)
