@@ -3,6 +3,7 @@
 
 #include "dm_Init.h"
 
+#include "CaseMap.h"
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -12,6 +13,9 @@
 #include "vz7_str.h"
 
 #include <QStringList>
+
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -71,6 +75,57 @@ constinit const TInitZeile Wiedervorlagegruende[] = {
 const QString UebergangMonateParameter = QStringLiteral("UEBERGANGMONATE");
 constexpr int UebergangMonateDefault = 36;
 
+// A stored list row as the upsert finds it.
+struct TListenZeile {
+    int Id = 0;
+    QString Kurz;
+    QString Bez;
+};
+
+// The key as the engine compares UPPER(key) values: character by character in upper case,
+// trailing blanks ignored.
+QString VergleichsKey(const QString &Kurz)
+{
+    QString key = Kurz;
+    while (key.endsWith(u' '))
+        key.chop(1);
+    return UpperChars(key);
+}
+
+// Writes the program row (Kurz, Bez) of list TitelId in Table: inserted when Stored is empty,
+// else updated where key or text must change. Stored then holds the row as written.
+int WriteRow(FbTransaction &Transaction, const QString &Table, const QString &KeyField, int TitelId,
+             const QString &Kurz, const QString &Bez, bool ProgrammTextGewinnt, std::optional<TListenZeile> &Stored)
+{
+    FbQuery query(Transaction);
+    if (!Stored) {
+        const int id = static_cast<int>(Transaction.connection().genId(Table, 1));
+        SetSQL(query, QStringLiteral("INSERT INTO %1 (ID, TITEL_ID, %2, BEZ) VALUES (:ID, :TITEL_ID, :KURZ, :BEZ)")
+                          .arg(Table, KeyField));
+        query.param(QStringLiteral("ID")).setInt(id);
+        query.param(QStringLiteral("TITEL_ID")).setInt(TitelId);
+        query.param(QStringLiteral("KURZ")).setText(Kurz);
+        query.param(QStringLiteral("BEZ")).setText(Bez);
+        ExecQuery(query);
+        Stored = TListenZeile{id, Kurz, Bez};
+        return id;
+    }
+    QString bez = Stored->Bez;
+    if (ProgrammTextGewinnt ? !SameTextTrim(Stored->Bez, Bez) : TrimBlanks(Stored->Bez).isEmpty())
+        bez = Bez;
+    if (Stored->Kurz == Kurz && bez == Stored->Bez)
+        return Stored->Id;
+    SetSQL(query, QStringLiteral("UPDATE %1 SET TITEL_ID=:TITEL_ID, %2=:KURZ, BEZ=:BEZ WHERE ID=:ID").arg(Table, KeyField));
+    query.param(QStringLiteral("TITEL_ID")).setInt(TitelId);
+    query.param(QStringLiteral("KURZ")).setText(Kurz);
+    query.param(QStringLiteral("BEZ")).setText(bez);
+    query.param(QStringLiteral("ID")).setInt(Stored->Id);
+    ExecQuery(query);
+    Stored->Kurz = Kurz;
+    Stored->Bez = bez;
+    return Stored->Id;
+}
+
 // The code-list upsert on Table (QJ_STATUS with key STATUS, QJ_UNIVERS with key KURZ).
 int Upsert(FbTransaction &Transaction, const QString &Table, const QString &KeyField, int TitelId,
            const QString &Kurz, const QString &Bez, bool ProgrammTextGewinnt, bool *Inserted)
@@ -82,36 +137,36 @@ int Upsert(FbTransaction &Transaction, const QString &Table, const QString &KeyF
     query.param(QStringLiteral("TITEL_ID")).setInt(TitelId);
     query.param(QStringLiteral("KURZ")).setText(Kurz);
     ExecQuery(query);
-    if (Inserted)
-        *Inserted = query.eof();
-    if (query.eof()) {
-        query.close();
-        const int id = static_cast<int>(Transaction.connection().genId(Table, 1));
-        SetSQL(query, QStringLiteral("INSERT INTO %1 (ID, TITEL_ID, %2, BEZ) VALUES (:ID, :TITEL_ID, :KURZ, :BEZ)")
-                          .arg(Table, KeyField));
-        query.param(QStringLiteral("ID")).setInt(id);
-        query.param(QStringLiteral("TITEL_ID")).setInt(TitelId);
-        query.param(QStringLiteral("KURZ")).setText(Kurz);
-        query.param(QStringLiteral("BEZ")).setText(Bez);
-        ExecQuery(query);
-        return id;
-    }
-    const int id = query.field(0).asInt();
-    const QString storedKurz = query.field(1).asText();
-    const QString storedBez = query.field(2).asText();
+    std::optional<TListenZeile> stored;
+    if (!query.eof())
+        stored = TListenZeile{query.field(0).asInt(), query.field(1).asText(), query.field(2).asText()};
     query.close();
-    QString bez = storedBez;
-    if (ProgrammTextGewinnt ? !SameTextTrim(storedBez, Bez) : TrimBlanks(storedBez).isEmpty())
-        bez = Bez;
-    if (storedKurz == Kurz && bez == storedBez)
-        return id;
-    SetSQL(query, QStringLiteral("UPDATE %1 SET TITEL_ID=:TITEL_ID, %2=:KURZ, BEZ=:BEZ WHERE ID=:ID").arg(Table, KeyField));
-    query.param(QStringLiteral("TITEL_ID")).setInt(TitelId);
-    query.param(QStringLiteral("KURZ")).setText(Kurz);
-    query.param(QStringLiteral("BEZ")).setText(bez);
-    query.param(QStringLiteral("ID")).setInt(id);
+    if (Inserted)
+        *Inserted = !stored;
+    return WriteRow(Transaction, Table, KeyField, TitelId, Kurz, Bez, ProgrammTextGewinnt, stored);
+}
+
+// The upsert of every row of a fixed list, its stored rows read in one statement: a start
+// whose list is complete only reads.
+void UpsertStatusList(FbTransaction &Transaction, const TInitStatusListe &Liste)
+{
+    const QString table = QStringLiteral("QJ_STATUS");
+    const QString keyField = QStringLiteral("STATUS");
+    std::map<QString, std::optional<TListenZeile>> stored;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("SELECT ID, STATUS, BEZ FROM QJ_STATUS WHERE TITEL_ID=:TITEL_ID ORDER BY ID"));
+    query.param(QStringLiteral("TITEL_ID")).setInt(Liste.TitelId);
     ExecQuery(query);
-    return id;
+    for (; !query.eof(); query.next()) {
+        TListenZeile row{query.field(0).asInt(), query.field(1).asText(), query.field(2).asText()};
+        stored.try_emplace(VergleichsKey(row.Kurz), std::move(row));  // the lowest id wins
+    }
+    query.close();
+    for (const TInitZeile &zeile : Liste.Zeilen) {
+        const QString kurz = zeile.Kurz.toString();
+        WriteRow(Transaction, table, keyField, Liste.TitelId, kurz, zeile.Bez.toString(), Liste.ProgrammTextGewinnt,
+                 stored[VergleichsKey(kurz)]);
+    }
 }
 
 int CountListRows(FbTransaction &Transaction, int TitelId)
@@ -144,22 +199,18 @@ void TdmInit::InitStatusLists(FbTransaction &Transaction)
                 UpsertStatus(Transaction, liste.TitelId, modus.Code.toString(), modus.Text.toString(), true);
             continue;
         }
-        for (const TInitZeile &zeile : liste.Zeilen)
-            UpsertStatus(Transaction, liste.TitelId, zeile.Kurz.toString(), zeile.Bez.toString(),
-                         liste.ProgrammTextGewinnt);
+        UpsertStatusList(Transaction, liste);
     }
 }
 
 void TdmInit::InitAddressKinds(FbTransaction &Transaction)
 {
-    for (const TInitZeile &zeile : InitStatusListen[0].Zeilen)
-        UpsertStatus(Transaction, InitStatusListen[0].TitelId, zeile.Kurz.toString(), zeile.Bez.toString());
+    UpsertStatusList(Transaction, InitStatusListen[0]);
 }
 
 void TdmInit::InitPaymentKinds(FbTransaction &Transaction)
 {
-    for (const TInitZeile &zeile : InitStatusListen[1].Zeilen)
-        UpsertStatus(Transaction, InitStatusListen[1].TitelId, zeile.Kurz.toString(), zeile.Bez.toString());
+    UpsertStatusList(Transaction, InitStatusListen[1]);
 }
 
 bool TdmInit::FillUserList(FbTransaction &Transaction, int TitelId)

@@ -108,4 +108,31 @@ TEST_F(DailyUpdate, UserIdZeroIsRemovedAfterTheDayIsCommitted)
     EXPECT_EQ(LogbookRows(), rows);
 }
 
+// The fixed list of address kinds (14) against what a user left in it: a row found ignoring
+// case and trailing blanks gets the program's key back and keeps a text of its own, an empty
+// text gets the program's, a missing row is added; nothing is doubled.
+using CodeLists = DailyUpdate;
+
+TEST_F(CodeLists, AddressKindsKeepTheUsersRowsAndCompleteTheList)
+{
+    dmInit().InitAddressKinds(tr());
+    tr().commit();
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM QJ_STATUS WHERE TITEL_ID=14");
+    const int rows = Value(count).toInt();
+    const int arzt = Value(QStringLiteral("SELECT ID FROM QJ_STATUS WHERE TITEL_ID=14 AND STATUS='A'")).toInt();
+    Execute(QStringLiteral("UPDATE QJ_STATUS SET STATUS='a ', BEZ='' WHERE TITEL_ID=14 AND STATUS='A'"));
+    Execute(QStringLiteral("UPDATE QJ_STATUS SET BEZ='Ärztin' WHERE TITEL_ID=14 AND STATUS='T'"));
+    Execute(QStringLiteral("DELETE FROM QJ_STATUS WHERE TITEL_ID=14 AND STATUS='L'"));
+
+    dmInit().InitAddressKinds(tr());
+    tr().commit();
+
+    EXPECT_EQ(Value(count).toInt(), rows);
+    EXPECT_EQ(rows, 21);
+    EXPECT_EQ(Value(QStringLiteral("SELECT ID FROM QJ_STATUS WHERE TITEL_ID=14 AND STATUS='A'")).toInt(), arzt);
+    EXPECT_EQ(Value(QStringLiteral("SELECT BEZ FROM QJ_STATUS WHERE ID=%1").arg(arzt)).toString(), "Arzt");
+    EXPECT_EQ(Value(QStringLiteral("SELECT BEZ FROM QJ_STATUS WHERE TITEL_ID=14 AND STATUS='T'")).toString(), "Ärztin");
+    EXPECT_EQ(Value(QStringLiteral("SELECT BEZ FROM QJ_STATUS WHERE TITEL_ID=14 AND STATUS='L'")).toString(), "Lieferant");
+}
+
 }  // namespace
