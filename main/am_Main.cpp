@@ -14,6 +14,8 @@
 #include "am_AdressenZelkBrowser.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
+#include "UnattendedRun.h"
+#include "am_AdrExport.h"
 #include "am_Backup_2.h"
 #include "am_Bearbeiter_2012.h"
 #include "am_Restore.h"
@@ -48,6 +50,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,7 +84,7 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
         if (!dmRecht().CheckRecht(901, true))
             return;
         CloseChilds();
-        am_Backup_2().Execute();
+        am_Backup_2().Execute([this] { AdressKopien(); });
     });
     ax_ParGlobal =
         NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"), [this] { ax_ParGlobalExecute(); });
@@ -330,7 +333,19 @@ bool Tam_Main::CloseQuery()
         dmTermin().ExportDesktopKalender(false);
     if (DatenGeaendert)
         dmPAR().SetBackupGewuenscht();
+    if (!IsUnattendedRun() && dmPAR().BackupBeimBeendenFaellig())
+        am_Backup_2().Execute();
     return true;
+}
+
+void Tam_Main::AdressKopien()
+{
+    const QString ordner = Datenbank().DokumentenOrdner();
+    QDir().mkpath(ordner);
+    if (dmPAR().GetBool(QStringLiteral("DATENSICHERUNG_CSVKOPIE_ENABLED"), false))
+        am_AdrExport().ExportAllCSV(ordner + QStringLiteral("OrgadeskAdressen.csv"));
+    if (dmPAR().GetBool(QStringLiteral("DATENSICHERUNG_HTMLKOPIE_ENABLED"), false))
+        am_AdrExport().ExportAllHTML(ordner + QStringLiteral("OrgadeskAdressen.html"));
 }
 
 void Tam_Main::closeEvent(QCloseEvent *e)

@@ -51,6 +51,10 @@ public:
     // is saved to the file (IBConfSpeichern), "Das Programm muss neu gestartet werden." shown
     // and the program ends (without the close sequence). Otherwise nothing changes.
     void ax_IBConfExecute();
+    // The address copies made just before a backup from the menu: all addresses as a comma
+    // file (DATENSICHERUNG_CSVKOPIE_ENABLED) and as a page (DATENSICHERUNG_HTMLKOPIE_ENABLED),
+    // "OrgadeskAdressen.csv" and ".html" in the documents folder.
+    void AdressKopien();
     // Writes Lines to the connection file FileName in its own encoding (UTF-8 when that
     // cannot hold them), the old file kept as FileName + ".bak". An Exception when a file
     // cannot be written; the connection file is then unchanged.
@@ -63,7 +67,8 @@ protected:
     void JqnFormAfterCreate() override;
     // The base's close query (the module windows closed, the start page shown); then closing
     // is allowed unless a module window refused. With DatenGeaendert, the parameter
-    // DATENSICHERUNG_GEWUENSCHT_AM becomes now.
+    // DATENSICHERUNG_GEWUENSCHT_AM becomes now; then the backup dialog runs when a backup is
+    // due at exit, unless nobody can answer it (an unattended run keeps it due).
     bool CloseQuery() override;
     void closeEvent(QCloseEvent *e) override;
 

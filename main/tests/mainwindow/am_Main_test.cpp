@@ -132,7 +132,8 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
                                   main.ax_Restore, main.ax_Entwickler, main.ax_AdrGruppen, main.ax_Bezirk,
                                   main.ax_AdressenZurAdressgruppeZuweisen, main.ax_ZelkAdressen, main.ax_Mailingliste,
                                   main.ax_Urlaubsplanung, main.ax_Emaileinrichten, main.ax_Blogkategorien,
-                                  main.ax_BlogTemplates, main.ax_BlogPar, main.ax_BlogEintraege};
+                                  main.ax_BlogTemplates, main.ax_BlogPar, main.ax_BlogEintraege, main.ax_ToDo,
+                                  main.ax_Tagebuch, main.ax_Termine, main.ax_Notizen, main.ax_OwnCloud};
     for (QAction *action : main.ActionList()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->isEnabled());
@@ -290,6 +291,26 @@ TEST_F(MainWindow, CloseWritesBackupWantedOnlyAfterADataChange)
     const QString after = dmPAR().GetString(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM"));
     EXPECT_NE(after, before);
     EXPECT_FALSE(after.isEmpty());
+}
+
+TEST_F(MainWindow, BackupMakesTheChosenAddressCopiesAndAnUnattendedCloseKeepsTheBackupDue)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    dmPAR().SetBool(QStringLiteral("DATENSICHERUNG_CSVKOPIE_ENABLED"), true);
+    dmPAR().SetBool(QStringLiteral("DATENSICHERUNG_HTMLKOPIE_ENABLED"), false);
+    main.AdressKopien();
+    const QString ordner = Datenbank().DokumentenOrdner();
+    EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("OrgadeskAdressen.csv")));
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("OrgadeskAdressen.html")));
+
+    // Due at exit, but nobody could press "Sichern": the program closes and the backup stays due.
+    dmPAR().SetBool(QStringLiteral("DATENSICHERUNG_BEIM_BEENDEN"), true);
+    const QString zuletzt = dmPAR().GetString(QStringLiteral("DATENSICHERUNG_AM"));
+    SendWindowMessage(&main, WM_DATACHANGED);
+    EXPECT_TRUE(main.close());
+    EXPECT_TRUE(dmPAR().BackupBeimBeendenFaellig());
+    EXPECT_EQ(dmPAR().GetString(QStringLiteral("DATENSICHERUNG_AM")), zuletzt);
 }
 
 // Runs Press on the text window once it is shown.
