@@ -284,7 +284,9 @@ void Td_cxBrowserY::BuildControls()
     connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { pcChange(); }));
     right->addWidget(pc, 1);
     pa_Button = Panel(pa_Right, "pa_Button");
-    pa_Button->setFixedHeight(25);
+    // As high as its buttons at the chosen font size, never lower than the usual 25 pixels.
+    pa_Button->setMinimumHeight(25);
+    pa_Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pa_Button->hide();
     auto *buttons = new QHBoxLayout(pa_Button);
     buttons->setContentsMargins(2, 0, 2, 0);
