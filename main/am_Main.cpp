@@ -2,12 +2,16 @@
 
 #include "EventGuard.h"
 #include "Exceptions.h"
-#include "LaterWindow.h"
 #include "SingleInstances.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
 #include "AdressDialoge.h"
 #include "am_Adr.h"
+#include "am_DruckQL570.h"
+#include "am_kubAnfang.h"
+#include "am_kubKassenbuch_2012.h"
+#include "am_kubKasseBrowser.h"
+#include "am_kubKategorieBrowser.h"
 #include "am_Mailingliste.h"
 #include "am_ParGlobalEmail.h"
 #include "SerienMail.h"
@@ -104,7 +108,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Bezirk = NewAction(QStringLiteral("ax_Bezirk"), QStringLiteral("Statistische &Bezirke"), [this] { Navigate(17, 13); });
     ax_ZelkAdressen = NewAction(QStringLiteral("ax_ZelkAdressen"), QStringLiteral("&Alle Adressen (Bearbeiter,Eigene)"),
                                 [this] { ShowChild(&am_AdressenZelkBrowser(), FreeAm_AdressenZelkBrowser); });
-    ax_kub_Kassenbuch = Later(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"));
+    ax_kub_Kassenbuch = NewAction(QStringLiteral("ax_kub_Kassenbuch"), QStringLiteral("&Kassenbuch"),
+                                  [this] { ShowChild(&am_kubAnfang(), FreeAm_kubAnfang); });
     ax_AdressenZurAdressgruppeZuweisen =
         NewAction(QStringLiteral("ax_AdressenZurAdressgruppeZuweisen"), QStringLiteral("Adressen &zur Adressgruppe zuweisen"),
                   [] { am_AdressenZuGruppenZuweisen().Execute(); });
@@ -128,7 +133,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
                            [this] { ShowChild(&am_NotizBrowser(), FreeAm_NotizBrowser); });
     ax_OwnCloud = NewAction(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"),
                             [] { am_OwnCloudParameter()->Execute(); });
-    ax_QL570 = Later(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"));
+    ax_QL570 = NewAction(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"),
+                         [] { am_DruckQL570().Configure(); });
     FActions.append(ax_FontSize);
     // Previews and serial e-mail runs send through the program's mail service.
     InstallVorschauEmail();
@@ -141,13 +147,6 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
 }
 
 Tam_Main::~Tam_Main() = default;
-
-QAction *Tam_Main::Later(const QString &Name, const QString &Caption)
-{
-    QAction *action = NewAction(Name, Caption, ShowLaterWindow);
-    action->setStatusTip(LaterWindowText());
-    return action;
-}
 
 void Tam_Main::BuildMenu()
 {
@@ -197,10 +196,15 @@ void Tam_Main::Navigate(int Code, int Index)
         ShowChild(&am_Univers(), FreeAm_Univers);
         am_Univers().SetListIndex(Index);
         return;
-    case 20:  // the cash book's accounts, cash book and categories
-    case 21:
-    case 22:
-        ShowLaterWindow();
+    case 21:  // the cash book of one account
+        ShowChild(&am_kubKassenbuch_2012(), FreeAm_kubKassenbuch_2012);
+        am_kubKassenbuch_2012().SetKassenbuch(Index);
+        return;
+    case 20:  // the cash book's accounts
+        ShowChild(&am_kubKasseBrowser(), FreeAm_kubKasseBrowser);
+        return;
+    case 22:  // the cash book's categories
+        ShowChild(&am_kubKategorieBrowser(), FreeAm_kubKategorieBrowser);
         return;
     case 45:  // one appointment
         ShowChild(&am_TerminBrowser(), FreeAm_TerminBrowser);
@@ -329,7 +333,8 @@ bool Tam_Main::CloseQuery()
     Td_MDIMain::CloseQuery();
     if (!ChildrenAgreed())
         return false;
-    if (TermineGeaendert)
+    // Unattended, nobody could answer the question for the calendar file.
+    if (TermineGeaendert && !IsUnattendedRun())
         dmTermin().ExportDesktopKalender(false);
     if (DatenGeaendert)
         dmPAR().SetBackupGewuenscht();

@@ -14,9 +14,6 @@ TStartSchalter StartSchalter();
 // window freed, the start page, the switches), the 30 actions and the main menu by which
 // every module window is reached, the messages of the other windows, the navigation codes and
 // the close sequence.
-//
-// An action whose window comes with a later version of the program stands in its place of the
-// action list and the menu, enabled, and says so in the status bar (LaterWindow.h).
 class Tam_Main : public Td_MDIMain {
     Q_OBJECT
 
@@ -76,7 +73,6 @@ private:
     void BuildMenu();
     // An action whose window comes later: the later-window text as its status tip and as
     // its effect. The one place that tells the main window's actions of later windows apart.
-    QAction *Later(const QString &Name, const QString &Caption);
 };
 
 // The main window, created on first use (am_Main).

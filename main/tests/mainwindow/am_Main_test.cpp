@@ -97,7 +97,6 @@ TEST(StartSchalter, FirstMatchInOrderPrefixAndCaseIgnored)
 using MainWindow = MainWindowTest;
 
 // The status-bar text of every entry whose window comes with a later version.
-const QString LaterText = QStringLiteral("Dieses Fenster ist in dieser Programmversion noch nicht enthalten.");
 
 TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
 {
@@ -126,18 +125,11 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
     EXPECT_EQ(Captions(optionen->actions()[8]->menu()->actions()), (QStringList{"Backup", "Restore"}));
     EXPECT_EQ(Captions(top[12]->menu()->actions()),
               (QStringList{"Hilfe", "Refresh der Anzeige", "Info", "Schriftgröße ändern"}));
-    // No action is gated; the ones whose windows come later say so when highlighted.
-    const QList<QAction *> own = {main.ax_Ende, main.ax_Hilfe, main.ax_RefreshChilds, main.ax_Info,
-                                  main.ax_ParGlobal, main.ax_IBConf, main.ax_FontSize, main.ax_Adr, main.ax_Backup,
-                                  main.ax_Restore, main.ax_Entwickler, main.ax_AdrGruppen, main.ax_Bezirk,
-                                  main.ax_AdressenZurAdressgruppeZuweisen, main.ax_ZelkAdressen, main.ax_Mailingliste,
-                                  main.ax_Urlaubsplanung, main.ax_Emaileinrichten, main.ax_Blogkategorien,
-                                  main.ax_BlogTemplates, main.ax_BlogPar, main.ax_BlogEintraege, main.ax_ToDo,
-                                  main.ax_Tagebuch, main.ax_Termine, main.ax_Notizen, main.ax_OwnCloud};
+    // No action is gated, and none says any more that its window comes later.
     for (QAction *action : main.ActionList()) {
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(action->isEnabled());
-        EXPECT_EQ(action->statusTip(), own.contains(action) ? QString() : LaterText);
+        EXPECT_EQ(action->statusTip(), QString());
     }
     EXPECT_EQ(main.windowTitle(), Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());
 }
@@ -200,60 +192,25 @@ TEST_F(MainWindow, NavigationCodes)
     EXPECT_EQ(ui->beeps, 2);
 }
 
-// Highlights the entry Caption of the open popup Menu with the keyboard (Down until it is).
-void HighlightByKeyboard(QMenu *Menu, const QString &Caption)
-{
-    for (int i = 0; i < Menu->actions().size() && !(Menu->activeAction() && Shown(Menu->activeAction()) == Caption); ++i)
-        QTest::keyClick(Menu, Qt::Key_Down);
-    ASSERT_TRUE(Menu->activeAction()) << Caption.toStdString();
-    ASSERT_EQ(Shown(Menu->activeAction()), Caption);
-}
-
-TEST_F(MainWindow, WindowsThatComeLaterSayItInTheStatusBar)
+TEST_F(MainWindow, CashBookOpensFromTheMenuAndByNavigation)
 {
     ASSERT_TRUE(Start());
     Tam_Main &main = am_Main();
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-
-    // A menu entry chosen by keyboard: the text shows while it is highlighted and stays once
-    // the menu has closed.
-    QCoreApplication::processEvents();  // the after-create step
-    main.sb->clearMessage();
-    auto *optionen = main.mm->findChild<QMenu *>(QStringLiteral("mm_Optionen"));
-    ASSERT_NE(optionen, nullptr);
-    main.mm->setActiveAction(optionen->menuAction());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(optionen));
-    HighlightByKeyboard(optionen, QStringLiteral("Etikettendrucker einrichten"));
-    EXPECT_EQ(main.sb->currentMessage(), LaterText);
-    QTest::keyClick(optionen, Qt::Key_Return);
-    EXPECT_FALSE(optionen->isVisible());
-    EXPECT_EQ(main.sb->currentMessage(), LaterText);
-
-    // The same by navigation code 15 and by the codes of later windows, which links post.
-    struct Case {
-        int code;
-        int index;
-    };
-    for (const Case c : {Case{15, 28}, Case{20, 3}, Case{21, 4}, Case{22, 12}, Case{45, 7}}) {
-        SCOPED_TRACE(c.code);
-        main.sb->clearMessage();
-        PostWindowMessage(&main, WM_NAVIGATE, c.code, c.index);
+    QCoreApplication::processEvents();
+    const auto active = [&] { return main.mdi->activeSubWindow()->widget()->objectName(); };
+    main.ax_kub_Kassenbuch->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(main.mdi->activeSubWindow(), nullptr);
+    EXPECT_EQ(active(), u"am_kubAnfang");
+    for (const auto &[code, name] : {std::pair{20, "am_kubKasseBrowser"}, std::pair{21, "am_kubKassenbuch_2012"},
+                                     std::pair{22, "am_kubKategorieBrowser"}}) {
+        SCOPED_TRACE(code);
+        PostWindowMessage(&main, WM_NAVIGATE, code, 0);
         QCoreApplication::processEvents();
-        EXPECT_EQ(main.sb->currentMessage(), LaterText);
+        EXPECT_EQ(active(), QString::fromLatin1(name));
     }
     EXPECT_EQ(ui->beeps, 0);
-
-    // The start page's entry of the organiser's appearance, by keyboard from its context menu.
-    main.sb->clearMessage();
-    Tam_Anfang &anfang = am_Anfang();
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10), anfang.mapToGlobal(QPoint(10, 10)));
-    QCoreApplication::sendEvent(&anfang, &menuKey);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(anfang.pu));
-    HighlightByKeyboard(anfang.pu, QStringLiteral("OrganizerDesign"));
-    QTest::keyClick(anfang.pu, Qt::Key_Return);
-    EXPECT_EQ(main.sb->currentMessage(), LaterText);
-    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(MainWindow, AddressesOpenFromTheMenuAndByNavigation)
@@ -277,6 +234,8 @@ TEST_F(MainWindow, AddressesOpenFromTheMenuAndByNavigation)
 TEST_F(MainWindow, CloseWritesBackupWantedOnlyAfterADataChange)
 {
     ASSERT_TRUE(Start());
+    QTemporaryDir calendar;
+    dmPAR().SetStringComputerUser(QStringLiteral("DESKTOPKALENDERINI"), calendar.filePath(QStringLiteral("kalender.ini")));
     const QString before = dmPAR().GetString(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM"));
     {
         Tam_Main &main = am_Main();
