@@ -1,0 +1,193 @@
+// Importing a camt.052 archive of 10,000 entries into a bank account against the floor: the
+// same file parsed with libxml2 alone and the same rows inserted in one transaction. Each as a
+// whole process:
+//
+//   cashbook_bench prepare <folder>     <folder>/prepared.fdb (an installed database with the
+//                                       bank account 7) and <folder>/umsaetze_7.zip
+//   cashbook_bench run <database> <zip>    TdmKUB::ImportUmsaetzeCamt, committed
+//   cashbook_bench floor <database> <zip>  libxml2 and one prepared INSERT per entry, committed
+//
+// Time each on a fresh copy of prepared.fdb; both print the number of entries they leave.
+
+#include "DefinitionDatabase.h"
+#include "FbQuery.h"
+#include "TestDatabase.h"
+#include "ZipArchive.h"
+#include "ZipWriter.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_Init.h"
+#include "dm_KUB.h"
+#include "vz7_fib.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Eintraege = 10000;
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: cashbook_bench prepare <folder> | run <database> <zip> | floor <database> <zip>\n");
+    return 2;
+}
+
+void Open(const QString &Database)
+{
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    connection.setParams(TestDatabase::embeddedParams(Database));
+    connection.attach();
+}
+
+void PrintCount()
+{
+    FbQuery query(Datenbank().trMandant);
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA"));
+    query.execute();
+    std::printf("QJ_KUBEA %d\n", query.field(0).asInt());
+}
+
+QByteArray Report()
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:"
+                   "camt.052.001.02\"><BkToCstmrAcctRpt><GrpHdr><MsgId>M</MsgId><CreDtTm>2024-03-15T10:00:00</CreDtTm>"
+                   "</GrpHdr><Rpt><Id>R</Id><Acct><Id><IBAN>DE02120300000000202051</IBAN></Id></Acct>";
+    for (int i = 0; i < Eintraege; ++i) {
+        const bool credit = i % 3 != 0;
+        x += QStringLiteral("<Ntry><Amt Ccy=\"EUR\">%1.%2</Amt><CdtDbtInd>%3</CdtDbtInd><Sts>BOOK</Sts>"
+                            "<BookgDt><Dt>2024-%4-%5</Dt></BookgDt><BkTxCd/><NtryDtls><TxDtls><Refs><TxId>TX%6</TxId>"
+                            "</Refs><RltdPties><%7><Nm>Zahler &amp; Partner %8</Nm></%7><%7Acct><Id><IBAN>"
+                            "DE89370400440532013000</IBAN></Id></%7Acct></RltdPties><RmtInf><Ustrd>Beitrag %6"
+                            "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>")
+                 .arg(10 + i % 500)
+                 .arg(i % 100, 2, 10, QLatin1Char('0'))
+                 .arg(credit ? "CRDT" : "DBIT")
+                 .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                 .arg(i)
+                 .arg(credit ? "Dbtr" : "Cdtr")
+                 .arg(i % 700)
+                 .toUtf8();
+    }
+    return x + "</Rpt></BkToCstmrAcctRpt></Document>\n";
+}
+
+int Prepare(const QString &Folder)
+{
+    QDir().mkpath(Folder);
+    const QString database = Folder + QStringLiteral("/prepared.fdb");
+    QFile::remove(database);
+    if (!QFile::copy(DefinitionDatabase::templatePath(), database))
+        return 1;
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QDir::setCurrent(Folder);
+    Open(database);
+    dmInit().InstallForBundesland(Datenbank().trMandant, TLand::NW.Nr());
+    FbQuery query(Datenbank().trMandant);
+    query.setSql(QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART, IMPORTENABLED) VALUES (7, 'Giro', 'B', 1)"));
+    query.execute();
+    CommitIfActive(Datenbank().trMandant);
+    const QString xml = Folder + QStringLiteral("/report.xml");
+    QFile file(xml);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(Report());
+    file.close();
+    ZipWriter zip(Folder + QStringLiteral("/umsaetze_7.zip"));
+    zip.addFile(xml, QStringLiteral("report.xml"), 6);
+    zip.commit();
+    return 0;
+}
+
+int Run(const QString &Database, const QString &Zip)
+{
+    Open(Database);
+    dmFast();
+    if (!dmKUB().ImportUmsaetzeCamt(7, QStringLiteral("Auszug"), false, TDateTime::encodeDate(2024, 1, 1), Zip))
+        return 1;
+    PrintCount();
+    return 0;
+}
+
+const xmlNode *Kind(const xmlNode *Node, const char *Name)
+{
+    for (const xmlNode *c = Node ? Node->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST Name) == 0)
+            return c;
+    return nullptr;
+}
+
+QString Text(const xmlNode *Node, std::initializer_list<const char *> Pfad)
+{
+    for (const char *name : Pfad)
+        Node = Kind(Node, name);
+    if (!Node)
+        return QString();
+    xmlChar *t = xmlNodeGetContent(Node);
+    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(t));
+    xmlFree(t);
+    return s;
+}
+
+int Floor(const QString &Database, const QString &Zip)
+{
+    QTemporaryDir dir;
+    ZipArchive(Zip).extractAll(dir.path());
+    Open(Database);
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(dir.filePath(QStringLiteral("report.xml"))).constData(), nullptr, 0);
+    if (!doc)
+        return 1;
+    const xmlNode *rpt = Kind(Kind(xmlDocGetRootElement(doc), "BkToCstmrAcctRpt"), "Rpt");
+    FbTransaction &tr = Datenbank().trMandant;
+    FbQuery query(tr);
+    query.setSql(QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, BELEG, BETRAG, KURZ, BEZ, BEM, GEGENKENNUNG, DATUM, "
+                                "GEGENIBAN, GEGENINHABER) VALUES (GEN_ID(QJ_KUBEA, 1), 7, 'Auszug', :BETRAG, :KURZ, "
+                                ":BEZ, :KENNUNG, :KENNUNG2, :DATUM, :IBAN, :INHABER)"));
+    for (const xmlNode *n = rpt ? rpt->children : nullptr; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE || xmlStrcmp(n->name, BAD_CAST "Ntry") != 0)
+            continue;
+        const bool credit = Text(n, {"CdtDbtInd"}) == QLatin1String("CRDT");
+        const xmlNode *tx = Kind(Kind(n, "NtryDtls"), "TxDtls");
+        const char *rolle = credit ? "Dbtr" : "Cdtr";
+        const char *konto = credit ? "DbtrAcct" : "CdtrAcct";
+        const QString name = Text(tx, {"RltdPties", rolle, "Nm"});
+        const Currency betrag = Currency::fromDouble(Text(n, {"Amt"}).toDouble());
+        query.param(QStringLiteral("BETRAG")).setCurrency(credit ? betrag : -betrag);
+        query.param(QStringLiteral("KURZ")).setText(name);
+        query.param(QStringLiteral("BEZ")).setText(Text(tx, {"RmtInf", "Ustrd"}));
+        query.param(QStringLiteral("KENNUNG")).setText(Text(tx, {"Refs", "TxId"}));
+        query.param(QStringLiteral("KENNUNG2")).setText(Text(tx, {"Refs", "TxId"}));
+        const QDate d = QDate::fromString(Text(n, {"BookgDt", "Dt"}), Qt::ISODate);
+        query.param(QStringLiteral("DATUM")).setDate(TDateTime::fromDate(d));
+        query.param(QStringLiteral("IBAN")).setText(Text(tx, {"RltdPties", konto, "Id", "IBAN"}));
+        query.param(QStringLiteral("INHABER")).setText(name);
+        query.execute();
+    }
+    xmlFreeDoc(doc);
+    CommitIfActive(tr);
+    PrintCount();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("prepare"))
+        return Prepare(args.at(2));
+    if (args.size() == 4 && args.at(1) == QLatin1String("run"))
+        return Run(args.at(2), args.at(3));
+    if (args.size() == 4 && args.at(1) == QLatin1String("floor"))
+        return Floor(args.at(2), args.at(3));
+    return Usage();
+}
