@@ -265,6 +265,8 @@ TEST_F(MainWindow, BackupMakesTheChosenAddressCopiesAndAnUnattendedCloseKeepsThe
 
     // Due at exit, but nobody could press "Sichern": the program closes and the backup stays due.
     dmPAR().SetBool(QStringLiteral("DATENSICHERUNG_BEIM_BEENDEN"), true);
+    // The new database stamps its creation as the last backup; a change in that same second would not count.
+    dmPAR().SetString(QStringLiteral("DATENSICHERUNG_AM"), QStringLiteral("01.12.2026 08:00:00"));
     const QString zuletzt = dmPAR().GetString(QStringLiteral("DATENSICHERUNG_AM"));
     SendWindowMessage(&main, WM_DATACHANGED);
     EXPECT_TRUE(main.close());
