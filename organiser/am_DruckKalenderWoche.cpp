@@ -83,6 +83,7 @@ TWelcheTermineAnzeigenRecord Tam_DruckKalenderWoche::Auswahl() const
     a.ZyklischeTermine = cx_Zyklisch->isChecked();
     a.Jahrestage = cx_Jahrestage->isChecked();
     a.Erledigte = cx_Erledigt->isChecked();
+    a.TagNachErledigte = true;
     return a;
 }
 

@@ -1,5 +1,6 @@
 // The week-calendar print onto the recording report writer: one page per week, at most ten
-// lines a day, holidays named, and the "Zeitraum" box choosing the period appointments.
+// lines a day, holidays named, the "Zeitraum" box choosing the period appointments and
+// "erledigte Termine anzeigen" the done ones.
 
 #include "am_DruckKalenderWoche.h"
 
@@ -55,6 +56,24 @@ TEST_F(KalenderWoche, PagesPerWeekAtMostTenLinesADayAndHolidays)
     const QString ohne = Drucke(1).Pages[0].Texts().join(u'|');
     EXPECT_FALSE(ohne.contains(QStringLiteral("Seminar")));
     EXPECT_TRUE(ohne.contains(QStringLiteral("Gespräch")));
+}
+
+// A done appointment is printed only with "erledigte Termine anzeigen"; open ones always.
+TEST_F(KalenderWoche, DoneAppointmentsOnlyWhenChosen)
+{
+    Termin("E", "Offen", D(2026, 5, 12, 9));
+    const int erledigt = Termin("E", "Abgehakt", D(2026, 5, 13, 10));
+    const int multi = Termin("M", "Mehrfach", D(2026, 5, 14));
+    Multidatum(multi, D(2026, 5, 15));
+    Execute(QStringLiteral("UPDATE QJ_TERMIN SET ERLEDIGT='J' WHERE ID IN (%1, %2)").arg(erledigt).arg(multi));
+    for (bool anzeigen : {false, true}) {
+        SCOPED_TRACE(anzeigen);
+        am_DruckKalenderWoche().cx_Erledigt->setChecked(anzeigen);
+        const QString text = Drucke(1).Pages[0].Texts().join(u'|');
+        EXPECT_TRUE(text.contains(QStringLiteral("Offen"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Abgehakt")), anzeigen) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Mehrfach")), anzeigen) << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct TWelcheTermineAnzeigenRecord {
     // appointments, and period appointments.
     bool Einzeltermine = true;
     bool Zeitraeume = true;
+    // The one-day form lists done appointments unless this is set; then Erledigte decides
+    // there as in the range form (the week print's "erledigte Termine anzeigen").
+    bool TagNachErledigte = false;
 };
 
 // The organiser's data module: the day events of a range or of one day as day-event lines

@@ -219,7 +219,7 @@ void TdmOrg::AddTermineBereich(Lauf &L)
 
 void TdmOrg::AddTermineTag(Lauf &L)
 {
-    const QString vis = SichtbarkeitSQL();
+    const QString vis = SichtbarkeitSQL() + (L.Auswahl.TagNachErledigte ? Erledigt(L.Auswahl) : QString());
     const bool einzel = L.Auswahl.Einzeltermine, zeitraum = L.Auswahl.Zeitraeume;
     // A single appointment over several days is listed on each of them.
     const QString e = QStringLiteral("(ART='E' AND VON<:NACH AND (VON>=:TAG OR BIS>=:TAG))");
