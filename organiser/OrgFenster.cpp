@@ -2,10 +2,15 @@
 
 #include "Clocks.h"
 #include "FbQuery.h"
+#include "dcxBrowserY.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_Recht.h"
+#include "vz7_fib_records.h"
+#include "vz7_sys.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -91,6 +96,69 @@ QString PrivatText(int Privat)
     if (Privat == 1)
         return QStringLiteral("privat");
     return QString();
+}
+
+int AktuelleID(Td_cxBrowserY &Browser)
+{
+    FbDataSet &dt = Browser.dt;
+    return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+}
+
+void LoescheAktuelleZeile(Td_cxBrowserY &Browser, const QString &Tabelle)
+{
+    const int id = AktuelleID(Browser);
+    if (id == 0)
+        return;
+    const int owner = Browser.dt.field(QStringLiteral("BEARB_ID")).asInt();
+    if (owner != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(owner))
+        return;
+    if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+        return;
+    FbTransaction loeschen = Schreiben();
+    FbQuery query(loeschen);
+    query.setSql(QStringLiteral("DELETE FROM %1 WHERE ID=:ID").arg(Tabelle));
+    query.param(QStringLiteral("ID")).setInt(id);
+    query.execute();
+    loeschen.commit();
+    Browser.LoadData();
+}
+
+void NachDialog(Td_cxBrowserY &Browser, int Id)
+{
+    if (Id == 0)
+        return;
+    Browser.LoadData();
+    LocateID(&Browser.dt, Id);
+}
+
+QWidget *ListenKopf(QWidget *Parent, const char *NeuName, const QString &NeuHint, QPushButton *&Neu,
+                    QPushButton *&Schalter)
+{
+    auto *kopf = new QWidget(Parent);
+    kopf->setObjectName(QStringLiteral("pa_Kopf"));
+    auto *layout = new QHBoxLayout(kopf);
+    layout->setContentsMargins(2, 2, 2, 2);
+    Neu = new QPushButton(QStringLiteral("+"), kopf);
+    Neu->setObjectName(QString::fromLatin1(NeuName));
+    Neu->setToolTip(NeuHint);
+    Schalter = new QPushButton(QStringLiteral("..."), kopf);
+    Schalter->setObjectName(QStringLiteral("bb_Einstellungen"));
+    Schalter->setToolTip(QStringLiteral("Einstellungen"));
+    for (QPushButton *b : {Neu, Schalter}) {
+        b->setFixedWidth(28);
+        layout->addWidget(b);
+    }
+    return kopf;
+}
+
+void KopfEinsetzen(QWidget *Liste, QWidget *Kopf, QWidget *Einstellungen, QPushButton *Schalter)
+{
+    Einstellungen->setVisible(false);
+    auto *layout = static_cast<QVBoxLayout *>(Liste->layout());
+    layout->insertWidget(0, Kopf);
+    layout->insertWidget(1, Einstellungen);
+    QObject::connect(Schalter, &QPushButton::clicked, Einstellungen,
+                     [Einstellungen] { Einstellungen->setVisible(!Einstellungen->isVisible()); });
 }
 
 }  // namespace OrgFenster

@@ -5,6 +5,7 @@
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "am_NotizEingabe.h"
+#include "am_NotizVorlage.h"
 #include "am_rvNotizKarte.h"
 #include "dm_Datenbank.h"
 #include "vz7_KeyComboBox.h"
@@ -94,9 +95,10 @@ Tam_NotizBrowser::Tam_NotizBrowser(QWidget *parent) : Td_MDIChild(parent)
     ax_Del = action("ax_Del", QStringLiteral("Löschen"), &Tam_NotizBrowser::ax_DelExecute);
     ax_DruckBlatt = new QAction(QStringLiteral("Druck Blatt"), ax);
     ax_DruckBlatt->setObjectName(QStringLiteral("ax_DruckBlatt"));
-    // The note sheet print comes with a later version.
-    connect(ax_DruckBlatt, &QAction::triggered, this, guarded([](bool) {
-                ShowInfoBox(QStringLiteral("Dieser Druck ist in dieser Programmversion noch nicht enthalten."));
+    connect(ax_DruckBlatt, &QAction::triggered, this, guarded([this](bool) {
+                if (const int id = NotizID(); id != 0)
+                    am_NotizVorlage().DruckeBlatt(id);
+                Baum->setFocus();
             }));
     tb->addAction(ax_DruckBlatt);
     auto *knoepfe = new QHBoxLayout;

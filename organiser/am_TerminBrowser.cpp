@@ -10,11 +10,13 @@
 #include "am_DruckKalenderWoche.h"
 #include "am_TerminEingabe.h"
 #include "am_TerminJahressicht.h"
+#include "am_TerminVorlage_2012.h"
 #include "am_rvMinimal.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_Recht.h"
 #include "dm_Termin.h"
+#include "jqn_MemData.h"
 #include "OrgFenster.h"
 #include "vz7_DatumButton.h"
 #include "vz7_KeyComboBox.h"
@@ -220,9 +222,14 @@ Tam_TerminBrowser::Tam_TerminBrowser(QWidget *parent) : Td_cxBrowserY(parent)
     });
     ax_Multitermin_New = aktion("ax_Multitermin_New", QStringLiteral("Neuer Multitermin"), QString(),
                                 [this] { NachDialog(am_TerminJahressicht().Anlegen()); });
+    ax_DruckListe = aktion("ax_DruckListe", QStringLiteral("Druck Liste"), QString(), [this] { ax_DruckListeExecute(); });
+    ax_DruckBlatt = aktion("ax_DruckBlatt", QStringLiteral("Druck Blatt"), QString(), [this] {
+        if (const int id = AktuelleID(); id != 0)
+            am_TerminVorlage_2012().DruckeBlatt(id);
+    });
     ax_DruckKalenderwoche = aktion("ax_DruckKalenderwoche", QStringLiteral("Druck Kalenderwoche"), QString(),
                                    [] { am_DruckKalenderWoche().Ausfuehren(); });
-    tb->addAction(ax_DruckKalenderwoche);
+    tb->addActions({ax_DruckListe, ax_DruckBlatt, ax_DruckKalenderwoche});
     ax_MultiTermin->setVisible(false);
     auto *knoepfe = static_cast<QBoxLayout *>(pa_Button->layout());
     for (auto [action, name] : {std::pair{ax_Multitermin_New, "bb_Multitermin_New"}, {ax_MultiTermin, "bb_MultiTermin"}}) {
@@ -236,9 +243,17 @@ Tam_TerminBrowser::Tam_TerminBrowser(QWidget *parent) : Td_cxBrowserY(parent)
 
 Tam_TerminBrowser::~Tam_TerminBrowser() = default;
 
+void Tam_TerminBrowser::ax_DruckListeExecute()
+{
+    Tam_TerminVorlage_2012 &druck = am_TerminVorlage_2012();
+    druck.FillMidFromGridView(*gv, ColumnIndexOfField(QStringLiteral("ID")));
+    druck.DruckeListe(*druck.mid, druck.mid->recordCount(),
+                      JoinTrimmed(QStringLiteral("Termin-Liste"), bb_Datum->GetAnzeigeText().trimmed(), QStringLiteral(" ")));
+}
+
 int Tam_TerminBrowser::AktuelleID()
 {
-    return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+    return OrgFenster::AktuelleID(*this);
 }
 
 TTerminFilter Tam_TerminBrowser::Filter() const
@@ -356,29 +371,12 @@ void Tam_TerminBrowser::KarteFuellen()
 
 void Tam_TerminBrowser::NachDialog(int Id)
 {
-    if (Id == 0)
-        return;
-    LoadData();
-    LocateID(&dt, Id);
+    OrgFenster::NachDialog(*this, Id);
 }
 
 void Tam_TerminBrowser::ax_DelExecute()
 {
-    const int id = AktuelleID();
-    if (id == 0)
-        return;
-    const int owner = dt.field(QStringLiteral("BEARB_ID")).asInt();
-    if (owner != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(owner))
-        return;
-    if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
-        return;
-    FbTransaction loeschen = Schreiben();
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
-    LoadData();
+    LoescheAktuelleZeile(*this, QStringLiteral("QJ_TERMIN"));
 }
 
 void Tam_TerminBrowser::ax_DeleteAlleTermineExecute()

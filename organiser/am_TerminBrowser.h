@@ -42,7 +42,7 @@ public:
     QWidget *pc_Termin;
     Tam_rvMinimal *Karte;
     QAction *ax_Import_ics, *ax_Import_ini, *ax_Export_ini, *ax_Export_ics, *ax_DeleteAlleTermine;
-    QAction *ax_MultiTermin, *ax_Multitermin_New, *ax_DruckKalenderwoche;
+    QAction *ax_MultiTermin, *ax_Multitermin_New, *ax_DruckListe, *ax_DruckBlatt, *ax_DruckKalenderwoche;
 
     TTerminFilter Filter() const;
     int AktuelleID();
@@ -55,6 +55,8 @@ public:
     // mode) of the list, in one transaction that a cancel rolls back.
     void ax_DeleteAlleTermineExecute();
     void ax_DelExecute();
+    // "Druck Liste": the shown rows in their order, titled with the period shown.
+    void ax_DruckListeExecute();
     void KarteFuellen();
 
 private:

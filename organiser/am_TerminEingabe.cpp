@@ -72,13 +72,10 @@ void Zeigen(TDateTime Wert, TDateEdit *Datum, QTimeEdit *Zeit)
 }  // namespace
 
 Tam_TerminEingabe::Tam_TerminEingabe(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite)
+    : TOrgEingabe(QStringLiteral("QJ_TERMIN"), QStringLiteral("Wollen Sie den Termin löschen?"), parent)
 {
     setObjectName(QStringLiteral("am_TerminEingabe"));
     resize(560, 600);
-    pc = new QTabWidget(this);
-    pc->setObjectName(QStringLiteral("pc"));
     auto *seite = new QWidget(pc);
     seite->setObjectName(QStringLiteral("ts_Termin"));
     auto *form = new QFormLayout(seite);
@@ -151,16 +148,7 @@ Tam_TerminEingabe::Tam_TerminEingabe(QWidget *parent)
     form->addRow(QStringLiteral("Wiederholung"), cb_Wiederh);
     form->addRow(QStringLiteral("Zeitraum gilt"), rg_ZeitraumGilt);
     form->addRow(QString(), bb_Terminfarbe);
-
-    me_Bem = new QPlainTextEdit(pc);
-    me_Bem->setObjectName(QStringLiteral("me_Bem"));
-    pc->addTab(me_Bem, QStringLiteral("Bemerkung"));
-    InsertClient(pc);
-
-    bb_Del = new QPushButton(QStringLiteral("Löschen"), this);
-    bb_Del->setObjectName(QStringLiteral("bb_Del"));
-    connect(bb_Del, &QPushButton::clicked, this, [this] { runGuarded([this] { ax_DelExecute(); }); });
-    AddButtonLeft(bb_Del);
+    BemerkungUndLoeschen();
 }
 
 Tam_TerminEingabe::~Tam_TerminEingabe() = default;
@@ -222,93 +210,38 @@ bool Tam_TerminEingabe::Laden(int ID)
     return true;
 }
 
-int Tam_TerminEingabe::Ausfuehren()
-{
-    FGeloescht = false;
-    pc->setCurrentIndex(0);
-    cb_Art->setFocus();
-    if (ShowModal() != mrOk) {
-        trans.rollback();
-        return 0;
-    }
-    return FId;
-}
-
 int Tam_TerminEingabe::Anlegen()
 {
-    setWindowTitle(QStringLiteral("Termin anlegen ..."));
     InitAdressgruppe();
     Leeren();
-    FId = 0;
-    FKopieVon = 0;
-    bb_Del->setVisible(false);
-    return Ausfuehren();
+    return NeuAusfuehren(QStringLiteral("Termin anlegen ..."), cb_Art);
 }
 
 bool Tam_TerminEingabe::Bearbeiten(int ID)
 {
     InitAdressgruppe();
-    if (!Laden(ID)) {
-        trans.rollback();
-        return false;
-    }
-    if (FBearbId != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(FBearbId)) {
-        trans.rollback();
-        return false;
-    }
-    setWindowTitle(QStringLiteral("Termin bearbeiten ..."));
-    FId = ID;
-    FKopieVon = 0;
-    bb_Del->setVisible(true);
-    return Ausfuehren() != 0;
+    return BearbeitenAusfuehren(ID, QStringLiteral("Termin bearbeiten ..."), cb_Art);
 }
 
 int Tam_TerminEingabe::Kopieren(int ID)
 {
     InitAdressgruppe();
-    if (!Laden(ID)) {
-        trans.rollback();
-        return 0;
-    }
-    setWindowTitle(QStringLiteral("Termin kopieren ..."));
-    FId = 0;
-    FKopieVon = ID;
-    FBearbId = Datenbank().BearbeiterID();
-    bb_Del->setVisible(false);
-    return Ausfuehren();
+    return KopierenAusfuehren(ID, QStringLiteral("Termin kopieren ..."), cb_Art);
 }
 
-void Tam_TerminEingabe::ax_DelExecute()
+bool Tam_TerminEingabe::Pruefen()
 {
-    if (FId == 0 || !JaNeinFrage(QStringLiteral("Wollen Sie den Termin löschen?")))
-        return;
-    FbQuery query(trans);
-    query.setSql(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.execute();
-    FGeloescht = true;
-    ax_OK->trigger();
+    if (cb_Art->Key().isEmpty()) {
+        ShowInfoBox(QStringLiteral("Das Feld %1 muss ausgefüllt werden.").arg(QStringLiteral("Terminart")));
+        cb_Art->setFocus();
+        return false;
+    }
+    return !CheckDateEditRequired(QStringLiteral("von"), ed_VonDatum) && !CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz);
 }
 
-bool Tam_TerminEingabe::CloseQuery()
+void Tam_TerminEingabe::Gespeichert()
 {
-    if (ModalResult() != mrOk)
-        return Td_FormF2::CloseQuery();
-    if (!FGeloescht) {
-        if (cb_Art->Key().isEmpty()) {
-            ShowInfoBox(QStringLiteral("Das Feld %1 muss ausgefüllt werden.").arg(QStringLiteral("Terminart")));
-            cb_Art->setFocus();
-            return false;
-        }
-        if (CheckDateEditRequired(QStringLiteral("von"), ed_VonDatum)
-            || CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz))
-            return false;
-        Speichern();
-    }
-    trans.commit();
-    Datenbank().PostDatenGeaendert(0);
     Datenbank().PostTermineGeaendert(0);
-    return Td_FormF2::CloseQuery();
 }
 
 void Tam_TerminEingabe::Speichern()

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "FbTransaction.h"
+#include "OrgEingabe.h"
 #include "TDateTime.h"
-#include "dFormF2.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QTimeEdit;
 class QGroupBox;
 class TDateEdit;
@@ -21,14 +17,13 @@ class TvzkKeyComboBox;
 // group, repetition, which days of a period count, colour and the remark. It writes the
 // QJ_TERMIN row in a transaction of its own and tells the main window that appointments
 // changed.
-class Tam_TerminEingabe : public Td_FormF2 {
+class Tam_TerminEingabe : public TOrgEingabe {
     Q_OBJECT
 
 public:
     explicit Tam_TerminEingabe(QWidget *parent = nullptr);
     ~Tam_TerminEingabe() override;
 
-    QTabWidget *pc;
     TvzkKeyComboBox *cb_Art, *cb_AdrGrp, *cb_Wiederh;
     TRadioGroup *rg_Privat, *rg_ZeitraumGilt;
     QCheckBox *cx_Erledigt;
@@ -37,9 +32,6 @@ public:
     QLineEdit *ed_Kurz, *ed_Lang, *ed_Location;
     QGroupBox *gb_AdrGrp;
     TvzkColorButton *bb_Terminfarbe;
-    QPlainTextEdit *me_Bem;
-    QPushButton *bb_Del;
-    FbTransaction trans;
 
     // The new id, 0 when cancelled.
     int Anlegen();
@@ -50,23 +42,19 @@ public:
     // ID does not exist.
     int Kopieren(int ID);
     void InitAdressgruppe();
-    // "Löschen" in the dialog.
-    void ax_DelExecute();
 
 protected:
-    bool CloseQuery() override;
+    bool Laden(int ID) override;
+    void Speichern() override;
+    // Kind, start and short name are required.
+    bool Pruefen() override;
+    // Tells the main window that appointments changed.
+    void Gespeichert() override;
 
 private:
-    bool Laden(int ID);
     void Leeren();
-    int Ausfuehren();
-    void Speichern();
-    int FId = 0;        // 0: a new row
-    int FKopieVon = 0;  // the source of a copy: its formatted remark goes along
-    int FBearbId = 0;
     int FFarbe = 0;
     bool FFarbeNull = true;
-    bool FGeloescht = false;
 };
 
 Tam_TerminEingabe &am_TerminEingabe();

@@ -6,10 +6,12 @@
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "am_ToDoEingabe.h"
+#include "am_ToDoVorlage_2012.h"
 #include "am_rvToDoKarte.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_Recht.h"
+#include "jqn_MemData.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
@@ -22,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QTabWidget>
+#include <QToolBar>
 
 using namespace OrgFenster;
 
@@ -101,13 +104,45 @@ Tam_ToDoBrowser::Tam_ToDoBrowser(QWidget *parent) : Td_cxBrowserY(parent)
                     NachDialog(am_ToDoEingabe().Kopieren(id));
             }));
     connect(ax_Del, &QAction::triggered, this, guarded([this](bool) { ax_DelExecute(); }));
+
+    auto aktion = [this](const char *Name, const QString &Caption, std::function<void()> Work) {
+        auto *action = new QAction(Caption, this);
+        action->setObjectName(QString::fromLatin1(Name));
+        connect(action, &QAction::triggered, this, guarded([Work](bool) { Work(); }));
+        tb->addAction(action);
+        return action;
+    };
+    ax_Druckliste = aktion("ax_Druckliste", QStringLiteral("Druckliste"), [this] { ax_DrucklisteExecute(); });
+    ax_DruckBlatt = aktion("ax_DruckBlatt", QStringLiteral("Druck Blatt"), [this] {
+        if (const int id = AktuelleID(); id != 0)
+            am_ToDoVorlage_2012().DruckeBlatt(id);
+    });
 }
 
 Tam_ToDoBrowser::~Tam_ToDoBrowser() = default;
 
+QString Tam_ToDoBrowser::DrucklisteTitel() const
+{
+    QString titel = QStringLiteral("ToDo-Liste");
+    if (cb_Filter_Adr_ID->KeyAsInteger() != 0)
+        titel = JoinTrimmed(titel, cb_Filter_Adr_ID->currentText(), QStringLiteral(" "));
+    if (cb_Filter_Prio->KeyAsInteger() != 0)
+        titel = JoinTrimmed(titel, cb_Filter_Prio->currentText(), QStringLiteral(" "));
+    if (cx_NurNichtErledigt->isChecked())
+        titel = JoinTrimmed(titel, cx_NurNichtErledigt->text(), QStringLiteral(" "));
+    return titel;
+}
+
+void Tam_ToDoBrowser::ax_DrucklisteExecute()
+{
+    Tam_ToDoVorlage_2012 &druck = am_ToDoVorlage_2012();
+    druck.FillMidFromGridView(*gv, ColumnIndexOfField(QStringLiteral("ID")));
+    druck.DruckeListe(*druck.mid, druck.mid->recordCount(), DrucklisteTitel());
+}
+
 int Tam_ToDoBrowser::AktuelleID()
 {
-    return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+    return OrgFenster::AktuelleID(*this);
 }
 
 TToDoFilter Tam_ToDoBrowser::Filter() const
@@ -181,29 +216,12 @@ void Tam_ToDoBrowser::DoAfterScrollDelayed()
 
 void Tam_ToDoBrowser::ax_DelExecute()
 {
-    const int id = AktuelleID();
-    if (id == 0)
-        return;
-    const int owner = dt.field(QStringLiteral("BEARB_ID")).asInt();
-    if (owner != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(owner))
-        return;
-    if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
-        return;
-    FbTransaction loeschen = Schreiben();
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_TODO WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
-    LoadData();
+    LoescheAktuelleZeile(*this, QStringLiteral("QJ_TODO"));
 }
 
 void Tam_ToDoBrowser::NachDialog(int Id)
 {
-    if (Id == 0)
-        return;
-    LoadData();
-    LocateID(&dt, Id);
+    OrgFenster::NachDialog(*this, Id);
 }
 
 Tam_ToDoBrowser &am_ToDoBrowser()

@@ -34,6 +34,7 @@ public:
     QCheckBox *cx_NurNichtErledigt;
     QWidget *pc_ToDo;
     Tam_rvToDoKarte *Karte;
+    QAction *ax_Druckliste, *ax_DruckBlatt;
 
     TToDoFilter Filter() const;
     int AktuelleID();
@@ -42,6 +43,9 @@ public:
     void DoAfterScrollDelayed() override;
     bool AutoColumns() override { return false; }
     void ax_DelExecute();
+    // "Druckliste": the shown rows in their order, titled with the filters chosen.
+    void ax_DrucklisteExecute();
+    QString DrucklisteTitel() const;
 
 private:
     void NachDialog(int Id);

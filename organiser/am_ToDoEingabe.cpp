@@ -21,13 +21,10 @@
 using namespace OrgFenster;
 
 Tam_ToDoEingabe::Tam_ToDoEingabe(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite)
+    : TOrgEingabe(QStringLiteral("QJ_TODO"), QStringLiteral("Wollen Sie den Eintrag löschen?"), parent)
 {
     setObjectName(QStringLiteral("am_ToDoEingabe"));
     resize(620, 480);
-    pc = new QTabWidget(this);
-    pc->setObjectName(QStringLiteral("pc"));
     auto *seite = new QWidget(pc);
     seite->setObjectName(QStringLiteral("ts_ToDo"));
     auto *form = new QFormLayout(seite);
@@ -64,14 +61,7 @@ Tam_ToDoEingabe::Tam_ToDoEingabe(QWidget *parent)
     form->addRow(QStringLiteral("Erledigt am"), cx_Erledigt);
     form->addRow(QString(), ed_ErledigtAm);
     form->addRow(QStringLiteral("Aufgabe ist"), rg_Privat);
-    me_Bem = new QPlainTextEdit(pc);
-    me_Bem->setObjectName(QStringLiteral("me_Bem"));
-    pc->addTab(me_Bem, QStringLiteral("Bemerkung"));
-    InsertClient(pc);
-    bb_Del = new QPushButton(QStringLiteral("Löschen"), this);
-    bb_Del->setObjectName(QStringLiteral("bb_Del"));
-    connect(bb_Del, &QPushButton::clicked, this, [this] { runGuarded([this] { ax_DelExecute(); }); });
-    AddButtonLeft(bb_Del);
+    BemerkungUndLoeschen();
 }
 
 Tam_ToDoEingabe::~Tam_ToDoEingabe() = default;
@@ -127,25 +117,9 @@ bool Tam_ToDoEingabe::Laden(int ID)
     return true;
 }
 
-int Tam_ToDoEingabe::Ausfuehren()
-{
-    FGeloescht = false;
-    pc->setCurrentIndex(0);
-    ed_Kurz->setFocus();
-    if (ShowModal() != mrOk) {
-        trans.rollback();
-        return 0;
-    }
-    return FId;
-}
-
 int Tam_ToDoEingabe::Anlegen()
 {
-    setWindowTitle(QStringLiteral("Was ist zu tun ? anlegen ..."));
     FillCombos();
-    FId = 0;
-    FKopieVon = 0;
-    FBearbId = Datenbank().BearbeiterID();
     for (QLineEdit *e : {ed_Lang, ed_Kurz, ed_Verzeichnis})
         e->clear();
     cb_Adr_ID->SetKeyAsInteger(0);
@@ -157,41 +131,19 @@ int Tam_ToDoEingabe::Anlegen()
     ed_ErledigtAm->SetDate(FErledigtAm);
     rg_Privat->SetItemIndex(0);
     me_Bem->clear();
-    bb_Del->setVisible(false);
-    return Ausfuehren();
+    return NeuAusfuehren(QStringLiteral("Was ist zu tun ? anlegen ..."), ed_Kurz);
 }
 
 bool Tam_ToDoEingabe::Bearbeiten(int ID)
 {
     FillCombos();
-    if (!Laden(ID)) {
-        trans.rollback();
-        return false;
-    }
-    if (FBearbId != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(FBearbId)) {
-        trans.rollback();
-        return false;
-    }
-    setWindowTitle(QStringLiteral("Was ist zu tun ?  bearbeiten ..."));
-    FId = ID;
-    FKopieVon = 0;
-    bb_Del->setVisible(true);
-    return Ausfuehren() != 0;
+    return BearbeitenAusfuehren(ID, QStringLiteral("Was ist zu tun ?  bearbeiten ..."), ed_Kurz);
 }
 
 int Tam_ToDoEingabe::Kopieren(int ID)
 {
     FillCombos();
-    if (!Laden(ID)) {
-        trans.rollback();
-        return 0;
-    }
-    setWindowTitle(QStringLiteral("Was ist zu tun ? kopieren ..."));
-    FId = 0;
-    FKopieVon = ID;
-    FBearbId = Datenbank().BearbeiterID();
-    bb_Del->setVisible(false);
-    return Ausfuehren();
+    return KopierenAusfuehren(ID, QStringLiteral("Was ist zu tun ? kopieren ..."), ed_Kurz);
 }
 
 void Tam_ToDoEingabe::cx_ErledigtClick()
@@ -203,29 +155,6 @@ void Tam_ToDoEingabe::cx_ErledigtClick()
         FErledigtAm = TDateTime(0);
     }
     ed_ErledigtAm->SetDate(FErledigtAm);
-}
-
-void Tam_ToDoEingabe::ax_DelExecute()
-{
-    if (FId == 0 || !JaNeinFrage(QStringLiteral("Wollen Sie den Eintrag löschen?")))
-        return;
-    FbQuery query(trans);
-    query.setSql(QStringLiteral("DELETE FROM QJ_TODO WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.execute();
-    FGeloescht = true;
-    ax_OK->trigger();
-}
-
-bool Tam_ToDoEingabe::CloseQuery()
-{
-    if (ModalResult() != mrOk)
-        return Td_FormF2::CloseQuery();
-    if (!FGeloescht)
-        Speichern();
-    trans.commit();
-    Datenbank().PostDatenGeaendert(0);
-    return Td_FormF2::CloseQuery();
 }
 
 void Tam_ToDoEingabe::Speichern()

@@ -1,6 +1,7 @@
 #include "am_rvTerminListe.h"
 
 #include "EventGuard.h"
+#include "OrgFenster.h"
 #include "Clocks.h"
 #include "am_TerminEingabe.h"
 #include "am_TerminJahressicht.h"
@@ -45,18 +46,8 @@ Tam_rvTerminListe::Tam_rvTerminListe(QWidget *Parent) : Tam_rvGrundListe(Parent)
 {
     setObjectName(QStringLiteral("rv_TerminListe"));
     PAR->TagInclusive = 99;
-    pa_Kopf = new QWidget(this);
-    pa_Kopf->setObjectName(QStringLiteral("pa_Kopf"));
-    auto *kopf = new QHBoxLayout(pa_Kopf);
-    kopf->setContentsMargins(2, 2, 2, 2);
-    bb_NeuerTermin = new QPushButton(QStringLiteral("+"), pa_Kopf);
-    bb_NeuerTermin->setObjectName(QStringLiteral("bb_NeuerTermin"));
-    bb_NeuerTermin->setToolTip(QStringLiteral("Neuen Termin anlegen"));
-    bb_Einstellungen = new QPushButton(QStringLiteral("..."), pa_Kopf);
-    bb_Einstellungen->setObjectName(QStringLiteral("bb_Einstellungen"));
-    bb_Einstellungen->setToolTip(QStringLiteral("Einstellungen"));
-    for (QPushButton *b : {bb_NeuerTermin, bb_Einstellungen})
-        b->setFixedWidth(28);
+    pa_Kopf = OrgFenster::ListenKopf(this, "bb_NeuerTermin", QStringLiteral("Neuen Termin anlegen"), bb_NeuerTermin,
+                                     bb_Einstellungen);
     bb_Datum = new TvzkDatumButton(pa_Kopf);
     bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
     SetComponentTag(bb_Datum, 99);
@@ -64,9 +55,7 @@ Tam_rvTerminListe::Tam_rvTerminListe(QWidget *Parent) : Tam_rvGrundListe(Parent)
     bb_Datum->SetZeitraumMenu(true);
     bb_Datum->SetAbHeuteMenu(true);
     bb_Datum->SetDatum(Clocks::workingDate());
-    kopf->addWidget(bb_NeuerTermin);
-    kopf->addWidget(bb_Einstellungen);
-    kopf->addWidget(bb_Datum, 1);
+    static_cast<QHBoxLayout *>(pa_Kopf->layout())->addWidget(bb_Datum, 1);
 
     pa_Einstellungen = new QWidget(this);
     pa_Einstellungen->setObjectName(QStringLiteral("pa_Einstellungen"));
@@ -98,14 +87,7 @@ Tam_rvTerminListe::Tam_rvTerminListe(QWidget *Parent) : Tam_rvGrundListe(Parent)
     const bool kita = Datenbank().KitaEdition();
     for (QGroupBox *g : {gb_Wiedervorlage, gb_Kindhis, gb_Geburtstage})
         g->setVisible(kita);
-    pa_Einstellungen->setVisible(false);
-
-    auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    layout->insertWidget(0, pa_Kopf);
-    layout->insertWidget(1, pa_Einstellungen);
-
-    connect(bb_Einstellungen, &QPushButton::clicked, this,
-            [this] { pa_Einstellungen->setVisible(!pa_Einstellungen->isVisible()); });
+    OrgFenster::KopfEinsetzen(this, pa_Kopf, pa_Einstellungen, bb_Einstellungen);
     connect(bb_NeuerTermin, &QPushButton::clicked, this, [this] {
         runGuarded([this] {
             if (am_TerminEingabe().Anlegen() != 0)

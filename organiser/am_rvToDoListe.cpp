@@ -32,21 +32,9 @@ Tam_rvToDoListe::Tam_rvToDoListe(QWidget *Parent) : Tam_rvGrundlisteFIB(Parent)
 {
     setObjectName(QStringLiteral("rv_ToDoListe"));
     PAR->TagInclusive = 99;
-    pa_Kopf = new QWidget(this);
-    pa_Kopf->setObjectName(QStringLiteral("pa_Kopf"));
-    auto *kopf = new QHBoxLayout(pa_Kopf);
-    kopf->setContentsMargins(2, 2, 2, 2);
-    bb_NeueToDo = new QPushButton(QStringLiteral("+"), pa_Kopf);
-    bb_NeueToDo->setObjectName(QStringLiteral("bb_NeueToDo"));
-    bb_NeueToDo->setToolTip(QStringLiteral("Neue Aufgabe anlegen"));
-    bb_Einstellungen = new QPushButton(QStringLiteral("..."), pa_Kopf);
-    bb_Einstellungen->setObjectName(QStringLiteral("bb_Einstellungen"));
-    bb_Einstellungen->setToolTip(QStringLiteral("Einstellungen"));
-    for (QPushButton *b : {bb_NeueToDo, bb_Einstellungen}) {
-        b->setFixedWidth(28);
-        kopf->addWidget(b);
-    }
-    kopf->addStretch(1);
+    pa_Kopf = OrgFenster::ListenKopf(this, "bb_NeueToDo", QStringLiteral("Neue Aufgabe anlegen"), bb_NeueToDo,
+                                     bb_Einstellungen);
+    static_cast<QHBoxLayout *>(pa_Kopf->layout())->addStretch(1);
 
     pa_Einstellungen = new QWidget(this);
     pa_Einstellungen->setObjectName(QStringLiteral("pa_Einstellungen"));
@@ -61,13 +49,7 @@ Tam_rvToDoListe::Tam_rvToDoListe(QWidget *Parent) : Tam_rvGrundlisteFIB(Parent)
         SetComponentTag(w, 99);
         einstellungen->addWidget(w);
     }
-    pa_Einstellungen->setVisible(false);
-    auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    layout->insertWidget(0, pa_Kopf);
-    layout->insertWidget(1, pa_Einstellungen);
-
-    connect(bb_Einstellungen, &QPushButton::clicked, this,
-            [this] { pa_Einstellungen->setVisible(!pa_Einstellungen->isVisible()); });
+    OrgFenster::KopfEinsetzen(this, pa_Kopf, pa_Einstellungen, bb_Einstellungen);
     connect(bb_NeueToDo, &QPushButton::clicked, this, [this] {
         runGuarded([this] {
             if (am_ToDoEingabe().Anlegen() != 0)
