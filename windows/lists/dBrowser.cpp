@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "FbDataSource.h"
+#include "FlowLayout.h"
 #include "dcxStyle.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -101,13 +102,16 @@ void Td_Browser::BaueSeiten()
     pc = new QTabWidget(pa_Right);
     pc->setObjectName(QStringLiteral("pc"));
     pa_Button = Panel(pa_Right, "pa_Button");
-    pa_Button->setFixedHeight(31);
+    // As high as its buttons at the chosen font size, never lower than the usual 31 pixels;
+    // buttons that do not fit the panel's width at a large font go on to a second row.
+    pa_Button->setMinimumHeight(31);
+    pa_Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     bb_Del = AktionsKnopf(pa_Button, "bb_Del", ax_Del);
     bb_Neu = AktionsKnopf(pa_Button, "bb_Neu", ax_Neu);
     bb_Kopie = AktionsKnopf(pa_Button, "bb_Kopie", ax_Kopie);
     bb_OK = AktionsKnopf(pa_Button, "bb_OK", ax_OK);
     bb_Cancel = AktionsKnopf(pa_Button, "bb_Cancel", ax_Cancel);
-    auto *buttons = new QHBoxLayout(pa_Button);
+    auto *buttons = new TFlowLayout(pa_Button);
     buttons->setContentsMargins(4, 3, 4, 3);
     for (QWidget *button : {bb_Del, bb_Neu, bb_Kopie})
         buttons->addWidget(button);

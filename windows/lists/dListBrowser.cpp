@@ -257,9 +257,11 @@ void Td_ListBrowser::RecordCount()
 
 void Td_ListBrowser::PARLaden()
 {
-    const int left = PAR->ReadInteger(QStringLiteral("pa_Left"), pa_Left->width());
-    const int right = PAR->ReadInteger(QStringLiteral("pa_Right"), pa_Right->width());
-    Splitter1->setSizes({left, right});
+    // By index: a descendant may have put a panel of its own into the splitter.
+    QList<int> sizes = Splitter1->sizes();
+    sizes[Splitter1->indexOf(pa_Left)] = PAR->ReadInteger(QStringLiteral("pa_Left"), pa_Left->width());
+    sizes[Splitter1->indexOf(pa_Right)] = PAR->ReadInteger(QStringLiteral("pa_Right"), pa_Right->width());
+    Splitter1->setSizes(sizes);
 }
 
 void Td_ListBrowser::PARSpeichern()
@@ -305,7 +307,9 @@ QToolButton *Td_ListBrowser::AktionsKnopf(QWidget *Parent, const char *Name, QAc
     button->setObjectName(QString::fromLatin1(Name));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setDefaultAction(Action);
-    button->setFixedSize(75, 25);
+    // 75 x 25 at the usual font, as large as its caption needs at a larger one.
+    button->setMinimumSize(75, 25);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // The default action gives the button its text and enabled state, not its visibility.
     button->setVisible(Action->isVisible());
     connect(Action, &QAction::visibleChanged, button, [button, Action] { button->setVisible(Action->isVisible()); });

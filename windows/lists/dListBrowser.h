@@ -188,7 +188,8 @@ protected:
     QAction *SQLToClipboardAktion();
     // An empty panel named Name.
     static QFrame *Panel(QWidget *Parent, const char *Name);
-    // A button (75 x 25) that shows and runs Action and follows its enabled and visible state.
+    // A button (75 x 25, larger where its caption needs it) that shows and runs Action and follows
+    // its enabled and visible state.
     static QToolButton *AktionsKnopf(QWidget *Parent, const char *Name, QAction *Action);
     // A search term set by the program: with a text the filter panel is hidden and the label
     // shows "Suchbegriff: " + Text; without, the filter panel shows and the label is emptied

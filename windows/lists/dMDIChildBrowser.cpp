@@ -1,6 +1,7 @@
 #include "dMDIChildBrowser.h"
 
 #include "EventGuard.h"
+#include "FlowLayout.h"
 #include "vz7_BrowserPanel.h"
 #include "vz7_Parameter.h"
 
@@ -47,13 +48,16 @@ Td_MDIChildBrowser::Td_MDIChildBrowser(QWidget *parent) : Td_ListBrowser(kArt, p
     pc->setObjectName(QStringLiteral("pc"));
     connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { pcChange(); }));
     pa_Button = Panel(pa_Right, "pa_Button");
-    pa_Button->setFixedHeight(31);
+    // As high as its buttons at the chosen font size, never lower than the usual 31 pixels;
+    // buttons that do not fit the panel's width at a large font go on to a second row.
+    pa_Button->setMinimumHeight(31);
+    pa_Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     bb_Del = AktionsKnopf(pa_Button, "bb_Del", ax_Del);
     bb_Kopie = AktionsKnopf(pa_Button, "bb_Kopie", ax_Kopie);
     bb_Neu = AktionsKnopf(pa_Button, "bb_Neu", ax_Neu);
     bb_Edit = AktionsKnopf(pa_Button, "bb_Edit", ax_Edit);
     pa_ButtonRight = Panel(pa_Button, "pa_ButtonRight");
-    auto *buttons = new QHBoxLayout(pa_Button);
+    auto *buttons = new TFlowLayout(pa_Button);
     buttons->setContentsMargins(4, 3, 4, 3);
     for (QWidget *button : {bb_Del, bb_Kopie, bb_Neu, bb_Edit})
         buttons->addWidget(button);

@@ -4,6 +4,7 @@
 #include "FbBandedHeader.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
+#include "FlowLayout.h"
 #include "dm_Datenbank.h"
 #include "dm_FastReport.h"
 #include "jqnCxListe.h"
@@ -284,11 +285,12 @@ void Td_cxBrowserY::BuildControls()
     connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { pcChange(); }));
     right->addWidget(pc, 1);
     pa_Button = Panel(pa_Right, "pa_Button");
-    // As high as its buttons at the chosen font size, never lower than the usual 25 pixels.
+    // As high as its buttons at the chosen font size, never lower than the usual 25 pixels;
+    // buttons that do not fit the panel's width at a large font go on to a second row.
     pa_Button->setMinimumHeight(25);
-    pa_Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    pa_Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     pa_Button->hide();
-    auto *buttons = new QHBoxLayout(pa_Button);
+    auto *buttons = new TFlowLayout(pa_Button);
     buttons->setContentsMargins(2, 0, 2, 0);
     bb_Del = ActionButton(pa_Button, "bb_Del", ax_Del);
     bb_Kopie = ActionButton(pa_Button, "bb_Kopie", ax_Kopie);
@@ -296,7 +298,6 @@ void Td_cxBrowserY::BuildControls()
     bb_Edit = ActionButton(pa_Button, "bb_Edit", ax_Edit);
     for (QPushButton *button : {bb_Del, bb_Kopie, bb_Neu, bb_Edit})
         buttons->addWidget(button);
-    buttons->addStretch(1);
     right->addWidget(pa_Button);
 }
 
