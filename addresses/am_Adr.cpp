@@ -175,11 +175,12 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
 
 Tam_Adr::~Tam_Adr() = default;
 
-QString Tam_Adr::AdrSelect(const QString &SuchText, int AdrGruppe, int OhneGruppeKey)
+QString Tam_Adr::AdrSelect(const QString &SuchText, int AdrGruppe, int OhneGruppeKey, TSqlWerte &Werte)
 {
     QString s;
     if (!SuchText.isEmpty())
-        s = QStringLiteral("UPPER(KURZ) CONTAINING ") + StringToSQL(UpperChars(SuchText)) + u' ';
+        s = QStringLiteral("UPPER(KURZ) CONTAINING ") + Werte.Platzhalter(QStringLiteral("SUCHTEXT"), UpperChars(SuchText))
+            + u' ';
     QString g;
     if (AdrGruppe != 0 && AdrGruppe == OhneGruppeKey)
         g = QStringLiteral(" NOT EXISTS (SELECT * FROM QJ_ADR_G G WHERE G.ADR_ID=A.ID)");
@@ -272,7 +273,7 @@ void Tam_Adr::OpenData()
         if (ShowRecordId != 0)
             OpenByID(dt, QStringLiteral("QJ_ADR"), ShowRecordId);
         else
-            OpenSQL(dt, AdrSelect(SuchText, AdrGruppe, OhneGruppeKey));
+            OpenListe(AdrSelect(SuchText, AdrGruppe, OhneGruppeKey, SqlWerte));
         dt_Top10.close();
         dt_Top10.open();
         Top10Karte->Refresh();
@@ -417,11 +418,12 @@ void Tam_Adr::RenderTop10()
 void Tam_Adr::ax_SucheExecute()
 {
     QString w;
-    am_AdressenSuche().Execute(QStringLiteral("Adresse suchen"), w);
+    TSqlWerte werte;
+    am_AdressenSuche().Execute(QStringLiteral("Adresse suchen"), w, werte);
     if (w.isEmpty())
         return;
     try {
-        OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_ADR A") + w + QStringLiteral(" ORDER BY KURZ"));
+        OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_ADR A") + w + QStringLiteral(" ORDER BY KURZ"), werte);
     } catch (const std::exception &e) {
         ShowFIBError(e, GetLastSQL());
         throw;

@@ -23,8 +23,9 @@ public:
 
     // The list's statement: the search condition (contains, upper case, any quotes searched
     // for as they are), then without a group the kinds "M", "0" and "B" left out, with a
-    // group its members of every kind, with OhneGruppeKey the addresses without a group.
-    static QString AdrSelect(const QString &SuchText, int AdrGruppe, int OhneGruppeKey);
+    // group its members of every kind, with OhneGruppeKey the addresses without a group. The
+    // search text is the parameter :SUCHTEXT, registered in Werte.
+    static QString AdrSelect(const QString &SuchText, int AdrGruppe, int OhneGruppeKey, TSqlWerte &Werte);
 
     QWidget *pc_AdressKarte, *pc_Bem, *pc_Top10;
     Tam_frRTFDBEditor *re_Bem;

@@ -19,13 +19,13 @@
 
 namespace {
 
-// "UPPER(<column>) LIKE '%<text>%' ESCAPE '\'": the text upper-cased, its "%", "_" and "\"
-// escaped, so that they are searched for as they are.
-QString Enthaelt(const QString &Column, const QString &Text)
+// "UPPER(<column>) LIKE :<name> ESCAPE '\'" with the value "%<text>%": the text upper-cased,
+// its "%", "_" and "\" escaped, so that they are searched for as they are.
+QString Enthaelt(const QString &Column, const QString &Name, const QString &Text, TSqlWerte &Werte)
 {
     QString escaped = UpperChars(Text);
     escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return QStringLiteral("UPPER(") + Column + QStringLiteral(") LIKE ") + StringToSQL(u'%' + escaped + u'%')
+    return QStringLiteral("UPPER(") + Column + QStringLiteral(") LIKE ") + Werte.Platzhalter(Name, u'%' + escaped + u'%')
            + QStringLiteral(" ESCAPE '\\'");
 }
 
@@ -84,12 +84,12 @@ Tam_AdressenSuche::Tam_AdressenSuche(QWidget *parent) : Td_FormF2(parent)
 
 Tam_AdressenSuche::~Tam_AdressenSuche() = default;
 
-QString Tam_AdressenSuche::Bedingung() const
+QString Tam_AdressenSuche::Bedingung(TSqlWerte &Werte) const
 {
     QString w;
-    auto text = [&w](const QString &Column, const QLineEdit *Edit) {
+    auto text = [&w, &Werte](const QString &Column, const QLineEdit *Edit) {
         if (!Edit->text().trimmed().isEmpty())
-            w = SqlAnd(w, Enthaelt(Column, Edit->text().trimmed()));
+            w = SqlAnd(w, Enthaelt(Column, QStringLiteral("SUCHE_") + Column, Edit->text().trimmed(), Werte));
     };
     text(QStringLiteral("KURZ"), ed_Kurz);
     text(QStringLiteral("STR"), ed_Str);
@@ -99,7 +99,7 @@ QString Tam_AdressenSuche::Bedingung() const
     if (const QString tel = ed_Tel->text().trimmed(); !tel.isEmpty()) {
         QStringList oder;
         for (const char *column : {"TEL1", "TEL2", "FAX", "HANDY"})
-            oder << Enthaelt(QString::fromLatin1(column), tel);
+            oder << Enthaelt(QString::fromLatin1(column), QStringLiteral("SUCHE_TEL"), tel, Werte);
         w = SqlAnd(w, u'(' + oder.join(QStringLiteral(" OR ")) + u')');
     }
     text(QStringLiteral("EMAIL"), ed_Email);
@@ -114,12 +114,13 @@ QString Tam_AdressenSuche::Bedingung() const
     return w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w;
 }
 
-void Tam_AdressenSuche::Execute(const QString &Caption, QString &Condition)
+void Tam_AdressenSuche::Execute(const QString &Caption, QString &Condition, TSqlWerte &Werte)
 {
     setWindowTitle(Caption);
     Condition.clear();
+    Werte.Clear();
     if (ShowModal() == mrOk)
-        Condition = Bedingung();
+        Condition = Bedingung(Werte);
 }
 
 void Tam_AdressenSuche::ax_ClearExecute()

@@ -89,16 +89,18 @@ Tam_AdressenZelkBrowser::Tam_AdressenZelkBrowser(QWidget *parent) : Td_cxBrowser
 
 Tam_AdressenZelkBrowser::~Tam_AdressenZelkBrowser() = default;
 
-QString Tam_AdressenZelkBrowser::ZelkSelect(const QString &SuchText, int OrderBy, int Gruppe, const QString &Art)
+QString Tam_AdressenZelkBrowser::ZelkSelect(const QString &SuchText, int OrderBy, int Gruppe, const QString &Art,
+                                            TSqlWerte &Werte)
 {
     QString w;
     if (!SuchText.isEmpty())
-        w = SqlAnd(w, QStringLiteral("UPPER(KURZ) STARTING WITH ") + StringToSQL(UpperChars(SuchText)) + u' ');
+        w = SqlAnd(w, QStringLiteral("UPPER(KURZ) STARTING WITH ")
+                          + Werte.Platzhalter(QStringLiteral("SUCHTEXT"), UpperChars(SuchText)) + u' ');
     if (Gruppe != 0)
         w = SqlAnd(w, QStringLiteral(" EXISTS (SELECT * FROM QJ_ADR_G WHERE ADRGRP_ID=") + QString::number(Gruppe)
                           + QStringLiteral(" AND ADR_ID=A.ID)"));
     if (!Art.isEmpty())
-        w = SqlAnd(w, QStringLiteral("ART= ") + StringToSQL(Art) + u' ');
+        w = SqlAnd(w, QStringLiteral("ART= ") + Werte.Platzhalter(QStringLiteral("ART"), Art) + u' ');
     return QStringLiteral("SELECT * FROM QJ_ADR A ") + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w)
            + (OrderBy == 1 ? QStringLiteral(" ORDER BY PLZ,STR,KURZ") : QStringLiteral(" ORDER BY KURZ,ID"));
 }
@@ -171,8 +173,8 @@ void Tam_AdressenZelkBrowser::OpenData()
         if (ShowRecordId != 0)
             OpenByID(dt, QStringLiteral("QJ_ADR"), ShowRecordId);
         else
-            OpenSQL(dt, ZelkSelect(SuchText, cb_OrderBy->Key().toInt(), cb_Filter_Adressgruppe->Key().toInt(),
-                                   cb_Filter_Adressart->Key()));
+            OpenListe(ZelkSelect(SuchText, cb_OrderBy->Key().toInt(), cb_Filter_Adressgruppe->Key().toInt(),
+                                 cb_Filter_Adressart->Key(), SqlWerte));
     } catch (const std::exception &e) {
         ShowFIBError(e, GetLastSQL());
         throw;

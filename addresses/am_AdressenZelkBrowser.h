@@ -17,8 +17,10 @@ public:
     ~Tam_AdressenZelkBrowser() override;
 
     // The list's statement for the search text, the order (1: postcode and street), the
-    // group (0: all) and the kind (empty: all).
-    static QString ZelkSelect(const QString &SuchText, int OrderBy, int Gruppe, const QString &Art);
+    // group (0: all) and the kind (empty: all). The search text and the kind are the parameters
+    // :SUCHTEXT and :ART, registered in Werte.
+    static QString ZelkSelect(const QString &SuchText, int OrderBy, int Gruppe, const QString &Art,
+                              TSqlWerte &Werte);
 
     QWidget *pc_AdrKarte, *pc_Statistik;
     TvzkMemo *me;

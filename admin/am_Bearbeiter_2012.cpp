@@ -97,11 +97,12 @@ Tam_Bearbeiter_2012::Tam_Bearbeiter_2012(QWidget *parent) : Td_cxBrowserY(parent
 
 Tam_Bearbeiter_2012::~Tam_Bearbeiter_2012() = default;
 
-QString Tam_Bearbeiter_2012::BearbeiterSelect(const QString &SuchText)
+QString Tam_Bearbeiter_2012::BearbeiterSelect(const QString &SuchText, TSqlWerte &Werte)
 {
     QString w = QStringLiteral("A.ART=\"B\"");
     if (!SuchText.isEmpty())
-        w += QStringLiteral(" AND UPPER(A.KURZ) STARTING WITH ") + StringToSQL(UpperChars(SuchText)) + u' ';
+        w += QStringLiteral(" AND UPPER(A.KURZ) STARTING WITH ")
+             + Werte.Platzhalter(QStringLiteral("SUCHTEXT"), UpperChars(SuchText)) + u' ';
     return QStringLiteral("SELECT A.*, K.KURZ AS EINRICHTUNG, R.KURZ AS BENUTZERGRUPPE FROM QJ_ADR A "
                           "LEFT JOIN QJ_KITA K ON K.ID=A.KITA_ID LEFT JOIN QJ_ROLLE R ON R.ID=A.ROLLE_ID WHERE ")
            + w + QStringLiteral(" ORDER BY A.KURZ");
@@ -115,7 +116,7 @@ void Tam_Bearbeiter_2012::OpenData()
     if (ShowRecordId != 0)
         OpenByID(dt, QStringLiteral("QJ_ADR"), ShowRecordId);
     else
-        OpenSQL(dt, BearbeiterSelect(SuchText));
+        OpenListe(BearbeiterSelect(SuchText, SqlWerte));
     if (id != 0)
         LocateRecord(&dt, QStringLiteral("ID"), QVariantList{id});
 }

@@ -25,8 +25,9 @@ public:
     QAction *ax_PasswortEdit;    // "Passwort ändern"
     QAction *ax_PasswortDelAll;  // "Passworte aller Bediener löschen"
 
-    // The statement of the list for a search text (users whose short name starts with it).
-    static QString BearbeiterSelect(const QString &SuchText);
+    // The statement of the list for a search text (users whose short name starts with it); the
+    // text is the parameter :SUCHTEXT, registered in Werte.
+    static QString BearbeiterSelect(const QString &SuchText, TSqlWerte &Werte);
 
     void ax_NeuExecute();
     void ax_EditExecute();

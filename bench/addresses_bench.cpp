@@ -208,8 +208,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString id = QString::number(kAdresse);
-    WriteScript(folder, QStringLiteral("adressen.sql"), {Tam_Adr::AdrSelect(QString(), 0, 0)});
-    WriteScript(folder, QStringLiteral("suche.sql"), {ConvertQuotes(Tam_Adr::AdrSelect(QStringLiteral("MÜL"), 0, 0))});
+    TSqlWerte werte;
+    WriteScript(folder, QStringLiteral("adressen.sql"), {Tam_Adr::AdrSelect(QString(), 0, 0, werte)});
+    // isql takes no parameters: the search statement's value goes in as a literal.
+    WriteScript(folder, QStringLiteral("suche.sql"),
+                {Tam_Adr::AdrSelect(QStringLiteral("MÜL"), 0, 0, werte)
+                     .replace(QStringLiteral(":SUCHTEXT"), QStringLiteral("'") + werte.Wert(QStringLiteral("SUCHTEXT")) + u'\'')});
     WriteScript(folder, QStringLiteral("karte.sql"),
                 {QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=") + id,
                  QStringLiteral("SELECT * FROM QJ_RVMODULE WHERE QUELLE=1"),

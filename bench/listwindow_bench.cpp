@@ -56,7 +56,7 @@ public:
         QString sql = QStringLiteral("SELECT * FROM QJ_ADR WHERE ID > 0 ");
         if (const QString suche = GetSuchBedingung(QStringLiteral("KURZ")); !suche.isEmpty())
             sql += QStringLiteral("AND ") + suche;
-        OpenSQL(dt, sql + QStringLiteral("ORDER BY KURZ"));
+        OpenListe(sql + QStringLiteral("ORDER BY KURZ"));
     }
 };
 

@@ -259,8 +259,8 @@ void Tam_Mailingliste::OpenData()
         if (bb_Filter_Datum->HasZeitraum())
             bedingung = SqlAnd(bedingung, SQLDateBetween(QStringLiteral("ERSTELLT_AM"), bb_Filter_Datum->Von,
                                                          bb_Filter_Datum->Bis));
-        OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_MAIL WHERE ") + bedingung
-                        + QStringLiteral(" ORDER BY GESENDET_AM DESC, ERSTELLT_AM DESC"));
+        OpenListe(QStringLiteral("SELECT * FROM QJ_MAIL WHERE ") + bedingung
+                  + QStringLiteral(" ORDER BY GESENDET_AM DESC, ERSTELLT_AM DESC"));
     }
     const QString zeit = QStringLiteral("dd.mm.yyyy hh:nn:ss");
     FbColumnDesc absender = Spalte("ABSENDER_ID", QStringLiteral("Absender"), 30);

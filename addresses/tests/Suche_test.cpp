@@ -21,11 +21,14 @@ const auto *const application = ::testing::AddGlobalTestEnvironment(new TestAppl
 
 class Suche : public AdressTest {
 protected:
-    QStringList Treffer(const QString &Bedingung)
+    // The rows of the search dialog's condition as the address window opens it.
+    QStringList Treffer(const Tam_AdressenSuche &Suche)
     {
+        TSqlWerte werte;
+        const QString bedingung = Suche.Bedingung(werte);
         FbTransaction lesen(Datenbank().dbMandant.Connection());
         FbDataSet dt(lesen);
-        OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_ADR A") + Bedingung + QStringLiteral(" ORDER BY KURZ"));
+        OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_ADR A") + bedingung + QStringLiteral(" ORDER BY KURZ"), werte);
         QStringList kurz;
         for (; !dt.eof(); dt.next())
             kurz << dt.field(QStringLiteral("KURZ")).asText();
@@ -36,13 +39,14 @@ protected:
 TEST_F(Suche, SearchFieldsGiveOneConditionOfEveryKind)
 {
     Tam_AdressenSuche &suche = am_AdressenSuche();
+    TSqlWerte werte;
     suche.ax_ClearExecute();
-    EXPECT_EQ(suche.Bedingung(), QString());
+    EXPECT_EQ(suche.Bedingung(werte), QString());
     suche.ed_Kurz->setText(QStringLiteral("ül"));
     suche.ed_Ort->setText(QStringLiteral("berlin"));
-    EXPECT_EQ(Treffer(suche.Bedingung()), QStringList{"Müller, Anna"});
+    EXPECT_EQ(Treffer(suche), QStringList{"Müller, Anna"});
     suche.ed_Ort->setText(QStringLiteral("Hamburg"));
-    EXPECT_EQ(Treffer(suche.Bedingung()), QStringList());
+    EXPECT_EQ(Treffer(suche), QStringList());
 
     struct Fall {
         QString kurz, tel;
@@ -56,16 +60,18 @@ TEST_F(Suche, SearchFieldsGiveOneConditionOfEveryKind)
         {"", "5550", {"Müller, Anna"}},  // mobile
         {"", "999", {"Müller, Anna"}},   // fax
         {"", "x", {}},
+        {"x' OR '1'='1", "", {}},
+        {QString(40, u'A'), "", {}},  // the pattern longer than the column
     };
     for (const Fall &f : faelle) {
         suche.ax_ClearExecute();
         suche.ed_Kurz->setText(f.kurz);
         suche.ed_Tel->setText(f.tel);
-        EXPECT_EQ(Treffer(suche.Bedingung()), f.treffer) << suche.Bedingung().toStdString();
+        EXPECT_EQ(Treffer(suche), f.treffer) << suche.Bedingung(werte).toStdString();
     }
     suche.ax_ClearExecute();
     suche.ed_GebTag->setText(QStringLiteral("0"));
-    EXPECT_EQ(suche.Bedingung(), QString());
+    EXPECT_EQ(suche.Bedingung(werte), QString());
 }
 
 TEST_F(Suche, PhoneSearchComparesDigitsOfEachNumber)
@@ -110,9 +116,13 @@ TEST_F(Suche, AllAddressesWindowWithItsDistrictStatistics)
     EXPECT_TRUE(zeilen.contains(QStringLiteral("Gesamt: 3")));
 
     EXPECT_EQ(fenster.dt.recordCount(), 8);  // every kind
-    EXPECT_EQ(Tam_AdressenZelkBrowser::ZelkSelect(QStringLiteral("MÜ"), 1, 9001, QStringLiteral("S")),
-              QStringLiteral("SELECT * FROM QJ_ADR A  WHERE UPPER(KURZ) STARTING WITH \"MÜ\"  AND  EXISTS (SELECT * "
-                             "FROM QJ_ADR_G WHERE ADRGRP_ID=9001 AND ADR_ID=A.ID) AND ART= \"S\"  ORDER BY PLZ,STR,KURZ"));
+    TSqlWerte werte;
+    EXPECT_EQ(Tam_AdressenZelkBrowser::ZelkSelect(QStringLiteral("mü"), 1, 9001, QStringLiteral("S"), werte),
+              QStringLiteral("SELECT * FROM QJ_ADR A  WHERE UPPER(KURZ) STARTING WITH CAST(:SUCHTEXT AS VARCHAR(2) "
+                             "CHARACTER SET UTF8)  AND  EXISTS (SELECT * FROM QJ_ADR_G WHERE ADRGRP_ID=9001 AND "
+                             "ADR_ID=A.ID) AND ART= CAST(:ART AS VARCHAR(1) CHARACTER SET UTF8)  ORDER BY PLZ,STR,KURZ"));
+    EXPECT_EQ(werte.Wert(QStringLiteral("SUCHTEXT")), u"MÜ");
+    EXPECT_EQ(werte.Wert(QStringLiteral("ART")), u"S");
     fenster.SuchText = QStringLiteral("MÜ");
     fenster.LoadData();
     ASSERT_EQ(fenster.dt.recordCount(), 1);

@@ -65,13 +65,15 @@ TEST_F(AdrWindow, StatementOfEveryFilter)
         {"a double quote", "\"PAT\"", 0, {"O'Brien \"Pat\""}},
         {"a percent sign is a plain character", "0%", 0, {"100% Bio"}},
         {"an underscore is a plain character", "_", 0, {}},
+        {"an injection attempt finds nothing", "x' OR '1'='1", 0, {}},
     };
     for (const Fall &f : faelle) {
         Window->SuchText = f.such.toUpper();
         Window->SetAdrGruppe(f.gruppe);
-        EXPECT_EQ(Kurz(), f.kurz) << f.name << "\n" << Tam_Adr::AdrSelect(f.such, f.gruppe, ohne).toStdString();
+        EXPECT_EQ(Kurz(), f.kurz) << f.name << "\n" << GetLastSQL().toStdString();
     }
-    EXPECT_EQ(Tam_Adr::AdrSelect(QString(), 0, ohne),
+    TSqlWerte werte;
+    EXPECT_EQ(Tam_Adr::AdrSelect(QString(), 0, ohne, werte),
               u"SELECT * FROM QJ_ADR A WHERE A.ART<>'M' AND A.ART<>'0' AND A.ART<>'B' ORDER BY KURZ");
 }
 

@@ -409,7 +409,8 @@ void TDatenbank::ReadServerVersion()
 
 QString TDatenbank::ReadParameter(const QString &Name)
 {
-    OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_PAR WHERE NAME=") + StringToSQL(Name));
+    TSqlWerte werte;
+    OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_PAR WHERE NAME=") + werte.Platzhalter(QStringLiteral("NAME"), Name), werte);
     const QString value = dt.eof() ? QString() : dt.field(QStringLiteral("WERT")).asText();
     dt.close();
     return value;

@@ -69,7 +69,8 @@ int TDatenbank::Logbuch(FbQuery &Query, int Kategorie, TDateTime Zeitpunkt, cons
 
 void TDatenbank::WriteParDirect(const QString &Name, const QString &Wert)
 {
-    ExecSQL(qu, QStringLiteral("SELECT * FROM QJ_PAR WHERE NAME=") + StringToSQL(Name));
+    TSqlWerte werte;
+    ExecSQL(qu, QStringLiteral("SELECT * FROM QJ_PAR WHERE NAME=") + werte.Platzhalter(QStringLiteral("NAME"), Name), werte);
     const bool exists = !qu.eof() && qu.field(QStringLiteral("ID")).asInt() != 0;
     qu.close();
     if (exists) {

@@ -74,7 +74,9 @@ bool TdmDelete::DeleteAdressen(FbTransaction &Transaction)
 
 bool TdmDelete::DeleteAdrArt(FbTransaction &Transaction, const QString &Art)
 {
-    ExecStatement(Transaction, QStringLiteral("DELETE FROM QJ_ADR WHERE ART=") + StringToSQL(Art));
+    TSqlWerte werte;
+    ExecSQL(qu(Transaction), QStringLiteral("DELETE FROM QJ_ADR WHERE ART=") + werte.Platzhalter(QStringLiteral("ART"), Art),
+            werte);
     return true;
 }
 
@@ -117,7 +119,10 @@ bool TdmDelete::DeleteDruckV(FbTransaction &Transaction)
 
 bool TdmDelete::DeleteDruckVByPfad(FbTransaction &Transaction, const QString &Pfad)
 {
-    ExecStatement(Transaction, QStringLiteral("DELETE FROM QJ_DRUCKV WHERE PFAD=") + StringToSQL(UpperChars(Pfad)));
+    TSqlWerte werte;
+    ExecSQL(qu(Transaction),
+            QStringLiteral("DELETE FROM QJ_DRUCKV WHERE PFAD=") + werte.Platzhalter(QStringLiteral("PFAD"), UpperChars(Pfad)),
+            werte);
     return true;
 }
 
@@ -379,8 +384,14 @@ void TdmDelete::ResetGenerators(FbTransaction &Transaction)
 {
     FbQuery &query = qu(Transaction);
     auto exists = [&](const char *catalogue, const char *column, const QString &name) {
-        return ExecSelectInteger(query, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=").arg(QLatin1String(catalogue), QLatin1String(column))
-                                            + StringToSQL(name)) > 0;
+        TSqlWerte werte;
+        ExecSQL(query,
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=").arg(QLatin1String(catalogue), QLatin1String(column))
+                    + werte.Platzhalter(QStringLiteral("NAME"), name),
+                werte);
+        const bool found = query.field(0).asInt() > 0;
+        query.close();
+        return found;
     };
     for (const char *entry : ResetList) {
         const QString generator = QLatin1String(entry);

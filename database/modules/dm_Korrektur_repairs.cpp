@@ -107,14 +107,18 @@ void KorrekturGUID(TKorrekturLauf &L)
         for (dt.first(); !dt.eof(); dt.next()) {
             const QString guid = dt.field(QStringLiteral("GUID")).asText();
             if (guid == previous) {
-                OpenSQL(dt2, QStringLiteral("SELECT H.DATUM, K.KURZ FROM QJ_KINDHIS H JOIN QJ_KIND K ON K.ID=H.KIND_ID "
-                                            "WHERE H.GUID=") + StringToSQL(guid) + QStringLiteral(" ORDER BY H.DATUM"));
+                TSqlWerte werte;
+                const QString wert = werte.Platzhalter(QStringLiteral("GUID"), guid);
+                OpenSQL(dt2,
+                        QStringLiteral("SELECT H.DATUM, K.KURZ FROM QJ_KINDHIS H JOIN QJ_KIND K ON K.ID=H.KIND_ID "
+                                       "WHERE H.GUID=") + wert + QStringLiteral(" ORDER BY H.DATUM"),
+                        werte);
                 dt2.fetchAll();
                 for (dt2.first(); !dt2.eof(); dt2.next())
                     protocol << QStringLiteral("Vertrag vom ") + DateToStrOrEmpty(dt2.field(QStringLiteral("DATUM")).asDateTime())
                                     + QStringLiteral(" für Kind ") + dt2.field(QStringLiteral("KURZ")).asText();
                 dt2.close();
-                ExecSQL(L.qu, QStringLiteral("UPDATE QJ_KINDHIS SET GUID=NULL WHERE GUID=") + StringToSQL(guid));
+                ExecSQL(L.qu, QStringLiteral("UPDATE QJ_KINDHIS SET GUID=NULL WHERE GUID=") + wert, werte);
             }
             previous = guid;
             progress.step();

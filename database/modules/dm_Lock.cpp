@@ -96,11 +96,13 @@ int TdmLock::ReleaseAllLocks(const QString &Who)
     try {
         if (tr.isActive())
             tr.rollback();
+        TSqlWerte werte;
         QString where = QStringLiteral(" WHERE QUELLE_ID=%1").arg(QuelleElternhaus);
         if (!Who.isEmpty())
-            where += QStringLiteral(" AND DURCHWEN=") + StringToSQL(Who);
-        const int count = ExecCountTableWhere(qu, QStringLiteral("QJ_LOCK"), where);
-        ExecSQL(qu, QStringLiteral("DELETE FROM QJ_LOCK") + where);
+            where += QStringLiteral(" AND DURCHWEN=") + werte.Platzhalter(QStringLiteral("DURCHWEN"), Who);
+        ExecSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_LOCK") + where, werte);
+        const int count = qu.field(0).asInt();
+        ExecSQL(qu, QStringLiteral("DELETE FROM QJ_LOCK") + where, werte);
         tr.commit();
         return count;
     } catch (const std::exception &e) {

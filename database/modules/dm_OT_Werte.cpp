@@ -269,8 +269,12 @@ void TdmOT::RechtFuerAlleBenutzer(FbDataSet &DataSet, FbQuery &Query, int RechtI
 
 bool TdmOT::ExistiertAnwesenheitsart(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID)
 {
-    ExecSQL(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_KALSTA WHERE ID<>") + Nr(ID) + QStringLiteral(" AND ART=") +
-                       StringToSQL(Art) + QStringLiteral(" AND UPPER(KURZ)=") + StringToSQL(UpperNoQuotes(Kurz)));
+    TSqlWerte werte;
+    ExecSQL(Query,
+            QStringLiteral("SELECT COUNT(*) FROM QJ_KALSTA WHERE ID<>") + Nr(ID) + QStringLiteral(" AND ART=")
+                + werte.Platzhalter(QStringLiteral("ART"), Art) + QStringLiteral(" AND UPPER(KURZ)=")
+                + werte.Platzhalter(QStringLiteral("KURZ"), UpperNoQuotes(Kurz)),
+            werte);
     const bool found = Found(Query);
     Query.close();
     if (found && MitMeldung)
@@ -280,8 +284,12 @@ bool TdmOT::ExistiertAnwesenheitsart(FbQuery &Query, const QString &Kurz, bool M
 
 bool TdmOT::ExistiertAnwesenheitsstatus(FbQuery &Query, const QString &Status, bool MitMeldung, const QString &Art, int ID)
 {
-    ExecSQL(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_KALSTA WHERE ID<>") + Nr(ID) + QStringLiteral(" AND ART=") +
-                       StringToSQL(Art) + QStringLiteral(" AND UPPER(STATUS)=") + StringToSQL(UpperNoQuotes(Status)));
+    TSqlWerte werte;
+    ExecSQL(Query,
+            QStringLiteral("SELECT COUNT(*) FROM QJ_KALSTA WHERE ID<>") + Nr(ID) + QStringLiteral(" AND ART=")
+                + werte.Platzhalter(QStringLiteral("ART"), Art) + QStringLiteral(" AND UPPER(STATUS)=")
+                + werte.Platzhalter(QStringLiteral("STATUS"), UpperNoQuotes(Status)),
+            werte);
     const bool found = Found(Query);
     Query.close();
     if (found && MitMeldung)
@@ -316,8 +324,11 @@ bool TdmOT::ExistiertAdressKurz(FbQuery &Query, const QString &Kurz, bool MitMel
 
 bool TdmOT::ExistiertBLZ(FbQuery &Query, const QString &BLZ, bool MitMeldung, int ID)
 {
-    ExecSQL(Query, QStringLiteral("SELECT KURZ FROM QJ_BLZ WHERE ID<>") + Nr(ID) + QStringLiteral(" AND UPPER(BLZ)=") +
-                       StringToSQL(UpperNoQuotes(BLZ)));
+    TSqlWerte werte;
+    ExecSQL(Query,
+            QStringLiteral("SELECT KURZ FROM QJ_BLZ WHERE ID<>") + Nr(ID) + QStringLiteral(" AND UPPER(BLZ)=")
+                + werte.Platzhalter(QStringLiteral("BLZ"), UpperNoQuotes(BLZ)),
+            werte);
     const bool found = !Query.eof();
     const QString bank = found ? Query.field(0).asText() : QString();
     Query.close();
@@ -328,8 +339,11 @@ bool TdmOT::ExistiertBLZ(FbQuery &Query, const QString &BLZ, bool MitMeldung, in
 
 bool TdmOT::ExistiertBankName(FbQuery &Query, const QString &Name, bool MitMeldung, int ID)
 {
-    ExecSQL(Query, QStringLiteral("SELECT BLZ FROM QJ_BLZ WHERE ID<>") + Nr(ID) + QStringLiteral(" AND UPPER(KURZ)=") +
-                       StringToSQL(UpperNoQuotes(Name)));
+    TSqlWerte werte;
+    ExecSQL(Query,
+            QStringLiteral("SELECT BLZ FROM QJ_BLZ WHERE ID<>") + Nr(ID) + QStringLiteral(" AND UPPER(KURZ)=")
+                + werte.Platzhalter(QStringLiteral("NAME"), UpperNoQuotes(Name)),
+            werte);
     const bool found = !Query.eof();
     const QString blz = found ? Query.field(0).asText() : QString();
     Query.close();

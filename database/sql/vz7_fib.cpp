@@ -17,6 +17,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+
 QString LastSQL;
 
 namespace {
@@ -90,6 +92,27 @@ qsizetype scanDoubleQuoted(const QString &sql, qsizetype start, QString &content
     return i;
 }
 
+// Sets the select, binds Werte (when given) and opens the data set. LastSQL := the text, then
+// CR + "NAME=value" per bound parameter. A failure is kept for the developer and passes on.
+void openSelect(FbDataSet &dataSet, const QString &text, const TSqlWerte *werte)
+{
+    LastSQL = text;
+    try {
+        dataSet.close();
+        dataSet.setSelectSql(text);
+        if (werte) {
+            werte->Binden(dataSet);
+            for (int i = 0; i < dataSet.paramCount(); ++i)
+                LastSQL += u'\r' + dataSet.param(i).name() + u'=' + dataSet.param(i).asText();
+        }
+        startWhenNeeded(dataSet.transaction());
+        dataSet.open();
+    } catch (const std::exception &e) {
+        copyFailureOnDeveloperMachine(e, true);
+        throw;
+    }
+}
+
 }  // namespace
 
 QString GetLastSQL()
@@ -157,9 +180,43 @@ QString ConvertQuotes(const QString &SQL)
     return out;
 }
 
-QString StringToSQL(const QString &Value)
+// --- Values of a composed statement -----------------------------------------------------
+
+QString TSqlWerte::Platzhalter(const QString &Name, const QString &Value)
 {
-    return u'"' + QString(Value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    const QString name = UpperChars(Name);
+    auto known = std::find_if(FWerte.begin(), FWerte.end(), [&name](const auto &w) { return w.first == name; });
+    if (known != FWerte.end())
+        known->second = Value;
+    else
+        FWerte.append({name, Value});
+    // The longest VARCHAR of UTF8 characters the engine takes.
+    constexpr qsizetype kLaengsteZeichenkette = 8191;
+    const qsizetype length = std::clamp<qsizetype>(Value.size(), 1, kLaengsteZeichenkette);
+    return QStringLiteral("CAST(:%1 AS VARCHAR(%2) CHARACTER SET UTF8)").arg(name).arg(length);
+}
+
+QString TSqlWerte::Wert(const QString &Name) const
+{
+    const QString name = UpperChars(Name);
+    for (const auto &[n, value] : FWerte)
+        if (n == name)
+            return value;
+    return QString();
+}
+
+void TSqlWerte::Binden(FbDataSet &DataSet) const
+{
+    for (const auto &[name, value] : FWerte)
+        if (DataSet.paramIndex(name) >= 0)
+            DataSet.param(name).setText(value);
+}
+
+void TSqlWerte::Binden(FbQuery &Query) const
+{
+    for (const auto &[name, value] : FWerte)
+        if (Query.paramIndex(name) >= 0)
+            Query.param(name).setText(value);
 }
 
 // --- Statement execution ----------------------------------------------------------------
@@ -174,6 +231,13 @@ void ExecSQL(FbQuery &Query, const QString &SQL)
         copyFailureOnDeveloperMachine(e, false);
         throw;
     }
+}
+
+void ExecSQL(FbQuery &Query, const QString &SQL, const TSqlWerte &Werte)
+{
+    SetSQL(Query, SQL);
+    Werte.Binden(Query);
+    ExecQuery(Query);
 }
 
 void ExecSQLQuery(FbQuery &Query, const QString &SQL)
@@ -226,17 +290,12 @@ void ExecQueryNamedParams(FbQuery &Query)
 
 void OpenSQL(FbDataSet &DataSet, const QString &SQL, bool DoConvertQuotes)
 {
-    const QString text = DoConvertQuotes ? ConvertQuotes(SQL) : SQL;
-    LastSQL = text;
-    try {
-        DataSet.close();
-        DataSet.setSelectSql(text);
-        startWhenNeeded(DataSet.transaction());
-        DataSet.open();
-    } catch (const std::exception &e) {
-        copyFailureOnDeveloperMachine(e, true);
-        throw;
-    }
+    openSelect(DataSet, DoConvertQuotes ? ConvertQuotes(SQL) : SQL, nullptr);
+}
+
+void OpenSQL(FbDataSet &DataSet, const QString &SQL, const TSqlWerte &Werte)
+{
+    openSelect(DataSet, ConvertQuotes(SQL), &Werte);
 }
 
 void SetSelectSQL(FbDataSet &DataSet, const QString &SQL)

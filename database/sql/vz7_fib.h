@@ -3,11 +3,13 @@
 #include "Currency.h"
 #include "TDateTime.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 class FbConnection;
 class FbDataSet;
@@ -21,8 +23,8 @@ class TFibComponents;
 // The double-quote convention: program text writes string and date literals between double
 // quotes ("N", "2024/03/05"), and the converting routines turn them into apostrophe literals
 // before the statement reaches the server (ConvertQuotes). Values that come from a user, a
-// file, the network or the database never go into SQL text as they are: they are bound as
-// parameters (SetSQL + SetParam* + ExecQuery) or written with StringToSQL.
+// file, the network or the database never go into SQL text: they are bound as parameters
+// (SetSQL + SetParam* + ExecQuery for a fixed statement, TSqlWerte for a composed one).
 //
 // The routines never commit: callers end the transaction with the transaction routines
 // (CommitRetainingIfActive after a save, RollbackRetainingIfActive on failure). Statements
@@ -46,10 +48,39 @@ QString GetLastSQL();
 // one are run without conversion (OpenSQL with DoConvertQuotes false, or FbQuery directly).
 QString ConvertQuotes(const QString &SQL);
 
-// The one literal builder for text values: Value between double quotes with every double
-// quote doubled, for statements run through the converting routines (which double its
-// apostrophes). "O'Neil" stays O'Neil and a"b stays a"b on the server, whatever the value holds.
-QString StringToSQL(const QString &Value);
+// --- Values of a composed statement -----------------------------------------------------
+
+// A statement composed of pieces (a search condition, a filter, a dialog's conditions) or
+// holding text values carries each value as a parameter; the piece registers the value here
+// under a name, writes the placeholder it gets into the statement, and the statement runs
+// with the values bound (OpenSQL / ExecSQL with values).
+class TSqlWerte {
+public:
+    // Registers Value under Name (upper case) and returns its placeholder:
+    // "CAST(:NAME AS VARCHAR(n) CHARACTER SET UTF8)" with n the value's length (at least 1,
+    // at most 8191). The cast lets the value be longer than the column it is compared with:
+    // such a value matches nothing, as a literal would, instead of failing. A name registered
+    // again takes the new value; pieces may share a name only for the same value.
+    QString Platzhalter(const QString &Name, const QString &Value);
+    bool IsEmpty() const { return FWerte.isEmpty(); }
+    void Clear() { FWerte.clear(); }
+    // The value registered under Name (any case); a null string when there is none.
+    QString Wert(const QString &Name) const;
+    // Each value whose name the statement has, bound as text (a blank text stays a text,
+    // never NULL). Names the statement does not have are passed over.
+    void Binden(FbDataSet &DataSet) const;
+    void Binden(FbQuery &Query) const;
+
+private:
+    QList<std::pair<QString, QString>> FWerte;
+};
+
+// As OpenSQL, with Werte bound before the data set opens. LastSQL := the converted text
+// followed, per parameter, by CR + "NAME=value".
+void OpenSQL(FbDataSet &DataSet, const QString &SQL, const TSqlWerte &Werte);
+// As ExecSQL (quotes converted, a select fetches its first row), with Werte bound. LastSQL as
+// ExecQuery's.
+void ExecSQL(FbQuery &Query, const QString &SQL, const TSqlWerte &Werte);
 
 // --- Statement execution ----------------------------------------------------------------
 

@@ -19,9 +19,10 @@ QString firstColumnText(FbQuery &query, int column = 0)
     return text;
 }
 
-bool runExistenceTest(FbQuery &query, const QString &sql, const QString &name)
+// Runs sql with its values; true when its first column names name.
+bool runExistenceTest(FbQuery &query, const QString &sql, const TSqlWerte &werte, const QString &name)
 {
-    ExecSQL(query, sql);
+    ExecSQL(query, sql, werte);
     const QString found = firstColumnText(query);
     query.close();
     return SameTextTrim(found, name);
@@ -56,51 +57,56 @@ bool TableExists(FbQuery &Query, const QString &Table)
 {
     if (IsBlank(Table))
         return false;
+    TSqlWerte werte;
     return runExistenceTest(Query,
                             QStringLiteral("SELECT RDB$RELATION_NAME  FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG=0   AND "
                                            "RDB$VIEW_BLR IS NULL   AND RDB$RELATION_NAME=")
-                                + StringToSQL(Table),
-                            Table);
+                                + werte.Platzhalter(QStringLiteral("TABELLE"), Table),
+                            werte, Table);
 }
 
 bool FieldExists(FbQuery &Query, const QString &Table, const QString &Field)
 {
     if (IsBlank(Table) || IsBlank(Field))
         return false;
+    TSqlWerte werte;
     return runExistenceTest(Query,
                             QStringLiteral("SELECT    RDB$RELATION_FIELDS.RDB$FIELD_NAME FROM    RDB$RELATION_FIELDS "
                                            "WHERE    RDB$RELATION_FIELDS.RDB$RELATION_NAME = UPPER(")
-                                + StringToSQL(Table) + u')'
-                                + QStringLiteral("    AND RDB$RELATION_FIELDS.RDB$FIELD_NAME = UPPER(")
-                                + StringToSQL(Field) + u')',
-                            Field);
+                                + werte.Platzhalter(QStringLiteral("TABELLE"), Table)
+                                + QStringLiteral(")    AND RDB$RELATION_FIELDS.RDB$FIELD_NAME = UPPER(")
+                                + werte.Platzhalter(QStringLiteral("FELD"), Field) + u')',
+                            werte, Field);
 }
 
 bool IndexExists(FbQuery &Query, const QString &Index)
 {
     if (IsBlank(Index))
         return false;
+    TSqlWerte werte;
     return runExistenceTest(Query,
                             QStringLiteral("select i.rdb$index_name,  \ti.rdb$unique_flag,  \ti.rdb$relation_name,  "
                                            "\ts.rdb$field_name  from \trdb$indices i, rdb$index_segments s  where "
-                                           "i.rdb$index_name=s.rdb$index_name   and i.rdb$index_name not like ")
-                                + StringToSQL(QStringLiteral("RDB$%"))
-                                + QStringLiteral("  and i.rdb$index_name = UPPER(") + StringToSQL(Index) + u')',
-                            Index);
+                                           "i.rdb$index_name=s.rdb$index_name   and i.rdb$index_name not like 'RDB$%'"
+                                           "  and i.rdb$index_name = UPPER(")
+                                + werte.Platzhalter(QStringLiteral("INDEXNAME"), Index) + u')',
+                            werte, Index);
 }
 
 bool ForeignKeyExists(FbQuery &Query, const QString &Table, const QString &Constraint)
 {
     if (IsBlank(Table) || IsBlank(Constraint))
         return false;
+    TSqlWerte werte;
     ExecSQL(Query,
             QStringLiteral("SELECT  rc.RDB$CONSTRAINT_NAME AS constraint_name, i.RDB$RELATION_NAME AS table_name FROM "
                            "RDB$INDEX_SEGMENTS s LEFT JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME LEFT "
                            "JOIN RDB$RELATION_CONSTRAINTS rc ON rc.RDB$INDEX_NAME = s.RDB$INDEX_NAME WHERE "
-                           "rc.RDB$CONSTRAINT_TYPE = ")
-                + StringToSQL(QStringLiteral("FOREIGN KEY")) + QStringLiteral(" AND i.RDB$RELATION_NAME = ")
-                + StringToSQL(Table) + QStringLiteral(" AND rc.RDB$CONSTRAINT_NAME = ") + StringToSQL(Constraint)
-                + QStringLiteral(" ORDER BY s.RDB$FIELD_POSITION"));
+                           "rc.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND i.RDB$RELATION_NAME = ")
+                + werte.Platzhalter(QStringLiteral("TABELLE"), Table) + QStringLiteral(" AND rc.RDB$CONSTRAINT_NAME = ")
+                + werte.Platzhalter(QStringLiteral("CONSTRAINTNAME"), Constraint)
+                + QStringLiteral(" ORDER BY s.RDB$FIELD_POSITION"),
+            werte);
     const QString constraint = firstColumnText(Query, 0);
     const QString table = firstColumnText(Query, 1);
     Query.close();

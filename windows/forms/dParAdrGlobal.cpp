@@ -42,8 +42,11 @@ QList<TParZeile> Td_ParAdrGlobal::ParZeilen()
 bool Td_ParAdrGlobal::FindPar(const QString &Key)
 {
     const QString adr = AdrId != 0 ? QStringLiteral("=%1").arg(AdrId) : QStringLiteral(" IS NULL");
-    OpenSQL(dt_PAR, QStringLiteral("SELECT * FROM QJ_ADR_PAR WHERE UPPER(NAME)=") + StringToSQL(UpperChars(Key)) +
-                        QStringLiteral(" AND ADR_ID") + adr);
+    TSqlWerte werte;
+    OpenSQL(dt_PAR,
+            QStringLiteral("SELECT * FROM QJ_ADR_PAR WHERE UPPER(NAME)=")
+                + werte.Platzhalter(QStringLiteral("NAME"), UpperChars(Key)) + QStringLiteral(" AND ADR_ID") + adr,
+            werte);
     return dt_PAR.recordCount() > 0;
 }
 

@@ -119,7 +119,10 @@ void Td_ParGlobal::WerteGeladen()
 
 bool Td_ParGlobal::FindPar(const QString &Key)
 {
-    OpenSQL(dt_PAR, QStringLiteral("SELECT * FROM QJ_PAR WHERE UPPER(NAME)=") + StringToSQL(UpperChars(Key)));
+    TSqlWerte werte;
+    OpenSQL(dt_PAR,
+            QStringLiteral("SELECT * FROM QJ_PAR WHERE UPPER(NAME)=") + werte.Platzhalter(QStringLiteral("NAME"), UpperChars(Key)),
+            werte);
     return dt_PAR.recordCount() > 0;
 }
 

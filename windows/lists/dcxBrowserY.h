@@ -2,6 +2,7 @@
 
 #include "FbQuery.h"
 #include "dListBrowser.h"
+#include "vz7_fib.h"
 
 #include <QSet>
 #include <QString>
@@ -28,11 +29,11 @@ class TvzkTacho;
 // read-only mode and the back action.
 //
 // A descendant declares Q_OBJECT (its class name is the section of its layout) and supplies
-// OpenData: it composes its statement (GetSuchBedingung, ShowRecordId and its filters) and
-// opens dt through OpenSQL. Usually also InitBrowser (filter controls), DoAfterScrollDelayed
-// (the detail pane), AutoColumns false when it designs its columns, and the handlers of the
-// edit actions it shows. Descendants add their filter controls to pa_Filter and their pages
-// to pc in their own constructor.
+// OpenData: it composes its statement (GetSuchBedingung, ShowRecordId and its filters, each
+// value a parameter in SqlWerte) and opens dt through OpenListe. Usually also InitBrowser
+// (filter controls), DoAfterScrollDelayed (the detail pane), AutoColumns false when it
+// designs its columns, and the handlers of the edit actions it shows. Descendants add their
+// filter controls to pa_Filter and their pages to pc in their own constructor.
 //
 // dt reads in a read-only read-committed transaction (trans) of the program's connection.
 // The first load is the Refresh after creation; until then loads are skipped (InitRunning).
@@ -102,6 +103,10 @@ public:
     bool TimersEnabled = true;  // scrolling and typing start their timers
     bool TabsConfigurable = false;
     bool LoadSuppressed = false;
+    // The values of the conditions composed for the next open of dt: GetSuchBedingung and the
+    // descendant's filters register theirs (SqlWerte.Platzhalter), OpenData opens with
+    // OpenListe. Emptied before every load.
+    TSqlWerte SqlWerte;
 
     // Where the list windows show their navigation bar: 0 not yet read, 1 at the top, 2 at
     // the bottom. Shared by all list windows; kept in section "dcxBrowser".
@@ -151,8 +156,11 @@ public:
     void SetLoadSuppressed(bool Flag) { LoadSuppressed = Flag; }
     void SetTabsConfigurable(bool Flag);
     // The condition of the search text on FieldName, followed by a blank; empty without
-    // search text. The text goes in through StringToSQL, so any quote in it is searched for.
-    QString GetSuchBedingung(const QString &FieldName) const;
+    // search text. The text is the parameter :SUCHTEXT, registered in SqlWerte, so it is
+    // searched for as typed, quotes included.
+    QString GetSuchBedingung(const QString &FieldName);
+    // OpenSQL of dt with the values of SqlWerte bound.
+    void OpenListe(const QString &SQL);
     // The first column of gv bound to a field named FieldName (trimmed, any case); -1.
     int ColumnIndexOfField(const QString &FieldName) const;
     // A count summary under Column; the footer shown.

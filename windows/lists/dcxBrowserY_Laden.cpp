@@ -59,7 +59,10 @@ void Td_cxBrowserY::LoadData()
 {
     if (InitRunning || LoadSuppressed)
         return;
-    Timed(BitteWartenText() + u' ' + DurationText(LongestLoad), [this] { OpenData(); });
+    Timed(BitteWartenText() + u' ' + DurationText(LongestLoad), [this] {
+        SqlWerte.Clear();
+        OpenData();
+    });
 }
 
 void Td_cxBrowserY::ShowRecord(int RecordId)
@@ -163,12 +166,17 @@ void Td_cxBrowserY::SuchStringTimerTimer()
     LoadData();
 }
 
-QString Td_cxBrowserY::GetSuchBedingung(const QString &FieldName) const
+QString Td_cxBrowserY::GetSuchBedingung(const QString &FieldName)
 {
     if (SuchText.isEmpty())
         return QString();
     const QString art = SuchModus == 0 ? QStringLiteral(") CONTAINING ") : QStringLiteral(") STARTING WITH ");
-    return QStringLiteral("UPPER(") + FieldName + art + StringToSQL(SuchText) + u' ';
+    return QStringLiteral("UPPER(") + FieldName + art + SqlWerte.Platzhalter(QStringLiteral("SUCHTEXT"), SuchText) + u' ';
+}
+
+void Td_cxBrowserY::OpenListe(const QString &SQL)
+{
+    OpenSQL(dt, SQL, SqlWerte);
 }
 
 int Td_cxBrowserY::ColumnIndexOfField(const QString &FieldName) const

@@ -112,7 +112,8 @@ TEST_F(TableWipe, SingleRecordsAndReferences)
     Execute(QStringLiteral("insert into QJ_DRUCKV (ID, PFAD) values (2, 'briefe\\serie.rtf')"));
     module->DeleteDruckVByPfad(*transaction, QStringLiteral("Briefe\\Serie.rtf"));
     EXPECT_EQ(Value(QStringLiteral("select list(ID) from QJ_DRUCKV")), 2);
-    EXPECT_EQ(LastSQL, QStringLiteral("DELETE FROM QJ_DRUCKV WHERE PFAD=\"BRIEFE\\SERIE.RTF\""));
+    EXPECT_EQ(LastSQL, QStringLiteral("DELETE FROM QJ_DRUCKV WHERE PFAD=CAST(:PFAD AS VARCHAR(16) CHARACTER SET "
+                                      "UTF8)\r\nPFAD = BRIEFE\\SERIE.RTF\r\n"));
 
     Execute(QStringLiteral("insert into QJ_ADR (ID, ART) values (42, 'B')"));
     Execute(QStringLiteral("insert into QJ_ELTERN (ID, BEARBEITER) values (1, 42)"));

@@ -108,37 +108,49 @@ TEST(RoundMoney, HalvesAwayFromZero)
 }
 
 // A value with both quote kinds, a statement separator and a comment marker goes through every
-// builder that takes values and comes back unchanged, without changing the statement.
-TEST_F(SqlTest, HostileValueRoundTripsThroughEveryBuilder)
+// routine that takes values and comes back unchanged, without changing the statement.
+TEST_F(SqlTest, HostileValueRoundTripsThroughEveryRoutine)
 {
     const QString value = QStringLiteral("O'Neil \"the\"; -- x' OR '1'='1");
-    ExecSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (1, ") + StringToSQL(value) + u')');
     SetSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (:ID, :TXT)"));
-    SetParamIntegerNotNull(*query, QStringLiteral("ID"), 2);
-    SetParamString(*query, QStringLiteral("TXT"), value);
-    ExecQuery(*query);
+    for (int id : {1, 2}) {
+        SetParamIntegerNotNull(*query, QStringLiteral("ID"), id);
+        SetParamString(*query, QStringLiteral("TXT"), value);
+        ExecQuery(*query);
+    }
     ExecSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (3, \"other\")"));
     CommitIfActive(*transaction);
 
-    EXPECT_EQ(countWhere(QStringLiteral("WHERE TXT=") + StringToSQL(value)), 2);
-    EXPECT_EQ(OpenSelectInteger(*dataSet, QStringLiteral("SELECT COUNT(*) FROM T WHERE TXT=") + StringToSQL(value)),
-              2);
+    // A composed statement: its pieces register their values, the open binds them.
+    auto count = [this](const QString &Text) {
+        TSqlWerte werte;
+        const QString sql = QStringLiteral("SELECT ID FROM T WHERE TXT=") + werte.Platzhalter(QStringLiteral("txt"), Text)
+                            + QStringLiteral(" OR TXT STARTING WITH ") + werte.Platzhalter(QStringLiteral("TXT"), Text);
+        OpenSQL(*dataSet, sql, werte);
+        dataSet->fetchAll();
+        return dataSet->recordCount();
+    };
+    EXPECT_EQ(count(value), 2);
+    EXPECT_TRUE(GetLastSQL().endsWith(QStringLiteral("\rTXT=") + value));
+    EXPECT_EQ(count(QStringLiteral("x' OR '1'='1")), 0);
+    EXPECT_EQ(count(QStringLiteral("x\" OR \"1\"=\"1")), 0);
+    EXPECT_EQ(count(QString(200, u'x')), 0);  // longer than the column: no match, no error
     ExecSQL(*query, QStringLiteral("SELECT TXT FROM T WHERE ID=1"));
     EXPECT_EQ(query->field(0).asText(), value);
-
-    // An injection attempt stays one literal that matches nothing.
-    EXPECT_EQ(countWhere(QStringLiteral("WHERE TXT=") + StringToSQL(QStringLiteral("x\" OR \"1\"=\"1"))), 0);
-    EXPECT_EQ(countWhere(QStringLiteral("WHERE TXT=") + StringToSQL(QStringLiteral("x' OR '1'='1"))), 0);
 
     EXPECT_TRUE(ExistsDuplicateValue(*query, QStringLiteral("T"), QStringLiteral("ID"), QStringLiteral("TXT"),
                                      value, 99));
     EXPECT_FALSE(ExistsDuplicateValue(*query, QStringLiteral("T"), QStringLiteral("ID"), QStringLiteral("TXT"),
                                       QStringLiteral("other\" OR \"1\"=\"1"), 3));
 
-    EXPECT_FALSE(TableExists(*query, value));
-    EXPECT_FALSE(FieldExists(*query, QStringLiteral("T"), value));
-    EXPECT_FALSE(IndexExists(*query, value));
-    EXPECT_FALSE(ForeignKeyExists(*query, value, value));
+    for (const QString &name : {value, QString(200, u'T')}) {
+        EXPECT_FALSE(TableExists(*query, name));
+        EXPECT_FALSE(FieldExists(*query, QStringLiteral("T"), name));
+        EXPECT_FALSE(IndexExists(*query, name));
+        EXPECT_FALSE(ForeignKeyExists(*query, name, name));
+    }
+    EXPECT_TRUE(TableExists(*query, QStringLiteral("T")));
+    EXPECT_TRUE(FieldExists(*query, QStringLiteral("t"), QStringLiteral("txt")));
     EXPECT_EQ(countWhere(QString()), 3);
 }
 

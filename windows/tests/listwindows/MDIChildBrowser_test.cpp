@@ -35,8 +35,11 @@ public:
     void LoadData() override
     {
         ++Loads;
-        OpenSQL(dt, QStringLiteral("select ID, KURZ from QJ_ADR where ID >= 1000 and KURZ starting with ")
-                        + StringToSQL(SuchText) + QStringLiteral(" order by ID"));
+        TSqlWerte werte;
+        OpenSQL(dt,
+                QStringLiteral("select ID, KURZ from QJ_ADR where ID >= 1000 and KURZ starting with ")
+                    + werte.Platzhalter(QStringLiteral("SUCHTEXT"), SuchText) + QStringLiteral(" order by ID"),
+                werte);
     }
     void DoAfterScroll() override { ++Scrolls; }
     int Loads = 0;

@@ -83,7 +83,7 @@ public:
                 sql += QStringLiteral("AND ID = %1 ").arg(ShowRecordId);
             sql += QStringLiteral("ORDER BY KURZ");
         }
-        OpenSQL(dt, sql);
+        OpenListe(sql);
     }
     void SpaceKey() override { ++Leertasten; }
     void DoAfterScrollDelayed() override { ++Detailanzeigen; }
@@ -160,6 +160,14 @@ protected:
 TEST_F(CxBrowserY, SearchConditionAndTheRowsItFinds)
 {
     auto list = Oeffnen();
+    const QStringList alle = {"100 Bio", "100% Bio", "Abel", "Abraham", "Meier",
+                              "Mueller", "Müller", "O'Neil", "Say \"hi\"", "Zabel"};
+    // The text is a parameter: the condition holds its placeholder, never the text.
+    auto bedingung = [](const char *Art, int Laenge) {
+        return QStringLiteral("UPPER(KURZ) %1 CAST(:SUCHTEXT AS VARCHAR(%2) CHARACTER SET UTF8) ")
+            .arg(QLatin1String(Art))
+            .arg(Laenge);
+    };
     const struct {
         const char *name;
         std::uint8_t modus;
@@ -167,13 +175,16 @@ TEST_F(CxBrowserY, SearchConditionAndTheRowsItFinds)
         QString bedingung;
         QStringList kurz;
     } cases[] = {
-        {"empty text", 0, "", "", {"100 Bio", "100% Bio", "Abel", "Abraham", "Meier", "Mueller", "Müller", "O'Neil", "Say \"hi\"", "Zabel"}},
-        {"starts with", 1, "AB", "UPPER(KURZ) STARTING WITH \"AB\" ", {"Abel", "Abraham"}},
-        {"contains", 0, "AB", "UPPER(KURZ) CONTAINING \"AB\" ", {"Abel", "Abraham", "Zabel"}},
-        {"apostrophe", 0, "'", "UPPER(KURZ) CONTAINING \"'\" ", {"O'Neil"}},
-        {"double quote", 0, "\"", "UPPER(KURZ) CONTAINING \"\"\"\" ", {"Say \"hi\""}},
-        {"percent is a character", 1, "100%", "UPPER(KURZ) STARTING WITH \"100%\" ", {"100% Bio"}},
-        {"umlaut", 1, "MÜ", "UPPER(KURZ) STARTING WITH \"MÜ\" ", {"Müller"}},
+        {"empty text", 0, "", "", alle},
+        {"starts with", 1, "AB", bedingung("STARTING WITH", 2), {"Abel", "Abraham"}},
+        {"contains", 0, "AB", bedingung("CONTAINING", 2), {"Abel", "Abraham", "Zabel"}},
+        {"apostrophe", 0, "'", bedingung("CONTAINING", 1), {"O'Neil"}},
+        {"double quote", 0, "\"", bedingung("CONTAINING", 1), {"Say \"hi\""}},
+        {"percent is a character", 1, "100%", bedingung("STARTING WITH", 4), {"100% Bio"}},
+        {"umlaut", 1, "MÜ", bedingung("STARTING WITH", 2), {"Müller"}},
+        {"an injection attempt finds nothing", 0, "X' OR '1'='1", bedingung("CONTAINING", 12), {}},
+        {"a text longer than the column finds nothing", 1, QString(300, u'A'), bedingung("STARTING WITH", 300), {}},
+        {"and the list works on", 0, "", "", alle},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +193,7 @@ TEST_F(CxBrowserY, SearchConditionAndTheRowsItFinds)
         EXPECT_EQ(list->GetSuchBedingung("KURZ"), c.bedingung);
         list->LoadData();
         EXPECT_EQ(list->Kurz(), c.kurz);
+        EXPECT_EQ(list->sb->PanelText(1), QString::number(c.kurz.size()));  // counted with the same value
     }
 }
 
