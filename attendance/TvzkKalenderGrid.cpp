@@ -17,7 +17,7 @@ QString Z2(int Value)
 
 }  // namespace
 
-TvzkKalenderGrid::TvzkKalenderGrid(QWidget *parent) : TvzkDrawGrid(parent), FBundesland(blSN)
+TvzkKalenderGrid::TvzkKalenderGrid(QWidget *parent) : TvzkTagesGrid(parent), FBundesland(blSN)
 {
     SetColCount(32);
     SetRowCount(13);
@@ -270,19 +270,11 @@ void TvzkKalenderGrid::SetDatumIntern(TDateTime Datum)
 
 void TvzkKalenderGrid::Zaehlen()
 {
-    FAnzTage = FAnzWerktage = FAnzSonntage = FAnzFeiertage = FAnzSamstage = 0;
+    ZaehlerLeeren();
     TvzkKalenderTagRecord rec;
     for (TDateTime d = FVon; d <= FBis; d = d + 1) {
         FillKalenderTagRecord(FBundesland, rec, d);
-        ++FAnzTage;
-        if (rec.IsHoliday)
-            ++FAnzFeiertage;
-        if (rec.IsSaturday)
-            ++FAnzSamstage;
-        if (rec.IsSunday)
-            ++FAnzSonntage;
-        if (rec.IsWorkingDay)
-            ++FAnzWerktage;
+        ZaehleTag(rec);
     }
 }
 
@@ -318,17 +310,7 @@ void TvzkKalenderGrid::GetCellText(int ACol, int ARow, QString &Text, int &Vorde
     if (!d.isSet())
         return;
     std::unique_ptr<TvzkKalendertagObj> eigener;
-    const TvzkKalendertagObj *tag = Tag(d, eigener);
-    if (tag->IsHoliday) {
-        Hintergrund = FarbeFeiertagHG;
-        Vordergrund = FarbeFeiertagVG;
-    } else if (tag->IsSunday) {
-        Hintergrund = FarbeSonntagHG;
-        Vordergrund = FarbeSonntagVG;
-    } else if (tag->IsSaturday) {
-        Hintergrund = FarbeSamstagHG;
-        Vordergrund = FarbeSamstagVG;
-    }
+    Tagesfarben(*Tag(d, eigener), Vordergrund, Hintergrund);
 }
 
 void TvzkKalenderGrid::StandardHint(int ACol, int ARow, QString &Text)
@@ -338,16 +320,12 @@ void TvzkKalenderGrid::StandardHint(int ACol, int ARow, QString &Text)
     if (!d.isSet())
         return;
     std::unique_ptr<TvzkKalendertagObj> eigener;
-    const TvzkKalendertagObj *tag = Tag(d, eigener);
-    Text = tag->DateText + u';' + tag->WeekdayLong.trimmed() + u';';
-    if (tag->IsHoliday)
-        Text += tag->HolidayName + u';';
-    Text += QStringLiteral("Kalenderwoche ") + tag->WeekText;
+    TagesHint(*Tag(d, eigener), Text);
 }
 
 void TvzkKalenderGrid::ZelleWaehlen(int ACol, int ARow, bool &CanSelect)
 {
-    TvzkDrawGrid::ZelleWaehlen(ACol, ARow, CanSelect);
+    TvzkTagesGrid::ZelleWaehlen(ACol, ARow, CanSelect);
     if (FIntern)
         return;
     FDatum = CellToDate(ACol, ARow);

@@ -3,8 +3,7 @@
 // The calendar grid: one day, a week, four weeks or a year (rows are months) as cells.
 
 #include "TDateTime.h"
-#include "TvzkDrawGrid.h"
-#include "vz7_date.h"
+#include "TvzkTagesGrid.h"
 
 #include <QStringList>
 
@@ -15,16 +14,12 @@ enum class TvzkKalenderGridModus { kgmTag, kgmWoche, kgmVierWochen, kgmJahr, kgm
 using TvzkKalenderGridGetText =
     std::function<void(QObject *Sender, TDateTime aDatum, QString &aText, int &aVordergrund, int &aHintergrund)>;
 
-class TvzkKalenderGrid : public TvzkDrawGrid {
+class TvzkKalenderGrid : public TvzkTagesGrid {
     Q_OBJECT
 public:
     explicit TvzkKalenderGrid(QWidget *parent = nullptr);
 
     int FarbeFalschesDatumHG = PlanerFarben::clSilver, FarbeFalschesDatumVG = PlanerFarben::clSilver;
-    int FarbeFeiertagHG = PlanerFarben::clMaroon, FarbeFeiertagVG = PlanerFarben::clWhite;
-    int FarbeSamstagHG = 0xA56E3A, FarbeSamstagVG = PlanerFarben::clBlack;
-    int FarbeSonntagHG = 0xA56E3A, FarbeSonntagVG = PlanerFarben::clBlack;
-    int FarbeWerktagHG = PlanerFarben::clWindow, FarbeWerktagVG = PlanerFarben::clWindowText;
     std::function<void(QObject *Sender)> OnZeitraumChanged;
     std::function<void(QObject *Sender)> OnDatumChanged;
     TvzkKalenderGridGetText OnGetText;
@@ -34,7 +29,7 @@ public:
     TDateTime Datum() const { return FDatum; }
     void SetBundesland(TBundesLand Value);
     void SetModus(TvzkKalenderGridModus Value);
-    void SetDatum(TDateTime Value);
+    void SetDatum(TDateTime Value) override;
     // Sets all three; with Erzwingen always rebuilt, without repaint.
     void Einstellen(TBundesLand Bundesland, TvzkKalenderGridModus Modus, bool Erzwingen, TDateTime Datum);
 
@@ -46,11 +41,6 @@ public:
     static void WochentagKurz(int Index, QString &Text);
     static void WochentagLang(int Index, QString &Text);
     static void MonatName(int Index, QString &Text);
-    int AnzahlTage() const { return FAnzTage; }
-    int AnzahlWerktage() const { return FAnzWerktage; }
-    int AnzahlFeiertage() const { return FAnzFeiertage; }
-    int AnzahlSamstage() const { return FAnzSamstage; }
-    int AnzahlSonntage() const { return FAnzSonntage; }
 
     void GetCellText(int ACol, int ARow, QString &Text, int &Vordergrund, int &Hintergrund) override;
     void Initialisieren() override;
@@ -73,6 +63,5 @@ private:
     TDateTime FDatum;
     TDateTime FVon, FBis;
     QStringList FSpaltenTitel, FZeilenTitel;
-    int FAnzTage = 0, FAnzWerktage = 0, FAnzSonntage = 0, FAnzFeiertage = 0, FAnzSamstage = 0;
     bool FIntern = false;
 };

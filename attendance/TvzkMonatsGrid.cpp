@@ -1,10 +1,12 @@
 #include "TvzkMonatsGrid.h"
 
-TvzkMonatsGrid::TvzkMonatsGrid(QWidget *parent) : TvzkDrawGrid(parent), FBundesland(blSN)
+#include <QFontMetrics>
+
+TvzkMonatsGrid::TvzkMonatsGrid(QWidget *parent) : TvzkTagesGrid(parent), FBundesland(blSN)
 {
     FDatum = TDateTime::encodeDate(2000, 1, 1);
     SetRowCount(2);
-    SetColWidth(0, FCol0Width);
+    Initialisieren();
     OnGetHint = [this](int aCol, int aRow, QString &aText) { StandardHint(aCol, aRow, aText); };
 }
 
@@ -20,34 +22,30 @@ void TvzkMonatsGrid::SetDatum(TDateTime Value)
     FDatum = Value;
     const QString monat = MonatJahrText(Value);
     if (monat != FMonatText) {
-        FAnzTage = FAnzWerktage = FAnzSonntage = FAnzFeiertage = FAnzSamstage = 0;
+        ZaehlerLeeren();
         FVon = MonatAnfang(Value);
         FBis = MonatEnde(Value).datePart();
         FTage.clear();
         FTage.push_back(nullptr);
         for (TDateTime d = FVon; d <= FBis; d = d + 1) {
-            auto tag = std::make_unique<TvzkKalendertagObj>(FBundesland, d);
-            ++FAnzTage;
-            if (tag->IsHoliday)
-                ++FAnzFeiertage;
-            if (tag->IsSaturday)
-                ++FAnzSamstage;
-            if (tag->IsSunday)
-                ++FAnzSonntage;
-            if (tag->IsWorkingDay)
-                ++FAnzWerktage;
-            FTage.push_back(std::move(tag));
+            FTage.push_back(std::make_unique<TvzkKalendertagObj>(FBundesland, d));
+            ZaehleTag(*FTage.back());
         }
         FMonatText = monat;
-        SetColCount(FAnzTage + 1);
-        SetColWidth(0, FCol0Width);
+        SetColCount(AnzahlTage() + 1);
+        Initialisieren();
         if (OnZeitraumChanged)
             OnZeitraumChanged(this);
     }
     const int tag = TagVon(Value);
-    if (tag >= 1 && tag <= FAnzTage)
+    if (tag >= 1 && tag <= AnzahlTage())
         SetCurrentCell(tag, std::max(1, Row()));
     Neuzeichnen();
+}
+
+void TvzkMonatsGrid::Initialisieren()
+{
+    SetColWidth(0, std::max(FCol0Width, 16 * QFontMetrics(font()).averageCharWidth()));
 }
 
 TDateTime TvzkMonatsGrid::DatumDerSpalte(int ACol) const
@@ -76,7 +74,7 @@ void TvzkMonatsGrid::ZeileAnfuegen()
 
 void TvzkMonatsGrid::GetCellText(int ACol, int ARow, QString &Text, int &Vordergrund, int &Hintergrund)
 {
-    TvzkDrawGrid::GetCellText(ACol, ARow, Text, Vordergrund, Hintergrund);
+    TvzkTagesGrid::GetCellText(ACol, ARow, Text, Vordergrund, Hintergrund);
     if (ACol == 0 && ARow == 0) {
         Text = FMonatText;
         return;
@@ -99,26 +97,13 @@ void TvzkMonatsGrid::GetCellText(int ACol, int ARow, QString &Text, int &Vorderg
     Vordergrund = FarbeWerktagVG;
     if (OnGetText)
         OnGetText(this, ACol, ARow, tag, Text, Vordergrund, Hintergrund);
-    if (tag->IsHoliday) {
-        Hintergrund = FarbeFeiertagHG;
-        Vordergrund = FarbeFeiertagVG;
-    } else if (tag->IsSunday) {
-        Hintergrund = FarbeSonntagHG;
-        Vordergrund = FarbeSonntagVG;
-    } else if (tag->IsSaturday) {
-        Hintergrund = FarbeSamstagHG;
-        Vordergrund = FarbeSamstagVG;
-    }
+    Tagesfarben(*tag, Vordergrund, Hintergrund);
 }
 
 void TvzkMonatsGrid::StandardHint(int ACol, int, QString &Text)
 {
     Text.clear();
     const TvzkKalendertagObj *tag = TagObjekt(ACol);
-    if (!tag)
-        return;
-    Text = tag->DateText + u';' + tag->WeekdayLong.trimmed() + u';';
-    if (tag->IsHoliday)
-        Text += tag->HolidayName + u';';
-    Text += QStringLiteral("Kalenderwoche ") + tag->WeekText;
+    if (tag)
+        TagesHint(*tag, Text);
 }

@@ -3,8 +3,7 @@
 // The month grid: one row per person, one column per day of the month.
 
 #include "TDateTime.h"
-#include "TvzkDrawGrid.h"
-#include "vz7_date.h"
+#include "TvzkTagesGrid.h"
 
 #include <memory>
 #include <vector>
@@ -12,15 +11,11 @@
 using TvzkMonatsGridGetText = std::function<void(QObject *Sender, int aCol, int aRow, const TvzkKalendertagObj *aDatum,
                                                  QString &aText, int &aVordergrund, int &aHintergrund)>;
 
-class TvzkMonatsGrid : public TvzkDrawGrid {
+class TvzkMonatsGrid : public TvzkTagesGrid {
     Q_OBJECT
 public:
     explicit TvzkMonatsGrid(QWidget *parent = nullptr);
 
-    int FarbeFeiertagHG = PlanerFarben::clMaroon, FarbeFeiertagVG = PlanerFarben::clWhite;
-    int FarbeSamstagHG = 0xA56E3A, FarbeSamstagVG = PlanerFarben::clBlack;
-    int FarbeSonntagHG = 0xA56E3A, FarbeSonntagVG = PlanerFarben::clBlack;
-    int FarbeWerktagHG = PlanerFarben::clWindow, FarbeWerktagVG = PlanerFarben::clWindowText;
     std::function<void(QObject *Sender)> OnZeitraumChanged;
     TvzkMonatsGridGetText OnGetText;
 
@@ -29,7 +24,7 @@ public:
     int Col_0_Width() const { return FCol0Width; }
     void SetCol_0_Width(int Value) { FCol0Width = Value; }
     TDateTime Datum() const { return FDatum; }
-    void SetDatum(TDateTime Value);
+    void SetDatum(TDateTime Value) override;
     void SetBundeslandUndDatum(TBundesLand Bundesland, TDateTime Datum);
 
     // The date of day column ACol, 0 when there is none.
@@ -40,13 +35,10 @@ public:
     void ZeilenLeeren();
     void ZeileAnfuegen();
     int Personenzeilen() const { return FPersonen; }
-    int AnzahlTage() const { return FAnzTage; }
-    int AnzahlWerktage() const { return FAnzWerktage; }
-    int AnzahlFeiertage() const { return FAnzFeiertage; }
-    int AnzahlSamstage() const { return FAnzSamstage; }
-    int AnzahlSonntage() const { return FAnzSonntage; }
 
     void GetCellText(int ACol, int ARow, QString &Text, int &Vordergrund, int &Hintergrund) override;
+    // The name column: Col_0_Width, or wider when the font needs room for 16 characters.
+    void Initialisieren() override;
     // The hint of a column: date; long weekday; [holiday;] "Kalenderwoche " + week text.
     void StandardHint(int ACol, int ARow, QString &Text);
 
@@ -58,5 +50,4 @@ private:
     int FCol0Width = 200;
     std::vector<std::unique_ptr<TvzkKalendertagObj>> FTage;  // index 0 empty, then day 1..
     int FPersonen = 0;
-    int FAnzTage = 0, FAnzWerktage = 0, FAnzSonntage = 0, FAnzFeiertage = 0, FAnzSamstage = 0;
 };

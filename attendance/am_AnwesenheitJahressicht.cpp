@@ -48,12 +48,6 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
         if (zelle && zelle->Gesperrt)
             aText += QStringLiteral(";Globale Anwesenheit");
     };
-    gr->OnKeyPress = [this](QChar Key, bool &Handled) {
-        if (Key == u' ' || Key.isLetterOrNumber()) {
-            Handled = true;
-            guarded([this, Key] { grKeyPress(Key); })();
-        }
-    };
     gr->OnZeitraumChanged = [this](QObject *) {
         if (Laden)
             return;
@@ -92,8 +86,6 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     bb_DruckZeitraum = new QPushButton(QStringLiteral("Druck Zeitraum"), this);
     bb_DruckZeitraum->setObjectName(QStringLiteral("bb_DruckZeitraum"));
     AddButtonLeft(bb_DruckZeitraum);
-    cx_AuchWochenEnde = new QCheckBox(QStringLiteral("Anwesenheit auch am Wochenende"), this);
-    cx_AuchWochenEnde->setObjectName(QStringLiteral("cx_AuchWochenEnde"));
     AddButtonLeft(cx_AuchWochenEnde);
 
     connect(bb_DruckZeitraum, &QPushButton::clicked, ax_DruckZeitraum, &QAction::trigger);
@@ -103,18 +95,6 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     connect(bb_Jahresurlaub, &QPushButton::clicked, ax_Jahresurlaub, &QAction::trigger);
     connect(ax_UFormel, &QAction::triggered, this, guarded([this](auto &&...) { ax_UFormelExecute(); }));
     connect(ax_Jahresurlaub, &QAction::triggered, this, guarded([this](auto &&...) { ax_JahresurlaubExecute(); }));
-    connect(cx_AuchWochenEnde, &QCheckBox::toggled, this, [this] {
-        if (!Laden) {
-            Zaehlen();
-            gr->Neuzeichnen();
-        }
-    });
-    bb_Datum->OnDatumChanged = [this](TDateTime &Datum) {
-        if (!Laden) {
-            gr->SetDatum(Datum);
-            gr->setFocus();
-        }
-    };
 }
 
 Tam_AnwesenheitJahressicht::~Tam_AnwesenheitJahressicht() = default;
@@ -205,7 +185,7 @@ void Tam_AnwesenheitJahressicht::Schliessen(bool Speichern)
     }
     FZellen.clear();
     FZellObjekte.clear();
-    sl_Status.Leeren();
+    StatusListeLeeren();
     sl_Fehler.clear();
 }
 
@@ -263,56 +243,10 @@ void Tam_AnwesenheitJahressicht::LadeEintraege()
     ++LadeAnweisungen;
 }
 
-void Tam_AnwesenheitJahressicht::grKeyPress(QChar Key)
+QString *Tam_AnwesenheitJahressicht::AenderbarerStatus(int ACol, int ARow)
 {
-    const QRect sel = gr->Selection();
-    for (int col = sel.left(); col <= sel.right(); ++col)
-        for (int row = sel.top(); row <= sel.bottom(); ++row) {
-            TPlaner_CellObject *zelle = ZelleAn(col, row);
-            if (!zelle || !Bearbeitbar(*zelle))
-                continue;
-            SetGeaendert(true);
-            if (Key == u' ') {
-                zelle->Status.clear();
-                Anhaengen = true;
-            } else if (Anhaengen) {
-                zelle->Status += Key.toUpper();
-            } else {
-                zelle->Status = Key.toUpper();
-            }
-        }
-    Anhaengen = !Anhaengen;
-    Zaehlen();
-    gr->Neuzeichnen();
-}
-
-void Tam_AnwesenheitJahressicht::SetzeStatus(const QString &Code)
-{
-    const QRect sel = gr->Selection();
-    for (int col = sel.left(); col <= sel.right(); ++col)
-        for (int row = sel.top(); row <= sel.bottom(); ++row) {
-            TPlaner_CellObject *zelle = ZelleAn(col, row);
-            if (zelle && zelle->Status != Code && Bearbeitbar(*zelle)) {
-                zelle->Status = Code;
-                SetGeaendert(true);
-            }
-        }
-    Zaehlen();
-    gr->Neuzeichnen();
-}
-
-void Tam_AnwesenheitJahressicht::SetzeTagesfarben(TAnwesenheit_Status_Object *Obj)
-{
-    if (Obj->Id == sl_Status.FeiertagId) {
-        gr->FarbeFeiertagHG = Obj->Hintergrund;
-        gr->FarbeFeiertagVG = Obj->Vordergrund;
-    } else if (Obj->Id == sl_Status.SamstagId) {
-        gr->FarbeSamstagHG = Obj->Hintergrund;
-        gr->FarbeSamstagVG = Obj->Vordergrund;
-    } else if (Obj->Id == sl_Status.SonntagId) {
-        gr->FarbeSonntagHG = Obj->Hintergrund;
-        gr->FarbeSonntagVG = Obj->Vordergrund;
-    }
+    TPlaner_CellObject *zelle = ZelleAn(ACol, ARow);
+    return zelle && Bearbeitbar(*zelle) ? &zelle->Status : nullptr;
 }
 
 void Tam_AnwesenheitJahressicht::Speichern()

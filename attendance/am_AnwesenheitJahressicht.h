@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class QCheckBox;
 class QScrollArea;
 class TvzkTextGraphicControl;
 
@@ -34,7 +33,6 @@ public:
     ~Tam_AnwesenheitJahressicht() override;
 
     TvzkKalenderGrid *gr;
-    QCheckBox *cx_AuchWochenEnde;
     QPushButton *bb_DruckZeitraum, *bb_UFormel, *bb_Jahresurlaub;
     QAction *ax_DruckJahressicht, *ax_DruckZeitraum;
     QScrollArea *sc_Urlaub;
@@ -46,14 +44,10 @@ public:
     void Oeffnen(TvzkKalenderGridModus Modus, int PersonId, const QString &Name, const QString &Art, TDateTime Datum);
     void Schliessen(bool Speichern);
 
-    // Typing a code key into the selected cells.
-    void grKeyPress(QChar Key);
-    void SetzeStatus(const QString &Code) override;
-    void SetzeTagesfarben(TAnwesenheit_Status_Object *Obj) override;
     // Writes the changed cells into the form's transaction.
     void Speichern();
     // Counts per type and the holiday account.
-    void Zaehlen();
+    void Zaehlen() override;
     void LadeUrlaubsanspruch();
     // "Druck Jahr" and "Druck Zeitraum": the year list of the person, after asking to save
     // the changes first (the print reads through the view's transaction either way).
@@ -77,6 +71,7 @@ public:
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    QString *AenderbarerStatus(int ACol, int ARow) override;
 
 private:
     void VorDemDruckSpeichern();

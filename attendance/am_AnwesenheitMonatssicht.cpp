@@ -38,12 +38,6 @@ Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_An
             Hg = status->Hintergrund;
         }
     };
-    gr->OnKeyPress = [this](QChar Key, bool &Handled) {
-        if (Key == u' ' || Key.isLetterOrNumber()) {
-            Handled = true;
-            guarded([this, Key] { grKeyPress(Key); })();
-        }
-    };
     gr->OnRowChanged = [this](int, int) { Zaehlen(); };
     gr->OnZeitraumChanged = [this](QObject *) {
         guarded([this] {
@@ -56,26 +50,12 @@ Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_An
     la_PersonenAnz->setObjectName(QStringLiteral("la_PersonenAnz"));
     AddButtonLeft(la_PersonenAnz);
     bb_Datum->SetAnzeigeModus(vzkdbm_Monat);
-    cx_AuchWochenEnde = new QCheckBox(QStringLiteral("Anwesenheit auch am Wochenende"), this);
-    cx_AuchWochenEnde->setObjectName(QStringLiteral("cx_AuchWochenEnde"));
     AddButtonLeft(cx_AuchWochenEnde);
     ax_DruckMonatsliste = new QAction(QStringLiteral("Drucken"), this);
     ax_DruckMonatsliste->setObjectName(QStringLiteral("ax_DruckMonatsliste"));
     // The monthly list print comes with the print templates; until then the user is told so.
     connect(ax_DruckMonatsliste, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckMonatslisteExecute(); }));
     BindeDruck(ax_DruckMonatsliste);
-    connect(cx_AuchWochenEnde, &QCheckBox::toggled, this, [this] {
-        if (!Laden) {
-            Zaehlen();
-            gr->Neuzeichnen();
-        }
-    });
-    bb_Datum->OnDatumChanged = [this](TDateTime &Datum) {
-        if (!Laden) {
-            gr->SetDatum(Datum);
-            gr->setFocus();
-        }
-    };
 }
 
 Tam_AnwesenheitMonatssicht::~Tam_AnwesenheitMonatssicht() = default;
@@ -139,7 +119,7 @@ void Tam_AnwesenheitMonatssicht::Schliessen(bool Speichern)
     sl_Kalendertage.clear();
     FTage = 0;
     FZellenGeaendert = false;
-    sl_Status.Leeren();
+    StatusListeLeeren();
     sl_Fehler.clear();
 }
 
@@ -231,56 +211,10 @@ void Tam_AnwesenheitMonatssicht::SetZellenGeaendert(bool Value)
         SetGeaendert(true);
 }
 
-void Tam_AnwesenheitMonatssicht::grKeyPress(QChar Key)
+QString *Tam_AnwesenheitMonatssicht::AenderbarerStatus(int ACol, int ARow)
 {
-    const QRect sel = gr->Selection();
-    for (int col = sel.left(); col <= sel.right(); ++col)
-        for (int row = sel.top(); row <= sel.bottom(); ++row) {
-            TPlaner_Monats_Object *zelle = Zelle(col, row);
-            if (!zelle || !DarfStatus(*zelle))
-                continue;
-            SetZellenGeaendert(true);
-            if (Key == u' ') {
-                zelle->Status.clear();
-                Anhaengen = true;
-            } else if (Anhaengen) {
-                zelle->Status += Key.toUpper();
-            } else {
-                zelle->Status = Key.toUpper();
-            }
-        }
-    Anhaengen = !Anhaengen;
-    Zaehlen();
-    gr->Neuzeichnen();
-}
-
-void Tam_AnwesenheitMonatssicht::SetzeStatus(const QString &Code)
-{
-    const QRect sel = gr->Selection();
-    for (int col = sel.left(); col <= sel.right(); ++col)
-        for (int row = sel.top(); row <= sel.bottom(); ++row) {
-            TPlaner_Monats_Object *zelle = Zelle(col, row);
-            if (zelle && zelle->Status != Code && DarfStatus(*zelle)) {
-                zelle->Status = Code;
-                SetZellenGeaendert(true);
-            }
-        }
-    Zaehlen();
-    gr->Neuzeichnen();
-}
-
-void Tam_AnwesenheitMonatssicht::SetzeTagesfarben(TAnwesenheit_Status_Object *Obj)
-{
-    if (Obj->Id == sl_Status.FeiertagId) {
-        gr->FarbeFeiertagHG = Obj->Hintergrund;
-        gr->FarbeFeiertagVG = Obj->Vordergrund;
-    } else if (Obj->Id == sl_Status.SamstagId) {
-        gr->FarbeSamstagHG = Obj->Hintergrund;
-        gr->FarbeSamstagVG = Obj->Vordergrund;
-    } else if (Obj->Id == sl_Status.SonntagId) {
-        gr->FarbeSonntagHG = Obj->Hintergrund;
-        gr->FarbeSonntagVG = Obj->Vordergrund;
-    }
+    TPlaner_Monats_Object *zelle = Zelle(ACol, ARow);
+    return zelle && DarfStatus(*zelle) ? &zelle->Status : nullptr;
 }
 
 void Tam_AnwesenheitMonatssicht::SpeichereMonat()

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QVariantMap>
 
-class QCheckBox;
 class QLabel;
 
 struct TPlaner_Person_Object {
@@ -38,7 +37,6 @@ public:
 
     TvzkMonatsGrid *gr;
     QLabel *la_PersonenAnz;
-    QCheckBox *cx_AuchWochenEnde;
     QAction *ax_DruckMonatsliste;
 
     // Parameter: values of the statement's named parameters (a search text).
@@ -50,12 +48,10 @@ public:
                  const QVariantMap &Parameter = {});
     void Schliessen(bool Speichern);
 
-    void grKeyPress(QChar Key);
-    void SetzeStatus(const QString &Code) override;
-    void SetzeTagesfarben(TAnwesenheit_Status_Object *Obj) override;
     // Writes the changed cells of the month shown into the form's transaction.
     void SpeichereMonat();
-    void Zaehlen();
+    // The counts of the current row's person.
+    void Zaehlen() override;
     // "Drucken": the monthly attendance list of the persons shown, after asking to save the
     // changes first (the print reads through the view's transaction either way).
     void ax_DruckMonatslisteExecute();
@@ -63,6 +59,10 @@ public:
     TPlaner_Monats_Object *Zelle(int ACol, int ARow);
     bool ZellenGeaendert() const { return FZellenGeaendert; }
     int Personen() const { return int(FPersonen.size()); }
+
+protected:
+    QString *AenderbarerStatus(int ACol, int ARow) override;
+    void ZelleGeaendert() override { SetZellenGeaendert(true); }
 
 private:
     bool LadePersonen();

@@ -3,7 +3,7 @@
 #include "EventGuard.h"
 #include "ReportTools.h"
 #include "ReportWriter.h"
-#include "TvzkDrawGrid.h"
+#include "TvzkTagesGrid.h"
 #include "am_PlanerStatusEingabe.h"
 #include "dm_Datenbank.h"
 #include "jqn_RPVorschau.h"
@@ -15,6 +15,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,6 +36,12 @@ public:
         for (const auto &obj : FForm->sl_Status.Objekte)
             if (obj->Aktiv)
                 FZeilen.append(obj.get());
+        endResetModel();
+    }
+    void Leeren()
+    {
+        beginResetModel();
+        FZeilen.clear();
         endResetModel();
     }
     void Zaehler()
@@ -129,6 +136,9 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
     bp_Status->setSelectionMode(QAbstractItemView::SingleSelection);
     bp_Status->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bp_Status->verticalHeader()->hide();
+    // Rows and the code and description columns follow the font size.
+    bp_Status->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    bp_Status->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     bp_Status->horizontalHeader()->setStretchLastSection(true);
     statusLayout->addWidget(bp_Status);
     statusRahmen->setMinimumWidth(269);
@@ -159,6 +169,8 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
     AddButtonLeft(bb_Druck);
     AddButtonLeft(bb_Datum);
     AddButtonLeft(bb_CSVexport);
+    cx_AuchWochenEnde = new QCheckBox(QStringLiteral("Anwesenheit auch am Wochenende"), this);
+    cx_AuchWochenEnde->setObjectName(QStringLiteral("cx_AuchWochenEnde"));
 
     connect(ax_Druckvorschau, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckvorschauExecute(); }));
     connect(ax_CSVExport, &QAction::triggered, this, guarded([this](auto &&...) { ax_CSVExportExecute(); }));
@@ -188,10 +200,86 @@ void Tam_AnwesenheitSichtX::SetArt(const QString &Art)
     FPreisArt = Art == QStringLiteral("M") ? 4 : 1;
 }
 
-void Tam_AnwesenheitSichtX::RegistriereGrid(TvzkDrawGrid *Grid)
+void Tam_AnwesenheitSichtX::RegistriereGrid(TvzkTagesGrid *Grid)
 {
     FGrid = Grid;
     pa_Grid->layout()->addWidget(Grid);
+    Grid->OnKeyPress = [this](QChar Key, bool &Handled) {
+        if (Key == u' ' || Key.isLetterOrNumber()) {
+            Handled = true;
+            guarded([this, Key] { grKeyPress(Key); })();
+        }
+    };
+    connect(cx_AuchWochenEnde, &QCheckBox::toggled, this, [this] {
+        if (!Laden) {
+            Zaehlen();
+            FGrid->Neuzeichnen();
+        }
+    });
+    bb_Datum->OnDatumChanged = [this](TDateTime &Datum) {
+        if (!Laden) {
+            FGrid->SetDatum(Datum);
+            FGrid->setFocus();
+        }
+    };
+}
+
+void Tam_AnwesenheitSichtX::SetzeTagesfarben(TAnwesenheit_Status_Object *Obj)
+{
+    if (!FGrid)
+        return;
+    if (Obj->Id == sl_Status.FeiertagId) {
+        FGrid->FarbeFeiertagHG = Obj->Hintergrund;
+        FGrid->FarbeFeiertagVG = Obj->Vordergrund;
+    } else if (Obj->Id == sl_Status.SamstagId) {
+        FGrid->FarbeSamstagHG = Obj->Hintergrund;
+        FGrid->FarbeSamstagVG = Obj->Vordergrund;
+    } else if (Obj->Id == sl_Status.SonntagId) {
+        FGrid->FarbeSonntagHG = Obj->Hintergrund;
+        FGrid->FarbeSonntagVG = Obj->Vordergrund;
+    }
+}
+
+void Tam_AnwesenheitSichtX::AuswahlAendern(const std::function<void(QString &Status)> &Aendern)
+{
+    if (!FGrid)
+        return;
+    const QRect sel = FGrid->Selection();
+    for (int col = sel.left(); col <= sel.right(); ++col)
+        for (int row = sel.top(); row <= sel.bottom(); ++row)
+            if (QString *status = AenderbarerStatus(col, row))
+                Aendern(*status);
+    Zaehlen();
+    FGrid->Neuzeichnen();
+}
+
+void Tam_AnwesenheitSichtX::grKeyPress(QChar Key)
+{
+    const bool anhaengen = Anhaengen;
+    bool geleert = false;
+    AuswahlAendern([this, Key, anhaengen, &geleert](QString &Status) {
+        ZelleGeaendert();
+        if (Key == u' ') {
+            Status.clear();
+            geleert = true;
+        } else if (anhaengen) {
+            Status += Key.toUpper();
+        } else {
+            Status = Key.toUpper();
+        }
+    });
+    // Keys replace and append by turns; after a blank the next key starts a new code.
+    Anhaengen = !geleert && !anhaengen;
+}
+
+void Tam_AnwesenheitSichtX::SetzeStatus(const QString &Code)
+{
+    AuswahlAendern([this, &Code](QString &Status) {
+        if (Status != Code) {
+            Status = Code;
+            ZelleGeaendert();
+        }
+    });
 }
 
 TPlanerSpeicher &Tam_AnwesenheitSichtX::Speicher()
@@ -211,6 +299,12 @@ void Tam_AnwesenheitSichtX::LadeStatusListe()
         FGrid->Neuzeichnen();
 }
 
+void Tam_AnwesenheitSichtX::StatusListeLeeren()
+{
+    FStatusModel->Leeren();
+    sl_Status.Leeren();
+}
+
 void Tam_AnwesenheitSichtX::StatusPanelAktualisieren()
 {
     FStatusModel->Zaehler();
@@ -223,11 +317,14 @@ TAnwesenheit_Status_Object *Tam_AnwesenheitSichtX::AktuellerStatus() const
 
 void Tam_AnwesenheitSichtX::bp_StatusNewClick()
 {
-    const int id = am_PlanerStatusEingabe().Anlegen(trans, FPreisArt, FArt);
-    if (!id)
-        return;
+    if (const int id = am_PlanerStatusEingabe().Anlegen(trans, FPreisArt, FArt))
+        StatusGeaendert(id);
+}
+
+void Tam_AnwesenheitSichtX::StatusGeaendert(int Id)
+{
     LadeStatusListe();
-    const int row = FStatusModel->Zeile(id, 0);
+    const int row = FStatusModel->Zeile(Id, 0);
     if (row >= 0)
         bp_Status->setCurrentIndex(FStatusModel->index(row, 0));
     FGeaendert = true;
@@ -239,13 +336,8 @@ void Tam_AnwesenheitSichtX::bp_StatusEditClick()
     if (!obj)
         return;
     const int id = obj->Id;
-    if (!am_PlanerStatusEingabe().Bearbeiten(trans, id, FArt, FPreisArt))
-        return;
-    LadeStatusListe();
-    const int row = FStatusModel->Zeile(id, 0);
-    if (row >= 0)
-        bp_Status->setCurrentIndex(FStatusModel->index(row, 0));
-    FGeaendert = true;
+    if (am_PlanerStatusEingabe().Bearbeiten(trans, id, FArt, FPreisArt))
+        StatusGeaendert(id);
 }
 
 void Tam_AnwesenheitSichtX::bp_StatusDeleteClick()
@@ -285,6 +377,12 @@ bool Tam_AnwesenheitSichtX::CloseQuery()
     if (ModalResult() == 1 || !FGeaendert)
         return true;
     return JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen verwerfen?"));
+}
+
+void Tam_AnwesenheitSichtX::showEvent(QShowEvent *e)
+{
+    Td_FormF2::showEvent(e);
+    JqnFormAfterCreate();
 }
 
 QString Tam_AnwesenheitSichtX::CSVDateiname() const

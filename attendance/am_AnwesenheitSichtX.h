@@ -11,14 +11,17 @@
 #include "dFormF2.h"
 #include "dm_Planer.h"
 
+#include <functional>
+
 class QAbstractTableModel;
+class QCheckBox;
 class QFrame;
 class QPushButton;
 class QSplitter;
 class QTableView;
 class ReportWriter;
 class TvzkDatumButton;
-class TvzkDrawGrid;
+class TvzkTagesGrid;
 
 class Tam_AnwesenheitSichtX : public Td_FormF2 {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
     QPushButton *bb_Druck;
     TvzkDatumButton *bb_Datum;
     QPushButton *bb_CSVexport;
+    // "Anwesenheit auch am Wochenende"; each view puts it into its bottom bar.
+    QCheckBox *cx_AuchWochenEnde;
     QAction *ax_Druckvorschau, *ax_CSVExport, *ax_UFormel, *ax_Jahresurlaub;
 
     FbTransaction trans;
@@ -47,6 +52,8 @@ public:
     void SetArt(const QString &Art);
     void SetGeaendert(bool Value) { FGeaendert = Value; }
     void LadeStatusListe();
+    // Frees the status objects; the panel lets go of them first.
+    void StatusListeLeeren();
     TAnwesenheit_Status_Object *StatusZuId(int Id) const { return sl_Status.StatusZuId(Id); }
     TAnwesenheit_Status_Object *StatusZuCode(const QString &Code) const { return sl_Status.StatusZuCode(Code); }
     void SetDruckTitel(const QString &Text) { FDruckTitel = Text; }
@@ -55,8 +62,16 @@ public:
     // The panel's counts shown anew.
     void StatusPanelAktualisieren();
 
-    virtual void SetzeTagesfarben(TAnwesenheit_Status_Object *) {}
-    virtual void SetzeStatus(const QString &) {}
+    // The day kinds' types "FT", "SA" and "SO" give the grid its holiday, Saturday and Sunday
+    // colours.
+    virtual void SetzeTagesfarben(TAnwesenheit_Status_Object *Obj);
+    // Applies Code to the selected cells the user may change.
+    virtual void SetzeStatus(const QString &Code);
+    // Typing into the selected cells: a blank empties them, a letter or digit replaces their
+    // code, the next one is appended to it.
+    void grKeyPress(QChar Key);
+    // The day counts of the status types shown anew.
+    virtual void Zaehlen() {}
     bool HatGrid() const { return FGrid != nullptr; }
     virtual void DruckBeginn(ReportWriter &Report);
     virtual void DruckInhalt(ReportWriter &Report);
@@ -80,24 +95,36 @@ public:
     QString CSVDateiname() const;
 
 protected:
-    void RegistriereGrid(TvzkDrawGrid *Grid);
+    void RegistriereGrid(TvzkTagesGrid *Grid);
+    // The code of a cell the user may change; nullptr for any other cell.
+    virtual QString *AenderbarerStatus(int, int) { return nullptr; }
+    // A cell's code was changed by the user.
+    virtual void ZelleGeaendert() { FGeaendert = true; }
     // The save statements of the view's kind, prepared once for every save of the view.
     TPlanerSpeicher &Speicher();
     // Binds bb_Druck to a descendant's own print action in place of the page print.
     void BindeDruck(QAction *Aktion);
-    TvzkDrawGrid *Grid() const { return FGrid; }
+    TvzkTagesGrid *Grid() const { return FGrid; }
     // Closing without "Speichern" after a change asks "Wollen Sie die Änderungen verwerfen?".
     bool CloseQuery() override;
+    // The view keeps its one instance while the program's font size may change: each
+    // showing takes the current size, and the grid measures its cells by it.
+    void showEvent(QShowEvent *e) override;
 
     bool Laden = false;
     bool Anhaengen = false;
 
 private:
+    // Calls Aendern for the code of every selected cell the user may change, then counts and
+    // repaints.
+    void AuswahlAendern(const std::function<void(QString &Status)> &Aendern);
+    // The status types read anew with type Id current; the view counts as changed.
+    void StatusGeaendert(int Id);
     class StatusModel;
     StatusModel *FStatusModel;
     FbQuery quStatus;  // the status types, prepared once
     TPlanerSpeicher FSpeicher;
-    TvzkDrawGrid *FGrid = nullptr;
+    TvzkTagesGrid *FGrid = nullptr;
     QAction *FDruckAktion = nullptr;
     QString FArt = QStringLiteral("M");
     int FPreisArt = 4;

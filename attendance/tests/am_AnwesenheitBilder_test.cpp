@@ -1,12 +1,16 @@
 // The year and month views as the user sees them: a stored holiday is painted in its status
-// colour, and both views keep their cells inside the window at the normal and a large font.
-// With ORGA_SCREENSHOTS set, the pictures are saved there.
+// colour, and the cells grow with the program's font size. With ORGA_SCREENSHOTS set, the
+// pictures are saved there.
 
 #include "am_AnwesenheitJahressicht.h"
 #include "am_AnwesenheitMonatssicht.h"
 #include "support/AttendanceTest.h"
 
+#include "MainForm.h"
+#include "vz7_FontSize.h"
+
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 
 namespace {
@@ -70,6 +74,63 @@ TEST_F(Bilder, YearAndMonthViewPaintTheStoredHoliday)
         monat.hide();
         monat.Schliessen(false);
     }
+}
+
+// The views are single instances that outlive a change of the program's font size: each
+// opening takes the size of the moment, and rows, columns and headers are measured by it.
+TEST_F(Bilder, CellsGrowWithTheProgramsFontSize)
+{
+    QWidget hauptfenster;
+    setMainForm(&hauptfenster);
+    SetvzkFontSizeEnabled(true);
+    struct Zurueck {
+        ~Zurueck()
+        {
+            SetvzkFontSizeEnabled(false);
+            setMainForm(nullptr);
+        }
+    } zurueck;
+    int jahrZeile = 0, monatZeile = 0, monatName = 0;
+    for (int punkt : {9, 12, 16, 24}) {
+        SCOPED_TRACE(punkt);
+        QFont font = hauptfenster.font();
+        font.setPointSize(punkt);
+        hauptfenster.setFont(font);
+
+        Tam_AnwesenheitJahressicht &jahr = am_AnwesenheitJahressicht();
+        jahr.Oeffnen(TvzkKalenderGridModus::kgmJahr, Anna, QStringLiteral("Anna"), QStringLiteral("M"), D(2025, 3, 3));
+        jahr.show();
+        QCoreApplication::processEvents();
+        const QFontMetrics jahrMass(jahr.gr->font());
+        EXPECT_EQ(jahr.gr->font().pointSize(), punkt);
+        EXPECT_GT(jahr.gr->rowHeight(0), jahrZeile);
+        jahrZeile = jahr.gr->rowHeight(0);
+        EXPECT_GE(jahrZeile, jahrMass.height());
+        EXPECT_GE(jahr.gr->ColWidth(1), jahrMass.horizontalAdvance(QStringLiteral("AU")));
+        EXPECT_GE(jahr.gr->ColWidth(0), jahrMass.horizontalAdvance(QStringLiteral("September")));
+        EXPECT_GE(jahr.gr->horizontalHeader()->height(), jahrMass.height());
+        Speichere(jahr, QStringLiteral("jahressicht-%1pt.png").arg(punkt));
+        jahr.hide();
+        jahr.Schliessen(false);
+
+        Tam_AnwesenheitMonatssicht &monat = am_AnwesenheitMonatssicht();
+        ASSERT_TRUE(monat.Oeffnen(QStringLiteral("SELECT ID, KURZ FROM QJ_ADR WHERE ART='M' ORDER BY KURZ"),
+                                  QStringLiteral("M"), 0, QStringLiteral("Alle Mitarbeiter"), D(2025, 3, 1)));
+        monat.show();
+        QCoreApplication::processEvents();
+        const QFontMetrics monatMass(monat.gr->font());
+        EXPECT_EQ(monat.gr->font().pointSize(), punkt);
+        EXPECT_GT(monat.gr->rowHeight(0), monatZeile);
+        monatZeile = monat.gr->rowHeight(0);
+        EXPECT_GE(monatZeile, monatMass.height());
+        EXPECT_GE(monat.gr->ColWidth(31), monatMass.horizontalAdvance(QStringLiteral("31")));
+        EXPECT_GE(monat.gr->ColWidth(0), monatName);
+        monatName = monat.gr->ColWidth(0);
+        Speichere(monat, QStringLiteral("monatssicht-%1pt.png").arg(punkt));
+        monat.hide();
+        monat.Schliessen(false);
+    }
+    EXPECT_GT(monatName, 200) << "the name column widens at the largest size";
 }
 
 }  // namespace
