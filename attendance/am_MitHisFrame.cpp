@@ -2,10 +2,10 @@
 
 #include "EventGuard.h"
 #include "am_MitHisEingabe.h"
+#include "dm_Datenbank.h"
 #include "vz7_BrowserCxPanel.h"
-#include "vz7_fib.h"
 
-Tam_MitHisFrame::Tam_MitHisFrame(QWidget *TabSheet) : Td_FrameBrowserCxPanel(TabSheet)
+Tam_MitHisFrame::Tam_MitHisFrame(QWidget *TabSheet) : Tam_MitarbeiterFrame(TabSheet)
 {
     setObjectName(QStringLiteral("Tam_MitHisFrame"));
     bp->OnEditClick = [this](QObject *) { guarded([this] { bpEditClick(); })(); };
@@ -14,34 +14,19 @@ Tam_MitHisFrame::Tam_MitHisFrame(QWidget *TabSheet) : Td_FrameBrowserCxPanel(Tab
     bp->SetNewVisible(true);
 }
 
-void Tam_MitHisFrame::Zeige(int aMitId)
-{
-    if (!aMitId) {
-        MitId = 0;
-        dt.close();
-        return;
-    }
-    if (aMitId != MitId || !dt.isOpen()) {
-        MitId = aMitId;
-        LoadData();
-    }
-}
-
 void Tam_MitHisFrame::LoadData()
 {
-    const int id = dt.isOpen() && !dt.eof() ? dt.field(QStringLiteral("ID")).asInt() : 0;
-    if (!MitId) {
-        dt.close();
-        return;
-    }
-    OpenSQL(dt, QStringLiteral("SELECT H.ID, H.MIT_ID, H.KITA_ID, H.VONDAT, H.BISDAT, H.ARBSTUNDEN FROM QJ_MITHIS H "
-                               "WHERE H.MIT_ID=") + QString::number(MitId) + QStringLiteral(" ORDER BY VONDAT DESC"));
-    if (id)
-        dt.locate(QStringLiteral("ID"), {id});
-    Td_FrameBrowserCxPanel::LoadData();
-    bp->SetColumnVisible(QStringLiteral("ID"), false);
-    bp->SetColumnVisible(QStringLiteral("MIT_ID"), false);
-    bp->BestFitColumns(100);
+    LadeListe(QStringLiteral("SELECT H.ID, H.MIT_ID, H.KITA_ID, H.VONDAT, H.BISDAT, H.ARBSTUNDEN FROM QJ_MITHIS H "
+                             "WHERE H.MIT_ID=") + QString::number(MitId) + QStringLiteral(" ORDER BY VONDAT DESC"));
+}
+
+void Tam_MitHisFrame::Beschriften(QList<FbColumnDesc> &Spalten)
+{
+    TDatenbank::SetKitaField(Spalten, QStringLiteral("KITA_ID"));
+    TDatenbank::SetVonField(Spalten, QStringLiteral("VONDAT"));
+    TDatenbank::SetBisField(Spalten, QStringLiteral("BISDAT"));
+    Spalte(Spalten, QStringLiteral("ARBSTUNDEN"), QStringLiteral("Arbeitsstunden"), 10, Qt::AlignRight,
+           QStringLiteral("#,##0.00"));
 }
 
 void Tam_MitHisFrame::bpEditClick()

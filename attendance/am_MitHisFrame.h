@@ -2,17 +2,17 @@
 
 // The employment-history tab of the holiday window: the contract periods of one staff member.
 
-#include "dFrameBrowserCxPanel.h"
+#include "am_MitarbeiterFrame.h"
 
-class Tam_MitHisFrame : public Td_FrameBrowserCxPanel {
+class Tam_MitHisFrame : public Tam_MitarbeiterFrame {
     Q_OBJECT
 public:
     explicit Tam_MitHisFrame(QWidget *TabSheet);
 
-    int MitId = 0;
-    // 0 closes the list; another id, or a closed list, loads it.
-    void Zeige(int aMitId);
     void LoadData() override;
     void bpEditClick();
     void bpNewClick();
+
+protected:
+    void Beschriften(QList<FbColumnDesc> &Spalten) override;
 };

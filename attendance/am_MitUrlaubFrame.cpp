@@ -13,7 +13,7 @@
 
 #include <QAction>
 
-Tam_MitUrlaubFrame::Tam_MitUrlaubFrame(QWidget *TabSheet) : Td_FrameBrowserCxPanel(TabSheet)
+Tam_MitUrlaubFrame::Tam_MitUrlaubFrame(QWidget *TabSheet) : Tam_MitarbeiterFrame(TabSheet)
 {
     setObjectName(QStringLiteral("Tam_MitUrlaubFrame"));
     bp->OnNewClick = [this](QObject *) { guarded([this] { bpNewClick(); })(); };
@@ -26,19 +26,6 @@ Tam_MitUrlaubFrame::Tam_MitUrlaubFrame(QWidget *TabSheet) : Td_FrameBrowserCxPan
     ax_Export_ICS->setObjectName(QStringLiteral("ax_Export_ICS"));
     connect(ax_Export_ICS, &QAction::triggered, this, guarded([this](bool) { ax_Export_ICSExecute(); }));
     bp->AddPopupAction(ax_Export_ICS);
-}
-
-void Tam_MitUrlaubFrame::Zeige(int aMitId)
-{
-    if (!aMitId) {
-        MitId = 0;
-        dt.close();
-        return;
-    }
-    if (aMitId != MitId || !dt.isOpen()) {
-        MitId = aMitId;
-        LoadData();
-    }
 }
 
 QString Tam_MitUrlaubFrame::UrlaubSQL(int MitId, const QString &UrlaubsIds, TDateTime Arbeitsdatum)
@@ -63,18 +50,19 @@ QString Tam_MitUrlaubFrame::UrlaubSQL(int MitId, const QString &UrlaubsIds, TDat
 
 void Tam_MitUrlaubFrame::LoadData()
 {
-    const int id = dt.isOpen() && !dt.eof() ? dt.field(QStringLiteral("ID")).asInt() : 0;
-    if (!MitId) {
-        dt.close();
-        return;
-    }
-    OpenSQL(dt, UrlaubSQL(MitId, dmFast().MitUFormelIds(), AktDatum()));
-    if (id)
-        dt.locate(QStringLiteral("ID"), {id});
-    Td_FrameBrowserCxPanel::LoadData();
-    bp->SetColumnVisible(QStringLiteral("ID"), false);
-    bp->SetColumnVisible(QStringLiteral("MIT_ID"), false);
-    bp->BestFitColumns(100);
+    LadeListe(UrlaubSQL(MitId, dmFast().MitUFormelIds(), AktDatum()));
+}
+
+void Tam_MitUrlaubFrame::Beschriften(QList<FbColumnDesc> &Spalten)
+{
+    const auto rechts = Qt::AlignRight;
+    Spalte(Spalten, QStringLiteral("JAHR"), QStringLiteral("Jahr"), 4);
+    Spalte(Spalten, QStringLiteral("URLAUB"), QStringLiteral("Urlaub"));
+    Spalte(Spalten, QStringLiteral("ALTERURLAUB"), QStringLiteral("Alter Urlaub"));
+    Spalte(Spalten, QStringLiteral("ABGEGOLTEN"), QStringLiteral("abgegolten"), 4, rechts);
+    Spalte(Spalten, QStringLiteral("VERPLANT"), QStringLiteral("verplant"), 4, rechts);
+    Spalte(Spalten, QStringLiteral("ZEITKONTO"), QStringLiteral("Zeitkonto"), 10, rechts, QStringLiteral("#,##0.00"));
+    Spalte(Spalten, QStringLiteral("RESTURLAUB"), QStringLiteral("Resturlaub"), 40, rechts);
 }
 
 QString Tam_MitUrlaubFrame::GetDruckTitel()

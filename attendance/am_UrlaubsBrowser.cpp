@@ -25,13 +25,12 @@
 
 namespace {
 
-FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite, bool Sichtbar = true)
+FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite)
 {
     FbColumnDesc column;
     column.fieldName = QString::fromLatin1(Feld);
     column.caption = Caption;
     column.width = Breite;
-    column.visible = Sichtbar;
     return column;
 }
 
@@ -112,7 +111,7 @@ void Tam_UrlaubsBrowser::OpenData()
         if (id)
             dt.locate(QStringLiteral("ID"), {id});
     }
-    gv->SetDataSource(ds, {Spalte("KURZ", QStringLiteral("Kurzname"), 40), Spalte("ID", QStringLiteral("ID"), 0, false)});
+    gv->SetDataSource(ds, {Spalte("KURZ", QStringLiteral("Kurzname"), 40)});
 }
 
 void Tam_UrlaubsBrowser::DoAfterScrollDelayed()

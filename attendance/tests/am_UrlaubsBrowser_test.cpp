@@ -1,21 +1,38 @@
 // The holiday window on the program's database: the staff list, the entitlement tab of the
-// current staff member with the days taken and planned, and its picture.
+// current staff member with the days taken and planned, the captions of the staff member's
+// tabs and their buttons at every font size, and its pictures.
 
+#include "am_MitHisFrame.h"
 #include "am_MitUrlaubFrame.h"
 #include "am_UrlaubsBrowser.h"
 #include "support/AttendanceTest.h"
 
 #include "FbDataSet.h"
+#include "FbGridView.h"
 #include "dm_Fast.h"
+#include "vz7_BrowserCxPanel.h"
 
 #include <QDir>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
 const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
-class UrlaubsBrowser : public AttendanceTest {};
+class UrlaubsBrowser : public AttendanceTest {
+protected:
+    // The captions of the shown columns of a tab's list, in order.
+    static QStringList Titel(Tam_MitarbeiterFrame &Frame)
+    {
+        FbGridView *view = Frame.bp->View();
+        QStringList titel;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                titel << view->model()->headerData(c, Qt::Horizontal).toString();
+        return titel;
+    }
+};
 
 TEST_F(UrlaubsBrowser, ListsTheStaffAndTheirEntitlements)
 {
@@ -47,6 +64,46 @@ TEST_F(UrlaubsBrowser, ListsTheStaffAndTheirEntitlements)
     const QString ordner = qEnvironmentVariable("ORGA_SCREENSHOTS");
     if (!ordner.isEmpty())
         browser->grab().save(QDir(ordner).filePath(QStringLiteral("urlaubsplanung.png")));
+}
+
+TEST_F(UrlaubsBrowser, TheStaffTabsNameTheirColumnsAndShowTheirButtonsAtEveryFontSize)
+{
+    const int anna = Mitarbeiter(QStringLiteral("Anna"));
+    Exec(QStringLiteral("INSERT INTO QJ_MITURLAUB (ID, MIT_ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO) "
+                        "VALUES (GEN_ID(QJ_MITURLAUB, 1), %1, '2025', 30, 2, 1.5)").arg(anna));
+    tr().commit();
+    auto browser = std::make_unique<Tam_UrlaubsBrowser>();
+    browser->resize(1024, 740);
+    browser->show();
+    QCoreApplication::processEvents();
+    browser->DoAfterScrollDelayed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Titel(*browser->UrlaubFrame),
+              QStringList({"Jahr", "Urlaub", "Alter Urlaub", "Zeitkonto", "abgegolten", "verplant", "Resturlaub"}));
+    EXPECT_EQ(Titel(*browser->MitHisFrame), QStringList({"Einrichtung", "von", "bis", "Arbeitsstunden"}));
+    const QString ordner = qEnvironmentVariable("ORGA_SCREENSHOTS");
+    for (int punkt : {9, 12, 16, 24}) {
+        SCOPED_TRACE(punkt);
+        QFont font = browser->font();
+        font.setPointSize(punkt);
+        browser->setFont(font);
+        for (int seite = 0; seite < browser->pc->count(); ++seite) {
+            browser->pc->setCurrentIndex(seite);
+            QCoreApplication::processEvents();
+            if (!ordner.isEmpty())
+                browser->grab().save(QDir(ordner).filePath(QStringLiteral("urlaubsplanung-%1-%2pt.png").arg(seite).arg(punkt)));
+        }
+        for (Tam_MitarbeiterFrame *frame : {static_cast<Tam_MitarbeiterFrame *>(browser->UrlaubFrame),
+                                            static_cast<Tam_MitarbeiterFrame *>(browser->MitHisFrame)}) {
+            QWidget *leiste = frame->bp->BottomPanel();
+            QToolButton *neu = frame->bp->NewButton();
+            EXPECT_FALSE(leiste->isHidden());
+            EXPECT_FALSE(neu->isHidden());
+            EXPECT_GE(neu->height(), neu->sizeHint().height());
+            EXPECT_GE(neu->width(), neu->sizeHint().width());
+            EXPECT_LE(neu->geometry().bottom(), leiste->height());
+        }
+    }
 }
 
 }  // namespace
