@@ -10,6 +10,7 @@
 #include "dm_PAR.h"
 #include "dm_Planer.h"
 #include "vz7_DatumButton.h"
+#include "vz7_Parameter.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str_fields.h"
@@ -78,6 +79,19 @@ Tam_DruckAnwesenheitJahresliste::Tam_DruckAnwesenheitJahresliste(QWidget *parent
         auswahl->insertWidget(auswahl->count() - 1, gb_Zeitraum);
     rg_Zeitraum->SetItemIndex(1);
     rg_ZeitraumClick();
+    // The period is remembered with the form's settings: the date button by its tag, the
+    // chosen item under the group's name.
+    SetComponentTag(bb_Datum, 99);
+    SetComponentTag(rg_Zeitraum, 99);
+    PAR->OnLaden = [this](QObject *) {
+        rg_Zeitraum->SetItemIndex(PAR->ReadInteger(rg_Zeitraum->objectName(), rg_Zeitraum->ItemIndex()));
+        const int i = rg_Zeitraum->ItemIndex();
+        if (i >= 0 && i < int(std::size(Modi)) && Modi[i] != bb_Datum->AnzeigeModus())
+            rg_ZeitraumClick();
+    };
+    PAR->OnAfterSpeichern = [this](QObject *) {
+        PAR->WriteInteger(rg_Zeitraum->objectName(), rg_Zeitraum->ItemIndex());
+    };
     for (QAbstractButton *knopf : rg_Zeitraum->findChildren<QAbstractButton *>())
         connect(knopf, &QAbstractButton::clicked, this, [this] { rg_ZeitraumClick(); });
     SetPDFVisible(true);
@@ -114,22 +128,19 @@ void Tam_DruckAnwesenheitJahresliste::Vorbereiten(FbTransaction &Transaction, in
 bool Tam_DruckAnwesenheitJahresliste::DruckJahr(FbTransaction &Transaction, int APersonId, const QString &AArt,
                                                 TDateTime AStart)
 {
-    Vorbereiten(Transaction, APersonId, AArt, AStart, false);
-    struct Vergessen {
-        Tam_DruckAnwesenheitJahresliste *Form;
-        ~Vergessen()
-        {
-            for (FbDataSet *ds : {&Form->dt_Person, &Form->dt_KITA, &Form->dt_KitaAdr})
-                ds->setTransaction(Form->trans);
-            Form->FTrans = nullptr;
-        }
-    } vergessen{this};
-    return ExecuteOhneSerienEmail(QStringLiteral("Planer_Jahresliste"), QString());
+    return Drucken(Transaction, APersonId, AArt, AStart, false);
 }
 
 bool Tam_DruckAnwesenheitJahresliste::DruckZeitraum(FbTransaction &Transaction, int APersonId, const QString &AArt)
 {
-    Vorbereiten(Transaction, APersonId, AArt, TDateTime(), true);
+    return Drucken(Transaction, APersonId, AArt, TDateTime(), true);
+}
+
+bool Tam_DruckAnwesenheitJahresliste::Drucken(FbTransaction &Transaction, int APersonId, const QString &AArt,
+                                              TDateTime AStart, bool Zeitraum)
+{
+    Vorbereiten(Transaction, APersonId, AArt, AStart, Zeitraum);
+    // The caller's transaction is forgotten however the dialog ends.
     struct Vergessen {
         Tam_DruckAnwesenheitJahresliste *Form;
         ~Vergessen()

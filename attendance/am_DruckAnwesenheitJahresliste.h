@@ -61,6 +61,7 @@ public:
     void vzkGetPDFDateinameOhneExt(QString &Text) override;
 
 private:
+    bool Drucken(FbTransaction &Transaction, int APersonId, const QString &AArt, TDateTime AStart, bool Zeitraum);
     bool ZeitraumGezeigt() const;
     void LadePerson();
     void Monatszeilen();

@@ -5,6 +5,10 @@
 #include "support/PrintTest.h"
 
 #include "Exceptions.h"
+#include "SingleInstances.h"
+#include "TRadioGroup.h"
+#include "vz7_DatumButton.h"
+#include "vz7_Parameter.h"
 
 namespace {
 
@@ -93,6 +97,25 @@ TEST_F(Jahresliste, TheYearTextSpansTwoYearsWhenTheMonthsDo)
         EXPECT_EQ(jahr, QString::fromLatin1(fall.jahr));
         EXPECT_EQ(imZeitraum, QString::fromLatin1(fall.imZeitraum));
     }
+}
+
+TEST_F(Jahresliste, ThePeriodBoxKeepsItsChoiceForTheNextTime)
+{
+    {
+        Tam_DruckAnwesenheitJahresliste &form = am_DruckAnwesenheitJahresliste();
+        form.rg_Zeitraum->SetItemIndex(3);  // "Quartal"
+        form.rg_ZeitraumClick();
+        form.bb_Datum->SetDatum(D(2024, 5, 10));
+        form.PAR->Speichern();  // as a print closed with OK does
+    }
+    SingleInstance<Tam_DruckAnwesenheitJahresliste>::release();
+    Tam_DruckAnwesenheitJahresliste &form = am_DruckAnwesenheitJahresliste();
+    EXPECT_EQ(form.rg_Zeitraum->ItemIndex(), 1) << "a new form starts with \"Kindergartenjahr\"";
+    form.PAR->Laden();  // as the print dialog does when it opens
+    EXPECT_EQ(form.rg_Zeitraum->ItemIndex(), 3);
+    EXPECT_EQ(form.bb_Datum->AnzeigeModus(), vzkdbm_Quartal);
+    EXPECT_EQ(form.bb_Datum->Von, D(2024, 4, 1));
+    EXPECT_EQ(form.bb_Datum->Bis.datePart(), D(2024, 6, 30));
 }
 
 }  // namespace
