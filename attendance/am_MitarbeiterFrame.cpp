@@ -25,8 +25,16 @@ void Tam_MitarbeiterFrame::showEvent(QShowEvent *e)
 void Tam_MitarbeiterFrame::changeEvent(QEvent *e)
 {
     Td_FrameBrowserCxPanel::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange) {
         KnopfleisteAnpassen();
+        SpaltenEinpassen();
+    }
+}
+
+void Tam_MitarbeiterFrame::SpaltenEinpassen()
+{
+    // At most 100 pixels a column at the standard font, ten average characters at a larger one.
+    bp->BestFitColumns(std::max(100, 10 * bp->View()->fontMetrics().averageCharWidth()));
 }
 
 void Tam_MitarbeiterFrame::KnopfleisteAnpassen()
@@ -85,7 +93,7 @@ void Tam_MitarbeiterFrame::LadeListe(const QString &SQL)
         for (int c = 0; c < spalten.size(); ++c)
             view->setColumnHidden(c, !spalten.at(c).visible);
     }
-    bp->BestFitColumns(100);
+    SpaltenEinpassen();
 }
 
 void Tam_MitarbeiterFrame::Spalte(QList<FbColumnDesc> &Spalten, const QString &Feld, const QString &Titel, int Breite,

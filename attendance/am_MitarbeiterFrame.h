@@ -21,7 +21,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     // Without MitId the list closes. Otherwise SQL is opened, the row that was current becomes
     // current again, the columns take the descriptions Beschriften gives (ID and MIT_ID hidden)
-    // and are fitted to at most 100 pixels.
+    // and are fitted to their contents (SpaltenEinpassen).
     void LadeListe(const QString &SQL);
     // Captions, alignment and formats of the columns (one description per field).
     virtual void Beschriften(QList<FbColumnDesc> &Spalten) = 0;
@@ -34,4 +34,5 @@ private:
     // The panel places its buttons for the standard font in a bar of fixed height; they are
     // placed anew at their size for the current font, the bar as high as they are.
     void KnopfleisteAnpassen();
+    void SpaltenEinpassen();
 };
