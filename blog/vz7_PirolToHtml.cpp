@@ -59,7 +59,8 @@ const QString &tagName(char16_t mark)
 
 QString TvzkPirolToHtml::ConvertText(const QString &Text)
 {
-    const QStringList lines = Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = Text.split(zeilenende);
     QString result = BeginText();
     for (const QString &line : lines)
         if (const QString out = ConvertLine(line); !out.isEmpty())
@@ -99,24 +100,46 @@ QString TvzkPirolToHtml::EndText()
 
 QString TvzkPirolToHtml::EncodeEntities(const QString &s) const
 {
-    QString r = s;
-    r.replace(u'&', QStringLiteral("&amp;"));
-    if (UmlauteWandeln) {
-        static const char16_t *const umlaute[][2] = {
-            {u"ä", u"&auml;"}, {u"ö", u"&ouml;"}, {u"ü", u"&uuml;"}, {u"ß", u"&szlig;"},
-            {u"Ä", u"&Auml;"}, {u"Ö", u"&Ouml;"}, {u"Ü", u"&Uuml;"},
-        };
-        for (const auto &u : umlaute)
-            r.replace(QString::fromUtf16(u[0]), QString::fromUtf16(u[1]));
-    }
-    static const char16_t *const zeichen[][2] = {
-        {u"<", u"&lt;"},     {u">", u"&gt;"},      {u"©", u"&copy;"},   {u"®", u"&reg;"},
-        {u"§", u"&sect;"},   {u"™", u"&trade;"},   {u"»", u"&raquo;"},  {u"«", u"&laquo;"},
-        {u"¶", u"&para;"},   {u"„", u"&bdquo;"},   {u"\"", u"&rdquo;"}, {u"è", u"&egrave;"},
-        {u"é", u"&eacute;"},
+    // One pass over the text: no entity written contains a character that is replaced.
+    const auto entity = [this](char16_t c) -> const char * {
+        switch (c) {
+        case u'&': return "&amp;";
+        case u'<': return "&lt;";
+        case u'>': return "&gt;";
+        case u'"': return "&rdquo;";
+        case u'©': return "&copy;";
+        case u'®': return "&reg;";
+        case u'§': return "&sect;";
+        case u'™': return "&trade;";
+        case u'»': return "&raquo;";
+        case u'«': return "&laquo;";
+        case u'¶': return "&para;";
+        case u'„': return "&bdquo;";
+        case u'è': return "&egrave;";
+        case u'é': return "&eacute;";
+        default: break;
+        }
+        if (!UmlauteWandeln)
+            return nullptr;
+        switch (c) {
+        case u'ä': return "&auml;";
+        case u'ö': return "&ouml;";
+        case u'ü': return "&uuml;";
+        case u'ß': return "&szlig;";
+        case u'Ä': return "&Auml;";
+        case u'Ö': return "&Ouml;";
+        case u'Ü': return "&Uuml;";
+        default: return nullptr;
+        }
     };
-    for (const auto &z : zeichen)
-        r.replace(QString::fromUtf16(z[0]), QString::fromUtf16(z[1]));
+    QString r;
+    r.reserve(s.size() + s.size() / 8);
+    for (const QChar c : s) {
+        if (const char *e = entity(c.unicode()))
+            r += QLatin1StringView(e);
+        else
+            r += c;
+    }
     return r;
 }
 
