@@ -20,10 +20,13 @@
 #include "vz7_str.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -155,8 +158,10 @@ void Tam_Bearbeiter_2012::dtAfterOpen()
     model->setColumns(columns);
     for (int i = 0; i < columns.size(); ++i) {
         gv->setColumnHidden(i, !columns.at(i).visible);
+        // Never narrower than its caption at the chosen font size.
         if (columns.at(i).visible)
-            gv->setColumnWidth(i, widths.at(i));
+            gv->setColumnWidth(i, std::max(widths.at(i), gv->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                                             columns.at(i).caption) + 16));
     }
 }
 

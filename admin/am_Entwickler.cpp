@@ -169,6 +169,8 @@ TjqnFIBDBInfoFrame::TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent)
     laKeineHistorie = new QLabel(QStringLiteral("Für diese Tabelle ist keine Historie vorhanden"), tsHistorie);
     laKeineHistorie->setObjectName(QStringLiteral("laKeineHistorie"));
     laKeineHistorie->setAlignment(Qt::AlignCenter);
+    // Wraps at a large font instead of widening the window beyond the screen.
+    laKeineHistorie->setWordWrap(true);
     historieStapel->addWidget(laKeineHistorie);
     pnHistorie = new QWidget(tsHistorie);
     auto *historieLayout = new QVBoxLayout(pnHistorie);

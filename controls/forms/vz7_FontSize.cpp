@@ -150,6 +150,9 @@ void ApplyFontSizeTo(QWidget *Control, int Size)
         panel->ApplyFontSize(Size);
     } else if (IsDateEdit(Control)) {
         SetWidth(Control, Size * 8 + 20);
+    } else if (auto *pages = qobject_cast<QTabWidget *>(Control)) {
+        // Tabs grown with the font scroll rather than widen the window beyond the screen.
+        pages->setUsesScrollButtons(true);
     }
     for (QWidget *child : ChildWidgets(Control))
         ApplyFontSizeTo(child, Size);

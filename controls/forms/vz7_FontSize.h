@@ -23,7 +23,8 @@ void SetvzkFontSizeEnabled(bool Value);
 void vzkApplyFontSize(QWidget *Form);
 // With the switch on: a form (a window) takes the point size Size, a memo Size + 2, a rich
 // text view's document Size, a browse panel its ApplyFontSize(Size), a date edit the width
-// Size × 8 + 20; then the same for every child widget.
+// Size × 8 + 20, a page control scroll buttons for tabs that do not fit; then the same for
+// every child widget.
 void ApplyFontSizeTo(QWidget *Control, int Size);
 
 // Re-flows Parent's child widgets row by row (a row: Tops within 10 pixels, 16 for a check

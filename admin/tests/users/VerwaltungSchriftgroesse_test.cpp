@@ -1,0 +1,61 @@
+// The users window and the developer window at every font size the font-size dialog offers:
+// each fits a 1024-pixel screen with its tabs, column captions and buttons in reach.
+
+#include "../../../addresses/tests/support/AdressTest.h"
+#include "../../../windows/tests/support/Schriftgroessen.h"
+
+#include "FbGridView.h"
+#include "am_Bearbeiter_2012.h"
+#include "am_Entwickler.h"
+#include "vz7_Parameter.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+class VerwaltungSchrift : public AdressTest {};
+
+TEST_F(VerwaltungSchrift, UsersWindowFitsTheScreenWithEveryCaptionWhole)
+{
+    const Schriftgroessen::Eingeschaltet ein;
+    for (const int size : Schriftgroessen::Groessen) {
+        Schriftgroessen::SetzeGroesse(Main, size);
+        Tam_Bearbeiter_2012 &window = am_Bearbeiter_2012();
+        window.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+        window.setFont(Main.font());
+        Schriftgroessen::ErwartePasst(window, QStringLiteral("bearbeiter"), size,
+                                      {window.bb_Kopie, window.bb_Neu, window.bb_Edit, window.pc->tabBar()});
+        const QHeaderView *header = window.gv->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+            if (!header->isSectionHidden(column)) {
+                EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption))
+                    << caption.toStdString() << ' ' << size;
+            }
+        }
+        FreeAm_Bearbeiter_2012();
+    }
+}
+
+TEST_F(VerwaltungSchrift, DeveloperWindowFitsTheScreenAtEveryFontSize)
+{
+    const Schriftgroessen::Eingeschaltet ein;
+    for (const int size : Schriftgroessen::Groessen) {
+        Schriftgroessen::SetzeGroesse(Main, size);
+        Tam_Entwickler &window = am_Entwickler();
+        window.setFont(Main.font());
+        Schriftgroessen::ErwartePasst(window, QStringLiteral("entwickler"), size,
+                                      {window.pc->tabBar(), window.pc_jqnFIBDBInfo->pcTabelle->tabBar(),
+                                       window.pc_jqnFIBDBInfo->btnSuch});
+        FreeAm_Entwickler();
+    }
+}
+
+}  // namespace
