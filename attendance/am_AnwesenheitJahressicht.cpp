@@ -85,8 +85,8 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     BindeDruck(ax_DruckJahressicht);
     bb_DruckZeitraum = new QPushButton(QStringLiteral("Druck Zeitraum"), this);
     bb_DruckZeitraum->setObjectName(QStringLiteral("bb_DruckZeitraum"));
-    AddButtonLeft(bb_DruckZeitraum);
-    AddButtonLeft(cx_AuchWochenEnde);
+    KnopfLinks(bb_DruckZeitraum);
+    KnopfLinks(cx_AuchWochenEnde);
 
     connect(bb_DruckZeitraum, &QPushButton::clicked, ax_DruckZeitraum, &QAction::trigger);
     connect(ax_DruckJahressicht, &QAction::triggered, this, guarded([this](auto &&...) { ax_DruckJahressichtExecute(); }));

@@ -48,9 +48,9 @@ Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_An
     };
     la_PersonenAnz = new QLabel(this);
     la_PersonenAnz->setObjectName(QStringLiteral("la_PersonenAnz"));
-    AddButtonLeft(la_PersonenAnz);
+    KnopfLinks(la_PersonenAnz);
     bb_Datum->SetAnzeigeModus(vzkdbm_Monat);
-    AddButtonLeft(cx_AuchWochenEnde);
+    KnopfLinks(cx_AuchWochenEnde);
     ax_DruckMonatsliste = new QAction(QStringLiteral("Drucken"), this);
     ax_DruckMonatsliste->setObjectName(QStringLiteral("ax_DruckMonatsliste"));
     // The monthly list print comes with the print templates; until then the user is told so.

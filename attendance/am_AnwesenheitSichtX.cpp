@@ -1,6 +1,7 @@
 #include "am_AnwesenheitSichtX.h"
 
 #include "EventGuard.h"
+#include "FlowLayout.h"
 #include "ReportTools.h"
 #include "ReportWriter.h"
 #include "TvzkTagesGrid.h"
@@ -166,9 +167,19 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
     bb_Datum->SetAnzeigeModus(vzkdbm_Jahr);
     bb_Datum->SetZeitraumMenu(false);
     bb_CSVexport = Knopf(this, "bb_CSVexport", QStringLiteral("CSV Export"));
-    AddButtonLeft(bb_Druck);
-    AddButtonLeft(bb_Datum);
-    AddButtonLeft(bb_CSVexport);
+    // The bar's own controls and those of the view wrap onto a second row where a large font
+    // makes them wider than the window.
+    FKnoepfe = new QWidget(this);
+    FKnoepfe->setObjectName(QStringLiteral("pa_Knoepfe"));
+    auto *knoepfe = new TFlowLayout(FKnoepfe);
+    knoepfe->setContentsMargins(0, 2, 0, 2);
+    knoepfe->setSpacing(4);
+    AddButtonLeft(FKnoepfe);
+    FKnoepfe->setMinimumSize(0, 0);  // the flow's minimum: its widest control
+    FKnoepfe->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    KnopfLinks(bb_Druck);
+    KnopfLinks(bb_Datum);
+    KnopfLinks(bb_CSVexport);
     cx_AuchWochenEnde = new QCheckBox(QStringLiteral("Anwesenheit auch am Wochenende"), this);
     cx_AuchWochenEnde->setObjectName(QStringLiteral("cx_AuchWochenEnde"));
 
@@ -187,6 +198,11 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
 }
 
 Tam_AnwesenheitSichtX::~Tam_AnwesenheitSichtX() = default;
+
+void Tam_AnwesenheitSichtX::KnopfLinks(QWidget *Knopf)
+{
+    FKnoepfe->layout()->addWidget(Knopf);
+}
 
 void Tam_AnwesenheitSichtX::BindeDruck(QAction *Aktion)
 {

@@ -95,6 +95,8 @@ public:
     QString CSVDateiname() const;
 
 protected:
+    // Puts a control at the end of the bottom bar's left part.
+    void KnopfLinks(QWidget *Knopf);
     void RegistriereGrid(TvzkTagesGrid *Grid);
     // The code of a cell the user may change; nullptr for any other cell.
     virtual QString *AenderbarerStatus(int, int) { return nullptr; }
@@ -125,6 +127,7 @@ private:
     FbQuery quStatus;  // the status types, prepared once
     TPlanerSpeicher FSpeicher;
     TvzkTagesGrid *FGrid = nullptr;
+    QWidget *FKnoepfe;  // the left part of the bottom bar
     QAction *FDruckAktion = nullptr;
     QString FArt = QStringLiteral("M");
     int FPreisArt = 4;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QPushButton>
 
 namespace {
 
@@ -40,6 +41,15 @@ protected:
     {
         const QRect r = Grid.visualRect(Grid.model()->index(Row - 1, Col - 1));
         return Grid.viewport()->grab().toImage().pixelColor(r.left() + 2, r.top() + 2);
+    }
+    // On a screen of 1024 pixels the view keeps "Speichern" and "Abbruch" in reach.
+    static void ImBild(Td_FormF2 &Sicht)
+    {
+        EXPECT_LE(Sicht.width(), 1024);
+        for (QPushButton *knopf : {Sicht.bb_OK, Sicht.bb_Cancel}) {
+            const QRect lage(knopf->mapTo(&Sicht, QPoint()), knopf->size());
+            EXPECT_TRUE(Sicht.rect().contains(lage)) << knopf->objectName().toStdString();
+        }
     }
     int Anna = 0;
 };
@@ -109,6 +119,7 @@ TEST_F(Bilder, CellsGrowWithTheProgramsFontSize)
         EXPECT_GE(jahr.gr->ColWidth(1), jahrMass.horizontalAdvance(QStringLiteral("AU")));
         EXPECT_GE(jahr.gr->ColWidth(0), jahrMass.horizontalAdvance(QStringLiteral("September")));
         EXPECT_GE(jahr.gr->horizontalHeader()->height(), jahrMass.height());
+        ImBild(jahr);
         Speichere(jahr, QStringLiteral("jahressicht-%1pt.png").arg(punkt));
         jahr.hide();
         jahr.Schliessen(false);
@@ -126,6 +137,7 @@ TEST_F(Bilder, CellsGrowWithTheProgramsFontSize)
         EXPECT_GE(monat.gr->ColWidth(31), monatMass.horizontalAdvance(QStringLiteral("31")));
         EXPECT_GE(monat.gr->ColWidth(0), monatName);
         monatName = monat.gr->ColWidth(0);
+        ImBild(monat);
         Speichere(monat, QStringLiteral("monatssicht-%1pt.png").arg(punkt));
         monat.hide();
         monat.Schliessen(false);
