@@ -303,12 +303,6 @@ void Tam_AnwesenheitJahressicht::Zaehlen()
                 ++Ausserhalb;
         }
     }
-    if (auto *ft = sl_Status.Feiertag())
-        ft->Anzahl = gr->AnzahlFeiertage();
-    if (auto *sa = sl_Status.Samstag())
-        sa->Anzahl = gr->AnzahlSamstage();
-    if (auto *so = sl_Status.Sonntag())
-        so->Anzahl = gr->AnzahlSonntage();
     StatusPanelAktualisieren();
     UrlaubsZeilen.clear();
     tgcUrlaub->ClearEintraege();

@@ -287,12 +287,6 @@ void Tam_AnwesenheitMonatssicht::Zaehlen()
         if (TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle->Status))
             ++status->Anzahl;
     }
-    if (auto *ft = sl_Status.Feiertag())
-        ft->Anzahl = gr->AnzahlFeiertage();
-    if (auto *sa = sl_Status.Samstag())
-        sa->Anzahl = gr->AnzahlSamstage();
-    if (auto *so = sl_Status.Sonntag())
-        so->Anzahl = gr->AnzahlSonntage();
     StatusPanelAktualisieren();
 }
 

@@ -323,6 +323,14 @@ void Tam_AnwesenheitSichtX::StatusListeLeeren()
 
 void Tam_AnwesenheitSichtX::StatusPanelAktualisieren()
 {
+    if (FGrid) {
+        if (auto *ft = sl_Status.Feiertag())
+            ft->Anzahl = FGrid->AnzahlFeiertage();
+        if (auto *sa = sl_Status.Samstag())
+            sa->Anzahl = FGrid->AnzahlSamstage();
+        if (auto *so = sl_Status.Sonntag())
+            so->Anzahl = FGrid->AnzahlSonntage();
+    }
     FStatusModel->Zaehler();
 }
 

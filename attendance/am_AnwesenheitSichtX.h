@@ -59,7 +59,7 @@ public:
     void SetDruckTitel(const QString &Text) { FDruckTitel = Text; }
     // The status type of the panel's current row; nullptr without one.
     TAnwesenheit_Status_Object *AktuellerStatus() const;
-    // The panel's counts shown anew.
+    // The panel's counts shown anew; the day kinds "FT", "SA" and "SO" count the grid's days.
     void StatusPanelAktualisieren();
 
     // The day kinds' types "FT", "SA" and "SO" give the grid its holiday, Saturday and Sunday
