@@ -8,7 +8,6 @@
 #include "am_ToDoBrowser.h"
 #include "am_ToDoVorlage_2012.h"
 
-#include "../../database/modules/organiser/tests/support/SchnelleKopie.h"
 #include "../../printing/tests/support/PrintCapture.h"
 #include "../../windows/tests/forms/support/FormsTest.h"
 #include "dm_OT.h"
@@ -30,7 +29,6 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        SchreibenOhneWarten();
         FbQuery query(tr());
         Anna = dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("anna"));
         Sql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, BIS, ART, PRIVAT, LOCATION, BEM, ERLEDIGT) VALUES "

@@ -5,7 +5,6 @@
 #include "am_NotizBrowser.h"
 #include "am_NotizEingabe.h"
 
-#include "../../database/modules/organiser/tests/support/SchnelleKopie.h"
 #include "../../windows/tests/forms/support/FormsTest.h"
 #include "dm_OT.h"
 #include "vz7_KeyComboBox.h"
@@ -24,7 +23,6 @@ protected:
     void SetUp() override
     {
         FormsTest::SetUp();
-        SchreibenOhneWarten();
         FbQuery query(tr());
         Anna = dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("anna"));
         Ben = dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("ben"));

@@ -56,7 +56,11 @@ QString Build(const QString &path)
     try {
         TJqnFIBDef def;
         TJqnIBDefReader::Read(def, ProgramSchemaFolder);
-        FbConnection connection(TestDatabase::embeddedParams(path));
+        // Written without waiting for the disk, which every copy inherits: each commit of a
+        // test would otherwise wait for it, seconds a test on a busy disk.
+        FbConnectionParams params = TestDatabase::embeddedParams(path);
+        params.forcedWrites = false;
+        FbConnection connection(params);
         FbTransaction transaction(connection);
         def.SetDatabase(&connection);
         def.SetTransaction(&transaction);
@@ -117,6 +121,7 @@ QString BuildShared(QString &path)
     } catch (const Exception &e) {
         return e.message();
     }
+    script.append(QStringLiteral("-- forced writes off"));  // a file built before they were is not taken
     const QByteArray hash =
         QCryptographicHash::hash(script.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     const QString folder = QDir::temp().filePath(QStringLiteral("orgadesk-definition"));

@@ -5,7 +5,6 @@
 
 #include "../../../tests/startup/support/ProgramDatabaseTest.h"
 #include "Clocks.h"
-#include "SchnelleKopie.h"
 #include "ScopedHeadless.h"
 #include "dm_OT.h"
 #include "vz7_date.h"
@@ -17,7 +16,6 @@ protected:
     void SetUp() override
     {
         ProgramDatabaseTest::SetUp();
-        SchreibenOhneWarten();
         SetWorkingDate(TDateTime::encodeDate(2026, 5, 4));
         Benutzer = NewUser(QStringLiteral("anna"));
         Anderer = NewUser(QStringLiteral("bernd"));
