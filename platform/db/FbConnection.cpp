@@ -1,6 +1,7 @@
 #include "FbConnection.h"
 
 #include "FbApi.h"
+#include "FbCallWatch.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 
@@ -92,7 +93,7 @@ void FbConnection::detach()
     for (FbTransaction *transaction : QList<FbTransaction *>(m_transactions))
         transaction->connectionClosing();
     try {
-        guarded("FbConnection::detach", [&](StatusPtr status) {
+        watched(*this, "FbConnection::detach", [&](StatusPtr status) {
             m_attachment->detach(status);
             m_attachment = nullptr;  // detach released the interface
         });
@@ -135,7 +136,7 @@ qint64 FbConnection::genId(const QString &generator, qint64 step)
 QString FbConnection::serverVersion()
 {
     Firebird::IAttachment *attachment = this->attachment("FbConnection::serverVersion");
-    return guarded("FbConnection::serverVersion", [&](StatusPtr status) {
+    return watched(*this, "FbConnection::serverVersion", [&](StatusPtr status) {
         const unsigned char items[] = {isc_info_firebird_version, isc_info_end};
         unsigned char buffer[512] = {};
         attachment->getInfo(status, sizeof items, items, sizeof buffer, buffer);
@@ -153,7 +154,7 @@ void FbConnection::executeImmediate(const QString &sql)
     const QByteArray text = encodeText(sql, m_charsetId, "FbConnection::executeImmediate");
     FbTransaction transaction(*this);
     Firebird::ITransaction *handle = transaction.handle("FbConnection::executeImmediate");
-    guarded("FbConnection::executeImmediate", [&](StatusPtr status) {
+    watched(*this, "FbConnection::executeImmediate", [&](StatusPtr status) {
         attachment->execute(status, handle, text.size(), text.constData(), m_params.dialect, nullptr,
                             nullptr, nullptr, nullptr);
     });

@@ -62,6 +62,7 @@ public:
 private:
     friend class FbTransaction;
     friend class FbStatement;
+    friend class FbCallWatch;
 
     Firebird::IAttachment *attachment(const char *where) const;
     int charsetId() const { return m_charsetId; }

@@ -1,6 +1,7 @@
 #include "FbStatement.h"
 
 #include "FbApi.h"
+#include "FbCallWatch.h"
 #include "FbConnection.h"
 
 #include <atomic>
@@ -123,7 +124,7 @@ void FbStatement::prepare(const QString &sql, const char *where)
     const QByteArray text = encodeText(sql, connection.charsetId(), where);
     Firebird::ITransaction *handle = transaction.handle(where);
     try {
-        guarded(where, [&](StatusPtr status) {
+        watched(connection, where, [&](StatusPtr status) {
             m_statement = attachment->prepare(status, handle, text.size(), text.constData(),
                                               connection.params().dialect,
                                               Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -207,7 +208,7 @@ bool FbStatement::execute(const QList<const FbValue *> &inputs, QList<FbValue> &
     m_rowsAffected = -1;
     FbTransaction &transaction = this->transaction(where);
     Firebird::ITransaction *handle = transaction.handle(where);
-    return guarded(where, [&](StatusPtr status) {
+    return watched(transaction.connection(), where, [&](StatusPtr status) {
         std::vector<unsigned char> buffer;
         MetadataHolder input;
         input.meta = buildInput(status, inputs, buffer, where);
@@ -229,7 +230,7 @@ bool FbStatement::fetchMessage(const char *where)
 {
     if (!m_cursor)
         return false;
-    const bool fetched = guarded(where, [&](StatusPtr status) {
+    const bool fetched = watched(transaction(where).connection(), where, [&](StatusPtr status) {
         return m_cursor->fetchNext(status, m_outputBuffer.data()) == Firebird::IStatus::RESULT_OK;
     });
     if (!fetched)
@@ -339,7 +340,8 @@ FbValue FbStatement::readBlob(int column, quint64 blobId, FbTransaction &transac
     ISC_QUAD id;
     std::memcpy(&id, &blobId, sizeof id);
     const QByteArray content =
-        guarded(where, [&](StatusPtr status) { return readBlobContent(status, attachment, handle, id); });
+        watched(transaction.connection(), where,
+                [&](StatusPtr status) { return readBlobContent(status, attachment, handle, id); });
     ++m_blobsRead;
     return slot.subType == 1 ? makeValue(FbValue::Kind::BlobText, decodeText(content, slot.charset))
                              : makeValue(FbValue::Kind::Blob, content);
@@ -415,7 +417,7 @@ void FbStatement::decodeRow(QList<FbValue> &row, const char *where)
             break;
         case SQL_BLOB: {
             Firebird::ITransaction *handle = transaction.handle(where);
-            const QByteArray content = guarded(where, [&](StatusPtr status) {
+            const QByteArray content = watched(transaction.connection(), where, [&](StatusPtr status) {
                 return readBlobContent(status, attachment, handle, readAt<ISC_QUAD>(data, offset));
             });
             ++m_blobsRead;

@@ -1,6 +1,7 @@
 #include "FbTransaction.h"
 
 #include "FbApi.h"
+#include "FbCallWatch.h"
 #include "FbConnection.h"
 
 #include <ibase.h>
@@ -62,7 +63,7 @@ void FbTransaction::start()
     if (isActive())
         throw FbError(QStringLiteral("Die Transaktion ist bereits aktiv."), QStringLiteral("FbTransaction::start"));
     Firebird::IAttachment *attachment = connection().attachment("FbTransaction::start");
-    m_transaction = guarded("FbTransaction::start", [&](StatusPtr status) {
+    m_transaction = watched(connection(), "FbTransaction::start", [&](StatusPtr status) {
         Firebird::IXpbBuilder *tpb = util()->getXpbBuilder(status, Firebird::IXpbBuilder::TPB, nullptr, 0);
         struct Disposer {
             Firebird::IXpbBuilder *b;
@@ -88,7 +89,7 @@ void FbTransaction::commit()
     if (!isActive())
         throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."), QStringLiteral("FbTransaction::commit"));
     endClients();
-    guarded("FbTransaction::commit", [&](StatusPtr status) {
+    watched(connection(), "FbTransaction::commit", [&](StatusPtr status) {
         m_transaction->commit(status);
         m_transaction = nullptr;  // a successful commit released the interface
     });
@@ -99,7 +100,8 @@ void FbTransaction::commitRetaining()
     if (!isActive())
         throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."),
                       QStringLiteral("FbTransaction::commitRetaining"));
-    guarded("FbTransaction::commitRetaining", [&](StatusPtr status) { m_transaction->commitRetaining(status); });
+    watched(connection(), "FbTransaction::commitRetaining",
+            [&](StatusPtr status) { m_transaction->commitRetaining(status); });
 }
 
 void FbTransaction::rollback()
@@ -107,7 +109,7 @@ void FbTransaction::rollback()
     if (!isActive())
         throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."), QStringLiteral("FbTransaction::rollback"));
     endClients();
-    guarded("FbTransaction::rollback", [&](StatusPtr status) {
+    watched(connection(), "FbTransaction::rollback", [&](StatusPtr status) {
         m_transaction->rollback(status);
         m_transaction = nullptr;
     });
@@ -118,7 +120,7 @@ void FbTransaction::rollbackRetaining()
     if (!isActive())
         throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."),
                       QStringLiteral("FbTransaction::rollbackRetaining"));
-    guarded("FbTransaction::rollbackRetaining",
+    watched(connection(), "FbTransaction::rollbackRetaining",
             [&](StatusPtr status) { m_transaction->rollbackRetaining(status); });
 }
 

@@ -4,6 +4,9 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -83,6 +86,86 @@ TEST(ServerGone, AStatementOnALostConnectionFailsInGermanAndTheConnectionCloses)
         EXPECT_NO_FATAL_FAILURE(connection.reset());
         server->start();
     }
+}
+
+// The engine's statements have no timeout of their own: a call on a server that stops
+// answering ends after twice the connect timeout (one wait, one unanswered probe) with a
+// German message, and the server rolls its work back once it runs again. A call that only
+// waits longer than the connect timeout on a server that answers goes on.
+TEST(ServerFrozen, AStatementOnAFrozenServerEndsInGermanAndItsWorkIsRolledBack)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+    FbConnectionParams params = server->params(server->databasePath(QStringLiteral("eingefroren.fdb")));
+    params.connectTimeout = 3;
+    {
+        FbConnection creator(params);
+        creator.create();
+        creator.executeImmediate(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"));
+        creator.executeImmediate(QStringLiteral("INSERT INTO T VALUES (1, 0)"));
+    }
+    const auto run = [](FbTransaction &transaction, const QString &sql) {
+        FbQuery query(transaction);
+        query.setSql(sql);
+        query.execute();
+    };
+    auto connection = std::make_unique<FbConnection>(params);
+    connection->attach();
+    auto transaction = std::make_unique<FbTransaction>(*connection);
+    run(*transaction, QStringLiteral("UPDATE T SET N = 1 WHERE ID = 1"));
+    {
+        // A lock wait of 7 s on a server that answers is no frozen server.
+        FbConnection other(params);
+        other.attach();
+        FbTransaction waiting(other, FbIsolation::ReadCommitted, FbLockWait::seconds(7));
+        try {
+            run(waiting, QStringLiteral("UPDATE T SET N = 2 WHERE ID = 1"));
+            ADD_FAILURE() << "the locked row was changed";
+        } catch (const FbError &error) {
+            EXPECT_TRUE(error.isLockConflict()) << error.message().toStdString();
+        }
+    }
+
+    server->freeze();
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        run(*transaction, QStringLiteral("UPDATE T SET N = 3 WHERE ID = 1"));
+        ADD_FAILURE() << "the statement ran on a frozen server";
+    } catch (const FbError &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Der Datenbankserver antwortet seit ")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(FbError::connectionLostMessage())) << error.message().toStdString();
+        EXPECT_TRUE(error.isConnectionLost());
+    }
+    EXPECT_GE(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), 20000);
+    // Rolling back and closing no longer wait for the server.
+    EXPECT_NO_THROW(transaction.reset());
+    EXPECT_NO_THROW(connection.reset());
+    EXPECT_LT(timer.elapsed(), 25000);
+    server->resume();
+
+    // Once the server runs again it has rolled the first update back and released its lock.
+    FbConnection later(params);
+    later.attach();
+    QString result;
+    for (int attempt = 0; attempt < 100 && result.isEmpty(); ++attempt) {
+        try {
+            FbTransaction check(later, FbIsolation::ReadCommitted, FbLockWait::NoWait);
+            FbQuery query(check);
+            query.setSql(QStringLiteral("UPDATE T SET N = N + 10 WHERE ID = 1 RETURNING N"));
+            query.execute();
+            result = query.field(0).asText();
+            check.rollback();
+        } catch (const FbError &error) {
+            if (!error.isLockConflict())
+                throw;
+            QThread::msleep(100);
+        }
+    }
+    EXPECT_EQ(result, QStringLiteral("10"));
 }
 
 }  // namespace
