@@ -42,18 +42,17 @@ void Entfernen(const QString &Datei)
         throw EFileError(QStringLiteral("Die Datei\r") + Datei + QStringLiteral("\rkann nicht gelöscht werden."));
 }
 
-// The new database must open and hold the program's parameters; the restore mark goes in.
+// The new database must open and hold the program's parameters: the restore mark goes into
+// them in one statement (a new row draws its id, an existing one keeps it).
 void PruefenUndMarkieren(const FbConnectionParams &Params, const QString &Kennung)
 {
     FbConnection connection(Params);
     connection.attach();
     FbTransaction transaction(connection);
     FbQuery query(transaction);
-    query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR"));
-    query.execute();
-    query.close();
-    query.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
-                                "'DATENSICHERUNG_RESTORE', :WERT) MATCHING (NAME)"));
+    query.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (COALESCE((SELECT ID FROM QJ_PAR "
+                                "WHERE NAME = 'DATENSICHERUNG_RESTORE'), GEN_ID(QJ_PAR, 1)), 'DATENSICHERUNG_RESTORE', "
+                                ":WERT) MATCHING (NAME)"));
     query.param(QStringLiteral("WERT")).setText(Kennung);
     query.execute();
     transaction.commit();
