@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString FieldType(const TFieldItem &Field)
@@ -148,7 +150,27 @@ TjqnFIBDBInfoFrame::TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent)
 
     tsDaten = new QWidget(pcTabelle);
     auto *datenLayout = new QVBoxLayout(tsDaten);
-    datenLayout->addWidget(NewToolBar(tsDaten, acRefresh, acDelDaten, QStringLiteral("Ab hier alle Daten löschen"), ""));
+    QToolBar *datenBar = NewToolBar(tsDaten, acRefresh, acDelDaten, QStringLiteral("Ab hier alle Daten löschen"), "");
+    QAction *vor = datenBar->actions().first();
+    const struct {
+        QAction *&action;
+        const char *name;
+        const char *text;
+        const char *hint;
+    } navigator[] = {{acFirst, "acFirst", "|<", "Erster Datensatz"},
+                     {acPrior, "acPrior", "<", "Vorheriger Datensatz"},
+                     {acNext, "acNext", ">", "Nächster Datensatz"},
+                     {acLast, "acLast", ">|", "Letzter Datensatz"}};
+    for (const auto &button : navigator) {
+        button.action = new QAction(QString::fromUtf8(button.text), datenBar);
+        button.action->setObjectName(QString::fromLatin1(button.name));
+        button.action->setToolTip(QString::fromUtf8(button.hint));
+        datenBar->insertAction(vor, button.action);
+        QAction *action = button.action;
+        connect(action, &QAction::triggered, this, [this, action] { runGuarded([this, action] { Navigate(action); }); });
+    }
+    datenBar->insertSeparator(vor);
+    datenLayout->addWidget(datenBar);
     grDaten = new FbGridView(tsDaten);
     grDaten->setObjectName(QStringLiteral("grDaten"));
     grDaten->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -276,6 +298,7 @@ TTableItem *TjqnFIBDBInfoFrame::Table() const
 void TjqnFIBDBInfoFrame::lvTabellenChange()
 {
     FDatenModel.reset();
+    UpdateNavigator();
     FHistoryModel.reset();
     FSQLModel.reset();
     qTabelle.close();
@@ -369,9 +392,50 @@ void TjqnFIBDBInfoFrame::OpenDaten()
     qTabelle.setSelectSql(DefaultSelect());
     qTabelle.open();
     FDatenModel = ShowRows(grDaten, qTabelle);
-    connect(grDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { runGuarded([this] { cbMemoChange(); }); });
+    connect(grDaten->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        runGuarded([this] {
+            cbMemoChange();
+            UpdateNavigator();
+        });
+    });
     FillMemoFields();
+    UpdateNavigator();
+}
+
+void TjqnFIBDBInfoFrame::Navigate(QAction *Button)
+{
+    if (!FDatenModel)
+        return;
+    const QModelIndex current = grDaten->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    int target = Button == acFirst ? 0 : Button == acPrior ? row - 1 : Button == acNext ? row + 1 : -1;
+    if (target < 0 || target >= FDatenModel->rowCount()) {
+        // Past the rows read so far: the next ones, or for "last" all of them.
+        while (FDatenModel->canFetchMore({}) && (target < 0 || target >= FDatenModel->rowCount()))
+            FDatenModel->fetchMore({});
+    }
+    const int rows = FDatenModel->rowCount();
+    if (rows == 0)
+        return;
+    if (Button == acLast)
+        target = rows - 1;
+    target = std::clamp(target, 0, rows - 1);
+    int column = current.isValid() ? current.column() : 0;
+    while (column < FDatenModel->columnCount() - 1 && grDaten->isColumnHidden(column))
+        ++column;
+    grDaten->setCurrentIndex(FDatenModel->index(target, column));
+    UpdateNavigator();
+}
+
+void TjqnFIBDBInfoFrame::UpdateNavigator()
+{
+    const int rows = FDatenModel ? FDatenModel->rowCount() : 0;
+    const int row = grDaten->currentIndex().isValid() ? grDaten->currentIndex().row() : 0;
+    const bool more = rows > 0 && (row < rows - 1 || FDatenModel->canFetchMore({}));
+    acFirst->setEnabled(rows > 0 && row > 0);
+    acPrior->setEnabled(rows > 0 && row > 0);
+    acNext->setEnabled(more);
+    acLast->setEnabled(more);
 }
 
 void TjqnFIBDBInfoFrame::FillMemoFields()

@@ -52,6 +52,11 @@ public:
     QWidget *tsSQL;
     QTreeWidget *lvFelder;
     FbGridView *grDaten;
+    // The rows' navigator: first, prior, next and last row of the grid.
+    QAction *acFirst;
+    QAction *acPrior;
+    QAction *acNext;
+    QAction *acLast;
     QAction *acRefresh;
     QAction *acDelDaten;
     // The memo and blob fields of the rows: the chosen one of the current row under the grid.
@@ -93,6 +98,8 @@ public:
     QString HistorySelect() const;
     // The history viewer of the current history row (double click).
     void grHistoryDblClick();
+    // Moves the data grid to the row the navigator button Button names; "last" reads every row.
+    void Navigate(QAction *Button);
 
 private:
     void lvTabellenChange();
@@ -103,6 +110,7 @@ private:
     void EnterSQL();
     void OpenSQL(const QString &Sql);
     void FillMemoFields();
+    void UpdateNavigator();
     void cbMemoChange();
     bool SucheAb(int Start);
     QString DefaultSelect() const;

@@ -102,6 +102,35 @@ TEST_F(DeveloperFrame, ListsTheTablesFindsThemAndShowsTheirRows)
     EXPECT_GT(frame->lvFelder->topLevelItemCount(), 2);
 }
 
+TEST_F(DeveloperFrame, TheNavigatorMovesThroughAllRows)
+{
+    for (int id = 100002; id < 100006; ++id)
+        db.execute(QStringLiteral("insert into QJ_PAR (ID, NAME) values (%1, 'ENTW_%1')").arg(id));
+    db.commit();
+    frame->SelectTable(QStringLiteral("QJ_PAR"));
+    frame->pcTabelle->setCurrentWidget(frame->tsDaten);
+    const int rows = db.value(QStringLiteral("select count(*) from QJ_PAR")).toInt();
+    ASSERT_EQ(rows, 6);
+    const auto row = [this] { return frame->grDaten->currentIndex().row(); };
+    const auto id = [this] { return frame->grDaten->currentIndex().siblingAtColumn(0).data().toInt(); };
+    EXPECT_FALSE(frame->acFirst->isEnabled());
+    EXPECT_FALSE(frame->acPrior->isEnabled());
+    frame->acLast->trigger();
+    EXPECT_EQ(row(), rows - 1);
+    EXPECT_EQ(id(), db.value(QStringLiteral("select max(ID) from QJ_PAR")).toInt());
+    EXPECT_FALSE(frame->acNext->isEnabled());
+    EXPECT_FALSE(frame->acLast->isEnabled());
+    frame->acPrior->trigger();
+    EXPECT_EQ(row(), rows - 2);
+    EXPECT_TRUE(frame->acNext->isEnabled());
+    frame->acFirst->trigger();
+    EXPECT_EQ(id(), db.value(QStringLiteral("select min(ID) from QJ_PAR")).toInt());
+    EXPECT_FALSE(frame->acPrior->isEnabled());
+    frame->acNext->trigger();
+    EXPECT_EQ(row(), 1);
+    EXPECT_TRUE(frame->acFirst->isEnabled());
+}
+
 TEST_F(DeveloperFrame, DeletingRowsAndTheSqlEditorNeedTheAdministratorMode)
 {
     // The rights module reads the program's connection.
