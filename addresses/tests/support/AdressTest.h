@@ -55,33 +55,6 @@ protected:
         ProgramDatabaseTest::TearDown();
     }
 
-    // The first column of the first row of a select, read in a transaction of its own.
-    static QVariant Committed(const QString &SQL)
-    {
-        FbTransaction own(Datenbank().dbMandant.Connection());
-        FbQuery query(own);
-        query.setSql(SQL);
-        query.execute();
-        return query.eof() ? QVariant() : query.field(0).asVariant();
-    }
-    // One statement in a transaction of its own, committed.
-    static void ExecuteCommitted(const QString &SQL)
-    {
-        FbTransaction own(Datenbank().dbMandant.Connection());
-        FbQuery query(own);
-        query.setSql(SQL);
-        query.execute();
-        own.commit();
-    }
-    // The texts of the messages shown so far.
-    QStringList Meldungen() const
-    {
-        QStringList texts;
-        for (const auto &m : ui->messages)
-            texts << m.text;
-        return texts;
-    }
-
     QTemporaryDir Folder;
     QWidget Main;
     ScopedHeadless ui;

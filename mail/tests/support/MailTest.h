@@ -92,30 +92,6 @@ protected:
         ProgramDatabaseTest::TearDown();
     }
 
-    static QVariant Committed(const QString &SQL)
-    {
-        FbTransaction own(Datenbank().dbMandant.Connection());
-        FbQuery query(own);
-        query.setSql(SQL);
-        query.execute();
-        return query.eof() ? QVariant() : query.field(0).asVariant();
-    }
-    static void ExecuteCommitted(const QString &SQL)
-    {
-        FbTransaction own(Datenbank().dbMandant.Connection());
-        FbQuery query(own);
-        query.setSql(SQL);
-        query.execute();
-        own.commit();
-    }
-    QStringList Meldungen() const
-    {
-        QStringList texts;
-        for (const auto &m : ui->messages)
-            texts << m.text;
-        return texts;
-    }
-
     static inline TestCertificates *certificates = nullptr;
     static inline TestSmtpServer *smtp = nullptr;
     static inline QList<TjqnSMTPRecord> sentRecords;

@@ -88,25 +88,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
         QCoreApplication::sendEvent(Target, &press);
     }
-    // The first column of the first row of a select, read in a transaction of its own.
-    static QVariant Committed(const QString &SQL)
-    {
-        FbTransaction own(Datenbank().dbMandant.Connection());
-        FbQuery query(own);
-        query.setSql(SQL);
-        query.execute();
-        return query.eof() ? QVariant() : query.field(0).asVariant();
-    }
-    // One statement in a transaction of its own, committed.
-    static void ExecuteCommitted(const QString &SQL)
-    {
-        FbTransaction own(Datenbank().dbMandant.Connection());
-        FbQuery query(own);
-        query.setSql(SQL);
-        query.execute();
-        own.commit();
-    }
-
     QTemporaryDir Folder;
     ScopedHeadless ui;
     BrowserMainRecorder Main;

@@ -43,16 +43,6 @@ protected:
         setMainForm(nullptr);
         ProgramDatabaseTest::TearDown();
     }
-    // The committed text of a select's first column, read in a transaction of its own;
-    // invalid when there is no row.
-    QVariant Committed(const QString &SQL)
-    {
-        FbTransaction own(Datenbank().dbMandant.Connection());
-        FbQuery query(own);
-        query.setSql(SQL);
-        query.execute();
-        return query.eof() ? QVariant() : query.field(0).asVariant();
-    }
     // Runs Work once the modal loop that the test starts next is running.
     static void WhenShown(std::function<void()> Work)
     {
