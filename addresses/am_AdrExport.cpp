@@ -148,9 +148,24 @@ void Tam_AdrExport::Oeffnen(const QString &Statement)
     dt_Adr.fetchAll();
 }
 
-void Tam_AdrExport::Export(int Art, const QString &FileName)
+void Tam_AdrExport::Abschliessen(const std::function<void()> &Schreiben)
 {
     try {
+        Schreiben();
+    } catch (...) {
+        dt_Adr.close();
+        if (trans.isActive())
+            trans.rollback();
+        throw;
+    }
+    dt_Adr.close();
+    if (trans.isActive())
+        trans.commit();
+}
+
+void Tam_AdrExport::Export(int Art, const QString &FileName)
+{
+    Abschliessen([&] {
         switch (Art) {
         case HTML:
             WriteHTML(FileName);
@@ -164,15 +179,7 @@ void Tam_AdrExport::Export(int Art, const QString &FileName)
         default:
             break;
         }
-    } catch (...) {
-        dt_Adr.close();
-        if (trans.isActive())
-            trans.rollback();
-        throw;
-    }
-    dt_Adr.close();
-    if (trans.isActive())
-        trans.commit();
+    });
 }
 
 void Tam_AdrExport::Exportieren(const QString &Statement, int Art, const QString &FileName)
@@ -184,17 +191,7 @@ void Tam_AdrExport::Exportieren(const QString &Statement, int Art, const QString
 void Tam_AdrExport::ExportAllCSV(const QString &FileName)
 {
     Oeffnen(kAlleAdressen);
-    try {
-        dmCSVTools().WriteDataSetCSV(dt_Adr, FileName, dt_Adr.recordCount(), true);
-    } catch (...) {
-        dt_Adr.close();
-        if (trans.isActive())
-            trans.rollback();
-        throw;
-    }
-    dt_Adr.close();
-    if (trans.isActive())
-        trans.commit();
+    Abschliessen([&] { dmCSVTools().WriteDataSetCSV(dt_Adr, FileName, dt_Adr.recordCount(), true); });
 }
 
 void Tam_AdrExport::ExportAllHTML(const QString &FileName)

@@ -4,6 +4,8 @@
 #include "FbTransaction.h"
 #include "dFormF2.h"
 
+#include <functional>
+
 class QGroupBox;
 class TFilenameEdit;
 class TRadioGroup;
@@ -59,6 +61,9 @@ private:
     void PARBeforeLaden();
     void Oeffnen(const QString &Statement);
     void Export(int Art, const QString &FileName);
+    // Runs Schreiben on the opened addresses, then closes them and ends the transaction:
+    // committed, or rolled back when Schreiben fails.
+    void Abschliessen(const std::function<void()> &Schreiben);
 
     QString FStatement;
     QString FTitel;

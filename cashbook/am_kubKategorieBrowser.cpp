@@ -133,30 +133,10 @@ Tam_kubKategorieBrowser::Tam_kubKategorieBrowser(QWidget *parent) : Td_cxBrowser
     connect(bp_Budget->gvb, &FbGridView::clicked, this, guarded([this](const QModelIndex &) { BudgetChartZeigen(); }));
     connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { TabAktualisieren(); }));
 
-    for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
-        action->setVisible(true);
-    connect(ax_Neu, &QAction::triggered, this,
-            guarded([this](bool) { NachDialog(am_kubKategorieEingabe().Neu(QString(), QString())); }));
-    connect(ax_Edit, &QAction::triggered, this, guarded([this](bool) {
-                if (const int id = AktuelleID(); id != 0 && am_kubKategorieEingabe().Bearbeiten(id))
-                    NachDialog(id);
-            }));
-    connect(ax_Kopie, &QAction::triggered, this, guarded([this](bool) {
-                if (const int id = AktuelleID(); id != 0)
-                    NachDialog(am_kubKategorieEingabe().Kopie(id));
-            }));
-    connect(ax_Del, &QAction::triggered, this, guarded([this](bool) {
-                const int id = AktuelleID();
-                if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
-                    return;
-                FbTransaction loeschen = Schreiben();
-                FbQuery query(loeschen);
-                query.setSql(QStringLiteral("DELETE FROM QJ_KUBKAT WHERE ID=:ID"));
-                query.param(QStringLiteral("ID")).setInt(id);
-                query.execute();
-                loeschen.commit();
-                LoadData();
-            }));
+    SatzAktionen(QStringLiteral("QJ_KUBKAT"),
+                 {[] { return am_kubKategorieEingabe().Neu(QString(), QString()); }, [](int Id) { return am_kubKategorieEingabe().Bearbeiten(Id); },
+                  [](int Id) { return am_kubKategorieEingabe().Kopie(Id); }},
+                 [this](int Id) { NachDialog(Id); });
 
     const auto aktion = [this](const char *Name, const QString &Caption, std::function<void()> Execute) {
         auto *a = new QAction(Caption, this);

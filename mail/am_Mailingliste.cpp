@@ -10,10 +10,12 @@
 #include "UserInteraction.h"
 #include "am_MailinglisteEingabe.h"
 #include "am_rvMailinglisteKarte.h"
+#include "d4FrameEingabeOT.h"
 #include "dm_Datenbank.h"
 #include "dm_EmailSenden.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
+#include "qj_const_univers.h"
 #include "vz7_DatumButton.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Memo.h"
@@ -37,6 +39,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +103,23 @@ bool Warten60()
     return true;
 }
 
+// KURZ and BEZ of a group joined by " - ", or the one that is not blank.
+QString GruppenText(const FbQuery &Query)
+{
+    const QString kurz = Query.field(QStringLiteral("KURZ")).asText().trimmed();
+    const QString bez = Query.field(QStringLiteral("BEZ")).asText().trimmed();
+    return kurz.isEmpty() ? bez : bez.isEmpty() ? kurz : kurz + QStringLiteral(" - ") + bez;
+}
+
+// A dialog of the windows above this one, as the program set it.
+template <class Hook>
+const Hook &Eingerichtet(const Hook &Dialog)
+{
+    if (!Dialog)
+        throw Exception(QStringLiteral("Dieses Fenster ist in dieser Programmversion noch nicht enthalten."));
+    return Dialog;
+}
+
 }  // namespace
 
 Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_Adr(trans)
@@ -135,6 +156,17 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
             DateiStarten(ax_Anhang1->toolTip(), true);
     });
 
+    ax_AdressenZuweisen = Aktion("ax_AdressenZuweisen", QStringLiteral("Adressen zur Adressgruppe zuweisen"),
+                                 [this] { ax_AdressenZuweisenExecute(); });
+    ax_NeueAdressgruppe = Aktion("ax_NeueAdressgruppe", QStringLiteral("neue Adressgruppe anlegen"),
+                                 [this] { ax_NeueAdressgruppeExecute(); });
+    tb->addActions({ax_AdressenZuweisen, ax_NeueAdressgruppe});
+    ax_AbsenderBearbeiten = Aktion("ax_AbsenderBearbeiten", QStringLiteral("Absenderadresse bearbeiten"),
+                                   [this] { ax_AbsenderBearbeitenExecute(); });
+    ax_AbsenderNeu = Aktion("ax_AbsenderNeu", QStringLiteral("neue Absenderadresse"), [this] { ax_AbsenderNeuExecute(); });
+    ax_EmpfaengerBearbeiten = Aktion("ax_EmpfaengerBearbeiten", QStringLiteral("Empfängeradresse bearbeiten"),
+                                     [this] { ax_EmpfaengerBearbeitenExecute(); });
+
     pc_Mail = Seite(pc, "pc_Mail", QStringLiteral("Email"));
     pc_Mail->setProperty("tag", 77);
     la_Anz = new QLabel(pc_Mail);
@@ -156,7 +188,7 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
     bp_Adr->setSelectionBehavior(QAbstractItemView::SelectRows);
     bp_Adr->SetDataSource(ds_Adr);
     bp_Adr->setContextMenuPolicy(Qt::ActionsContextMenu);
-    bp_Adr->addAction(ax_EinzelEmail);
+    bp_Adr->addActions({ax_EmpfaengerBearbeiten, ax_EinzelEmail});
     pa_MailX = new QWidget(pc_Adr);
     pa_MailX->setObjectName(QStringLiteral("pa_MailX"));
     auto *mailX = new QVBoxLayout(pa_MailX);
@@ -178,30 +210,12 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
     me_Status->setReadOnly(true);
     pc_Status->layout()->addWidget(me_Status);
 
-    pugr->addActions({ax_SendeProtokoll, ax_Vorschau});
-    for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
-        action->setVisible(true);
-    connect(ax_Neu, &QAction::triggered, this, guarded([this](bool) { NachDialog(am_MailinglisteEingabe().Neu()); }));
-    connect(ax_Edit, &QAction::triggered, this, guarded([this](bool) {
-                if (const int id = AktuelleID(); id != 0 && am_MailinglisteEingabe().Bearbeiten(id))
-                    NachDialog(id);
-            }));
-    connect(ax_Kopie, &QAction::triggered, this, guarded([this](bool) {
-                if (const int id = AktuelleID(); id != 0)
-                    NachDialog(am_MailinglisteEingabe().Kopie(id));
-            }));
-    connect(ax_Del, &QAction::triggered, this, guarded([this](bool) {
-                const int id = AktuelleID();
-                if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
-                    return;
-                FbTransaction loeschen = Schreiben();
-                FbQuery query(loeschen);
-                query.setSql(QStringLiteral("DELETE FROM QJ_MAIL WHERE ID=:ID"));
-                query.param(QStringLiteral("ID")).setInt(id);
-                query.execute();
-                loeschen.commit();
-                LoadData();
-            }));
+    // The window's entries come first, above the base's separator.
+    pugr->insertActions(pugr->actions().value(0), {ax_AbsenderBearbeiten, ax_AbsenderNeu, ax_Vorschau, ax_SendeProtokoll});
+    SatzAktionen(QStringLiteral("QJ_MAIL"),
+                 {[] { return am_MailinglisteEingabe().Neu(); }, [](int Id) { return am_MailinglisteEingabe().Bearbeiten(Id); },
+                  [](int Id) { return am_MailinglisteEingabe().Kopie(Id); }},
+                 [this](int Id) { NachDialog(Id); });
     FillFilterCombo(cb_Filter_Adressgruppen);
 }
 
@@ -221,10 +235,7 @@ void Tam_Mailingliste::FillFilterCombo(TvzkKeyComboBox *Box)
     query.setSql(QStringLiteral("SELECT DISTINCT M.ADRGRP_ID,U.KURZ,U.BEZ FROM QJ_MAIL M LEFT JOIN QJ_UNIVERS U "
                                 "ON U.ID=M.ADRGRP_ID ORDER BY U.KURZ"));
     for (query.execute(); !query.eof(); query.next()) {
-        const QString kurz = query.field(QStringLiteral("KURZ")).asText().trimmed();
-        const QString bez = query.field(QStringLiteral("BEZ")).asText().trimmed();
-        const QString text = kurz.isEmpty() ? bez : bez.isEmpty() ? kurz : kurz + QStringLiteral(" - ") + bez;
-        Box->AddKeyInt(query.field(QStringLiteral("ADRGRP_ID")).asInt(), text);
+        Box->AddKeyInt(query.field(QStringLiteral("ADRGRP_ID")).asInt(), GruppenText(query));
     }
     static const QStringList arten = {
         QString(), QStringLiteral("Abrechnungen Zahler"), QStringLiteral("Abrechnungen Kind"),
@@ -709,6 +720,62 @@ void Tam_Mailingliste::ax_VorschauExecute()
     }
     me_Status->AddLine(doppel);
     pc->setCurrentWidget(pc_Status);
+}
+
+void Tam_Mailingliste::FillAlleGruppen(TvzkKeyComboBox *Box)
+{
+    Box->Clear();
+    Box->AddKeyInt(0, QStringLiteral("Alle Adressgruppen"));
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT ID,KURZ,BEZ FROM QJ_UNIVERS WHERE TITEL_ID=26 ORDER BY KURZ"));
+    for (query.execute(); !query.eof(); query.next())
+        Box->AddKeyInt(query.field(QStringLiteral("ID")).asInt(), GruppenText(query));
+}
+
+void Tam_Mailingliste::ax_AdressenZuweisenExecute()
+{
+    // Negative keys are the kinds of serial mails, not groups.
+    Eingerichtet(GruppeZuweisen)(std::max(0, cb_Filter_Adressgruppen->KeyAsInteger()));
+    navRefreshClick();
+}
+
+void Tam_Mailingliste::ax_NeueAdressgruppeExecute()
+{
+    const auto &neueGruppe = Eingerichtet(Td4FrameEingabeOT::UniversEingabe);
+    const auto &zuweisen = Eingerichtet(GruppeZuweisen);
+    const int gruppe = neueGruppe(26, GetUniversTitel(26));
+    if (gruppe == 0)
+        return;
+    zuweisen(gruppe);
+    FillAlleGruppen(cb_Filter_Adressgruppen);
+    cb_Filter_Adressgruppen->SetKeyAsInteger(gruppe);
+    LoadData();
+    ax_Neu->trigger();
+}
+
+void Tam_Mailingliste::ax_AbsenderBearbeitenExecute()
+{
+    const int absender = AktuelleID() == 0 ? 0 : dt.field(QStringLiteral("ABSENDER_ID")).asInt();
+    if (absender == 0 || Eingerichtet(AdressEingabe)(absender, QString()) == 0)
+        return;
+    dmFast().LoadAll();
+    navRefreshClick();
+}
+
+void Tam_Mailingliste::ax_AbsenderNeuExecute()
+{
+    if (Eingerichtet(AdressEingabe)(0, QStringLiteral("B")) != 0)
+        dmFast().LoadAll();
+}
+
+void Tam_Mailingliste::ax_EmpfaengerBearbeitenExecute()
+{
+    const int empfaenger =
+        dt_Adr.isOpen() && !dt_Adr.eof() && dt_Adr.recordCount() > 0 ? dt_Adr.field(QStringLiteral("ID")).asInt() : 0;
+    if (empfaenger == 0 || Eingerichtet(AdressEingabe)(empfaenger, QString()) == 0)
+        return;
+    OpenEmpfaenger();
+    LocateID(&dt_Adr, empfaenger);
 }
 
 void Tam_Mailingliste::NachDialog(int Id)

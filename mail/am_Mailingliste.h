@@ -43,6 +43,19 @@ public:
     QToolButton *bb_Anhang1;
     TvzkMemo *me_Status;
     QAction *ax_MLSenden, *ax_EinzelEmail, *ax_SendeProtokoll, *ax_Vorschau, *ax_Anhang1;
+    // The address actions: the toolbar's "Adressen zur Adressgruppe zuweisen" and "neue
+    // Adressgruppe anlegen", the list's "Absenderadresse bearbeiten" and "neue
+    // Absenderadresse", the recipients' "Empfängeradresse bearbeiten".
+    QAction *ax_AdressenZuweisen, *ax_NeueAdressgruppe, *ax_AbsenderBearbeiten, *ax_AbsenderNeu,
+        *ax_EmpfaengerBearbeiten;
+
+    // The address dialogs, whose windows lie above the mail windows; the program sets them.
+    // The address input of the address AdrID, or of a new address of kind Art for 0: the id
+    // when saved, else 0.
+    static inline std::function<int(int AdrID, const QString &Art)> AdressEingabe;
+    // The assignment of addresses to the group GroupID, or to a group the user picks for 0:
+    // true when saved.
+    static inline std::function<bool(int GroupID)> GruppeZuweisen;
 
     // --- Operations ------------------------------------------------------------------------
     // The selected mailing's body (two empty lines first with salutation, the text, the
@@ -65,6 +78,17 @@ public:
     void ax_EinzelEmailExecute();
     void ax_SendeProtokollExecute();
     void ax_VorschauExecute();
+    // The filter's group, or a group picked in the dialog while the filter shows no single
+    // group; then the list reloads.
+    void ax_AdressenZuweisenExecute();
+    // A new entry of the address groups; when saved, its members, the filter on it and a new
+    // mailing.
+    void ax_NeueAdressgruppeExecute();
+    // The sender of the selected mailing; when saved, the settings cache and the list reload.
+    void ax_AbsenderBearbeitenExecute();
+    void ax_AbsenderNeuExecute();
+    // The current recipient; when saved, the recipients reload on it.
+    void ax_EmpfaengerBearbeitenExecute();
 
     // The pause after every ten mails (60 s with cancel); tests put a recorder here.
     static inline std::function<void(int Gesendet)> Pause;
@@ -98,6 +122,8 @@ private:
                  const QStringList &Anhaenge, const QString &AbsName, const QString &AbsEmail);
     void Status(const QString &Text);
     void NachDialog(int Id);
+    // "Alle Adressgruppen" and every address group.
+    void FillAlleGruppen(TvzkKeyComboBox *Box);
     bool FKeinFehler = true;
 };
 

@@ -15,6 +15,7 @@
 #include "am_Mailingliste.h"
 #include "am_ParGlobalEmail.h"
 #include "SerienMail.h"
+#include "am_AdressenEingabe_2012.h"
 #include "am_AdressenZelkBrowser.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
@@ -140,6 +141,13 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     InstallVorschauEmail();
     InstallSerienEmail();
     InstallAdressDialoge();
+    // The mailing list's address actions open the address input and the group assignment.
+    Tam_Mailingliste::AdressEingabe = [](int AdrID, const QString &Art) {
+        return am_AdressenEingabe_2012().EditAdresse(AdrID, Art);
+    };
+    Tam_Mailingliste::GruppeZuweisen = [](int GroupID) {
+        return GroupID != 0 ? am_AdressenZuGruppenZuweisen().ExecuteGruppe(GroupID) : am_AdressenZuGruppenZuweisen().Execute();
+    };
     InstallICSProtokollFenster();
 
     BuildMenu();

@@ -33,29 +33,10 @@ Tam_TagebuchBrowser::Tam_TagebuchBrowser(QWidget *parent) : Td_cxBrowserY(parent
     Karte = new Tam_rvTagebuchKarte(pc_Eintrag);
     pc_Eintrag->layout()->addWidget(Karte);
 
-    for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
-        action->setVisible(true);
-    connect(ax_Neu, &QAction::triggered, this, guarded([this](bool) { NachDialog(am_TagebuchEingabe().Anlegen()); }));
-    connect(ax_Edit, &QAction::triggered, this, guarded([this](bool) {
-                if (const int id = AktuelleID(); id != 0 && am_TagebuchEingabe().Bearbeiten(id))
-                    NachDialog(id);
-            }));
-    connect(ax_Kopie, &QAction::triggered, this, guarded([this](bool) {
-                if (const int id = AktuelleID(); id != 0)
-                    NachDialog(am_TagebuchEingabe().Kopieren(id));
-            }));
-    connect(ax_Del, &QAction::triggered, this, guarded([this](bool) {
-                const int id = AktuelleID();
-                if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
-                    return;
-                FbTransaction loeschen = Schreiben();
-                FbQuery query(loeschen);
-                query.setSql(QStringLiteral("DELETE FROM QJ_TAGEBUCH WHERE ID=:ID"));
-                query.param(QStringLiteral("ID")).setInt(id);
-                query.execute();
-                loeschen.commit();
-                LoadData();
-            }));
+    SatzAktionen(QStringLiteral("QJ_TAGEBUCH"),
+                 {[] { return am_TagebuchEingabe().Anlegen(); }, [](int Id) { return am_TagebuchEingabe().Bearbeiten(Id); },
+                  [](int Id) { return am_TagebuchEingabe().Kopieren(Id); }},
+                 [this](int Id) { NachDialog(Id); });
 }
 
 Tam_TagebuchBrowser::~Tam_TagebuchBrowser() = default;

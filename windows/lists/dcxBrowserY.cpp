@@ -387,6 +387,41 @@ void Td_cxBrowserY::ResizeButtons()
     vzkResizeButtonsAfterFontSizeChanging(pa_Filter);
 }
 
+void Td_cxBrowserY::SatzAktionen(const QString &Tabelle, Satzdialog Dialog, std::function<void(int Id)> Nachher)
+{
+    for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
+        action->setVisible(true);
+    const auto aktuelleId = [this] {
+        return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
+    };
+    const auto nachher = [Nachher](int Id) {
+        if (Id != 0)
+            Nachher(Id);
+    };
+    connect(ax_Neu, &QAction::triggered, this, guarded([Dialog, nachher](bool) { nachher(Dialog.Neu()); }));
+    connect(ax_Edit, &QAction::triggered, this, guarded([Dialog, nachher, aktuelleId](bool) {
+                if (const int id = aktuelleId(); id != 0 && Dialog.Bearbeiten(id))
+                    nachher(id);
+            }));
+    connect(ax_Kopie, &QAction::triggered, this, guarded([Dialog, nachher, aktuelleId](bool) {
+                if (const int id = aktuelleId(); id != 0)
+                    nachher(Dialog.Kopie(id));
+            }));
+    connect(ax_Del, &QAction::triggered, this, guarded([this, Tabelle, aktuelleId](bool) {
+                const int id = aktuelleId();
+                if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+                    return;
+                FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted,
+                                       FbLockWait::Default, FbAccess::ReadWrite);
+                FbQuery query(loeschen);
+                query.setSql(QStringLiteral("DELETE FROM ") + Tabelle + QStringLiteral(" WHERE ID=:ID"));
+                query.param(QStringLiteral("ID")).setInt(id);
+                query.execute();
+                loeschen.commit();
+                LoadData();
+            }));
+}
+
 void Td_cxBrowserY::SetNurLesen(bool Flag)
 {
     NurLesen = Flag;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class FbGridView;
 class QMenu;
@@ -182,6 +183,18 @@ public:
     void JqnFormActivate() override;
 
 protected:
+    // The record dialog of a descendant's table, behind the edit actions.
+    struct Satzdialog {
+        std::function<int()> Neu;                // the new record's id; 0: cancelled
+        std::function<bool(int Id)> Bearbeiten;  // true when saved
+        std::function<int(int Id)> Kopie;        // the copy's id; 0: cancelled
+    };
+    // Shows the four edit actions and runs them on dt's current row (its "ID") in Tabelle:
+    // a dialog that saved hands its record's id to Nachher; "Löschen" asks "Soll der
+    // Datensatz gelöscht werden ?", deletes the row in a write transaction of its own and
+    // reloads.
+    void SatzAktionen(const QString &Tabelle, Satzdialog Dialog, std::function<void(int Id)> Nachher);
+
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;

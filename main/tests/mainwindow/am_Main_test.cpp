@@ -1,10 +1,14 @@
 #include "am_Adr.h"
+#include "am_AdressenEingabe_2012.h"
+#include "am_Mailingliste.h"
+#include "fr_AdressenEigenschaften.h"
 #include "am_Univers.h"
 #include "am_Anfang.h"
 #include "am_Main.h"
 #include "dFormSL.h"
 #include "support/MainWindowTest.h"
 
+#include "FbQuery.h"
 #include "MainForm.h"
 #include "SingleInstances.h"
 #include "WindowMessage.h"
@@ -229,6 +233,38 @@ TEST_F(MainWindow, AddressesOpenFromTheMenuAndByNavigation)
     EXPECT_EQ(main.mdi->activeSubWindow()->widget()->objectName(), u"am_Univers");
     EXPECT_EQ(am_Univers().ListIndex, 26);
     EXPECT_EQ(ui->beeps, 0);
+}
+
+// The mailing list's "neue Absenderadresse" opens the address input on a new address of kind
+// "B"; a cancel stores none.
+TEST_F(MainWindow, MailingListOpensTheAddressInput)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    main.show();
+    main.ax_Mailingliste->trigger();
+    QCoreApplication::processEvents();
+    const auto adressen = [] {
+        FbTransaction own(Datenbank().dbMandant.Connection());
+        FbQuery query(own);
+        query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR"));
+        query.execute();
+        return query.field(0).asInt();
+    };
+    const int vorher = adressen();
+    QString dialog, titel, art;
+    QTimer::singleShot(0, [&] {
+        Tam_AdressenEingabe_2012 &eingabe = am_AdressenEingabe_2012();
+        dialog = QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName() : QString();
+        titel = eingabe.windowTitle();
+        art = eingabe.Eigenschaften->dt.field(QStringLiteral("ART")).asText();
+        eingabe.ax_Cancel->trigger();
+    });
+    am_Mailingliste().ax_AbsenderNeu->trigger();
+    EXPECT_EQ(dialog, u"am_AdressenEingabe_2012");
+    EXPECT_EQ(titel, u"Neue Adresse anlegen");
+    EXPECT_EQ(art, u"B");
+    EXPECT_EQ(adressen(), vorher);
 }
 
 TEST_F(MainWindow, CloseWritesBackupWantedOnlyAfterADataChange)
