@@ -67,7 +67,15 @@ Td_FormF2::Td_FormF2(QWidget *parent) : TJqnForm(parent ? parent : mainForm(), Q
 {
     setObjectName(QStringLiteral("d_FormF2"));
     resize(304, 202);
-    OnAfterCreate = [this](QObject *) { JqnFormAfterCreate(); };
+    OnAfterCreate = [this](QObject *) {
+        // Creation comes first even where the event loop ran before the dialog was first
+        // shown; run later, its parent font would undo the font size applied here.
+        if (!FCreated) {
+            FCreated = true;
+            JqnFormCreate();
+        }
+        JqnFormAfterCreate();
+    };
 
     ax = new QObject(this);
     ax->setObjectName(QStringLiteral("ax"));

@@ -1,18 +1,23 @@
-// The users window and the developer window at every font size the font-size dialog offers:
-// each fits a 1024-pixel screen with its tabs, column captions and buttons in reach.
+// The users window, its user dialog and the developer window at every font size the
+// font-size dialog offers: each fits a 1024 x 768 screen with its tabs, column captions and
+// buttons in reach.
 
 #include "../../../addresses/tests/support/AdressTest.h"
 #include "../../../windows/tests/support/Schriftgroessen.h"
 
 #include "FbGridView.h"
+#include "SingleInstances.h"
+#include "am_BearbeiterEingabe_2018.h"
 #include "am_Bearbeiter_2012.h"
 #include "am_Entwickler.h"
 #include "vz7_Parameter.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +27,7 @@ const auto *const application = ::testing::AddGlobalTestEnvironment(new TestAppl
 
 class VerwaltungSchrift : public AdressTest {};
 
-TEST_F(VerwaltungSchrift, UsersWindowFitsTheScreenWithEveryCaptionWhole)
+TEST_F(VerwaltungSchrift, UsersWindowAndDialogFitTheScreenWithEveryCaptionWhole)
 {
     const Schriftgroessen::Eingeschaltet ein;
     for (const int size : Schriftgroessen::Groessen) {
@@ -41,6 +46,18 @@ TEST_F(VerwaltungSchrift, UsersWindowFitsTheScreenWithEveryCaptionWhole)
             }
         }
         FreeAm_Bearbeiter_2012();
+
+        Tam_BearbeiterEingabe_2018 &dialog = am_BearbeiterEingabe_2018();
+        QTimer::singleShot(0, &dialog, [&] {
+            Schriftgroessen::Verarbeiten();
+            EXPECT_EQ(QFontInfo(dialog.font()).pointSize(), size);
+            Schriftgroessen::ErwartePasst(dialog, QStringLiteral("bearbeiter-eingabe"), size,
+                                          {dialog.bb_OK, dialog.bb_Cancel},
+                                          dialog.size().boundedTo(QSize(1024, 768)));
+            dialog.ax_Cancel->trigger();
+        });
+        dialog.Bearbeiten(104, QStringLiteral("admin"));
+        SingleInstance<Tam_BearbeiterEingabe_2018>::release();
     }
 }
 
