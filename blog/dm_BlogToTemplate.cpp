@@ -58,6 +58,37 @@ const QString IncludeArchiv = QStringLiteral("linkeseitearchiv.php");
 const QString IncludeTermine = QStringLiteral("linkeseitetermine.php");
 const QString IncludeTopNav = QStringLiteral("topnavitems.php");
 const QString NichtGesperrt = QStringLiteral("(GESPERRT <> 'J' OR GESPERRT IS NULL)");
+// Texts up to this many bytes are read within the row.
+constexpr int KurzerText = 2000;
+
+// A text field of the select list read as its bytes: a short one within the row (Name_K), a
+// long one as a binary blob (Name_L). The engine converts a text blob into the connection's
+// character set with several system calls for every piece; the stored bytes are UTF-8 already
+// (the tables' character set is UNICODE_FSS).
+QString AlsBytes(const char *Name)
+{
+    return QStringLiteral("IIF(OCTET_LENGTH(%1) <= %2, CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS), NULL) AS %1_K, "
+                          "IIF(OCTET_LENGTH(%1) > %2, CAST(%1 AS BLOB SUB_TYPE BINARY), NULL) AS %1_L")
+        .arg(QLatin1String(Name))
+        .arg(KurzerText);
+}
+
+// The text of a field of the select list, whole or read with AlsBytes; Null tells whether it
+// is NULL.
+QString TextAus(const FbQuery &Query, const QString &Name, bool *Null = nullptr)
+{
+    if (Query.fieldIndex(Name) >= 0) {
+        const FbField f = Query.field(Name);
+        if (Null)
+            *Null = f.isNull();
+        return f.asText();
+    }
+    const FbField kurz = Query.field(Name + QStringLiteral("_K"));
+    const FbField lang = Query.field(Name + QStringLiteral("_L"));
+    if (Null)
+        *Null = kurz.isNull() && lang.isNull();
+    return QString::fromUtf8(kurz.isNull() ? lang.asBytes() : kurz.asBytes());
+}
 
 QString Muster(QString Pattern, const QString &Url, const QString &Bez)
 {
@@ -173,7 +204,10 @@ QString TdmBlogToTemplate::ArchiveFileName(int Year)
 QList<TBlogKategorie> TdmBlogToTemplate::Kategorien(const QString &Where)
 {
     FbQuery q(tr);
-    q.setSql(QStringLiteral("SELECT * FROM QJ_BLOGK ") + Where + QStringLiteral(" ORDER BY LFDNR, ID"));
+    q.setSql(QStringLiteral("SELECT ID, KURZ, TITEL, PFAD, UNTEREBENE, ENTRYPHOTO, TEMPLATE, URL, VATER_ID, EBENE, LFDNR, DATUM, "
+                            "HOEHE, BREITE, ")
+             + AlsBytes("KOPFTEXT") + QStringLiteral(", ") + AlsBytes("FUSSTEXT") + QStringLiteral(" FROM QJ_BLOGK ") + Where
+             + QStringLiteral(" ORDER BY LFDNR, ID"));
     q.execute();
     QList<TBlogKategorie> list;
     for (; !q.eof(); q.next()) {
@@ -183,8 +217,8 @@ QList<TBlogKategorie> TdmBlogToTemplate::Kategorien(const QString &Where)
         k.ID = i("ID");
         k.KURZ = s("KURZ");
         k.TITEL = s("TITEL");
-        k.KOPFTEXT = s("KOPFTEXT");
-        k.FUSSTEXT = s("FUSSTEXT");
+        k.KOPFTEXT = TextAus(q, QStringLiteral("KOPFTEXT"));
+        k.FUSSTEXT = TextAus(q, QStringLiteral("FUSSTEXT"));
         k.PFAD = s("PFAD");
         k.UNTEREBENE = s("UNTEREBENE");
         k.ENTRYPHOTO = s("ENTRYPHOTO");
@@ -208,12 +242,13 @@ TBlogEintrag TdmBlogToTemplate::EintragAus(const FbQuery &Query)
     const FbField autor = Query.field(QStringLiteral("ERSTELLTVON"));
     e.ERSTELLTVON = autor.isNull() ? 0 : autor.asInt();
     e.BETRIFFT = Query.field(QStringLiteral("BETRIFFT")).asText();
-    e.TITEL = Query.field(QStringLiteral("TITEL")).asText();
-    e.AUFMACHER = Query.field(QStringLiteral("AUFMACHER")).asText();
-    e.TEXT = Query.field(QStringLiteral("TEXT")).asText();
+    bool ohneAufmacher = true;
+    e.TITEL = TextAus(Query, QStringLiteral("TITEL"));
+    e.AUFMACHER = TextAus(Query, QStringLiteral("AUFMACHER"), &ohneAufmacher);
+    e.TEXT = TextAus(Query, QStringLiteral("TEXT"));
     e.DATUM = Query.field(QStringLiteral("DATUM")).asDateTime();
     e.DATBIS = Query.field(QStringLiteral("DATBIS")).asDateTime();
-    e.MitAufmacher = !Query.field(QStringLiteral("AUFMACHER")).isNull();
+    e.MitAufmacher = !ohneAufmacher;
     e.Frontpage = Query.field(QStringLiteral("FRONTPAGE")).asText() == u"J";
     return e;
 }
@@ -239,9 +274,9 @@ const QList<TBlogEintrag> &TdmBlogToTemplate::Veroeffentlichbar()
 {
     if (!FVeroeffentlichbarGelesen) {
         FbQuery q(tr);
-        q.setSql(QStringLiteral("SELECT ID, ERSTELLTVON, BETRIFFT, DATUM, DATBIS, FRONTPAGE, TITEL, AUFMACHER, TEXT FROM QJ_BLOG "
-                                "WHERE ")
-                 + NichtGesperrt + QStringLiteral(" ORDER BY DATUM DESC, BETRIFFT, ID"));
+        q.setSql(QStringLiteral("SELECT ID, ERSTELLTVON, BETRIFFT, DATUM, DATBIS, FRONTPAGE, ") + AlsBytes("TITEL")
+                 + QStringLiteral(", ") + AlsBytes("AUFMACHER") + QStringLiteral(", ") + AlsBytes("TEXT")
+                 + QStringLiteral(" FROM QJ_BLOG WHERE ") + NichtGesperrt + QStringLiteral(" ORDER BY DATUM DESC, BETRIFFT, ID"));
         for (q.execute(); !q.eof(); q.next())
             FVeroeffentlichbar.append(EintragAus(q));
         FVeroeffentlichbarGelesen = true;
@@ -330,6 +365,7 @@ bool TdmBlogToTemplate::PrepareSite(const QString &TargetFolder)
     FArbeitsdatum = Clocks::workingDate();
     FVeroeffentlichbar.clear();
     FVeroeffentlichbarGelesen = false;
+    FAutoren.clear();
     FAnzNewsHome = par.GetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10);
     FNewsVon = FArbeitsdatum.datePart() - par.GetInteger(QStringLiteral("BLOG_MONNEWSVON"), 100);
     FNewsBis = FArbeitsdatum.datePart() + par.GetInteger(QStringLiteral("BLOG_MONNEWSBIS"), 60);

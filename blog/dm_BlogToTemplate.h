@@ -93,7 +93,7 @@ private:
 
     QList<TBlogKategorie> Kategorien(const QString &Where = QString());
     QList<TBlogEintrag> Eintraege(const QString &Where, const QList<QVariant> &Params = {}, int Max = 0);
-    // Every entry that may be published, newest first (DATUM descending, then BETRIFFT), read
+    // Every entry that may be published, newest first (DATUM descending, then BETRIFFT, ID), read
     // once per run: the news, event and archive lists of the pages are taken from it.
     const QList<TBlogEintrag> &Veroeffentlichbar();
     // Of those, the ones Passt takes, at most Max (0: all), in that order.
@@ -133,6 +133,8 @@ private:
     QList<std::pair<QString, QString>> FDokumentWerte;
     QList<TBlogEintrag> FVeroeffentlichbar;
     bool FVeroeffentlichbarGelesen = false;
+    // The author lines of the run's entry pages, by address id.
+    QHash<int, QString> FAutoren;
     int FAnzNewsHome = 10;
     TDateTime FNewsVon, FNewsBis;
     int FHeimId = 0;

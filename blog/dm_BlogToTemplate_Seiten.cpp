@@ -74,6 +74,9 @@ void TdmBlogToTemplate::DokumentPlatzhalter(QString &Line) const
 
 QString TdmBlogToTemplate::AutorText(int AdrId)
 {
+    const auto bekannt = FAutoren.constFind(AdrId);
+    if (bekannt != FAutoren.cend())
+        return *bekannt;
     FbQuery &q = quAutor;
     q.param(0).setInt(AdrId);
     q.execute();
@@ -81,14 +84,16 @@ QString TdmBlogToTemplate::AutorText(int AdrId)
     const QString arbeit = q.eof() ? QString() : q.field(1).asText();
     const QString url = q.eof() ? QString() : q.field(2).asText().trimmed();
     q.close();
-    if (arbeit.trimmed().isEmpty())
-        return {};
-    QString text = TextToHtmlEntities(kurz);
-    if (!url.isEmpty()) {
-        const bool absolut = url.startsWith(QStringLiteral("http://")) || url.startsWith(QStringLiteral("https://"));
-        text += QStringLiteral(" <a href=\"") + (absolut ? QString() : QStringLiteral("./")) + url.toHtmlEscaped()
-                + QStringLiteral("\">") + TextToHtmlEntities(arbeit) + QStringLiteral("</a>");
+    QString text;
+    if (!arbeit.trimmed().isEmpty()) {
+        text = TextToHtmlEntities(kurz);
+        if (!url.isEmpty()) {
+            const bool absolut = url.startsWith(QStringLiteral("http://")) || url.startsWith(QStringLiteral("https://"));
+            text += QStringLiteral(" <a href=\"") + (absolut ? QString() : QStringLiteral("./")) + url.toHtmlEscaped()
+                    + QStringLiteral("\">") + TextToHtmlEntities(arbeit) + QStringLiteral("</a>");
+        }
     }
+    FAutoren.insert(AdrId, text);
     return text;
 }
 

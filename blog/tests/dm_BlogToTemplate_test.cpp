@@ -140,6 +140,19 @@ TEST_F(SiteTest, PublishedEntriesAreNotRepublishedWhateverTheWorkingDate)
     EXPECT_EQ(Value(neu).toInt(), 1);
 }
 
+// Texts are read as their stored bytes, a long one apart from the short ones: umlauts come
+// through either way.
+TEST_F(SiteTest, ShortAndLongTextsKeepTheirUmlauts)
+{
+    const QString lang = QStringLiteral("Groß und Klein ").repeated(200);
+    Exec(QStringLiteral("UPDATE QJ_BLOG SET AUFMACHER=? WHERE ID=?"), {lang, Fest});
+    Exec(QStringLiteral("UPDATE QJ_BLOG SET AUFMACHER=? WHERE ID=?"), {QStringLiteral("Für Ältere"), Laterne});
+    tr().commit();
+    dmBlogToTemplate().PublishAll(Ziel());
+    EXPECT_EQ(Lies(Ziel() + "news_0001.php").count(QStringLiteral("Gro&szlig; und Klein")), 200);
+    EXPECT_TRUE(Lies(Ziel() + "aktuelles.php").contains(QStringLiteral("F&uuml;r &Auml;ltere")));
+}
+
 TEST(UrlName, Cases)
 {
     const struct {
