@@ -366,6 +366,7 @@ bool TdmBlogToTemplate::PrepareSite(const QString &TargetFolder)
     FVeroeffentlichbar.clear();
     FVeroeffentlichbarGelesen = false;
     FAutoren.clear();
+    FTempOrdner = IncludeTrailingDelimiter(GetProgTempDir());
     FAnzNewsHome = par.GetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10);
     FNewsVon = FArbeitsdatum.datePart() - par.GetInteger(QStringLiteral("BLOG_MONNEWSVON"), 100);
     FNewsBis = FArbeitsdatum.datePart() + par.GetInteger(QStringLiteral("BLOG_MONNEWSBIS"), 60);
@@ -477,7 +478,7 @@ bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &Temp
     pb.TemplateDateiname = TemplateFile.isEmpty() ? FMainTemplate : TemplateFile;
     if (pb.TemplateDateiname != FSettingsOf)
         LeseEinstellungen(pb.TemplateDateiname);
-    pb.ZielDateiname = IncludeTrailingDelimiter(GetProgTempDir()) + FileName;
+    pb.ZielDateiname = FTempOrdner + FileName;
     // The page is made in memory; pbAfterExecute puts it in its place.
     pb.ZielPuffer = &FSeite;
     pb.OnAuswertungZeile = LineHandler;

@@ -124,6 +124,8 @@ private:
     // The page of the current run, made in memory.
     QByteArray FSeite;
     QString FTarget, FMainTemplate, FSettingsOf;
+    // The program's temporary folder, looked up once per run: it names the pages made in memory.
+    QString FTempOrdner;
     QHash<QString, QString> FSettings;
     QString FTitel, FSlogan, FDescription, FKeywords, FOwnUrl, FOwnKurz;
     QString FMenu, FMenu12, FMenu1, FTopNav, FArchivMenu, FTermineMenu;
