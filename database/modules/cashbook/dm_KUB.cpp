@@ -17,7 +17,11 @@ QString KubParameterName(const QString &Stamm, int KubID)
     return Stamm + QString::number(KubID).rightJustified(4, u'0');
 }
 
-TdmKUB::TdmKUB() : trans(Datenbank().dbMandant.Connection()), qu(trans) {}
+TdmKUB::TdmKUB()
+    : trans(Datenbank().dbMandant.Connection()), qu(trans), quBestand(trans), quFrueher(trans), quKategorie(trans),
+      quEinfuegen(trans)
+{
+}
 
 TdmKUB::~TdmKUB() = default;
 

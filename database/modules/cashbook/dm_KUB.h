@@ -84,11 +84,20 @@ private:
     // Runs Import in a transaction of its own: committed when it returns true, else rolled back.
     bool Lauf(const std::function<bool()> &Import);
 
+    // Counts the entries the account holds by their camt duplicate key (FCamtBestand).
+    void CamtBestandLesen();
+
     struct TSchluesselStand {
         int Vorhanden = 0;
         int Gesehen = 0;
     };
     QHash<QString, TSchluesselStand> FSchluessel;
+    // The entries of the account before the run, read once at its first camt line: a line
+    // is looked up here instead of scanning the account's keys for every line.
+    QHash<QString, int> FCamtBestand;
+    bool FCamtBestandGelesen = false;
+    // The statements run for every imported line, each kept prepared over the run.
+    FbQuery quBestand, quFrueher, quKategorie, quEinfuegen;
 };
 
 // The module's name in questions and right texts.

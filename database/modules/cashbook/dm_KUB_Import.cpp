@@ -8,6 +8,7 @@
 #include "vz7_CSVUtils.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
+#include "vz7_str.h"
 #include "vz7_str_translit.h"
 #include "vz7_sys_files.h"
 
@@ -29,6 +30,20 @@ bool IstGebuehrenInfo(const QString &Info)
            wort == QLatin1String("EINZAHLUNG");
 }
 
+// The duplicate key of a camt line as the database compares texts: case-sensitive, trailing
+// blanks ignored. A line with a transaction id is known by it alone, one without by its date,
+// amount, IBAN, additional information and purpose.
+QString CamtSchluessel(const QString &Kennung, TDateTime Datum, Currency Betrag, const QString &IBAN,
+                       const QString &Info, const QString &Bez)
+{
+    const QString kennung = TrimRightBlanks(Kennung);
+    if (!kennung.isEmpty())
+        return u'K' + kennung;
+    return QStringList({QStringLiteral("O"), QString::number(Datum.days()), QString::number(Betrag.raw()),
+                        TrimRightBlanks(IBAN), TrimRightBlanks(Info), TrimRightBlanks(Bez)})
+        .join(QChar(0));
+}
+
 }  // namespace
 
 bool TdmKUB::Lauf(const std::function<bool()> &Import)
@@ -36,6 +51,7 @@ bool TdmKUB::Lauf(const std::function<bool()> &Import)
     if (trans.isActive())
         trans.rollbackRetaining();
     FSchluessel.clear();
+    FCamtBestandGelesen = false;
     try {
         const bool ok = Import();
         if (ok)
@@ -65,45 +81,46 @@ void TdmKUB::KategorieVon(int EintragID, TImportEintrag &E, QString &KatKurz)
     KatKurz.clear();
     if (!EintragID)
         return;
-    SetSQL(qu, QStringLiteral("SELECT E.ID,E.KAT_ID,E.KST_ID,K.KURZ FROM QJ_KUBEA E LEFT JOIN QJ_KUBKAT K "
-                              "ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
-    qu.param(QStringLiteral("ID")).setInt(EintragID);
-    ExecQuery(qu);
-    if (!qu.eof()) {
-        E.KatID = qu.field(1).asInt();
-        E.KstID = qu.field(2).asInt();
-        KatKurz = qu.field(3).asText().trimmed();
+    SetSQL(quKategorie, QStringLiteral("SELECT E.ID,E.KAT_ID,E.KST_ID,K.KURZ FROM QJ_KUBEA E LEFT JOIN QJ_KUBKAT K "
+                                       "ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
+    quKategorie.param(QStringLiteral("ID")).setInt(EintragID);
+    ExecQuery(quKategorie);
+    if (!quKategorie.eof()) {
+        E.KatID = quKategorie.field(1).asInt();
+        E.KstID = quKategorie.field(2).asInt();
+        KatKurz = quKategorie.field(3).asText().trimmed();
     }
-    qu.close();
+    quKategorie.close();
 }
 
 void TdmKUB::Einfuegen(const TImportEintrag &E)
 {
-    SetSQL(qu, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, BEM, "
-                              "GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENIBAN, SEPAINFO, "
-                              "ERFASSTVON, ERFASSTAM) VALUES (:ID, :KUB_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, "
-                              ":BEZ, :BEM, :GEGENKENNUNG, :DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENINHABER, :GEGENIBAN, "
-                              ":SEPAINFO, :ERFASSTVON, :ERFASSTAM)"));
-    qu.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_KUBEA")));
-    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    SetIntOderNull(qu, QStringLiteral("KAT_ID"), E.KatID);
-    SetIntOderNull(qu, QStringLiteral("KST_ID"), E.KstID);
-    SetParamString(qu, QStringLiteral("BELEG"), ImportBeleg, 60);
-    qu.param(QStringLiteral("BETRAG")).setCurrency(E.Betrag);
-    qu.param(QStringLiteral("KURZ")).setText(NameCase(E.Kurz).left(60));
-    SetParamString(qu, QStringLiteral("BEZ"), NameCase(E.Bez), 128);
-    SetParamString(qu, QStringLiteral("BEM"), E.Kennung);
+    // The id comes from the generator inside the statement: no statement and commit of its own.
+    SetSQL(quEinfuegen, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
+                                       "BEM, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENIBAN, "
+                                       "SEPAINFO, ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_KUBEA, 1), :KUB_ID, "
+                                       ":KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :GEGENKENNUNG, :DATUM, "
+                                       ":GEGENKONTO, :GEGENBLZ, :GEGENINHABER, :GEGENIBAN, :SEPAINFO, :ERFASSTVON, "
+                                       ":ERFASSTAM)"));
+    quEinfuegen.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    SetIntOderNull(quEinfuegen, QStringLiteral("KAT_ID"), E.KatID);
+    SetIntOderNull(quEinfuegen, QStringLiteral("KST_ID"), E.KstID);
+    SetParamString(quEinfuegen, QStringLiteral("BELEG"), ImportBeleg, 60);
+    quEinfuegen.param(QStringLiteral("BETRAG")).setCurrency(E.Betrag);
+    quEinfuegen.param(QStringLiteral("KURZ")).setText(NameCase(E.Kurz).left(60));
+    SetParamString(quEinfuegen, QStringLiteral("BEZ"), NameCase(E.Bez), 128);
+    SetParamString(quEinfuegen, QStringLiteral("BEM"), E.Kennung);
     // An empty key is stored empty, not NULL, so that the next import recognises the line.
-    qu.param(QStringLiteral("GEGENKENNUNG")).setText(E.Kennung);
-    qu.param(QStringLiteral("DATUM")).setDate(E.Datum);
-    SetParamString(qu, QStringLiteral("GEGENKONTO"), E.GegenKonto, 30);
-    SetParamString(qu, QStringLiteral("GEGENBLZ"), E.GegenBLZ, 30);
-    SetParamString(qu, QStringLiteral("GEGENINHABER"), E.GegenInhaber, 60);
-    SetParamString(qu, QStringLiteral("GEGENIBAN"), E.GegenIBAN, 34);
-    SetParamString(qu, QStringLiteral("SEPAINFO"), E.SepaInfo, 128);
-    SetIntOderNull(qu, QStringLiteral("ERFASSTVON"), Datenbank().BearbeiterID());
-    qu.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
-    ExecQuery(qu);
+    quEinfuegen.param(QStringLiteral("GEGENKENNUNG")).setText(E.Kennung);
+    quEinfuegen.param(QStringLiteral("DATUM")).setDate(E.Datum);
+    SetParamString(quEinfuegen, QStringLiteral("GEGENKONTO"), E.GegenKonto, 30);
+    SetParamString(quEinfuegen, QStringLiteral("GEGENBLZ"), E.GegenBLZ, 30);
+    SetParamString(quEinfuegen, QStringLiteral("GEGENINHABER"), E.GegenInhaber, 60);
+    SetParamString(quEinfuegen, QStringLiteral("GEGENIBAN"), E.GegenIBAN, 34);
+    SetParamString(quEinfuegen, QStringLiteral("SEPAINFO"), E.SepaInfo, 128);
+    SetIntOderNull(quEinfuegen, QStringLiteral("ERFASSTVON"), Datenbank().BearbeiterID());
+    quEinfuegen.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
+    ExecQuery(quEinfuegen);
 }
 
 // --- CSV ----------------------------------------------------------------------------------
@@ -263,30 +280,12 @@ bool TdmKUB::ImportCamtUmsatz(const TvzkSepaCamtKuBEARecord &Umsatz)
     e.Bez = Umsatz.Bez.left(128);
     e.SepaInfo = info.left(128);
 
-    // A line with a transaction id is recognised by it; one without by all its data.
-    if (!e.Kennung.isEmpty()) {
-        SetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND GEGENKENNUNG=:KENNUNG"));
-        qu.param(QStringLiteral("KENNUNG")).setText(e.Kennung);
-    } else {
-        SetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND COALESCE(GEGENKENNUNG,'')='' "
-                                  "AND DATUM=:DATUM AND BETRAG=:BETRAG AND COALESCE(GEGENIBAN,'')=:IBAN "
-                                  "AND COALESCE(SEPAINFO,'')=:INFO AND COALESCE(BEZ,'')=:BEZ"));
-        qu.param(QStringLiteral("DATUM")).setDate(e.Datum);
-        qu.param(QStringLiteral("BETRAG")).setCurrency(e.Betrag);
-        qu.param(QStringLiteral("IBAN")).setText(e.GegenIBAN);
-        qu.param(QStringLiteral("INFO")).setText(e.SepaInfo);
-        qu.param(QStringLiteral("BEZ")).setText(NameCase(e.Bez));
+    if (!FCamtBestandGelesen) {
+        CamtBestandLesen();
+        FCamtBestandGelesen = true;
     }
-    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    ExecQuery(qu);
-    const int vorhanden = qu.field(0).asInt();
-    qu.close();
-    const QString schluessel = e.Kennung.isEmpty()
-                                   ? QStringList({QString::number(e.Datum.days()), QString::number(e.Betrag.raw()),
-                                                  e.GegenIBAN, e.SepaInfo, e.Bez})
-                                         .join(QChar(0))
-                                   : e.Kennung;
-    if (!NeuImLauf(schluessel, vorhanden))
+    const QString schluessel = CamtSchluessel(e.Kennung, e.Datum, e.Betrag, e.GegenIBAN, e.SepaInfo, NameCase(e.Bez));
+    if (!NeuImLauf(schluessel, FCamtBestand.value(schluessel)))
         return true;
 
     int frueher = 0;
@@ -300,14 +299,14 @@ bool TdmKUB::ImportCamtUmsatz(const TvzkSepaCamtKuBEARecord &Umsatz)
         qu.close();
     }
     if (!frueher) {
-        SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND GEGENINHABER=:INHABER "
-                                  "AND SEPAINFO=:INFO"));
-        qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-        qu.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
-        qu.param(QStringLiteral("INFO")).setText(e.SepaInfo);
-        ExecQuery(qu);
-        frueher = qu.field(0).asInt();
-        qu.close();
+        SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND GEGENINHABER=:INHABER "
+                                         "AND SEPAINFO=:INFO"));
+        quFrueher.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+        quFrueher.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
+        quFrueher.param(QStringLiteral("INFO")).setText(e.SepaInfo);
+        ExecQuery(quFrueher);
+        frueher = quFrueher.field(0).asInt();
+        quFrueher.close();
     }
     if (infoWort == QLatin1String("EIGENE KREDITKARTENABRECHN.")) {
         frueher = 0;
@@ -318,4 +317,22 @@ bool TdmKUB::ImportCamtUmsatz(const TvzkSepaCamtKuBEARecord &Umsatz)
     e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : e.Bez;
     Einfuegen(e);
     return true;
+}
+
+void TdmKUB::CamtBestandLesen()
+{
+    FCamtBestand.clear();
+    SetSQL(quBestand, QStringLiteral("SELECT GEGENKENNUNG, DATUM, BETRAG, GEGENIBAN, SEPAINFO, BEZ FROM QJ_KUBEA "
+                                     "WHERE KUB_ID=:KUB_ID"));
+    quBestand.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    for (ExecQuery(quBestand); !quBestand.eof(); quBestand.next()) {
+        const QString kennung = quBestand.field(0).asText();
+        // Without a key an entry is known by its date and amount: one without either never matches.
+        if (TrimRightBlanks(kennung).isEmpty() && (quBestand.field(1).isNull() || quBestand.field(2).isNull()))
+            continue;
+        ++FCamtBestand[CamtSchluessel(kennung, quBestand.field(1).asDateTime(), quBestand.field(2).asCurrency(),
+                                      quBestand.field(3).asText(), quBestand.field(4).asText(),
+                                      quBestand.field(5).asText())];
+    }
+    quBestand.close();
 }

@@ -208,6 +208,22 @@ TEST_F(KubImport, CamtIdenticalPaymentsWithoutKeyAreBothBookedOnce)
     EXPECT_EQ(Entries().size(), 2);
 }
 
+// Entries the account held before the run are known as the database compares texts (trailing
+// blanks ignored, case kept); of identical payments only those beyond the ones held are booked.
+TEST_F(KubImport, CamtKnowsTheEntriesHeldBeforeTheRun)
+{
+    Execute({"INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BETRAG, DATUM, GEGENKENNUNG) VALUES (-3, 7, 'a', 1, '2024-03-04', 'TX5  ')",
+             "INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BETRAG, DATUM, GEGENKENNUNG) VALUES (-2, 7, 'b', 1, '2024-03-04', 'tx6')",
+             "INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BETRAG, DATUM, GEGENKENNUNG, BEZ) "
+             "VALUES (-1, 7, 'c', -7, '2024-03-09', '', 'Milch ')"});
+    const Ntry milch{"7", "DBIT", "2024-03-09", {{"", "", "", "Kiosk", "", "MILCH"}}, ""};
+    const QString zip = Zip("umsaetze_123_4.zip",
+        {{"02", Camt("02", {{"1", "CRDT", "2024-03-04", {{"", "TX5", "", "Fuenf", "", "f"}}, ""},
+                            {"1", "CRDT", "2024-03-04", {{"", "TX6", "", "Sechs", "", "s"}}, ""}, milch, milch})}});
+    ASSERT_TRUE(ImportCamt(zip));
+    EXPECT_EQ(Entries().mid(3), QStringList({"Sechs|04.03.|1|Sechs||TX6", "Kiosk|09.03.|-7|Kiosk||"}));
+}
+
 // A camt.053 statement adds nothing; a damaged report books nothing of itself while the
 // sound report beside it is booked.
 TEST_F(KubImport, CamtStatementsAndDamagedFilesBookNothing)
