@@ -1,6 +1,7 @@
+// Two measurements of the cash book, each program run timed as a whole process.
+//
 // Importing a camt.052 archive of 10,000 entries into a bank account against the floor: the
-// same file parsed with libxml2 alone and the same rows inserted in one transaction. Each as a
-// whole process:
+// same file parsed with libxml2 alone and the same rows inserted in one transaction.
 //
 //   cashbook_bench prepare <folder>     <folder>/prepared.fdb (an installed database with the
 //                                       bank account 7) and <folder>/umsaetze_7.zip
@@ -8,19 +9,31 @@
 //   cashbook_bench floor <database> <zip>  libxml2 and one prepared INSERT per entry, committed
 //
 // Time each on a fresh copy of prepared.fdb; both print the number of entries they leave.
+//
+// Opening the cash-book window over 100,000 entries of this month against Firebird's isql
+// fetching every row of the window's statement:
+//
+//   cashbook_bench prepare-window <folder>  <folder>/window.fdb (the cash account 7 with
+//                                           100,000 entries) and <folder>/window.sql (the
+//                                           window's statement with its values, for isql-fb)
+//   cashbook_bench window <database>        the window opened offscreen at 1280 x 800 until
+//                                           its first screen is painted; prints its rows
+//   floor: isql-fb -q -i <folder>/window.sql -o /dev/null <folder>/window.fdb
 
 #include "DefinitionDatabase.h"
+#include "FbGridView.h"
 #include "FbQuery.h"
 #include "TestDatabase.h"
 #include "ZipArchive.h"
 #include "ZipWriter.h"
+#include "am_kubKassenbuch_2012.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_Init.h"
 #include "dm_KUB.h"
 #include "vz7_fib.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,10 +46,12 @@
 namespace {
 
 constexpr int Eintraege = 10000;
+constexpr int FensterEintraege = 100000;
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: cashbook_bench prepare <folder> | run <database> <zip> | floor <database> <zip>\n");
+    std::fprintf(stderr, "usage: cashbook_bench prepare <folder> | run <database> <zip> | floor <database> <zip>\n"
+                         "       cashbook_bench prepare-window <folder> | window <database>\n");
     return 2;
 }
 
@@ -80,17 +95,26 @@ QByteArray Report()
     return x + "</Rpt></BkToCstmrAcctRpt></Document>\n";
 }
 
-int Prepare(const QString &Folder)
+// <Folder>/<Name> made afresh from the empty program database, opened and installed, not yet
+// committed; false when the copy failed.
+bool Installieren(const QString &Folder, const QString &Name)
 {
     QDir().mkpath(Folder);
-    const QString database = Folder + QStringLiteral("/prepared.fdb");
+    const QString database = Folder + u'/' + Name;
     QFile::remove(database);
     if (!QFile::copy(DefinitionDatabase::templatePath(), database))
-        return 1;
+        return false;
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     QDir::setCurrent(Folder);
     Open(database);
     dmInit().InstallForBundesland(Datenbank().trMandant, TLand::NW.Nr());
+    return true;
+}
+
+int Prepare(const QString &Folder)
+{
+    if (!Installieren(Folder, QStringLiteral("prepared.fdb")))
+        return 1;
     FbQuery query(Datenbank().trMandant);
     query.setSql(QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART, IMPORTENABLED) VALUES (7, 'Giro', 'B', 1)"));
     query.execute();
@@ -177,14 +201,77 @@ int Floor(const QString &Database, const QString &Zip)
     return 0;
 }
 
+// The window on the cash account 7, shown and loaded as the main window opens it.
+std::unique_ptr<Tam_kubKassenbuch_2012> Fenster()
+{
+    auto w = std::make_unique<Tam_kubKassenbuch_2012>();
+    w->resize(1280, 800);
+    w->show();
+    w->SetKassenbuch(7);
+    while (w->InitRunning)
+        QCoreApplication::processEvents();
+    return w;
+}
+
+int PrepareWindow(const QString &Folder)
+{
+    if (!Installieren(Folder, QStringLiteral("window.fdb")))
+        return 1;
+    // Dates spread over the first 28 days of this month, the period the window opens on.
+    const QDate erster = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    FbQuery query(Datenbank().trMandant);
+    query.setParamCheck(false);
+    query.setSql(QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART) VALUES (7, 'Kasse', 'K')"));
+    query.execute();
+    query.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                "INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BEZ, BELEG, BETRAG, DATUM) VALUES "
+                                "(GEN_ID(QJ_KUBEA, 1), 7, 'Eintrag ' || MOD(:I, 997), 'Zweck ' || :I, "
+                                "'2024 03 ' || LPAD(MOD(:I, 10000), 4, '0'), IIF(MOD(:I, 3) = 0, -1, 1) * "
+                                "(10 + MOD(:I, 500) / 100.0), DATEADD(MOD(:I, 28) DAY TO DATE '%2')); I = I + 1; "
+                                "END END")
+                     .arg(FensterEintraege)
+                     .arg(erster.toString(Qt::ISODate)));
+    query.execute();
+    CommitIfActive(Datenbank().trMandant);
+    dmFast();
+    const auto w = Fenster();
+    QString sql = ConvertQuotes(KassenbuchSQL(w->Filter()));
+    sql.replace(QStringLiteral(":KUB_ID"), QStringLiteral("7"));
+    QFile script(Folder + QStringLiteral("/window.sql"));
+    if (!script.open(QIODevice::WriteOnly))
+        return 1;
+    script.write("SET NAMES UTF8;\n" + sql.toUtf8() + ";\n");
+    std::printf("%s\n", qPrintable(sql));
+    return 0;
+}
+
+int Window(const QString &Database)
+{
+    Open(Database);
+    dmFast();
+    const auto w = Fenster();
+    FbGridView *grid = w->gv;
+    while (grid->rowAt(grid->viewport()->height() - 1) < 0 && grid->model()->canFetchMore(QModelIndex()))
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    grid->grab();
+    std::printf("rows fetched: %d\n", grid->model()->rowCount());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("prepare"))
         return Prepare(args.at(2));
+    if (args.size() == 3 && args.at(1) == QLatin1String("prepare-window"))
+        return PrepareWindow(QDir(args.at(2)).absolutePath());
+    if (args.size() == 3 && args.at(1) == QLatin1String("window"))
+        return Window(QDir(args.at(2)).absolutePath());
     if (args.size() == 4 && args.at(1) == QLatin1String("run"))
         return Run(args.at(2), args.at(3));
     if (args.size() == 4 && args.at(1) == QLatin1String("floor"))
