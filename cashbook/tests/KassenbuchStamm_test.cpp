@@ -12,7 +12,7 @@
 #include "am_kubKategorieBrowser.h"
 #include "am_kubKategorieEingabe.h"
 
-#include "../../windows/tests/forms/support/FormsTest.h"
+#include "support/KassenbuchFensterTest.h"
 #include "FbDataSet.h"
 #include "ML_ComCtrls.h"
 #include "dm_Fast.h"
@@ -41,14 +41,11 @@ TDateTime D(int y, int m, int d)
     return TDateTime::encodeDate(y, m, d);
 }
 
-class KassenbuchStamm : public FormsTest {
+class KassenbuchStamm : public KassenbuchFensterTest {
 protected:
-    void SetUp() override
+    QString Name() const override { return QStringLiteral("KassenbuchStamm"); }
+    void Fuellen() override
     {
-        FormsTest::SetUp();
-        FbQuery query(tr());
-        Benutzer = dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("kasse"));
-        Datenbank().SetBearbeiterID(Benutzer);
         Sql("INSERT INTO QJ_KUB (ID, KURZ, ART, KABSCHLUSS) VALUES (7, 'Kasse', 'K', '2024-02-15')");
         Sql(QStringLiteral("INSERT INTO QJ_KUBKAT (ID, KURZ, BEZ, ERFASSTVON) VALUES (4, 'Porto', 'Briefe', %1)").arg(Benutzer));
         Sql(QStringLiteral("INSERT INTO QJ_KUBKAT (ID, KURZ, BEZ, ERFASSTVON) VALUES (5, 'Miete', 'Raum', %1)").arg(Benutzer));
@@ -85,7 +82,6 @@ protected:
                 WennSichtbar(Dialog, Work);
         });
     }
-    int Benutzer = 0;
     QString LetzteMeldung() const { return ui->messages.isEmpty() ? QString() : ui->messages.last().text; }
     // A budget of category 4 through the dialog; true when it was saved.
     bool Budget(TDateTime Von, TDateTime Bis, int Betrag, int Kita = 0)
