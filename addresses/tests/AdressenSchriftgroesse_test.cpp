@@ -3,7 +3,7 @@
 
 #include "support/AdressTest.h"
 
-#include "../../windows/tests/support/Schriftgroessen.h"
+#include "../../controls/tests/support/Schriftgroessen.h"
 #include "FbGridView.h"
 #include "ML_ComCtrls.h"
 #include "am_Adr.h"

@@ -3,7 +3,7 @@
 
 #include "dDruckVorlage.h"
 
-#include "../../windows/tests/support/Schriftgroessen.h"
+#include "../../controls/tests/support/Schriftgroessen.h"
 #include "TestApplication.h"
 #include "support/RegistryTest.h"
 

@@ -3,7 +3,7 @@
 // buttons in reach.
 
 #include "../../../addresses/tests/support/AdressTest.h"
-#include "../../../windows/tests/support/Schriftgroessen.h"
+#include "../../../controls/tests/support/Schriftgroessen.h"
 
 #include "FbGridView.h"
 #include "SingleInstances.h"

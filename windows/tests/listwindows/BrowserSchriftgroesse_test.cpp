@@ -3,7 +3,7 @@
 
 #include "BrowserTestSupport.h"
 
-#include "../support/Schriftgroessen.h"
+#include "../../../controls/tests/support/Schriftgroessen.h"
 #include "dBrowser.h"
 #include "dMDIChildBrowser.h"
 #include "vz7_Parameter.h"
