@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         ProgramDatabaseTest::SetUp();
-        SchreibenOhneWarten();
         Clocks::setWorkingDate(TDateTime::encodeDate(2026, 5, 4));
         Exec(QStringLiteral("DELETE FROM QJ_BLOGK"));
         tr().commit();
@@ -31,17 +30,6 @@ protected:
     {
         ProgramDatabaseTest::TearDown();
         Clocks::setWorkingDate(TDateTime());
-    }
-    // The copy is written without waiting for the disk: every commit of a set-up row would
-    // otherwise wait for it, seconds a test on a busy disk.
-    static void SchreibenOhneWarten()
-    {
-        FbConnection &connection = Datenbank().dbMandant.Connection();
-        FbConnectionParams params = connection.params();
-        params.forcedWrites = false;
-        connection.detach();
-        connection.setParams(params);
-        connection.attach();
     }
     void Exec(const QString &SQL, const QVariantList &Params = {})
     {
