@@ -86,13 +86,13 @@ int Tam_UrlaubsBrowser::AktuelleID()
     return dt.isOpen() && !dt.eof() && dt.recordCount() > 0 ? dt.field(QStringLiteral("ID")).asInt() : 0;
 }
 
-QString Tam_UrlaubsBrowser::UrlaubsBrowserSQL(bool MitSuche)
+QString Tam_UrlaubsBrowser::UrlaubsBrowserSQL(const QString &SuchText, TSqlWerte &Werte)
 {
     QString w = QStringLiteral("A.ART='M'");
     if (Datenbank().KitaID())
         w += QStringLiteral(" AND A.KITA_ID=") + QString::number(Datenbank().KitaID());
-    if (MitSuche)
-        w += QStringLiteral(" AND UPPER(A.KURZ) STARTING WITH :SUCH");
+    if (!SuchText.isEmpty())
+        w += QStringLiteral(" AND UPPER(A.KURZ) STARTING WITH ") + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(SuchText));
     return QStringLiteral("SELECT * FROM QJ_ADR A WHERE ") + w + QStringLiteral(" ORDER BY A.KURZ,A.ID");
 }
 
@@ -104,10 +104,7 @@ void Tam_UrlaubsBrowser::OpenData()
     if (ShowRecordId != 0) {
         OpenByID(dt, QStringLiteral("QJ_ADR"), ShowRecordId);
     } else {
-        SetSelectSQL(dt, UrlaubsBrowserSQL(!SuchText.isEmpty()));
-        if (!SuchText.isEmpty())
-            dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
-        dt.open();
+        OpenListe(UrlaubsBrowserSQL(SuchText, SqlWerte));
         if (id)
             dt.locate(QStringLiteral("ID"), {id});
     }
@@ -171,10 +168,12 @@ void Tam_UrlaubsBrowser::ax_MonatssichtExecute()
 {
     if (!dt.isOpen() || dt.recordCount() == 0)
         return;
+    TSqlWerte werte;
+    const QString sql = UrlaubsBrowserSQL(SuchText, werte);
     QVariantMap parameter;
     if (!SuchText.isEmpty())
-        parameter.insert(QStringLiteral("SUCH"), UpperChars(SuchText));
-    am_AnwesenheitMonatssicht().Execute(UrlaubsBrowserSQL(!SuchText.isEmpty()), QStringLiteral("M"), 0,
+        parameter.insert(QStringLiteral("SUCH"), werte.Wert(QStringLiteral("SUCH")));
+    am_AnwesenheitMonatssicht().Execute(sql, QStringLiteral("M"), 0,
                                         QStringLiteral("Alle Mitarbeiter"), AktDatum(), parameter);
     UrlaubFrame->LoadData();
 }

@@ -23,7 +23,7 @@ public:
     QAction *ax_Jahressicht, *ax_Monatssicht;
 
     // The list statement (staff of the current facility); the search text is :SUCH.
-    static QString UrlaubsBrowserSQL(bool MitSuche);
+    static QString UrlaubsBrowserSQL(const QString &SuchText, TSqlWerte &Werte);
     void OpenData() override;
     void DoAfterScrollDelayed() override;
     bool AutoColumns() override { return false; }

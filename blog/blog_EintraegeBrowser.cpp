@@ -47,7 +47,7 @@ QGroupBox *FilterBox(QWidget *Parent, const char *Name, const QString &Caption, 
 
 }  // namespace
 
-QString BlogEintraegeSQL(const TBlogEintragFilter &F)
+QString BlogEintraegeSQL(const TBlogEintragFilter &F, const QString &SuchText, TSqlWerte &Werte)
 {
     QString w;
     if (F.Kategorie != 0 && F.Kategorie == F.OhneKategorie)
@@ -61,7 +61,8 @@ QString BlogEintraegeSQL(const TBlogEintragFilter &F)
     if (F.MitZeitraum)
         w = SqlAnd(w, QStringLiteral("B.DATUM BETWEEN :VON AND :BIS"));
     if (F.MitSuchtext)
-        w = SqlAnd(w, QStringLiteral("UPPER(B.BETRIFFT) STARTING WITH :SUCH"));
+        w = SqlAnd(w, QStringLiteral("UPPER(B.BETRIFFT) STARTING WITH ")
+                          + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(SuchText)));
     return QStringLiteral("SELECT * FROM QJ_BLOG B") + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w)
            + QStringLiteral(" ORDER BY B.DATUM DESC,B.BETRIFFT");
 }
@@ -211,7 +212,8 @@ void Tam_BlogEintraegeBrowser::OpenData()
         OpenByID(dt, QStringLiteral("QJ_BLOG"), ShowRecordId);
     } else {
         const TBlogEintragFilter f = Filter();
-        SetSelectSQL(dt, BlogEintraegeSQL(f));
+        SetSelectSQL(dt, BlogEintraegeSQL(f, SuchText, SqlWerte));
+        SqlWerte.Binden(dt);
         if (f.Kategorie != 0 && f.Kategorie != f.OhneKategorie)
             dt.param(QStringLiteral("KAT")).setInt(f.Kategorie);
         if (f.Autor > 0)
@@ -220,8 +222,6 @@ void Tam_BlogEintraegeBrowser::OpenData()
             dt.param(QStringLiteral("VON")).setDate(f.Von);
             dt.param(QStringLiteral("BIS")).setDate(f.Bis);
         }
-        if (f.MitSuchtext)
-            dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
         dt.open();
     }
     gv->SetDataSource(ds, {Spalte("DATUM", QStringLiteral("Datum"), 10, true, QStringLiteral("dd.mm.yyyy")),

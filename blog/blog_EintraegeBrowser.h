@@ -20,7 +20,7 @@ struct TBlogEintragFilter {
 
 // The statement of the entries list; its parameters are :KAT, :AUTOR, :VON, :BIS and :SUCH
 // (the search text, upper case), each only when its filter is set.
-QString BlogEintraegeSQL(const TBlogEintragFilter &F);
+QString BlogEintraegeSQL(const TBlogEintragFilter &F, const QString &SuchText, TSqlWerte &Werte);
 
 // "Blog-Einträge": the blog entries filtered by category, author, period and short name, the
 // current one on its card; editing, copying, keyword assignment, the appointment import and

@@ -64,12 +64,11 @@ void Tam_BlogTemplates::OpenData()
     if (ShowRecordId != 0) {
         OpenByID(dt, QStringLiteral("QJ_UNIVERS"), ShowRecordId);
     } else {
-        SetSelectSQL(dt, QStringLiteral("SELECT ID,KURZ FROM QJ_UNIVERS WHERE TITEL_ID=61")
-                             + (SuchText.isEmpty() ? QString() : QStringLiteral(" AND UPPER(KURZ) STARTING WITH :SUCH"))
-                             + QStringLiteral(" ORDER BY KURZ,ID"));
-        if (!SuchText.isEmpty())
-            dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
-        dt.open();
+        OpenListe(QStringLiteral("SELECT ID,KURZ FROM QJ_UNIVERS WHERE TITEL_ID=61")
+                  + (SuchText.isEmpty() ? QString()
+                                        : QStringLiteral(" AND UPPER(KURZ) STARTING WITH ")
+                                              + SqlWerte.Platzhalter(QStringLiteral("SUCH"), UpperChars(SuchText)))
+                  + QStringLiteral(" ORDER BY KURZ,ID"));
     }
     gv->SetDataSource(ds, {Spalte("KURZ", QStringLiteral("Template"), 40), Spalte("ID", QStringLiteral("ID"), 0, false)});
 }

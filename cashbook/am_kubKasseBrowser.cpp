@@ -23,11 +23,11 @@
 
 using namespace OrgFenster;
 
-QString KasseBrowserSQL(bool MitSuchtext, bool Einschraenken, int Kita)
+QString KasseBrowserSQL(const QString &SuchText, bool Einschraenken, int Kita, TSqlWerte &Werte)
 {
     QString w;
-    if (MitSuchtext)
-        w = QStringLiteral("UPPER(KURZ) STARTING WITH :SUCH");
+    if (!SuchText.isEmpty())
+        w = QStringLiteral("UPPER(KURZ) STARTING WITH ") + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(SuchText));
     if (Einschraenken)
         w = SqlAnd(w, Kita ? QStringLiteral("KITA_ID=") + QString::number(Kita) : QStringLiteral("KITA_ID IS NULL"));
     return QStringLiteral("SELECT * FROM QJ_KUB") + (w.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w) +
@@ -76,11 +76,7 @@ void Tam_kubKasseBrowser::OpenData()
         mitEinrichtung = qu.field(0).asInt() > 0;
         qu.close();
     }
-    SetSelectSQL(dt, KasseBrowserSQL(!SuchText.isEmpty(), mitEinrichtung && !dmRecht().HatRecht(1402),
-                                     Datenbank().KitaID()));
-    if (!SuchText.isEmpty())
-        dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
-    dt.open();
+    OpenListe(KasseBrowserSQL(SuchText, mitEinrichtung && !dmRecht().HatRecht(1402), Datenbank().KitaID(), SqlWerte));
     FbColumnDesc bearbeiter = Spalte("BEARBEITER", QStringLiteral("Bearbeiter"), 20);
     bearbeiter.text = [](const FbField &F) { return BearbeiterKurz(F.asInt()); };
     FbColumnDesc kita = Spalte("KITA_ID", QStringLiteral("Einrichtung"), 20, Datenbank().KitaID() != 0);

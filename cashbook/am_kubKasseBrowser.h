@@ -6,7 +6,7 @@ class Tam_rvMinimal;
 
 // The statement of the account list: the accounts whose name starts with :SUCH (with a search
 // text), limited to the facility Kita (0: accounts without facility) when Einschraenken.
-QString KasseBrowserSQL(bool MitSuchtext, bool Einschraenken, int Kita);
+QString KasseBrowserSQL(const QString &SuchText, bool Einschraenken, int Kita, TSqlWerte &Werte);
 
 // "Kasse & Bank (Finanzkonten)": the finance accounts with their card. An account is deleted
 // with its entries only when the user may work in it and none of its entries is closed.

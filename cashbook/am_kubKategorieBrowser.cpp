@@ -42,9 +42,11 @@
 
 using namespace OrgFenster;
 
-QString KategorieBrowserSQL(int Filter, Currency Schwelle, bool MitSuchtext)
+QString KategorieBrowserSQL(int Filter, Currency Schwelle, const QString &SuchText, TSqlWerte &Werte)
 {
-    const QString suche = MitSuchtext ? QStringLiteral("UPPER(K.KURZ) STARTING WITH :SUCH") : QString();
+    const QString suche = SuchText.isEmpty() ? QString()
+                                             : QStringLiteral("UPPER(K.KURZ) STARTING WITH ")
+                                                   + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(SuchText));
     if (Filter >= 1 && Filter <= 4) {
         QString w = QStringLiteral("B.VON <= :BIS AND (B.BIS >= :VON OR B.BIS IS NULL) AND (B.BIS IS NULL OR B.VON <= B.BIS)");
         if (Filter >= 3)
@@ -172,9 +174,8 @@ void Tam_kubKategorieBrowser::OpenData()
     if (InitRunning || LoadSuppressed)
         return;
     const int filter = cb_Filter->KeyAsInteger();
-    SetSelectSQL(dt, KategorieBrowserSQL(filter, Schwelle, !SuchText.isEmpty()));
-    if (!SuchText.isEmpty())
-        dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
+    SetSelectSQL(dt, KategorieBrowserSQL(filter, Schwelle, SuchText, SqlWerte));
+    SqlWerte.Binden(dt);
     if (filter >= 1 && filter <= 4) {
         const int jahr = JahrVon(AktDatum()) + (filter % 2 == 0 ? 1 : 0);
         dt.param(QStringLiteral("VON")).setDate(TDateTime::encodeDate(jahr, 1, 1));

@@ -13,7 +13,7 @@ class TvzkKeyComboBox;
 // The statement of the category list for the filter key (0 all, 1 and 2 budgets overlapping a
 // year, :VON to :BIS, 3 and 4 the same with a budget of at least Schwelle by amount, 5
 // categories no entry uses); with a search text the short names start with :SUCH.
-QString KategorieBrowserSQL(int Filter, Currency Schwelle, bool MitSuchtext);
+QString KategorieBrowserSQL(int Filter, Currency Schwelle, const QString &SuchText, TSqlWerte &Werte);
 
 // "Kategorien": the categories with their card, their entries in the accounts of the current
 // facility, and their budgets with the budget chart; categories are printed, exported to and

@@ -17,10 +17,12 @@
 
 using namespace OrgFenster;
 
-QString TagebuchBrowserSQL(bool MitSuchtext)
+QString TagebuchBrowserSQL(const QString &SuchText, TSqlWerte &Werte)
 {
     return QStringLiteral("SELECT * FROM QJ_TAGEBUCH")
-         + (MitSuchtext ? QStringLiteral(" WHERE UPPER(KURZ) STARTING WITH :SUCH") : QString())
+         + (SuchText.isEmpty() ? QString()
+                               : QStringLiteral(" WHERE UPPER(KURZ) STARTING WITH ")
+                                     + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(SuchText)))
          + QStringLiteral(" ORDER BY ZEIT,ID");
 }
 
@@ -53,10 +55,7 @@ void Tam_TagebuchBrowser::OpenData()
     if (ShowRecordId != 0) {
         OpenByID(dt, QStringLiteral("QJ_TAGEBUCH"), ShowRecordId);
     } else {
-        SetSelectSQL(dt, TagebuchBrowserSQL(!SuchText.isEmpty()));
-        if (!SuchText.isEmpty())
-            dt.param(QStringLiteral("SUCH")).setText(UpperChars(SuchText));
-        dt.open();
+        OpenListe(TagebuchBrowserSQL(SuchText, SqlWerte));
     }
     gv->SetDataSource(ds, {Spalte("DATUM", QStringLiteral("Datum"), 10, true, QStringLiteral("dd.mm.yyyy")),
                            Spalte("KURZ", QStringLiteral("Kurzname"), 30), Spalte("ID", QStringLiteral("ID"), 0, false)});

@@ -6,7 +6,7 @@ class Tam_rvTagebuchKarte;
 
 // The statement of the diary list; with a search text the titles start with the parameter
 // :SUCH (whatever the search mode).
-QString TagebuchBrowserSQL(bool MitSuchtext);
+QString TagebuchBrowserSQL(const QString &SuchText, TSqlWerte &Werte);
 
 // The diary ("Tagebuch"): dated entries in date order, the current one on the card; every
 // user sees and edits every entry.

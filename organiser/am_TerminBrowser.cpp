@@ -91,12 +91,12 @@ QGroupBox *FilterBox(QWidget *Parent, const char *Name, const QString &Caption, 
 
 }  // namespace
 
-QString TerminBrowserSQL(const TTerminFilter &F)
+QString TerminBrowserSQL(const TTerminFilter &F, TSqlWerte &Werte)
 {
     QString w;
     if (!F.SuchText.isEmpty())
-        w = F.SuchModus == 0 ? QStringLiteral("UPPER(T.KURZ) CONTAINING :SUCH")
-                             : QStringLiteral("UPPER(T.KURZ) STARTING WITH :SUCH");
+        w = (F.SuchModus == 0 ? QStringLiteral("UPPER(T.KURZ) CONTAINING ") : QStringLiteral("UPPER(T.KURZ) STARTING WITH "))
+            + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(F.SuchText));
     const QString art = kArten.contains(F.Art) ? F.Art : QString();
     const QString artTerm = QStringLiteral("T.ART='") + art + u'\'';
     if (art == QStringLiteral("Y")) {
@@ -293,10 +293,7 @@ void Tam_TerminBrowser::OpenData()
         OpenByID(dt, QStringLiteral("QJ_TERMIN"), ShowRecordId);
     } else {
         const TTerminFilter f = Filter();
-        SetSelectSQL(dt, TerminBrowserSQL(f));
-        if (!f.SuchText.isEmpty())
-            dt.param(QStringLiteral("SUCH")).setText(UpperChars(f.SuchText));
-        dt.open();
+        OpenListe(TerminBrowserSQL(f, SqlWerte));
     }
     FbColumnDesc art = Spalte("ART", QStringLiteral("S"), 2);
     FbColumnDesc erledigt = Spalte("ERLEDIGT", QStringLiteral("Erledigt"), 8);

@@ -24,7 +24,7 @@ struct TTerminFilter {
 // lists the appointments that overlap it (an appointment that began before the period and
 // ends inside it too), anniversaries by day and month and multi-date appointments by any of
 // their dates in it; other users' private appointments are never listed.
-QString TerminBrowserSQL(const TTerminFilter &Filter);
+QString TerminBrowserSQL(const TTerminFilter &Filter, TSqlWerte &Werte);
 
 // The appointments ("Termine"): a list of QJ_TERMIN by period, kind, visibility and address
 // group, the current appointment on the card beside it, new, edit, copy and delete through

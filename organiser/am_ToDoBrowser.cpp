@@ -28,11 +28,12 @@
 
 using namespace OrgFenster;
 
-QString ToDoBrowserSQL(const TToDoFilter &F)
+QString ToDoBrowserSQL(const TToDoFilter &F, TSqlWerte &Werte)
 {
     QString w;
     if (!F.SuchText.isEmpty())
-        w = F.SuchModus == 0 ? QStringLiteral("UPPER(KURZ) CONTAINING :SUCH") : QStringLiteral("UPPER(KURZ) STARTING WITH :SUCH");
+        w = (F.SuchModus == 0 ? QStringLiteral("UPPER(KURZ) CONTAINING ") : QStringLiteral("UPPER(KURZ) STARTING WITH "))
+            + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(F.SuchText));
     if (F.AdrId != 0)
         w = SqlAnd(w, QStringLiteral("ADR_ID=") + QString::number(F.AdrId));
     if (F.Prio != 0)
@@ -186,10 +187,7 @@ void Tam_ToDoBrowser::OpenData()
         OpenByID(dt, QStringLiteral("QJ_TODO"), ShowRecordId);
     } else {
         const TToDoFilter f = Filter();
-        SetSelectSQL(dt, ToDoBrowserSQL(f));
-        if (!f.SuchText.isEmpty())
-            dt.param(QStringLiteral("SUCH")).setText(UpperChars(f.SuchText));
-        dt.open();
+        OpenListe(ToDoBrowserSQL(f, SqlWerte));
     }
     FbColumnDesc prio = Spalte("PRIO", QStringLiteral("Priorität"), 12);
     prio.text = [](const FbField &f) {

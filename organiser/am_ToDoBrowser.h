@@ -19,7 +19,7 @@ struct TToDoFilter {
 
 // The statement of the to-do list (the search text is the parameter :SUCH); other users'
 // private to-dos are never listed, and "only open ones" keeps the to-dos without a done mark.
-QString ToDoBrowserSQL(const TToDoFilter &Filter);
+QString ToDoBrowserSQL(const TToDoFilter &Filter, TSqlWerte &Werte);
 
 // The to-dos ("ToDo"): a list by contact, priority and open state in two sort orders, the
 // current to-do on the card beside it, new, edit, copy and delete through the to-do dialog.

@@ -61,6 +61,12 @@ TEST_F(UrlaubsBrowser, ListsTheStaffAndTheirEntitlements)
     EXPECT_EQ(urlaub.field(QStringLiteral("ABGEGOLTEN")).asInt(), 1);
     EXPECT_EQ(urlaub.field(QStringLiteral("VERPLANT")).asInt(), 2);
     EXPECT_EQ(urlaub.field(QStringLiteral("RESTURLAUB")).asInt(), 30);
+    for (const QString &text : {QString(300, u'A'), QStringLiteral("x' OR '1'='1")}) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        browser->SuchText = text;
+        EXPECT_NO_THROW(browser->LoadData()) << "a search text matching nothing finds nothing";
+        EXPECT_EQ(browser->dt.recordCount(), 0);
+    }
     const QString ordner = qEnvironmentVariable("ORGA_SCREENSHOTS");
     if (!ordner.isEmpty())
         browser->grab().save(QDir(ordner).filePath(QStringLiteral("urlaubsplanung.png")));

@@ -53,7 +53,8 @@ protected:
     QList<int> Liste(const TBlogEintragFilter &F)
     {
         FbQuery q(tr());
-        q.setSql(BlogEintraegeSQL(F));
+        TSqlWerte werte;
+        q.setSql(BlogEintraegeSQL(F, QString(), werte));
         if (F.Kategorie != 0 && F.Kategorie != F.OhneKategorie)
             q.param(QStringLiteral("KAT")).setInt(F.Kategorie);
         if (F.Autor > 0)
@@ -196,6 +197,27 @@ TEST_F(BlogWindows, AuthorNeedsAShortNameAndIsAnAddressOfKindU)
     CommitIfActive(tr());
     EXPECT_EQ(Value(QStringLiteral("SELECT ART FROM QJ_ADR WHERE ID=%1").arg(id)).toString(), "U");
     EXPECT_EQ(Value(QStringLiteral("SELECT ARBEIT FROM QJ_ADR WHERE ID=%1").arg(id)).toString(), "Stadtanzeiger");
+}
+
+TEST_F(BlogWindows, SearchTextsThatMatchNothingFindNothingWithoutAnError)
+{
+    Tam_BlogTemplates templates;
+    Tam_BlogEintraegeBrowser eintraege;
+    const struct {
+        const char *name;
+        Td_cxBrowserY &list;
+    } windows[] = {{"templates", templates}, {"entries", eintraege}};
+    for (const auto &w : windows) {
+        w.list.show();
+        QCoreApplication::processEvents();
+        for (const QString &text : {QString(300, u'A'), QStringLiteral("x' OR '1'='1")}) {
+            SCOPED_TRACE(std::string(w.name) + ": " + text.left(20).toStdString());
+            w.list.SuchText = text;
+            EXPECT_NO_THROW(w.list.LoadData());
+            EXPECT_TRUE(w.list.dt.isOpen());
+            EXPECT_EQ(w.list.dt.recordCount(), 0);
+        }
+    }
 }
 
 TEST_F(BlogWindows, TemplateImportNamesTheNumberOfFiles)

@@ -130,9 +130,9 @@ TEST_F(KassenbuchStamm, CategoryFilterStatements)
     tr().commit();
     const auto liste = [&](int Filter, const QString &Suche = QString()) {
         FbQuery q(tr());
-        q.setSql(KategorieBrowserSQL(Filter, Currency(5000), !Suche.isEmpty()));
-        if (!Suche.isEmpty())
-            q.param(QStringLiteral("SUCH")).setText(Suche);
+        TSqlWerte werte;
+        q.setSql(KategorieBrowserSQL(Filter, Currency(5000), Suche, werte));
+        werte.Binden(q);
         if (Filter >= 1 && Filter <= 4) {
             const int jahr = Filter % 2 == 0 ? 2025 : 2024;
             q.param(QStringLiteral("VON")).setDate(D(jahr, 1, 1));
@@ -149,6 +149,25 @@ TEST_F(KassenbuchStamm, CategoryFilterStatements)
     EXPECT_EQ(liste(3), (QStringList{"Miete"}));
     EXPECT_EQ(liste(5), (QStringList{"Porto"}));
     EXPECT_EQ(liste(1, QStringLiteral("PO")), (QStringList{"Porto", "Porto"}));
+}
+
+TEST_F(KassenbuchStamm, SearchTextsThatMatchNothingFindNothingWithoutAnError)
+{
+    const struct {
+        const char *name;
+        Td_cxBrowserY &list;
+    } windows[] = {{"accounts", am_kubKasseBrowser()}, {"categories", am_kubKategorieBrowser()}};
+    for (const auto &w : windows) {
+        w.list.Refresh();
+        for (const QString &text : {QString(300, u'A'), QStringLiteral("x' OR '1'='1")}) {
+            SCOPED_TRACE(std::string(w.name) + ": " + text.left(20).toStdString());
+            w.list.SuchText = text;
+            EXPECT_NO_THROW(w.list.LoadData());
+            EXPECT_EQ(w.list.dt.recordCount(), 0);
+        }
+        EXPECT_TRUE(w.list.dt.isOpen());
+        w.list.SuchText.clear();
+    }
 }
 
 // A short name in another case is refused for categories and accounts alike.

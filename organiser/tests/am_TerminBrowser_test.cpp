@@ -94,9 +94,9 @@ protected:
     {
         F.Bearbeiter = Anna;
         FbQuery query(tr());
-        query.setSql(ConvertQuotes(TerminBrowserSQL(F)));
-        if (!F.SuchText.isEmpty())
-            query.param(QStringLiteral("SUCH")).setText(F.SuchText.toUpper());
+        TSqlWerte werte;
+        query.setSql(ConvertQuotes(TerminBrowserSQL(F, werte)));
+        werte.Binden(query);
         QStringList kurz;
         for (query.execute(); !query.eof(); query.next())
             kurz.append(query.field(QStringLiteral("KURZ")).asText());

@@ -57,7 +57,9 @@ protected:
     {
         F.Bearbeiter = Anna;
         FbQuery query(tr());
-        query.setSql(ConvertQuotes(ToDoBrowserSQL(F)));
+        TSqlWerte werte;
+        query.setSql(ConvertQuotes(ToDoBrowserSQL(F, werte)));
+        werte.Binden(query);
         QStringList kurz;
         for (query.execute(); !query.eof(); query.next())
             kurz.append(query.field(QStringLiteral("KURZ")).asText());
@@ -97,6 +99,28 @@ TEST_F(ToDoListe, DiaryEntryWithoutTitleTakesTheBeginningOfItsText)
     EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_TAGEBUCH WHERE ID=%1").arg(id)).toString(), text.left(60));
     EXPECT_EQ(Committed(QStringLiteral("SELECT CAST(ZEIT AS DATE) FROM QJ_TAGEBUCH WHERE ID=%1").arg(id)).toDate(),
               QDate(2026, 5, 4));
+}
+
+TEST_F(ToDoListe, SearchTextsThatMatchNothingFindNothingWithoutAnError)
+{
+    const struct {
+        const char *name;
+        Td_cxBrowserY &list;
+    } windows[] = {{"to-dos", am_ToDoBrowser()}, {"diary", am_TagebuchBrowser()}, {"appointments", am_TerminBrowser()}};
+    for (const auto &w : windows) {
+        w.list.show();
+        ProcessPosted();
+        for (const QString &text : {QString(300, u'A'), QStringLiteral("x' OR '1'='1")}) {
+            SCOPED_TRACE(std::string(w.name) + ": " + text.left(20).toStdString());
+            w.list.SuchText = text;
+            EXPECT_NO_THROW(w.list.LoadData());
+            EXPECT_TRUE(w.list.dt.isOpen());
+            EXPECT_EQ(w.list.dt.recordCount(), 0);
+        }
+        w.list.SuchText = QStringLiteral("Z");
+        w.list.LoadData();
+        EXPECT_EQ(w.list.dt.recordCount(), std::string(w.name) == "to-dos" ? 1 : 0) << "the search still finds";
+    }
 }
 
 TEST_F(ToDoListe, Pictures)
