@@ -79,18 +79,14 @@ Tam_DruckAnwesenheitJahresliste::Tam_DruckAnwesenheitJahresliste(QWidget *parent
         auswahl->insertWidget(auswahl->count() - 1, gb_Zeitraum);
     rg_Zeitraum->SetItemIndex(1);
     rg_ZeitraumClick();
-    // The period is remembered with the form's settings: the date button by its tag, the
-    // chosen item under the group's name.
+    // The period is remembered with the form's settings (both tagged); a restored item whose
+    // period the date button does not show sets it.
     SetComponentTag(bb_Datum, 99);
     SetComponentTag(rg_Zeitraum, 99);
     PAR->OnLaden = [this](QObject *) {
-        rg_Zeitraum->SetItemIndex(PAR->ReadInteger(rg_Zeitraum->objectName(), rg_Zeitraum->ItemIndex()));
         const int i = rg_Zeitraum->ItemIndex();
         if (i >= 0 && i < int(std::size(Modi)) && Modi[i] != bb_Datum->AnzeigeModus())
             rg_ZeitraumClick();
-    };
-    PAR->OnAfterSpeichern = [this](QObject *) {
-        PAR->WriteInteger(rg_Zeitraum->objectName(), rg_Zeitraum->ItemIndex());
     };
     for (QAbstractButton *knopf : rg_Zeitraum->findChildren<QAbstractButton *>())
         connect(knopf, &QAbstractButton::clicked, this, [this] { rg_ZeitraumClick(); });

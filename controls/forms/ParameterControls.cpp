@@ -4,6 +4,7 @@
 #include "JqnForm.h"
 #include "JqnFrame.h"
 #include "TIniFile.h"
+#include "TRadioGroup.h"
 #include "jqnButtonEdit.h"
 #include "vz7_BrowserPanelBase.h"
 #include "vz7_ColorButton.h"
@@ -190,6 +191,8 @@ void SaveControl(TIniFile &Ini, const QString &Section, QObject *Component)
         Ini.WriteBool(Section, name, check->isChecked());
     if (auto *radio = qobject_cast<QRadioButton *>(Component))
         Ini.WriteBool(Section, name, radio->isChecked());
+    if (auto *radios = qobject_cast<TRadioGroup *>(Component))
+        Ini.WriteInteger(Section, name, radios->ItemIndex());
     if (auto *speed = qobject_cast<QToolButton *>(Component))
         Ini.WriteBool(Section, name, speed->isChecked());
     if (IsPlainComboBox(Component))
@@ -239,6 +242,8 @@ void LoadControl(TIniFile &Ini, const QString &Section, QObject *Component)
         check->setChecked(ReadStoredBool(Ini, Section, name, check->isChecked()));
     if (auto *radio = qobject_cast<QRadioButton *>(Component))
         radio->setChecked(ReadStoredBool(Ini, Section, name, radio->isChecked()));
+    if (auto *radios = qobject_cast<TRadioGroup *>(Component))
+        radios->SetItemIndex(Ini.ReadInteger(Section, name, radios->ItemIndex()));
     if (auto *speed = qobject_cast<QToolButton *>(Component))
         speed->setChecked(ReadStoredBool(Ini, Section, name, speed->isChecked()));
     if (IsPlainComboBox(Component)) {

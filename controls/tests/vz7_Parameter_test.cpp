@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 #include "TIniFile.h"
+#include "TRadioGroup.h"
 #include "TestApplication.h"
 #include "jqnButtonEdit.h"
 #include "jqnEdit.h"
@@ -179,6 +180,15 @@ TEST_F(ParameterTest, EveryControlClassComesBack)
          [](QWidget *w) { static_cast<QRadioButton *>(w)->setChecked(true); },
          [](QWidget *w) { static_cast<QRadioButton *>(w)->setChecked(false); },
          [](QWidget *w) { return QString::number(static_cast<QRadioButton *>(w)->isChecked()); }},
+        {"radio group: its chosen item, not its buttons",
+         [&] {
+             auto *g = add<TRadioGroup>("rg");
+             g->SetItems({"Hochkant", "Querformat", "Beides"});
+             return g;
+         },
+         [](QWidget *w) { static_cast<TRadioGroup *>(w)->SetItemIndex(2); },
+         [](QWidget *w) { static_cast<TRadioGroup *>(w)->SetItemIndex(0); },
+         [](QWidget *w) { return QString::number(static_cast<TRadioGroup *>(w)->ItemIndex()); }},
         {"speed button", [&] { auto *b = add<QToolButton>("sb"); b->setCheckable(true); return b; },
          [](QWidget *w) { static_cast<QToolButton *>(w)->setChecked(true); },
          [](QWidget *w) { static_cast<QToolButton *>(w)->setChecked(false); },
