@@ -67,8 +67,10 @@ bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed);
 // Puts a grid frame onto its tab sheet, filling it without margins (nothing without a sheet).
 void AufKarteikarte(QWidget *Frame, QWidget *TabSheet);
 
-// The select statement of DataSet, formatted (CopySqlToClipboard), to the clipboard; a beep.
-void SQLInsClipboard(const FbDataSet &DataSet);
+// The select statement of DataSet, formatted (CopySqlToClipboard), to the clipboard, followed
+// by one line per parameter with its bound value, "-- NAME = value" ("NULL" when unset, line
+// breaks of the value shown as blanks), so the statement can be run by hand; a beep.
+void SQLInsClipboard(FbDataSet &DataSet);
 
 // The status bar of the list windows: three panels, 100 and 100 pixels wide and the third
 // taking the rest (592 pixels in a window of the usual width). Panel 0 shows the search

@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,6 +197,19 @@ TEST_F(CxBrowserY, SearchConditionAndTheRowsItFinds)
         EXPECT_EQ(list->Kurz(), c.kurz);
         EXPECT_EQ(list->sb->PanelText(1), QString::number(c.kurz.size()));  // counted with the same value
     }
+}
+
+// The copied statement runs by hand: its values follow it as comment lines, unformatted.
+TEST_F(CxBrowserY, StatementToClipboardListsItsValues)
+{
+    auto list = Oeffnen();
+    list->SuchModus = 0;
+    list->SuchText = QStringLiteral("O'NEIL, AND \"X\"");
+    list->LoadData();
+    list->ax_SQLToClipboard->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("CAST(:SUCHTEXT AS VARCHAR(15) CHARACTER SET UTF8)"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n-- SUCHTEXT = O'NEIL, AND \"X\""))) << text.toStdString();
 }
 
 TEST_F(CxBrowserY, WaitWindowOnlyAfterALoadOfMoreThanASecond)
