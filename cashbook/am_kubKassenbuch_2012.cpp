@@ -39,9 +39,14 @@ QString KassenbuchSQL(const TKassenbuchFilter &F)
 {
     QString w = QStringLiteral("KUB_ID=:KUB_ID");
     if (!F.SuchText.isEmpty() && (F.SuchModus == 0 || F.SuchModus == 1)) {
-        const QString op = F.SuchModus == 0 ? QStringLiteral(") CONTAINING :") : QStringLiteral(") STARTING WITH :");
-        w = SqlAnd(w, QStringLiteral("(UPPER(KURZ") + op + QStringLiteral("SUCH_KURZ OR UPPER(BEZ") + op +
-                          QStringLiteral("SUCH_BEZ OR UPPER(GEGENKENNUNG") + op + QStringLiteral("SUCH_KENNUNG)"));
+        // Sized placeholders: a text longer than a column finds nothing instead of failing.
+        // KassenbuchParameter binds the values.
+        TSqlWerte werte;
+        const QString op = F.SuchModus == 0 ? QStringLiteral(") CONTAINING ") : QStringLiteral(") STARTING WITH ");
+        w = SqlAnd(w, QStringLiteral("(UPPER(KURZ") + op + werte.Platzhalter(QStringLiteral("SUCH_KURZ"), F.SuchText) +
+                          QStringLiteral(" OR UPPER(BEZ") + op + werte.Platzhalter(QStringLiteral("SUCH_BEZ"), F.SuchText) +
+                          QStringLiteral(" OR UPPER(GEGENKENNUNG") + op +
+                          werte.Platzhalter(QStringLiteral("SUCH_KENNUNG"), F.SuchText) + u')');
     }
     w = SqlAnd(w, F.Zeitraum);
     if (F.NurOhneZuordnung) {

@@ -155,7 +155,7 @@ QString BreakAfterText(const QString &Sql, const QString &Text)
     return StrReplaceAll(Sql, Text, Text + QStringLiteral("\r\n"));
 }
 
-void CopySqlToClipboard(const QString &Sql)
+QString FormatSql(const QString &Sql)
 {
     static const char *const keywords[] = {"EXISTS", "UNION",    "SELECT", "FROM", "WHERE", "LEFT JOIN", "GROUP BY",
                                            "ORDER BY", "CASE", "WHEN",   "ELSE", "END",   "AND"};
@@ -166,5 +166,10 @@ void CopySqlToClipboard(const QString &Sql)
         text = BreakBeforeKeyword(text, QString::fromLatin1(word));
     for (const char *piece : breaksAfter)
         text = BreakAfterText(text, QString::fromLatin1(piece));
-    CopyToClipboard(text);
+    return text;
+}
+
+void CopySqlToClipboard(const QString &Sql)
+{
+    CopyToClipboard(FormatSql(Sql));
 }

@@ -167,8 +167,10 @@ void FocusControlOnPage(QWidget *Control);
 void CopyToClipboard(const QString &Text);
 // Every line followed by CR LF.
 void CopyLinesToClipboard(const QStringList &StringList);
-// The SQL text made readable (double quotes as single quotes, line breaks before the main
-// keywords and after commas) on the clipboard.
+// The SQL text made readable: double quotes as single quotes, line breaks before the main
+// keywords and after commas.
+QString FormatSql(const QString &Sql);
+// FormatSql(Sql) on the clipboard.
 void CopySqlToClipboard(const QString &Sql);
 // When the first occurrence of Word (case-sensitive) is followed by at least two more
 // characters and is not preceded by a letter or digit, every occurrence gets CR LF in front.

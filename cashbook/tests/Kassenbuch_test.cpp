@@ -139,6 +139,8 @@ TEST_F(Kassenbuch, FilterStatementTable)
          }),
          {"Gross \"Ausgabe\""}},
         {"search starting", f([](auto &x) { x.SuchText = QStringLiteral("HUN"); }), {"Hundert"}},
+        {"search longer than the columns", f([](auto &x) { x.SuchText = QString(300, u'A'); }), {}},
+        {"search with a literal's trick", f([](auto &x) { x.SuchText = QStringLiteral("X' OR '1'='1"); }), {}},
         {"category", f([this](auto &x) { x.KatID = Porto; }), {"Hundert", "Knapp"}},
         {"without category", f([](auto &x) { x.NurOhneZuordnung = true; }),
          {"Geschlossen", "Hundert", "MinusHundert", "Knapp", "Gross \"Ausgabe\""}},

@@ -10,8 +10,6 @@
 #include "vz7_sys.h"
 #include "vz7_sys_shell.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -102,18 +100,17 @@ void AufKarteikarte(QWidget *Frame, QWidget *TabSheet)
 
 void SQLInsClipboard(FbDataSet &DataSet)
 {
-    CopySqlToClipboard(DataSet.selectSql());
-    // The values are added after the formatting, which would otherwise break them apart.
-    if (DataSet.paramCount() > 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QString text = QGuiApplication::clipboard()->text() + QStringLiteral("\r\n");
-        for (int i = 0; i < DataSet.paramCount(); ++i) {
-            const FbField param = DataSet.param(i);
-            const QString wert = param.isNull() ? QStringLiteral("NULL") : param.asText();
-            text += QStringLiteral("\r\n-- ") + param.name() + QStringLiteral(" = ")
-                  + QString(wert).replace(u'\r', u' ').replace(u'\n', u' ');
-        }
-        CopyToClipboard(text);
+    // The values follow the formatted statement, so the formatting cannot break them apart.
+    QString text = FormatSql(DataSet.selectSql());
+    if (DataSet.paramCount() > 0)
+        text += QStringLiteral("\r\n");
+    for (int i = 0; i < DataSet.paramCount(); ++i) {
+        const FbField param = DataSet.param(i);
+        const QString wert = param.isNull() ? QStringLiteral("NULL") : param.asText();
+        text += QStringLiteral("\r\n-- ") + param.name() + QStringLiteral(" = ")
+              + QString(wert).replace(u'\r', u' ').replace(u'\n', u' ');
     }
+    CopyToClipboard(text);
     UserInteraction::current().beep();
 }
 
