@@ -17,6 +17,7 @@
 #include "jqn_RPVorschau.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Tacho.h"
+#include "vz7_FontSize.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -362,6 +363,7 @@ void Td_DruckVorlage::setVisible(bool visible)
     if (visible && !FCreated) {
         FCreated = true;
         SetFormParentFont(this);
+        vzkApplyFontSize(this);
         AdjustLayout();
     }
     TJqnForm::setVisible(visible);

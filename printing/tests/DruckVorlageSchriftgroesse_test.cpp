@@ -4,6 +4,7 @@
 #include "dDruckVorlage.h"
 
 #include "../../controls/tests/support/Schriftgroessen.h"
+#include "MainForm.h"
 #include "TestApplication.h"
 #include "support/RegistryTest.h"
 
@@ -36,6 +37,21 @@ TEST_F(DruckVorlageSchrift, FormFitsTheScreenWithEveryButtonAndTabAtEveryFontSiz
                                        form.pc->tabBar()},
                                       QSize(1024, 768));
     }
+}
+
+TEST_F(DruckVorlageSchrift, FormTakesTheProgramsFontSizeWhenFirstShown)
+{
+    const Schriftgroessen::Eingeschaltet ein;
+    QWidget main;
+    setMainForm(&main);
+    Schriftgroessen::SetzeGroesse(main, 16);
+    {
+        Td_DruckVorlage form;
+        form.show();
+        EXPECT_EQ(form.font().pointSize(), 16);
+        EXPECT_EQ(form.bb_OK->font().pointSize(), 16);
+    }
+    setMainForm(nullptr);
 }
 
 }  // namespace
