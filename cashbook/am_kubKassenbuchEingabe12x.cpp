@@ -1,5 +1,6 @@
 #include "am_kubKassenbuchEingabe12x.h"
 
+#include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "dm_Fast.h"
 #include "dm_KUB.h"
@@ -19,38 +20,29 @@ Tam_kubKassenbuchEingabe12x::Tam_kubKassenbuchEingabe12x(QWidget *parent) : Td_F
     setWindowTitle(QStringLiteral("12 Monatliche Beträge eintragen"));
     auto *client = new QWidget(this);
     auto *form = new QVBoxLayout(client);
-    const auto gruppe = [&](const char *Name, const QString &Caption, QWidget *Inhalt) {
-        auto *box = new QGroupBox(Caption, client);
-        box->setObjectName(QLatin1String(Name));
-        auto *l = new QVBoxLayout(box);
-        l->setContentsMargins(4, 2, 4, 2);
-        Inhalt->setParent(box);
-        l->addWidget(Inhalt);
-        form->addWidget(box);
-    };
     bb_Datum = new QSpinBox;
     bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
     bb_Datum->setRange(1900, 2999);
     bb_Datum->setValue(JahrVon(AktDatum()));
-    gruppe("gb_Datum", QStringLiteral("Jahr"), bb_Datum);
+    OrgFenster::Gruppe(form, "gb_Datum", QStringLiteral("Jahr"), bb_Datum);
     ed_Betrag = new TjqnEdit;
     ed_Betrag->setObjectName(QStringLiteral("ed_Betrag"));
     ed_Betrag->SetDataType(jqndtCurrency);
-    gruppe("gb_Betrag", QStringLiteral("Betrag"), ed_Betrag);
+    OrgFenster::Gruppe(form, "gb_Betrag", QStringLiteral("Betrag"), ed_Betrag);
     cb_Kategorie = new TvzkKeyComboBox;
     cb_Kategorie->setObjectName(QStringLiteral("cb_Kategorie"));
-    gruppe("gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie);
+    OrgFenster::Gruppe(form, "gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie);
     cb_Kostenstelle = new TvzkKeyComboBox;
     cb_Kostenstelle->setObjectName(QStringLiteral("cb_Kostenstelle"));
-    gruppe("gb_Kostenstelle", QStringLiteral("Kostenstelle"), cb_Kostenstelle);
+    OrgFenster::Gruppe(form, "gb_Kostenstelle", QStringLiteral("Kostenstelle"), cb_Kostenstelle);
     ed_Beleg = new QLineEdit;
     ed_Beleg->setObjectName(QStringLiteral("ed_Beleg"));
     ed_Beleg->setMaxLength(60);
-    gruppe("gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
+    OrgFenster::Gruppe(form, "gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
     ed_Kurz = new QLineEdit;
     ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
     ed_Kurz->setMaxLength(52);
-    gruppe("gb_Kurz", QStringLiteral("Kurzname (wird um MM/JJJJ ergänzt)"), ed_Kurz);
+    OrgFenster::Gruppe(form, "gb_Kurz", QStringLiteral("Kurzname (wird um MM/JJJJ ergänzt)"), ed_Kurz);
     InsertClient(client);
 
     cb_Kategorie->AddKeyInt(0, QStringLiteral("[Nicht zugeordnet.]"));

@@ -20,22 +20,14 @@ TkubStammEingabe::TkubStammEingabe(QWidget *parent, const QString &Tabelle, cons
 {
     auto *client = new QWidget(this);
     auto *form = new QVBoxLayout(client);
-    const auto gruppe = [&](const char *BoxName, const QString &Caption, QLineEdit *Edit, int Laenge) {
-        auto *box = new QGroupBox(Caption, client);
-        box->setObjectName(QLatin1String(BoxName));
-        auto *l = new QVBoxLayout(box);
-        l->setContentsMargins(4, 2, 4, 2);
-        Edit->setParent(box);
-        Edit->setMaxLength(Laenge);
-        l->addWidget(Edit);
-        form->addWidget(box);
-    };
     ed_Kurz = new QLineEdit;
     ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
-    gruppe("gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz, 60);
+    ed_Kurz->setMaxLength(60);
+    Gruppe(form, "gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz);
     ed_Bez = new QLineEdit;
     ed_Bez->setObjectName(QStringLiteral("ed_Bez"));
-    gruppe("gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez, 128);
+    ed_Bez->setMaxLength(128);
+    Gruppe(form, "gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez);
     form->addStretch();
     InsertClient(client);
     ed_Bez->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "vz7_sys.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,6 +37,22 @@ QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
     layout->setContentsMargins(2, 2, 2, 2);
     Pc->addTab(page, Caption);
     return page;
+}
+
+QGroupBox *Gruppe(QBoxLayout *Form, const char *Name, const QString &Caption, QWidget *Inhalt, QWidget *Knopf)
+{
+    auto *box = new QGroupBox(Caption, Form->parentWidget());
+    box->setObjectName(QString::fromLatin1(Name));
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(4, 2, 4, 2);
+    Inhalt->setParent(box);
+    layout->addWidget(Inhalt, 1);
+    if (Knopf) {
+        Knopf->setParent(box);
+        layout->addWidget(Knopf);
+    }
+    Form->addWidget(box);
+    return box;
 }
 
 QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Caption, QAction *Action)

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QBoxLayout;
+class QGroupBox;
+
 class FbQuery;
 class QAction;
 class QPushButton;
@@ -22,6 +25,9 @@ FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite = 0, bo
                     const QString &Format = QString());
 // A page with a vertical layout added to Pc.
 QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption);
+// A titled group box holding Inhalt (and Knopf to its right), added to Form.
+QGroupBox *Gruppe(QBoxLayout *Form, const char *Name, const QString &Caption, QWidget *Inhalt,
+                  QWidget *Knopf = nullptr);
 QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Caption, QAction *Action);
 // A read-write transaction on the program's connection.
 FbTransaction Schreiben();
