@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 
 #include <cstdio>
 #include <ctime>
@@ -95,6 +96,12 @@ void Prepare(const QString &Folder)
     dmPAR().SetInteger(QStringLiteral("BLOG_TEMPLATE_ID"), q.field(0).asInt());
     dmPAR().SetInteger(QStringLiteral("BLOG_TEMPLATE_DATEI"), q.field(1).asInt());
     q.close();
+    // The site texts and news periods as the blog's options page stores them.
+    for (const char *key : {"BLOG_TITEL", "BLOG_SLOGAN", "BLOG_DESCRIPTION", "BLOG_KEYWORDS"})
+        dmPAR().SetString(QLatin1String(key), QStringLiteral("Text von ") + QLatin1String(key));
+    dmPAR().SetInteger(QStringLiteral("BLOG_ANZNEWSHOME"), 10);
+    dmPAR().SetInteger(QStringLiteral("BLOG_MONNEWSVON"), 100);
+    dmPAR().SetInteger(QStringLiteral("BLOG_MONNEWSBIS"), 60);
     CommitIfActive(Datenbank().trMandant);
 }
 
@@ -137,6 +144,11 @@ int main(int argc, char *argv[])
         Prepare(folder);
         const QString site = folder + QStringLiteral("/site");
         dmFast();  // loaded at the program start
+        // A running program has painted its windows: fonts and styles are loaded.
+        QLabel fenster(QStringLiteral("Orgadesk"));
+        fenster.show();
+        fenster.repaint();
+        QApplication::processEvents();
 
         QElapsedTimer timer;
         timer.start();

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 struct Vorgabe {
@@ -425,23 +427,25 @@ void TdmBlogToTemplate::BaueMenues()
     FTopNav = Muster(Einstellung(QStringLiteral("MENUTOPNAV")), QStringLiteral("./index.php"), QStringLiteral("Home"))
               + Muster(Einstellung(QStringLiteral("MENUTOPNAV")), QStringLiteral("./impressum.php"), QStringLiteral("Impressum"));
 
+    // The archive years and the events come from the entries read once per run.
     FArchivMenu.clear();
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM DATUM) FROM QJ_BLOG WHERE DATUM<=:D AND ") + NichtGesperrt
-             + QStringLiteral(" ORDER BY 1 DESC"));
-    q.param(0).setDate(TDateTime::encodeDate(FArbeitsdatum.toDate().year(), 12, 31));
-    q.execute();
-    for (; !q.eof(); q.next()) {
-        if (q.field(0).isNull())
+    FArchivJahre.clear();
+    const TDateTime jahresende = TDateTime::encodeDate(FArbeitsdatum.toDate().year(), 12, 31);
+    for (const TBlogEintrag &e : Veroeffentlichbar()) {
+        // Newest first, so the years come in descending order.
+        if (!e.DATUM.isSet() || e.DATUM > jahresende)
             continue;
-        const int jahr = q.field(0).asInt();
+        const int jahr = e.DATUM.toDate().year();
+        if (!FArchivJahre.isEmpty() && FArchivJahre.last() == jahr)
+            continue;
+        FArchivJahre.append(jahr);
         FArchivMenu += Muster(Einstellung(QStringLiteral("MENUARCHIVV")), QStringLiteral("./") + ArchiveFileName(jahr),
                               TextToHtmlEntities(QStringLiteral("Archiv %1").arg(jahr, 4, 10, QLatin1Char('0'))));
     }
 
     // The categories of every entry, read once for all entry pages of the run.
     FKategorienDesEintrags.clear();
-    q.close();
+    FbQuery q(tr);
     q.setSql(QStringLiteral("SELECT G.BLOG_ID, K.ID FROM QJ_BLOGG G JOIN QJ_BLOGK K ON K.ID = G.BLOGK_ID "
                             "ORDER BY G.BLOG_ID, K.LFDNR, K.ID"));
     for (q.execute(); !q.eof(); q.next())
@@ -451,9 +455,11 @@ void TdmBlogToTemplate::BaueMenues()
     FTermineMenu.clear();
     const TDateTime von = FArbeitsdatum.datePart() + 1;
     const TDateTime bis = TDateTime::fromDate(FArbeitsdatum.toDate().addMonths(12));
-    const QList<TBlogEintrag> termine = Eintraege(QStringLiteral("WHERE DATUM>=? AND DATUM<=? AND ") + NichtGesperrt
-                                                      + QStringLiteral(" ORDER BY DATUM, BETRIFFT, ID"),
-                                                  {QVariant::fromValue(von.toDate()), QVariant::fromValue(bis.toDate())});
+    QList<TBlogEintrag> termine =
+        Auswahl([&von, &bis](const TBlogEintrag &e) { return e.DATUM.isSet() && e.DATUM >= von && e.DATUM <= bis; });
+    // By date, then (as read) by subject and id.
+    std::stable_sort(termine.begin(), termine.end(),
+                     [](const TBlogEintrag &a, const TBlogEintrag &b) { return a.DATUM < b.DATUM; });
     for (const TBlogEintrag &e : termine) {
         QString vonbis = DateToStrOrEmpty(e.DATUM);
         if (e.DATBIS.isSet() && e.DATUM < e.DATBIS)
@@ -494,16 +500,24 @@ void TdmBlogToTemplate::pbAfterExecute(TvzkPunktbefehl &Sender)
 
 void TdmBlogToTemplate::Uebernehmen(const QByteArray &Content, const QString &Final)
 {
-    QFile alt(Final);
-    if (alt.open(QIODevice::ReadOnly)) {
-        const QByteArray bisher = alt.readAll();
-        alt.close();
-        if (bisher == Content || AlsEineZeile(bisher) == AlsEineZeile(Content))
+    // One opening serves the comparison and the write; a file with the same text is left
+    // untouched, so it keeps its date.
+    const auto gleich = [&Content](const QByteArray &Bisher) {
+        return Bisher == Content || (!Bisher.isEmpty() && AlsEineZeile(Bisher) == AlsEineZeile(Content));
+    };
+    QFile datei(Final);
+    if (!datei.open(QIODevice::ReadWrite)) {
+        // A file that cannot be written may hold the same text already.
+        if (datei.open(QIODevice::ReadOnly) && gleich(datei.readAll()))
             return;
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(Final)));
     }
+    const QByteArray bisher = datei.size() > 0 ? datei.readAll() : QByteArray();
+    if (gleich(bisher))
+        return;
     // A plain write (no copy forced to disk).
-    QFile out(Final);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(Content) != Content.size())
+    const bool geleert = bisher.isEmpty() || (datei.seek(0) && datei.resize(0));
+    if (!geleert || datei.write(Content) != Content.size() || !datei.flush())
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(NativePath(Final)));
 }
 

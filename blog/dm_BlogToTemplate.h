@@ -141,6 +141,8 @@ private:
     TDateTime FNewsVon, FNewsBis;
     int FHeimId = 0;
     int FArchivJahr = 0;
+    // The years of the archive menu, newest first.
+    QList<int> FArchivJahre;
     TDateTime FArbeitsdatum;
 };
 

@@ -19,9 +19,16 @@ namespace {
 const QString NichtGesperrt = QStringLiteral("(GESPERRT <> 'J' OR GESPERRT IS NULL)");
 const QString ZweigEintraege = QStringLiteral(".ZWEIG.EINTRAEGE");
 
+// The checks search with the placeholder's own UTF-16 text, which costs no conversion.
+bool Hat(const QString &Line, const char16_t *Placeholder)
+{
+    return Line.contains(QStringView(Placeholder));
+}
+
 void Ersetze(QString &Line, const char16_t *Placeholder, const QString &Value)
 {
-    Line.replace(QString::fromUtf16(Placeholder), Value);
+    if (Hat(Line, Placeholder))
+        Line.replace(QString::fromUtf16(Placeholder), Value);
 }
 
 QList<int> Ids(const QString &List)
@@ -185,8 +192,8 @@ QString TdmBlogToTemplate::Pfadzeile(const TBlogKategorie &K)
     }
     QString text = Einstellung(QStringLiteral("PFAD_VORSPANN"));
     for (int i = 0; i < pfad.size(); ++i) {
-        const char16_t *key = i == 0 ? u"PFAD_WURZEL" : i == pfad.size() - 1 ? u"PFAD_ENDE" : u"PFAD_PFAD";
-        text += QString(Einstellung(QString::fromUtf16(key)))
+        const char *key = i == 0 ? "PFAD_WURZEL" : i == pfad.size() - 1 ? "PFAD_ENDE" : "PFAD_PFAD";
+        text += QString(Einstellung(QLatin1String(key)))
                     .replace(QStringLiteral("_URL_"), CategoryFileName(*pfad[i]))
                     .replace(QStringLiteral("_BEZ_"), TextToHtmlEntities(pfad[i]->KURZ));
     }
@@ -196,32 +203,34 @@ QString TdmBlogToTemplate::Pfadzeile(const TBlogKategorie &K)
 void TdmBlogToTemplate::KategorieZeile(const TBlogKategorie &K, QString &Line)
 {
     DokumentPlatzhalter(Line);
-    const auto hat = [&Line](const char16_t *p) { return Line.contains(QString::fromUtf16(p)); };
-    if (hat(u"_ZWEIG.TITEL_"))
+    // Every placeholder begins with "_".
+    if (!Line.contains(u'_'))
+        return;
+    if (Hat(Line, u"_ZWEIG.TITEL_"))
         Ersetze(Line, u"_ZWEIG.TITEL_", TextToHtmlEntities(K.TITEL.trimmed().isEmpty() ? K.KURZ : K.TITEL));
-    if (hat(u"_ZWEIG.KOPFTEXT_"))
+    if (Hat(Line, u"_ZWEIG.KOPFTEXT_"))
         Ersetze(Line, u"_ZWEIG.KOPFTEXT_", Konvertiert(K.KOPFTEXT));
-    if (hat(u"_ZWEIG.FUSSTEXT_"))
+    if (Hat(Line, u"_ZWEIG.FUSSTEXT_"))
         Ersetze(Line, u"_ZWEIG.FUSSTEXT_", Konvertiert(K.FUSSTEXT));
-    if (hat(u"_ZWEIG.AUTOR_"))
+    if (Hat(Line, u"_ZWEIG.AUTOR_"))
         Ersetze(Line, u"_ZWEIG.AUTOR_", Konvertiert(QString()));
-    if (hat(u"_ZWEIG.DATUM_"))
+    if (Hat(Line, u"_ZWEIG.DATUM_"))
         Ersetze(Line, u"_ZWEIG.DATUM_", DateToStrOrEmpty(K.EBENE > 0 && K.DATUM.isSet() ? K.DATUM : FArbeitsdatum.datePart()));
     Ersetze(Line, u"_ZWEIG.KATEGORIEN_", QString());
-    if (hat(u"_ZWEIG.UNTEREBENE_"))
+    if (Hat(Line, u"_ZWEIG.UNTEREBENE_"))
         Ersetze(Line, u"_ZWEIG.UNTEREBENE_", Unterebene(K));
-    if (hat(u"_ZWEIG.PFAD_"))
+    if (Hat(Line, u"_ZWEIG.PFAD_"))
         Ersetze(Line, u"_ZWEIG.PFAD_", Pfadzeile(K));
-    if (hat(u"_ZWEIG.BLOGEINTRAEGE_"))
+    if (Hat(Line, u"_ZWEIG.BLOGEINTRAEGE_"))
         Ersetze(Line, u"_ZWEIG.BLOGEINTRAEGE_",
                 NewsBloeckeText(Auswahl([this, &K](const TBlogEintrag &e) { return FKategorienDesEintrags.value(e.ID).contains(K.ID); },
                                         FAnzNewsHome)));
-    if (hat(u"_VERANSTALTUNGEN_"))
+    if (Hat(Line, u"_VERANSTALTUNGEN_"))
         Ersetze(Line, u"_VERANSTALTUNGEN_", Veranstaltungen());
-    if (hat(u"_BLOG.EINTRAEGE_"))
+    if (Hat(Line, u"_BLOG.EINTRAEGE_"))
         Ersetze(Line, u"_BLOG.EINTRAEGE_", NewsBloeckeText(HeimNews()));
     Ersetze(Line, u"_DOKUMENT.INTRO_", K.VATER_ID > 0 ? QString() : Einstellung(QStringLiteral("INTRO")));
-    if (hat(u"_ZWEIG.ENTRYPHOTO_")) {
+    if (Hat(Line, u"_ZWEIG.ENTRYPHOTO_")) {
         QString foto;
         if (!K.ENTRYPHOTO.trimmed().isEmpty())
             foto = QString(Einstellung(QStringLiteral("ENTRYPHOTO")))
@@ -265,22 +274,21 @@ void TdmBlogToTemplate::EintragZeile(const TBlogEintrag &E, QString &Line)
 {
     DokumentPlatzhalter(Line);
     if (Line.contains(QStringLiteral("_ZWEIG."))) {
-        const auto hat = [&Line](const char16_t *p) { return Line.contains(QString::fromUtf16(p)); };
-        if (hat(u"_ZWEIG.TITEL_"))
+        if (Hat(Line, u"_ZWEIG.TITEL_"))
             Ersetze(Line, u"_ZWEIG.TITEL_", Konvertiert(E.Titel()));
-        if (hat(u"_ZWEIG.KOPFTEXT_"))
+        if (Hat(Line, u"_ZWEIG.KOPFTEXT_"))
             Ersetze(Line, u"_ZWEIG.KOPFTEXT_", Konvertiert(E.AUFMACHER));
-        if (hat(u"_ZWEIG.FUSSTEXT_"))
+        if (Hat(Line, u"_ZWEIG.FUSSTEXT_"))
             Ersetze(Line, u"_ZWEIG.FUSSTEXT_", Konvertiert(E.TEXT));
-        if (hat(u"_ZWEIG.AUTOR_"))
+        if (Hat(Line, u"_ZWEIG.AUTOR_"))
             Ersetze(Line, u"_ZWEIG.AUTOR_", AutorText(E.ERSTELLTVON));
-        if (hat(u"_ZWEIG.DATUM_"))
+        if (Hat(Line, u"_ZWEIG.DATUM_"))
             Ersetze(Line, u"_ZWEIG.DATUM_", Konvertiert(DateToStrOrEmpty(E.DATUM)));
-        if (hat(u"_ZWEIG.UNTEREBENE_"))
+        if (Hat(Line, u"_ZWEIG.UNTEREBENE_"))
             Ersetze(Line, u"_ZWEIG.UNTEREBENE_", Konvertiert(QString()));
-        if (hat(u"_ZWEIG.ENTRYPHOTO_"))
+        if (Hat(Line, u"_ZWEIG.ENTRYPHOTO_"))
             Ersetze(Line, u"_ZWEIG.ENTRYPHOTO_", Konvertiert(QString()));
-        if (hat(u"_ZWEIG.KATEGORIEN_"))
+        if (Hat(Line, u"_ZWEIG.KATEGORIEN_"))
             Ersetze(Line, u"_ZWEIG.KATEGORIEN_", KategorieLinks(E.ID));
     }
     if (Line.contains(QStringLiteral("_DOKUMENT.INTRO_")))
@@ -368,11 +376,11 @@ void TdmBlogToTemplate::PublishAll(const QString &TargetFolder)
 
 void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
 {
+    // One clock for the stamp and the entry editor's save time (the real clock), taken before
+    // the site's preparation reads the entries: an entry saved during the run stays new.
+    const TDateTime stempel = Clocks::now();
     if (!PrepareSite(TargetFolder))
         return;
-    // One clock for the stamp and the entry editor's save time (the real clock), taken before
-    // the entries are read: an entry saved during the run stays new.
-    const TDateTime stempel = Clocks::now();
     // The categories in tree order, as the site's preparation read them.
     const QList<TBlogKategorie> kategorien = FKategorienListe;
     QList<TBlogEintrag> eintraege;
@@ -423,17 +431,7 @@ void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
     }
     if (Art == Lauf::Baum)
         return;
-    FbQuery jahre(tr);
-    jahre.setSql(QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM DATUM) FROM QJ_BLOG WHERE DATUM<=:D AND ") + NichtGesperrt
-                 + QStringLiteral(" ORDER BY 1 DESC"));
-    jahre.param(0).setDate(TDateTime::encodeDate(FArbeitsdatum.toDate().year(), 12, 31));
-    jahre.execute();
-    QList<int> liste;
-    for (; !jahre.eof(); jahre.next())
-        if (!jahre.field(0).isNull())
-            liste.append(jahre.field(0).asInt());
-    jahre.close();
-    for (const int jahr : liste) {
+    for (const int jahr : FArchivJahre) {
         if (tacho.Cancelled)
             return;
         FArchivJahr = jahr;

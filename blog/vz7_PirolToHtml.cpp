@@ -3,7 +3,6 @@
 #include "vz7_htm.h"
 #include "vz7_str.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -59,12 +58,18 @@ const QString &tagName(char16_t mark)
 
 QString TvzkPirolToHtml::ConvertText(const QString &Text)
 {
-    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = Text.split(zeilenende);
     QString result = BeginText();
-    for (const QString &line : lines)
-        if (const QString out = ConvertLine(line); !out.isEmpty())
+    // Lines end with CR LF, CR or LF.
+    for (qsizetype anfang = 0;;) {
+        qsizetype ende = anfang;
+        while (ende < Text.size() && Text[ende] != u'\r' && Text[ende] != u'\n')
+            ++ende;
+        if (const QString out = ConvertLine(Text.mid(anfang, ende - anfang)); !out.isEmpty())
             result += out + CRLF;
+        if (ende == Text.size())
+            break;
+        anfang = ende + (Text[ende] == u'\r' && ende + 1 < Text.size() && Text[ende + 1] == u'\n' ? 2 : 1);
+    }
     return result + EndText();
 }
 
@@ -209,14 +214,22 @@ QString TvzkPirolToHtml::ConvertLine(const QString &Line)
 QString TvzkPirolToHtml::Toggles(QString t) const
 {
     // Stand-in characters typed into the text stay text.
-    t.replace(QChar(BoldMark), QStringLiteral("&#57344;"));
-    t.replace(QChar(UnderlineMark), QStringLiteral("&#57345;"));
-    t.replace(QStringLiteral("**"), QString(QChar(BoldMark)));
-    return t.replace(QStringLiteral("__"), QString(QChar(UnderlineMark)));
+    if (t.contains(QChar(BoldMark)))
+        t.replace(QChar(BoldMark), QStringLiteral("&#57344;"));
+    if (t.contains(QChar(UnderlineMark)))
+        t.replace(QChar(UnderlineMark), QStringLiteral("&#57345;"));
+    if (t.contains(u'*'))
+        t.replace(QStringLiteral("**"), QString(QChar(BoldMark)));
+    if (t.contains(u'_'))
+        t.replace(QStringLiteral("__"), QString(QChar(UnderlineMark)));
+    return t;
 }
 
 QString TvzkPirolToHtml::InlineTags(const QString &t)
 {
+    // Without a toggle open or in the line, every character stays as it is.
+    if (InlineOpen.isEmpty() && !t.contains(QChar(BoldMark)) && !t.contains(QChar(UnderlineMark)))
+        return t;
     QString r;
     QList<char16_t> shown;  // the inline tags open in r, outermost first
     const auto closeTo = [&](qsizetype keep) {

@@ -13,29 +13,41 @@
 #include <QFileInfo>
 #include <QStringList>
 
-void ZielSchreiben(QIODevice &ZielDatei, const QString &Text)
+namespace {
+
+void Schreiben(QIODevice &ZielDatei, const QByteArray &Bytes)
 {
-    const QByteArray bytes = Win1252::encode(Text);
-    if (ZielDatei.write(bytes) != bytes.size()) {
+    if (ZielDatei.write(Bytes) != Bytes.size()) {
         const auto *datei = qobject_cast<const QFile *>(&ZielDatei);
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2")
                              .arg(datei ? datei->fileName() : QString(), ZielDatei.errorString()));
     }
 }
 
-void ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text) { ZielSchreiben(ZielDatei, Text + QStringLiteral("\r\n")); }
+}  // namespace
+
+void ZielSchreiben(QIODevice &ZielDatei, const QString &Text)
+{
+    Schreiben(ZielDatei, Win1252::encode(Text));
+}
+
+void ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text)
+{
+    Schreiben(ZielDatei, Win1252::encode(Text, "\r\n"));
+}
 
 bool TvzkPunktbefehl::VorlageLesen()
 {
-    const QFileInfo info(TemplateDateiname);
-    if (TemplateDateiname == FVorlage && info.size() == FVorlageGroesse && info.lastModified() == FVorlageZeit)
+    FileStamp stempel;
+    if (!ReadFileStamp(TemplateDateiname, stempel))
+        return false;
+    if (TemplateDateiname == FVorlage && stempel == FVorlageStempel)
         return true;
     TextFile::Content vorlage;
     if (!TextFile::read(TemplateDateiname, vorlage))
         return false;
     FVorlage = TemplateDateiname;
-    FVorlageGroesse = info.size();
-    FVorlageZeit = info.lastModified();
+    FVorlageStempel = stempel;
     FVorlageZeilen = vorlage.lines;
     return true;
 }
@@ -48,7 +60,9 @@ void TvzkPunktbefehl::Verarbeiten(QIODevice &Target)
 
 bool TvzkPunktbefehl::Execute()
 {
-    if (!QFile::exists(TemplateDateiname)) {
+    if (!VorlageLesen()) {
+        if (QFile::exists(TemplateDateiname))
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(TemplateDateiname));
         if (WarnungFileNotFound)
             ShowFileNotFound(TemplateDateiname);
         return false;
@@ -57,8 +71,6 @@ bool TvzkPunktbefehl::Execute()
         ZielDateiname = NewTempFileName();
     if (!ZielPuffer && WarnungOverwrite && QFile::exists(ZielDateiname) && !ConfirmOverwrite(ZielDateiname))
         return false;
-    if (!VorlageLesen())
-        throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(TemplateDateiname));
     BulletTiefe = 0;
     if (ZielPuffer) {
         ZielPuffer->clear();
@@ -144,11 +156,15 @@ void TvzkPunktbefehl::Befehl(QIODevice &Target, const QString &Line)
 
 void TvzkPunktbefehl::TextZeile(QIODevice &Target, const QString &Line)
 {
+    if (!Line.contains(u'^')) {
+        ZielZeileSchreiben(Target, Line);
+        return;
+    }
     QString t = Line;
-    t.replace(QStringLiteral("^B"), QStringLiteral("<B>"));
-    t.replace(QStringLiteral("^b"), QStringLiteral("</B>"));
-    t.replace(QStringLiteral("^U"), QStringLiteral("<U>"));
-    t.replace(QStringLiteral("^u"), QStringLiteral("</U>"));
+    t.replace(QLatin1String("^B"), QLatin1String("<B>"));
+    t.replace(QLatin1String("^b"), QLatin1String("</B>"));
+    t.replace(QLatin1String("^U"), QLatin1String("<U>"));
+    t.replace(QLatin1String("^u"), QLatin1String("</U>"));
     ZielZeileSchreiben(Target, t);
 }
 

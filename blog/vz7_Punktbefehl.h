@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "vz7_sys_files.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,7 +61,6 @@ private:
 
     int BulletTiefe = 0;
     QString FVorlage;
-    QDateTime FVorlageZeit;
-    qint64 FVorlageGroesse = -1;
+    FileStamp FVorlageStempel;
     QStringList FVorlageZeilen;
 };

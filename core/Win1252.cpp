@@ -1,6 +1,7 @@
 #include "Win1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -43,14 +44,17 @@ QString decode(const QByteArray &bytes)
     return result;
 }
 
-QByteArray encode(const QString &text)
+QByteArray encode(QStringView text, const char *suffix)
 {
-    QByteArray result;
-    result.reserve(text.size());
+    const qsizetype extra = suffix ? qsizetype(std::strlen(suffix)) : 0;
+    QByteArray result(text.size() + extra, Qt::Uninitialized);
+    char *out = result.data();
     for (QChar c : text) {
         const int b = byteFor(c.unicode());
-        result.append(b < 0 ? '?' : static_cast<char>(b));
+        *out++ = b < 0 ? '?' : static_cast<char>(b);
     }
+    if (extra)
+        std::memcpy(out, suffix, size_t(extra));
     return result;
 }
 

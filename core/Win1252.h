@@ -8,8 +8,8 @@
 namespace Win1252 {
 
 QString decode(const QByteArray &bytes);
-// Characters the code page cannot hold become '?'.
-QByteArray encode(const QString &text);
+// Characters the code page cannot hold become '?'; the ASCII suffix, when given, follows.
+QByteArray encode(QStringView text, const char *suffix = nullptr);
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(const QString &text);
 

@@ -23,17 +23,48 @@ void writeLine(QFile &file, const QString &line)
 
 QString TextToHtmlEntities(const QString &Text)
 {
-    static const std::pair<const char16_t *, const char16_t *> Entities[] = {
-        {u"&", u"&amp;"},     {u"ä", u"&auml;"},    {u"ö", u"&ouml;"},   {u"ü", u"&uuml;"},
-        {u"ß", u"&szlig;"},   {u"Ä", u"&Auml;"},    {u"Ö", u"&Ouml;"},   {u"Ü", u"&Uuml;"},
-        {u"<", u"&lt;"},      {u">", u"&gt;"},      {u"©", u"&copy;"},   {u"®", u"&reg;"},
-        {u"§", u"&sect;"},    {u"™", u"&trade;"},   {u"»", u"&raquo;"},  {u"«", u"&laquo;"},
-        {u"¶", u"&para;"},    {u"„", u"&ldquo;"},   {u"\"", u"&rdquo;"}, {u"è", u"&egrave;"},
-        {u"é", u"&eacute;"},
+    // No entity contains a character that has one, so one pass gives what replacing the
+    // characters one after the other would.
+    const auto entity = [](char16_t c) -> const char16_t * {
+        switch (c) {
+        case u'&': return u"&amp;";
+        case u'ä': return u"&auml;";
+        case u'ö': return u"&ouml;";
+        case u'ü': return u"&uuml;";
+        case u'ß': return u"&szlig;";
+        case u'Ä': return u"&Auml;";
+        case u'Ö': return u"&Ouml;";
+        case u'Ü': return u"&Uuml;";
+        case u'<': return u"&lt;";
+        case u'>': return u"&gt;";
+        case u'©': return u"&copy;";
+        case u'®': return u"&reg;";
+        case u'§': return u"&sect;";
+        case u'™': return u"&trade;";
+        case u'»': return u"&raquo;";
+        case u'«': return u"&laquo;";
+        case u'¶': return u"&para;";
+        case u'„': return u"&ldquo;";
+        case u'"': return u"&rdquo;";
+        case u'è': return u"&egrave;";
+        case u'é': return u"&eacute;";
+        default: return nullptr;
+        }
     };
-    QString result = Text;
-    for (const auto &[character, entity] : Entities)
-        result = StrReplaceAll(result, QString::fromUtf16(character), QString::fromUtf16(entity));
+    qsizetype first = 0;
+    while (first < Text.size() && !entity(Text[first].unicode()))
+        ++first;
+    if (first == Text.size())
+        return Text;
+    QString result;
+    result.reserve(Text.size() + 16);
+    result += QStringView(Text).left(first);
+    for (qsizetype i = first; i < Text.size(); ++i) {
+        if (const char16_t *e = entity(Text[i].unicode()))
+            result += QStringView(e);
+        else
+            result += Text[i];
+    }
     return result;
 }
 

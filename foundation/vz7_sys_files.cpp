@@ -149,6 +149,16 @@ qint64 FileSizeOf(const QString &FileName)
     return (info.exists() && !info.isDir()) ? info.size() : 0;
 }
 
+bool ReadFileStamp(const QString &FileName, FileStamp &Stamp)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(FileName).constData(), &info) != 0)
+        return false;
+    Stamp.Size = qint64(info.st_size);
+    Stamp.ModifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
 QString FileSizeText(const QString &FileName)
 {
     return ByteSizeText(FileSizeOf(FileName));

@@ -48,6 +48,15 @@ TDateTime FileDateOf(const QString &FileName);
 TDateTime FileDateByStream(const QString &FileName);
 // Sets the modification date when the file exists; errors are ignored.
 void SetFileDateTime(const QString &FileName, TDateTime DateTime);
+// Size and modification time of a file, read in one call without any time-zone work: enough
+// to tell whether a file changed since it was last read.
+struct FileStamp {
+    qint64 Size = -1;
+    qint64 ModifiedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+// False when the file cannot be looked at.
+bool ReadFileStamp(const QString &FileName, FileStamp &Stamp);
 // The label of the file system that holds Path, at most 12 characters; empty when it has
 // none or cannot be read.
 QString GetVolumeName(const QString &Path);

@@ -126,6 +126,19 @@ TEST_F(SiteTest, UnchangedContentKeepsFileAndDate)
     EXPECT_EQ(QFileInfo(Ziel() + "intern.php").lastModified().toSecsSinceEpoch(), frueher.toSecsSinceEpoch());
 }
 
+// A page that cannot be written ends the run with the file error instead of being reported
+// as written.
+TEST_F(SiteTest, APageThatCannotBeWrittenEndsTheRunWithTheFileError)
+{
+    ASSERT_TRUE(QDir().mkpath(Ziel() + QStringLiteral("aktuelles.php")));
+    try {
+        dmBlogToTemplate().WriteTree(Ziel());
+        ADD_FAILURE() << "the run reported a page as written that is a folder";
+    } catch (const EFileError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("aktuelles.php kann nicht geschrieben werden"))) << e.what();
+    }
+}
+
 // The stamp and the editor's save time use the real clock: with a working date months before
 // today, a saved entry is published once, and one saved afterwards is new again.
 TEST_F(SiteTest, PublishedEntriesAreNotRepublishedWhateverTheWorkingDate)

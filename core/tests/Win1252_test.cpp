@@ -16,7 +16,7 @@ TEST(Win1252Test, RoundTripAndUnmappable)
     EXPECT_EQ(Win1252::decode(bytes), text);
     EXPECT_TRUE(Win1252::canEncode(text));
 
-    EXPECT_EQ(Win1252::encode("Şahin ✓"), QByteArray("?ahin ?"));
+    EXPECT_EQ(Win1252::encode(QStringLiteral("Şahin ✓")), QByteArray("?ahin ?"));
     EXPECT_FALSE(Win1252::canEncode("Şahin"));
     // The five undefined bytes survive a round trip as their control characters.
     EXPECT_EQ(Win1252::encode(Win1252::decode(QByteArray("\x81\x8D"))), QByteArray("\x81\x8D"));
