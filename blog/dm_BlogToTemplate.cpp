@@ -308,6 +308,7 @@ void TdmBlogToTemplate::LeseEinstellungen(const QString &TemplateFile)
     const QFileInfo info(TemplateFile);
     const TIniFile ini(info.path() + u'/' + info.completeBaseName() + QStringLiteral(".ini"));
     FSettings.clear();
+    FKategorieLink.clear();
     for (const Vorgabe &v : Vorgaben)
         FSettings.insert(QString::fromUtf16(v.Key), ini.ReadString(QStringLiteral("MUSTER"), QString::fromUtf16(v.Key), QString::fromUtf16(v.Wert)));
     FSettingsOf = TemplateFile;
@@ -400,6 +401,7 @@ bool TdmBlogToTemplate::PrepareSite(const QString &TargetFolder)
 void TdmBlogToTemplate::BaueMenues()
 {
     FKategorie.clear();
+    FKategorieLink.clear();
     FHeimId = 0;
     FKategorienListe = Kategorien();
     const QList<TBlogKategorie> &alle = FKategorienListe;

@@ -132,6 +132,8 @@ private:
     QHash<int, TBlogKategorie> FKategorie;
     QList<TBlogKategorie> FKategorienListe;
     QHash<int, QList<int>> FKategorienDesEintrags;
+    // A category's link in the entry pages' category lists, made once per run and template.
+    QHash<int, QString> FKategorieLink;
     QList<std::pair<QString, QString>> FDokumentWerte;
     QList<TBlogEintrag> FVeroeffentlichbar;
     bool FVeroeffentlichbarGelesen = false;

@@ -261,11 +261,16 @@ QString TdmBlogToTemplate::KategorieLinks(int EntryId)
 {
     QString text;
     for (const int id : FKategorienDesEintrags.value(EntryId)) {
-        const auto it = FKategorie.constFind(id);
-        if (it != FKategorie.cend())
-            text += QString(Einstellung(QStringLiteral("KATEGORIEN")))
-                        .replace(QStringLiteral("_URL_"), CategoryFileName(*it))
-                        .replace(QStringLiteral("_BEZ_"), TextToHtmlEntities(it->KURZ));
+        auto link = FKategorieLink.constFind(id);
+        if (link == FKategorieLink.cend()) {
+            const auto it = FKategorie.constFind(id);
+            if (it == FKategorie.cend())
+                continue;
+            link = FKategorieLink.insert(id, QString(Einstellung(QStringLiteral("KATEGORIEN")))
+                                                 .replace(QStringLiteral("_URL_"), CategoryFileName(*it))
+                                                 .replace(QStringLiteral("_BEZ_"), TextToHtmlEntities(it->KURZ)));
+        }
+        text += *link;
     }
     return text;
 }

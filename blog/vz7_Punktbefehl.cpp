@@ -94,8 +94,30 @@ void TvzkPunktbefehl::ConvertTemplateLine(QIODevice &Target, const QString &Line
     QString line = Line;
     if (OnAuswertungZeile)
         OnAuswertungZeile(*this, line);
-    const auto beginnt = [&line](const char16_t *marker) { return line.startsWith(QStringView(marker)); };
+    // Every fixed command begins with "."; most lines are plain text.
+    if (line.startsWith(u'.') && FesterBefehl(Target, line))
+        return;
+    if (!PunktbefehlZeichen.isEmpty() && line.startsWith(PunktbefehlZeichen)) {
+        Befehl(Target, line);
+    } else if (BulletTiefe > 0 && line.startsWith(u'-')) {
+        ZielSchreiben(Target, QStringLiteral("<li>"));
+        qsizetype n = 0;
+        while (n < line.size() && line[n] == u'-')
+            ++n;
+        const QString rest = line.mid(n).trimmed();
+        if (rest.startsWith(u'.'))
+            Befehl(Target, rest);
+        else
+            TextZeile(Target, rest);
+        ZielSchreiben(Target, QStringLiteral("</li>"));
+    } else {
+        TextZeile(Target, line);
+    }
+}
 
+bool TvzkPunktbefehl::FesterBefehl(QIODevice &Target, const QString &line)
+{
+    const auto beginnt = [&line](const char16_t *marker) { return line.startsWith(QStringView(marker)); };
     if (beginnt(u".URL=")) {
         const QStringList f = line.mid(5).split(u';');
         ZielZeileSchreiben(Target, QStringLiteral("<a href=\"") + f[0].toHtmlEscaped() + QStringLiteral("\">")
@@ -127,22 +149,10 @@ void TvzkPunktbefehl::ConvertTemplateLine(QIODevice &Target, const QString &Line
             ZielZeileSchreiben(Target, QStringLiteral("</ul>"));
             --BulletTiefe;
         }
-    } else if (!PunktbefehlZeichen.isEmpty() && line.startsWith(PunktbefehlZeichen)) {
-        Befehl(Target, line);
-    } else if (BulletTiefe > 0 && beginnt(u"-")) {
-        ZielSchreiben(Target, QStringLiteral("<li>"));
-        qsizetype n = 0;
-        while (n < line.size() && line[n] == u'-')
-            ++n;
-        const QString rest = line.mid(n).trimmed();
-        if (rest.startsWith(u'.'))
-            Befehl(Target, rest);
-        else
-            TextZeile(Target, rest);
-        ZielSchreiben(Target, QStringLiteral("</li>"));
     } else {
-        TextZeile(Target, line);
+        return false;
     }
+    return true;
 }
 
 void TvzkPunktbefehl::Befehl(QIODevice &Target, const QString &Line)

@@ -52,6 +52,8 @@ public:
     void ConvertTemplateLine(QIODevice &Target, const QString &Line);
 
 private:
+    // The fixed commands (".URL=", ".BILDR=", ...); false when the line is none of them.
+    bool FesterBefehl(QIODevice &Target, const QString &Line);
     void Befehl(QIODevice &Target, const QString &Line);
     void TextZeile(QIODevice &Target, const QString &Line);
     void BildZeile(QIODevice &Target, const QString &Rest, const QString &Ausrichtung);
