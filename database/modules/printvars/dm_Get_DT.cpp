@@ -358,7 +358,8 @@ void TdmGet_DT::GetTerminVariable(FbDataSet &Termin, const QString &Name, QStrin
             return;
         }
         if (rest == u"HHMM") {
-            Text = TimeToHHMM(value.timePart());
+            // No end (or start) is no time: only a real date's midnight reads "00:00".
+            Text = value.isSet() ? TimeToHHMM(value.timePart()) : QString();
             return;
         }
         if (rest == u"HHMMNZ") {

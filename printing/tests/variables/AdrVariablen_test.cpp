@@ -161,6 +161,19 @@ TEST_F(VariablenTest, AppointmentAndTemplateRowVariables)
         dmGet_DT().GetTerminVariable(termin, QString::fromUtf8(fall.Name), text, QString(), false);
         EXPECT_EQ(text, QString::fromUtf8(fall.Erwartet)) << fall.Name;
     }
+    // An appointment without an end has no end time: nothing, not midnight.
+    FbDataSet ohneEnde(tr());
+    ohneEnde.setSelectSql(QStringLiteral("SELECT CAST('2024-03-15 00:00:00' AS TIMESTAMP) AS VON, "
+                                         "CAST(NULL AS TIMESTAMP) AS BIS FROM RDB$DATABASE"));
+    ohneEnde.open();
+    const Fall leer[] = {
+        {"BIS", 0, ""}, {"BISHHMM", 0, ""}, {"BISHHMMNZ", 0, ""}, {"BISUHR", 0, ""}, {"VONHHMM", 0, "00:00"},
+    };
+    for (const Fall &fall : leer) {
+        QString text = QStringLiteral("vorher");
+        dmGet_DT().GetTerminVariable(ohneEnde, QString::fromUtf8(fall.Name), text, QString(), false);
+        EXPECT_EQ(text, QString::fromUtf8(fall.Erwartet)) << fall.Name;
+    }
     QString text;
     dmGet_DT().GetDruckvorlageVariable(termin, QStringLiteral("INHALT"), text, QStringLiteral("d"), true);
     EXPECT_EQ(text, "");
