@@ -19,7 +19,7 @@ QString KubParameterName(const QString &Stamm, int KubID)
 
 TdmKUB::TdmKUB()
     : trans(Datenbank().dbMandant.Connection()), qu(trans), quBestand(trans), quFrueher(trans), quKategorie(trans),
-      quEinfuegen(trans)
+      quEinfuegen(trans), quVorhanden(trans), quKatNachKurz(trans), quKstNachKat(trans)
 {
 }
 

@@ -81,6 +81,9 @@ private:
     void Einfuegen(const TImportEintrag &E);
     // Category and cost centre of the entry EintragID (0: none), and the category's short text.
     void KategorieVon(int EintragID, TImportEintrag &E, QString &KatKurz);
+    // The category whose short text is the counterparty's name, and the cost centre last
+    // booked with it when E has none.
+    void KategorieNachKurz(TImportEintrag &E);
     // Runs Import in a transaction of its own: committed when it returns true, else rolled back.
     bool Lauf(const std::function<bool()> &Import);
 
@@ -96,8 +99,9 @@ private:
     // is looked up here instead of scanning the account's keys for every line.
     QHash<QString, int> FCamtBestand;
     bool FCamtBestandGelesen = false;
-    // The statements run for every imported line, each kept prepared over the run.
-    FbQuery quBestand, quFrueher, quKategorie, quEinfuegen;
+    // The statements run for every imported line, each kept prepared over the run
+    // (quFrueher holds the CSV or the camt form, whichever the run reads).
+    FbQuery quBestand, quFrueher, quKategorie, quEinfuegen, quVorhanden, quKatNachKurz, quKstNachKat;
 };
 
 // The module's name in questions and right texts.

@@ -185,54 +185,61 @@ bool TdmKUB::ImportCSVZeile(TvzkCSVHandler &CSV)
     e.Kennung = zweck;
     const QString zweckKurz = zweck.left(128);
 
-    SetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND COALESCE(GEGENKONTO,'')=:KONTO "
-                              "AND COALESCE(GEGENBLZ,'')=:BLZ AND COALESCE(GEGENINHABER,'')=:INHABER AND DATUM=:DATUM "
-                              "AND COALESCE(GEGENKENNUNG,'')=:KENNUNG AND BETRAG=:BETRAG"));
-    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    qu.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
-    qu.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
-    qu.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
-    qu.param(QStringLiteral("DATUM")).setDate(e.Datum);
-    qu.param(QStringLiteral("KENNUNG")).setText(e.Kennung);
-    qu.param(QStringLiteral("BETRAG")).setCurrency(e.Betrag);
-    ExecQuery(qu);
-    const int vorhanden = qu.field(0).asInt();
-    qu.close();
+    // Each statement keeps its own query, so it stays prepared over the whole file.
+    SetSQL(quVorhanden, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
+                                       "COALESCE(GEGENKONTO,'')=:KONTO AND COALESCE(GEGENBLZ,'')=:BLZ AND "
+                                       "COALESCE(GEGENINHABER,'')=:INHABER AND DATUM=:DATUM AND "
+                                       "COALESCE(GEGENKENNUNG,'')=:KENNUNG AND BETRAG=:BETRAG"));
+    quVorhanden.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    quVorhanden.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
+    quVorhanden.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
+    quVorhanden.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
+    quVorhanden.param(QStringLiteral("DATUM")).setDate(e.Datum);
+    quVorhanden.param(QStringLiteral("KENNUNG")).setText(e.Kennung);
+    quVorhanden.param(QStringLiteral("BETRAG")).setCurrency(e.Betrag);
+    ExecQuery(quVorhanden);
+    const int vorhanden = quVorhanden.field(0).asInt();
+    quVorhanden.close();
     const QString schluessel = QStringList({e.GegenKonto, e.GegenBLZ, e.GegenInhaber, QString::number(e.Datum.days()),
                                             QString::number(e.Betrag.raw()), e.Kennung})
                                    .join(QChar(0));
     if (!NeuImLauf(schluessel, vorhanden))
         return false;
 
-    SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND COALESCE(GEGENINHABER,'')=:INHABER "
-                              "AND COALESCE(GEGENKONTO,'')=:KONTO AND COALESCE(GEGENBLZ,'')=:BLZ"));
-    qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    qu.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
-    qu.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
-    qu.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
-    ExecQuery(qu);
-    const int frueher = qu.field(0).asInt();
-    qu.close();
+    SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
+                                     "COALESCE(GEGENINHABER,'')=:INHABER AND COALESCE(GEGENKONTO,'')=:KONTO AND "
+                                     "COALESCE(GEGENBLZ,'')=:BLZ"));
+    quFrueher.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
+    quFrueher.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
+    quFrueher.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
+    quFrueher.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
+    ExecQuery(quFrueher);
+    const int frueher = quFrueher.field(0).asInt();
+    quFrueher.close();
     QString katKurz;
     KategorieVon(frueher, e, katKurz);
-    if (!e.KatID) {
-        SetSQL(qu, QStringLiteral("SELECT ID FROM QJ_KUBKAT WHERE KURZ=:KURZ"));
-        qu.param(QStringLiteral("KURZ")).setText(e.GegenInhaber);
-        ExecQuery(qu);
-        e.KatID = qu.eof() ? 0 : qu.field(0).asInt();
-        qu.close();
-        if (e.KatID && !e.KstID) {
-            SetSQL(qu, QStringLiteral("SELECT MAX(KST_ID) FROM QJ_KUBEA WHERE KAT_ID=:KAT_ID"));
-            qu.param(QStringLiteral("KAT_ID")).setInt(e.KatID);
-            ExecQuery(qu);
-            e.KstID = qu.field(0).asInt();
-            qu.close();
-        }
-    }
+    if (!e.KatID)
+        KategorieNachKurz(e);
     e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : zweckKurz;
     e.Bez = zweckKurz;
     Einfuegen(e);
     return true;
+}
+
+void TdmKUB::KategorieNachKurz(TImportEintrag &E)
+{
+    SetSQL(quKatNachKurz, QStringLiteral("SELECT ID FROM QJ_KUBKAT WHERE KURZ=:KURZ"));
+    quKatNachKurz.param(QStringLiteral("KURZ")).setText(E.GegenInhaber);
+    ExecQuery(quKatNachKurz);
+    E.KatID = quKatNachKurz.eof() ? 0 : quKatNachKurz.field(0).asInt();
+    quKatNachKurz.close();
+    if (!E.KatID || E.KstID)
+        return;
+    SetSQL(quKstNachKat, QStringLiteral("SELECT MAX(KST_ID) FROM QJ_KUBEA WHERE KAT_ID=:KAT_ID"));
+    quKstNachKat.param(QStringLiteral("KAT_ID")).setInt(E.KatID);
+    ExecQuery(quKstNachKat);
+    E.KstID = quKstNachKat.field(0).asInt();
+    quKstNachKat.close();
 }
 
 // --- camt.052 -------------------------------------------------------------------------------
