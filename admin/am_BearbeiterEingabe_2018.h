@@ -28,7 +28,8 @@ public:
 
 // The user dialog ("Bearbeiter"): the address property frame with a first tab for the user's
 // settings, on its own transaction; cancelling rolls back, so a new user that is cancelled
-// leaves no row behind.
+// leaves no row behind. Each page scrolls inside its tab when a larger font makes it need more
+// room than the dialog has.
 class Tam_BearbeiterEingabe_2018 : public Td_FormFIBMT {
     Q_OBJECT
 
@@ -50,6 +51,10 @@ public:
     bool Pruefen() override;
     void PostData() override;
     void CancelData() override;
+
+protected:
+    // With the larger font the dialog grows to its content as far as the screen allows.
+    void JqnFormAfterCreate() override;
 
 private:
     void Laden(int BearbeiterId);
