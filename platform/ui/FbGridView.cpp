@@ -5,10 +5,13 @@
 #include "FbDataSource.h"
 #include "FbFieldText.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 // The strip under the rows: each summary's text under its column, aligned like the column.
 class FbGridView::Footer final : public QWidget {
@@ -76,8 +79,8 @@ FbGridView::FbGridView(QWidget *parent)
     setItemDelegate(new StyleDelegate(*this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FitRowsToFont();
     FFooter->hide();
     connect(FHeader, &QHeaderView::sectionResized, FFooter, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, FFooter, qOverload<>(&QWidget::update));
@@ -318,6 +321,20 @@ void FbGridView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     PlaceFooter();
+}
+
+void FbGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The headers have taken the new font before the view hears of it.
+    if (event->type() == QEvent::FontChange)
+        FitRowsToFont();
+}
+
+void FbGridView::FitRowsToFont()
+{
+    const int line = std::max(fontMetrics().height(), verticalHeader()->fontMetrics().height());
+    verticalHeader()->setDefaultSectionSize(line + 6);
 }
 
 void FbGridView::PlaceFooter()

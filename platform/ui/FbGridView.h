@@ -46,6 +46,9 @@ struct FbGridDataOptions {
 // banded header (titles of several lines, bands), a footer of summaries, cell styles asked of
 // a handler, and the store's current record as the view's current row, both ways.
 //
+// Every row is as high as the grid's current font (and its row header's) needs, also after
+// the font changed; one height for all rows, so scrolling stays a matter of arithmetic.
+//
 // The footer summaries cover the rows in the model (a data set's rows fetched so far). A store
 // that goes leaves the grid empty: its model lets go of it.
 class FbGridView : public QTableView {
@@ -101,6 +104,7 @@ protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     class Footer;
@@ -112,6 +116,7 @@ private:
     void FitScrollRange();
     int FooterHeight() const;
     void ApplyEditTriggers();
+    void FitRowsToFont();
 
     FbBandedHeader *FHeader;
     Footer *FFooter;

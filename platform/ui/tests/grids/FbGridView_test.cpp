@@ -1,9 +1,13 @@
 // The grid view over a data source: the store's current record and the view's current row
-// follow each other, the footer sums and counts, the cell styles reach the delegate.
+// follow each other, the footer sums and counts, the cell styles reach the delegate, the rows
+// and headers are as high as the grid's font needs.
 
 #include "FbGridView.h"
 #include "support/GridViewTest.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -121,4 +125,31 @@ TEST_F(FbGridViewTest, AStoreThatGoesFirstLeavesSourceAndGridEmpty)
     EXPECT_EQ(view->TableModel(), nullptr) << "a source without a store shows nothing";
     view.reset();
     storeSource.reset();
+}
+
+TEST_F(FbGridViewTest, RowsAndHeadersFollowTheFontSetAfterTheGridWasMade)
+{
+    FbGridView view;
+    view.SetDataSource(&source);
+    view.SetFooterVisible(true);
+    view.resize(400, 300);
+    view.show();
+    const auto fits = [&](int Size) {
+        SCOPED_TRACE(Size);
+        QFont font = view.font();
+        font.setPointSize(Size);
+        view.setFont(font);
+        QCoreApplication::processEvents();
+        const int line = QFontMetrics(view.font()).lineSpacing();
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            EXPECT_GE(view.rowHeight(row), line) << row;
+            EXPECT_GE(view.rowHeight(row), QFontMetrics(view.verticalHeader()->font()).lineSpacing()) << row;
+        }
+        EXPECT_GE(view.horizontalHeader()->height(), line);
+        return view.rowHeight(0);
+    };
+    const int large = fits(24);
+    const int small = fits(9);
+    // Back at the small font the rows shrink again, so no more rows are scrolled than needed.
+    EXPECT_LT(small, large);
 }
