@@ -2,15 +2,19 @@
 
 #include "EventGuard.h"
 #include "FbDataSet.h"
+#include "FlowLayout.h"
 #include "vz7_Navigator.h"
 #include "vz7_Parameter.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,10 +29,17 @@ TvzkCustomBrowserPanel::TvzkCustomBrowserPanel(QWidget *parent) : QFrame(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // Both bars are as high as their contents at the chosen font size, never lower than 24
+    // pixels. The navigator keeps itself at the top bar's right edge.
     FTopPanel = new QWidget(this);
-    FTopPanel->setFixedHeight(BarHeight);
+    FTopPanel->setMinimumHeight(BarHeight);
+    FTopPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *top = new QHBoxLayout(FTopPanel);
+    top->setContentsMargins(4, 0, 0, 0);
     FCaption = new QLabel(FTopPanel);
-    FCaption->move(4, 4);
+    // A long caption runs under the navigator rather than widening the panel.
+    FCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    top->addWidget(FCaption);
     FNavigator = new TvzkNavigator(FTopPanel);
     FNavigator->SetEditButtonsVisible(false);
     FNavigator->SetRefreshButtonVisible(true);
@@ -39,18 +50,27 @@ TvzkCustomBrowserPanel::TvzkCustomBrowserPanel(QWidget *parent) : QFrame(parent)
     };
     layout->addWidget(FTopPanel);
 
+    // The buttons that do not fit the bottom bar's width go on to a further row; the right bar
+    // keeps to the right edge of its row.
     FBottomPanel = new QWidget(this);
-    FBottomPanel->setFixedHeight(BarHeight);
-    FNew = AddButton(FBottomPanel, 5, QStringLiteral("Neu..."), QStringLiteral("Neuen Eintrag anlegen"));
-    FEdit = AddButton(FBottomPanel, 90, QStringLiteral("Bearbeiten..."), QStringLiteral("Angezeigten Eintrag bearbeiten"));
-    FDelete = AddButton(FBottomPanel, 175, QStringLiteral("Löschen"), QStringLiteral("Angezeigten Eintrag löschen"));
+    FBottomPanel->setMinimumHeight(BarHeight);
+    FBottomPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    FButtonRows = new TFlowLayout(FBottomPanel);
+    FButtonRows->setSpacing(5);
+    FNew = AddButton(FButtonRows, QStringLiteral("Neu..."), QStringLiteral("Neuen Eintrag anlegen"));
+    FEdit = AddButton(FButtonRows, QStringLiteral("Bearbeiten..."), QStringLiteral("Angezeigten Eintrag bearbeiten"));
+    FDelete = AddButton(FButtonRows, QStringLiteral("Löschen"), QStringLiteral("Angezeigten Eintrag löschen"));
+    FButtonRows->addStretch(1);
     FRightBar = new QWidget(FBottomPanel);
-    FRightBar->setFixedSize(175, BarHeight);
-    FOK = AddButton(FRightBar, 5, QStringLiteral("Speichern"), QStringLiteral("Geänderten Eintrag speichern"));
-    FCancel = AddButton(FRightBar, 90, QStringLiteral("Abbruch"), QStringLiteral("Änderung verwerfen"));
+    auto *right = new QHBoxLayout(FRightBar);
+    right->setContentsMargins(5, 0, 5, 0);
+    right->setSpacing(5);
+    FOK = AddButton(right, QStringLiteral("Speichern"), QStringLiteral("Geänderten Eintrag speichern"));
+    FCancel = AddButton(right, QStringLiteral("Abbruch"), QStringLiteral("Änderung verwerfen"));
+    FButtonRows->addWidget(FRightBar);
+    FitBarsToFont();
     FOK->setEnabled(false);
     FCancel->setEnabled(false);
-    FBottomPanel->installEventFilter(this);
     FBottomPanel->hide();
     connect(FNew, &QToolButton::clicked, this, [this] { NewClick(FNew); });
     connect(FEdit, &QToolButton::clicked, this, [this] { EditClick(FEdit); });
@@ -84,13 +104,30 @@ TvzkCustomBrowserPanel::TvzkCustomBrowserPanel(QWidget *parent) : QFrame(parent)
 
 TvzkCustomBrowserPanel::~TvzkCustomBrowserPanel() = default;
 
-QToolButton *TvzkCustomBrowserPanel::AddButton(QWidget *Bar, int Left, const QString &Caption, const QString &Hint)
+QToolButton *TvzkCustomBrowserPanel::AddButton(QBoxLayout *Row, const QString &Caption, const QString &Hint)
 {
-    auto *button = new QToolButton(Bar);
+    auto *button = new QToolButton(Row->parentWidget());
     button->setText(Caption);
     button->setToolTip(Hint);
-    button->setGeometry(Left, 2, 80, 20);
+    // 80 x 20 at the standard font; wider and higher where its caption needs it.
+    button->setMinimumSize(80, 20);
+    Row->addWidget(button);
     return button;
+}
+
+void TvzkCustomBrowserPanel::FitBarsToFont()
+{
+    // A row of buttons lower than the bar sits in its middle.
+    const int spare = std::max(BarHeight - FNew->sizeHint().height(), 0);
+    FButtonRows->setContentsMargins(5, spare / 2, 5, spare - spare / 2);
+}
+
+void TvzkCustomBrowserPanel::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    // The buttons have taken the new font before the panel hears of it.
+    if (event->type() == QEvent::FontChange)
+        FitBarsToFont();
 }
 
 void TvzkCustomBrowserPanel::PlaceGrid(QWidget *Grid)
@@ -108,14 +145,6 @@ void TvzkCustomBrowserPanel::contextMenuEvent(QContextMenuEvent *event)
     FPopup->popup(event->globalPos());
 }
 
-bool TvzkCustomBrowserPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    // The right bar keeps to the bottom bar's right edge.
-    if (watched == FBottomPanel && event->type() == QEvent::Resize)
-        FRightBar->move(FBottomPanel->width() - FRightBar->width(), 0);
-    return QFrame::eventFilter(watched, event);
-}
-
 void TvzkCustomBrowserPanel::SetOnAnzeigeClick(TNotifyEvent Event)
 {
     FOnAnzeigeClick = std::move(Event);
@@ -131,7 +160,6 @@ QString TvzkCustomBrowserPanel::Caption() const
 void TvzkCustomBrowserPanel::SetCaption(const QString &Value)
 {
     FCaption->setText(Value);
-    FCaption->adjustSize();
 }
 
 bool TvzkCustomBrowserPanel::PanelTopVisible() const
@@ -154,7 +182,6 @@ void TvzkCustomBrowserPanel::SetPanelButtonVisible(bool Value)
     FBottomPanel->setVisible(Value);
     FNavigator->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
                                   NavButton(nbRefresh));
-    FRightBar->move(FBottomPanel->width() - FRightBar->width(), 0);
 }
 
 void TvzkCustomBrowserPanel::SetFlat(bool Value)

@@ -9,9 +9,11 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QMenu;
 class QToolButton;
+class TFlowLayout;
 class TvzkNavigator;
 
 enum TvzkBrowserPanelModus {
@@ -26,6 +28,8 @@ enum TvzkBrowserPanelModus {
 // What the two browse panels share: a caption bar with a record navigator, the grid (made by
 // the descendant), a bottom bar with "Neu...", "Bearbeiten...", "Löschen" and, at its right,
 // "Speichern" and "Abbruch", and a popup menu with the commands on Insert, Delete and F2.
+// Both bars are as high as the panel's font needs, at least 24 pixels; buttons that do not fit
+// the bottom bar's width go on to a further row.
 //
 // The panel edits nothing itself: it offers the commands whose events the form assigned
 // (New, Edit and Delete only in the row modes and while not read-only; Save and Cancel only
@@ -134,12 +138,13 @@ protected:
     bool IsTransactionMode() const { return FModus == bp_EditTransaction || FModus == bp_EditMultiTransaction; }
     bool HasRecords() const;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // Puts Item into the popup menu before "Anzeige".
     void InsertPopupItem(QAction *Item);
 
 private:
-    QToolButton *AddButton(QWidget *Bar, int Left, const QString &Caption, const QString &Hint);
+    QToolButton *AddButton(QBoxLayout *Row, const QString &Caption, const QString &Hint);
+    void FitBarsToFont();
     void ApplyModus();
     void StateChanged();
     void SetOffered(QToolButton *Button, QAction *Item, bool &Offered, bool Flag, const TNotifyEvent &Event);
@@ -157,6 +162,7 @@ private:
     QLabel *FCaption;
     TvzkNavigator *FNavigator;
     QWidget *FBottomPanel;
+    TFlowLayout *FButtonRows;
     QWidget *FRightBar;
     QToolButton *FNew, *FEdit, *FDelete, *FOK, *FCancel;
     QMenu *FPopup;

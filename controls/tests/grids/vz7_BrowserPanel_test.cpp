@@ -1,6 +1,7 @@
 // The browse panels: which commands the modes and read-only state offer, what the commands
-// call, Save and Cancel while the store is edited, the columns made anew after a reopen, and
-// the link to the data source ending with either side.
+// call, Save and Cancel while the store is edited, the columns made anew after a reopen, the
+// link to the data source ending with either side, and the bars holding their caption and
+// buttons whole at every font size.
 
 #include "FbBandedHeader.h"
 #include "vz7_BrowserCxPanel.h"
@@ -10,11 +11,13 @@
 #include "FbQuery.h"
 #include "vz7_Parameter.h"
 #include "support/GridTest.h"
+#include "../support/Schriftgroessen.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -278,5 +281,48 @@ TEST_F(vz7_BrowserPanelTest, ThePanelAndItsSourceMayGoInEitherOrder)
         panel.EditClick(panel.EditButton());
         ds.edit();
         ds.cancel();
+    }
+}
+
+TEST_F(vz7_BrowserPanelTest, BarsHoldTheirCaptionAndButtonsWholeAtEveryFontSize)
+{
+    const Schriftgroessen::Eingeschaltet on;
+    // Narrower than the three buttons at the largest font: they go on to a second row.
+    const QSize room(420, 300);
+    for (const int size : Schriftgroessen::Groessen) {
+        for (const bool cx : {true, false}) {
+            QWidget host;
+            auto *layout = new QVBoxLayout(&host);
+            layout->setContentsMargins(0, 0, 0, 0);
+            TvzkCustomBrowserPanel *panel = cx ? static_cast<TvzkCustomBrowserPanel *>(new TvzkBrowserCxPanel(&host))
+                                               : new TvzkBrowserPanel(&host);
+            layout->addWidget(panel);
+            Assign(*panel, calls);
+            panel->SetCaption(QStringLiteral("Rechte des Bearbeiters"));
+            panel->SetPanelButtonVisible(true);
+            panel->SetBrowserPanelModus(bp_RowSelect);
+            ApplyFontSizeTo(&host, size);
+            const QString name = cx ? QStringLiteral("browsercxpanel") : QStringLiteral("browserpanel");
+            // Each shown whole (no parent cuts any of it off), as high as it asks and wider
+            // than its caption.
+            const auto expectWhole = [&](const QString &Shot, const QList<QToolButton *> &Buttons) {
+                Schriftgroessen::ErwartePasst(host, Shot, size, {panel->CaptionLabel()}, room);
+                for (QWidget *widget : QList<QWidget *>{panel->CaptionLabel()} + QList<QWidget *>(Buttons.begin(), Buttons.end())) {
+                    QRect shown = widget->rect();
+                    for (const QWidget *inner = widget; inner != &host; inner = inner->parentWidget())
+                        shown = shown.translated(inner->pos()) & inner->parentWidget()->rect();
+                    EXPECT_EQ(shown.size(), widget->size()) << Shot.toStdString() << ' ' << size << " pt: "
+                                                            << widget->property("text").toString().toStdString();
+                }
+                for (const QToolButton *button : Buttons) {
+                    ASSERT_TRUE(button->isVisible());
+                    EXPECT_GE(button->height(), button->sizeHint().height());
+                    EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 4);
+                }
+            };
+            expectWhole(name, {panel->NewButton(), panel->EditButton(), panel->DeleteButton()});
+            panel->SetBrowserPanelModus(bp_Editing);
+            expectWhole(name + QStringLiteral("-bearbeiten"), {panel->OKButton(), panel->CancelButton()});
+        }
     }
 }
