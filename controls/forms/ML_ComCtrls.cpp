@@ -465,9 +465,24 @@ bool TMLCustomGroupBar::IsShown(const TMLGroup *Group) const
     return Group->Contents == TGroupContents::gcList ? Group->GroupItems().Count() > 0 : !Group->FrameClass.isEmpty();
 }
 
+QFont TMLCustomGroupBar::ItemFont() const
+{
+    return FGroupItemFont.resolve(font());
+}
+
+QFont TMLCustomGroupBar::CaptionFont() const
+{
+    return FGroupCaptionFont.resolve(font());
+}
+
+int TMLCustomGroupBar::CaptionBandHeight() const
+{
+    return std::max(FGroupCaptionHeight, QFontMetrics(CaptionFont()).height() + 6);
+}
+
 void TMLCustomGroupBar::CalcLineHeight()
 {
-    FLineHeight = QFontMetrics(FGroupItemFont).boundingRect(QStringLiteral("Gg")).height() + 2;
+    FLineHeight = QFontMetrics(ItemFont()).boundingRect(QStringLiteral("Gg")).height() + 2;
 }
 
 void TMLCustomGroupBar::CalcDrawRect()
@@ -481,10 +496,10 @@ void TMLCustomGroupBar::CalcGroupRects(bool UpdateScroll)
 {
     if (FLineHeight == 0)
         CalcLineHeight();
-    const int g = FGutterWidth, c = FGroupCaptionHeight, l = FLineHeight;
+    const int g = FGutterWidth, c = CaptionBandHeight(), l = FLineHeight;
     const int w = FDrawRect.left() + FDrawRect.width();
     const int glyphW = FGlyphOpen.width(), glyphH = FGlyphOpen.height();
-    const QFontMetrics itemMetrics(FGroupItemFont);
+    const QFontMetrics itemMetrics(ItemFont());
     int y = -FScrollBar->value();
     int firstTop = 0, lastBottom = 0;
     bool any = false;
@@ -651,9 +666,9 @@ void TMLCustomGroupBar::DrawGroupCaption(TMLGroup *Group)
     }
     p.save();
     p.setClipRect(Group->FCaptionTextRect);
-    p.setFont(FGroupCaptionFont);
+    p.setFont(CaptionFont());
     p.setPen(enabled ? FGroupCaptionFontColor : GreyText);
-    const QFontMetrics fm(FGroupCaptionFont);
+    const QFontMetrics fm(CaptionFont());
     const QRect text = Group->FCaptionTextRect;
     const int y = text.top() + (text.height() - fm.height()) / 2;
     p.drawText(text.left(), y + fm.ascent(), Group->FCaption);
@@ -708,16 +723,16 @@ void TMLCustomGroupBar::DrawGroupMessage(TMLGroup *Group, const QString &Text)
     const QRect r = Edges(c.left() + 10, c.top() + 10, c.left() + c.width() - 10, c.top() + FLineHeight + 10);
     p.save();
     p.setClipRect(r);
-    p.setFont(FGroupItemFont);
+    p.setFont(ItemFont());
     p.setPen(GreyText);
-    p.drawText(r.left(), r.top() + 2 + QFontMetrics(FGroupItemFont).ascent(), Text);
+    p.drawText(r.left(), r.top() + 2 + QFontMetrics(ItemFont()).ascent(), Text);
     p.restore();
 }
 
 void TMLCustomGroupBar::DrawGroupItem(TMLGroupItem *Item)
 {
     QPainter &p = *FCanvas;
-    QFont font = FGroupItemFont;
+    QFont font = ItemFont();
     font.setBold(false);
     font.setItalic(false);
     font.setStrikeOut(false);
@@ -756,6 +771,15 @@ void TMLCustomGroupBar::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     CalcDrawRect();
     RefreshAll();
+}
+
+void TMLCustomGroupBar::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        CalcLineHeight();
+        RefreshAll();
+    }
 }
 
 void TMLCustomGroupBar::mouseMoveEvent(QMouseEvent *e)

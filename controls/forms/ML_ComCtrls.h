@@ -230,7 +230,8 @@ public:
     // Caption band and contents border (RGB 239, 239, 255).
     QColor GroupCaptionColour() const { return FGroupCaptionColour; }
     void SetGroupCaptionColour(const QColor &Value);
-    // Bold; colour RGB 47, 87, 183.
+    // Bold; colour RGB 47, 87, 183. Both fonts take what they do not set themselves from the
+    // bar's own font, so they follow the program's font size.
     QFont GroupCaptionFont() const { return FGroupCaptionFont; }
     void SetGroupCaptionFont(const QFont &Value);
     QColor GroupCaptionFontColor() const { return FGroupCaptionFontColor; }
@@ -243,7 +244,7 @@ public:
     // 0 .. 50 (default 15).
     int GutterWidth() const { return FGutterWidth; }
     void SetGutterWidth(int Value);
-    // 20 .. 40 (default 25).
+    // 20 .. 40 (default 25); the band is drawn higher where the caption font needs it.
     int GroupCaptionHeight() const { return FGroupCaptionHeight; }
     void SetGroupCaptionHeight(int Value);
     // Groups without items (list) or without FrameClass (frame) take no space.
@@ -273,6 +274,9 @@ public:
     bool IsShown(const TMLGroup *Group) const;
     // Text height of "Gg" in the item font plus 2.
     int LineHeight() const { return FLineHeight; }
+    // The caption band's height: GroupCaptionHeight, or the caption font's height plus 6
+    // where that is more.
+    int CaptionBandHeight() const;
     // The height of all groups as laid out (from the first group's top to the last bottom
     // plus the gutter).
     int ContentHeight() const { return FContentHeight; }
@@ -295,6 +299,8 @@ protected:
 
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    // A new font of the bar (the program's font size) measures the lines again.
+    void changeEvent(QEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
 
@@ -303,6 +309,9 @@ protected:
 private:
     friend class TMLGroup;
     friend class TMLGroupItem;
+    // The item and caption fonts completed by the bar's own font.
+    QFont ItemFont() const;
+    QFont CaptionFont() const;
     void CalcLineHeight();
     void CalcDrawRect();
     void CalcGroupRects(bool UpdateScroll);

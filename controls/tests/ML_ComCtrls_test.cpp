@@ -1,5 +1,5 @@
-// The group bar: clamped sizes, hidden empty groups, the glyph as the only toggle, item
-// selection with panes and the failures of unknown frame classes.
+// The group bar: clamped sizes, hidden empty groups, heights that follow the bar's font, the
+// glyph as the only toggle, item selection with panes and the failures of unknown frame classes.
 
 #include "ML_ComCtrls.h"
 
@@ -8,6 +8,7 @@
 #include "TestApplication.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -95,6 +96,29 @@ TEST_F(GroupBarTest, LayoutOfOpenGroupsAndHiddenEmptyOnes)
     EXPECT_TRUE(bar.IsShown(hiddenItems)) << "invisible items still count as items";
     EXPECT_EQ(hiddenItems->GroupRect().top(), 0);
     EXPECT_EQ(three->GroupRect().top(), hiddenItems->GroupRect().bottom() + 1);
+}
+
+TEST_F(GroupBarTest, EntriesAndCaptionsTakeTheirHeightsFromTheBarsFont)
+{
+    TMLGroup *group = ListGroup(QStringLiteral("Adressgruppen"), 4);
+    group->SetOpened(true);
+    for (const int size : {9, 16, 24}) {
+        QFont font = bar.font();
+        font.setPointSize(size);
+        bar.setFont(font);
+        QFont bold = font;
+        bold.setBold(true);
+        const int line = QFontMetrics(font).height();
+        EXPECT_GE(group->CaptionRect().height(), QFontMetrics(bold).height() + 6) << size;
+        QRect above = group->CaptionRect();
+        for (int i = 0; i < group->GroupItems().Count(); ++i) {
+            const QRect text = group->GroupItems().Items(i)->TextRect();
+            EXPECT_GE(text.height(), line) << size << ' ' << i;
+            EXPECT_GT(text.top(), above.bottom()) << size << ' ' << i;
+            above = text;
+        }
+        EXPECT_LE(above.bottom(), group->ContentsRect().bottom()) << size;
+    }
 }
 
 TEST_F(GroupBarTest, OnlyTheGlyphOfAnEnabledGroupToggles)
