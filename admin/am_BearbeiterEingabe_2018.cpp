@@ -100,6 +100,45 @@ QFrame *NeuesPanel(QWidget *Parent, const char *Name)
     return panel;
 }
 
+// The two halves of the user's settings side by side where both fit the width, the second
+// below the first where not (a larger font), so that neither is cut.
+class SpaltenLayout : public QBoxLayout {
+public:
+    explicit SpaltenLayout(QWidget *Parent) : QBoxLayout(LeftToRight, Parent) {}
+
+    QSize minimumSize() const override
+    {
+        int breiteste = 0;
+        for (int i = 0; i < count(); ++i)
+            breiteste = std::max(breiteste, itemAt(i)->minimumSize().width());
+        const QMargins rand = contentsMargins();
+        return {breiteste + rand.left() + rand.right(), QBoxLayout::minimumSize().height()};
+    }
+
+    void setGeometry(const QRect &Rect) override
+    {
+        const Direction passend = Rect.width() >= Nebeneinander() ? LeftToRight : TopToBottom;
+        if (direction() != passend)
+            setDirection(passend);
+        // One below the other, both keep their own height at the top.
+        QRect bereich = Rect;
+        if (passend == TopToBottom)
+            bereich.setHeight(std::min(Rect.height(), QBoxLayout::sizeHint().height()));
+        QBoxLayout::setGeometry(bereich);
+    }
+
+private:
+    // The width both columns need side by side.
+    int Nebeneinander() const
+    {
+        const QMargins rand = contentsMargins();
+        int breite = rand.left() + rand.right() + std::max(spacing(), 0) * std::max(count() - 1, 0);
+        for (int i = 0; i < count(); ++i)
+            breite += itemAt(i)->minimumSize().width();
+        return breite;
+    }
+};
+
 // The dialog's size in characters and lines of its font.
 constexpr int ZeichenBreit = 137;
 constexpr int ZeilenHoch = 44;
@@ -110,7 +149,7 @@ Tfr_BearbeiterEigenschaften_2018::Tfr_BearbeiterEigenschaften_2018(QWidget *Page
     : TjqnFrame(Page)
 {
     setObjectName(QStringLiteral("fr_BearbeiterEigenschaften_2018"));
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new SpaltenLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pa_03 = NeuesPanel(this, "pa_03");
     pa_04 = NeuesPanel(this, "pa_04");

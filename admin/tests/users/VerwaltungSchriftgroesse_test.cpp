@@ -149,6 +149,8 @@ TEST_F(VerwaltungSchrift, EveryFieldOfEveryPageOfTheUserDialogCanBeScrolledIntoV
             QTabWidget *pc = dialog.Adresse->pc;
             Schriftgroessen::ErwartePasst(dialog, QStringLiteral("bearbeiter-seiten"), size,
                                           {pc->tabBar(), dialog.Adresse->ed_Kurz, dialog.bb_OK}, dialog.size());
+            // The user's own settings fit the page's width: their halves go one below the other.
+            EXPECT_LE(dialog.Bearbeiter->width(), pc->currentWidget()->width());
             for (int page = 0; page < pc->count(); ++page) {
                 if (!pc->isTabVisible(page))
                     continue;
