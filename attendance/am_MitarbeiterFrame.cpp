@@ -6,56 +6,25 @@
 #include "vz7_fib.h"
 
 #include <QEvent>
-#include <QToolButton>
 
 #include <algorithm>
-#include <initializer_list>
 
 Tam_MitarbeiterFrame::Tam_MitarbeiterFrame(QWidget *TabSheet) : Td_FrameBrowserCxPanel(TabSheet)
 {
     bp->SetPanelButtonVisible(true);
 }
 
-void Tam_MitarbeiterFrame::showEvent(QShowEvent *e)
-{
-    Td_FrameBrowserCxPanel::showEvent(e);
-    KnopfleisteAnpassen();
-}
-
 void Tam_MitarbeiterFrame::changeEvent(QEvent *e)
 {
     Td_FrameBrowserCxPanel::changeEvent(e);
-    if (e->type() == QEvent::FontChange) {
-        KnopfleisteAnpassen();
+    if (e->type() == QEvent::FontChange)
         SpaltenEinpassen();
-    }
 }
 
 void Tam_MitarbeiterFrame::SpaltenEinpassen()
 {
     // At most 100 pixels a column at the standard font, ten average characters at a larger one.
     bp->BestFitColumns(std::max(100, 10 * bp->View()->fontMetrics().averageCharWidth()));
-}
-
-void Tam_MitarbeiterFrame::KnopfleisteAnpassen()
-{
-    const auto reihe = [](std::initializer_list<QToolButton *> Knoepfe, int Hoehe) {
-        int x = 5;
-        for (QToolButton *knopf : Knoepfe) {
-            if (knopf->isHidden())
-                continue;
-            const int breite = std::max(80, knopf->sizeHint().width());
-            knopf->setGeometry(x, 0, breite, Hoehe);
-            x += breite + 5;
-        }
-        return x;
-    };
-    const int hoehe = std::max(24, bp->NewButton()->sizeHint().height());
-    reihe({bp->NewButton(), bp->EditButton(), bp->DeleteButton()}, hoehe);
-    QWidget *rechts = bp->RightBar();
-    rechts->setFixedSize(reihe({bp->OKButton(), bp->CancelButton()}, hoehe), hoehe);
-    bp->BottomPanel()->setFixedHeight(hoehe);
-    rechts->move(bp->BottomPanel()->width() - rechts->width(), 0);
 }
 
 void Tam_MitarbeiterFrame::Zeige(int aMitId)

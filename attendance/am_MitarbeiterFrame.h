@@ -16,9 +16,8 @@ public:
     void Zeige(int aMitId);
 
 protected:
-    // A new font lets the panel's button bar grow with it (KnopfleisteAnpassen).
+    // A new font fits the columns to it; the panel's button bar follows the font by itself.
     void changeEvent(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     // Without MitId the list closes. Otherwise SQL is opened, the row that was current becomes
     // current again, the columns take the descriptions Beschriften gives (ID and MIT_ID hidden)
     // and are fitted to their contents (SpaltenEinpassen).
@@ -31,8 +30,5 @@ protected:
                        Qt::Alignment Ausrichtung = {}, const QString &Format = QString());
 
 private:
-    // The panel places its buttons for the standard font in a bar of fixed height; they are
-    // placed anew at their size for the current font, the bar as high as they are.
-    void KnopfleisteAnpassen();
     void SpaltenEinpassen();
 };

@@ -109,6 +109,18 @@ TEST_F(UrlaubsBrowser, TheStaffTabsNameTheirColumnsAndShowTheirButtonsAtEveryFon
             EXPECT_GE(neu->width(), neu->sizeHint().width());
             EXPECT_LE(neu->geometry().bottom(), leiste->height());
         }
+        // The entitlement tab is narrow at a large font: its buttons go on to a further row
+        // rather than past the tab's right edge.
+        browser->pc->setCurrentWidget(browser->pc_Urlaub);
+        QCoreApplication::processEvents();
+        TvzkBrowserCxPanel *panel = browser->UrlaubFrame->bp;
+        for (QToolButton *knopf : {panel->NewButton(), panel->EditButton(), panel->DeleteButton()}) {
+            SCOPED_TRACE(knopf->text().toStdString());
+            EXPECT_FALSE(knopf->isHidden());
+            EXPECT_GE(knopf->width(), knopf->sizeHint().width());
+            for (QWidget *rahmen : {browser->pc_Urlaub, static_cast<QWidget *>(browser.get())})
+                EXPECT_TRUE(rahmen->rect().contains(QRect(knopf->mapTo(rahmen, QPoint(0, 0)), knopf->size())));
+        }
     }
 }
 
