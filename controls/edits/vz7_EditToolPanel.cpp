@@ -4,6 +4,7 @@
 #include "FbRowBuffer.h"
 #include "TDBRichEdit.h"
 
+#include <QEvent>
 #include <QFontDialog>
 #include <QIcon>
 #include <QLabel>
@@ -11,10 +12,14 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int ButtonWidth = 25;
+// The sizes in the standard font; a larger font makes the controls larger, never smaller.
+constexpr int ButtonSize = 25;
 constexpr int FontDisplayWidth = 150;
+constexpr int FontDisplayChars = 25;
 constexpr int GroupGap = 5;
 
 }  // namespace
@@ -23,7 +28,7 @@ TvzkEditToolPanel::TvzkEditToolPanel(QWidget *parent)
     : QFrame(parent), FTool(new TvzkEditTool(this)),
       FVisibleButtons{etBold, etItalic, etUnderline, etBullet, etFont}
 {
-    setFixedHeight(28);
+    setFixedHeight(ButtonSize + 3);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     FTool->OnCursorChanged = [this](TvzkEditTool *Tool) { CursorChanged(Tool); };
     FTool->OnURLClick = [this](QObject *Sender) {
@@ -51,7 +56,7 @@ TvzkEditToolPanel::TvzkEditToolPanel(QWidget *parent)
     pa_Font = new QLabel(this);
     pa_Font->setObjectName(QStringLiteral("pa_Font"));
     pa_Font->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pa_Font->setGeometry(0, 1, FontDisplayWidth, 25);
+    pa_Font->setGeometry(0, 1, FontDisplayWidth, ButtonSize);
 
     auto Toggle = [this](QToolButton *Button, void (TvzkEditTool::*Set)(bool)) {
         connect(Button, &QToolButton::clicked, this, guarded([this, Button, Set](bool) {
@@ -90,7 +95,7 @@ QToolButton *TvzkEditToolPanel::NewButton(const QString &Hint, const QString &Ic
     Button->setText(Text);
     Button->setCheckable(Toggle);
     Button->setFocusPolicy(Qt::NoFocus);
-    Button->setGeometry(0, 1, ButtonWidth, 25);
+    Button->setGeometry(0, 1, ButtonSize, ButtonSize);
     return Button;
 }
 
@@ -125,8 +130,30 @@ void TvzkEditToolPanel::showEvent(QShowEvent *Event)
     QFrame::showEvent(Event);
 }
 
+void TvzkEditToolPanel::changeEvent(QEvent *Event)
+{
+    QFrame::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        ArrangeButtons();
+}
+
+void TvzkEditToolPanel::FitToFont()
+{
+    const QList<QToolButton *> buttons = findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    int hoehe = ButtonSize;
+    for (const QToolButton *Button : buttons)
+        hoehe = std::max(hoehe, Button->sizeHint().height());
+    hoehe = std::max(hoehe, pa_Font->sizeHint().height());
+    // Square, as in the standard font.
+    for (QToolButton *Button : buttons)
+        Button->resize(hoehe, hoehe);
+    pa_Font->resize(std::max(FontDisplayWidth, pa_Font->fontMetrics().averageCharWidth() * FontDisplayChars), hoehe);
+    setFixedHeight(hoehe + 3);
+}
+
 void TvzkEditToolPanel::ArrangeButtons()
 {
+    FitToFont();
     int X = 0;
     auto Place = [this, &X](QWidget *Control, TvzkEditToolBtn Member) {
         if (FVisibleButtons.contains(Member)) {

@@ -15,15 +15,16 @@ class QToolButton;
 enum TvzkEditToolBtn { etNew, etOpen, etSave, etPrint, etBold, etItalic, etUnderline, etBullet, etFont, etLeft, etCenter, etRight };
 using TvzkEditToolBtns = QSet<TvzkEditToolBtn>;
 
-// The formatting toolbar of a rich-text edit (28 pixels high, across the top of its parent):
-// toggles for bold ("Fett"), italic ("Kursiv"), underline ("Unterstreichen") and bullets
-// ("Aufzählung"), alignment buttons ("Links", "Zentriert", "Rechts") that act like radio
+// The formatting toolbar of a rich-text edit (28 pixels high in the standard font, across the
+// top of its parent): toggles for bold ("Fett"), italic ("Kursiv"), underline
+// ("Unterstreichen") and bullets ("Aufzählung"), alignment buttons ("Links", "Zentriert", "Rechts") that act like radio
 // buttons which may all be up, a font button ("Schriftart...") with a display of the font at
 // the caret, a button that empties the edit ("Alles löschen"), and file buttons ("Neu...",
 // "Öffnen...", "Sichern", "Drucken...") whose work the host supplies through the events.
 // VisibleButtons chooses the buttons shown (the font member shows the font button, the
 // display and the clear button); the shown ones are placed from the left, 25 pixels wide with
-// a gap of 5 between the groups. The buttons follow the format at the caret.
+// a gap of 5 between the groups. A larger font makes the buttons, the display and the bar as
+// large as their texts need, never smaller. The buttons follow the format at the caret.
 //
 // Before a bold, italic, underline, bullet or font command the panel calls VorAenderung,
 // which a descendant uses to prepare the edit's data.
@@ -65,11 +66,14 @@ protected:
     // Runs before every bold, italic, underline, bullet and font command; nothing here.
     virtual void VorAenderung() {}
     void showEvent(QShowEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     QToolButton *NewButton(const QString &Hint, const QString &Icon, const QString &Text, bool Toggle);
-    // Places the shown controls from the left and hides the others at the right edge.
+    // Sizes the buttons, the display and the bar for the font, then places the shown controls
+    // from the left and hides the others at the right edge.
     void ArrangeButtons();
+    void FitToFont();
     void CursorChanged(TvzkEditTool *Tool);
     void FontClick();
     void ClearClick();

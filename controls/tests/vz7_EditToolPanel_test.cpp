@@ -1,6 +1,7 @@
-// The rich-text toolbar: where its buttons sit, formats applied to the selection or to the
-// whole edit, the buttons following the caret, addresses under the caret and Ctrl+click,
-// saving, clearing, and an edit that outlives or leaves its toolbar.
+// The rich-text toolbar: where its buttons sit and how large they grow with the font, formats
+// applied to the selection or to the whole edit, the buttons following the caret, addresses
+// under the caret and Ctrl+click, saving, clearing, and an edit that outlives or leaves its
+// toolbar.
 
 #include "vz7_EditToolPanel.h"
 
@@ -76,6 +77,34 @@ TEST_F(Toolbar, DefaultButtonsArePlacedFromTheLeftWithGroupGaps)
     EXPECT_EQ(panel.sb_Left->x(), 52 + 15) << "three gaps, whatever is shown around them";
     EXPECT_FALSE(panel.sb_Bold->isVisible());
     EXPECT_FALSE(panel.sb_Clear->isVisible());
+}
+
+TEST_F(Toolbar, ALargerFontMakesButtonsAndBarLargerNeverSmaller)
+{
+    panel.resize(1000, 28);
+    panel.show();
+    panel.SetVisibleButtons({etNew, etBold, etItalic, etBullet, etLeft, etFont});
+    for (const int size : {6, 9, 12, 16, 24}) {
+        SCOPED_TRACE(size);
+        QFont font = panel.font();
+        font.setPointSize(size);
+        panel.setFont(font);
+        QCoreApplication::processEvents();
+        EXPECT_GE(panel.height(), 28);
+        int rechts = -1;
+        for (QWidget *control : {static_cast<QWidget *>(panel.sb_New), static_cast<QWidget *>(panel.sb_Bold),
+                                 static_cast<QWidget *>(panel.sb_Italic), static_cast<QWidget *>(panel.sb_Bullet),
+                                 static_cast<QWidget *>(panel.sb_Left), static_cast<QWidget *>(panel.sb_Font),
+                                 static_cast<QWidget *>(panel.pa_Font), static_cast<QWidget *>(panel.sb_Clear)}) {
+            const std::string name = control->toolTip().toStdString();
+            EXPECT_GE(control->height(), 25) << name;
+            EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
+            EXPECT_LE(control->geometry().bottom(), panel.height() - 1) << name << " cut by the bar";
+            EXPECT_GT(control->x(), rechts) << name << " overlaps the control before it";
+            rechts = control->geometry().right();
+        }
+        EXPECT_GE(panel.sb_Bold->width(), 25);
+    }
 }
 
 TEST_F(Toolbar, BoldGoesToTheSelectionOrWithoutOneToTheWholeEdit)
