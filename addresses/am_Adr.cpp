@@ -40,10 +40,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,7 +90,6 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
     QFont bold = ml->GroupCaptionFont();
     bold.setBold(true);
     ml->SetGroupCaptionFont(bold);
-    ml->setMinimumWidth(170);
     ml->OnSelectGroupItem = guarded([this](TMLGroupItem *Item) { SetAdrGruppe(Item->Identifier.toInt()); });
     Splitter1->insertWidget(0, ml);
     Splitter1->setStretchFactor(0, 0);
@@ -211,6 +213,7 @@ void Tam_Adr::InitGroupBar()
     dt_2.close();
     item(QStringLiteral("Adressen ohne Adressgruppe"), QString::number(OhneGruppeKey));
     group->SetOpened(true);
+    GruppenleisteBreite();
 }
 
 QStringList Tam_Adr::GruppenTexte() const
@@ -251,10 +254,35 @@ void Tam_Adr::PARLaden()
     const QList<int> breiten = Splitter1->sizes();
     if (breiten.size() == 3) {
         const int gesamt = breiten.at(0) + breiten.at(1) + breiten.at(2);
-        const int bar = qMax(ml->sizeHint().width(), ml->fontMetrics().horizontalAdvance(QStringLiteral("Adressen ohne Adressgruppe")) + 40);
+        const int bar = qMax(ml->sizeHint().width(), GruppenleisteBreite());
         const int rechts = PAR->ReadInteger(QStringLiteral("pa_Right"), breiten.at(2));
         Splitter1->setSizes({bar, qMax(100, gesamt - bar - rechts), rechts});
     }
+}
+
+int Tam_Adr::GruppenleisteBreite()
+{
+    const QFontMetrics eintrag(ml->GroupItemFont().resolve(ml->font()));
+    const QFontMetrics titel(ml->GroupCaptionFont().resolve(ml->font()));
+    int text = 0;
+    for (int g = 0; g < ml->Groups().Count(); ++g) {
+        TMLGroup *group = ml->Groups().Items(g);
+        text = qMax(text, titel.horizontalAdvance(group->Caption()) + 40);
+        for (int i = 0; i < group->GroupItems().Count(); ++i)
+            text = qMax(text, eintrag.horizontalAdvance(group->GroupItems().Items(i)->Caption()) + 20);
+    }
+    const int scroll = ml->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ml);
+    const int screen = this->screen() ? this->screen()->availableGeometry().width() / 2 : 512;
+    const int breite = qMin(screen, qMax(170, text + 2 * ml->GutterWidth() + scroll));
+    ml->setMinimumWidth(breite);
+    return breite;
+}
+
+void Tam_Adr::changeEvent(QEvent *e)
+{
+    Td_cxBrowserY::changeEvent(e);
+    if (e->type() == QEvent::FontChange && ml)
+        GruppenleisteBreite();
 }
 
 void Tam_Adr::PARSpeichern()

@@ -30,7 +30,7 @@ public:
     QWidget *pc_AdressKarte, *pc_Bem, *pc_Top10;
     Tam_frRTFDBEditor *re_Bem;
     QToolButton *Button1;
-    TMLGroupBar *ml;
+    TMLGroupBar *ml = nullptr;
     FbDataSet dt_2;
     FbDataSet dt_Top10;
     FbDataSource *ds_Top10;
@@ -73,8 +73,12 @@ protected:
     void PARSpeichern() override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    // The group bar as wide as its captions need in its font (a scroll bar's width left for
+    // many groups), at most half the screen; the splitter does not squeeze it below that.
+    int GruppenleisteBreite();
     int AktuelleID();
     QString GruppenText() const;
     void NachDialog(int Id);

@@ -19,7 +19,7 @@
 Tam_AdressenEingabe_2012::Tam_AdressenEingabe_2012(QWidget *parent) : Td_FormFIBMT(parent)
 {
     setObjectName(QStringLiteral("am_AdressenEingabe_2012"));
-    resize(820, 620);
+    resize(Tfr_AdressenEigenschaften::DialogGroesse(*this));
     ax_VCard = new QAction(QStringLiteral("Adresse aus VCard"), ax);
     ax_VCard->setObjectName(QStringLiteral("ax_VCard"));
     ax_VCard->setToolTip(QStringLiteral("Adresse aus VCard (*.vcf) übernehmen "));
@@ -107,6 +107,12 @@ void Tam_AdressenEingabe_2012::DoAfterSave()
 {
     Td_FormFIBMT::DoAfterSave();
     dmAdr().ResetCache();
+}
+
+void Tam_AdressenEingabe_2012::JqnFormAfterCreate()
+{
+    Td_FormFIBMT::JqnFormAfterCreate();
+    Tfr_AdressenEigenschaften::DialogAnSchriftAnpassen(*this);
 }
 
 void Tam_AdressenEingabe_2012::trAfterEnd(TTransactionAction Action)

@@ -34,6 +34,8 @@ public:
     void DoAfterSave() override;
 
 protected:
+    // With the larger font the dialog grows with it as far as the screen allows.
+    void JqnFormAfterCreate() override;
     void trAfterEnd(TTransactionAction Action) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "Exceptions.h"
 #include "FbFieldLink.h"
+#include "SpaltenLayout.h"
 #include "TStringObjList.h"
 #include "UserInteraction.h"
 #include "am_Bez_FF.h"
@@ -20,6 +21,7 @@
 #include "qj_Tools_Controls.h"
 #include "vz7_BrowserCxGridFrame.h"
 #include "vz7_DBKeyComboBox.h"
+#include "vz7_FontSize.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
 #include "vz7_str.h"
@@ -29,11 +31,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +45,10 @@
 namespace {
 
 const QString kSignaturArten = QStringLiteral("0;B;M");
+
+// A hosting dialog's size in average characters and lines of its font.
+constexpr int ZeichenBreit = 137;
+constexpr int ZeilenHoch = 46;
 
 }  // namespace
 
@@ -65,6 +73,10 @@ Tfr_AdressenEigenschaften::Tfr_AdressenEigenschaften(QWidget *Panel, QWidget *Ow
     setObjectName(QStringLiteral("fr_AdressenEigenschaften"));
     TdmAdr::SetAdrStatements(dt, Spalten());
 
+    // The top panel as high as its group needs in the font it is shown in.
+    pa_Top->setMinimumHeight(0);
+    pa_Top->setMaximumHeight(QWIDGETSIZE_MAX);
+    pa_Top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *top = new QHBoxLayout(pa_Top);
     top->setContentsMargins(0, 0, 0, 0);
     gbx_Kurz = new QGroupBox(pa_Top);
@@ -105,19 +117,57 @@ Tfr_AdressenEigenschaften::Tfr_AdressenEigenschaften(QWidget *Panel, QWidget *Ow
 
 Tfr_AdressenEigenschaften::~Tfr_AdressenEigenschaften() = default;
 
+QSize Tfr_AdressenEigenschaften::DialogGroesse(const QWidget &Dialog)
+{
+    const QFontMetrics schrift = Dialog.fontMetrics();
+    return {schrift.averageCharWidth() * ZeichenBreit, schrift.height() * ZeilenHoch};
+}
+
+void Tfr_AdressenEigenschaften::DialogAnSchriftAnpassen(QWidget &Dialog)
+{
+    if (!vzkFontSizeEnabled())
+        return;
+    Dialog.resize(Dialog.size().expandedTo(DialogGroesse(Dialog)));
+    FitFormToWorkArea(&Dialog);
+}
+
+namespace {
+
+// Page's content, in a scroll area filling it: a page that needs more room than the dialog
+// has (a larger font) scrolls inside its tab while the tabs stay in view.
+QWidget *ScrollendeSeite(QWidget *Page)
+{
+    auto *scroll = new QScrollArea(Page);
+    scroll->setObjectName(Page->objectName() + QStringLiteral("_Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *inhalt = new QWidget();
+    scroll->setWidget(inhalt);
+    // The page's own background shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    inhalt->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(Page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return inhalt;
+}
+
+}  // namespace
+
 QWidget *Tfr_AdressenEigenschaften::Seite(const char *Name, const QString &Caption, QWidget **Left, QWidget **Right)
 {
     auto *page = new QWidget();
     page->setObjectName(QString::fromLatin1(Name));
     pc->addTab(page, Caption);
-    auto *row = new QHBoxLayout(page);
+    QWidget *inhalt = ScrollendeSeite(page);
+    auto *spalten = new SpaltenLayout(inhalt);
     for (QWidget **column : {Left, Right}) {
         if (!column)
             continue;
-        *column = new QWidget(page);
+        *column = new QWidget(inhalt);
         auto *v = new QVBoxLayout(*column);
         v->setContentsMargins(2, 2, 2, 2);
-        row->addWidget(*column, 1, Qt::AlignTop);
+        spalten->addWidget(*column, 1, Qt::AlignTop);
     }
     return page;
 }
@@ -207,8 +257,10 @@ void Tfr_AdressenEigenschaften::BaueAdresse()
     QLineEdit *plz = Edit(rechts, QStringLiteral("PLZ"), QStringLiteral("PLZ Ort"));
     auto *ort = new QLineEdit(plz->parentWidget());
     ort->setObjectName(QStringLiteral("ed_ORT"));
-    plz->parentWidget()->layout()->addWidget(ort);
-    plz->setMaximumWidth(80);
+    // The postcode takes a quarter of the row, in whatever font.
+    auto *plzOrt = static_cast<QBoxLayout *>(plz->parentWidget()->layout());
+    plzOrt->addWidget(ort, 3);
+    plzOrt->setStretchFactor(plz, 1);
     new FbFieldLink(dt, QStringLiteral("ORT"), ort, ort);
     FControls.insert(QStringLiteral("ORT"), ort);
     connect(plz, &QLineEdit::editingFinished, this, guarded([this] {
@@ -324,7 +376,7 @@ void Tfr_AdressenEigenschaften::BaueWeitereSeiten()
     QGroupBox *bem = Gruppe(links, QStringLiteral("BEM"), QStringLiteral("Bemerkung zum Vertrag"));
     auto *editor = new Tam_frRTFDBEditor(bem, QStringLiteral("BEM"), &dt);
     bem->layout()->addWidget(editor);
-    links->layout()->setAlignment(Qt::Alignment());
+    links->parentWidget()->layout()->setAlignment(links, Qt::Alignment());
 
     pc_AdrGrp = Seite("pc_AdrGrp", QStringLiteral("Adressgruppen"), &links, nullptr);
     auto *gruppen = new QGroupBox(QStringLiteral("Jede Adresse kann zu einer oder mehreren Adressgruppen gehören"), links);
@@ -383,8 +435,6 @@ void Tfr_AdressenEigenschaften::LoadAdresse(int Id)
     QString art;
     dmFast().GetAdressartBez(AdrArt, art);
     gbx_Kurz->setTitle(art);
-    // The top panel as high as its group needs in the font now in use.
-    pa_Top->setFixedHeight(gbx_Kurz->sizeHint().height() + 4);
     pc->setTabVisible(pc->indexOf(pc_Bank), dmRecht().HatRecht(302));
     Gruppen->LadeGruppen(qu, Id);
     FuelleCombos();
@@ -486,7 +536,7 @@ QWidget *Tfr_AdressenEigenschaften::AddBearbeiterTab()
     auto *page = new QWidget();
     page->setObjectName(QStringLiteral("pc_Bearbeiter"));
     pc->insertTab(0, page, QStringLiteral("Bearbeiter"));
-    return page;
+    return ScrollendeSeite(page);
 }
 
 int Tfr_AdressenEigenschaften::GetAdrVInt(int ArtID)

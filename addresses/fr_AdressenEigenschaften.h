@@ -58,6 +58,12 @@ public:
     void SetAdrVInt(int ArtID, int Value);
     void SetFFCaptions();
 
+    // The size of a dialog hosting the frame in Dialog's font: as many characters and lines as
+    // it shows in the standard font.
+    static QSize DialogGroesse(const QWidget &Dialog);
+    // After the font size was applied: Dialog grows to DialogGroesse as far as the screen allows.
+    static void DialogAnSchriftAnpassen(QWidget &Dialog);
+
     int GetModulId() override { return 90007; }
     // The checks in their order; the first failure shows its message and focuses its control.
     bool Pruefen() override;

@@ -3,23 +3,19 @@
 #include "ControlAlign.h"
 #include "FbFieldLink.h"
 #include "SingleInstances.h"
+#include "SpaltenLayout.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
 #include "fr_AdressenEigenschaften.h"
 #include "vz7_DBKeyComboBox.h"
-#include "vz7_FontSize.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_sys.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -33,64 +29,6 @@ QGroupBox *Gruppe(QWidget *Panel, const QString &Caption, QWidget *Control)
     return box;
 }
 
-// Heights fixed for the standard font squash a control once a larger font is applied: the
-// layout sizes it again.
-void HoeheFreigeben(QWidget *Control)
-{
-    Control->setMinimumHeight(0);
-    Control->setMaximumHeight(QWIDGETSIZE_MAX);
-}
-
-// The same for Panel and the panels inside it that a layout arranges.
-void PanelHoehenFreigeben(QWidget *Panel)
-{
-    const QMetaObject *art = Panel->metaObject();
-    if (!Panel->layout() || (art != &QWidget::staticMetaObject && art != &QFrame::staticMetaObject))
-        return;
-    HoeheFreigeben(Panel);
-    for (QWidget *child : Panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        PanelHoehenFreigeben(child);
-}
-
-// The content of Page moves into a scroll area filling it, so that a page needing more room
-// than the dialog has scrolls inside its tab while the tabs stay in view.
-void SeiteScrollt(QWidget *Page)
-{
-    auto *alt = qobject_cast<QBoxLayout *>(Page->layout());
-    if (!alt)
-        return;
-    auto *inhalt = new QWidget();
-    auto *neu = new QBoxLayout(alt->direction(), inhalt);
-    neu->setContentsMargins(alt->contentsMargins());
-    neu->setSpacing(alt->spacing());
-    while (alt->count() > 0) {
-        const int stretch = alt->stretch(0);
-        QLayoutItem *item = alt->takeAt(0);
-        if (QWidget *control = item->widget()) {
-            const bool sichtbar = !control->isHidden();
-            control->setParent(inhalt);
-            control->setVisible(sichtbar);
-            PanelHoehenFreigeben(control);
-            neu->addWidget(control, stretch, item->alignment());
-        } else if (item->spacerItem()) {
-            neu->addStretch(stretch);
-        }
-        delete item;
-    }
-    delete alt;
-    auto *scroll = new QScrollArea(Page);
-    scroll->setObjectName(Page->objectName() + QStringLiteral("_Scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(inhalt);
-    // The page's own background shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    inhalt->setAutoFillBackground(false);
-    auto *layout = new QVBoxLayout(Page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-}
-
 QFrame *NeuesPanel(QWidget *Parent, const char *Name)
 {
     auto *panel = new QFrame(Parent);
@@ -99,49 +37,6 @@ QFrame *NeuesPanel(QWidget *Parent, const char *Name)
     layout->setContentsMargins(4, 4, 4, 4);
     return panel;
 }
-
-// The two halves of the user's settings side by side where both fit the width, the second
-// below the first where not (a larger font), so that neither is cut.
-class SpaltenLayout : public QBoxLayout {
-public:
-    explicit SpaltenLayout(QWidget *Parent) : QBoxLayout(LeftToRight, Parent) {}
-
-    QSize minimumSize() const override
-    {
-        int breiteste = 0;
-        for (int i = 0; i < count(); ++i)
-            breiteste = std::max(breiteste, itemAt(i)->minimumSize().width());
-        const QMargins rand = contentsMargins();
-        return {breiteste + rand.left() + rand.right(), QBoxLayout::minimumSize().height()};
-    }
-
-    void setGeometry(const QRect &Rect) override
-    {
-        const Direction passend = Rect.width() >= Nebeneinander() ? LeftToRight : TopToBottom;
-        if (direction() != passend)
-            setDirection(passend);
-        // One below the other, both keep their own height at the top.
-        QRect bereich = Rect;
-        if (passend == TopToBottom)
-            bereich.setHeight(std::min(Rect.height(), QBoxLayout::sizeHint().height()));
-        QBoxLayout::setGeometry(bereich);
-    }
-
-private:
-    // The width both columns need side by side.
-    int Nebeneinander() const
-    {
-        const QMargins rand = contentsMargins();
-        int breite = rand.left() + rand.right() + std::max(spacing(), 0) * std::max(count() - 1, 0);
-        for (int i = 0; i < count(); ++i)
-            breite += itemAt(i)->minimumSize().width();
-        return breite;
-    }
-};
-
-// The dialog's size in characters and lines of its font.
-constexpr int ZeichenBreit = 137;
-constexpr int ZeilenHoch = 44;
 
 }  // namespace
 
@@ -191,7 +86,7 @@ Tfr_BearbeiterEigenschaften_2018::Tfr_BearbeiterEigenschaften_2018(QWidget *Page
 Tam_BearbeiterEingabe_2018::Tam_BearbeiterEingabe_2018(QWidget *parent) : Td_FormFIBMT(parent)
 {
     setObjectName(QStringLiteral("am_BearbeiterEingabe_2018"));
-    resize(fontMetrics().averageCharWidth() * ZeichenBreit, fontMetrics().height() * ZeilenHoch);
+    resize(Tfr_AdressenEigenschaften::DialogGroesse(*this));
     pa_Adr = new QFrame(this);
     pa_Adr->setObjectName(QStringLiteral("pa_Adr"));
     InsertClient(pa_Adr);
@@ -201,25 +96,13 @@ Tam_BearbeiterEingabe_2018::Tam_BearbeiterEingabe_2018(QWidget *parent) : Td_For
     layout->setContentsMargins(0, 0, 0, 0);
     Bearbeiter = new Tfr_BearbeiterEigenschaften_2018(page, Adresse->dt);
     layout->addWidget(Bearbeiter);
-    for (int i = 0; i < Adresse->pc->count(); ++i)
-        SeiteScrollt(Adresse->pc->widget(i));
-    HoeheFreigeben(Adresse->pc);
     Adresse->pc->setCurrentIndex(0);
 }
 
 void Tam_BearbeiterEingabe_2018::JqnFormAfterCreate()
 {
-    // The short-name panel was fitted when the first user was loaded, before the font size.
-    HoeheFreigeben(Adresse->pa_Top);
     Td_FormFIBMT::JqnFormAfterCreate();
-    if (!vzkFontSizeEnabled())
-        return;
-    // As many characters and lines as the dialog shows in the standard font, as far as the
-    // screen allows.
-    const QFontMetrics schrift = fontMetrics();
-    resize(std::max(width(), schrift.averageCharWidth() * ZeichenBreit),
-           std::max(height(), schrift.height() * ZeilenHoch));
-    FitFormToWorkArea(this);
+    Tfr_AdressenEigenschaften::DialogAnSchriftAnpassen(*this);
 }
 
 Tam_BearbeiterEingabe_2018::~Tam_BearbeiterEingabe_2018() = default;

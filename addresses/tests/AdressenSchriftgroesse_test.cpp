@@ -1,17 +1,29 @@
-// The address window at every font size the font-size dialog offers: it fits a 1024-pixel
-// screen with its button row, tabs and group bar in reach, the bar's entries one below the other.
+// The address window and the address input at every font size the font-size dialog offers:
+// the window fits a 1024-pixel screen with its button row, tabs and group bar in reach, the
+// bar's entries one below the other; the input fits a 1024 x 768 screen and every field of
+// every page can be scrolled into view whole.
 
 #include "support/AdressTest.h"
+#include "support/Erreichbar.h"
 
 #include "../../controls/tests/support/Schriftgroessen.h"
 #include "FbGridView.h"
 #include "ML_ComCtrls.h"
+#include "SingleInstances.h"
 #include "am_Adr.h"
+#include "am_AdressenEingabe_2012.h"
+#include "fr_AdressenEigenschaften.h"
 #include "vz7_Parameter.h"
 
+#include <QAction>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -34,17 +46,56 @@ TEST_F(AdressenSchrift, AddressWindowFitsTheScreenAtEveryFontSize)
         Schriftgroessen::ErwartePasst(window, QStringLiteral("adressen"), size,
                                       {window.bb_Del, window.bb_Kopie, window.bb_Neu, window.bb_Edit, window.Button1,
                                        window.pc->tabBar(), window.ml, window.gr});
-        // The group bar's entries lie one below the other, each a line of the window's font.
+        // The group bar's entries lie one below the other, each a line of the window's font
+        // and wide enough for its caption (the splitter squeezing the bar cuts them at the right).
         const TMLGroupItems &items = window.ml->Groups().Items(0)->GroupItems();
         ASSERT_EQ(items.Count(), 5);
+        const QFontMetrics eintrag(window.ml->GroupItemFont().resolve(window.ml->font()));
         for (int i = 0; i < items.Count(); ++i) {
             const QRect text = items.Items(i)->TextRect();
             EXPECT_GE(text.height(), window.fontMetrics().height()) << i;
+            EXPECT_GE(text.width(), eintrag.horizontalAdvance(items.Items(i)->Caption()) + 2)
+                << items.Items(i)->Caption().toStdString();
             if (i > 0) {
                 EXPECT_GT(text.top(), items.Items(i - 1)->TextRect().bottom()) << i;
             }
         }
         FreeAm_Adr();
+    }
+}
+
+TEST_F(AdressenSchrift, EveryFieldOfTheAddressInputCanBeReachedWholeAtEveryFontSize)
+{
+    const Schriftgroessen::Eingeschaltet ein;
+    QSize vorher;
+    for (const int size : Schriftgroessen::Groessen) {
+        SCOPED_TRACE(size);
+        Schriftgroessen::SetzeGroesse(Main, size);
+        Tam_AdressenEingabe_2012 &dialog = am_AdressenEingabe_2012();
+        dialog.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+        QTimer::singleShot(0, &dialog, [&] {
+            Schriftgroessen::Verarbeiten();
+            // The dialog grows with its font until the screen stops it.
+            const QSize offen = dialog.size();
+            const QSize schirm = dialog.screen()->availableGeometry().size();
+            if (vorher.isValid()) {
+                EXPECT_TRUE(offen.width() > vorher.width() || offen.width() == schirm.width());
+                EXPECT_TRUE(offen.height() > vorher.height() || offen.height() == schirm.height());
+            }
+            vorher = offen;
+            dialog.resize(offen.boundedTo(QSize(1024, 768)));
+            Tfr_AdressenEigenschaften &frame = *dialog.Eigenschaften;
+            Schriftgroessen::ErwartePasst(dialog, QStringLiteral("adresseingabe"), size,
+                                          {frame.pc->tabBar(), frame.ed_Kurz, dialog.bb_OK, dialog.bb_Cancel,
+                                           dialog.Button1},
+                                          dialog.size());
+            // The short name's box is as high as its caption and edit need.
+            EXPECT_GE(frame.gbx_Kurz->height(), frame.gbx_Kurz->minimumSizeHint().height());
+            Erreichbar::ErwarteAlleSeitenErreichbar(dialog, *frame.pc, QStringLiteral("adresseingabe"), size);
+            dialog.ax_Cancel->trigger();
+        });
+        dialog.EditAdresse(101, QStringLiteral("S"));
+        SingleInstance<Tam_AdressenEingabe_2012>::release();
     }
 }
 

@@ -190,7 +190,11 @@ int Td4FrameEingabeOT::GetInhaltHoehe()
     int hoehe = 0;
     for (QWidget *child : Inhalt()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         int h = child->height();
-        if (auto *pages = qobject_cast<QTabWidget *>(child))
+        // A child that layouts arrange grows with the font by itself: fixing its height (and
+        // that of its pages and panels) would freeze it at the size it has now.
+        if (Inhalt()->layout() && Inhalt()->layout()->indexOf(child) >= 0)
+            h = qMax(h, child->sizeHint().height());
+        else if (auto *pages = qobject_cast<QTabWidget *>(child))
             h = FitPageControlHeight(pages);
         else if (auto *box = qobject_cast<QGroupBox *>(child))
             h = FitGroupBox(box);
@@ -199,6 +203,14 @@ int Td4FrameEingabeOT::GetInhaltHoehe()
         hoehe = qMax(hoehe, h);
     }
     return hoehe;
+}
+
+void Td4FrameEingabeOT::changeEvent(QEvent *e)
+{
+    TjqnFrame::changeEvent(e);
+    // Controls the frame places itself are fitted in the font they are shown in.
+    if (e->type() == QEvent::FontChange && vzkFontSizeEnabled())
+        GetHoehe();
 }
 
 void Td4FrameEingabeOT::Reconnect(FbTransaction *Transaction)

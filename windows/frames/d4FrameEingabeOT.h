@@ -88,7 +88,8 @@ public:
     virtual void BeforeLoadAnzeige();
     virtual int GetHoehe();
     // With the font-size option off ScrollBox1's height, else the largest height one of its
-    // direct children needs.
+    // direct children needs; a child that a layout places is measured by its size hint, the
+    // others are fitted to their font. Runs again whenever the frame's font changes.
     virtual int GetInhaltHoehe();
     virtual void Reconnect(FbTransaction *Transaction);
     // PostData (Abbrechen: CancelData), then AnzeigeAbschliessen.
@@ -138,6 +139,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void jqnFrameAfterCreate();
     void jqnFrameDestroy();
     void ax_AnzeigeEinstellenExecute();
