@@ -48,7 +48,7 @@ const QString kSignaturArten = QStringLiteral("0;B;M");
 
 // A hosting dialog's size in average characters and lines of its font.
 constexpr int ZeichenBreit = 137;
-constexpr int ZeilenHoch = 46;
+constexpr int ZeilenHoch = 47;
 
 }  // namespace
 
