@@ -296,6 +296,7 @@ int FitVerticalGridToFont(TjqnDBVerticalGrid *Grid)
     if (!Enabled)
         return Grid->width();
     const int rowHeight = PointSize(Grid) + 16;
+    Grid->SetDefaultRowHeight(rowHeight);
     const int valueColumn = (Grid->Options() & vgoLabel) ? 1 : 0;
     int labelWidth = Grid->ColFix.Width();
     int valueWidth = Grid->ColData.Width();

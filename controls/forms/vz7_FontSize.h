@@ -48,9 +48,10 @@ int FitFrameHeight(TjqnFrame *Frame);
 // any page, plus 4 × its point size. Returns the height.
 int FitPageControlHeight(QTabWidget *PageControl);
 
-// With the switch on: both columns as wide as their widest text (labels, shown values)
-// + 8 and at least as wide as before + 8, the grid as wide as both + 8 and high enough for a
-// title and every row of point size + 16 pixels. Returns the grid's width.
+// With the switch on: every row point size + 16 pixels high (more where the grid's font
+// needs it), both columns as wide as their widest text (labels, shown values) + 8 and at
+// least as wide as before + 8, the grid as wide as both + 8 and high enough for a title and
+// every row. Returns the grid's width.
 int FitVerticalGridToFont(TjqnDBVerticalGrid *Grid);
 
 // Width fitting to the caption (its widest line) in the control's font, whatever the switch

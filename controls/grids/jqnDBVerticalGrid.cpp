@@ -206,8 +206,8 @@ TjqnDBVerticalGrid::TjqnDBVerticalGrid(QWidget *parent) : QTableView(parent), FM
     setItemDelegate(new Delegate(*this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SetDefaultRowHeight(18);
     setSelectionMode(SingleSelection);
     setEditTriggers(AllEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -307,6 +307,11 @@ void TjqnDBVerticalGrid::SetReadOnly(bool Value)
 {
     FReadOnly = Value;
     setEditTriggers(Value ? NoEditTriggers : AllEditTriggers);
+}
+
+void TjqnDBVerticalGrid::SetDefaultRowHeight(int Value)
+{
+    verticalHeader()->setDefaultSectionSize(Value);
 }
 
 void TjqnDBVerticalGrid::UpdateLayout()

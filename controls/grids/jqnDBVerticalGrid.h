@@ -83,6 +83,9 @@ public:
     bool ExitAfterNull = false;
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
+    // The height of every row (18 pixels when made); a value too low for the grid's font is
+    // raised to what the font needs.
+    void SetDefaultRowHeight(int Value);
 
     // Rows and columns from the options and the rows, widths fitted.
     void UpdateLayout();

@@ -141,6 +141,27 @@ TEST_F(FontSizeTest, VerticalGridGrowsWithEveryCall)
     EXPECT_EQ(FitVerticalGridToFont(&grid), first + 16);
 }
 
+TEST_F(FontSizeTest, VerticalGridRowsTakeTheFontSizePlus16)
+{
+    for (int points : {9, 12, 16, 24}) {
+        SCOPED_TRACE(points);
+        TjqnDBVerticalGrid grid;
+        QFont font = grid.font();
+        font.setPointSize(points);
+        grid.setFont(font);
+        grid.AddRow("GESAMT", "Gesamtplätze");
+        grid.AddRow("BEHINDERT", "- davon Plätze für behinderte Kinder");
+        FitVerticalGridToFont(&grid);
+        grid.AddRow("TAGESSTAETTE", "- davon Tagesstättenplätze");  // rows made anew keep the height
+        ASSERT_EQ(grid.model()->rowCount(), 4);
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            EXPECT_GE(grid.rowHeight(row), points + 16);
+            // Cell text starts 2 pixels below the row's top.
+            EXPECT_GE(grid.rowHeight(row), 2 + QFontMetrics(grid.font()).height());
+        }
+    }
+}
+
 TEST_F(FontSizeTest, FormsTakeTheMainFormsSize)
 {
     QMainWindow main;
