@@ -96,15 +96,6 @@ protected:
             kurz << query.field(QStringLiteral("KURZ")).asText();
         return kurz;
     }
-    void Ok(Td_FormF2 &Dialog)
-    {
-        Dialog.ax_OK->trigger();
-        if (Dialog.isVisible()) {
-            for (const auto &m : ui->messages)
-                ADD_FAILURE() << m.text.toStdString();
-            Dialog.ax_Cancel->trigger();
-        }
-    }
     // Drawn from the generators once, the same in every copy.
     static inline int Kasse = 0, Bank = 0, Porto = 0, Geschlossen = 0;
 };

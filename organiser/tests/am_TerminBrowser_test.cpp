@@ -80,27 +80,12 @@ protected:
         });
         timer->start(10);
     }
-    // OK; a dialog that stays open fails the test with what it said, and is cancelled.
-    void Ok(Td_FormF2 &Dialog)
-    {
-        Dialog.ax_OK->trigger();
-        if (Dialog.isVisible()) {
-            for (const auto &m : ui->messages)
-                ADD_FAILURE() << m.text.toStdString();
-            Dialog.ax_Cancel->trigger();
-        }
-    }
     QStringList Liste(TTerminFilter F)
     {
         F.Bearbeiter = Anna;
-        FbQuery query(tr());
         TSqlWerte werte;
-        query.setSql(ConvertQuotes(TerminBrowserSQL(F, werte)));
-        werte.Binden(query);
-        QStringList kurz;
-        for (query.execute(); !query.eof(); query.next())
-            kurz.append(query.field(QStringLiteral("KURZ")).asText());
-        tr().commit();
+        const QString sql = TerminBrowserSQL(F, werte);
+        QStringList kurz = KurzSpalte(sql, werte);
         kurz.sort();
         return kurz;
     }

@@ -56,15 +56,9 @@ protected:
     QStringList Liste(TToDoFilter F)
     {
         F.Bearbeiter = Anna;
-        FbQuery query(tr());
         TSqlWerte werte;
-        query.setSql(ConvertQuotes(ToDoBrowserSQL(F, werte)));
-        werte.Binden(query);
-        QStringList kurz;
-        for (query.execute(); !query.eof(); query.next())
-            kurz.append(query.field(QStringLiteral("KURZ")).asText());
-        tr().commit();
-        return kurz;
+        const QString sql = ToDoBrowserSQL(F, werte);
+        return KurzSpalte(sql, werte);
     }
     int Anna = 0, Ben = 0;
 };

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "../../../../database/modules/tests/startup/support/ProgramDatabaseTest.h"
+#include "FbQuery.h"
 #include "MainForm.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "WindowMessage.h"
+#include "dFormF2.h"
+#include "vz7_fib.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QList>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -52,6 +59,29 @@ protected:
     {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+    }
+    // OK; a dialog that stays open fails the test with what it said, and is cancelled.
+    void Ok(Td_FormF2 &Dialog)
+    {
+        Dialog.ax_OK->trigger();
+        if (Dialog.isVisible()) {
+            for (const auto &m : ui->messages)
+                ADD_FAILURE() << m.text.toStdString();
+            Dialog.ax_Cancel->trigger();
+        }
+    }
+    // The KURZ column of a list window's statement with its bound values, in the statement's
+    // order; the reading transaction is committed.
+    QStringList KurzSpalte(const QString &Sql, const TSqlWerte &Werte)
+    {
+        FbQuery query(tr());
+        query.setSql(ConvertQuotes(Sql));
+        Werte.Binden(query);
+        QStringList kurz;
+        for (query.execute(); !query.eof(); query.next())
+            kurz.append(query.field(QStringLiteral("KURZ")).asText());
+        tr().commit();
+        return kurz;
     }
 
     ScopedHeadless ui;
