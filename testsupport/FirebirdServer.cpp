@@ -30,12 +30,12 @@ const QString kEngineRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3
 FirebirdServer *g_server = nullptr;
 QString g_reason;
 
-class ShutdownEnvironment : public ::testing::Environment {
+class ServerShutdown : public ::testing::Environment {
 public:
     void TearDown() override { FirebirdServer::shutdown(); }
 };
 
-const auto *const g_environment = ::testing::AddGlobalTestEnvironment(new ShutdownEnvironment);
+const auto *const g_serverShutdown = ::testing::AddGlobalTestEnvironment(new ServerShutdown);
 
 // A loopback port nobody listens on now.
 int freePort()

@@ -3,9 +3,9 @@
 // The one QApplication of a test program, for tests that need widgets, the clipboard or an
 // event loop. A test calls TestApplication::instance() (in SetUp or at its start) before the
 // first widget is made; a test program whose every test needs it registers the environment
-// instead:
+// instead, under a name of the source's own (a unity build compiles several sources as one):
 //
-//   const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+//   const auto *const sucheApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 //
 // It runs on Qt's offscreen platform with a primary screen of 1024 x 768 pixels at 96 dpi,
 // whatever the machine has, so that window sizes and positions are the same everywhere, and a

@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const adressenEingabeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class AdressenEingabe : public AdressTest {
 protected:

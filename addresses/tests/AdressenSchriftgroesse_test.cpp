@@ -30,7 +30,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const adressenSchriftgroesseApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class AdressenSchrift : public AdressTest {};
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const adressenZuGruppenZuweisenApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Zuweisen : public AdressTest {
 protected:

@@ -20,7 +20,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const bankdatenApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Bankdaten : public AdressTest {
 protected:

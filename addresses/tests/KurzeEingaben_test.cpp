@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const kurzeEingabenApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class KurzeEingaben : public AdressTest {
 protected:

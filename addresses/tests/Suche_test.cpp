@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const sucheApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Suche : public AdressTest {
 protected:

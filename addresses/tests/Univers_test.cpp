@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const universApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Codelisten : public AdressTest {
 protected:

@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amAdrExportApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class AdrExportDialog : public AdressTest {
 protected:

@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amAdrApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class AdrWindow : public AdressTest {
 protected:

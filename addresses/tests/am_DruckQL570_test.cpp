@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amDruckQL570Application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Two printers besides the default one; what is sent goes to Gesendet (pages, printer).
 class LabelPrinter : public AdressTest {

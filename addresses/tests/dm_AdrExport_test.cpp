@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dmAdrExportApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // RFC 4180 reader: quoted values, doubled quotes inside them, comma separated.
 QStringList LiesCSVZeile(const QString &Zeile)

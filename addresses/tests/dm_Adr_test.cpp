@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dmAdrApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 QString Karte(const QString &Name, const QString &Vorname, const QString &UID, const QString &Tel)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const tvzkKalenderGridApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TDateTime D(int y, int m, int d)
 {

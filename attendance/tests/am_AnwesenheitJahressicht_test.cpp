@@ -14,7 +14,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amAnwesenheitJahressichtApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Jahressicht : public AttendanceTest {
 protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amAnwesenheitMonatssichtApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Monatssicht : public AttendanceTest {
 protected:

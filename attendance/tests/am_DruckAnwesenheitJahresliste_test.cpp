@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amDruckAnwesenheitJahreslisteApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Jahresliste : public PrintTest {
 protected:

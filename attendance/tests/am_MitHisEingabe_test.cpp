@@ -9,7 +9,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amMitHisEingabeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class MitHis : public AttendanceTest {
 protected:

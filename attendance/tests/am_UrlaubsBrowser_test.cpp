@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amUrlaubsBrowserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class UrlaubsBrowser : public AttendanceTest {
 protected:

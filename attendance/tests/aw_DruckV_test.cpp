@@ -10,7 +10,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const awDruckVApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Monatsliste : public PrintTest {
 protected:

@@ -23,7 +23,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const blogFensterApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class BlogWindows : public BlogTest {
 protected:

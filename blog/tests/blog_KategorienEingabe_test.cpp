@@ -14,7 +14,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const blogKategorienEingabeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class CategoryEditor : public BlogTest {
 protected:

@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const blogParGlobalApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class BlogOptions : public BlogTest {
 protected:

@@ -14,7 +14,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dmBlogToTemplateApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class SiteTest : public BlogTest {
 protected:

@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dmBlogApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 using BlogModule = BlogTest;
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const kassenbuchDateienApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // xmllint's verdict on a file: empty when it is well-formed.
 QString XmlFehler(const QString &File)

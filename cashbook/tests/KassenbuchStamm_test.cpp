@@ -34,7 +34,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const kassenbuchStammApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TDateTime D(int y, int m, int d)
 {

@@ -28,7 +28,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const kassenbuchApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TDateTime D(int y, int m, int d)
 {

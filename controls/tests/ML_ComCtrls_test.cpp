@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const mLComCtrlsApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class TTestFrame : public QFrame {
 public:

@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const waitFormApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 constexpr double Millisecond = 1.0 / 86400000.0;
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const jqnButtonEditApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // The answer the next dialog gives: a file name, or nothing for a cancelled dialog; and what
 // the dialog was shown with.

@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const jqnWizardApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A wizard of four pages in a window of 500 x 300, the second page hidden.
 class WizardTest : public ::testing::Test {

@@ -23,7 +23,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const qjEingabeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // The lists as the settings cache hands them out: address groups 7 and 9 (or only 7), two
 // facilities of carrier 1 and one of carrier 2.

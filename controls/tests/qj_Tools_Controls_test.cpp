@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const qjToolsControlsApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class FieldChecks : public ::testing::Test {
 protected:

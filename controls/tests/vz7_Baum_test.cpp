@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7BaumApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 int liveObjects = 0;
 

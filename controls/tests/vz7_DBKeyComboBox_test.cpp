@@ -15,7 +15,7 @@
 namespace {
 
 // Widgets are members of the fixtures: the application must exist before the first fixture.
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7DBKeyComboBoxApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A key combo box over the column ART of a table of the test database.
 class DBKeyComboBoxTest : public ::testing::Test {

@@ -23,7 +23,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7EditToolPanelApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // An edit holding "eins zwei drei" with its toolbar.
 struct Toolbar : ::testing::Test {

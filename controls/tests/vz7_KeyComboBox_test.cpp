@@ -13,7 +13,7 @@
 namespace {
 
 // Widgets are members of the fixtures: the application must exist before the first fixture.
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7KeyComboBoxApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class KeyComboBoxTest : public ::testing::Test {
 protected:

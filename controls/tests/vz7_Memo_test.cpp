@@ -22,7 +22,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7MemoApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TEST(Memo, FreshMemoHasEightyCharacterRulesAndNoLines)
 {

@@ -42,7 +42,7 @@
 namespace {
 
 // Widgets are members of the fixtures: the application must exist before the first fixture.
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7ParameterApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 const QString Section = QStringLiteral("Tam_Test");
 

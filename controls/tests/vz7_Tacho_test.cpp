@@ -19,7 +19,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7TachoApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 constexpr double Second = 1.0 / 86400.0;
 

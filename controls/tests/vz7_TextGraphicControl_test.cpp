@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7TextGraphicControlApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 const QString Tab = QStringLiteral("\t");
 const QString LinkA = QStringLiteral("\x07" "A\x08");

@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vz7SysShellApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -20,7 +20,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const emailEmpfangApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 QByteArray Nachricht(const QByteArray &Betreff, const QList<QPair<QByteArray, QByteArray>> &Anhaenge)
 {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const emailSendenApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class EmailSenden : public MailTest {};
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const mailinglisteAdressenApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // The window on the mailing 500 to one recipient. Each call of an address dialog is recorded,
 // and what the dialog "saves" is committed by the test's own statement.

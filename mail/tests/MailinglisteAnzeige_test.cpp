@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const mailinglisteAnzeigeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // The window on the mailing 500 to one recipient.
 class MailinglisteAnzeige : public MailTest {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const mailinglisteApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Mailingliste : public MailTest {
 protected:

@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const parGlobalEmailApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class ParGlobalEmail : public MailTest {
 protected:

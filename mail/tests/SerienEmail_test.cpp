@@ -20,7 +20,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const serienEmailApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A contract letter to the rows of msm: NAME is the row's short name.
 class Vertragsbrief : public Td_DruckVorlage {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const iCSProtokollApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class ImportProtokoll : public FormsTest {
 protected:

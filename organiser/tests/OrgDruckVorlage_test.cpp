@@ -22,7 +22,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const orgDruckVorlageApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class OrgDruck : public FormsTest {
 protected:

@@ -16,7 +16,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amDruckKalenderWocheApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class KalenderWoche : public OrganiserTest {
 protected:

@@ -16,7 +16,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amNotizBrowserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class NotizBaum : public FormsTest {
 protected:

@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amOrgDesignApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class OrgDesign : public OrganiserTest {};
 

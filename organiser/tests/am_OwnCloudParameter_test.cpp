@@ -22,7 +22,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amOwnCloudParameterApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class OwnCloudDialog : public FormsTest {
 protected:

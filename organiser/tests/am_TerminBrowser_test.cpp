@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amTerminBrowserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TDateTime D(int y, int m, int d)
 {

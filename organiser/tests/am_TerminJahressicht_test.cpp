@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amTerminJahressichtApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Jahressicht : public OrganiserTest {
 protected:

@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amToDoBrowserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class ToDoListe : public FormsTest {
 protected:

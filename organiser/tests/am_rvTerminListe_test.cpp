@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amRvTerminListeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class StartListen : public OrganiserTest {
 protected:

@@ -27,7 +27,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const druckerApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // One server for the program: libcups keeps the server it first talked to. Its printers:
 // "Standard" (the default) and "Buero".

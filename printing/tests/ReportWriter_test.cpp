@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const reportWriterApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 QList<const ReportItem *> ItemsOf(const ReportPage &page, ReportItem::Kind kind)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const sheetExportApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 QByteArray FileBytes(const QString &fileName)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amDruckAdressetikettenApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Labels for Count addresses "Name <n>" (Leer: without AN2 and AN3).
 class Etiketten : public ::testing::Test {

@@ -26,7 +26,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dDruckTextApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A list print that records its hooks and prints BodyLines numbered lines.
 class ListPrint : public Td_DruckText {

@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dDruckVorlageApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A letter to the addresses of a serial statement: NAME is the row's KURZ, and so is the
 // name of its PDF file.

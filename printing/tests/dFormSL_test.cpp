@@ -11,7 +11,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dFormSLApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TEST(ProtocolWindowTest, StartingAProtocolClearsItAndShowingItAgainKeepsTheText)
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dmDruckVApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Vorlagen : public RegistryTest {
 protected:

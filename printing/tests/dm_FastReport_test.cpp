@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dmFastReportApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A grid of three columns (name, number, a hidden note) over three rows in a memory table.
 class GridPrintTest : public ::testing::Test {

@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const jqnRPVorschauApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 ReportDocument Pages(int count)
 {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const qjToolsFelderApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class AccountHolderField : public ::testing::Test {
 protected:

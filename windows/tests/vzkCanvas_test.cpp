@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const vzkCanvasApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TEST(Canvas, WorldFitsTheAreaWithTheSmallerScaleAndItsCentreInTheMiddle)
 {

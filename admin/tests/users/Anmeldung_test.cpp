@@ -33,7 +33,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const anmeldungApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 struct NordrheinWestfalen : BundeslandAbfrage {
     TLand Frage() override { return TLand::NW; }

@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const bearbeiterApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Users : public AdressTest {
 protected:

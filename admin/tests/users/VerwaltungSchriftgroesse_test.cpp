@@ -25,7 +25,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const verwaltungSchriftgroesseApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class VerwaltungSchrift : public AdressTest {};
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const amKontaktParGlobalApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class SettingsDialog : public FormsTest {
 protected:

@@ -13,7 +13,7 @@
 namespace {
 
 // The offscreen platform opens no documents: the desktop hand-over reports failure.
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const desktopShellApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 void writeFile(const QString &path, const QByteArray &content, bool executable = false)
 {

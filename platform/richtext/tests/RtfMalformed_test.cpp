@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const rtfMalformedApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 QByteArray times(const char *part, int count)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const rtfReaderApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // The start of what the program's rich edit writes: Arial as default font, red and blue.
 const QByteArray kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}"

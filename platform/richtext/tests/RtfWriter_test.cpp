@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const rtfWriterApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 QTextCharFormat format(std::function<void(QTextCharFormat &)> set)
 {

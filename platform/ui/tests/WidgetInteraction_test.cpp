@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const widgetInteractionApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Runs Inspect on the modal dialog of type D once it is shown (from the dialog's own loop).
 template <class D>

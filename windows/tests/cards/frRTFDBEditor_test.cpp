@@ -19,7 +19,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const frRTFDBEditorApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class RtfFieldTest : public ::testing::Test {
 protected:

@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const frVerzeichnisApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 void Touch(const QString &Path)
 {

@@ -27,7 +27,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const rvGrundlageApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // The main window as far as the cards see it: it records the navigation messages.
 class MainWindow : public TJqnForm {

@@ -33,7 +33,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const rvVorlageApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A card of three modules: "Anschrift" (101), "Kontakt" (102) and "Bank" (103, hidden by
 // default); each writes its caption as a heading and records that it rendered.

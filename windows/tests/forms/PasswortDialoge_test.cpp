@@ -22,7 +22,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const passwortDialogeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Runs Steps one after the other from the event loop of the modal dialog.
 void WhileShown(std::vector<std::function<void()>> Steps)

@@ -20,7 +20,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const d4FrameEingabeOTApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 QGroupBox *Gruppe(QWidget *Page, const QString &Name, const QString &Titel)
 {

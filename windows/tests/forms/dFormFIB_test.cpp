@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dFormFIBApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 const QString kInsert = QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'FORMTEST', 'x')");
 const QString kStored = QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='FORMTEST'");

@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dParAdrGlobalApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class Kalender : public Td_ParAdrGlobal {
 public:

@@ -29,7 +29,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const dParGlobalApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 template <class T>
 T *Put(QWidget *Page, const QString &Name)

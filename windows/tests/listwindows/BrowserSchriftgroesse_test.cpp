@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const browserSchriftgroesseApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 template <class Base>
 class Liste : public Base {

@@ -23,7 +23,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const browserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 const QString kRollen = QStringLiteral("select ID, KURZ, GUID from QJ_ROLLE where ID > 100 order by ID");
 

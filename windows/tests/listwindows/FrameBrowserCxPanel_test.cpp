@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const frameBrowserCxPanelApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A list of addresses as the program's frames are: it names its export when told to and
 // counts the moves it hears.

@@ -27,7 +27,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const frameCxGridPanelApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Income lines as the cash book's frames show them: a designed banded view of two columns
 // under one band, the statement chosen by the test.

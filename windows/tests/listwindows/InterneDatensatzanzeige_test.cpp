@@ -22,7 +22,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const interneDatensatzanzeigeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TEST(DatensatzAnzeigeSQL, StatementByListStatement)
 {

@@ -26,7 +26,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const listBrowserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // How often a window re-arranged its buttons.
 int Anordnungen = 0;

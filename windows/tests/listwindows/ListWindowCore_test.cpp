@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const listWindowCoreApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 TEST(ListWindowCore, CountRuleByStatementAndList)
 {

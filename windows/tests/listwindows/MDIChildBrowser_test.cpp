@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const mDIChildBrowserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Blog entries as a descendant lists them: the search text narrows the list.
 class Eintraege : public Td_MDIChildBrowser {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const smallFormsApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class FrageSelect : public FormsTest {
 protected:

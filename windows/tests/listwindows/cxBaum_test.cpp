@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const cxBaumApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class CxBaumTest : public ::testing::Test {
 protected:

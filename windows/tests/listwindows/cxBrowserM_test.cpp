@@ -20,7 +20,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const cxBrowserMApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // Code lists as the code-list window shows them: the rows come from memory.
 class Listen : public Td_cxBrowserM {

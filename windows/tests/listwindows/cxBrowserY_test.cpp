@@ -42,7 +42,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const cxBrowserYApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 constexpr double kSekunde = 1.0 / 86400.0;
 

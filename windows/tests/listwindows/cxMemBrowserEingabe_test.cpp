@@ -30,7 +30,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const cxMemBrowserEingabeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 // A key pressed on Widget and released on the widget that has the focus then, as the keyboard
 // delivers them (through the application).

@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto *const application = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+const auto *const frZeitraumApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 const QString Section = QStringLiteral("Tam_Liste");
 
