@@ -1,6 +1,7 @@
 #include "am_Bez_FF.h"
 
 #include "SingleInstances.h"
+#include "SchreibAktion.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
 #include "vz7_fib.h"
@@ -53,12 +54,13 @@ bool Tam_Bez_FF::Execute(const QString &Key)
         ED_BEZ_FF[i]->setText(wert);
     }
     if (ShowModal() != mrOk) {
-        EndTransaction(TARollbackRetaining);
+        EndTransaction(TARollback);
         return false;
     }
-    for (int i = 0; i < 10; ++i)
-        dmOT().SetPar(qu, Praefix + QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0')), ED_BEZ_FF[i]->text());
-    EndTransaction(TACommit);
+    SaveAction([this](TSchreibAktion &) {
+        for (int i = 0; i < 10; ++i)
+            dmOT().SetPar(qu, Praefix + QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0')), ED_BEZ_FF[i]->text());
+    });
     dmFast().LoadAll();
     return true;
 }

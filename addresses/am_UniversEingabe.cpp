@@ -1,6 +1,7 @@
 #include "am_UniversEingabe.h"
 
 #include "CaseMap.h"
+#include "SchreibAktion.h"
 #include "FbFieldLink.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
@@ -117,15 +118,14 @@ bool Tam_UniversEingabe::CloseQuery()
 {
     if (ModalResult() != mrOk) {
         CancelIfEditing(&dt);
-        EndTransaction(TARollbackRetaining);
+        EndTransaction(TARollback);
         return true;
     }
     if (!Pruefen())
         return false;
     if (dt.field(QStringLiteral("ID")).asInt() == 0)
         dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_UNIVERS"), 0));
-    PostIfEditing(&dt);
-    EndTransaction(TACommitRetaining);
+    SaveAction([this](TSchreibAktion &) { PostIfEditing(&dt); });
     dmFast().LoadAll();
     return true;
 }

@@ -150,7 +150,7 @@ void Tam_AnwesenheitJahressicht::VorDemDruckSpeichern()
 {
     if (Geaendert() && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?"))) {
         Speichern();
-        trans.commitRetaining();
+        trans.commit();
         SetGeaendert(false);
     }
 }
@@ -179,7 +179,7 @@ void Tam_AnwesenheitJahressicht::Schliessen(bool Speichern)
     if (Speichern) {
         this->Speichern();
         dmPAR().SetBoolTr(trans, QStringLiteral("ANWAUCHAMWOCHENENDE") + Art(), cx_AuchWochenEnde->isChecked());
-        trans.commitRetaining();
+        trans.commit();
     } else if (trans.isActive()) {
         trans.rollback();
     }

@@ -109,7 +109,7 @@ void Tam_AnwesenheitMonatssicht::Schliessen(bool Speichern)
     if (Speichern) {
         if (FZellenGeaendert)
             SpeichereMonat();
-        trans.commitRetaining();
+        trans.commit();
         dmPAR().SetBool(QStringLiteral("ANWAUCHAMWOCHENENDE") + Art(), cx_AuchWochenEnde->isChecked());
     } else if (trans.isActive()) {
         trans.rollback();
@@ -262,7 +262,7 @@ void Tam_AnwesenheitMonatssicht::ax_DruckMonatslisteExecute()
         && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?"))) {
         if (FZellenGeaendert)
             SpeichereMonat();
-        trans.commitRetaining();
+        trans.commit();
         SetGeaendert(false);
     }
     FbDataSet dt(trans);

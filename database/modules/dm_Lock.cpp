@@ -81,9 +81,9 @@ void TdmLock::Release(int EltID, int KindID, bool Ask)
         if (!fehler.isEmpty()) {
             if (Ask)
                 ShowInfoBox(QStringLiteral("Fehler bei der Freigabe+\r") + fehler);
-            tr.rollbackRetaining();
+            tr.rollback();
         } else {
-            tr.commitRetaining();
+            tr.commit();
         }
     } catch (const std::exception &e) {
         ShowFIBError(e, QString());

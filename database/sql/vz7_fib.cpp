@@ -540,16 +540,17 @@ void CommitIfActive(FbTransaction &Transaction)
         Transaction.commit();
 }
 
+// The retaining routines end the transaction: a transaction kept open holds back the engine's
+// garbage collection for every workstation. Data sets keep their rows, and the next statement
+// starts a new transaction.
 void CommitRetainingIfActive(FbTransaction &Transaction)
 {
-    if (Transaction.isActive())
-        Transaction.commitRetaining();
+    CommitIfActive(Transaction);
 }
 
 void RollbackRetainingIfActive(FbTransaction &Transaction)
 {
-    if (Transaction.isActive())
-        Transaction.rollbackRetaining();
+    RollbackIfActive(Transaction);
 }
 
 void RollbackIfActive(FbTransaction &Transaction)

@@ -171,6 +171,8 @@ int OpenByID(FbDataSet &DataSet, const QString &Table, int ID);
 // --- Transactions -----------------------------------------------------------------------
 
 void CommitIfActive(FbTransaction &Transaction);
+// Despite their names these end the transaction, as CommitIfActive and RollbackIfActive do:
+// nothing keeps a transaction open after an action (docs/transactions.md).
 void CommitRetainingIfActive(FbTransaction &Transaction);
 void RollbackRetainingIfActive(FbTransaction &Transaction);
 void RollbackIfActive(FbTransaction &Transaction);

@@ -160,3 +160,12 @@ void FbConnection::executeImmediate(const QString &sql)
     });
     transaction.commit();
 }
+
+int FbConnection::activeWriteTransactions() const
+{
+    int count = 0;
+    for (const FbTransaction *transaction : m_transactions)
+        if (transaction->isActive() && transaction->access() == FbAccess::ReadWrite)
+            ++count;
+    return count;
+}

@@ -56,6 +56,9 @@ public:
     qint64 genId(const QString &generator, qint64 step = 1);
     // The engine's version text, e.g. "LI-V3.0.11.33637 Firebird 3.0".
     QString serverVersion();
+    // Read-write transactions of this connection that are active now: after a user action has
+    // ended there are none (docs/transactions.md).
+    int activeWriteTransactions() const;
     // Runs one statement without parameters (DDL) in a transaction of its own and commits it.
     void executeImmediate(const QString &sql);
 

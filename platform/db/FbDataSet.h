@@ -45,6 +45,11 @@ public:
     // statements on another transaction from now on. Prepared statements are kept when that
     // transaction is on the same connection; parameters keep their values.
     void setTransaction(FbTransaction &transaction);
+    // While set, inserts, updates, deletes and the refresh after a post run on this transaction
+    // (the write of one user action) instead of the data set's own, which may be read-only;
+    // nullptr returns them to the data set's own transaction. The caller resets it before the
+    // transaction object goes.
+    void setWriteTransaction(FbTransaction *transaction);
 
     // Closes the data set; parameters of the new text start as NULL.
     void setSelectSql(const QString &sql);
@@ -128,4 +133,5 @@ private:
     QString m_deleteSql;
     QString m_refreshSql;
     bool m_transactionEnded = false;  // since the rows were fetched
+    FbTransaction *m_writeTransaction = nullptr;
 };

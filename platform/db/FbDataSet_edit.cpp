@@ -81,10 +81,19 @@ qint64 FbDataSet::serverRecordCount()
     return count;
 }
 
+void FbDataSet::setWriteTransaction(FbTransaction *transaction)
+{
+    m_writeTransaction = transaction;
+    FbTransaction &target = transaction ? *transaction : this->transaction();
+    for (std::unique_ptr<FbQuery> *query : {&m_insertQuery, &m_updateQuery, &m_deleteQuery, &m_refreshQuery})
+        if (*query)
+            (*query)->setTransaction(target);
+}
+
 FbQuery &FbDataSet::changeQuery(std::unique_ptr<FbQuery> &query, const QString &sql)
 {
     if (!query) {
-        query = std::make_unique<FbQuery>(transaction());
+        query = std::make_unique<FbQuery>(m_writeTransaction ? *m_writeTransaction : transaction());
         query->setTrimChar(trimChar());
     }
     // The same text keeps its prepared statement.

@@ -95,15 +95,6 @@ void FbTransaction::commit()
     });
 }
 
-void FbTransaction::commitRetaining()
-{
-    if (!isActive())
-        throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."),
-                      QStringLiteral("FbTransaction::commitRetaining"));
-    watched(connection(), "FbTransaction::commitRetaining",
-            [&](StatusPtr status) { m_transaction->commitRetaining(status); });
-}
-
 void FbTransaction::rollback()
 {
     if (!isActive())
@@ -113,15 +104,6 @@ void FbTransaction::rollback()
         m_transaction->rollback(status);
         m_transaction = nullptr;
     });
-}
-
-void FbTransaction::rollbackRetaining()
-{
-    if (!isActive())
-        throw FbError(QStringLiteral("Die Transaktion ist nicht aktiv."),
-                      QStringLiteral("FbTransaction::rollbackRetaining"));
-    watched(connection(), "FbTransaction::rollbackRetaining",
-            [&](StatusPtr status) { m_transaction->rollbackRetaining(status); });
 }
 
 Firebird::ITransaction *FbTransaction::handle(const char *where)

@@ -88,12 +88,10 @@ public:
 
     void start();
     // Ends the transaction; open queries of it are closed, data sets keep their rows (their
-    // cursors close).
+    // cursors close). There is no commit retaining: a transaction kept open holds back the
+    // engine's garbage collection for every workstation.
     void commit();
-    // Makes the work permanent and keeps the transaction (and its cursors) open.
-    void commitRetaining();
     void rollback();
-    void rollbackRetaining();
     bool isActive() const { return m_transaction != nullptr; }
 
 private:

@@ -46,6 +46,6 @@ void Td_FormFIB::JqnFormAfterCreate()
 
 void Td_FormFIB::trAfterEnd(TTransactionAction Action)
 {
-    if (Action == TACommit || Action == TACommitRetaining)
+    if (Action == TACommit)
         Datenbank().PostDatenGeaendert(0);
 }

@@ -32,6 +32,6 @@ public:
 
 protected:
     void JqnFormAfterCreate() override;
-    // After trans ended: a commit (also retaining) posts WM_DATACHANGED to the main window.
+    // After a save or the reading ended: a commit posts WM_DATACHANGED to the main window.
     void trAfterEnd(TTransactionAction Action) override;
 };

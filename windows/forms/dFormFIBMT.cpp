@@ -1,5 +1,6 @@
 #include "dFormFIBMT.h"
 
+#include "SchreibAktion.h"
 #include "vz7_FontSize.h"
 #include "vz7_fib.h"
 #include "vz7_sys.h"
@@ -19,6 +20,25 @@ Td_FormFIBMT::~Td_FormFIBMT() = default;
 void Td_FormFIBMT::PostData()
 {
     PostIfEditing(&dt);
+}
+
+void Td_FormFIBMT::Speichern(TSchreibAktion &)
+{
+    PostData();
+    PostIfEditing(&dt);
+}
+
+void Td_FormFIBMT::BindWrites(TSchreibAktion &Aktion)
+{
+    for (const TFibComponents::TEntry &entry : Komponenten.Components()) {
+        if (entry.Tag == 99)
+            continue;
+        if (entry.DataSet)
+            Aktion.Bind(*entry.DataSet);
+        else if (entry.Query)
+            Aktion.Bind(*entry.Query);
+    }
+    TFormTransaction::BindWrites(Aktion);
 }
 
 void Td_FormFIBMT::CancelData()
@@ -54,14 +74,12 @@ bool Td_FormFIBMT::CloseQuery()
 {
     if (ModalResult() == mrCancel) {
         CancelData();
-        EndTransaction(TARollbackRetaining);
+        EndTransaction(TARollback);
         return true;
     }
     if (!Pruefen())
         return false;
-    PostData();
-    PostIfEditing(&dt);
-    EndTransaction(TACommitRetaining);
+    SaveAction([this](TSchreibAktion &Aktion) { Speichern(Aktion); });
     DoAfterSave();
     return true;
 }

@@ -191,9 +191,9 @@ bool UniversEintragLoeschen(FbTransaction &Transaction, int ID, const QString &L
         query.setSql(QStringLiteral("DELETE FROM QJ_UNIVERS WHERE ID=:ID"));
         query.param(QStringLiteral("ID")).setInt(ID);
         query.execute();
-        Transaction.commitRetaining();
+        Transaction.commit();
     } catch (...) {
-        Transaction.rollbackRetaining();
+        Transaction.rollback();
         throw;
     }
     return true;

@@ -72,12 +72,12 @@ TEST_F(TableWipe, DeleteAllThenResetGeneratorsEmptiesEverything)
     Execute(QStringLiteral("insert into QJ_XKTLAUFX (ID) values (gen_id(QJ_XKTLAUFX, 2))"));
     for (const char *generator : {"QJ_AUTOBVAKTENZ", "QJ_STATKB", "QJ_KUBPROJEKT", "QJ_STATDRESDEN"})
         Generator(QLatin1String(generator) + QStringLiteral(", 4) + gen_id(") + QLatin1String(generator));
-    transaction->commitRetaining();
+    transaction->commit();
 
     EXPECT_TRUE(module->DeleteAll(*transaction, false));
-    transaction->commitRetaining();
+    transaction->commit();
     module->ResetGenerators(*transaction);
-    transaction->commitRetaining();
+    transaction->commit();
 
     for (const QString &table : tableNames)
         EXPECT_EQ(Value(QStringLiteral("select count(*) from ") + table), 0) << qPrintable(table);

@@ -283,12 +283,12 @@ TEST_F(SqlTest, CommitAndRollbackRetaining)
 {
     ExecSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (1, \"kept\")"));
     CommitRetainingIfActive(*transaction);
-    EXPECT_TRUE(transaction->isActive());
+    EXPECT_FALSE(transaction->isActive()) << "nothing stays open after an action";
     EXPECT_EQ(countWhere(QString()), 1) << "another transaction sees the committed row";
 
     ExecSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (2, \"dropped\")"));
     RollbackRetainingIfActive(*transaction);
-    EXPECT_TRUE(transaction->isActive());
+    EXPECT_FALSE(transaction->isActive());
     EXPECT_EQ(ExecSelectInteger(*query, QStringLiteral("SELECT COUNT(*) FROM T")), 1);
 
     ExecSQL(*query, QStringLiteral("SELECT ID FROM T"));

@@ -214,28 +214,6 @@ TEST_F(FbDataSetTest, AFailedPostKeepsTheEditsAndStatementsNeedTheirSql)
     ds.cancel();
 }
 
-TEST_F(FbDataSetTest, StaysReadableAfterCommitRetaining)
-{
-    FbTransaction transaction(connection());
-    FbDataSet ds(transaction);
-    ds.setSelectSql(QStringLiteral("SELECT ID FROM DS WHERE ID <= :BIS ORDER BY ID"));
-    ds.param(QStringLiteral("BIS")).setInt(kRows);
-    ds.open();
-    transaction.commitRetaining();
-    int rows = 1;
-    while (ds.next())
-        ++rows;
-    EXPECT_EQ(rows, kRows);
-    ds.first();
-    EXPECT_EQ(ds.field(0).asInt(), 1);
-
-    ds.refresh();  // without a refresh statement: the select again, same position
-    EXPECT_EQ(ds.recNo(), 1);
-    EXPECT_TRUE(ds.canFetchMore());
-}
-
-// Fetched rows stay readable when the transaction ends; the cursor closes, and a change
-// runs on the transaction again.
 TEST_F(FbDataSetTest, StaysReadableWhenItsTransactionEnds)
 {
     for (const bool commit : {true, false}) {

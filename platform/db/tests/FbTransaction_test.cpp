@@ -44,8 +44,8 @@ TEST_F(FbTransactionTest, OthersSeeTheWorkOnlyAfterCommit)
     exec(writer, QStringLiteral("INSERT INTO TR (ID, V) VALUES (1, 1)"));
     EXPECT_EQ(count(writer, 1), 1);
     EXPECT_EQ(count(reader, 1), 0);
-    writer.commitRetaining();
-    EXPECT_TRUE(writer.isActive());
+    writer.commit();
+    EXPECT_FALSE(writer.isActive());
     EXPECT_EQ(count(reader, 1), 1);
 
     // A snapshot keeps seeing the state of its start.
@@ -63,10 +63,8 @@ TEST_F(FbTransactionTest, RollbackAndDestructionLeaveNoTrace)
     {
         FbTransaction transaction(connection());
         exec(transaction, QStringLiteral("INSERT INTO TR (ID, V) VALUES (10, 1)"));
-        transaction.rollbackRetaining();
-        EXPECT_EQ(count(transaction, 10), 0);
-        exec(transaction, QStringLiteral("INSERT INTO TR (ID, V) VALUES (11, 1)"));
         transaction.rollback();
+        EXPECT_EQ(count(transaction, 10), 0);
         exec(transaction, QStringLiteral("INSERT INTO TR (ID, V) VALUES (12, 1)"));
         // Leaves scope active: rolled back.
     }
@@ -102,7 +100,7 @@ TEST_F(FbTransactionTest, NoWaitReportsALockConflict)
     }
 }
 
-TEST_F(FbTransactionTest, CommitClosesOpenQueriesAndCommitRetainingKeepsThem)
+TEST_F(FbTransactionTest, CommitClosesOpenQueries)
 {
     FbTransaction setup(connection());
     for (int id = 30; id < 35; ++id)
@@ -112,13 +110,6 @@ TEST_F(FbTransactionTest, CommitClosesOpenQueriesAndCommitRetainingKeepsThem)
     FbTransaction transaction(connection());
     FbQuery query(transaction);
     query.setSql(QStringLiteral("SELECT V FROM TR WHERE ID >= 30 AND ID < 35 ORDER BY ID"));
-    query.execute();
-    transaction.commitRetaining();
-    int rows = 1;
-    while (query.next())
-        ++rows;
-    EXPECT_EQ(rows, 5);
-
     query.execute();
     transaction.commit();
     EXPECT_FALSE(query.isOpen());

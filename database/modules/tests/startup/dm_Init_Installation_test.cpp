@@ -268,7 +268,7 @@ TEST_F(Installation, RolesGetIdsOneToSixWhateverTheGeneratorHeld)
 TEST_F(Installation, EveryGeneratorStandsAtOrAboveTheGreatestIdOfItsTable)
 {
     ASSERT_TRUE(InstallChoosing(NW - 1));
-    tr().commitRetaining();
+    tr().commit();
     const QStringList tables = Column(
         "SELECT TRIM(G.RDB$GENERATOR_NAME) FROM RDB$GENERATORS G "
         "JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME=G.RDB$GENERATOR_NAME AND F.RDB$FIELD_NAME='ID' "

@@ -1,0 +1,60 @@
+#include "SchreibAktion.h"
+
+#include "FbDataSet.h"
+#include "FbQuery.h"
+
+#include <QtGlobal>
+
+TSchreibAktion::TSchreibAktion(FbConnection &Connection, FbLockWait Wait)
+    : m_transaction(Connection, FbIsolation::ReadCommitted, Wait, FbAccess::ReadWrite)
+{
+}
+
+TSchreibAktion::~TSchreibAktion()
+{
+    Release();
+    // The transaction's own destructor rolls back what was not committed.
+}
+
+void TSchreibAktion::Bind(FbDataSet &DataSet)
+{
+    if (m_dataSets.contains(&DataSet))
+        return;
+    DataSet.setWriteTransaction(&m_transaction);
+    m_dataSets.append(&DataSet);
+}
+
+void TSchreibAktion::Bind(FbQuery &Query)
+{
+    if (&Query.transaction() == &m_transaction)
+        return;
+    m_queries.append({&Query, &Query.transaction()});
+    Query.setTransaction(m_transaction);
+}
+
+void TSchreibAktion::Commit()
+{
+    if (m_transaction.isActive())
+        m_transaction.commit();
+    Release();
+}
+
+void TSchreibAktion::Release() noexcept
+{
+    try {
+        // A failed action ends before its data sets and queries are handed back, so that their
+        // statements do not run on after the rollback.
+        if (m_transaction.isActive())
+            m_transaction.rollback();
+    } catch (const std::exception &e) {
+        qWarning("TSchreibAktion: %s", e.what());
+    }
+    try {
+        for (FbDataSet *dataSet : std::exchange(m_dataSets, {}))
+            dataSet->setWriteTransaction(nullptr);
+        for (auto [query, own] : std::exchange(m_queries, {}))
+            query->setTransaction(*own);
+    } catch (const std::exception &e) {
+        qWarning("TSchreibAktion: %s", e.what());
+    }
+}

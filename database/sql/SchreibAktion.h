@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FbTransaction.h"
+
+#include <type_traits>
+#include <utility>
+
+class FbConnection;
+class FbDataSet;
+class FbQuery;
+
+// The write of one user action ("Speichern", "Löschen", one booked statement): a read-write
+// transaction of its own that commits at the action's end and is rolled back when the scope is
+// left without Commit(), by an exception among others. Windows read through read-only
+// transactions and hand their records to a feature service, which writes them here.
+//
+// Bind() lends the action's transaction to a data set's changes or to a query for the length of
+// the scope; they return to their own transaction when the scope ends, so a window's data set
+// posts through the action and stays readable afterwards.
+class TSchreibAktion {
+public:
+    explicit TSchreibAktion(FbConnection &Connection, FbLockWait Wait = FbLockWait::Default);
+    // Rolls back when not committed; never throws.
+    ~TSchreibAktion();
+    TSchreibAktion(const TSchreibAktion &) = delete;
+    TSchreibAktion &operator=(const TSchreibAktion &) = delete;
+
+    FbTransaction &Transaktion() { return m_transaction; }
+    void Bind(FbDataSet &DataSet);
+    void Bind(FbQuery &Query);
+    // Ends the action with a commit (nothing happens when nothing was written).
+    void Commit();
+
+    // Runs Body(transaction) as one action: commit at its end, rollback when it throws.
+    template <class F>
+    static auto Ausfuehren(FbConnection &Connection, F &&Body)
+    {
+        TSchreibAktion aktion(Connection);
+        if constexpr (std::is_void_v<decltype(Body(aktion.Transaktion()))>) {
+            Body(aktion.Transaktion());
+            aktion.Commit();
+        } else {
+            auto result = Body(aktion.Transaktion());
+            aktion.Commit();
+            return result;
+        }
+    }
+
+private:
+    void Release() noexcept;
+
+    FbTransaction m_transaction;
+    QList<FbDataSet *> m_dataSets;
+    QList<std::pair<FbQuery *, FbTransaction *>> m_queries;
+};
