@@ -15,6 +15,11 @@ CurlEasy::CurlEasy()
     handle = curl_easy_init();
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_error);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // libcurl calls the watch about once a second even while nothing arrives, in every phase
+    // of every protocol (its own low-speed option covers only the transfer of a body).
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CurlEasy::Watch);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 }
 
 CurlEasy::~CurlEasy()
@@ -37,11 +42,68 @@ void CurlEasy::SetCommon(const QString &CaFile, int ConnectTimeoutMs, bool Requi
     curl_easy_setopt(handle, CURLOPT_PASSWORD, Password.toUtf8().constData());
 }
 
+CURLcode CurlEasy::Perform()
+{
+    m_tooSlow = false;
+    failure = nullptr;
+    m_windowStart = 0;
+    m_windowBytes = 0;
+    m_clock.start();
+    if (NetworkTransfersStopped())
+        return CURLE_ABORTED_BY_CALLBACK;
+    return curl_easy_perform(handle);
+}
+
+int CurlEasy::Watch(void *User, curl_off_t DownTotal, curl_off_t DownNow, curl_off_t, curl_off_t UpNow)
+{
+    auto *self = static_cast<CurlEasy *>(User);
+    if (NetworkTransfersStopped())
+        return 1;
+    if (self->Stalled(DownNow + UpNow)) {
+        self->m_tooSlow = true;
+        return 1;
+    }
+    if (!self->OnProgress)
+        return 0;
+    try {
+        return self->OnProgress(DownNow, DownTotal) ? 0 : 1;
+    } catch (...) {
+        self->failure = std::current_exception();
+        return 1;
+    }
+}
+
+bool CurlEasy::Stalled(qint64 Moved)
+{
+    const qint64 now = m_clock.elapsed();
+    if (Moved - m_windowBytes >= qint64(LowSpeedBytesPerSecond) * LowSpeedSeconds) {
+        m_windowStart = now;
+        m_windowBytes = Moved;
+        return false;
+    }
+    return now - m_windowStart >= qint64(LowSpeedSeconds) * 1000;
+}
+
+const char *CurlEasy::Detail(CURLcode Code) const
+{
+    return *m_error ? m_error : curl_easy_strerror(Code);
+}
+
+QString CurlEasy::LowSpeedText() const
+{
+    return QStringLiteral("In %1 Sekunden wurden weniger als %2 Bytes pro Sekunde übertragen; "
+                          "die Übertragung wurde abgebrochen.")
+        .arg(LowSpeedSeconds)
+        .arg(LowSpeedBytesPerSecond);
+}
+
 QString CurlEasy::ErrorText(CURLcode Code, const QString &Host, const QString &Password) const
 {
-    QString detail = QString::fromUtf8(*m_error ? m_error : curl_easy_strerror(Code));
+    QString detail = QString::fromUtf8(Detail(Code));
     if (!Password.isEmpty())
         detail.replace(Password, QStringLiteral("*****"));
+    if (m_tooSlow)
+        return QStringLiteral("Der Server %1 antwortet zu langsam. ").arg(Host) + LowSpeedText();
     switch (Code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Der Server %1 ist unbekannt.").arg(Host);
@@ -56,6 +118,8 @@ QString CurlEasy::ErrorText(CURLcode Code, const QString &Host, const QString &P
         return QStringLiteral("Die verschlüsselte Verbindung zum Server %1 ist gescheitert (%2).").arg(Host, detail);
     case CURLE_USE_SSL_FAILED:
         return QStringLiteral("Der Server %1 bietet keine Verschlüsselung an.").arg(Host);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Die Übertragung mit dem Server %1 wurde abgebrochen.").arg(Host);
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("Der Server %1 hat die Anmeldung abgelehnt (%2).").arg(Host, detail);
     default:

@@ -1,23 +1,14 @@
 #include "HttpsDownload.h"
 
+#include "CurlEasy.h"
+
 #include <QFile>
-
-#include <curl/curl.h>
-
-#include <memory>
 
 namespace {
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
-
 struct TransferState {
     const std::function<void(const char *, size_t)> *sink;
-    const HttpsDownload *download;
     std::exception_ptr failure;  // from the sink, kept until curl has returned
-    bool cancelled = false;
 };
 
 size_t WriteBody(char *data, size_t size, size_t count, void *user)
@@ -33,24 +24,11 @@ size_t WriteBody(char *data, size_t size, size_t count, void *user)
     return size * count;
 }
 
-int Progress(void *user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
-{
-    auto *state = static_cast<TransferState *>(user);
-    if (!state->download->OnProgress)
-        return 0;
-    try {
-        if (state->download->OnProgress(received, total))
-            return 0;
-    } catch (...) {
-        state->failure = std::current_exception();
-    }
-    state->cancelled = true;
-    return 1;
-}
-
-QString ErrorText(const QString &Url, CURLcode Code, const char *Detail)
+QString ErrorText(const QString &Url, const CurlEasy &Curl, CURLcode Code, const char *Detail)
 {
     const QString head = QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden:\r").arg(Url);
+    if (Curl.TooSlow())
+        return head + QStringLiteral("Der Server antwortet zu langsam. ") + Curl.LowSpeedText();
     switch (Code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return head + QStringLiteral("Der Server ist unbekannt.");
@@ -73,18 +51,18 @@ QString ErrorText(const QString &Url, CURLcode Code, const char *Detail)
 
 void HttpsDownload::Transfer(const QString &Url, const std::function<void(const char *, size_t)> &Sink) const
 {
-    static CurlGlobal global;
     if (!Url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
         throw EHttpsDownload(QStringLiteral("Die Adresse \"%1\" ist keine HTTPS-Adresse; "
                                             "Dateien werden nur verschlüsselt und mit geprüftem Zertifikat geladen.")
                                  .arg(Url));
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
+    CurlEasy curl;
+    if (!curl.handle)
         throw EHttpsDownload(QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden.").arg(Url));
-    CURL *c = curl.get();
-    TransferState state{&Sink, this, nullptr, false};
-    char detail[CURL_ERROR_SIZE] = {};
+    CURL *c = curl.handle;
+    curl.LowSpeedSeconds = LowSpeedSeconds;
+    curl.OnProgress = OnProgress;
+    TransferState state{&Sink, nullptr};
     const QByteArray url = Url.toUtf8();
     const QByteArray caFile = CaFile.toLocal8Bit();
     const QByteArray proxy = ProxyHost.toUtf8();
@@ -99,8 +77,6 @@ void HttpsDownload::Transfer(const QString &Url, const std::function<void(const 
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     // Without an explicit proxy, none from the environment either: the ini file decides.
     curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
     if (!ProxyHost.isEmpty() && ProxyPort > 0)
@@ -112,17 +88,16 @@ void HttpsDownload::Transfer(const QString &Url, const std::function<void(const 
     }
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &state);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = curl.Perform();
     if (state.failure)
         std::rethrow_exception(state.failure);
-    if (state.cancelled)
+    if (curl.failure)
+        std::rethrow_exception(curl.failure);
+    if (code == CURLE_ABORTED_BY_CALLBACK && !curl.TooSlow())
         throw EAbort();
     if (code != CURLE_OK)
-        throw EHttpsDownload(ErrorText(Url, code, detail[0] ? detail : curl_easy_strerror(code)));
+        throw EHttpsDownload(ErrorText(Url, curl, code, curl.Detail(code)));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if ((status < 200 || status > 299) && status != 300 && status != 301)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Exceptions.h"
+#include "NetTransfers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     QString Password;
     // Time allowed for the connection to be made.
     int ConnectTimeoutMs = 1000;
+    // A transfer during which, over this time, fewer than LowSpeedBytesPerSecond arrive fails
+    // (a server that stalls); once StopNetworkTransfers was called, it raises EAbort.
+    int LowSpeedSeconds = DefaultLowSpeedSeconds;
     // Called while data arrives with the bytes received and the total size announced by the
     // server (0 while unknown); returning false cancels the transfer with EAbort.
     std::function<bool(qint64 Received, qint64 Total)> OnProgress;

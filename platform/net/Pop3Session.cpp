@@ -36,16 +36,6 @@ int Watch(CURL *, curl_infotype Type, char *Data, size_t Size, void *User)
     return 0;
 }
 
-int Progress(void *User, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    auto *onAbort = static_cast<const std::function<bool()> *>(User);
-    try {
-        return (*onAbort && (*onAbort)()) ? 1 : 0;
-    } catch (...) {
-        return 1;
-    }
-}
-
 }  // namespace
 
 Pop3Session::Pop3Session() = default;
@@ -68,9 +58,7 @@ QByteArray Pop3Session::Request(const QString &Path, const QString &Command, boo
         curl_easy_setopt(m_curl->handle, CURLOPT_DEBUGFUNCTION, Watch);
         curl_easy_setopt(m_curl->handle, CURLOPT_DEBUGDATA, &OnLine);
         curl_easy_setopt(m_curl->handle, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(m_curl->handle, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(m_curl->handle, CURLOPT_XFERINFODATA, &OnAbort);
-        curl_easy_setopt(m_curl->handle, CURLOPT_NOPROGRESS, 0L);
+        m_curl->OnProgress = [this](qint64, qint64) { return !(OnAbort && OnAbort()); };
         curl_easy_setopt(m_curl->handle, CURLOPT_WRITEFUNCTION, Collect);
     }
     CURL *curl = m_curl->handle;
@@ -85,8 +73,8 @@ QByteArray Pop3Session::Request(const QString &Path, const QString &Command, boo
     curl_easy_setopt(curl, CURLOPT_NOBODY, WithBody ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(TimeoutMs));
-    const CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_ABORTED_BY_CALLBACK) {
+    const CURLcode code = m_curl->Perform();
+    if (code == CURLE_ABORTED_BY_CALLBACK && !m_curl->TooSlow()) {
         m_curl.reset();
         throw EAbort();
     }

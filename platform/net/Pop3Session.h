@@ -35,7 +35,8 @@ public:
     int TimeoutMs = 15000;
     // Each line the server sends, for a protocol (the login exchange is never passed on).
     std::function<void(const QString &Line)> OnLine;
-    // Asked while a request runs; true aborts it (the request raises EAbort).
+    // Asked while a request runs; true aborts it (the request raises EAbort, as it does once
+    // StopNetworkTransfers was called).
     std::function<bool()> OnAbort;
 
     // The sizes of the messages in the box; message n is at index n-1.

@@ -136,7 +136,7 @@ unsigned char SendSMTP(TjqnSMTPRecord &Record)
     curl_easy_setopt(curl.handle, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl.handle, CURLOPT_SHARE, Connections(Record.TLSMode, Record.CaFile));
 
-    const CURLcode code = curl_easy_perform(curl.handle);
+    const CURLcode code = curl.Perform();
     if (code == CURLE_OK)
         return Record.Result;
     long neu = 0;

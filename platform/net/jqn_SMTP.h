@@ -41,7 +41,8 @@ enum : unsigned char {
 // Sends the e-mail of Record by SMTP (libcurl): TLS certificates and host names are always
 // verified, TLS 1.2 at least. Returns and sets Result; ErrorText tells why it failed. The
 // password is checked before the user; a listed attachment that does not exist stops the
-// send before connecting. No failure of the transfer leaves as an exception.
+// send before connecting. A server that stalls fails the send after the low-speed time, and
+// StopNetworkTransfers aborts it. No failure of the transfer leaves as an exception.
 unsigned char SendSMTP(TjqnSMTPRecord &Record);
 
 // The user's text for a result code.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -91,6 +92,21 @@ TEST_F(HttpsDownloadTest, FileIsKeptOnlyWithTheExpectedSize)
 
     EXPECT_THROW(Trusting().GetFile(server->Url(QStringLiteral("fehlt.bin")), target, 5000), EHttpsDownload);
     EXPECT_FALSE(QFile::exists(target)) << "an error reply must not leave the old file";
+}
+
+TEST_F(HttpsDownloadTest, AServerThatStallsAfterTheHandshakeFailsTheDownload)
+{
+    StalledTlsServer stalled;
+    HttpsDownload d;
+    d.CaFile = stalled.CaFile();
+    d.LowSpeedSeconds = 2;
+    // Should the limit not work, the download ends with EAbort instead of hanging the test.
+    QDeadlineTimer deadline(30000);
+    d.OnProgress = [&](qint64, qint64) { return !deadline.hasExpired(); };
+    const QString message = MessageOf([&] { d.Get(stalled.Url(QStringLiteral("kalender.ics"))); });
+    EXPECT_TRUE(message.contains(QStringLiteral("Der Server antwortet zu langsam. In 2 Sekunden wurden weniger als "
+                                                "10 Bytes pro Sekunde übertragen")))
+        << message.toStdString();
 }
 
 TEST_F(HttpsDownloadTest, CancelFromProgressAbortsAndDeletes)

@@ -9,8 +9,12 @@
 //   server.AddFile("a.txt", "data");
 //   HttpsDownload d; d.CaFile = server.CaFile();
 //   d.Get(server.Url("a.txt"));
+//
+// StalledTlsServer, below, is a server that completes the TLS handshake and never answers.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,20 +24,26 @@
 
 #include <gtest/gtest.h>
 
+// Writes a self-signed certificate for "localhost" / 127.0.0.1 (its own CA) and its key.
+inline void MakeLoopbackCertificate(const QString &CertFile, const QString &KeyFile)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"), QStringLiteral("-keyout"), KeyFile,
+                   QStringLiteral("-out"), CertFile});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        ADD_FAILURE() << "openssl: " << openssl.readAllStandardError().toStdString();
+}
+
 class LoopbackHttpsServer {
 public:
     explicit LoopbackHttpsServer(const QString &User = QString(), const QString &Password = QString())
     {
         QDir().mkpath(Folder());
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"),
-                       QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"), QStringLiteral("-keyout"),
-                       m_dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"), CaFile()});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-            ADD_FAILURE() << "openssl: " << openssl.readAllStandardError().toStdString();
+        MakeLoopbackCertificate(CaFile(), m_dir.filePath(QStringLiteral("key.pem")));
 
         const QString script = m_dir.filePath(QStringLiteral("server.py"));
         QFile file(script);
@@ -104,5 +114,58 @@ server.serve_forever()
 
     QTemporaryDir m_dir;
     QProcess m_server;
+    int m_port = 0;
+};
+
+// A TLS server on the loopback that completes the handshake, reads what it is sent and never
+// answers (the openssl command's s_server), as a server that stalls. One client at a time.
+class StalledTlsServer {
+public:
+    StalledTlsServer()
+    {
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        MakeLoopbackCertificate(CaFile(), key);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(QStringLiteral("openssl"), {QStringLiteral("s_server"), QStringLiteral("-accept"),
+                                                   QStringLiteral("127.0.0.1:0"), QStringLiteral("-cert"), CaFile(),
+                                                   QStringLiteral("-key"), key});
+        // "ACCEPT 127.0.0.1:<port>"
+        if (!WaitForOutput("ACCEPT ")) {
+            ADD_FAILURE() << "openssl s_server: " << m_output.toStdString();
+            return;
+        }
+        const qsizetype colon = m_output.indexOf(':', m_output.indexOf("ACCEPT "));
+        m_port = m_output.mid(colon + 1, m_output.indexOf('\n', colon) - colon - 1).trimmed().toInt();
+    }
+
+    ~StalledTlsServer()
+    {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    // The certificate of the server, to be trusted as CA.
+    QString CaFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
+    // "https://localhost:<port>/" + Path.
+    QString Url(const QString &Path) const { return QStringLiteral("https://localhost:%1/%2").arg(m_port).arg(Path); }
+    // Waits (at most 20 s) until the server has shown Text, e.g. the first line of a request
+    // it received over TLS.
+    bool WaitForOutput(const QByteArray &Text)
+    {
+        QDeadlineTimer deadline(20000);
+        while (!m_output.contains(Text) && !deadline.hasExpired()) {
+            // A thread that waits for the main thread must not stall the wait.
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents();
+            m_server.waitForReadyRead(50);
+            m_output += m_server.readAll();
+        }
+        return m_output.contains(Text);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QByteArray m_output;
     int m_port = 0;
 };
