@@ -8,6 +8,99 @@ if(ORGA_WERROR)
   list(APPEND ORGA_WARNINGS -Werror)
 endif()
 
+# Unity builds (-DCMAKE_UNITY_BUILD=ON) compile a target's sources in batches, one translation
+# unit each, so that the Qt and GoogleTest headers are parsed once per batch instead of once per
+# source. GCC takes a source included into a batch for a header and would warn about every test
+# fixture in an anonymous namespace (-Wsubobject-linkage); the per-source builds keep the check.
+if(CMAKE_UNITY_BUILD)
+  list(APPEND ORGA_WARNINGS -Wno-subobject-linkage)
+endif()
+# The sources of one target must not define the same name in an anonymous namespace or as a
+# static function, or they cannot share a batch. The sources below define a helper another
+# source of their target defines too, so they compile alone (a rename brings one back).
+set(ORGA_UNITY_ALONE
+  attendance/am_DruckAnwesenheitJahresliste.cpp  # Rand, Seiten
+  attendance/am_MitPlanerUrlaub.cpp  # Feld
+  attendance/am_Mithis_Bez_FF.cpp  # Seite
+  base/Hook.cpp  # Registry
+  base/jqn_XmlObjects.cpp  # RaiseListIndex
+  base/tests/jqnIBConfigFile_test.cpp  # ReadBytes
+  blog/dm_BlogToTemplate.cpp  # NichtGesperrt
+  blog/rv_BlogEintragKarte.cpp  # kQuelle
+  cashbook/am_kubKassenbuch_2012_Seiten.cpp  # Geld
+  cashbook/tests/KassenbuchDruck_test.cpp  # D
+  cashbook/tests/KassenbuchStamm_test.cpp  # D
+  controls/combos/jqnCombo.cpp  # today
+  controls/combos/vz7_KeyComboBox.cpp  # WindowFocusOnly
+  controls/dates/jqnPickDate.cpp  # toQColor, today
+  controls/edits/vz7_EditToolPanel.cpp  # ButtonSize
+  controls/forms/ML_ComCtrls.cpp  # Edges, Glyph
+  controls/tests/grids/jqnDbGrid_test.cpp  # Col
+  controls/tests/jqnCombo_test.cpp  # D, T, press, type
+  controls/tests/jqnDatumAusText_test.cpp  # D
+  controls/tests/jqnPickDate_test.cpp  # D, T, press
+  controls/tests/jqndbCombo_test.cpp  # D, press, type
+  controls/tests/qj_EingabeDatum_test.cpp  # D
+  controls/tests/vz7_DatumButton_test.cpp  # D, T
+  database/definition/tests/child_list_procedures_test.cpp  # Cell, RowsCase
+  database/definition/tests/households_test.cpp  # SqlDate
+  database/modules/BundeslandAbfrage.cpp  # Installed
+  database/modules/PasswortAbfrage.cpp  # Installed
+  database/modules/addresses/dm_Adr.cpp  # Feld
+  database/modules/addresses/dm_BIC.cpp  # kBicPos
+  database/modules/cashbook/dm_KUB_Schreiben.cpp  # EintragSpalten, Verbindung
+  database/modules/cashbook/dm_SepaCamt.cpp  # Betrag, Pfad, Suche
+  database/modules/dm_Init_Katalog.cpp  # Leer
+  database/modules/dm_Korrektur_chain.cpp  # Exec
+  database/modules/dm_OT_Jahressoll.cpp  # Datum
+  database/modules/dm_OT_Werte.cpp  # Nr
+  database/modules/organiser/dm_Org_Termine.cpp  # Zeit, clNone
+  database/modules/organiser/dm_Termin_Desktop.cpp  # Datum
+  database/modules/organiser/dm_Termin_Import.cpp  # Datum
+  database/modules/organiser/vz7_vcalendar_write.cpp  # Datum, Zeit
+  database/schema/jqnFIBDef.cpp  # Log
+  database/schema/jqnFIBDef_store.cpp  # Log
+  database/sql/vz7_fib.cpp  # Module
+  fees/jqn_DTA.cpp  # cents
+  foundation/tests/TLand_test.cpp  # D, T
+  foundation/tests/jqnIniFile_test.cpp  # readBytes, writeBytes
+  foundation/tests/vz7_date_holidays_test.cpp  # D, T
+  foundation/tests/vz7_date_test.cpp  # D, T
+  foundation/vz7_date.cpp  # ymd
+  foundation/vz7_date_texts.cpp  # isAsciiDigit
+  mail/am_MailinglisteEingabe.cpp  # Group, MaxAnhang
+  organiser/am_NotizBrowser.cpp  # FilterBox
+  organiser/am_OwnCloudParameter.cpp  # Gruppe
+  organiser/tests/am_TerminBrowser_test.cpp  # D
+  platform/db/FbField.cpp  # Kind, isTextKind
+  platform/net/Pop3Session.cpp  # Watch
+  platform/net/tests/mail/Pop3Session_test.cpp  # certificates, server
+  platform/richtext/RtfDocumentBuilder.cpp  # kTwipsPerPixel
+  platform/richtext/tests/RtfMalformed_test.cpp  # Case
+  platform/ui/tests/FbFieldText_test.cpp  # Kind
+  printing/SerienEmail.cpp  # Installed
+  printing/SheetExport.cpp  # GermanNumber
+  printing/dDruckText.cpp  # MakerNote
+  printing/tests/variables/AdrVariablen_test.cpp  # Fall
+  windows/forms/dParAdrGlobal.cpp  # Klassen
+  windows/frames/d4FrameEingabeOT.cpp  # NewPanel
+  windows/lists/dBrowser.cpp  # kArt
+  windows/lists/dBrowserZ.cpp  # kArt
+  windows/lists/dMDIChildBrowser.cpp  # kArt
+  windows/lists/dcxBrowserM.cpp  # kArt
+  windows/tests/listwindows/BrowserSchriftgroesse_test.cpp  # Liste
+)
+
+# Marks the given sources of the calling folder that are listed in ORGA_UNITY_ALONE.
+function(orga_unity_alone)
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+    if(relative IN_LIST ORGA_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # orga_add_library(<name>): a static library from the .cpp files of the calling folder and of
 # its sub-folders (a folder of many units is split into rooms by kind, e.g. controls/grids);
 # tests/ folders and sub-folders with a CMakeLists.txt of their own are not part of it. Every folder holding a header is an include directory, so
@@ -31,6 +124,7 @@ function(orga_add_library name)
   endforeach()
   list(REMOVE_DUPLICATES include_dirs)
   add_library(${name} STATIC ${sources} ${headers})
+  orga_unity_alone(${sources})
   target_compile_options(${name} PRIVATE ${ORGA_WARNINGS})
   target_include_directories(${name} PUBLIC ${include_dirs})
   target_precompile_headers(${name} PRIVATE <QString> <QStringList> <QList> <QByteArray>)
@@ -69,6 +163,7 @@ function(orga_add_tests label)
   set(target ${prefix}_tests)
 
   add_executable(${target} ${tests} ${support})
+  orga_unity_alone(${tests} ${support})
   # -Winvalid-pch: a test program whose flags do not fit the shared headers says so.
   target_compile_options(${target} PRIVATE ${ORGA_WARNINGS} -Winvalid-pch)
   target_include_directories(${target} PRIVATE ${dir})
