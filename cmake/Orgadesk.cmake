@@ -54,8 +54,10 @@ set(ORGA_UNITY_ALONE
   database/modules/dm_Korrektur_chain.cpp  # Exec
   database/modules/dm_OT_Jahressoll.cpp  # Datum
   database/modules/dm_OT_Werte.cpp  # Nr
+  database/modules/organiser/TTerminRecord.cpp  # Feld
   database/modules/organiser/dm_Org_Termine.cpp  # Zeit, clNone
   database/modules/organiser/dm_Termin_Desktop.cpp  # Datum
+  database/modules/organiser/dm_Termin_Export.cpp  # IdListe
   database/modules/organiser/dm_Termin_Import.cpp  # Datum
   database/modules/organiser/vz7_vcalendar_write.cpp  # Datum, Zeit
   database/schema/jqnFIBDef.cpp  # Log
