@@ -1,6 +1,7 @@
 #include "OrgadeskStart.h"
 
 #include "MainForm.h"
+#include "NetTransfers.h"
 #include "UnattendedRun.h"
 #include "am_Main.h"
 #include "dm_Datenbank.h"
@@ -40,6 +41,7 @@ int RunOrgadesk()
     TWheelToArrowFilter wheel;
     qApp->installEventFilter(&wheel);
     const int result = QApplication::exec();
+    StopNetworkTransfers();
     qApp->removeEventFilter(&wheel);
     return ProgramSignals::Received() ? 128 + ProgramSignals::Received() : result;
 }

@@ -19,6 +19,7 @@ protected:
 // The program from the database module on, once the application object exists and the
 // program's user interaction is installed: the database module opens the database (exit code
 // 1 when that fails), the main window am_Main is created and registered as the main form, the
-// wheel hook installed and the event loop run until the main window closes. Returns the exit
-// code.
+// wheel hook installed and the event loop run until the main window closes. Then every network
+// transfer is stopped, so that freeing the modules (which waits for the calendar
+// subscription's thread) never waits for a stalled server. Returns the exit code.
 int RunOrgadesk();

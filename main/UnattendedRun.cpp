@@ -1,5 +1,6 @@
 #include "UnattendedRun.h"
 
+#include "NetTransfers.h"
 #include "ProgramExit.h"
 #include "jqn_log.h"
 #include "vz7_str_params.h"
@@ -39,6 +40,8 @@ void WaitForSignals()
         if (::sigwait(&set, &signal) != 0)
             continue;
         g_signal = signal;
+        // A transfer running on the main thread would keep the event loop from quitting.
+        StopNetworkTransfers();
         // The system ends a program that does not manage to end by itself.
         ::alarm(10);
         const char byte = 1;

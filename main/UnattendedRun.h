@@ -5,9 +5,10 @@
 // writes it to standard error and the log "unbeaufsichtigt.log" (jqn_log.h) and ends the
 // program with UnattendedExitCode instead of waiting for ever. Progress is not shown.
 //
-// ProgramSignals makes SIGTERM and SIGINT end the program in an orderly way: the event loop
-// quits, so the main window closes and the connection is detached; a program that has not
-// ended ten seconds after the signal is ended by the system (SIGALRM).
+// ProgramSignals makes SIGTERM and SIGINT end the program in an orderly way: network
+// transfers stop and the event loop quits, so the main window closes and the connection is
+// detached; a program that has not ended ten seconds after the signal is ended by the system
+// (SIGALRM).
 
 #include "StartAnzeige.h"
 #include "UserInteraction.h"

@@ -12,9 +12,10 @@ public:
     QString CaFile;
 
     // Fetches URL into FileName (replaced); true when it was saved. Failures (no connection,
-    // time-out after 10 s while connecting, certificate not trusted, an HTTP error such as 401
-    // or 404) raise EHttpsDownload and leave no file. ShowProgress shows the transfer in the
-    // progress window with the URL as its text.
+    // time-out after 10 s while connecting, certificate not trusted, a server that stalls
+    // (the low-speed limit of HttpsDownload), an HTTP error such as 401 or 404) raise
+    // EHttpsDownload and leave no file; once the network transfers are stopped, EAbort.
+    // ShowProgress shows the transfer in the progress window with the URL as its text.
     bool GetFile(const QString &URL, const QString &User, bool ShowProgress, const QString &FileName,
                  const QString &Password) const;
 };

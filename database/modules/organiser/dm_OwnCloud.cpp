@@ -123,6 +123,9 @@ void TOwnCloudThread::run()
             ++FAbfragen;
             if (importiert)
                 AufHauptthread([] { Melden(); });
+        } catch (const EAbort &) {
+            // The program ends (StopNetworkTransfers): nothing to tell.
+            return;
         } catch (const std::exception &E) {
             const QString text = QString::fromUtf8(E.what());
             AufHauptthread([&] { ShowErrorBox(text); });

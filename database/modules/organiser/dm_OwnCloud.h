@@ -14,7 +14,8 @@ class TdmOwnCloud;
 // the comparison with the last imported copy run on the worker; reading the settings, the
 // import, the counter and the notification run on the main thread through blocking calls, so
 // no data module, connection or window is touched from the worker. A failed download is shown
-// on the main thread and ends the thread. It deletes itself once it has ended.
+// on the main thread and ends the thread; one stopped at the program's end
+// (StopNetworkTransfers) ends it silently. It deletes itself once it has ended.
 class TOwnCloudThread : public QThread {
 public:
     explicit TOwnCloudThread(TdmOwnCloud *Owner);
