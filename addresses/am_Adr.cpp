@@ -6,6 +6,7 @@
 #include "FbDataSource.h"
 #include "FbGridView.h"
 #include "FbTableModel.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
 #include "ML_ComCtrls.h"
 #include "SingleInstances.h"
@@ -52,29 +53,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
-{
-    auto *page = new QWidget(Pc);
-    page->setObjectName(QString::fromLatin1(Name));
-    new QVBoxLayout(page);
-    page->layout()->setContentsMargins(0, 0, 0, 0);
-    Pc->addTab(page, Caption);
-    return page;
-}
-
-}  // namespace
-
 Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10(trans)
 {
     setObjectName(QStringLiteral("am_Adr"));
     setWindowTitle(QStringLiteral("Adressen"));
     TdmAdr::SetAdrStatements(dt, TdmAdr::AdrSpalten());
 
-    pc_AdressKarte = Seite(pc, "pc_AdressKarte", QStringLiteral("Adresse"));
-    pc_Bem = Seite(pc, "pc_Bem", QStringLiteral("Bemerkung"));
-    pc_Top10 = Seite(pc, "pc_Top10", QStringLiteral("Top 10"));
+    pc_AdressKarte = FormKit::Seite(pc, "pc_AdressKarte", QStringLiteral("Adresse"), 0);
+    pc_Bem = FormKit::Seite(pc, "pc_Bem", QStringLiteral("Bemerkung"), 0);
+    pc_Top10 = FormKit::Seite(pc, "pc_Top10", QStringLiteral("Top 10"), 0);
     pc_AdressKarte->setProperty("tag", 77);
     pc_Bem->setProperty("tag", 77);
     re_Bem = new Tam_frRTFDBEditor(pc_Bem, QStringLiteral("BEM"), &dt);
