@@ -2,6 +2,7 @@
 
 #include "ControlAlign.h"
 #include "FbFieldLink.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "SpaltenLayout.h"
 #include "dm_Fast.h"
@@ -18,16 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QGroupBox *Gruppe(QWidget *Panel, const QString &Caption, QWidget *Control)
-{
-    auto *box = new QGroupBox(Caption, Panel);
-    auto *layout = new QVBoxLayout(box);
-    Control->setParent(box);
-    layout->addWidget(Control);
-    Panel->layout()->addWidget(box);
-    return box;
-}
 
 QFrame *NeuesPanel(QWidget *Parent, const char *Name)
 {
@@ -59,7 +50,8 @@ Tfr_BearbeiterEigenschaften_2018::Tfr_BearbeiterEigenschaften_2018(QWidget *Page
     cb_Traeger = new TvzkKeyComboBox(pa_03);
     cb_Traeger->setObjectName(QStringLiteral("cb_Traeger"));
     cb_Traeger->Fill(dmFast().FillTraegerFilterCombo(true));
-    Gruppe(pa_03, QStringLiteral("Bearbeiter darf nur Kitas dieses Trägers bearbeiten"), cb_Traeger);
+    FormKit::Gruppe(pa_03->layout(), nullptr, QStringLiteral("Bearbeiter darf nur Kitas dieses Trägers bearbeiten"),
+                    {cb_Traeger});
     static_cast<QVBoxLayout *>(pa_03->layout())->addStretch(1);
 
     cb_Kita = new TvzkDBKeyComboBox(pa_04);
@@ -71,7 +63,7 @@ Tfr_BearbeiterEigenschaften_2018::Tfr_BearbeiterEigenschaften_2018(QWidget *Page
     cb_Kita->SetDataField(QStringLiteral("KITA_ID"));
     cb_Kita->SetDataSource(&DataSet);
     cb_Kita->SetUserEnabled(false);
-    Gruppe(pa_04, QStringLiteral("Bearbeiter darf nur diese Kita bearbeiten"), cb_Kita);
+    FormKit::Gruppe(pa_04->layout(), nullptr, QStringLiteral("Bearbeiter darf nur diese Kita bearbeiten"), {cb_Kita});
 
     cb_ROLLE_ID = new TvzkDBKeyComboBox(pa_04);
     cb_ROLLE_ID->setObjectName(QStringLiteral("cb_ROLLE_ID"));
@@ -79,7 +71,8 @@ Tfr_BearbeiterEigenschaften_2018::Tfr_BearbeiterEigenschaften_2018(QWidget *Page
     cb_ROLLE_ID->SetDataField(QStringLiteral("ROLLE_ID"));
     cb_ROLLE_ID->SetDataSource(&DataSet);
     cb_ROLLE_ID->SetUserEnabled(false);
-    Gruppe(pa_04, QStringLiteral("Bearbeiter gehört zu dieser Benutzergruppe"), cb_ROLLE_ID);
+    FormKit::Gruppe(pa_04->layout(), nullptr, QStringLiteral("Bearbeiter gehört zu dieser Benutzergruppe"),
+                    {cb_ROLLE_ID});
     static_cast<QVBoxLayout *>(pa_04->layout())->addStretch(1);
 }
 

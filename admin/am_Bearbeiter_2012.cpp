@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "FbGridView.h"
 #include "FbTableModel.h"
+#include "FormKit.h"
 #include "PasswortAbfrage.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -29,16 +30,6 @@
 #include <algorithm>
 
 namespace {
-
-QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
-{
-    auto *page = new QWidget(Pc);
-    page->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Pc->addTab(page, Caption);
-    return page;
-}
 
 constexpr int kRechtBearbeiterVerwalten = 100;
 
@@ -66,9 +57,9 @@ Tam_Bearbeiter_2012::Tam_Bearbeiter_2012(QWidget *parent) : Td_cxBrowserY(parent
     setWindowTitle(QStringLiteral("Bearbeiter"));
     pa_FilterGrund->setVisible(false);
 
-    pc_Bearb = Seite(pc, "pc_Bearb", QStringLiteral("Bearbeiter"));
+    pc_Bearb = FormKit::Seite(pc, "pc_Bearb", QStringLiteral("Bearbeiter"), 0);
     pc_Bearb->setProperty("tag", 77);
-    pc_Rechte = Seite(pc, "pc_Rechte", QStringLiteral("Rechte des Bearbeiters"));
+    pc_Rechte = FormKit::Seite(pc, "pc_Rechte", QStringLiteral("Rechte des Bearbeiters"), 0);
     Rechte = new Tam_frRechteAnzeige(pc_Rechte);
     pc_Rechte->layout()->addWidget(Rechte);
     Karte = new Tam_rvMinimal(pc_Bearb, [this] { RenderKarte(); }, 120, 400, 0);
