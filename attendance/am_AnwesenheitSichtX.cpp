@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "FlowLayout.h"
+#include "FormKit.h"
 #include "ReportTools.h"
 #include "ReportWriter.h"
 #include "TvzkTagesGrid.h"
@@ -93,16 +94,7 @@ private:
     QList<TAnwesenheit_Status_Object *> FZeilen;
 };
 
-namespace {
-
-QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Text)
-{
-    auto *button = new QPushButton(Text, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    return button;
-}
-
-}  // namespace
+using FormKit::Knopf;
 
 Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), qu(trans), FStatusModel(new StatusModel(this)),

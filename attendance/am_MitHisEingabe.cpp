@@ -1,6 +1,7 @@
 #include "am_MitHisEingabe.h"
 
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_Mithis_Bez_FF.h"
@@ -18,16 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-template <class T>
-T *Named(T *Control, const QString &Name)
-{
-    Control->setObjectName(Name);
-    return Control;
-}
-
-}  // namespace
+using FormKit::Named;
 
 Tam_MitHisEingabe::Tam_MitHisEingabe(QWidget *parent) : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
 {

@@ -1,5 +1,6 @@
 #include "am_MitPlanerUrlaub.h"
 
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "jqnEdit.h"
 
@@ -7,18 +8,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TjqnEdit *Feld(QVBoxLayout *Layout, const char *Name, const QString &Titel)
-{
-    auto *box = new QGroupBox(Titel);
-    auto *edit = new TjqnEdit(box);
-    edit->setObjectName(QString::fromLatin1(Name));
-    edit->SetDataType(jqndtInteger);
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(edit);
-    Layout->addWidget(box);
-    return edit;
-}
 
 int Wert(const TjqnEdit *Edit)
 {
@@ -32,9 +21,9 @@ Tam_MitPlanerUrlaub::Tam_MitPlanerUrlaub(QWidget *parent) : Td_FormF2(parent)
     setWindowTitle(QStringLiteral("Mitarbeiterurlaub"));
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);
-    ed_Neu = Feld(layout, "ed_Neu", QStringLiteral("Urlaub für dieses Jahr"));
-    ed_Alt = Feld(layout, "ed_Alt", QStringLiteral("Alter Urlaub vom letzten Jahr"));
-    ed_Zeitkonto = Feld(layout, "ed_Zeitkonto", QStringLiteral("Zeitkonto für dieses Jahr"));
+    ed_Neu = FormKit::Feld(layout, "ed_Neu", QStringLiteral("Urlaub für dieses Jahr"), jqndtInteger);
+    ed_Alt = FormKit::Feld(layout, "ed_Alt", QStringLiteral("Alter Urlaub vom letzten Jahr"), jqndtInteger);
+    ed_Zeitkonto = FormKit::Feld(layout, "ed_Zeitkonto", QStringLiteral("Zeitkonto für dieses Jahr"), jqndtInteger);
     layout->addStretch();
     InsertClient(client);
 }

@@ -1,6 +1,7 @@
 #include "am_MitUrlaubEingabe.h"
 
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_GetMit.h"
@@ -11,31 +12,17 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace {
-
-TjqnEdit *Feld(QVBoxLayout *Layout, const char *Name, const QString &Titel, TjqnEditDataTye Typ)
-{
-    auto *box = new QGroupBox(Titel);
-    auto *edit = new TjqnEdit(box);
-    edit->setObjectName(QString::fromLatin1(Name));
-    edit->SetDataType(Typ);
-    (new QVBoxLayout(box))->addWidget(edit);
-    Layout->addWidget(box);
-    return edit;
-}
-
-}  // namespace
-
 Tam_MitUrlaubEingabe::Tam_MitUrlaubEingabe(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
 {
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);
-    ed_JAHR = Feld(layout, "ed_JAHR", QStringLiteral("Jahr"), jqndtWord);
+    ed_JAHR = FormKit::Feld(layout, "ed_JAHR", QStringLiteral("Jahr"), jqndtWord);
     ed_JAHR->setMaxLength(4);
-    ed_Urlaub = Feld(layout, "ed_Urlaub", QStringLiteral("Urlaub für dieses Jahr"), jqndtInteger);
-    ed_ALTERURLAUB = Feld(layout, "ed_ALTERURLAUB", QStringLiteral("Alter Urlaub vom letzten Jahr"), jqndtInteger);
-    ed_ZEITKONTO = Feld(layout, "ed_ZEITKONTO", QStringLiteral("Zeitkonto für dieses Jahr"), jqndtCurrency);
+    ed_Urlaub = FormKit::Feld(layout, "ed_Urlaub", QStringLiteral("Urlaub für dieses Jahr"), jqndtInteger);
+    ed_ALTERURLAUB =
+        FormKit::Feld(layout, "ed_ALTERURLAUB", QStringLiteral("Alter Urlaub vom letzten Jahr"), jqndtInteger);
+    ed_ZEITKONTO = FormKit::Feld(layout, "ed_ZEITKONTO", QStringLiteral("Zeitkonto für dieses Jahr"), jqndtCurrency);
     layout->addStretch();
     InsertClient(client);
 }

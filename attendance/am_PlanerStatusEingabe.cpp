@@ -1,6 +1,7 @@
 #include "am_PlanerStatusEingabe.h"
 
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "vz7_ColorButton.h"
 #include "vz7_sys.h"
@@ -11,18 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QGroupBox *Gruppe(const QString &Titel, QWidget *Inhalt)
-{
-    auto *box = new QGroupBox(Titel);
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(Inhalt);
-    return box;
-}
-
-}  // namespace
 
 Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(parent)
 {
@@ -51,13 +40,13 @@ Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(pa
     cb_EGPreis->setObjectName(QStringLiteral("cb_EGPreis"));
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);
-    layout->addWidget(Gruppe(QStringLiteral("Kürzel"), ed_Status));
-    layout->addWidget(Gruppe(QStringLiteral("Art (X .. Global, M... Mitarbeiter, K... Kinder)"), cb_Art));
-    layout->addWidget(Gruppe(QStringLiteral("Bezeichnung"), ed_Kurz));
-    layout->addWidget(Gruppe(QStringLiteral("Farbe"), bb_Farbe));
+    FormKit::Gruppe(layout, nullptr, QStringLiteral("Kürzel"), {ed_Status});
+    FormKit::Gruppe(layout, nullptr, QStringLiteral("Art (X .. Global, M... Mitarbeiter, K... Kinder)"), {cb_Art});
+    FormKit::Gruppe(layout, nullptr, QStringLiteral("Bezeichnung"), {ed_Kurz});
+    FormKit::Gruppe(layout, nullptr, QStringLiteral("Farbe"), {bb_Farbe});
     layout->addWidget(cx_Auswerten);
     layout->addWidget(cx_Aktiv);
-    auto *preis = Gruppe(QStringLiteral("Essengeld "), cb_EGPreis);
+    auto *preis = FormKit::Gruppe(client, nullptr, QStringLiteral("Essengeld "), {cb_EGPreis});
     preis->layout()->addWidget(new QLabel(QStringLiteral("(nur für Anwesenheitsarten für die Essengeld bezahlt werden muss)")));
     layout->addWidget(preis);
     layout->addStretch();

@@ -4,6 +4,7 @@
 #include "FbDataSource.h"
 #include "FbGridView.h"
 #include "CaseMap.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "am_AdressenEingabeKlein.h"
 #include "am_AnwesenheitJahressicht.h"
@@ -23,29 +24,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-
-FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite)
-{
-    FbColumnDesc column;
-    column.fieldName = QString::fromLatin1(Feld);
-    column.caption = Caption;
-    column.width = Breite;
-    return column;
-}
-
-QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
-{
-    auto *page = new QWidget(Pc);
-    page->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    Pc->addTab(page, Caption);
-    return page;
-}
-
-}  // namespace
-
 Tam_UrlaubsBrowser::Tam_UrlaubsBrowser(QWidget *parent) : Td_cxBrowserY(parent)
 {
     setObjectName(QStringLiteral("am_UrlaubsBrowser"));
@@ -58,17 +36,17 @@ Tam_UrlaubsBrowser::Tam_UrlaubsBrowser(QWidget *parent) : Td_cxBrowserY(parent)
     connect(ax_Monatssicht, &QAction::triggered, this, guarded([this](bool) { ax_MonatssichtExecute(); }));
     tb->addAction(ax_Monatssicht);
 
-    pc_AdrKarte = Seite(pc, "pc_AdrKarte", QStringLiteral("Adresse"));
+    pc_AdrKarte = FormKit::Seite(pc, "pc_AdrKarte", QStringLiteral("Adresse"), 2);
     AdressKarte = new Tam_rvAdressKarte(pc_AdrKarte);
     auto *jahressicht = new QPushButton(QStringLiteral("Jahressicht"), pc_AdrKarte);
     jahressicht->setObjectName(QStringLiteral("bb_Jahressicht"));
     connect(jahressicht, &QPushButton::clicked, ax_Jahressicht, &QAction::trigger);
     pc_AdrKarte->layout()->addWidget(jahressicht);
     pc_AdrKarte->layout()->addWidget(AdressKarte);
-    pc_Urlaub = Seite(pc, "pc_Urlaub", QStringLiteral("Urlaubsanspruch"));
+    pc_Urlaub = FormKit::Seite(pc, "pc_Urlaub", QStringLiteral("Urlaubsanspruch"), 2);
     UrlaubFrame = new Tam_MitUrlaubFrame(pc_Urlaub);
     pc_Urlaub->layout()->addWidget(UrlaubFrame);
-    pc_MitHis = Seite(pc, "pc_MitHis", QStringLiteral("Arbeitsverträge"));
+    pc_MitHis = FormKit::Seite(pc, "pc_MitHis", QStringLiteral("Arbeitsverträge"), 2);
     MitHisFrame = new Tam_MitHisFrame(pc_MitHis);
     pc_MitHis->layout()->addWidget(MitHisFrame);
 
@@ -108,7 +86,7 @@ void Tam_UrlaubsBrowser::OpenData()
         if (id)
             dt.locate(QStringLiteral("ID"), {id});
     }
-    gv->SetDataSource(ds, {Spalte("KURZ", QStringLiteral("Kurzname"), 40)});
+    gv->SetDataSource(ds, {FormKit::Spalte("KURZ", QStringLiteral("Kurzname"), 40)});
 }
 
 void Tam_UrlaubsBrowser::DoAfterScrollDelayed()
