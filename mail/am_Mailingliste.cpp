@@ -5,6 +5,7 @@
 #include "FbDataSource.h"
 #include "FbError.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -42,42 +43,15 @@
 
 #include <algorithm>
 
+using FormKit::Knopf;
+using FormKit::Spalte;
+
 namespace {
 
 constexpr qint64 MaxAnhang = 3145728;  // 3 MiB
 
-FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite = 0, bool Sichtbar = true,
-                    const QString &Format = QString())
-{
-    FbColumnDesc column;
-    column.fieldName = QString::fromLatin1(Feld);
-    column.caption = Caption;
-    column.width = Breite;
-    column.visible = Sichtbar;
-    column.displayFormat = Format;
-    return column;
-}
-
 const QString kRecipientColumns =
     QStringLiteral("SELECT A.ID,A.KURZ,A.EMAIL,X.EMAIL AS X_EMAIL,A.ART,A.ANREDE,X.INHALT,X.ANHANG1 ");
-
-QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
-{
-    auto *page = new QWidget(Pc);
-    page->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    Pc->addTab(page, Caption);
-    return page;
-}
-
-QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Caption, QAction *Action)
-{
-    auto *button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
-    return button;
-}
 
 TDateTime Jetzt()
 {
@@ -167,7 +141,7 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
     ax_EmpfaengerBearbeiten = Aktion("ax_EmpfaengerBearbeiten", QStringLiteral("Empfängeradresse bearbeiten"),
                                      [this] { ax_EmpfaengerBearbeitenExecute(); });
 
-    pc_Mail = Seite(pc, "pc_Mail", QStringLiteral("Email"));
+    pc_Mail = FormKit::Seite(pc, "pc_Mail", QStringLiteral("Email"), 2);
     pc_Mail->setProperty("tag", 77);
     la_Anz = new QLabel(pc_Mail);
     la_Anz->setObjectName(QStringLiteral("la_Anz"));
@@ -178,7 +152,7 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
     pc_Mail->layout()->addWidget(bb_Senden);
     connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { ShowCard(); }));
 
-    pc_Adr = Seite(pc, "pc_Adr", QStringLiteral("Empfänger"));
+    pc_Adr = FormKit::Seite(pc, "pc_Adr", QStringLiteral("Empfänger"), 2);
     la_Anz2 = new QLabel(pc_Adr);
     la_Anz2->setObjectName(QStringLiteral("la_Anz2"));
     bb_Senden2 = Knopf(pc_Adr, "bb_Senden2", QStringLiteral("Senden"), ax_MLSenden);
@@ -204,7 +178,7 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
         pc_Adr->layout()->addWidget(w);
     connect(ds_Adr, &FbDataSource::dataChanged, this, guarded([this] { ShowRecipientRow(); }));
 
-    pc_Status = Seite(pc, "pc_Status", QStringLiteral("Status"));
+    pc_Status = FormKit::Seite(pc, "pc_Status", QStringLiteral("Status"), 2);
     me_Status = new TvzkMemo(pc_Status);
     me_Status->setObjectName(QStringLiteral("me_Status"));
     me_Status->setReadOnly(true);

@@ -2,6 +2,7 @@
 
 #include "Clocks.h"
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "dm_Datenbank.h"
@@ -23,25 +24,6 @@ namespace {
 
 constexpr qint64 MaxAnhang = 3145728;
 
-QGroupBox *Group(QWidget *Parent, const char *Name, const QString &Caption, const QList<QWidget *> &Content)
-{
-    auto *box = new QGroupBox(Caption, Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QVBoxLayout(box);
-    for (QWidget *w : Content) {
-        w->setParent(box);
-        layout->addWidget(w);
-    }
-    return box;
-}
-
-QLineEdit *Edit(const char *Name)
-{
-    auto *edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(Name));
-    return edit;
-}
-
 void SetOrNull(FbQuery &Query, const char *Name, const QString &Value)
 {
     if (Value.trimmed().isEmpty())
@@ -60,7 +42,7 @@ Tam_MailinglisteEingabe::Tam_MailinglisteEingabe(QWidget *parent)
     resize(600, 560);
     auto *client = new QWidget(this);
     auto *layout = new QVBoxLayout(client);
-    ed_Betrifft = Edit("ed_Betrifft");
+    ed_Betrifft = FormKit::Named(new QLineEdit, "ed_Betrifft");
     ed_Betrifft->setMaxLength(60);
     cb_AdrGrp = new TvzkKeyComboBox;
     cb_AdrGrp->setObjectName(QStringLiteral("cb_AdrGrp"));
@@ -75,15 +57,17 @@ Tam_MailinglisteEingabe::Tam_MailinglisteEingabe(QWidget *parent)
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
     me_Inhalt->setFont(font);
-    ed_Anhang1 = Edit("ed_Anhang1");
-    ed_Anhang2 = Edit("ed_Anhang2");
-    ed_Anhang3 = Edit("ed_Anhang3");
-    layout->addWidget(Group(client, "gb_Betrifft", QStringLiteral("Betrifft"), {ed_Betrifft}));
-    layout->addWidget(Group(client, "gb_AdrGrp", QStringLiteral("Adressgruppe"), {cb_AdrGrp}));
-    layout->addWidget(Group(client, "gb_Absender", QStringLiteral("Absender - Emailadresse "), {cb_Absender}));
+    ed_Anhang1 = FormKit::Named(new QLineEdit, "ed_Anhang1");
+    ed_Anhang2 = FormKit::Named(new QLineEdit, "ed_Anhang2");
+    ed_Anhang3 = FormKit::Named(new QLineEdit, "ed_Anhang3");
+    layout->addWidget(FormKit::Gruppe(client, "gb_Betrifft", QStringLiteral("Betrifft"), {ed_Betrifft}));
+    layout->addWidget(FormKit::Gruppe(client, "gb_AdrGrp", QStringLiteral("Adressgruppe"), {cb_AdrGrp}));
+    layout->addWidget(
+        FormKit::Gruppe(client, "gb_Absender", QStringLiteral("Absender - Emailadresse "), {cb_Absender}));
     layout->addWidget(rg_MitAnrede);
-    layout->addWidget(Group(client, "gb_Inhalt", QStringLiteral("Inhalt"), {me_Inhalt}), 1);
-    layout->addWidget(Group(client, "gb_Anhang", QStringLiteral("Anhang"), {ed_Anhang1, ed_Anhang2, ed_Anhang3}));
+    layout->addWidget(FormKit::Gruppe(client, "gb_Inhalt", QStringLiteral("Inhalt"), {me_Inhalt}), 1);
+    layout->addWidget(
+        FormKit::Gruppe(client, "gb_Anhang", QStringLiteral("Anhang"), {ed_Anhang1, ed_Anhang2, ed_Anhang3}));
     InsertClient(client);
 }
 

@@ -1,6 +1,7 @@
 #include "am_ParGlobalEmail.h"
 
 #include "EventGuard.h"
+#include "FormKit.h"
 #include "TRadioGroup.h"
 #include "am_EmailEmpfang.h"
 #include "dm_Datenbank.h"
@@ -28,29 +29,10 @@
 
 #include <algorithm>
 
+using FormKit::Named;
+using FormKit::Zeile;
+
 namespace {
-
-template <class T>
-T *Named(T *Control, const char *Name)
-{
-    Control->setObjectName(QString::fromLatin1(Name));
-    return Control;
-}
-
-QWidget *NewPage(QTabWidget *Pages, const char *Name, const QString &Caption)
-{
-    auto *page = Named(new QWidget(), Name);
-    new QVBoxLayout(page);
-    Pages->addTab(page, Caption);
-    return page;
-}
-
-QLineEdit *Zeile(QFormLayout *Form, const char *Name, const QString &Caption)
-{
-    auto *edit = Named(new QLineEdit, Name);
-    Form->addRow(Caption, edit);
-    return edit;
-}
 
 const int kPopPorts[] = {110, 995, 110};
 const int kSmtpPorts[] = {25, 465, 587};
@@ -74,7 +56,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     setWindowTitle(QStringLiteral("Email einrichten"));
     resize(820, 620);
 
-    pc_Pop = NewPage(pc, "pc_Pop", QStringLiteral("Posteingang (POP3)"));
+    pc_Pop = FormKit::Seite(pc, "pc_Pop", QStringLiteral("Posteingang (POP3)"));
     auto *popGruppe = Named(new QGroupBox(QStringLiteral("POP3-Parameter"), pc_Pop), "gb_Pop");
     auto *pop = new QFormLayout(popGruppe);
     ED_POPHOST = Zeile(pop, "ED_POPHOST", QStringLiteral("Hostname"));
@@ -98,7 +80,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     me_PopStatus->setVisible(false);
     pc_Pop->layout()->addWidget(me_PopStatus);
 
-    pc_SMTP = NewPage(pc, "pc_SMTP", QStringLiteral("Postausgang (SMTP)"));
+    pc_SMTP = FormKit::Seite(pc, "pc_SMTP", QStringLiteral("Postausgang (SMTP)"));
     gb_EigeneEmail = Named(new QGroupBox(QStringLiteral("Eigene Emailadresse (Absender)"), pc_SMTP), "gb_EigeneEmail");
     xx_EigeneEmail = Named(new QLineEdit(gb_EigeneEmail), "xx_EigeneEmail");
     (new QVBoxLayout(gb_EigeneEmail))->addWidget(xx_EigeneEmail);
@@ -134,7 +116,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     me_SMTPStatus->setVisible(false);
     pc_SMTP->layout()->addWidget(me_SMTPStatus);
 
-    pc_Post = NewPage(pc, "pc_Post", QStringLiteral("Postausgang an"));
+    pc_Post = FormKit::Seite(pc, "pc_Post", QStringLiteral("Postausgang an"));
     auto gruppe = [this](const char *Name, const char *EditName, const QString &Caption, QLineEdit *&Edit) {
         auto *box = Named(new Tvzk_Groupbox(pc_Post), Name);
         box->SetCaption(Caption);
@@ -150,7 +132,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
                             QStringLiteral("Postausgang als Email an die Beitragsverwaltung"), ED_EMAIL_BV);
     static_cast<QVBoxLayout *>(pc_Post->layout())->addStretch(1);
 
-    pc_Standardtexte = NewPage(pc, "pc_Standardtexte", QStringLiteral("Standardtexte"));
+    pc_Standardtexte = FormKit::Seite(pc, "pc_Standardtexte", QStringLiteral("Standardtexte"));
     auto *texte = new QFormLayout;
     static_cast<QVBoxLayout *>(pc_Standardtexte->layout())->addLayout(texte);
     ED_EMAIL_SUBJECT_VERTAG = Zeile(texte, "ED_EMAIL_SUBJECT_VERTAG", QStringLiteral("Verträge - Subject (Betrifft)"));

@@ -1,5 +1,6 @@
 #include "qj_DruckvorschauSMTP.h"
 
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "VorschauEmail.h"
 #include "dm_EmailSenden.h"
@@ -18,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QGroupBox *Group(QWidget *Parent, const QString &Caption, QWidget *Content)
-{
-    auto *box = new QGroupBox(Caption, Parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(Content);
-    return box;
-}
 
 class VorschauEmailSMTP : public VorschauEmail {
 public:
@@ -58,8 +51,8 @@ Tam_DruckvorschauSMTP::Tam_DruckvorschauSMTP(QWidget *parent) : Td_FormF2(parent
     ed_Body->setFont(font);
     la_From = new QLabel(client);
     la_From->setObjectName(QStringLiteral("la_From"));
-    layout->addWidget(Group(client, QStringLiteral("E-Mail-Adresse"), ed_SendTo));
-    layout->addWidget(Group(client, QStringLiteral("Betreff"), ed_Subject));
+    FormKit::Gruppe(layout, nullptr, QStringLiteral("E-Mail-Adresse"), {ed_SendTo});
+    FormKit::Gruppe(layout, nullptr, QStringLiteral("Betreff"), {ed_Subject});
     layout->addWidget(ed_Body, 1);
     layout->addWidget(la_From);
     InsertClient(client);
