@@ -4,7 +4,7 @@
 #include "Clocks.h"
 #include "EventGuard.h"
 #include "FbGridView.h"
-#include "OrgFenster.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "am_frZeitraum.h"
 #include "blog_EintraegeEingabe.h"
@@ -30,22 +30,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using OrgFenster::Spalte;
-
-namespace {
-
-QGroupBox *FilterBox(QWidget *Parent, const char *Name, const QString &Caption, QWidget *Content)
-{
-    auto *box = new QGroupBox(Caption, Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(4, 2, 4, 2);
-    Content->setParent(box);
-    layout->addWidget(Content);
-    return box;
-}
-
-}  // namespace
+using FormKit::Spalte;
 
 QString BlogEintraegeSQL(const TBlogEintragFilter &F, const QString &SuchText, TSqlWerte &Werte)
 {
@@ -97,9 +82,9 @@ Tam_BlogEintraegeBrowser::Tam_BlogEintraegeBrowser(QWidget *parent) : Td_cxBrows
         new QHBoxLayout(pa_Filter);
     auto *filter = static_cast<QHBoxLayout *>(pa_Filter->layout());
     auto *links = new QVBoxLayout;
-    links->addWidget(FilterBox(pa_Filter, "gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie));
-    links->addWidget(FilterBox(pa_Filter, "gb_Autor", QStringLiteral("Autor"), cb_Autor));
-    links->addWidget(FilterBox(pa_Filter, "gb_Such", QStringLiteral("Finde .LINK"), ed_Such));
+    links->addWidget(FormKit::Feldgruppe(pa_Filter, "gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie));
+    links->addWidget(FormKit::Feldgruppe(pa_Filter, "gb_Autor", QStringLiteral("Autor"), cb_Autor));
+    links->addWidget(FormKit::Feldgruppe(pa_Filter, "gb_Such", QStringLiteral("Finde .LINK"), ed_Such));
     links->addStretch(1);
     filter->addLayout(links, 1);
     filter->addWidget(pa_Zeitraum);

@@ -1,5 +1,6 @@
 #include "blog_ParGlobal.h"
 
+#include "FormKit.h"
 #include "dm_Blog.h"
 #include "jqnCombo.h"
 #include "jqnEdit.h"
@@ -14,22 +15,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using FormKit::Named;
+using FormKit::Zeile;
+
 namespace {
-
-template <class T>
-T *Named(T *Control, const char *Name)
-{
-    Control->setObjectName(QString::fromLatin1(Name));
-    return Control;
-}
-
-QWidget *NewPage(QTabWidget *Pages, const char *Name, const QString &Caption)
-{
-    auto *page = Named(new QWidget(), Name);
-    new QVBoxLayout(page);
-    Pages->addTab(page, Caption);
-    return page;
-}
 
 QFormLayout *Form(QWidget *Page)
 {
@@ -37,13 +26,6 @@ QFormLayout *Form(QWidget *Page)
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     static_cast<QVBoxLayout *>(Page->layout())->addLayout(form);
     return form;
-}
-
-QLineEdit *Zeile(QFormLayout *Form, const char *Name, const QString &Caption)
-{
-    auto *edit = Named(new QLineEdit, Name);
-    Form->addRow(Caption, edit);
-    return edit;
 }
 
 TjqnEdit *Zahl(const char *Name)
@@ -75,7 +57,7 @@ Tam_ParGlobal_Blog::Tam_ParGlobal_Blog(QWidget *parent) : Td_ParGlobal(parent)
     setWindowTitle(QStringLiteral("Optionen"));
     resize(720, 560);
 
-    ts_Blog = NewPage(pc, "ts_Blog", QStringLiteral("Blog"));
+    ts_Blog = FormKit::Seite(pc, "ts_Blog", QStringLiteral("Blog"));
     auto *blog = Form(ts_Blog);
     ED_BLOG_TEMPLATE_ID = Named(new TvzkKeyComboBox, "ED_BLOG_TEMPLATE_ID");
     ED_BLOG_TEMPLATE_DATEI = Named(new TvzkKeyComboBox, "ED_BLOG_TEMPLATE_DATEI");
@@ -108,7 +90,7 @@ Tam_ParGlobal_Blog::Tam_ParGlobal_Blog(QWidget *parent) : Td_ParGlobal(parent)
     weiter->addRow(ZahlZeile(QStringLiteral("max."), ED_BLOG_ANZNEWSHOME, QStringLiteral("Einträge")));
     static_cast<QVBoxLayout *>(ts_Blog->layout())->addStretch();
 
-    ts_Pirol = NewPage(pc, "ts_Pirol", QStringLiteral("Pirol"));
+    ts_Pirol = FormKit::Seite(pc, "ts_Pirol", QStringLiteral("Pirol"));
     auto *pirol = Form(ts_Pirol);
     ED_PIROL_TOPBARMESSAGE = Zeile(pirol, "ED_PIROL_TOPBARMESSAGE", QStringLiteral("TopBarMessage"));
     ED_PIROL_TOPNAVITEMS = Zeile(pirol, "ED_PIROL_TOPNAVITEMS", QStringLiteral("TopNavItems"));
@@ -121,7 +103,7 @@ Tam_ParGlobal_Blog::Tam_ParGlobal_Blog(QWidget *parent) : Td_ParGlobal(parent)
     ts_Pirol->layout()->addWidget(ED_PIROL_LOKAL);
     static_cast<QVBoxLayout *>(ts_Pirol->layout())->addStretch();
 
-    ts_Dokument = NewPage(pc, "ts_Dokument", QStringLiteral("Dokument"));
+    ts_Dokument = FormKit::Seite(pc, "ts_Dokument", QStringLiteral("Dokument"));
     auto *dokument = Form(ts_Dokument);
     ED_BLOG_TITEL = Zeile(dokument, "ED_BLOG_TITEL", QStringLiteral("Titel"));
     ED_BLOG_SLOGAN = Zeile(dokument, "ED_BLOG_SLOGAN", QStringLiteral("Slogan"));
@@ -132,12 +114,12 @@ Tam_ParGlobal_Blog::Tam_ParGlobal_Blog(QWidget *parent) : Td_ParGlobal(parent)
                                             "Suchmaschiene ein Top 10 Platz erreicht werden"));
     static_cast<QVBoxLayout *>(ts_Dokument->layout())->addStretch();
 
-    ts_Bilder = NewPage(pc, "ts_Bilder", QStringLiteral("Bilder"));
+    ts_Bilder = FormKit::Seite(pc, "ts_Bilder", QStringLiteral("Bilder"));
     ED_BLOG_BILDLINKMASKE = Zeile(Form(ts_Bilder), "ED_BLOG_BILDLINKMASKE",
                                   QStringLiteral("Maske für Bildlinks im Blod (_DATEINAME_ wird ersetzt.)"));
     static_cast<QVBoxLayout *>(ts_Bilder->layout())->addStretch();
 
-    ts_Backup = NewPage(pc, "ts_Backup", QStringLiteral("Backup / Restore"));
+    ts_Backup = FormKit::Seite(pc, "ts_Backup", QStringLiteral("Backup / Restore"));
     auto *backup = Form(ts_Backup);
     ED_DATENSICHERUNG_TIMESTAMP = Named(new QCheckBox(QStringLiteral("Timestamp an Datensicherungsnamen hängen")),
                                         "ED_DATENSICHERUNG_TIMESTAMP");

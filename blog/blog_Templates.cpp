@@ -4,7 +4,7 @@
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
-#include "OrgFenster.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "dm_Blog.h"
 #include "vz7_fib.h"
@@ -19,7 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using OrgFenster::Spalte;
+using FormKit::Spalte;
 
 QString BlogVorlagenOrdner()
 {

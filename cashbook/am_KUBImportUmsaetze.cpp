@@ -2,8 +2,8 @@
 
 #include "EventGuard.h"
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "dm_Datenbank.h"
@@ -34,10 +34,11 @@ Tam_KUBImportUmsaetze::Tam_KUBImportUmsaetze(QWidget *parent) : Td_FormF2(parent
     auto *form = new QVBoxLayout(client);
     ed_CSVVerzeichnis = new TjqnDirectoryEdit(client);
     ed_CSVVerzeichnis->setObjectName(QStringLiteral("ed_CSVVerzeichnis"));
-    OrgFenster::Gruppe(form, "gb_CSVVerzeichnis", QStringLiteral("Verzeichnisse für Import-Dateien"), ed_CSVVerzeichnis);
+    FormKit::Feldgruppe(form, "gb_CSVVerzeichnis", QStringLiteral("Verzeichnisse für Import-Dateien"),
+                        ed_CSVVerzeichnis);
     ed_CSVDateiname = new TjqnFileEdit(client);
     ed_CSVDateiname->setObjectName(QStringLiteral("ed_CSVDateiname"));
-    OrgFenster::Gruppe(form, "gb_CSVDateiname", QStringLiteral("Import-Datei auswählen"), ed_CSVDateiname);
+    FormKit::Feldgruppe(form, "gb_CSVDateiname", QStringLiteral("Import-Datei auswählen"), ed_CSVDateiname);
     rg_Format = new TRadioGroup(client);
     rg_Format->setObjectName(QStringLiteral("rg_Format"));
     rg_Format->setTitle(QStringLiteral("Format"));
@@ -47,11 +48,11 @@ Tam_KUBImportUmsaetze::Tam_KUBImportUmsaetze(QWidget *parent) : Td_FormF2(parent
     form->addWidget(rg_Format);
     ed_Von = new TDateEdit(client);
     ed_Von->setObjectName(QStringLiteral("ed_Von"));
-    OrgFenster::Gruppe(form, "gb_Von", QStringLiteral("Nur Umsätze ab Datum"), ed_Von);
+    FormKit::Feldgruppe(form, "gb_Von", QStringLiteral("Nur Umsätze ab Datum"), ed_Von);
     ed_Beleg = new QLineEdit(client);
     ed_Beleg->setObjectName(QStringLiteral("ed_Beleg"));
     ed_Beleg->setMaxLength(60);
-    OrgFenster::Gruppe(form, "gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
+    FormKit::Feldgruppe(form, "gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
     cx_Rename = new QCheckBox(QStringLiteral("Import-Datei nach dem importieren zur Archivierung  umbenennen"), client);
     cx_Rename->setObjectName(QStringLiteral("cx_Rename"));
     form->addWidget(cx_Rename);

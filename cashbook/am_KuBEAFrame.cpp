@@ -3,6 +3,7 @@
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
 #include "OrgFenster.h"
 #include "am_kubBudgetEingabe.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 const QString KubBudgetIst = QStringLiteral(

@@ -3,6 +3,7 @@
 #include "CaseMap.h"
 #include "EventGuard.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
@@ -21,6 +22,7 @@
 #include <QLayout>
 #include <QTabWidget>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 QString KasseBrowserSQL(const QString &SuchText, bool Einschraenken, int Kita, TSqlWerte &Werte)
@@ -40,7 +42,7 @@ Tam_kubKasseBrowser::Tam_kubKasseBrowser(QWidget *parent) : Td_cxBrowserY(parent
     setWindowTitle(QStringLiteral("Kasse & Bank (Finanzkonten)"));
     BackMessage = WM_CASHBOOKSTART;
     pa_FilterGrund->setVisible(false);
-    pc_Konto = Seite(pc, "pc_Konto", QStringLiteral("Finanzkonto"));
+    pc_Konto = Seite(pc, "pc_Konto", QStringLiteral("Finanzkonto"), 2);
     Karte = new Tam_rvMinimal(pc_Konto, [this] { KarteSchreiben(); }, 140, 240, 0);
     pc_Konto->layout()->addWidget(Karte);
 

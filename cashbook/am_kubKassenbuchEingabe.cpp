@@ -1,6 +1,7 @@
 #include "am_kubKassenbuchEingabe.h"
 
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
 #include "OrgFenster.h"
 #include "am_kubKategorieEingabe.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 namespace {
@@ -66,12 +68,12 @@ Tam_kubKassenbuchEingabe::Tam_kubKassenbuchEingabe(QWidget *parent)
     ed_Beleg = new QLineEdit;
     ed_Beleg->setObjectName(QStringLiteral("ed_Beleg"));
     ed_Beleg->setMaxLength(60);
-    gb_Beleg = Gruppe(form, "gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
+    gb_Beleg = Feldgruppe(form, "gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
     ed_Datum = new TDateEdit(client);
     ed_Datum->setObjectName(QStringLiteral("ed_Datum"));
-    Gruppe(form, "gb_Datum", QStringLiteral("Buchungsdatum"), ed_Datum);
+    Feldgruppe(form, "gb_Datum", QStringLiteral("Buchungsdatum"), ed_Datum);
     ed_Betrag = Betragsfeld(client, "ed_Betrag");
-    gb_Betrag = Gruppe(form, "gb_Betrag", QStringLiteral("Betrag"), ed_Betrag);
+    gb_Betrag = Feldgruppe(form, "gb_Betrag", QStringLiteral("Betrag"), ed_Betrag);
     pa_BetragEA = new QWidget(client);
     pa_BetragEA->setObjectName(QStringLiteral("pa_BetragEA"));
     auto *ea = new QHBoxLayout(pa_BetragEA);
@@ -92,31 +94,31 @@ Tam_kubKassenbuchEingabe::Tam_kubKassenbuchEingabe(QWidget *parent)
     ed_Kurz = new QLineEdit;
     ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
     ed_Kurz->setMaxLength(60);
-    Gruppe(form, "gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz);
+    Feldgruppe(form, "gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz);
     ed_Bez = new QLineEdit;
     ed_Bez->setObjectName(QStringLiteral("ed_Bez"));
     ed_Bez->setMaxLength(128);
-    Gruppe(form, "gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez);
+    Feldgruppe(form, "gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez);
     cb_Kategorie = new TvzkKeyComboBox(client);
     cb_Kategorie->setObjectName(QStringLiteral("cb_Kategorie"));
     bb_Kategorie = new QToolButton;
     bb_Kategorie->setObjectName(QStringLiteral("bb_Kategorie"));
     bb_Kategorie->setText(QStringLiteral("..."));
     bb_Kategorie->setToolTip(QStringLiteral("neue Kategorie anlegen"));
-    Gruppe(form, "gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie, bb_Kategorie);
+    Feldgruppe(form, "gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie, bb_Kategorie);
     cb_Kostenstelle = new TvzkKeyComboBox(client);
     cb_Kostenstelle->setObjectName(QStringLiteral("cb_Kostenstelle"));
     bb_Kostenstelle = new QToolButton;
     bb_Kostenstelle->setObjectName(QStringLiteral("bb_Kostenstelle"));
     bb_Kostenstelle->setText(QStringLiteral("..."));
     bb_Kostenstelle->setToolTip(QStringLiteral("neue Kostenstelle anlegen"));
-    Gruppe(form, "gb_Kostenstelle", QStringLiteral("Kostenstelle"), cb_Kostenstelle, bb_Kostenstelle);
+    Feldgruppe(form, "gb_Kostenstelle", QStringLiteral("Kostenstelle"), cb_Kostenstelle, bb_Kostenstelle);
     cb_PROJEKT_ID = new TvzkKeyComboBox(client);
     cb_PROJEKT_ID->setObjectName(QStringLiteral("cb_PROJEKT_ID"));
-    gb_PROJEKT_ID = Gruppe(form, "gb_PROJEKT_ID", QStringLiteral("gehört zu Projekt"), cb_PROJEKT_ID);
+    gb_PROJEKT_ID = Feldgruppe(form, "gb_PROJEKT_ID", QStringLiteral("gehört zu Projekt"), cb_PROJEKT_ID);
     ed_Bem = new QPlainTextEdit;
     ed_Bem->setObjectName(QStringLiteral("ed_Bem"));
-    Gruppe(form, "gb_Bem", QStringLiteral("Bemerkung"), ed_Bem);
+    Feldgruppe(form, "gb_Bem", QStringLiteral("Bemerkung"), ed_Bem);
     InsertClient(client);
     connect(bb_Kategorie, &QToolButton::clicked, this, [this] {
         if (const int id = am_kubKategorieEingabe().Neu(ed_Kurz->text(), QString())) {

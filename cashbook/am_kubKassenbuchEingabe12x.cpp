@@ -1,6 +1,6 @@
 #include "am_kubKassenbuchEingabe12x.h"
 
-#include "OrgFenster.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "dm_Fast.h"
 #include "dm_KUB.h"
@@ -24,25 +24,25 @@ Tam_kubKassenbuchEingabe12x::Tam_kubKassenbuchEingabe12x(QWidget *parent) : Td_F
     bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
     bb_Datum->setRange(1900, 2999);
     bb_Datum->setValue(JahrVon(AktDatum()));
-    OrgFenster::Gruppe(form, "gb_Datum", QStringLiteral("Jahr"), bb_Datum);
+    FormKit::Feldgruppe(form, "gb_Datum", QStringLiteral("Jahr"), bb_Datum);
     ed_Betrag = new TjqnEdit;
     ed_Betrag->setObjectName(QStringLiteral("ed_Betrag"));
     ed_Betrag->SetDataType(jqndtCurrency);
-    OrgFenster::Gruppe(form, "gb_Betrag", QStringLiteral("Betrag"), ed_Betrag);
+    FormKit::Feldgruppe(form, "gb_Betrag", QStringLiteral("Betrag"), ed_Betrag);
     cb_Kategorie = new TvzkKeyComboBox;
     cb_Kategorie->setObjectName(QStringLiteral("cb_Kategorie"));
-    OrgFenster::Gruppe(form, "gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie);
+    FormKit::Feldgruppe(form, "gb_Kategorie", QStringLiteral("Kategorie"), cb_Kategorie);
     cb_Kostenstelle = new TvzkKeyComboBox;
     cb_Kostenstelle->setObjectName(QStringLiteral("cb_Kostenstelle"));
-    OrgFenster::Gruppe(form, "gb_Kostenstelle", QStringLiteral("Kostenstelle"), cb_Kostenstelle);
+    FormKit::Feldgruppe(form, "gb_Kostenstelle", QStringLiteral("Kostenstelle"), cb_Kostenstelle);
     ed_Beleg = new QLineEdit;
     ed_Beleg->setObjectName(QStringLiteral("ed_Beleg"));
     ed_Beleg->setMaxLength(60);
-    OrgFenster::Gruppe(form, "gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
+    FormKit::Feldgruppe(form, "gb_Beleg", QStringLiteral("Beleg"), ed_Beleg);
     ed_Kurz = new QLineEdit;
     ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
     ed_Kurz->setMaxLength(52);
-    OrgFenster::Gruppe(form, "gb_Kurz", QStringLiteral("Kurzname (wird um MM/JJJJ ergänzt)"), ed_Kurz);
+    FormKit::Feldgruppe(form, "gb_Kurz", QStringLiteral("Kurzname (wird um MM/JJJJ ergänzt)"), ed_Kurz);
     InsertClient(client);
 
     cb_Kategorie->AddKeyInt(0, QStringLiteral("[Nicht zugeordnet.]"));

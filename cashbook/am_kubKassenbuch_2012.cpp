@@ -1,6 +1,7 @@
 #include "am_kubKassenbuch_2012.h"
 
 #include "EventGuard.h"
+#include "FormKit.h"
 #include "WindowMessage.h"
 #include "FbGridView.h"
 #include "GermanFormat.h"
@@ -33,6 +34,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 QString KassenbuchSQL(const TKassenbuchFilter &F)
@@ -83,21 +85,6 @@ QString KassenbuchSQL(const TKassenbuchFilter &F)
     }
     return QStringLiteral("SELECT * FROM QJ_KUBEA WHERE ") + w + u' ' + order;
 }
-
-namespace {
-
-QGroupBox *Gruppe(QWidget *Parent, const char *Name, const QString &Caption, QWidget *Inhalt)
-{
-    auto *box = new QGroupBox(Caption, Parent);
-    box->setObjectName(QLatin1String(Name));
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(4, 2, 4, 2);
-    Inhalt->setParent(box);
-    layout->addWidget(Inhalt);
-    return box;
-}
-
-}  // namespace
 
 Tam_kubKassenbuch_2012::Tam_kubKassenbuch_2012(QWidget *parent) : Td_cxBrowserY(parent)
 {
@@ -164,9 +151,9 @@ Tam_kubKassenbuch_2012::Tam_kubKassenbuch_2012(QWidget *parent) : Td_cxBrowserY(
     auto *filter = static_cast<QHBoxLayout *>(pa_Filter->layout());
     filter->addWidget(pa_Zeitraum);
     auto *mitte = new QVBoxLayout;
-    mitte->addWidget(Gruppe(pa_Filter, "gb_FilterKat", QStringLiteral("Kategorien"), cb_FilterKat));
-    mitte->addWidget(Gruppe(pa_Filter, "gb_FilterKst", QStringLiteral("Kostenstellen"), cb_FilterKst));
-    mitte->addWidget(Gruppe(pa_Filter, "gb_OrderBy", QStringLiteral("geordnet nach"), cb_OrderBy));
+    mitte->addWidget(Feldgruppe(pa_Filter, "gb_FilterKat", QStringLiteral("Kategorien"), cb_FilterKat));
+    mitte->addWidget(Feldgruppe(pa_Filter, "gb_FilterKst", QStringLiteral("Kostenstellen"), cb_FilterKst));
+    mitte->addWidget(Feldgruppe(pa_Filter, "gb_OrderBy", QStringLiteral("geordnet nach"), cb_OrderBy));
     filter->addLayout(mitte, 1);
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(cx_FilterOhne);

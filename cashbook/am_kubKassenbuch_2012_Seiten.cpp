@@ -5,6 +5,7 @@
 
 #include "EventGuard.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
 #include "OrgFenster.h"
 #include "TRadioGroup.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 namespace {
@@ -50,7 +52,7 @@ QString Geld(Currency C)
 
 QWidget *FrameSeite(QTabWidget *Pc, const char *Name, const QString &Caption, QLabel *&Label)
 {
-    QWidget *seite = Seite(Pc, Name, Caption);
+    QWidget *seite = Seite(Pc, Name, Caption, 2);
     Label = new QLabel(seite);
     Label->setWordWrap(true);
     seite->layout()->addWidget(Label);
@@ -61,7 +63,7 @@ QWidget *FrameSeite(QTabWidget *Pc, const char *Name, const QString &Caption, QL
 
 void Tam_kubKassenbuch_2012::SeitenAnlegen()
 {
-    pc_EA = Seite(pc, "pc_EA", QStringLiteral("E/A"));
+    pc_EA = Seite(pc, "pc_EA", QStringLiteral("E/A"), 2);
     Karte = new Tam_rvMinimal(pc_EA, [this] { KarteSchreiben(); }, 140, 120, 120);
     pc_EA->layout()->addWidget(Karte);
     pc_Kat = FrameSeite(pc, "pc_Kat", QStringLiteral("Alle Umsätze der Kategorie"), la_Kat);

@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "GermanFormat.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 QString KategorieBrowserSQL(int Filter, Currency Schwelle, const QString &SuchText, TSqlWerte &Werte)
@@ -99,14 +101,14 @@ Tam_kubKategorieBrowser::Tam_kubKategorieBrowser(QWidget *parent) : Td_cxBrowser
         new QHBoxLayout(pa_Filter);
     pa_Filter->layout()->addWidget(cb_Filter);
 
-    pc_Kategorie = Seite(pc, "pc_Kategorie", QStringLiteral("Kategorie"));
+    pc_Kategorie = Seite(pc, "pc_Kategorie", QStringLiteral("Kategorie"), 2);
     Karte = new Tam_rvMinimal(pc_Kategorie, [this] { KarteSchreiben(); }, 140, 240, 0);
     pc_Kategorie->layout()->addWidget(Karte);
-    pc_EA = Seite(pc, "pc_EA", QStringLiteral("E/A zur Kategorie"));
+    pc_EA = Seite(pc, "pc_EA", QStringLiteral("E/A zur Kategorie"), 2);
     bp_EA = new Liste(pc_EA);
     bp_EA->setObjectName(QStringLiteral("bp_EA"));
     pc_EA->layout()->addWidget(bp_EA);
-    pc_Budget = Seite(pc, "pc_Budget", QStringLiteral("Budget zur Kategorie"));
+    pc_Budget = Seite(pc, "pc_Budget", QStringLiteral("Budget zur Kategorie"), 2);
     bp_Budget = new Liste(pc_Budget);
     bp_Budget->setObjectName(QStringLiteral("bp_Budget"));
     pc_Budget->layout()->addWidget(bp_Budget);

@@ -1,6 +1,7 @@
 #include "kubStammEingabe.h"
 
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "OrgFenster.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 TkubStammEingabe::TkubStammEingabe(QWidget *parent, const QString &Tabelle, const QString &Name)
@@ -23,11 +25,11 @@ TkubStammEingabe::TkubStammEingabe(QWidget *parent, const QString &Tabelle, cons
     ed_Kurz = new QLineEdit;
     ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
     ed_Kurz->setMaxLength(60);
-    Gruppe(form, "gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz);
+    Feldgruppe(form, "gb_Kurz", QStringLiteral("Kurzname"), ed_Kurz);
     ed_Bez = new QLineEdit;
     ed_Bez->setObjectName(QStringLiteral("ed_Bez"));
     ed_Bez->setMaxLength(128);
-    Gruppe(form, "gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez);
+    Feldgruppe(form, "gb_Bez", QStringLiteral("Bezeichnung"), ed_Bez);
     form->addStretch();
     InsertClient(client);
     ed_Bez->installEventFilter(this);

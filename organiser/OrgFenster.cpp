@@ -9,59 +9,11 @@
 #include "vz7_fib_records.h"
 #include "vz7_sys.h"
 
-#include <QAction>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace OrgFenster {
-
-FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite, bool Sichtbar, const QString &Format)
-{
-    FbColumnDesc column;
-    column.fieldName = QString::fromLatin1(Feld);
-    column.caption = Caption;
-    column.width = Breite;
-    column.visible = Sichtbar;
-    column.displayFormat = Format;
-    return column;
-}
-
-QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption)
-{
-    auto *page = new QWidget(Pc);
-    page->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    Pc->addTab(page, Caption);
-    return page;
-}
-
-QGroupBox *Gruppe(QBoxLayout *Form, const char *Name, const QString &Caption, QWidget *Inhalt, QWidget *Knopf)
-{
-    auto *box = new QGroupBox(Caption, Form->parentWidget());
-    box->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(4, 2, 4, 2);
-    Inhalt->setParent(box);
-    layout->addWidget(Inhalt, 1);
-    if (Knopf) {
-        Knopf->setParent(box);
-        layout->addWidget(Knopf);
-    }
-    Form->addWidget(box);
-    return box;
-}
-
-QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Caption, QAction *Action)
-{
-    auto *button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
-    return button;
-}
 
 FbTransaction Schreiben()
 {

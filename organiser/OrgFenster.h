@@ -1,34 +1,20 @@
 #pragma once
 
-#include "FbTableModel.h"
 #include "FbTransaction.h"
 #include "TDateTime.h"
 
 #include <QString>
 
-class QBoxLayout;
-class QGroupBox;
-
 class FbQuery;
-class QAction;
 class QPushButton;
-class QTabWidget;
 class QWidget;
 class Td_cxBrowserY;
 
-// What the organiser's windows share: grid columns, tab pages, buttons, the write
-// transaction of a dialog, parameters that are NULL when blank, the owner's short name and
-// the lists' current row, delete and reload.
+// What the organiser's windows share besides the form kit (FormKit.h): the write transaction
+// of a dialog, parameters that are NULL when blank, the owner's short name, the lists' current
+// row, delete and reload, and the head row of the start page's lists.
 namespace OrgFenster {
 
-FbColumnDesc Spalte(const char *Feld, const QString &Caption, int Breite = 0, bool Sichtbar = true,
-                    const QString &Format = QString());
-// A page with a vertical layout added to Pc.
-QWidget *Seite(QTabWidget *Pc, const char *Name, const QString &Caption);
-// A titled group box holding Inhalt (and Knopf to its right), added to Form.
-QGroupBox *Gruppe(QBoxLayout *Form, const char *Name, const QString &Caption, QWidget *Inhalt,
-                  QWidget *Knopf = nullptr);
-QPushButton *Knopf(QWidget *Parent, const char *Name, const QString &Caption, QAction *Action);
 // A read-write transaction on the program's connection.
 FbTransaction Schreiben();
 void TextOderNull(FbQuery &Query, const char *Name, const QString &Value);

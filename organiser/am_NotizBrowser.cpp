@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "am_NotizEingabe.h"
@@ -22,6 +23,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 namespace {

@@ -1,6 +1,7 @@
 #include "am_OwnCloudParameter.h"
 
 #include "EventGuard.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "TIniFile.h"
 #include "TcxColorComboBox.h"
@@ -19,48 +20,27 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T>
-T *Feld(QGroupBox *Box, const QString &Name)
-{
-    auto *control = new T(Box);
-    control->setObjectName(Name);
-    auto *layout = new QVBoxLayout(Box);
-    layout->addWidget(control);
-    return control;
-}
-
-QGroupBox *Gruppe(QWidget *Page, const QString &Name, const QString &Titel)
-{
-    auto *box = new QGroupBox(Titel, Page);
-    box->setObjectName(Name);
-    Page->layout()->addWidget(box);
-    return box;
-}
-
-}  // namespace
+using FormKit::Gruppe;
+using FormKit::Named;
 
 Tam_OwnCloudParameter::Tam_OwnCloudParameter(QWidget *parent) : Td_ParAdrGlobal(parent)
 {
     setObjectName(QStringLiteral("am_OwnCloudParameter"));
     setWindowTitle(QStringLiteral("OwnCloud"));
-    ts_OwnCloud = new QWidget();
-    ts_OwnCloud->setObjectName(QStringLiteral("ts_OwnCloud"));
-    new QVBoxLayout(ts_OwnCloud);
-    pc->addTab(ts_OwnCloud, QStringLiteral("OwnCloud"));
+    ts_OwnCloud = FormKit::Seite(pc, "ts_OwnCloud", QStringLiteral("OwnCloud"));
+    QLayout *seite = ts_OwnCloud->layout();
 
-    gb_Username = Gruppe(ts_OwnCloud, QStringLiteral("gb_Username"), QStringLiteral("Owncloud-Username"));
-    ED_OWNCLOUD_USERNAME = Feld<QLineEdit>(gb_Username, QStringLiteral("ED_OWNCLOUD_USERNAME"));
-    gb_Passwort = Gruppe(ts_OwnCloud, QStringLiteral("gb_Passwort"), QStringLiteral("Owncloud-Passwort"));
-    XX_OWNCLOUD_PW_VERSCHLUESSELT = Feld<QLineEdit>(gb_Passwort, QStringLiteral("XX_OWNCLOUD_PW_VERSCHLUESSELT"));
-    gb_URL = Gruppe(ts_OwnCloud, QStringLiteral("gb_URL"), QStringLiteral("URL für Owncloud-Kalender"));
-    ED_OWNCLOUD_URL = Feld<QLineEdit>(gb_URL, QStringLiteral("ED_OWNCLOUD_URL"));
-    gb_Intervall = Gruppe(ts_OwnCloud, QStringLiteral("gb_Intervall"),
-                          QStringLiteral("Abfrage beim Programmstart und danach alle "));
-    ED_OWNCLOUD_INTERVALL = Feld<TvzkKeyComboBox>(gb_Intervall, QStringLiteral("ED_OWNCLOUD_INTERVALL"));
-    gb_Farbe = Gruppe(ts_OwnCloud, QStringLiteral("gb_Farbe"), QStringLiteral("Farbe für Termine aus dem Kalender"));
-    ED_OWNCLOUD_FARBE = Feld<TcxColorComboBox>(gb_Farbe, QStringLiteral("ED_OWNCLOUD_FARBE"));
+    ED_OWNCLOUD_USERNAME = Named(new QLineEdit, "ED_OWNCLOUD_USERNAME");
+    gb_Username = Gruppe(seite, "gb_Username", QStringLiteral("Owncloud-Username"), {ED_OWNCLOUD_USERNAME});
+    XX_OWNCLOUD_PW_VERSCHLUESSELT = Named(new QLineEdit, "XX_OWNCLOUD_PW_VERSCHLUESSELT");
+    gb_Passwort = Gruppe(seite, "gb_Passwort", QStringLiteral("Owncloud-Passwort"), {XX_OWNCLOUD_PW_VERSCHLUESSELT});
+    ED_OWNCLOUD_URL = Named(new QLineEdit, "ED_OWNCLOUD_URL");
+    gb_URL = Gruppe(seite, "gb_URL", QStringLiteral("URL für Owncloud-Kalender"), {ED_OWNCLOUD_URL});
+    ED_OWNCLOUD_INTERVALL = Named(new TvzkKeyComboBox, "ED_OWNCLOUD_INTERVALL");
+    gb_Intervall = Gruppe(seite, "gb_Intervall", QStringLiteral("Abfrage beim Programmstart und danach alle "),
+                          {ED_OWNCLOUD_INTERVALL});
+    ED_OWNCLOUD_FARBE = Named(new TcxColorComboBox, "ED_OWNCLOUD_FARBE");
+    gb_Farbe = Gruppe(seite, "gb_Farbe", QStringLiteral("Farbe für Termine aus dem Kalender"), {ED_OWNCLOUD_FARBE});
 
     ax_Download = new QAction(QStringLiteral("Download Termine "), this);
     ax_Download->setObjectName(QStringLiteral("ax_Download"));

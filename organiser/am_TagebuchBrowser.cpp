@@ -3,6 +3,7 @@
 #include "CaseMap.h"
 #include "EventGuard.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "am_TagebuchEingabe.h"
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QTabWidget>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 QString TagebuchBrowserSQL(const QString &SuchText, TSqlWerte &Werte)
@@ -30,7 +32,7 @@ Tam_TagebuchBrowser::Tam_TagebuchBrowser(QWidget *parent) : Td_cxBrowserY(parent
 {
     setObjectName(QStringLiteral("am_TagebuchBrowser"));
     setWindowTitle(QStringLiteral("Tagebuch"));
-    pc_Eintrag = Seite(pc, "pc_Eintrag", QStringLiteral("Eintrag"));
+    pc_Eintrag = Seite(pc, "pc_Eintrag", QStringLiteral("Eintrag"), 2);
     pc_Eintrag->setProperty("tag", 77);
     Karte = new Tam_rvTagebuchKarte(pc_Eintrag);
     pc_Eintrag->layout()->addWidget(Karte);

@@ -4,6 +4,7 @@
 #include "Clocks.h"
 #include "EventGuard.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_EingabeFarbe.h"
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 namespace {
@@ -76,17 +78,6 @@ QString Spanne(TDateTime Von, TDateTime Bis)
     if (Bis.value() > 0)
         text += QStringLiteral(" bis ") + DateTimeToStrOrEmpty(Bis);
     return text;
-}
-
-QGroupBox *FilterBox(QWidget *Parent, const char *Name, const QString &Caption, QWidget *Content)
-{
-    auto *box = new QGroupBox(Caption, Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(4, 2, 4, 2);
-    Content->setParent(box);
-    layout->addWidget(Content);
-    return box;
 }
 
 }  // namespace
@@ -166,13 +157,13 @@ Tam_TerminBrowser::Tam_TerminBrowser(QWidget *parent) : Td_cxBrowserY(parent)
     if (!pa_Filter->layout())
         new QHBoxLayout(pa_Filter);
     auto *filter = static_cast<QHBoxLayout *>(pa_Filter->layout());
-    filter->addWidget(FilterBox(pa_Filter, "gb_Filter_Art", QStringLiteral("Terminart"), cb_Filter_Art), 1);
-    filter->addWidget(FilterBox(pa_Filter, "gb_Filter_Privat", QStringLiteral("Sichtbarkeit"), cb_Filter_Privat), 1);
-    gb_Filter_AdrGrp = FilterBox(pa_Filter, "gb_Filter_AdrGrp", QStringLiteral("Adressgruppe"), cb_Filter_AdrGrp);
+    filter->addWidget(Feldgruppe(pa_Filter, "gb_Filter_Art", QStringLiteral("Terminart"), cb_Filter_Art), 1);
+    filter->addWidget(Feldgruppe(pa_Filter, "gb_Filter_Privat", QStringLiteral("Sichtbarkeit"), cb_Filter_Privat), 1);
+    gb_Filter_AdrGrp = Feldgruppe(pa_Filter, "gb_Filter_AdrGrp", QStringLiteral("Adressgruppe"), cb_Filter_AdrGrp);
     filter->addWidget(gb_Filter_AdrGrp, 1);
-    filter->addWidget(FilterBox(pa_Filter, "gb_Datum", QStringLiteral("Zeitraum"), bb_Datum));
+    filter->addWidget(Feldgruppe(pa_Filter, "gb_Datum", QStringLiteral("Zeitraum"), bb_Datum));
 
-    pc_Termin = Seite(pc, "pc_Termin", QStringLiteral("Termin"));
+    pc_Termin = Seite(pc, "pc_Termin", QStringLiteral("Termin"), 2);
     pc_Termin->setProperty("tag", 77);
     Karte = new Tam_rvMinimal(pc_Termin, [this] { KarteFuellen(); }, 80, 400, 0);
     pc_Termin->layout()->addWidget(Karte);

@@ -3,6 +3,7 @@
 #include "Clocks.h"
 #include "EventGuard.h"
 #include "FbQuery.h"
+#include "FormKit.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "CaseMap.h"
 #include "EventGuard.h"
 #include "FbGridView.h"
+#include "FormKit.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "am_ToDoEingabe.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+using namespace FormKit;
 using namespace OrgFenster;
 
 QString ToDoBrowserSQL(const TToDoFilter &F, TSqlWerte &Werte)
@@ -88,7 +90,7 @@ Tam_ToDoBrowser::Tam_ToDoBrowser(QWidget *parent) : Td_cxBrowserY(parent)
     filter->addWidget(cx_NurNichtErledigt);
     filter->addWidget(box("gb_Sortierung", QStringLiteral("Sortierung nach"), cb_Sortierung), 1);
 
-    pc_ToDo = Seite(pc, "pc_ToDo", QStringLiteral("ToDo"));
+    pc_ToDo = Seite(pc, "pc_ToDo", QStringLiteral("ToDo"), 2);
     pc_ToDo->setProperty("tag", 77);
     Karte = new Tam_rvToDoKarte(pc_ToDo);
     pc_ToDo->layout()->addWidget(Karte);

@@ -1,6 +1,7 @@
 #include "am_rvTerminListe.h"
 
 #include "EventGuard.h"
+#include "FormKit.h"
 #include "OrgFenster.h"
 #include "Clocks.h"
 #include "am_TerminEingabe.h"
@@ -23,21 +24,10 @@ namespace {
 
 QCheckBox *Kasten(QGroupBox *Group, const char *Name, const QString &Caption, bool Checked = false)
 {
-    auto *box = new QCheckBox(Caption, Group);
-    box->setObjectName(QString::fromLatin1(Name));
+    QCheckBox *box = FormKit::Kasten(Group, Name, Caption);
     box->setChecked(Checked);
     SetComponentTag(box, 99);
-    Group->layout()->addWidget(box);
     return box;
-}
-
-QGroupBox *Gruppe(QWidget *Parent, const char *Name, const QString &Caption)
-{
-    auto *group = new QGroupBox(Caption, Parent);
-    group->setObjectName(QString::fromLatin1(Name));
-    new QVBoxLayout(group);
-    Parent->layout()->addWidget(group);
-    return group;
 }
 
 }  // namespace
@@ -60,29 +50,30 @@ Tam_rvTerminListe::Tam_rvTerminListe(QWidget *Parent) : Tam_rvGrundListe(Parent)
     pa_Einstellungen = new QWidget(this);
     pa_Einstellungen->setObjectName(QStringLiteral("pa_Einstellungen"));
     new QVBoxLayout(pa_Einstellungen);
-    gb_Termine = Gruppe(pa_Einstellungen, "gb_Termine", QStringLiteral("Termine"));
+    gb_Termine = FormKit::Gruppe(pa_Einstellungen->layout(), "gb_Termine", QStringLiteral("Termine"));
     cx_Termine = Kasten(gb_Termine, "cx_Termine", QStringLiteral("Termine"), true);
     cx_ZyklTermine = Kasten(gb_Termine, "cx_ZyklTermine", QStringLiteral("Zyklische Termine"), true);
     cx_Jahrestage = Kasten(gb_Termine, "cx_Jahrestage", QStringLiteral("Jahrestage"), true);
     cx_TerminErledigt = Kasten(gb_Termine, "cx_TerminErledigt", QStringLiteral("erledigte Termine anzeigen"));
-    gb_Wiedervorlage = Gruppe(pa_Einstellungen, "gb_Wiedervorlage", QStringLiteral("Wiedervorlagen"));
+    gb_Wiedervorlage =
+        FormKit::Gruppe(pa_Einstellungen->layout(), "gb_Wiedervorlage", QStringLiteral("Wiedervorlagen"));
     cx_WVKind = Kasten(gb_Wiedervorlage, "cx_WVKind", QStringLiteral("Wiedervorlage Kinder"));
     cx_WVEltern = Kasten(gb_Wiedervorlage, "cx_WVEltern", QStringLiteral("Wiedervorlage Eltern"));
     cx_WVMitarbeiter = Kasten(gb_Wiedervorlage, "cx_WVMitarbeiter", QStringLiteral("Wiedervorlage Mitarbeiter"));
     cx_WVSonstige = Kasten(gb_Wiedervorlage, "cx_WVSonstige", QStringLiteral("sonstige Wiedervorlagen"));
     cx_Inventar = Kasten(gb_Wiedervorlage, "cx_Inventar", QStringLiteral("Inspektionstermine für Inventar"));
-    gb_Kindhis = Gruppe(pa_Einstellungen, "gb_Kindhis", QStringLiteral("Kinder"));
+    gb_Kindhis = FormKit::Gruppe(pa_Einstellungen->layout(), "gb_Kindhis", QStringLiteral("Kinder"));
     cx_Anmeldungen = Kasten(gb_Kindhis, "cx_Anmeldungen", QStringLiteral("Anmeldungen (Gewünschte Aufnahme zum)"));
     cx_Aufnahmen = Kasten(gb_Kindhis, "cx_Aufnahmen", QStringLiteral("Aufnahmen"));
     cx_Ummeldungen = Kasten(gb_Kindhis, "cx_Ummeldungen", QStringLiteral("Ummeldungen"));
     cx_Abmeldungen = Kasten(gb_Kindhis, "cx_Abmeldungen", QStringLiteral("Abmeldungen"));
-    gb_Geburtstage = Gruppe(pa_Einstellungen, "gb_Geburtstage", QStringLiteral("Geburtstage"));
+    gb_Geburtstage = FormKit::Gruppe(pa_Einstellungen->layout(), "gb_Geburtstage", QStringLiteral("Geburtstage"));
     cx_KindGeb = Kasten(gb_Geburtstage, "cx_KindGeb", QStringLiteral("Kindergeburtstage"));
     cx_ElternGeb = Kasten(gb_Geburtstage, "cx_ElternGeb", QStringLiteral("Elterngeburtstage"));
     cx_MitarbeiterGeb = Kasten(gb_Geburtstage, "cx_MitarbeiterGeb", QStringLiteral("Mitarbeitergeburtstage"));
     cx_MitarbeiterJubilaeum =
         Kasten(gb_Geburtstage, "cx_MitarbeiterJubilaeum", QStringLiteral("Mitarbeiterjubiläen (alle 5 Jahre)"));
-    gb_Einzeilig = Gruppe(pa_Einstellungen, "gb_Einzeilig", QString());
+    gb_Einzeilig = FormKit::Gruppe(pa_Einstellungen->layout(), "gb_Einzeilig", QString());
     cx_Einzeilig = Kasten(gb_Einzeilig, "cx_Einzeilig", QStringLiteral("Einzeilig anzeigen"));
     const bool kita = Datenbank().KitaEdition();
     for (QGroupBox *g : {gb_Wiedervorlage, gb_Kindhis, gb_Geburtstage})
