@@ -5,7 +5,7 @@ line is a column of folders, lowest first: each may use the ones before it in it
 every line below), nothing else of its line. A folder's sub-folders (its tests/ too) belong
 to it. A folder of the order that does not exist yet is allowed. Below database/modules each sub-folder other than tests/ is a feature's own data
 modules: it may use the shared modules of database/modules, never another feature's, and the
-shared modules use no feature's.
+shared modules use no feature's. The data layers (NO_WIDGETS) use no Qt Widgets header.
 """
 from __future__ import annotations
 
@@ -42,6 +42,9 @@ PLACE = {folder: (rank, column, depth)
          for depth, folder in enumerate(entry if isinstance(entry, tuple) else (entry,))}
 RANK = {folder: place[0] for folder, place in PLACE.items()}
 FEATURE_PARENT = "database/modules"
+# The data layers: their sources (tests aside) include no header of Qt Widgets; the windows that
+# show their data stand in the window folders.
+NO_WIDGETS = ("database/sql", "database/schema", "database/definition", "database/modules")
 # What the test programs share: no layer of its own (see the two checks for its rule).
 TESTSUPPORT = "testsupport"
 

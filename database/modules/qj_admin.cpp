@@ -1,6 +1,6 @@
 #include "qj_admin.h"
 
-#include "EventGuard.h"
+#include "FbTransaction.h"
 #include "GermanFormat.h"
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
@@ -10,9 +10,6 @@
 #include "jqnFIBDatabase.h"
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
-
-#include <QProgressBar>
-#include <QPushButton>
 
 namespace {
 
@@ -25,6 +22,15 @@ TDateTime ProgramDate()
     return date;
 }
 
+}  // namespace
+
+void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
+{
+    ReadProgramDefinition(Def);
+    Def.SetDatabase(&Database);
+    Def.SetTransaction(&Transaction);
+}
+
 void RunBuildCheck()
 {
     struct Release {
@@ -33,62 +39,15 @@ void RunBuildCheck()
     dmKorrektur().CheckBuildBeforeSchemaChange();
 }
 
-void BindDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
-{
-    ReadProgramDefinition(Def);
-    Def.SetDatabase(&Database);
-    Def.SetTransaction(&Transaction);
-}
-
-}  // namespace
-
-Tam_Admin::Tam_Admin(TjqnFIBDatabase &Database, QWidget *parent)
-    : TJqnForm(parent, Qt::Dialog),
-      tacho(new QProgressBar(this)),
-      btnStart(new QPushButton(QStringLiteral("Prüfung starten"), this)),
-      trans(Database.Connection())
-{
-    setObjectName(QStringLiteral("am_Admin"));
-    setWindowTitle(QStringLiteral("Datenbank prüfen"));
-    setFixedSize(370, 96);
-    SetFormParentFont(this);
-    tacho->setObjectName(QStringLiteral("tacho"));
-    tacho->setGeometry(8, 8, 353, 16);
-    btnStart->setObjectName(QStringLiteral("btnStart"));
-    btnStart->setGeometry(137, 40, 97, 25);
-    btnStart->setVisible(false);
-    connect(btnStart, &QPushButton::clicked, this, guarded([this](bool) { btnStartClick(); }));
-    BindDefinition(Def, Database, trans);
-    Def.OnBeforeChangeDatabase = [this](TJqnIBDef *Sender) { DefBeforeChangeDatabase(Sender); };
-}
-
-Tam_Admin::~Tam_Admin() = default;
-
-void Tam_Admin::btnStartClick()
-{
-    try {
-        Def.OpenDatabase(false, TDateTime());
-    } catch (const Exception &e) {
-        MessageDlgDef(QStringLiteral("Datenbank konnte nicht geöffnet werden.\r\r") + e.message(), mtWarning, {mbOK}, 0,
-                      mrOk);
-    }
-    close();
-}
-
-void Tam_Admin::DefBeforeChangeDatabase(TJqnIBDef *)
-{
-    RunBuildCheck();
-}
-
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)
 {
-    // The form itself is not made: it would only show the progress, which goes through the
-    // user interaction, so the check also runs where there are no windows.
+    // The form is not made: it would only show the progress, which goes through the user
+    // interaction, so the check also runs where there are no windows.
     FbTransaction trans(Database.Connection());
     TJqnFIBDef Def;
     TibDBOpenResult result = iboNone;
     try {
-        BindDefinition(Def, Database, trans);
+        BindProgramDefinition(Def, Database, trans);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *) { RunBuildCheck(); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();

@@ -1,8 +1,13 @@
 """scripts/check-layers on a small tree with one file per layer: the clean tree passes, and
 each planted fault fails the check with a message naming the files."""
+import os
+import tempfile
 import unittest
 
 from treefixture import planted, run
+
+# The Qt Widgets headers the checks know in these tests (a stand-in for Qt's folder).
+WIDGETS = ("QPushButton", "qpushbutton.h", "QProgressBar", "qprogressbar.h", "QWidget")
 
 CLEAN = {
     "core/Core.h": "#pragma once\n",
@@ -22,9 +27,10 @@ CLEAN = {
     "database/modules/tests/Modules_test.cpp": '#include "Modules.h"\n#include "TestDb.h"\n',
     "database/modules/addresses/AddressData.h": '#include "Modules.h"\n',
     "database/modules/cashbook/CashData.h": '#include "Modules.h"\n',
-    "database/modules/cashbook/tests/CashData_test.cpp": '#include "CashData.h"\n',
+    # A test of the data modules may make a widget, the windows may, and Qt Core is no widget.
+    "database/modules/cashbook/tests/CashData_test.cpp": '#include "CashData.h"\n#include <QPushButton>\n',
     "printing/Print.h": '#include "Modules.h"\n#include "Grid.h"\n',
-    "windows/lists/ListWindow.h": '#include "Grid.h"\n#include "Print.h"\n',
+    "windows/lists/ListWindow.h": '#include "Grid.h"\n#include "Print.h"\n#include <QtWidgets/QWidget>\n',
     "windows/Interface.h": "#pragma once\n",
     "addresses/Addresses.h": '#include "ListWindow.h"\n#include "AddressData.h"\n',
     "cashbook/Cashbook.h": '#include "Addresses.h"\n#include "CashData.h"\n',
@@ -93,13 +99,29 @@ FAULTS = [
      "reports/Report.cpp: its folder is not in the layer order"),
     ("an include that names no file", {"core/Core.cpp": "+#include CORE_EXTRA\n"},
      "core/Core.cpp: #include CORE_EXTRA names no file"),
+    ("a data module includes a Qt Widgets header", {"database/modules/Modules.cpp": "#include <QPushButton>\n"},
+     "database/modules/Modules.cpp: includes QPushButton, a Qt Widgets header, which the data layers must not use"),
+    ("a feature's data module includes one by its file name",
+     {"database/modules/cashbook/CashData.h": '+#include "qprogressbar.h"\n'},
+     "database/modules/cashbook/CashData.h: includes qprogressbar.h, a Qt Widgets header"),
+    ("the SQL layer includes one by its module's path", {"database/sql/Sql.h": "+#include <QtWidgets/QLabel>\n"},
+     "database/sql/Sql.h: includes QtWidgets/QLabel, a Qt Widgets header"),
+    ("the schema layer includes the whole module", {"database/schema/Schema.h": "+#include <QtWidgets>\n"},
+     "database/schema/Schema.h: includes QtWidgets, a Qt Widgets header"),
 ]
 
 
 class CheckLayersTest(unittest.TestCase):
-    def check(self, faults):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory(prefix="orga-qtwidgets-")
+        self.addCleanup(folder.cleanup)
+        for name in WIDGETS:
+            open(os.path.join(folder.name, name), "w").close()
+        self.widgets = folder.name
+
+    def check(self, faults, widgets=None):
         with planted(CLEAN, faults) as root:
-            return run("check-layers", root)
+            return run("check-layers", root, "--qt-widgets", widgets or self.widgets)
 
     def test_clean_tree_passes(self):
         code, output = self.check({})
@@ -127,6 +149,11 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(code, 1, output)
         self.assertIn("GridTest.h exists 2 times (controls/tests/support/GridTest.h, "
                       "platform/ui/tests/grids/support/GridTest.h)", output)
+
+    def test_without_the_qt_widgets_headers_the_check_fails_saying_so(self):
+        code, output = self.check({}, widgets=os.path.join(self.widgets, "missing"))
+        self.assertEqual(code, 1, output)
+        self.assertIn("the Qt Widgets headers were not found", output)
 
     def test_a_twice_named_header_is_checked_for_both_places(self):
         code, output = self.check({"windows/Db.h": "", "core/Extra.cpp": '#include "Db.h"\n'})

@@ -1,6 +1,6 @@
 // The database check at start-up on real databases: a new file is created and listed, an
 // up-to-date one is left alone, a structure change first passes the build check, and a
-// database that cannot be opened ends the program. Then the form and the table list.
+// database that cannot be opened ends the program. Then the table list.
 
 #include "qj_admin.h"
 
@@ -8,7 +8,6 @@
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
 #include "SingleInstances.h"
-#include "TestApplication.h"
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
 #include "dm_Korrektur.h"
@@ -17,8 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,34 +127,6 @@ TEST_F(StartupCheck, DatabaseThatCannotBeOpenedEndsTheProgram)
         "Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\rDas Programm wird beendet.\r")))
         << ui->messages[0].text.toStdString();
     EXPECT_TRUE(tables.isEmpty());
-}
-
-TEST_F(StartupCheck, FormCarriesTheDefinitionAndItsButtonWarnsOfAFailure)
-{
-    TestApplication::instance();
-    const QString path = folder.filePath(QStringLiteral("kaputt.fdb"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(8192, 'x'));
-    file.close();
-
-    Tam_Admin form(Database(path));
-    EXPECT_EQ(form.objectName(), QStringLiteral("am_Admin"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Datenbank prüfen"));
-    EXPECT_EQ(form.size(), QSize(370, 96));
-    EXPECT_EQ(form.findChild<QProgressBar *>(QStringLiteral("tacho")), form.tacho);
-    EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("btnStart")), form.btnStart);
-    EXPECT_EQ(form.btnStart->text(), QStringLiteral("Prüfung starten"));
-    EXPECT_TRUE(form.btnStart->isHidden());
-    EXPECT_EQ(form.Def.Table().Count(), 168);
-    EXPECT_EQ(&form.trans.connection(), &Datenbank().dbMandant.Connection());
-
-    form.show();
-    form.btnStartClick();
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Warning);
-    EXPECT_TRUE(ui->messages[0].text.startsWith(QStringLiteral("Datenbank konnte nicht geöffnet werden.\r\r")));
-    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(TableList, OneLinePerTableInDefinitionOrder)
