@@ -24,6 +24,7 @@
 #include "am_rvAdressKarte.h"
 #include "am_rvMinimal.h"
 #include "dm_Adr.h"
+#include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "qj_EingabeKeyCombobox.h"
@@ -384,7 +385,7 @@ void Tam_Adr::ax_DelExecute()
     const int id = AktuelleID();
     if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    LoescheAdresse(id);
+    TdmAdrService::Loeschen(id);
     LoadData();
     gr->setFocus();
 }
@@ -392,16 +393,8 @@ void Tam_Adr::ax_DelExecute()
 void Tam_Adr::ax_Top10Execute()
 {
     const int id = AktuelleID();
-    if (id != 0) {
-        // The count goes in a transaction of its own, so that it never ends work of the window.
-        FbTransaction zaehlen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                              FbAccess::ReadWrite);
-        FbQuery query(zaehlen);
-        query.setSql(QStringLiteral("UPDATE QJ_ADR SET TOP10=COALESCE(TOP10,0)+1 WHERE ID=:ID"));
-        query.param(QStringLiteral("ID")).setInt(id);
-        query.execute();
-        zaehlen.commit();
-    }
+    if (id != 0)
+        TdmAdrService::Top10Zaehlen(id);
     dt_Top10.close();
     dt_Top10.open();
     Top10Karte->Refresh();
@@ -520,17 +513,6 @@ void Tam_Adr::dropEvent(QDropEvent *e)
 Tam_Adr &am_Adr()
 {
     return SingleInstance<Tam_Adr>::get();
-}
-
-void LoescheAdresse(int ID)
-{
-    FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                           FbAccess::ReadWrite);
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(ID);
-    query.execute();
-    loeschen.commit();
 }
 
 void FreeAm_Adr()

@@ -89,6 +89,3 @@ private:
 Tam_Adr &am_Adr();
 // Frees the window; the next am_Adr() creates it anew.
 void FreeAm_Adr();
-// Deletes the address ID in a short transaction of its own (the address lists read in
-// read-only transactions), committed.
-void LoescheAdresse(int ID);

@@ -1,19 +1,18 @@
 #include "am_AdressenEingabeKlein.h"
 
 #include "EventGuard.h"
-#include "FbDataSource.h"
 #include "FbFieldLink.h"
 #include "SingleInstances.h"
 #include "am_frAdressGruppenEingabe.h"
+#include "SchreibAktion.h"
 #include "dm_Adr.h"
-#include "dm_Datenbank.h"
+#include "dm_AdrService.h"
 #include "dm_Fast.h"
 #include "jqndbCombo.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_DBKeyComboBox.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
-#include "vz7_str.h"
 #include "vz7_sys.h"
 
 #include <QFormLayout>
@@ -23,13 +22,10 @@
 #include <QVBoxLayout>
 
 Tam_AdressenEingabeKlein::Tam_AdressenEingabeKlein(QWidget *parent)
-    : Td_FormF2(parent),
-      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite),
-      dtAdr(trans), qu(trans)
+    : Td_FormF2(parent), TFormTransaction(this)
 {
     setObjectName(QStringLiteral("am_AdressenEingabeKlein"));
-    TdmAdr::SetAdrStatements(dtAdr, TdmAdr::AdrSpalten());
-    dsAdr = new FbDataSource(&dtAdr, this);
+    TdmAdr::SetAdrStatements(dt, TdmAdr::AdrSpalten());
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
     auto *anschrift = new QWidget(pc);
@@ -41,7 +37,7 @@ Tam_AdressenEingabeKlein::Tam_AdressenEingabeKlein(QWidget *parent)
     ed_Kurz = new QLineEdit(kurz);
     ed_Kurz->setObjectName(QStringLiteral("ed_Kurz"));
     kurz->layout()->addWidget(ed_Kurz);
-    new FbFieldLink(dtAdr, QStringLiteral("KURZ"), ed_Kurz, ed_Kurz);
+    new FbFieldLink(dt, QStringLiteral("KURZ"), ed_Kurz, ed_Kurz);
     layout->addWidget(kurz);
 
     auto *adresse = new QGroupBox(QStringLiteral("Anschrift"), anschrift);
@@ -52,8 +48,8 @@ Tam_AdressenEingabeKlein::Tam_AdressenEingabeKlein(QWidget *parent)
     cb_Geschlecht = new TvzkDBKeyComboBox(adresse);
     cb_Geschlecht->setObjectName(QStringLiteral("cb_Geschlecht"));
     cb_Geschlecht->SetDataField(QStringLiteral("GESCHL"));
-    cb_Geschlecht->SetDataSource(&dtAdr);
-    cb_Geschlecht->OnChange = [this](QObject *) { TdmAdr::SetAnredeAusGeschlecht(&dtAdr); };
+    cb_Geschlecht->SetDataSource(&dt);
+    cb_Geschlecht->OnChange = [this](QObject *) { TdmAdr::SetAnredeAusGeschlecht(&dt); };
     form->addRow(QStringLiteral("Geschlecht"), cb_Geschlecht);
     Feld(adresse, QStringLiteral("Anrede im Brief"), "ANREDE");
     Feld(adresse, QStringLiteral("Anschrift"), "AN1");
@@ -63,17 +59,15 @@ Tam_AdressenEingabeKlein::Tam_AdressenEingabeKlein(QWidget *parent)
     QLineEdit *plz = Feld(adresse, QStringLiteral("PLZ"), "PLZ");
     Feld(adresse, QStringLiteral("Ort"), "ORT");
     connect(vor, &QLineEdit::editingFinished, this, guarded([this] {
-                if (DataSetIsEditing(&dtAdr) && dtAdr.field(QStringLiteral("KURZ")).asText().isEmpty())
-                    dtAdr.field(QStringLiteral("KURZ"))
-                        .setText(JoinCommaTrimmed(dtAdr.field(QStringLiteral("NAM")).asText(),
-                                                  dtAdr.field(QStringLiteral("VOR")).asText()));
+                if (DataSetIsEditing(&dt))
+                    TdmAdrService::KurzWennLeer(dt);
             }));
     connect(str, &QLineEdit::editingFinished, this, guarded([this] {
-                FbField field = dtAdr.field(QStringLiteral("STR"));
+                FbField field = dt.field(QStringLiteral("STR"));
                 dmFast().SetStrasseAusKuerzel(&field);
             }));
     connect(plz, &QLineEdit::editingFinished, this, guarded([this] {
-                FbField plzField = dtAdr.field(QStringLiteral("PLZ")), ortField = dtAdr.field(QStringLiteral("ORT"));
+                FbField plzField = dt.field(QStringLiteral("PLZ")), ortField = dt.field(QStringLiteral("ORT"));
                 dmFast().SetOrtAusPlz(&plzField, &ortField, false);
             }));
 
@@ -88,7 +82,7 @@ Tam_AdressenEingabeKlein::Tam_AdressenEingabeKlein(QWidget *parent)
     new QVBoxLayout(geburtstag);
     auto *geb = new TDBDateEdit(geburtstag);
     geb->setObjectName(QStringLiteral("ed_GEB"));
-    geb->SetDataSource(&dtAdr, QStringLiteral("GEB"));
+    geb->SetDataSource(&dt, QStringLiteral("GEB"));
     geburtstag->layout()->addWidget(geb);
     layout->addWidget(geburtstag);
 
@@ -107,18 +101,19 @@ QLineEdit *Tam_AdressenEingabeKlein::Feld(QWidget *Page, const QString &Caption,
     auto *edit = new QLineEdit(Page);
     edit->setObjectName(QStringLiteral("ed_") + QString::fromLatin1(Field));
     static_cast<QFormLayout *>(Page->layout())->addRow(Caption, edit);
-    new FbFieldLink(dtAdr, QString::fromLatin1(Field), edit, edit);
+    new FbFieldLink(dt, QString::fromLatin1(Field), edit, edit);
     return edit;
 }
 
 bool Tam_AdressenEingabeKlein::EditAdresse(int AdrID)
 {
     setWindowTitle(QStringLiteral("Adresse bearbeiten"));
-    if (OpenByID(dtAdr, QStringLiteral("QJ_ADR"), AdrID) == 0 || dtAdr.eof()) {
-        dtAdr.close();
+    if (OpenByID(dt, QStringLiteral("QJ_ADR"), AdrID) == 0 || dt.eof()) {
+        dt.close();
+        EndTransaction(TARollback);
         return false;
     }
-    dtAdr.edit();
+    dt.edit();
     if (!Gruppen)
         Gruppen = new Tam_frAdressGruppenEingabe(pc_AdrGrp);
     pc_AdrGrp->layout()->addWidget(Gruppen);
@@ -131,11 +126,8 @@ bool Tam_AdressenEingabeKlein::EditAdresse(int AdrID)
 int Tam_AdressenEingabeKlein::NeueAdresse(const QString &Caption, const QString &Art, QString &Kurz)
 {
     setWindowTitle(Caption);
-    OpenByID(dtAdr, QStringLiteral("QJ_ADR"), 0);
-    dtAdr.append();
-    TdmAdr::SetAdrDefaults(dtAdr);
-    dtAdr.field(QStringLiteral("ART")).setText(Art);
-    dtAdr.field(QStringLiteral("KURZ")).setText(Kurz);
+    dt.close();
+    TdmAdrService::NeueAdresse(dt, Art, Kurz);
     if (!Gruppen)
         Gruppen = new Tam_frAdressGruppenEingabe(pc_AdrGrp);
     pc_AdrGrp->layout()->addWidget(Gruppen);
@@ -146,31 +138,22 @@ int Tam_AdressenEingabeKlein::NeueAdresse(const QString &Caption, const QString 
         Kurz.clear();
         return 0;
     }
-    Kurz = dtAdr.field(QStringLiteral("KURZ")).asText();
-    return dtAdr.field(QStringLiteral("ID")).asInt();
+    Kurz = dt.field(QStringLiteral("KURZ")).asText();
+    return dt.field(QStringLiteral("ID")).asInt();
 }
 
 bool Tam_AdressenEingabeKlein::CloseQuery()
 {
     if (ModalResult() != mrOk) {
-        CancelIfEditing(&dtAdr);
-        RollbackRetainingIfActive(trans);
+        CancelIfEditing(&dt);
+        EndTransaction(TARollback);
         return true;
     }
     if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
         emit edit->editingFinished();
-    if (CheckFieldRequired(dtAdr.field(QStringLiteral("KURZ")), QStringLiteral("Kurzname"), ed_Kurz))
+    if (CheckFieldRequired(dt.field(QStringLiteral("KURZ")), QStringLiteral("Kurzname"), ed_Kurz))
         return false;
-    if (dtAdr.field(QStringLiteral("ID")).asInt() == 0)
-        dtAdr.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR"), 0));
-    try {
-        PostIfEditing(&dtAdr);
-        Gruppen->SpeichereGruppen(qu, dtAdr.field(QStringLiteral("ID")).asInt());
-        trans.commitRetaining();
-    } catch (...) {
-        RollbackRetainingIfActive(trans);
-        throw;
-    }
+    SaveAction([this](TSchreibAktion &Aktion) { TdmAdrService::Speichern(Aktion, dt, Gruppen->Auswahl()); });
     return true;
 }
 

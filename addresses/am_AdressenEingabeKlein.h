@@ -1,29 +1,23 @@
 #pragma once
 
-#include "FbDataSet.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
+#include "FormTransaction.h"
 #include "dFormF2.h"
 
-class FbDataSource;
 class QLineEdit;
 class QTabWidget;
 class Tam_frAdressGruppenEingabe;
 class TvzkDBKeyComboBox;
 
 // A short input of one address (name, salutation, postal address, contact, birthday,
-// groups) in a transaction of its own: "Speichern" needs a short name.
-class Tam_AdressenEingabeKlein : public Td_FormF2 {
+// groups) in dt: "Speichern" needs a short name and saves through the address service as one
+// action; a new address is written first then.
+class Tam_AdressenEingabeKlein : public Td_FormF2, public TFormTransaction {
     Q_OBJECT
 
 public:
     explicit Tam_AdressenEingabeKlein(QWidget *parent = nullptr);
     ~Tam_AdressenEingabeKlein() override;
 
-    FbTransaction trans;  // "tr" is taken by QObject::tr
-    FbDataSet dtAdr;
-    FbDataSource *dsAdr;
-    FbQuery qu;
     QTabWidget *pc;
     QWidget *pc_AdrGrp;
     QLineEdit *ed_Kurz;

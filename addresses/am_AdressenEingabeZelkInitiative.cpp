@@ -1,12 +1,13 @@
 #include "am_AdressenEingabeZelkInitiative.h"
 
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
-#include "dm_Datenbank.h"
+#include "dm_Adr.h"
+#include "dm_AdrService.h"
 #include "dm_Fast.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Parameter.h"
-#include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_str_fields.h"
 #include "vz7_sys.h"
@@ -17,11 +18,10 @@
 #include <QVBoxLayout>
 
 Tam_AdressenEingabeZelkInitiative::Tam_AdressenEingabeZelkInitiative(QWidget *parent)
-    : Td_FormF2(parent),
-      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite),
-      qu(trans)
+    : Td_FormF2(parent), TFormTransaction(this)
 {
     setObjectName(QStringLiteral("am_AdressenEingabeZelkInitiative"));
+    TdmAdr::SetAdrStatements(dt, TdmAdr::AdrSpalten());
     setWindowTitle(QStringLiteral("Neue Adresse"));
     auto *client = new QWidget(this);
     auto *layout = new QVBoxLayout(client);
@@ -111,37 +111,26 @@ int Tam_AdressenEingabeZelkInitiative::Speichern()
     if (kurz.isEmpty())
         kurz = JoinTrimmed(cb_Bezirk->currentText(), hn, QStringLiteral(" "));
     const QString name = JoinTrimmed(vor, nam, QStringLiteral(" "));
-    const int id = Datenbank().GenID(QStringLiteral("QJ_ADR"), 0);
-    const int bezirk = cb_Bezirk->Key().toInt();
-    try {
-        qu.setSql(QStringLiteral("INSERT INTO QJ_ADR ( ID,  ART,  KURZ,  NAM,  VOR,    AN1,  AN2,  AN3,  STR,  PLZ,  ORT, "
-                                 "   BEZIRK_ID,  UNTERSCHR,   UNTERSCHR2) VALUES  (:ID, :ART, :KURZ, :NAM, :VOR,   :AN1, "
-                                 ":AN2, :AN3, :STR, :PLZ, :ORT,   :BEZIRK_ID, :UNTERSCHR,  :UNTERSCHR2)"));
-        qu.param(QStringLiteral("ID")).setInt(id);
-        SetParamString(qu, QStringLiteral("ART"), QStringLiteral("S"));
-        SetParamString(qu, QStringLiteral("KURZ"), kurz);
-        SetParamString(qu, QStringLiteral("NAM"), nam);
-        SetParamString(qu, QStringLiteral("VOR"), vor);
-        SetParamString(qu, QStringLiteral("AN1"), name);
-        qu.param(QStringLiteral("AN2")).setNull();
-        qu.param(QStringLiteral("AN3")).setNull();
-        SetParamString(qu, QStringLiteral("STR"),
-                       JoinTrimmed(TextAfterNthChar(cb_Bezirk->currentText(), u'-', 1), hn, QStringLiteral(" ")));
-        SetParamString(qu, QStringLiteral("PLZ"), ed_PLZ->text());
-        SetParamString(qu, QStringLiteral("ORT"), ed_Ort->text());
-        SetParamIntegerOrNull(qu, QStringLiteral("BEZIRK_ID"), bezirk);
-        SetParamString(qu, QStringLiteral("UNTERSCHR"), name);
-        qu.param(QStringLiteral("UNTERSCHR2")).setNull();
-        qu.execute();
-        qu.setSql(QStringLiteral("INSERT INTO QJ_ADR_G ( ADR_ID,  ADRGRP_ID) VALUES  (:ADR_ID, :ADRGRP_ID)"));
-        qu.param(QStringLiteral("ADR_ID")).setInt(id);
-        qu.param(QStringLiteral("ADRGRP_ID")).setInt(cb_Adressgruppe->Key().toInt());
-        qu.execute();
-        trans.commitRetaining();
-    } catch (...) {
-        RollbackRetainingIfActive(trans);
-        throw;
-    }
+    dt.close();
+    const int id = TdmAdrService::NeueAdresse(dt, QStringLiteral("S"), kurz);
+    auto setze = [this](const char *Feld, const QString &Wert) {
+        FbField feld = dt.field(QString::fromLatin1(Feld));
+        if (Wert.isEmpty())
+            feld.setNull();
+        else
+            feld.setText(Wert);
+    };
+    setze("NAM", nam);
+    setze("VOR", vor);
+    setze("AN1", name);
+    setze("STR", JoinTrimmed(TextAfterNthChar(cb_Bezirk->currentText(), u'-', 1), hn, QStringLiteral(" ")));
+    setze("PLZ", ed_PLZ->text());
+    setze("ORT", ed_Ort->text());
+    if (const int bezirk = cb_Bezirk->Key().toInt(); bezirk != 0)
+        dt.field(QStringLiteral("BEZIRK_ID")).setInt(bezirk);
+    setze("UNTERSCHR", name);
+    const QList<int> gruppen{cb_Adressgruppe->Key().toInt()};
+    SaveAction([&](TSchreibAktion &Aktion) { TdmAdrService::Speichern(Aktion, dt, gruppen); });
     return id;
 }
 

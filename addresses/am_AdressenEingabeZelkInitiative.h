@@ -1,7 +1,6 @@
 #pragma once
 
-#include "FbQuery.h"
-#include "FbTransaction.h"
+#include "FormTransaction.h"
 #include "dFormF2.h"
 
 class QLineEdit;
@@ -9,8 +8,9 @@ class TvzkKeyComboBox;
 
 // The customer's entry mask for new addresses of kind "S": company, names, a street of the
 // district list with house number, postcode and town, and one address group. Postcode, town,
-// district and group keep their last values from one entry to the next.
-class Tam_AdressenEingabeZelkInitiative : public Td_FormF2 {
+// district and group keep their last values from one entry to the next. The address is
+// made in dt and saved through the address service.
+class Tam_AdressenEingabeZelkInitiative : public Td_FormF2, public TFormTransaction {
     Q_OBJECT
 
 public:
@@ -19,12 +19,10 @@ public:
 
     QLineEdit *ed_Kurz, *ed_Nam, *ed_Vor, *ed_HN, *ed_PLZ, *ed_Ort;
     TvzkKeyComboBox *cb_Bezirk, *cb_Adressgruppe;
-    FbTransaction trans;  // "tr" is taken by QObject::tr
-    FbQuery qu;
 
     // The new address's id; 0 when cancelled.
     int NeueAdresse();
-    // Writes the address and its group membership and commits; its id.
+    // Saves the address and its group membership as one action; its id.
     int Speichern();
 
 protected:

@@ -1,11 +1,11 @@
 #include "am_AdressenEingabe_2012.h"
 
 #include "EventGuard.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "dm_Adr.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
-#include "dm_OT.h"
 #include "fr_AdressenEigenschaften.h"
 #include "vz7_fib.h"
 #include "vz7_sys.h"
@@ -40,7 +40,6 @@ Tam_AdressenEingabe_2012::~Tam_AdressenEingabe_2012() = default;
 
 int Tam_AdressenEingabe_2012::Zeigen(int AdrID)
 {
-    Eigenschaften->LoadAdresse(AdrID);
     return ShowModal() == mrOk ? AdrID : 0;
 }
 
@@ -50,10 +49,11 @@ int Tam_AdressenEingabe_2012::EditAdresse(int AdrID, const QString &Art)
         QString kurz;
         dmFast().GetAdresseKurz(AdrID, kurz);
         setWindowTitle(QStringLiteral("Adresse ") + kurz + QStringLiteral(" bearbeiten"));
+        Eigenschaften->LoadAdresse(AdrID);
         return Zeigen(AdrID);
     }
     setWindowTitle(QStringLiteral("Neue Adresse anlegen"));
-    return Zeigen(dmOT().NeueAdresse(qu, Art, QString()));
+    return Zeigen(Eigenschaften->NeueAdresse(Art));
 }
 
 int Tam_AdressenEingabe_2012::NeuAusVCard(const TvzkVCardRecord &Record, const QString &Art)
@@ -77,12 +77,12 @@ int Tam_AdressenEingabe_2012::KopiereAdresse(int AdrID)
     QString text;
     dmFast().GetAdressartBez(art, text);
     setWindowTitle(text + QStringLiteral(" kopieren"));
-    const int id = Eigenschaften->KopiereAdresse(AdrID);
-    if (id == 0) {
-        EndTransaction(TARollbackRetaining);
+    const int kopie = Eigenschaften->KopiereAdresse(AdrID);
+    if (kopie == 0) {
+        EndTransaction(TARollback);
         return 0;
     }
-    return Zeigen(id);
+    return Zeigen(kopie);
 }
 
 bool Tam_AdressenEingabe_2012::Pruefen()
@@ -90,11 +90,10 @@ bool Tam_AdressenEingabe_2012::Pruefen()
     return Eigenschaften->Pruefen();
 }
 
-void Tam_AdressenEingabe_2012::PostData()
+void Tam_AdressenEingabe_2012::Speichern(TSchreibAktion &Aktion)
 {
-    Td_FormFIBMT::PostData();
-    Eigenschaften->Speichern();
-    dmFast().LoadAll();
+    Td_FormFIBMT::Speichern(Aktion);
+    Eigenschaften->Speichern(Aktion);
 }
 
 void Tam_AdressenEingabe_2012::CancelData()
@@ -106,6 +105,7 @@ void Tam_AdressenEingabe_2012::CancelData()
 void Tam_AdressenEingabe_2012::DoAfterSave()
 {
     Td_FormFIBMT::DoAfterSave();
+    dmFast().LoadAll();
     dmAdr().ResetCache();
 }
 
@@ -117,7 +117,7 @@ void Tam_AdressenEingabe_2012::JqnFormAfterCreate()
 
 void Tam_AdressenEingabe_2012::trAfterEnd(TTransactionAction Action)
 {
-    if (Action == TACommit || Action == TACommitRetaining)
+    if (Action == TACommit)
         Datenbank().PostDatenGeaendert(0);
 }
 

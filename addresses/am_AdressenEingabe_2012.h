@@ -7,10 +7,11 @@ class QPushButton;
 class Tfr_AdressenEigenschaften;
 struct TvzkVCardRecord;
 
-// The input of one address: an edit form over its own transaction with the property frame
-// Tfr_AdressenEigenschaften, which holds the fields, checks and saving. "Speichern" checks,
-// posts, commits and tells the main window that data changed; "Abbruch" rolls back, which
-// also removes a row the call inserted.
+// The input of one address: an edit form with the property frame Tfr_AdressenEigenschaften,
+// which holds the fields and hands checks and saving to the address service. A new, copied or
+// vCard address is written first by "Speichern", which saves as one action, reloads the
+// settings cache after the commit and tells the main window that data changed; "Abbruch"
+// writes nothing.
 class Tam_AdressenEingabe_2012 : public Td_FormFIBMT {
     Q_OBJECT
 
@@ -29,7 +30,7 @@ public:
     int KopiereAdresse(int AdrID);
 
     bool Pruefen() override;
-    void PostData() override;
+    void Speichern(TSchreibAktion &Aktion) override;
     void CancelData() override;
     void DoAfterSave() override;
 

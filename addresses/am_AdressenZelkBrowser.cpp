@@ -9,6 +9,7 @@
 #include "am_AdressenEingabe_2012.h"
 #include "am_rvAdressKarte.h"
 #include "dm_Adr.h"
+#include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_Recht.h"
@@ -260,7 +261,7 @@ void Tam_AdressenZelkBrowser::ax_DelExecute()
     if (id == 0 || !DarfAdressartBearbeiten(AktuelleArt()) ||
         !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    LoescheAdresse(id);
+    TdmAdrService::Loeschen(id);
     LoadData();
     gr->setFocus();
 }

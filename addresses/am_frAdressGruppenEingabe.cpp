@@ -89,24 +89,16 @@ void Tam_frAdressGruppenEingabe::LadeGruppen(FbQuery &Query, int AdrID)
     mem_AdrGrp.first();
 }
 
-void Tam_frAdressGruppenEingabe::SpeichereGruppen(FbQuery &Query, int AdrID)
+std::optional<QList<int>> Tam_frAdressGruppenEingabe::Auswahl()
 {
-    if (AdrID == 0)
-        return;
     PostIfEditing(&mem_AdrGrp);
     if (!Geaendert)
-        return;
-    Query.setSql(QStringLiteral("DELETE FROM QJ_ADR_G WHERE ADR_ID=:ADR_ID"));
-    Query.param(QStringLiteral("ADR_ID")).setInt(AdrID);
-    Query.execute();
-    Query.setSql(QStringLiteral("INSERT INTO QJ_ADR_G ( ADR_ID, ADRGRP_ID ) VALUES  (:ADR_ID,:ADRGRP_ID)"));
-    for (int row = 0; row < mem_AdrGrp.recordCount(); ++row) {
-        if (mem_AdrGrp.rowField(row, mem_AdrGrp.fieldIndex(QStringLiteral("Select"))).asText() != u"J")
-            continue;
-        Query.param(QStringLiteral("ADR_ID")).setInt(AdrID);
-        Query.param(QStringLiteral("ADRGRP_ID"))
-            .setInt(mem_AdrGrp.rowField(row, mem_AdrGrp.fieldIndex(QStringLiteral("ADRGRP_ID"))).asInt());
-        Query.execute();
-    }
-    Geaendert = false;
+        return std::nullopt;
+    QList<int> gruppen;
+    const int gewaehlt = mem_AdrGrp.fieldIndex(QStringLiteral("Select"));
+    const int gruppe = mem_AdrGrp.fieldIndex(QStringLiteral("ADRGRP_ID"));
+    for (int row = 0; row < mem_AdrGrp.recordCount(); ++row)
+        if (mem_AdrGrp.rowField(row, gewaehlt).asText() == u"J")
+            gruppen << mem_AdrGrp.rowField(row, gruppe).asInt();
+    return gruppen;
 }

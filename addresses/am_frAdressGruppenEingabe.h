@@ -3,14 +3,18 @@
 #include "JqnFrame.h"
 #include "jqn_MemData.h"
 
+#include <QList>
+
+#include <optional>
+
 class FbDataSource;
 class FbQuery;
 class QLabel;
 class TjqnDbGrid;
 
 // The address groups of one address as a check list (code list 26), on the group tab of the
-// address inputs. The host loads it with the address and saves it after posting the address,
-// in the host's transaction; memberships are written only when the user changed a row.
+// address inputs. The host loads it with the address and hands the ticked groups to the
+// address service when it saves; memberships are written only when the user changed a row.
 class Tam_frAdressGruppenEingabe : public TjqnFrame {
     Q_OBJECT
 
@@ -29,6 +33,6 @@ public:
 
     // Every group, those of AdrID ticked; Geaendert false.
     void LadeGruppen(FbQuery &Query, int AdrID);
-    // Only for AdrID not 0 and after a change: the memberships of AdrID as ticked.
-    void SpeichereGruppen(FbQuery &Query, int AdrID);
+    // After a change the ticked groups; none when nothing changed.
+    std::optional<QList<int>> Auswahl();
 };

@@ -11,7 +11,9 @@
 #include "am_frAdressGruppenEingabe.h"
 #include "am_frRTFDBEditor.h"
 #include "cxjqnDBDateEdit.h"
+#include "SchreibAktion.h"
 #include "dm_Adr.h"
+#include "dm_AdrService.h"
 #include "dm_BIC.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -337,7 +339,8 @@ void Tfr_AdressenEigenschaften::BaueBank()
     inhaber->setObjectName(QStringLiteral("bb_KONTOINHABER"));
     inhaber->setText(QStringLiteral("..."));
     gb_KONTOINHABER->layout()->addWidget(inhaber);
-    ConnectKontoinhaberButton(inhaber, QStringLiteral("Kontoinhaber"));
+    inhaber->setToolTip(QStringLiteral("Kontoinhaber als Kontoinhaber eintragen"));
+    connect(inhaber, &QToolButton::clicked, this, guarded([this](bool) { TdmAdrService::KontoinhaberAusName(dt); }));
 
     pa_IBAN = new QFrame(rechts);
     pa_IBAN->setObjectName(QStringLiteral("pa_IBAN"));
@@ -426,6 +429,19 @@ void Tfr_AdressenEigenschaften::LoadAdresse(int Id)
     if (OpenByID(dt, QStringLiteral("QJ_ADR"), Id) == 0 || dt.eof())
         RaiseInternalError(QStringLiteral("fr_AdressenEigenschaften"),
                            QStringLiteral("Adresse ID=%1 existiert nicht.").arg(Id));
+    Anzeigen();
+}
+
+int Tfr_AdressenEigenschaften::NeueAdresse(const QString &Art)
+{
+    dt.close();
+    AdrID = TdmAdrService::NeueAdresseMitVorgaben(dt, Art);
+    Anzeigen();
+    return AdrID;
+}
+
+void Tfr_AdressenEigenschaften::Anzeigen()
+{
     AdrArt = Text(QStringLiteral("ART"));
     gb_ERLASSZAHLER->setVisible(AdrArt == u"Z");
     gb_FAMST->setVisible(gb_ERLASSZAHLER->isHidden());
@@ -436,14 +452,14 @@ void Tfr_AdressenEigenschaften::LoadAdresse(int Id)
     dmFast().GetAdressartBez(AdrArt, art);
     gbx_Kurz->setTitle(art);
     pc->setTabVisible(pc->indexOf(pc_Bank), dmRecht().HatRecht(302));
-    Gruppen->LadeGruppen(qu, Id);
+    Gruppen->LadeGruppen(qu, AdrID);
     FuelleCombos();
     AutoAktenz = dmOT().GetParInt(qu, QStringLiteral("BV_AUTOAKTENZ"));
     ax_BVAktenZ->setVisible(AutoAktenz != 0);
     if (auto *knopf = findChild<QToolButton *>(QStringLiteral("bb_BVAktenZ")))
         knopf->setVisible(AutoAktenz != 0);
     if (dt.field(QStringLiteral("ZAHLART")).isNull()) {
-        dt.edit();
+        EnsureEditMode(&dt);
         dt.field(QStringLiteral("ZAHLART")).setText(QStringLiteral("B"));
     }
     SetFFCaptions();
@@ -471,42 +487,20 @@ int Tfr_AdressenEigenschaften::NeuAusVCard(const TvzkVCardRecord &Record, const 
 {
     if (Art.isEmpty())
         return 0;
-    AdrID = 0;
     dt.close();
-    dt.setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=0"));
-    dt.open();
-    dt.append();
-    TdmAdr::SetAdrDefaults(dt);
-    TvzkVCardAdresse adr;
-    adr.ART = Art;
-    VCardInAdresse(Record, adr);
-    const std::pair<const char *, const QString *> felder[] = {
-        {"KURZ", &adr.KURZ}, {"AN1", &adr.AN1},       {"NAM", &adr.NAM},     {"VOR", &adr.VOR},
-        {"GESCHL", &adr.GESCHL}, {"ANREDE", &adr.ANREDE}, {"EMAIL", &adr.EMAIL}, {"HANDY", &adr.HANDY},
-        {"STR", &adr.STR},   {"ORT", &adr.ORT},       {"PLZ", &adr.PLZ},     {"TEL1", &adr.TEL1}, {"TEL2", &adr.TEL2}};
-    for (const auto &[name, wert] : felder)
-        if (!wert->isEmpty())
-            dt.field(QString::fromLatin1(name)).setText(*wert);
-    dt.field(QStringLiteral("ART")).setText(Art);
-    dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR"), 0));
-    dt.field(QStringLiteral("GUID")).setNull();
-    dt.post();
-    return dt.field(QStringLiteral("ID")).asInt();
+    AdrID = TdmAdrService::NeuAusVCard(dt, Record, Art);
+    Anzeigen();
+    return AdrID;
 }
 
 int Tfr_AdressenEigenschaften::KopiereAdresse(int Id)
 {
-    if (OpenByID(dt, QStringLiteral("QJ_ADR"), Id) == 0 || dt.eof())
+    const int kopie = TdmAdrService::KopiereAdresse(dt, Id);
+    if (kopie == 0)
         return 0;
-    TStringObjList liste;
-    CopyRecordToList(&dt, &liste, true);
-    dt.append();
-    PasteListToRecord(&dt, &liste);
-    dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR"), 0));
-    for (const char *feld : {"GUID", "BVAKTENZ", "MANDATSREFERENZ"})
-        dt.field(QString::fromLatin1(feld)).setNull();
-    dt.post();
-    return dt.field(QStringLiteral("ID")).asInt();
+    AdrID = kopie;
+    Anzeigen();
+    return AdrID;
 }
 
 void Tfr_AdressenEigenschaften::VCardUebernehmen()
@@ -515,20 +509,8 @@ void Tfr_AdressenEigenschaften::VCardUebernehmen()
     if (!dt.isOpen() || !OpenFileDialog(QStringLiteral("Eine VCard öffnen"), datei, QStringLiteral("*.vcf")))
         return;
     TvzkVCardRecord rec;
-    if (!ReadVCard(datei, rec, true))
-        return;
-    TvzkVCardAdresse adr;
-    adr.ART = Text(QStringLiteral("ART"));
-    VCardInAdresse(rec, adr);
-    if (!DataSetIsEditing(&dt))
-        dt.edit();
-    const std::pair<const char *, const QString *> felder[] = {
-        {"KURZ", &adr.KURZ}, {"AN1", &adr.AN1},       {"NAM", &adr.NAM},     {"VOR", &adr.VOR},
-        {"GESCHL", &adr.GESCHL}, {"ANREDE", &adr.ANREDE}, {"EMAIL", &adr.EMAIL}, {"HANDY", &adr.HANDY},
-        {"STR", &adr.STR},   {"ORT", &adr.ORT},       {"PLZ", &adr.PLZ},     {"TEL1", &adr.TEL1}, {"TEL2", &adr.TEL2}};
-    for (const auto &[name, wert] : felder)
-        if (!wert->isEmpty())
-            dt.field(QString::fromLatin1(name)).setText(*wert);
+    if (ReadVCard(datei, rec, true))
+        TdmAdrService::VCardUebernehmen(dt, rec);
 }
 
 QWidget *Tfr_AdressenEigenschaften::AddBearbeiterTab()
@@ -551,13 +533,7 @@ void Tfr_AdressenEigenschaften::SetAdrVInt(int ArtID, int Value)
 
 void Tfr_AdressenEigenschaften::bb_KURZClick()
 {
-    const QString name = JoinComma(Text(QStringLiteral("NAM")), Text(QStringLiteral("VOR")));
-    if (name.trimmed().isEmpty()
-        || UpperChars(name.trimmed()) == UpperChars(Text(QStringLiteral("KURZ")).trimmed()))
-        return;
-    if (!DataSetIsEditing(&dt))
-        dt.edit();
-    dt.field(QStringLiteral("KURZ")).setText(name);
+    TdmAdrService::KurzAusName(dt);
 }
 
 void Tfr_AdressenEigenschaften::ax_BVAktenZExecute()
@@ -576,82 +552,24 @@ void Tfr_AdressenEigenschaften::ax_Bez_FFExecute()
         SetFFCaptions();
 }
 
-bool Tfr_AdressenEigenschaften::Fehler(const QString &Text, const QString &Field)
-{
-    ShowInfoBox(Text);
-    FocusControl(Control(Field));
-    return false;
-}
-
 bool Tfr_AdressenEigenschaften::Pruefen()
 {
     // Pending text of the focused edit is written before the checks read the fields.
     if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         if (auto *edit = qobject_cast<QLineEdit *>(focus))
             emit edit->editingFinished();
-    if (CheckFieldRequired(dt.field(QStringLiteral("KURZ")), gbx_Kurz->title(), ed_Kurz)) {
-        FocusControl(ed_Kurz);
+    const bool mitBank = pc->isTabVisible(pc->indexOf(pc_Bank));
+    if (const auto fehler = TdmAdrService::Pruefen(dt, gbx_Kurz->title(), mitBank, qu)) {
+        if (!fehler->Meldung.isEmpty())
+            ShowInfoBox(fehler->Meldung);
+        FocusControl(Control(fehler->Feld));
         return false;
-    }
-    if (dmOT().ExistiertAdressKurz(qu, Text(QStringLiteral("KURZ")), true, Text(QStringLiteral("ART")),
-                                    dt.field(QStringLiteral("ID")).asInt())) {
-        FocusControl(ed_Kurz);
-        return false;
-    }
-    if (pc->isTabVisible(pc->indexOf(pc_Bank))) {
-        const QString zahlart = Text(QStringLiteral("ZAHLART")).trimmed();
-        if (zahlart.isEmpty())
-            return Fehler(QStringLiteral("Bitte geben Sie die Zahlungsart ein.\rWenn ihnen die Bankverbindung nicht "
-                                         "bekannt ist,\rgeben Sie bitte Barzahler ein."),
-                          QStringLiteral("ZAHLART"));
-        if (zahlart == u"L") {
-            QString fehler;
-            if (!CheckBIC(Text(QStringLiteral("BIC")), Text(QStringLiteral("IBAN")), false, fehler))
-                return Fehler(QStringLiteral("Bitte geben Sie die korrekte BIC ein.\r(bei ausländischen Banken ist die "
-                                             "BIC erforderlich.)\rWenn ihnen die Bankverbindung nicht bekannt ist,\r"
-                                             "geben Sie bitte als Zahlungsart Barzahler ein."),
-                              QStringLiteral("BIC"));
-            bool gueltig = false;
-            try {
-                gueltig = IsValidIBAN(NormalizeIBAN(Text(QStringLiteral("IBAN"))));
-            } catch (const std::exception &) {
-                gueltig = false;
-            }
-            if (!gueltig)
-                return Fehler(QStringLiteral("Bitte geben Sie die korrekte IBAN ein.\rWenn ihnen die Bankverbindung "
-                                             "nicht bekannt ist,\rgeben Sie bitte als Zahlungsart Barzahler ein."),
-                              QStringLiteral("IBAN"));
-        }
-        // A BIC that is neither in the bank-code file nor recorded is asked and recorded.
-        if (!Text(QStringLiteral("BIC")).trimmed().isEmpty()
-            && !dmBIC().CheckAndRecordBIC(Text(QStringLiteral("BIC")), Text(QStringLiteral("IBAN")))) {
-            FocusControl(Control(QStringLiteral("BIC")));
-            return false;
-        }
-    }
-    if (dmAdr().MandatsreferenzFehlerhaft(dt.field(QStringLiteral("ID")).asInt(), Text(QStringLiteral("MANDATSREFERENZ")),
-                                          true)) {
-        FocusControl(Control(QStringLiteral("MANDATSREFERENZ")));
-        return false;
-    }
-    if (dmFast().ParBool(QStringLiteral("KONTOINHABER27"))) {
-        const QString bisher = Text(QStringLiteral("KONTOINHABER"));
-        QString neu = bisher.trimmed();
-        if (!neu.isEmpty())
-            neu = SEPAText(neu).left(27);
-        if (neu != bisher) {
-            if (!DataSetIsEditing(&dt))
-                dt.edit();
-            dt.field(QStringLiteral("KONTOINHABER")).setText(neu);
-            return Fehler(QStringLiteral("Der Kontoinhaber wurde geändert (max. 27 Zeichen, ohne Umlaute) auf: %1").arg(neu),
-                          QStringLiteral("KONTOINHABER"));
-        }
     }
     return CheckNotwendig();
 }
 
-void Tfr_AdressenEigenschaften::PostData()
+void Tfr_AdressenEigenschaften::Speichern(TSchreibAktion &Aktion)
 {
-    PostIfEditing(&dt);
-    Gruppen->SpeichereGruppen(qu, AdrID);
+    TdmAdrService::Speichern(Aktion, dt, Gruppen->Auswahl());
+    AnzeigeAbschliessen();
 }

@@ -10,6 +10,7 @@ class QTabWidget;
 class QToolButton;
 class Tam_frAdressGruppenEingabe;
 class TjqncxDBDateEdit;
+class TSchreibAktion;
 struct TvzkVCardRecord;
 
 // The fields, checks and saving of one address (QJ_ADR) as a tabbed property frame in its
@@ -46,10 +47,14 @@ public:
     Tam_frAdressGruppenEingabe *Gruppen = nullptr;
 
     void LoadAdresse(int AdrID);
-    // A new address from the card (kind Art; none for an empty Art): posted, its id returned.
+    // A new address from the card (kind Art; none for an empty Art) shown for input and not
+    // yet stored; its id.
     int NeuAusVCard(const TvzkVCardRecord &Record, const QString &Art);
-    // A posted copy of AdrID without GUID, BVAKTENZ and MANDATSREFERENZ; its id, 0 when
-    // AdrID does not exist.
+    // A new address of kind Art shown for input and not yet stored (the host's save inserts
+    // it): a new id, the short name "<Art> - <id>", the address defaults and gender "W". Its id.
+    int NeueAdresse(const QString &Art);
+    // A copy of AdrID without GUID, BVAKTENZ and MANDATSREFERENZ shown for input and not yet
+    // stored; its id, 0 when AdrID does not exist.
     int KopiereAdresse(int AdrID);
     // Asks for a vCard file ("Eine VCard öffnen") and copies it into the row being edited.
     void VCardUebernehmen();
@@ -65,9 +70,12 @@ public:
     static void DialogAnSchriftAnpassen(QWidget &Dialog);
 
     int GetModulId() override { return 90007; }
-    // The checks in their order; the first failure shows its message and focuses its control.
+    // The address service's checks, then the required field groups; the first failure shows
+    // its message and focuses its control.
     bool Pruefen() override;
-    void PostData() override;
+    // The frame's part of the host's save: the row and its changed groups through the
+    // address service, in the host's write action.
+    void Speichern(TSchreibAktion &Aktion);
 
     // A field's control, by column name (for the checks' focus and the tests).
     QWidget *Control(const QString &Field) const;
@@ -83,11 +91,12 @@ private:
     void BaueBank();
     void BaueWeitereSeiten();
     void FrameAfterCreate();
+    // Fits the pages, boxes and lists to the row in dt.
+    void Anzeigen();
     void FuelleCombos();
     void bb_KURZClick();
     void ax_BVAktenZExecute();
     void ax_Bez_FFExecute();
-    bool Fehler(const QString &Text, const QString &Field);
     QString Text(const QString &Field);
 
     QHash<QString, QWidget *> FControls;

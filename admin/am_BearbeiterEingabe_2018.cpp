@@ -143,7 +143,7 @@ void Tam_BearbeiterEingabe_2018::PostData()
 {
     Td_FormFIBMT::PostData();
     Adresse->SetAdrVInt(61, Bearbeiter->cb_Traeger->KeyAsInteger());
-    Adresse->Speichern();
+    Adresse->Td4FrameEingabeOT::Speichern();
     dmFast().LoadAll();
 }
 

@@ -2,7 +2,7 @@
 // their messages, copying, group memberships written only when changed, and the address card
 // of the saved row.
 
-#include "support/AdressTest.h"
+#include "support/AdressEingabeTest.h"
 
 #include "AdressDialoge.h"
 #include "am_AdressenEingabe_2012.h"
@@ -26,35 +26,7 @@ namespace {
 
 const auto *const adressenEingabeApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
-class AdressenEingabe : public AdressTest {
-protected:
-    Tam_AdressenEingabe_2012 &Eingabe() { return am_AdressenEingabe_2012(); }
-    FbDataSet &Dt() { return Eingabe().Eigenschaften->dt; }
-    void Setze(const char *Feld, const QString &Wert)
-    {
-        if (Dt().state() == FbDataSetState::Browse)
-            Dt().edit();
-        Dt().field(QString::fromLatin1(Feld)).setText(Wert);
-    }
-    // Runs Work while the dialog is shown; the dialog is cancelled afterwards unless Work
-    // closed it.
-    int Bearbeiten(int Id, const std::function<void()> &Work)
-    {
-        QTimer::singleShot(0, [this, Work] {
-            Work();
-            if (Eingabe().isVisible())
-                Eingabe().ax_Cancel->trigger();
-        });
-        return Eingabe().EditAdresse(Id, QStringLiteral("S"));
-    }
-    // "Speichern"; the message it showed, empty when none.
-    QString Speichern()
-    {
-        const qsizetype vorher = ui->messages.size();
-        Eingabe().ax_OK->trigger();
-        return ui->messages.size() > vorher ? ui->messages.last().text : QString();
-    }
-};
+using AdressenEingabe = AdressEingabeTest;
 
 TEST_F(AdressenEingabe, ChecksInTheirOrder)
 {

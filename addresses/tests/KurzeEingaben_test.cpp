@@ -81,7 +81,7 @@ TEST_F(KurzeEingaben, ShortInputNeedsAShortNameAndCancelLeavesNoRow)
     QTimer::singleShot(0, [&] {
         eingabe.ax_OK->trigger();
         EXPECT_TRUE(eingabe.isVisible());
-        eingabe.dtAdr.field(QStringLiteral("KURZ")).setText(QStringLiteral("Neue Kraft"));
+        eingabe.dt.field(QStringLiteral("KURZ")).setText(QStringLiteral("Neue Kraft"));
         eingabe.ax_OK->trigger();
     });
     const int id = eingabe.NeueAdresse(QStringLiteral("Neue Person"), QStringLiteral("M"), kurz);

@@ -21,7 +21,6 @@
 #include "vz7_str.h"
 #include "vz7_sys.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QMenu>
@@ -453,19 +452,6 @@ void Td4FrameEingabeOT::ConnectListenButton(TvzkSpeedbuttonFuerCB *Button, const
     default: Button->setToolTip(QString()); break;
     }
     Button->Connect(Field, KeyCombo, OnClick, ListNr);
-}
-
-void Td4FrameEingabeOT::ConnectKontoinhaberButton(QAbstractButton *Button, const QString &Text)
-{
-    Button->setToolTip(Text + QStringLiteral(" als Kontoinhaber eintragen"));
-    connect(Button, &QAbstractButton::clicked, this, [this] {
-        runGuarded([this] {
-            EnsureEditMode(&dt);
-            dt.field(QStringLiteral("KONTOINHABER"))
-                .setText(TrimBlanks(dt.field(QStringLiteral("VOR")).asText() + u' ' +
-                                    dt.field(QStringLiteral("NAM")).asText()));
-        });
-    });
 }
 
 void Td4FrameEingabeOT::NeueBLZ(QObject *Sender)

@@ -12,7 +12,6 @@
 
 class FbDataSource;
 class FbTransaction;
-class QAbstractButton;
 class QAction;
 class QGroupBox;
 class QMenu;
@@ -121,8 +120,6 @@ public:
     // NeuerListenEintrag.
     void ConnectListenButton(TvzkSpeedbuttonFuerCB *Button, const QString &Field,
                              const std::function<void(QObject *)> &OnClick, int ListNr, TvzkDBKeyComboBox *KeyCombo);
-    // A button that writes "<VOR> <NAM>" of dt into KONTOINHABER.
-    void ConnectKontoinhaberButton(QAbstractButton *Button, const QString &Text);
     // The click of a code-list button (Sender): a list other than 1, 2, 3 or 5 raises the
     // internal error "onBBClick für Listenparameter <title> nicht definiert." before anything
     // is asked; otherwise the new entry (UniversEingabe) goes into the button's field.

@@ -6,7 +6,9 @@
 #include "GermanFormat.h"
 #include "SingleInstances.h"
 #include "TStringObjList.h"
+#include "SchreibAktion.h"
 #include "TextFile.h"
+#include "UpdateSqlMitVergleich.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -51,7 +53,8 @@ void Schreiben(const QString &FileName, const QStringList &Lines)
 }  // namespace
 
 TdmAdr::TdmAdr()
-    : tr(Datenbank().dbMandant.Connection()), dt(tr), dt_Adr(tr), dt_Adr_Gruppen(tr), qu(tr)
+    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      dt(tr), dt_Adr(tr), dt_Adr_Gruppen(tr), qu(tr)
 {
     SetAdrStatements(dt_Adr, AdrSpalten());
 }
@@ -72,14 +75,11 @@ const QStringList &TdmAdr::AdrSpalten()
 
 void TdmAdr::SetAdrStatements(FbDataSet &DataSet, const QStringList &Columns)
 {
-    QStringList params, sets;
-    for (const QString &column : Columns) {
+    QStringList params;
+    for (const QString &column : Columns)
         params << u':' + column;
-        if (column != u"ID")
-            sets << column + QStringLiteral("=:") + column;
-    }
     DataSet.setInsertSql(QStringLiteral("INSERT INTO QJ_ADR (%1) VALUES (%2)").arg(Columns.join(u','), params.join(u',')));
-    DataSet.setUpdateSql(QStringLiteral("UPDATE QJ_ADR SET %1 WHERE ID=:OLD_ID").arg(sets.join(u',')));
+    DataSet.setUpdateSql(UpdateSqlMitVergleich(QStringLiteral("QJ_ADR"), Columns));
     DataSet.setDeleteSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:OLD_ID"));
     DataSet.setRefreshSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
 }
@@ -354,18 +354,26 @@ int TdmAdr::ImportVCardDatei(int GroupID, const QString &Art, bool ShowResult, c
     if (!FileExistsMsg(FileName, ShowResult))
         return -1;
     FAdrID = -1;
-    try {
-        ReadVCards(FileName, [this](const TvzkVCardRecord &Rec, bool &) { ImportKarte(Rec); });
-    } catch (...) {
-        RollbackIfActive(tr);
-        throw;
+    {
+        // The whole file is one action: read completely or not at all. The cards are looked up
+        // in the action, so that a card met twice finds the address made for it.
+        TSchreibAktion aktion(tr.connection());
+        dt_Adr.setTransaction(aktion.Transaktion());
+        aktion.Bind(qu);
+        try {
+            ReadVCards(FileName, [this](const TvzkVCardRecord &Rec, bool &) { ImportKarte(Rec); });
+            aktion.Commit();
+        } catch (...) {
+            dt_Adr.setTransaction(tr);
+            throw;
+        }
+        dt_Adr.setTransaction(tr);
     }
     if (ShowResult)
         ShowInfoBox(QStringLiteral("%1 VCards gelesen.\r%2 neue VCards angelegt.\r%3 VCards geändert.\r")
                         .arg(Gelesen)
                         .arg(Angelegt)
                         .arg(Geaendert));
-    CommitRetainingIfActive(tr);
     return Gelesen;
 }
 

@@ -17,7 +17,8 @@ struct TvzkVCardRecord;
 // texts), hands out the pick lists of addresses, sets the defaults and the salutation of a
 // record being edited, checks a mandate reference, writes and reads vCards and writes a group
 // as an HTML page or a text file. Every value from outside goes into its statements as a
-// bound parameter. Main thread only.
+// bound parameter. It reads through the read-only transaction tr; the vCard import writes
+// a whole file as one action (TSchreibAktion). Main thread only.
 class TdmAdr {
 public:
     TdmAdr();

@@ -1,0 +1,221 @@
+#include "dm_AdrService.h"
+
+#include "CaseMap.h"
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "SchreibAktion.h"
+#include "TStringObjList.h"
+#include "dm_Adr.h"
+#include "dm_BIC.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "jqn_IBAN.h"
+#include "vz7_fib.h"
+#include "vz7_fib_records.h"
+#include "vz7_str.h"
+#include "vz7_vcard.h"
+
+namespace {
+
+QString Text(FbRowBuffer &Adresse, const char *Feld)
+{
+    return Adresse.field(QString::fromLatin1(Feld)).asText();
+}
+
+void Setze(FbRowBuffer &Adresse, const char *Feld, const QString &Wert)
+{
+    EnsureEditMode(&Adresse);
+    Adresse.field(QString::fromLatin1(Feld)).setText(Wert);
+}
+
+// Appends a row with a new id and the defaults.
+int NeueZeile(FbDataSet &Adresse)
+{
+    if (!Adresse.isOpen())
+        OpenByID(Adresse, QStringLiteral("QJ_ADR"), 0);
+    Adresse.append();
+    const int id = Datenbank().GenID(QStringLiteral("QJ_ADR"), 0);
+    Adresse.field(QStringLiteral("ID")).setInt(id);
+    TdmAdr::SetAdrDefaults(Adresse);
+    return id;
+}
+
+void SetzeGruppen(FbQuery &Query, int AdrID, const QList<int> &Gruppen)
+{
+    Query.setSql(QStringLiteral("DELETE FROM QJ_ADR_G WHERE ADR_ID=:ADR_ID"));
+    Query.param(QStringLiteral("ADR_ID")).setInt(AdrID);
+    Query.execute();
+    Query.setSql(QStringLiteral("INSERT INTO QJ_ADR_G (ADR_ID, ADRGRP_ID) VALUES (:ADR_ID, :ADRGRP_ID)"));
+    for (int gruppe : Gruppen) {
+        Query.param(QStringLiteral("ADR_ID")).setInt(AdrID);
+        Query.param(QStringLiteral("ADRGRP_ID")).setInt(gruppe);
+        Query.execute();
+    }
+    Query.close();
+}
+
+void AdresseAusfuehren(const QString &SQL, int AdrID)
+{
+    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
+        FbQuery query(Transaktion);
+        query.setSql(SQL);
+        query.param(QStringLiteral("ID")).setInt(AdrID);
+        query.execute();
+    });
+}
+
+}  // namespace
+
+int TdmAdrService::NeueAdresse(FbDataSet &Adresse, const QString &Art, const QString &Kurz)
+{
+    const int id = NeueZeile(Adresse);
+    Adresse.field(QStringLiteral("ART")).setText(Art);
+    Adresse.field(QStringLiteral("KURZ")).setText(Kurz);
+    return id;
+}
+
+int TdmAdrService::NeueAdresseMitVorgaben(FbDataSet &Adresse, const QString &Art)
+{
+    const int id = NeueAdresse(Adresse, Art, QString());
+    Adresse.field(QStringLiteral("KURZ")).setText(Art + QStringLiteral(" - ") + QString::number(id));
+    Adresse.field(QStringLiteral("GESCHL")).setText(QStringLiteral("W"));
+    return id;
+}
+
+int TdmAdrService::NeuAusVCard(FbDataSet &Adresse, const TvzkVCardRecord &Record, const QString &Art)
+{
+    const int id = NeueZeile(Adresse);
+    Adresse.field(QStringLiteral("ART")).setText(Art);
+    VCardUebernehmen(Adresse, Record);
+    Adresse.field(QStringLiteral("GUID")).setNull();
+    return id;
+}
+
+int TdmAdrService::KopiereAdresse(FbDataSet &Adresse, int AdrID)
+{
+    if (OpenByID(Adresse, QStringLiteral("QJ_ADR"), AdrID) == 0 || Adresse.eof())
+        return 0;
+    TStringObjList liste;
+    CopyRecordToList(&Adresse, &liste, true);
+    Adresse.append();
+    PasteListToRecord(&Adresse, &liste);
+    const int id = Datenbank().GenID(QStringLiteral("QJ_ADR"), 0);
+    Adresse.field(QStringLiteral("ID")).setInt(id);
+    for (const char *feld : {"GUID", "BVAKTENZ", "MANDATSREFERENZ"})
+        Adresse.field(QString::fromLatin1(feld)).setNull();
+    return id;
+}
+
+void TdmAdrService::VCardUebernehmen(FbRowBuffer &Adresse, const TvzkVCardRecord &Record)
+{
+    TvzkVCardAdresse adr;
+    adr.ART = Text(Adresse, "ART");
+    VCardInAdresse(Record, adr);
+    const std::pair<const char *, const QString *> felder[] = {
+        {"KURZ", &adr.KURZ},     {"AN1", &adr.AN1},       {"NAM", &adr.NAM},     {"VOR", &adr.VOR},
+        {"GESCHL", &adr.GESCHL}, {"ANREDE", &adr.ANREDE}, {"EMAIL", &adr.EMAIL}, {"HANDY", &adr.HANDY},
+        {"STR", &adr.STR},       {"ORT", &adr.ORT},       {"PLZ", &adr.PLZ},     {"TEL1", &adr.TEL1},
+        {"TEL2", &adr.TEL2}};
+    for (const auto &[name, wert] : felder)
+        if (!wert->isEmpty())
+            Setze(Adresse, name, *wert);
+}
+
+void TdmAdrService::KurzAusName(FbRowBuffer &Adresse)
+{
+    const QString name = JoinComma(Text(Adresse, "NAM"), Text(Adresse, "VOR"));
+    if (name.trimmed().isEmpty() || UpperChars(name.trimmed()) == UpperChars(Text(Adresse, "KURZ").trimmed()))
+        return;
+    Setze(Adresse, "KURZ", name);
+}
+
+void TdmAdrService::KurzWennLeer(FbRowBuffer &Adresse)
+{
+    if (Text(Adresse, "KURZ").isEmpty())
+        Setze(Adresse, "KURZ", JoinCommaTrimmed(Text(Adresse, "NAM"), Text(Adresse, "VOR")));
+}
+
+void TdmAdrService::KontoinhaberAusName(FbRowBuffer &Adresse)
+{
+    Setze(Adresse, "KONTOINHABER", TrimBlanks(Text(Adresse, "VOR") + u' ' + Text(Adresse, "NAM")));
+}
+
+std::optional<TdmAdrService::TFehler> TdmAdrService::Pruefen(FbRowBuffer &Adresse, const QString &Caption, bool MitBank,
+                                                              FbQuery &Query)
+{
+    const int id = Adresse.field(QStringLiteral("ID")).asInt();
+    if (Text(Adresse, "KURZ").isEmpty())
+        return TFehler{QStringLiteral("Das Feld %1 muss ausgefüllt werden.").arg(Caption), QStringLiteral("KURZ")};
+    if (dmOT().ExistiertAdressKurz(Query, Text(Adresse, "KURZ"), true, Text(Adresse, "ART"), id))
+        return TFehler{QString(), QStringLiteral("KURZ")};
+    const QString bic = Text(Adresse, "BIC"), iban = Text(Adresse, "IBAN");
+    if (MitBank) {
+        const QString zahlart = Text(Adresse, "ZAHLART").trimmed();
+        if (zahlart.isEmpty())
+            return TFehler{QStringLiteral("Bitte geben Sie die Zahlungsart ein.\rWenn ihnen die Bankverbindung nicht "
+                                          "bekannt ist,\rgeben Sie bitte Barzahler ein."),
+                           QStringLiteral("ZAHLART")};
+        if (zahlart == u"L") {
+            QString fehler;
+            if (!CheckBIC(bic, iban, false, fehler))
+                return TFehler{QStringLiteral("Bitte geben Sie die korrekte BIC ein.\r(bei ausländischen Banken ist die "
+                                              "BIC erforderlich.)\rWenn ihnen die Bankverbindung nicht bekannt ist,\r"
+                                              "geben Sie bitte als Zahlungsart Barzahler ein."),
+                               QStringLiteral("BIC")};
+            bool gueltig = false;
+            try {
+                gueltig = IsValidIBAN(NormalizeIBAN(iban));
+            } catch (const std::exception &) {
+                gueltig = false;
+            }
+            if (!gueltig)
+                return TFehler{QStringLiteral("Bitte geben Sie die korrekte IBAN ein.\rWenn ihnen die Bankverbindung "
+                                              "nicht bekannt ist,\rgeben Sie bitte als Zahlungsart Barzahler ein."),
+                               QStringLiteral("IBAN")};
+        }
+        // A BIC that is neither in the bank-code file nor recorded is asked and recorded.
+        if (!bic.trimmed().isEmpty() && !dmBIC().CheckAndRecordBIC(bic, iban))
+            return TFehler{QString(), QStringLiteral("BIC")};
+    }
+    if (dmAdr().MandatsreferenzFehlerhaft(id, Text(Adresse, "MANDATSREFERENZ"), true))
+        return TFehler{QString(), QStringLiteral("MANDATSREFERENZ")};
+    if (dmFast().ParBool(QStringLiteral("KONTOINHABER27"))) {
+        const QString bisher = Text(Adresse, "KONTOINHABER");
+        QString neu = bisher.trimmed();
+        if (!neu.isEmpty())
+            neu = SEPAText(neu).left(27);
+        if (neu != bisher) {
+            Setze(Adresse, "KONTOINHABER", neu);
+            return TFehler{QStringLiteral("Der Kontoinhaber wurde geändert (max. 27 Zeichen, ohne Umlaute) auf: %1").arg(neu),
+                           QStringLiteral("KONTOINHABER")};
+        }
+    }
+    return std::nullopt;
+}
+
+void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen)
+{
+    Aktion.Bind(Adresse);
+    // A new row goes first (the memberships refer to it); a changed one last, so that a save
+    // that fails anywhere leaves the input in edit state for the next try.
+    const bool neu = Adresse.state() == FbDataSetState::Insert;
+    if (neu)
+        Adresse.post();
+    if (Gruppen) {
+        FbQuery query(Aktion.Transaktion());
+        SetzeGruppen(query, Adresse.field(QStringLiteral("ID")).asInt(), *Gruppen);
+    }
+    if (!neu)
+        PostIfEditing(&Adresse);
+}
+
+void TdmAdrService::Loeschen(int AdrID)
+{
+    AdresseAusfuehren(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
+}
+
+void TdmAdrService::Top10Zaehlen(int AdrID)
+{
+    AdresseAusfuehren(QStringLiteral("UPDATE QJ_ADR SET TOP10=COALESCE(TOP10,0)+1 WHERE ID=:ID"), AdrID);
+}
