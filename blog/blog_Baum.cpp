@@ -109,14 +109,14 @@ void Tam_BlogBaum::BaumKnotenChange(TvzkBaumObj *Knoten)
 
 bool Tam_BlogBaum::BaumEintragDelete(TvzkBaumObj *Knoten)
 {
-    if (!Knoten)
+    if (!Knoten || !dmBlog().DeleteCategory(*Knoten, *Baum))
         return false;
-    // The tree takes the node's subtree with it; so do the categories.
-    const QStringList unter = Knoten->GetAlleUnterIDs().split(u';', Qt::SkipEmptyParts);
-    for (auto it = unter.crbegin(); it != unter.crend(); ++it)
-        dmBlog().DeleteCategory(it->toInt());
-    dmBlog().DeleteCategory(Knoten->ID);
-    return true;
+    // The tree is drawn anew from what was saved, so it does not delete the node itself.
+    dmBlog().LoadCategoryList();
+    dmBlog().FillCategoryTree(*Baum);
+    Baum->SelectFirst();
+    BaumKnotenChange(Baum->GetSelectedObj());
+    return false;
 }
 
 void Tam_BlogBaum::ax_NeuExecute()
@@ -171,13 +171,8 @@ void Tam_BlogBaum::ax_EditExecute()
 
 void Tam_BlogBaum::ax_DelExecute()
 {
-    if (!Baum->GetSelectedObj() || !JaNeinFrage(QStringLiteral("Wollen Sie den Eintrag löschen?")))
-        return;
-    Baum->EintragLoeschen();
-    // The parent's list of children changed.
-    dmBlog().SaveCategoryTree(*Baum);
-    dmBlog().LoadCategoryList();
-    BaumKnotenChange(Baum->GetSelectedObj());
+    if (Baum->GetSelectedObj())
+        Baum->EintragLoeschen();
 }
 
 void Tam_BlogBaum::ax_BaumToTemplateAllesExecute()

@@ -1,5 +1,6 @@
 #include "blog_EintraegeBrowser.h"
 
+#include "BlogDienst.h"
 #include "CaseMap.h"
 #include "Clocks.h"
 #include "EventGuard.h"
@@ -259,13 +260,7 @@ void Tam_BlogEintraegeBrowser::ax_DelExecute()
     const int id = AktuelleID();
     if (id == 0 || !JaNeinFrage(QStringLiteral("Wollen Sie den Eintrag löschen?")))
         return;
-    FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                           FbAccess::ReadWrite);
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_BLOG WHERE ID=:ID"));
-    query.param(0).setInt(id);
-    query.execute();
-    loeschen.commit();
+    BlogDienst::LoescheEintrag(Datenbank().dbMandant.Connection(), id);
     LoadData();
 }
 

@@ -1,5 +1,6 @@
 #include "dm_Blog.h"
 
+#include "BlogDienst.h"
 #include "Clocks.h"
 #include "Exceptions.h"
 #include "SingleInstances.h"
@@ -27,7 +28,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
-TdmBlog::TdmBlog() : tr(Datenbank().dbMandant.Connection()), qu(tr) {}
+TdmBlog::TdmBlog()
+    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly), qu(tr)
+{
+}
 
 void TdmBlog::LoadCategoryList()
 {
@@ -102,36 +106,47 @@ void TdmBlog::LoadCategoryNode(int Id, TvzkBaumObj &Node)
     Node.Text = q.field(4).asText();
 }
 
-void TdmBlog::SaveCategoryNode(const TvzkBaumObj &Node)
+BlogDienst::TKategorieKnoten TdmBlog::Knoten(const TvzkBaumObj &Node)
 {
     const QTreeWidgetItem *vater = Node.Knoten ? Node.Knoten->parent() : nullptr;
     const TvzkBaumObj *vaterObj = vater ? TvzkBaum::ObjOf(vater) : nullptr;
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("UPDATE QJ_BLOGK SET VATER_ID=:VATER_ID, LFDNR=:LFDNR, EBENE=:EBENE, PFAD=:PFAD, "
-                            "UNTEREBENE=:UNTEREBENE WHERE ID=:ID"));
-    q.param(QStringLiteral("VATER_ID")).setInt(vaterObj ? vaterObj->ID : -1);
-    q.param(QStringLiteral("LFDNR")).setInt(Node.LfdNr);
-    q.param(QStringLiteral("EBENE")).setInt(Node.Knoten ? TvzkBaum::LevelOf(Node.Knoten) : Node.Ebene);
-    q.param(QStringLiteral("PFAD")).setText(Node.GetPfad().left(128));
-    q.param(QStringLiteral("UNTEREBENE")).setText(Node.GetUnterEbene().left(128));
-    q.param(QStringLiteral("ID")).setInt(Node.ID);
-    q.execute();
+    return {Node.ID, vaterObj ? vaterObj->ID : -1, Node.LfdNr, Node.Knoten ? TvzkBaum::LevelOf(Node.Knoten) : Node.Ebene,
+            Node.GetPfad(), Node.GetUnterEbene()};
+}
+
+QList<BlogDienst::TKategorieKnoten> TdmBlog::Knoten(TvzkBaum &Tree)
+{
+    QList<BlogDienst::TKategorieKnoten> knoten;
+    const auto vorher = Tree.OnKnotenSpeichern;
+    Tree.OnKnotenSpeichern = [&knoten](QObject *, int, TvzkBaumObj *Node) { knoten.append(Knoten(*Node)); };
+    Tree.SpeichernAlle();
+    Tree.OnKnotenSpeichern = vorher;
+    return knoten;
 }
 
 void TdmBlog::SaveCategoryTree(TvzkBaum &Tree)
 {
-    const auto vorher = Tree.OnKnotenSpeichern;
-    Tree.OnKnotenSpeichern = [this](QObject *, int, TvzkBaumObj *Node) { SaveCategoryNode(*Node); };
     try {
-        Tree.SpeichernAlle();
-        Tree.OnKnotenSpeichern = vorher;
-        tr.commit();
+        BlogDienst::SpeichereBaum(tr.connection(), Knoten(Tree));
     } catch (const std::exception &e) {
-        Tree.OnKnotenSpeichern = vorher;
-        RollbackIfActive(tr);
         ShowFIBError(e, QString());
         throw;
     }
+}
+
+bool TdmBlog::DeleteCategory(const TvzkBaumObj &Node, TvzkBaum &Tree)
+{
+    QList<int> ids{Node.ID};
+    for (const QString &id : Node.GetAlleUnterIDs().split(u';', Qt::SkipEmptyParts))
+        ids.append(id.toInt());
+    const BlogDienst::TUmfang umfang = BlogDienst::KategorienUmfang(tr, ids);
+    if (!JaNeinFrage(QStringLiteral("Wollen Sie den Eintrag löschen?\rMit ihm werden %1 Kategorien gelöscht; %2 "
+                                    "Blog-Einträge verlieren ihre Zuordnung zu ihnen.")
+                         .arg(umfang.Kategorien)
+                         .arg(umfang.Eintraege)))
+        return false;
+    BlogDienst::LoescheKategorien(tr.connection(), ids, Knoten(Tree));
+    return true;
 }
 
 void TdmBlog::FillParentCombo(TvzkKeyComboBox &Box)
@@ -151,15 +166,6 @@ int TdmBlog::FillCategoryFilterCombo(TvzkKeyComboBox &Box)
     for (const QString &zeile : CategoryList())
         Box.AddKeyInt(zeile.section(u';', 0, 0).toInt(), zeile.section(u';', 1, 1));
     return ohne;
-}
-
-void TdmBlog::DeleteCategory(int Id)
-{
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("DELETE FROM QJ_BLOGK WHERE ID=:ID"));
-    q.param(0).setInt(Id);
-    q.execute();
-    tr.commit();
 }
 
 void TdmBlog::FillTemplateSetCombo(TvzkKeyComboBox &Box)
@@ -196,29 +202,13 @@ bool TdmBlog::DeleteTemplateSet(int SetId)
                                      : QStringLiteral("Soll der Datensatz gelöscht werden ?");
     if (!JaNeinFrage(frage))
         return false;
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("DELETE FROM QJ_BLOGT WHERE TEMPLATE_ID=:ID"));
-    q.param(0).setInt(SetId);
-    q.execute();
-    q.setSql(QStringLiteral("DELETE FROM QJ_UNIVERS WHERE ID=:ID AND TITEL_ID=61"));
-    q.param(0).setInt(SetId);
-    q.execute();
-    tr.commit();
+    BlogDienst::LoescheVorlagensatz(tr.connection(), SetId);
     return true;
 }
 
 void TdmBlog::AssignCategory(int EntryId, int CategoryId)
 {
-    FbQuery q(tr);
-    q.setSql(QStringLiteral("DELETE FROM QJ_BLOGG WHERE BLOG_ID=:B AND BLOGK_ID=:K"));
-    q.param(0).setInt(EntryId);
-    q.param(1).setInt(CategoryId);
-    q.execute();
-    q.setSql(QStringLiteral("INSERT INTO QJ_BLOGG (BLOG_ID, BLOGK_ID) VALUES (:B, :K)"));
-    q.param(0).setInt(EntryId);
-    q.param(1).setInt(CategoryId);
-    q.execute();
-    tr.commit();
+    BlogDienst::OrdneZu(tr.connection(), {EntryId}, CategoryId);
 }
 
 void TdmBlog::AssignCategoryByWord(const QString &Word, int CategoryId)
@@ -237,12 +227,7 @@ void TdmBlog::AssignCategoryByWord(const QString &Word, int CategoryId)
     q.close();
     TvzkTacho tacho;
     tacho.StartRun(QStringLiteral("Kategorien zuordnen"), int(treffer.size()), false);
-    for (const int id : treffer) {
-        if (tacho.Cancelled)
-            break;
-        AssignCategory(id, CategoryId);
-        tacho.Step();
-    }
+    BlogDienst::OrdneZu(tr.connection(), treffer, CategoryId);
     tacho.Stop();
 }
 
@@ -277,24 +262,12 @@ int TdmBlog::ImportTemplateSets(const QString &Folder)
     // Stored names use "\" as the program always did; they are compared in that form.
     const QString gewaehlt = q.eof() ? QString() : q.field(0).asText().replace(u'/', u'\\');
     q.close();
-    int auswahl = 0;
     int anzahl = 0;
-    const QStringList sets = QDir(ordner).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : sets) {
+    QList<BlogDienst::TVorlagensatz> saetze;
+    for (const QString &name : QDir(ordner).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (name.size() > 60)
             continue;
-        q.setSql(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=61 AND UPPER(KURZ)=UPPER(:K) ORDER BY ID"));
-        q.param(0).setText(name);
-        q.execute();
-        int setId = q.eof() ? 0 : q.field(0).asInt();
-        q.close();
-        if (setId == 0)
-            setId = dmOT().GetUniversID(q, 61, name, name);
-        q.setSql(QStringLiteral("DELETE FROM QJ_BLOGT WHERE TEMPLATE_ID=:T"));
-        q.param(0).setInt(setId);
-        q.execute();
-        q.setSql(QStringLiteral("INSERT INTO QJ_BLOGT ( ID,  TEMPLATE_ID,  DATEINAME,  DATEI) VALUES  (:ID, :TEMPLATE_ID, "
-                                ":DATEINAME, :DATEI)"));
+        BlogDienst::TVorlagensatz satz{name, {}};
         QDirIterator it(ordner + name, QDir::Files, QDirIterator::Subdirectories);
         QStringList dateien;
         while (it.hasNext())
@@ -309,18 +282,12 @@ int TdmBlog::ImportTemplateSets(const QString &Folder)
             }
             if (!f.open(QIODevice::ReadOnly))
                 throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(NativePath(datei)));
-            const int id = Datenbank().GenID(QStringLiteral("QJ_BLOGT"));
-            q.param(QStringLiteral("ID")).setInt(id);
-            q.param(QStringLiteral("TEMPLATE_ID")).setInt(setId);
-            q.param(QStringLiteral("DATEINAME")).setText(relativ);
-            q.param(QStringLiteral("DATEI")).setBlob(f.readAll());
-            q.execute();
+            satz.Dateien.append({relativ, f.readAll()});
             ++anzahl;
-            if (relativ.compare(gewaehlt, Qt::CaseInsensitive) == 0 && !gewaehlt.isEmpty())
-                auswahl = id;
         }
+        saetze.append(satz);
     }
-    tr.commit();
+    const int auswahl = BlogDienst::SpeichereVorlagensaetze(tr.connection(), saetze, gewaehlt);
     par.SetInteger(QStringLiteral("BLOG_TEMPLATE_DATEI"), auswahl);
     if (!SkippedFiles.isEmpty())
         ShowInfoBox(QStringLiteral("Diese Dateien sind größer als %1 Bytes und wurden nicht übernommen:\r").arg(MaxTemplateFileSize)
@@ -334,54 +301,21 @@ QStringList TdmBlog::ImportAppointmentsFrom(const QString &FileName)
     if (!f.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(NativePath(FileName)));
     const QStringList zeilen = Win1252::decode(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    QStringList protokoll;
-    FbQuery q(tr);
+    QList<BlogDienst::TTermin> termine;
     for (const QString &zeile : zeilen) {
         const QDate datum = QDate::fromString(zeile.left(8), QStringLiteral("dd.MM.yy"));
         if (!datum.isValid())
             continue;
-        // Two-digit years are this century's.
-        const QDate tag(2000 + datum.year() % 100, datum.month(), datum.day());
         QString rest = zeile.mid(9);
         if (!rest.endsWith(u';'))
             rest += u';';
-        const QString titel = rest.section(u';', 0, 0);
         QString aufmacher = rest.section(u';', 1);
         aufmacher.chop(1);
         aufmacher.replace(u';', QStringLiteral("\r\n"));
-        const QString datumText = DateToStrOrEmpty(TDateTime::fromDate(tag));
-        // Only the same appointment (same date and title) counts as imported already.
-        q.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_BLOG WHERE DATUM=:D AND COALESCE(TITEL, '')=:T"));
-        q.param(0).setDate(TDateTime::fromDate(tag));
-        q.param(1).setText(titel);
-        q.execute();
-        const bool vorhanden = q.field(0).asInt() > 0;
-        q.close();
-        if (vorhanden) {
-            protokoll.append(QStringLiteral("Ignoriert ") + datumText);
-            continue;
-        }
-        QString betrifft = titel;
-        if (betrifft.size() > 60)
-            betrifft = betrifft.left(58).trimmed() + QStringLiteral("..");
-        q.setSql(QStringLiteral("INSERT INTO QJ_BLOG ( ID,  ERSTELLTVON,  ERSTELLTAM,  BETRIFFT,  DATUM,  TITEL,  AUFMACHER) "
-                                "VALUES (:ID, :VON, :AM, :BETRIFFT, :DATUM, :TITEL, :AUFMACHER)"));
-        q.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_BLOG")));
-        const int autor = Datenbank().BearbeiterID();
-        if (autor > 0)
-            q.param(QStringLiteral("VON")).setInt(autor);
-        else
-            q.param(QStringLiteral("VON")).setNull();
-        q.param(QStringLiteral("AM")).setDateTime(Clocks::now());
-        q.param(QStringLiteral("BETRIFFT")).setText(betrifft);
-        q.param(QStringLiteral("DATUM")).setDate(TDateTime::fromDate(tag));
-        q.param(QStringLiteral("TITEL")).setBlobText(titel);
-        q.param(QStringLiteral("AUFMACHER")).setBlobText(aufmacher);
-        q.execute();
-        protokoll.append(QStringLiteral("Eingefügt ") + datumText);
+        // Two-digit years are this century's.
+        termine.append({QDate(2000 + datum.year() % 100, datum.month(), datum.day()), rest.section(u';', 0, 0), aufmacher});
     }
-    tr.commit();
-    return protokoll;
+    return BlogDienst::SpeichereTermine(tr.connection(), termine, Datenbank().BearbeiterID());
 }
 
 void TdmBlog::ImportAppointments()
@@ -447,17 +381,15 @@ QString TdmBlog::PictureLink(const QString &Mask, const QString &Chosen, const Q
     return QString(Mask).replace(QStringLiteral("_DATEINAME_"), name);
 }
 
-void TdmBlog::PictureLinkToClipboard(FbTransaction &Transaction)
+void TdmBlog::PictureLinkToClipboard()
 {
     TdmPAR &par = dmPAR();
-    QString ordner;
-    par.GetWertTr(Transaction, QStringLiteral("BLOG_BILDERPFAD"), ordner, IncludeTrailingDelimiter(GetDocumentsDir()));
+    const QString ordner = par.GetString(QStringLiteral("BLOG_BILDERPFAD"), IncludeTrailingDelimiter(GetDocumentsDir()));
     QString datei = IncludeTrailingDelimiter(ordner) + QStringLiteral("Bild.jpg");
     if (!OpenPictureDialog(QStringLiteral("Bilddatei auswählen"), datei, QStringLiteral("*.jpg")))
         return;
-    QString maske;
-    par.GetWertTr(Transaction, QStringLiteral("BLOG_BILDLINKMASKE"), maske, QStringLiteral("[@./bilder/_DATEINAME_:400x400b5]"));
-    par.SetStringTr(Transaction, QStringLiteral("BLOG_BILDERPFAD"), QFileInfo(datei).path());
+    const QString maske = par.GetString(QStringLiteral("BLOG_BILDLINKMASKE"), QStringLiteral("[@./bilder/_DATEINAME_:400x400b5]"));
+    par.SetString(QStringLiteral("BLOG_BILDERPFAD"), QFileInfo(datei).path());
     // The site's own picture folder keeps the path below it.
     const QString bilder = LocalTarget().isEmpty() ? QString() : IncludeTrailingDelimiter(LocalTarget()) + QStringLiteral("bilder");
     CopyToClipboard(PictureLink(maske, datei, bilder));

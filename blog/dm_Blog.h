@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlogDienst.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "vz7_PirolToHtml.h"
@@ -13,8 +14,8 @@ class TvzkKeyComboBox;
 
 // The blog's shared operations on its tables: the cached category list, category assignment,
 // the template-set import, the import of appointments from a text file, clipboard exports in
-// HTML and showing a generated page. Every operation runs on the module's transaction; those
-// that write commit it.
+// HTML and showing a generated page. The module reads through a read-only transaction; every
+// write is one action of the blog service (BlogDienst), whole or not at all.
 class TdmBlog {
 public:
     TdmBlog();
@@ -29,12 +30,12 @@ public:
     void FillCategoryTree(TvzkBaum &Tree);
     // Id, LFDNR, EBENE, VATER_ID and the text KURZ of the category row into Node.
     void LoadCategoryNode(int Id, TvzkBaumObj &Node);
-    // Parent (-1 at the top), running number, level, path and children of the node as the tree
-    // has them now.
-    void SaveCategoryNode(const TvzkBaumObj &Node);
-    // Every node of the tree saved, then committed; a database error is shown and raised again.
+    // Every node of the tree saved as one action; a database error is shown and raised again.
     void SaveCategoryTree(TvzkBaum &Tree);
-    void DeleteCategory(int Id);
+    // Asks once, naming how many categories and assigned entries go with it, then deletes the
+    // category Node with its sub-categories and saves the rest of Tree, all or nothing. True
+    // when deleted; the tree itself is left as it is.
+    bool DeleteCategory(const TvzkBaumObj &Node, TvzkBaum &Tree);
     // "Erster Eintrag (Wurzel)" (key 0), then the categories.
     void FillParentCombo(TvzkKeyComboBox &Box);
     // "Alle Kategorien" (key 0), "ohne Kategorien" (the no-category key), then the categories;
@@ -78,8 +79,8 @@ public:
     QString MarkupHtml(const QString &Text);
 
     // "Bildlink ins Clipboard" of the category and entry editors: asks for a picture and puts
-    // the picture link (BLOG_BILDLINKMASKE) on the clipboard.
-    void PictureLinkToClipboard(FbTransaction &Transaction);
+    // the picture link (BLOG_BILDLINKMASKE) on the clipboard; the chosen folder is remembered.
+    void PictureLinkToClipboard();
     // Mask with every "_DATEINAME_" replaced by the path of Chosen below PictureFolder ("/"
     // separated) when it lies there, else by its bare file name.
     static QString PictureLink(const QString &Mask, const QString &Chosen, const QString &PictureFolder);
@@ -95,6 +96,12 @@ public:
     TvzkPirolToHtml Converter;
 
 private:
+    // Parent (-1 at the top), running number, level, path and children of the node as the tree
+    // has them now.
+    static BlogDienst::TKategorieKnoten Knoten(const TvzkBaumObj &Node);
+    // Every node in display order, numbered.
+    static QList<BlogDienst::TKategorieKnoten> Knoten(TvzkBaum &Tree);
+
     QStringList FCategoryList;
     int FNoCategoryKey = 0;
 };
