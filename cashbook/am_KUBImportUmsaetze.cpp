@@ -107,7 +107,9 @@ void Tam_KUBImportUmsaetze::DateiVorschlagen()
 bool Tam_KUBImportUmsaetze::Execute(int KubID)
 {
     FKubID = KubID;
-    FbQuery q(dmKUB().trans);
+    FbTransaction lesen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                        FbAccess::ReadOnly);
+    FbQuery q(lesen);
     q.setSql(QStringLiteral("SELECT K.BKONTO, (SELECT MAX(E.DATUM) FROM QJ_KUBEA E WHERE E.KUB_ID=K.ID) FROM QJ_KUB K "
                             "WHERE K.ID=:ID"));
     q.param(QStringLiteral("ID")).setInt(KubID);

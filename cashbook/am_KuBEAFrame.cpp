@@ -11,6 +11,7 @@
 #include "am_kubKassenbuchListe.h"
 #include "dcxStyle.h"
 #include "dm_Datenbank.h"
+#include "dm_KUB.h"
 #include "dm_Recht.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_fib.h"
@@ -156,13 +157,7 @@ void Tam_KuBEAFrame::ax_IgnorierenExecute()
     const int id = AktuelleID();
     if (!id || !dmRecht().DarfKassenbuchungAendern(id, true))
         return;
-    FbTransaction schreiben = Schreiben();
-    FbQuery q(schreiben);
-    q.setSql(QStringLiteral("UPDATE QJ_KUBEA SET   IGNORIEREN = :IGNORIEREN WHERE ID =:ID"));
-    q.param(QStringLiteral("IGNORIEREN")).setInt(dt.field(QStringLiteral("IGNORIEREN")).asInt() == 0 ? 1 : 0);
-    q.param(QStringLiteral("ID")).setInt(id);
-    q.execute();
-    schreiben.commit();
+    dmKUB().EintragIgnorieren(id, dt.field(QStringLiteral("IGNORIEREN")).asInt() == 0 ? 1 : 0);
     LoadData();
     LocateID(&dt, id);
 }
@@ -173,12 +168,7 @@ void Tam_KuBEAFrame::ax_LoeschenExecute()
     if (!id || !dmRecht().DarfKassenbuchungAendern(id, true) ||
         !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    FbTransaction schreiben = Schreiben();
-    FbQuery q(schreiben);
-    q.setSql(QStringLiteral("DELETE FROM QJ_KUBEA WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(id);
-    q.execute();
-    schreiben.commit();
+    dmKUB().EintragLoeschen(id);
     LoadData();
 }
 

@@ -18,7 +18,6 @@ bool Tam_KuBEingabeMonatlich::Execute(int KubID, TDateTime Von, TDateTime Bis)
 {
     if (!dmRecht().DarfKasseBearbeiten(KubID, true))
         return false;
-    const TDateTime abschluss = dmKUB().GetKassenabschluss(KubID);
     setWindowTitle(QStringLiteral("Monatliche E/A für Zeitraum ") + GermanFormat::formatDate(Von) +
                    QStringLiteral(" - ") + GermanFormat::formatDate(Bis));
     Reset();
@@ -53,18 +52,14 @@ bool Tam_KuBEingabeMonatlich::Execute(int KubID, TDateTime Von, TDateTime Bis)
         trans.rollback();
         return false;
     }
-    // Closed entries and entries of other accounts stay as they are.
-    qu.setSql(QStringLiteral("UPDATE QJ_KUBEA SET   KURZ = :KURZ,  MONATLICH = :MONATLICH WHERE ID =:ID "
-                             "AND KUB_ID=:KUB_ID AND DATUM > :KABSCHLUSS"));
-    for (mem->first(); !mem->eof(); mem->next()) {
-        qu.param(QStringLiteral("KURZ")).setText(mem->field(QStringLiteral("KURZ")).asText().left(60));
-        qu.param(QStringLiteral("MONATLICH")).setInt(mem->field(QStringLiteral("MONATLICH")).asInt());
-        qu.param(QStringLiteral("ID")).setInt(mem->field(QStringLiteral("ID")).asInt());
-        qu.param(QStringLiteral("KUB_ID")).setInt(KubID);
-        qu.param(QStringLiteral("KABSCHLUSS")).setDate(abschluss.isSet() ? abschluss : TDateTime::encodeDate(1, 1, 1));
-        qu.execute();
-    }
-    trans.commit();
+    if (trans.isActive())
+        trans.rollback();
+    QList<TKubMonatlich> eintraege;
+    for (mem->first(); !mem->eof(); mem->next())
+        eintraege << TKubMonatlich{mem->field(QStringLiteral("ID")).asInt(),
+                                   mem->field(QStringLiteral("KURZ")).asText(),
+                                   mem->field(QStringLiteral("MONATLICH")).asInt()};
+    dmKUB().MonatlichSpeichern(KubID, eintraege);
     Datenbank().PostDatenGeaendert(0);
     return true;
 }

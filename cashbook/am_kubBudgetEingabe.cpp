@@ -5,7 +5,9 @@
 #include "SingleInstances.h"
 #include "am_frZeitraum.h"
 #include "dm_Datenbank.h"
+#include "SchreibAktion.h"
 #include "dm_Fast.h"
+#include "dm_KUB.h"
 #include "jqnCombo.h"
 #include "jqnEdit.h"
 #include "qj_Tools_Controls.h"
@@ -28,7 +30,8 @@ const QString ZeitraumCaption = QStringLiteral("Budget gilt für die Zeit von - 
 }  // namespace
 
 Tam_kubBudgetEingabe::Tam_kubBudgetEingabe(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                            FbAccess::ReadOnly)
 {
     setObjectName(QStringLiteral("am_kubBudgetEingabe"));
     auto *client = new QWidget(this);
@@ -110,6 +113,7 @@ int Tam_kubBudgetEingabe::Neu(int KatID, TDateTime Datum)
 {
     Vorbereiten();
     FId = 0;
+    FBudget = TKubBudget();
     FKatID = KatID;
     setWindowTitle(QStringLiteral("Budget anlegen ..."));
     if (Datum.isSet()) {
@@ -122,19 +126,14 @@ int Tam_kubBudgetEingabe::Neu(int KatID, TDateTime Datum)
 bool Tam_kubBudgetEingabe::Bearbeiten(int BudgetID)
 {
     Vorbereiten();
-    FbQuery q(trans);
-    q.setSql(QStringLiteral("SELECT KAT_ID, BUDGET, VON, BIS, KITA_ID FROM QJ_KUBUDGET WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(BudgetID);
-    q.execute();
-    if (q.eof())
+    if (!dmKUB().BudgetLesen(trans, BudgetID, FBudget))
         return false;
     FId = BudgetID;
-    FKatID = q.field(0).asInt();
-    ed_Budget->SetAsCurrency(q.field(1).asCurrency());
-    ed_Von->SetDate(q.field(2).isNull() ? TDateTime() : q.field(2).asDateTime());
-    ed_Bis->SetDate(q.field(3).isNull() ? TDateTime() : q.field(3).asDateTime());
-    cb_Kita->SetKeyAsInteger(q.field(4).asInt());
-    q.close();
+    FKatID = FBudget.KatID;
+    ed_Budget->SetAsCurrency(FBudget.Budget);
+    ed_Von->SetDate(FBudget.Von);
+    ed_Bis->SetDate(FBudget.Bis);
+    cb_Kita->SetKeyAsInteger(FBudget.KitaID);
     setWindowTitle(QStringLiteral("Budget bearbeiten ..."));
     return Ausfuehren() != 0;
 }
@@ -177,23 +176,20 @@ bool Tam_kubBudgetEingabe::CloseQuery()
         cb_Kita->setFocus();
         return false;
     }
-    const bool neu = FId == 0;
-    const int id = neu ? Datenbank().GenID(QStringLiteral("QJ_KUBUDGET")) : FId;
-    q.setSql(neu ? QStringLiteral("INSERT INTO QJ_KUBUDGET (ID, KAT_ID, BUDGET, VON, BIS, KITA_ID, ERFASSTVON, "
-                                  "ERFASSTAM) VALUES (:ID, :KAT_ID, :BUDGET, :VON, :BIS, :KITA_ID, :ERFASSTVON, :ERFASSTAM)")
-                 : QStringLiteral("UPDATE QJ_KUBUDGET SET KAT_ID=:KAT_ID, BUDGET=:BUDGET, VON=:VON, BIS=:BIS, "
-                                  "KITA_ID=:KITA_ID, ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(id);
-    q.param(QStringLiteral("KAT_ID")).setInt(FKatID);
-    q.param(QStringLiteral("BUDGET")).setCurrency(ed_Budget->GetAsCurrency());
-    q.param(QStringLiteral("VON")).setDate(von);
-    q.param(QStringLiteral("BIS")).setDate(bis);
-    IntOderNull(q, "KITA_ID", kita);
-    IntOderNull(q, "ERFASSTVON", Datenbank().BearbeiterID());
-    q.param(QStringLiteral("ERFASSTAM")).setDateTime(Jetzt());
-    q.execute();
-    trans.commit();
-    FId = id;
+    TKubBudget budget = FBudget;
+    budget.ID = FId;
+    budget.KatID = FKatID;
+    budget.Budget = ed_Budget->GetAsCurrency();
+    budget.Von = von;
+    budget.Bis = bis;
+    budget.KitaID = kita;
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    dmKUB().BudgetSpeichern(aktion, budget);
+    aktion.Commit();
+    if (trans.isActive())
+        trans.commit();
+    FBudget = budget;
+    FId = budget.ID;
     Datenbank().PostDatenGeaendert(0);
     return Td_FormF2::CloseQuery();
 }

@@ -3,6 +3,7 @@
 #include "FbTransaction.h"
 #include "TDateTime.h"
 #include "dFormF2.h"
+#include "dm_KUB.h"
 
 class QGroupBox;
 class Tam_frZeitraum;
@@ -43,6 +44,7 @@ private:
 
     int FId = 0;
     int FKatID = 0;
+    TKubBudget FBudget;  // as read
 };
 
 Tam_kubBudgetEingabe &am_kubBudgetEingabe();

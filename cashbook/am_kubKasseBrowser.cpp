@@ -13,6 +13,7 @@
 #include "vz7_str.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_KUB.h"
 #include "dm_Recht.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
@@ -158,12 +159,7 @@ void Tam_kubKasseBrowser::ax_DelExecute()
     }
     if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    FbTransaction loeschen = Schreiben();
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_KUB WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
+    dmKUB().KontoLoeschen(id);
     Datenbank().PostDatenGeaendert(0);
     LoadData();
 }

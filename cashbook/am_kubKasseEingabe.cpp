@@ -4,7 +4,9 @@
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
+#include "SchreibAktion.h"
 #include "dm_Fast.h"
+#include "dm_KUB.h"
 #include "dm_GetKUB.h"
 #include "dm_Recht.h"
 #include "qj_Tools_Controls.h"
@@ -19,7 +21,8 @@
 using namespace OrgFenster;
 
 Tam_kubKasseEingabe::Tam_kubKasseEingabe(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                            FbAccess::ReadOnly)
 {
     setObjectName(QStringLiteral("am_kubKasseEingabe"));
     auto *client = new QWidget(this);
@@ -81,8 +84,7 @@ void Tam_kubKasseEingabe::Vorbereiten()
     kitas.Entries += dmFast().FillKitaCombo().Entries;
     cb_Kita->Fill(kitas);
     FId = 0;
-    FBLZ.clear();
-    FBKonto.clear();
+    FKonto = TKubKonto();
     for (QLineEdit *e : {ed_Kurz, ed_IBAN, ed_Kontoinhaber})
         e->clear();
     cb_Art->SetKey(QString());
@@ -93,22 +95,15 @@ void Tam_kubKasseEingabe::Vorbereiten()
 
 bool Tam_kubKasseEingabe::Laden(int KubID)
 {
-    FbQuery q(trans);
-    q.setSql(QStringLiteral("SELECT KURZ, ART, BEARBEITER, BLZ, BKONTO, KONTOINHABER, KITA_ID, IBAN, IMPORTENABLED "
-                            "FROM QJ_KUB WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(KubID);
-    q.execute();
-    if (q.eof())
+    if (!dmKUB().KontoLesen(trans, KubID, FKonto))
         return false;
-    ed_Kurz->setText(q.field(0).asText());
-    cb_Art->SetKey(q.field(1).asText().trimmed());
-    cb_Bearbeiter->SetKeyAsInteger(q.field(2).asInt());
-    FBLZ = q.field(3).asText();
-    FBKonto = q.field(4).asText();
-    ed_Kontoinhaber->setText(q.field(5).asText());
-    cb_Kita->SetKeyAsInteger(q.field(6).asInt());
-    ed_IBAN->setText(q.field(7).asText());
-    cx_ImportEnabled->setChecked(q.field(8).asInt() == 1);
+    ed_Kurz->setText(FKonto.Kurz);
+    cb_Art->SetKey(FKonto.Art);
+    cb_Bearbeiter->SetKeyAsInteger(FKonto.Bearbeiter);
+    ed_Kontoinhaber->setText(FKonto.Kontoinhaber);
+    cb_Kita->SetKeyAsInteger(FKonto.KitaID);
+    ed_IBAN->setText(FKonto.IBAN);
+    cx_ImportEnabled->setChecked(FKonto.ImportEnabled);
     return true;
 }
 
@@ -149,6 +144,8 @@ int Tam_kubKasseEingabe::Kopie(int KubID)
         return 0;
     if (!Laden(KubID))
         return 0;
+    FKonto.ID = 0;
+    FKonto.Gelesen.clear();
     setWindowTitle(QStringLiteral("Kassenbuch / Bankkonto kopieren ..."));
     return Ausfuehren();
 }
@@ -177,29 +174,22 @@ bool Tam_kubKasseEingabe::CloseQuery()
     }
     if (CheckEditRequired(QStringLiteral("Kurzbezeichnung"), ed_Kurz))
         return false;
-    const bool neu = FId == 0;
-    const int id = neu ? Datenbank().GenID(QStringLiteral("QJ_KUB")) : FId;
-    q.setSql(neu ? QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART, BEARBEITER, BLZ, BKONTO, KONTOINHABER, KITA_ID, "
-                                  "IBAN, IMPORTENABLED, ERFASSTVON, ERFASSTAM) VALUES (:ID, :KURZ, :ART, :BEARBEITER, "
-                                  ":BLZ, :BKONTO, :KONTOINHABER, :KITA_ID, :IBAN, :IMPORTENABLED, :ERFASSTVON, :ERFASSTAM)")
-                 : QStringLiteral("UPDATE QJ_KUB SET KURZ=:KURZ, ART=:ART, BEARBEITER=:BEARBEITER, BLZ=:BLZ, "
-                                  "BKONTO=:BKONTO, KONTOINHABER=:KONTOINHABER, KITA_ID=:KITA_ID, IBAN=:IBAN, "
-                                  "IMPORTENABLED=:IMPORTENABLED, ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(id);
-    q.param(QStringLiteral("KURZ")).setText(kurz);
-    q.param(QStringLiteral("ART")).setText(cb_Art->Key());
-    IntOderNull(q, "BEARBEITER", cb_Bearbeiter->KeyAsInteger());
-    TextOderNull(q, "BLZ", FBLZ);
-    TextOderNull(q, "BKONTO", FBKonto);
-    TextOderNull(q, "KONTOINHABER", ed_Kontoinhaber->text().trimmed());
-    IntOderNull(q, "KITA_ID", cb_Kita->KeyAsInteger());
-    TextOderNull(q, "IBAN", ed_IBAN->text().remove(u' ').toUpper());
-    q.param(QStringLiteral("IMPORTENABLED")).setInt(cx_ImportEnabled->isChecked() ? 1 : 0);
-    IntOderNull(q, "ERFASSTVON", Datenbank().BearbeiterID());
-    q.param(QStringLiteral("ERFASSTAM")).setDateTime(Jetzt());
-    q.execute();
-    trans.commit();
-    FId = id;
+    TKubKonto k = FKonto;
+    k.ID = FId;
+    k.Kurz = kurz;
+    k.Art = cb_Art->Key();
+    k.Bearbeiter = cb_Bearbeiter->KeyAsInteger();
+    k.Kontoinhaber = ed_Kontoinhaber->text().trimmed();
+    k.KitaID = cb_Kita->KeyAsInteger();
+    k.IBAN = ed_IBAN->text().remove(u' ').toUpper();
+    k.ImportEnabled = cx_ImportEnabled->isChecked();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    dmKUB().KontoSpeichern(aktion, k);
+    aktion.Commit();
+    if (trans.isActive())
+        trans.commit();
+    FKonto = k;
+    FId = k.ID;
     Datenbank().PostDatenGeaendert(0);
     dmFast().LoadAll();
     dmGetKUB().ResetCache();

@@ -2,6 +2,7 @@
 
 #include "FbTransaction.h"
 #include "dFormF2.h"
+#include "dm_KUB.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -44,8 +45,8 @@ private:
     int Ausfuehren();
 
     int FId = 0;
-    // Columns the dialog shows no field for, kept for a copy.
-    QString FBLZ, FBKonto;
+    // The account as read; a copy keeps the columns the dialog shows no field for.
+    TKubKonto FKonto;
 };
 
 Tam_kubKasseEingabe &am_kubKasseEingabe();

@@ -4,13 +4,13 @@
 #include "FormKit.h"
 #include "GermanFormat.h"
 #include "OrgFenster.h"
+#include "SchreibAktion.h"
 #include "am_kubKategorieEingabe.h"
 #include "am_kubKostenstellenEingabe.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_KUB.h"
-#include "dm_OT.h"
 #include "dm_PAR.h"
 #include "dm_Recht.h"
 #include "jqnCombo.h"
@@ -59,7 +59,7 @@ std::pair<QString, QString> Texte(FbTransaction &T, const QString &Tabelle, int 
 
 Tam_kubKassenbuchEingabe::Tam_kubKassenbuchEingabe(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite)
+                            FbAccess::ReadOnly)
 {
     setObjectName(QStringLiteral("am_kubKassenbuchEingabe"));
     resize(560, 560);
@@ -154,17 +154,6 @@ void Tam_kubKassenbuchEingabe::FuellenKatKst()
 
 Tam_kubKassenbuchEingabe::~Tam_kubKassenbuchEingabe() = default;
 
-TDateTime Tam_kubKassenbuchEingabe::KassenabschlussDesEintrags(int EntryID)
-{
-    FbQuery q(dmKUB().trans);
-    q.setSql(QStringLiteral("SELECT  B.KABSCHLUSS  FROM QJ_KUBEA E  LEFT JOIN QJ_KUB B ON B.ID=E.KUB_ID WHERE E.ID = :ID"));
-    q.param(QStringLiteral("ID")).setInt(EntryID);
-    q.execute();
-    const TDateTime d = q.eof() || q.field(0).isNull() ? TDateTime() : q.field(0).asDateTime().datePart();
-    q.close();
-    return d;
-}
-
 void Tam_kubKassenbuchEingabe::Vorbereiten()
 {
     FModus = dmFast().ParInt(QStringLiteral("KUB_BELEGNUMMERN_MODUS"));
@@ -178,12 +167,10 @@ void Tam_kubKassenbuchEingabe::Vorbereiten()
     gb_Beleg->setVisible(FModus == 0);
     gb_Betrag->setVisible(!FGetrennt);
     pa_BetragEA->setVisible(FGetrennt);
+    if (trans.isActive())
+        trans.rollback();
     FId = 0;
-    FGegenKonto.clear();
-    FGegenBLZ.clear();
-    FGegenInhaber.clear();
-    FGegenKennung.clear();
-    FIgnorieren = 0;
+    FEintrag = TKubEintrag();
     for (QLineEdit *e : {ed_Beleg, ed_Kurz, ed_Bez})
         e->clear();
     ed_Bem->clear();
@@ -193,30 +180,21 @@ void Tam_kubKassenbuchEingabe::Vorbereiten()
 
 bool Tam_kubKassenbuchEingabe::Laden(int EntryID)
 {
-    FbQuery q(trans);
-    q.setSql(QStringLiteral("SELECT * FROM QJ_KUBEA WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(EntryID);
-    q.execute();
-    if (q.eof())
+    if (!dmKUB().EintragLesen(trans, EntryID, FEintrag))
         return false;
-    FKubID = q.field(QStringLiteral("KUB_ID")).asInt();
-    ed_Beleg->setText(q.field(QStringLiteral("BELEG")).asText());
-    const Currency betrag = q.field(QStringLiteral("BETRAG")).asCurrency();
-    ed_Betrag->SetAsCurrency(betrag);
-    ed_Einnahme->SetAsCurrency(betrag > Currency() ? betrag : Currency());
-    ed_Ausgabe->SetAsCurrency(betrag < Currency() ? -betrag : Currency());
-    ed_Kurz->setText(q.field(QStringLiteral("KURZ")).asText());
-    ed_Bez->setText(q.field(QStringLiteral("BEZ")).asText());
-    ed_Datum->SetDate(q.field(QStringLiteral("DATUM")).asDateTime());
-    ed_Bem->setPlainText(q.field(QStringLiteral("BEM")).asText());
-    cb_Kategorie->SetKeyAsInteger(q.field(QStringLiteral("KAT_ID")).asInt());
-    cb_Kostenstelle->SetKeyAsInteger(q.field(QStringLiteral("KST_ID")).asInt());
-    cb_PROJEKT_ID->SetKeyAsInteger(q.field(QStringLiteral("PROJEKT_ID")).asInt());
-    FGegenKonto = q.field(QStringLiteral("GEGENKONTO")).asText();
-    FGegenBLZ = q.field(QStringLiteral("GEGENBLZ")).asText();
-    FGegenInhaber = q.field(QStringLiteral("GEGENINHABER")).asText();
-    FGegenKennung = q.field(QStringLiteral("GEGENKENNUNG")).asText();
-    FIgnorieren = q.field(QStringLiteral("IGNORIEREN")).asInt();
+    const TKubEintrag &e = FEintrag;
+    FKubID = e.KubID;
+    ed_Beleg->setText(e.Beleg);
+    ed_Betrag->SetAsCurrency(e.Betrag);
+    ed_Einnahme->SetAsCurrency(e.Betrag > Currency() ? e.Betrag : Currency());
+    ed_Ausgabe->SetAsCurrency(e.Betrag < Currency() ? -e.Betrag : Currency());
+    ed_Kurz->setText(e.Kurz);
+    ed_Bez->setText(e.Bez);
+    ed_Datum->SetDate(e.Datum);
+    ed_Bem->setPlainText(e.Bem);
+    cb_Kategorie->SetKeyAsInteger(e.KatID);
+    cb_Kostenstelle->SetKeyAsInteger(e.KstID);
+    cb_PROJEKT_ID->SetKeyAsInteger(e.ProjektID);
     return true;
 }
 
@@ -257,7 +235,7 @@ int Tam_kubKassenbuchEingabe::Neu(int KubID)
 bool Tam_kubKassenbuchEingabe::Bearbeiten(int EntryID)
 {
     Vorbereiten();
-    FKAbschluss = KassenabschlussDesEintrags(EntryID);
+    FKAbschluss = dmKUB().KassenabschlussDesEintrags(EntryID);
     if (!dmRecht().DarfKassenbuchungAendern(EntryID, true))
         return false;
     if (!Laden(EntryID)) {
@@ -274,7 +252,7 @@ bool Tam_kubKassenbuchEingabe::Bearbeiten(int EntryID)
 int Tam_kubKassenbuchEingabe::Kopie(int EntryID)
 {
     Vorbereiten();
-    FKAbschluss = KassenabschlussDesEintrags(EntryID);
+    FKAbschluss = dmKUB().KassenabschlussDesEintrags(EntryID);
     if (!dmRecht().HatRecht(1400) && !dmRecht().HatRecht(1402))
         return 0;
     if (!Laden(EntryID)) {
@@ -289,7 +267,9 @@ int Tam_kubKassenbuchEingabe::Kopie(int EntryID)
     // Under automatic numbering the copy draws a number of its own when it is saved.
     if (FModus != 0)
         ed_Beleg->clear();
-    FGegenKennung.clear();
+    FEintrag.ID = 0;
+    FEintrag.GegenKennung.clear();
+    FEintrag.Gelesen.clear();
     return Ausfuehren();
 }
 
@@ -333,7 +313,6 @@ bool Tam_kubKassenbuchEingabe::CloseQuery()
     if (CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz))
         return false;
     Speichern();
-    trans.commit();
     dmPAR().SetString(KubParameterName(QStringLiteral("KUB_B"), FKubID), ed_Beleg->text());
     dmPAR().SetDateTime(KubParameterName(QStringLiteral("KUB_D"), FKubID), ed_Datum->GetDate());
     dmPAR().SetString(KubParameterName(QStringLiteral("KUB_K"), FKubID), ed_Kurz->text());
@@ -343,47 +322,26 @@ bool Tam_kubKassenbuchEingabe::CloseQuery()
 
 void Tam_kubKassenbuchEingabe::Speichern()
 {
-    const bool neu = FId == 0;
-    if (neu)
-        FId = Datenbank().GenID(QStringLiteral("QJ_KUBEA"));
-    FbQuery q(trans);
-    const TDateTime datum = ed_Datum->GetDate().datePart();
-    if (ed_Beleg->text().trimmed().isEmpty() && FModus != 0) {
-        QString beleg;
-        dmOT().NeueKubBelegnummer(q, FModus, beleg, FKubID, datum, FFormat);
-        ed_Beleg->setText(beleg);
-    }
-    const Currency betrag =
-        FGetrennt ? ed_Einnahme->GetAsCurrency() - ed_Ausgabe->GetAsCurrency() : ed_Betrag->GetAsCurrency();
-    q.setSql(neu ? QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, PROJEKT_ID, BELEG, BETRAG, KURZ, "
-                                  "BEZ, DATUM, BEM, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENKENNUNG, IGNORIEREN, "
-                                  "ERFASSTVON, ERFASSTAM) VALUES (:ID, :KUB_ID, :KAT_ID, :KST_ID, :PROJEKT_ID, :BELEG, "
-                                  ":BETRAG, :KURZ, :BEZ, :DATUM, :BEM, :GEGENKONTO, :GEGENBLZ, :GEGENINHABER, "
-                                  ":GEGENKENNUNG, :IGNORIEREN, :ERFASSTVON, :ERFASSTAM)")
-                 : QStringLiteral("UPDATE QJ_KUBEA SET KAT_ID=:KAT_ID, KST_ID=:KST_ID, PROJEKT_ID=:PROJEKT_ID, "
-                                  "BELEG=:BELEG, BETRAG=:BETRAG, KURZ=:KURZ, BEZ=:BEZ, DATUM=:DATUM, BEM=:BEM, "
-                                  "ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(FId);
-    IntOderNull(q, "KAT_ID", cb_Kategorie->KeyAsInteger());
-    IntOderNull(q, "KST_ID", cb_Kostenstelle->KeyAsInteger());
-    IntOderNull(q, "PROJEKT_ID", cb_PROJEKT_ID->KeyAsInteger());
-    TextOderNull(q, "BELEG", ed_Beleg->text());
-    q.param(QStringLiteral("BETRAG")).setCurrency(betrag);
-    q.param(QStringLiteral("KURZ")).setText(ed_Kurz->text());
-    TextOderNull(q, "BEZ", ed_Bez->text());
-    q.param(QStringLiteral("DATUM")).setDate(datum);
-    TextOderNull(q, "BEM", ed_Bem->toPlainText());
-    if (neu) {
-        q.param(QStringLiteral("KUB_ID")).setInt(FKubID);
-        TextOderNull(q, "GEGENKONTO", FGegenKonto);
-        TextOderNull(q, "GEGENBLZ", FGegenBLZ);
-        TextOderNull(q, "GEGENINHABER", FGegenInhaber);
-        TextOderNull(q, "GEGENKENNUNG", FGegenKennung);
-        q.param(QStringLiteral("IGNORIEREN")).setInt(FIgnorieren);
-    }
-    IntOderNull(q, "ERFASSTVON", Datenbank().BearbeiterID());
-    q.param(QStringLiteral("ERFASSTAM")).setDateTime(AktDatumZeit());
-    q.execute();
+    TKubEintrag e = FEintrag;
+    e.ID = FId;
+    e.KubID = FKubID;
+    e.KatID = cb_Kategorie->KeyAsInteger();
+    e.KstID = cb_Kostenstelle->KeyAsInteger();
+    e.ProjektID = cb_PROJEKT_ID->KeyAsInteger();
+    e.Beleg = ed_Beleg->text();
+    e.Betrag = FGetrennt ? ed_Einnahme->GetAsCurrency() - ed_Ausgabe->GetAsCurrency() : ed_Betrag->GetAsCurrency();
+    e.Kurz = ed_Kurz->text();
+    e.Bez = ed_Bez->text();
+    e.Datum = ed_Datum->GetDate();
+    e.Bem = ed_Bem->toPlainText();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    dmKUB().EintragSpeichern(aktion, e, FModus, FFormat);
+    aktion.Commit();
+    if (trans.isActive())
+        trans.commit();
+    FEintrag = e;
+    FId = e.ID;
+    ed_Beleg->setText(e.Beleg);
 }
 
 Tam_kubKassenbuchEingabe &am_kubKassenbuchEingabe()

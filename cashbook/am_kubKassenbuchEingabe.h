@@ -3,6 +3,7 @@
 #include "FbTransaction.h"
 #include "TDateTime.h"
 #include "dFormF2.h"
+#include "dm_KUB.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -15,7 +16,8 @@ class TvzkKeyComboBox;
 // The dialog of one cash-book entry: new, changed or copied. It keeps the closing lock and
 // the rights, draws an automatic receipt number (a copy too, when numbers are automatic), fills
 // empty texts from the category or cost centre and remembers receipt, date and short text
-// per account.
+// per account. It reads through a read-only transaction; "Speichern" hands the entry to the
+// cash book's service, which refuses it when another workstation changed it meanwhile.
 class Tam_kubKassenbuchEingabe : public Td_FormF2 {
     Q_OBJECT
 
@@ -59,17 +61,15 @@ private:
     bool Laden(int EntryID);
     int Ausfuehren();
     void Speichern();
-    static TDateTime KassenabschlussDesEintrags(int EntryID);
 
+    // The entry as read (new: empty), its id once saved.
+    TKubEintrag FEintrag;
     int FId = 0;
     int FKubID = 0;
     TDateTime FKAbschluss;
     int FModus = 0;
     int FFormat = 1;
     bool FGetrennt = true;
-    // Untouched columns of a changed or copied entry.
-    QString FGegenKonto, FGegenBLZ, FGegenInhaber, FGegenKennung;
-    int FIgnorieren = 0;
 };
 
 Tam_kubKassenbuchEingabe &am_kubKassenbuchEingabe();

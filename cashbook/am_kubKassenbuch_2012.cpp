@@ -376,12 +376,7 @@ void Tam_kubKassenbuch_2012::ax_DelExecute()
         return;
     if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    FbTransaction loeschen = Schreiben();
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_KUBEA WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
+    dmKUB().EintragLoeschen(id);
     LoadData();
 }
 
@@ -399,13 +394,7 @@ void Tam_kubKassenbuch_2012::ax_KassenabschlussExecute()
         ShowInfoBox(QStringLiteral("Ein Kassenabschluss in der Zukunft ist nicht sinnvoll."));
         return;
     }
-    FbTransaction schreiben = Schreiben();
-    FbQuery query(schreiben);
-    query.setSql(QStringLiteral("UPDATE QJ_KUB SET  KABSCHLUSS = :KABSCHLUSS WHERE ID =:ID"));
-    query.param(QStringLiteral("KABSCHLUSS")).setDate(datum);
-    query.param(QStringLiteral("ID")).setInt(FKubID);
-    query.execute();
-    schreiben.commit();
+    dmKUB().Kassenabschluss(FKubID, datum);
     KontoLesen();
     LoadData();
 }
@@ -415,30 +404,17 @@ void Tam_kubKassenbuch_2012::ax_IgnorierenExecute()
     const int id = AktuelleID();
     if (id == 0 || !dmRecht().DarfKassenbuchungAendern(id, true))
         return;
-    FbTransaction schreiben = Schreiben();
-    FbQuery query(schreiben);
-    query.setSql(QStringLiteral("UPDATE QJ_KUBEA SET   IGNORIEREN = :IGNORIEREN WHERE ID =:ID"));
-    query.param(QStringLiteral("IGNORIEREN")).setInt(dt.field(QStringLiteral("IGNORIEREN")).asInt() == 0 ? 1 : 0);
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    schreiben.commit();
+    dmKUB().EintragIgnorieren(id, dt.field(QStringLiteral("IGNORIEREN")).asInt() == 0 ? 1 : 0);
     LoadData();
     LocateID(&dt, id);
 }
 
-void Tam_kubKassenbuch_2012::LoeschenMitFrage(const QString &Bedingung, const QString &Frage)
+bool Tam_kubKassenbuch_2012::LoeschenFrage(const QString &Bedingung, const QString &Frage)
 {
     QString w = Bedingung + QStringLiteral(" AND KUB_ID = ") + QString::number(FKubID);
     if (FKAbschluss.isSet())
         w += QStringLiteral(" AND DATUM > ") + DateToSQL(u'\'', FKAbschluss);
-    if (!am_FrageSelect()->Execute(Frage, QStringLiteral("SELECT DATUM,BETRAG,BELEG,KURZ,BEZ FROM QJ_KUBEA") + w))
-        return;
-    FbTransaction schreiben = Schreiben();
-    FbQuery query(schreiben);
-    query.setSql(QStringLiteral("DELETE FROM QJ_KUBEA") + w);
-    query.execute();
-    schreiben.commit();
-    LoadData();
+    return am_FrageSelect()->Execute(Frage, QStringLiteral("SELECT DATUM,BETRAG,BELEG,KURZ,BEZ FROM QJ_KUBEA") + w);
 }
 
 void Tam_kubKassenbuch_2012::ax_DelBelegExecute()
@@ -447,19 +423,25 @@ void Tam_kubKassenbuch_2012::ax_DelBelegExecute()
     if (id == 0)
         return;
     // The receipt is compared inside the statement, so that its text never becomes SQL.
-    LoeschenMitFrage(QStringLiteral(" WHERE BELEG = (SELECT B.BELEG FROM QJ_KUBEA B WHERE B.ID = ") +
-                         QString::number(id) + u')',
-                     QStringLiteral("Wollen Sie die folgenden Umsätze mit dem Beleg ") +
-                         dt.field(QStringLiteral("BELEG")).asText() + QStringLiteral(" löschen?"));
+    if (!LoeschenFrage(QStringLiteral(" WHERE BELEG = (SELECT B.BELEG FROM QJ_KUBEA B WHERE B.ID = ") +
+                           QString::number(id) + u')',
+                       QStringLiteral("Wollen Sie die folgenden Umsätze mit dem Beleg ") +
+                           dt.field(QStringLiteral("BELEG")).asText() + QStringLiteral(" löschen?")))
+        return;
+    dmKUB().EintraegeMitBelegLoeschen(FKubID, id, FKAbschluss);
+    LoadData();
 }
 
 void Tam_kubKassenbuch_2012::ax_DelSeitStichtagExecute()
 {
     const int id = AktuelleID();
     const TDateTime stichtag = id ? dt.field(QStringLiteral("DATUM")).asDateTime().datePart() : AktMonatAnfang();
-    LoeschenMitFrage(QStringLiteral(" WHERE DATUM >= ") + DateToSQL(u'\'', stichtag),
-                     QStringLiteral("Wollen Sie die folgenden Umsätze seit dem ") + GermanFormat::formatDate(stichtag) +
-                         QStringLiteral(" löschen?"));
+    if (!LoeschenFrage(QStringLiteral(" WHERE DATUM >= ") + DateToSQL(u'\'', stichtag),
+                       QStringLiteral("Wollen Sie die folgenden Umsätze seit dem ") +
+                           GermanFormat::formatDate(stichtag) + QStringLiteral(" löschen?")))
+        return;
+    dmKUB().EintraegeSeitLoeschen(FKubID, stichtag, FKAbschluss);
+    LoadData();
 }
 
 void Tam_kubKassenbuch_2012::NachDialog(int Id)
@@ -472,7 +454,8 @@ void Tam_kubKassenbuch_2012::NachDialog(int Id)
 
 int KassenbuchStartKonto()
 {
-    FbTransaction lesen(Datenbank().dbMandant.Connection());
+    FbTransaction lesen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                        FbAccess::ReadOnly);
     FbQuery q(lesen);
     q.setSql(QStringLiteral("SELECT ID FROM QJ_KUB ORDER BY KURZ, ID"));
     for (q.execute(); !q.eof(); q.next())

@@ -140,9 +140,9 @@ private:
     void KarteSchreiben();
     void KontoLesen();
     void FilterListenFuellen();
-    // Deletes the account's entries matching Bedingung (numbers only) after the confirmation
-    // list, closed entries left out.
-    void LoeschenMitFrage(const QString &Bedingung, const QString &Frage);
+    // Shows the account's entries matching Bedingung (numbers only), closed entries left out,
+    // and asks whether to delete them.
+    bool LoeschenFrage(const QString &Bedingung, const QString &Frage);
     void NachDialog(int Id);
 
     int FKubID = 0;

@@ -20,6 +20,7 @@
 #include "dm_Datenbank.h"
 #include "dm_GetKUB.h"
 #include "dm_PAR.h"
+#include "dm_KUB.h"
 #include "dm_XML.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_KeyComboBox.h"
@@ -290,12 +291,7 @@ void Tam_kubKategorieBrowser::BudgetLoeschen()
     FbDataSet &d = bp_Budget->dt;
     if (!d.isOpen() || d.recordCount() == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    FbTransaction loeschen = Schreiben();
-    FbQuery q(loeschen);
-    q.setSql(QStringLiteral("DELETE FROM QJ_KUBUDGET WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(d.field(QStringLiteral("ID")).asInt());
-    q.execute();
-    loeschen.commit();
+    dmKUB().BudgetLoeschen(d.field(QStringLiteral("ID")).asInt());
     BudgetLaden();
 }
 

@@ -13,10 +13,10 @@ class TdmXML {
 public:
     TdmXML();
 
-    FbTransaction tr;
+    FbTransaction tr;  // read-only; qu's writes run in each run's write action
     FbQuery qu;
 
-    // Imports the file in one transaction and tells how many categories it took. False when
+    // Imports the file in one write action and tells how many categories it took. False when
     // the file is missing or damaged, or when a short name already belongs to a category with
     // another GUID (then nothing is imported).
     bool ImportKategorien(const QString &FileName);

@@ -4,7 +4,9 @@
 #include "FormKit.h"
 #include "OrgFenster.h"
 #include "dm_Datenbank.h"
+#include "SchreibAktion.h"
 #include "dm_Fast.h"
+#include "dm_KUB.h"
 #include "dm_GetKUB.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_sys.h"
@@ -18,7 +20,9 @@ using namespace FormKit;
 using namespace OrgFenster;
 
 TkubStammEingabe::TkubStammEingabe(QWidget *parent, const QString &Tabelle, const QString &Name)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), FTabelle(Tabelle), FName(Name)
+    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                            FbAccess::ReadOnly),
+      FTabelle(Tabelle), FName(Name)
 {
     auto *client = new QWidget(this);
     auto *form = new QVBoxLayout(client);
@@ -52,14 +56,10 @@ bool TkubStammEingabe::Laden(int Id)
 {
     if (trans.isActive())
         trans.rollback();
-    FbQuery q(trans);
-    q.setSql(QStringLiteral("SELECT KURZ, BEZ FROM ") + FTabelle + QStringLiteral(" WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(Id);
-    q.execute();
-    if (q.eof())
+    if (!dmKUB().StammLesen(trans, FTabelle, Id, FStamm))
         return false;
-    ed_Kurz->setText(q.field(0).asText());
-    ed_Bez->setText(q.field(1).asText());
+    ed_Kurz->setText(FStamm.Kurz);
+    ed_Bez->setText(FStamm.Bez);
     return true;
 }
 
@@ -88,6 +88,7 @@ int TkubStammEingabe::Kopie(int Id)
     if (!Laden(Id))
         return 0;
     FId = 0;
+    FStamm = TKubStamm();
     setWindowTitle(FName + QStringLiteral(" kopieren ..."));
     return Ausfuehren();
 }
@@ -97,6 +98,7 @@ int TkubStammEingabe::NeuMit(const QString &Kurz, const QString &Bez)
     if (trans.isActive())
         trans.rollback();
     FId = 0;
+    FStamm = TKubStamm();
     ed_Kurz->setText(Kurz);
     ed_Bez->setText(Bez);
     setWindowTitle(FName + QStringLiteral(" anlegen ..."));
@@ -123,27 +125,17 @@ bool TkubStammEingabe::CloseQuery()
     }
     if (CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz) || CheckEditRequired(QStringLiteral("Bezeichnung"), ed_Bez))
         return false;
-    const bool neu = FId == 0;
-    if (neu)
-        FId = Datenbank().GenID(FTabelle);
-    q.setSql(neu ? QStringLiteral("INSERT INTO ") + FTabelle +
-                       QStringLiteral(" (ID, KURZ, BEZ, ERFASSTVON, ERFASSTAM) VALUES (:ID, :KURZ, :BEZ, :ERFASSTVON, "
-                                      ":ERFASSTAM)")
-                 : QStringLiteral("UPDATE ") + FTabelle +
-                       QStringLiteral(" SET KURZ=:KURZ, BEZ=:BEZ, ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM WHERE ID=:ID"));
-    q.param(QStringLiteral("ID")).setInt(FId);
-    q.param(QStringLiteral("KURZ")).setText(ed_Kurz->text().trimmed());
-    q.param(QStringLiteral("BEZ")).setText(ed_Bez->text().trimmed());
-    q.param(QStringLiteral("ERFASSTVON")).setInt(Datenbank().BearbeiterID());
-    q.param(QStringLiteral("ERFASSTAM")).setDateTime(Jetzt());
-    try {
-        q.execute();
+    TKubStamm stamm = FStamm;
+    stamm.ID = FId;
+    stamm.Kurz = ed_Kurz->text().trimmed();
+    stamm.Bez = ed_Bez->text().trimmed();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    dmKUB().StammSpeichern(aktion, FTabelle, stamm);
+    aktion.Commit();
+    if (trans.isActive())
         trans.commit();
-    } catch (...) {
-        if (neu)
-            FId = 0;
-        throw;
-    }
+    FStamm = stamm;
+    FId = stamm.ID;
     Datenbank().PostDatenGeaendert(0);
     dmFast().LoadAll();
     dmGetKUB().ResetCache();

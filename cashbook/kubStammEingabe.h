@@ -2,12 +2,13 @@
 
 #include "FbTransaction.h"
 #include "dFormF2.h"
+#include "dm_KUB.h"
 
 class QLineEdit;
 
 // What the category and cost-centre dialogs share: a row of QJ_KUBKAT or QJ_KUBKST with its
-// short name (unique without regard to case) and text, new, changed or copied on a
-// transaction of its own; the settings cache reloads after every save.
+// short name (unique without regard to case) and text, new, changed or copied through
+// the cash book's service; the settings cache reloads after every save.
 class TkubStammEingabe : public Td_FormF2 {
     Q_OBJECT
 
@@ -37,4 +38,5 @@ private:
 
     QString FTabelle, FName;
     int FId = 0;
+    TKubStamm FStamm;  // as read
 };

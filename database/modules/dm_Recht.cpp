@@ -160,6 +160,7 @@ bool TdmRecht::DarfKasseBearbeiten(int KubId, bool MitMeldung)
         return true;
     if (HatRecht(1400)) {
         const int owner = ExecSelectInteger(qu, QStringLiteral("SELECT BEARBEITER FROM QJ_KUB WHERE ID=") + Nr(KubId));
+        CommitIfActive(tr);
         if (owner == FRechteFuer)
             return true;
     }
@@ -181,6 +182,7 @@ bool TdmRecht::DarfKassenbuchungAendern(int BuchungId, bool MitMeldung)
     const int owner = qu.eof() ? 0 : qu.field(1).asInt();
     const TDateTime abschluss = qu.eof() ? TDateTime() : qu.field(2).asDateTime();
     qu.close();
+    CommitIfActive(tr);
     if (!allowed)
         allowed = HatRecht(1400) && owner == FRechteFuer;
     if (!allowed) {

@@ -1,9 +1,13 @@
 #include "dm_KUB.h"
 
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_Delete.h"
 #include "dm_Fast.h"
+#include "dm_KUB_Sql.h"
 #include "dm_OT.h"
 #include "dm_PAR.h"
 #include "vz7_date.h"
@@ -12,62 +16,76 @@
 
 const QString KubModulName = QStringLiteral("Kassenbuch und Budget");
 
+namespace {
+
+FbConnection &Verbindung()
+{
+    return Datenbank().dbMandant.Connection();
+}
+
+// The closing date the statement reads (one date column, NULL when never closed).
+TDateTime AbschlussLesen(const QString &Sql, int ID)
+{
+    FbTransaction lesen(Verbindung(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly);
+    FbQuery q(lesen);
+    SetSQL(q, Sql);
+    q.param(QStringLiteral("ID")).setInt(ID);
+    ExecQuery(q);
+    const TDateTime abschluss = q.eof() || q.field(0).isNull() ? TDateTime() : q.field(0).asDateTime().datePart();
+    q.close();
+    lesen.commit();
+    return abschluss;
+}
+
+}  // namespace
+
 QString KubParameterName(const QString &Stamm, int KubID)
 {
     return Stamm + QString::number(KubID).rightJustified(4, u'0');
 }
 
-TdmKUB::TdmKUB()
-    : trans(Datenbank().dbMandant.Connection()), qu(trans), quBestand(trans), quFrueher(trans), quKategorie(trans),
-      quEinfuegen(trans), quVorhanden(trans), quKatNachKurz(trans), quKstNachKat(trans)
-{
-}
+TdmKUB::TdmKUB() = default;
 
 TdmKUB::~TdmKUB() = default;
 
 TDateTime TdmKUB::GetKassenabschluss(int KubID)
 {
-    SetSQL(qu, QStringLiteral("SELECT  B.KABSCHLUSS  FROM QJ_KUB B  WHERE B.ID = :ID"));
-    qu.param(QStringLiteral("ID")).setInt(KubID);
-    ExecQuery(qu);
-    const TDateTime abschluss = qu.eof() || qu.field(0).isNull() ? TDateTime() : qu.field(0).asDateTime().datePart();
-    qu.close();
-    return abschluss;
+    return AbschlussLesen(QStringLiteral("SELECT  B.KABSCHLUSS  FROM QJ_KUB B  WHERE B.ID = :ID"), KubID);
+}
+
+TDateTime TdmKUB::KassenabschlussDesEintrags(int EintragID)
+{
+    return AbschlussLesen(
+        QStringLiteral("SELECT  B.KABSCHLUSS  FROM QJ_KUBEA E  LEFT JOIN QJ_KUB B ON B.ID=E.KUB_ID WHERE E.ID = :ID"),
+        EintragID);
 }
 
 bool TdmKUB::BetragMonatlichEintragen(const QString &Beleg, const QString &Kurz, int KstID, int KatID, int KubID,
                                       Currency Betrag, TDateTime Jahr)
 {
     const TDateTime abschluss = GetKassenabschluss(KubID);
+    TSchreibAktion aktion(Verbindung());
+    FbQuery q(aktion.Transaktion());
     TDateTime monat = JahrAnfang(Jahr);
     for (int i = 0; i < 12; ++i, monat = MonateAddieren(1, monat)) {
         if (abschluss.isSet() && !(monat > abschluss))
             continue;
-        SetSQL(qu, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, DATUM, "
-                                  "ERFASSTVON, ERFASSTAM) VALUES (:ID, :KUB_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, "
-                                  ":KURZ, :DATUM, :ERFASSTVON, :ERFASSTAM)"));
-        qu.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_KUBEA")));
-        qu.param(QStringLiteral("KUB_ID")).setInt(KubID);
-        if (KatID)
-            qu.param(QStringLiteral("KAT_ID")).setInt(KatID);
-        else
-            qu.param(QStringLiteral("KAT_ID")).setNull();
-        if (KstID)
-            qu.param(QStringLiteral("KST_ID")).setInt(KstID);
-        else
-            qu.param(QStringLiteral("KST_ID")).setNull();
-        qu.param(QStringLiteral("BELEG")).setText(Beleg.left(60));
-        qu.param(QStringLiteral("BETRAG")).setCurrency(Betrag);
-        qu.param(QStringLiteral("KURZ")).setText((Kurz + u' ' + monat.toDate().toString(QStringLiteral("MM/yyyy"))).left(60));
-        qu.param(QStringLiteral("DATUM")).setDate(monat);
-        if (const int user = Datenbank().BearbeiterID())
-            qu.param(QStringLiteral("ERFASSTVON")).setInt(user);
-        else
-            qu.param(QStringLiteral("ERFASSTVON")).setNull();
-        qu.param(QStringLiteral("ERFASSTAM")).setDateTime(AktDatum());
-        ExecQuery(qu);
+        SetSQL(q, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, DATUM, "
+                                 "ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_KUBEA, 1), :KUB_ID, :KAT_ID, :KST_ID, "
+                                 ":BELEG, :BETRAG, :KURZ, :DATUM, :ERFASSTVON, :ERFASSTAM)"));
+        q.param(QStringLiteral("KUB_ID")).setInt(KubID);
+        KubSql::IntOderNull(q, QStringLiteral("KAT_ID"), KatID);
+        KubSql::IntOderNull(q, QStringLiteral("KST_ID"), KstID);
+        q.param(QStringLiteral("BELEG")).setText(Beleg.left(60));
+        q.param(QStringLiteral("BETRAG")).setCurrency(Betrag);
+        const QString kurz = Kurz + u' ' + monat.toDate().toString(QStringLiteral("MM/yyyy"));
+        q.param(QStringLiteral("KURZ")).setText(kurz.left(60));
+        q.param(QStringLiteral("DATUM")).setDate(monat);
+        KubSql::IntOderNull(q, QStringLiteral("ERFASSTVON"), Datenbank().BearbeiterID());
+        q.param(QStringLiteral("ERFASSTAM")).setDateTime(AktDatum());
+        ExecQuery(q);
     }
-    trans.commitRetaining();
+    aktion.Commit();
     return true;
 }
 
@@ -78,15 +96,18 @@ bool TdmKUB::KurznamenAusKategorie()
         return false;
     if (dmPAR().DatensicherungFehlt())
         return false;
-    ExecSQL(qu, QStringLiteral("UPDATE QJ_KUBEA E SET E.KURZ = (SELECT K.KURZ FROM QJ_KUBKAT K WHERE K.ID=E.KAT_ID) "
-                               "WHERE E.KAT_ID>0"));
-    trans.commitRetaining();
+    TSchreibAktion::Ausfuehren(Verbindung(), [](FbTransaction &T) {
+        FbQuery q(T);
+        ExecSQL(q, QStringLiteral("UPDATE QJ_KUBEA E SET E.KURZ = (SELECT K.KURZ FROM QJ_KUBKAT K WHERE K.ID=E.KAT_ID) "
+                                  "WHERE E.KAT_ID>0"));
+    });
     return true;
 }
 
-void TdmKUB::NeueBelegnummer(int Modus, int Format, QString &Beleg, int KubID, TDateTime Datum)
+void TdmKUB::NeueBelegnummer(TSchreibAktion &Aktion, int Modus, int Format, QString &Beleg, int KubID, TDateTime Datum)
 {
-    dmOT().NeueKubBelegnummer(qu, Modus, Beleg, KubID, Datum, Format);
+    FbQuery q(Aktion.Transaktion());
+    dmOT().NeueKubBelegnummer(q, Modus, Beleg, KubID, Datum, Format);
 }
 
 bool TdmKUB::AllesLoeschen()
@@ -96,14 +117,12 @@ bool TdmKUB::AllesLoeschen()
     if (!ConfirmBox(QStringLiteral("Wollen Sie wirklich alle Eingaben für ") + KubModulName +
                     QStringLiteral(" löschen?")))
         return false;
-    const bool ok = dmDelete()->DeleteKassenbuch(trans);
-    if (ok) {
-        trans.commitRetaining();
-        dmFast().LoadAll();
-    } else {
-        trans.rollbackRetaining();
-    }
-    return ok;
+    TSchreibAktion aktion(Verbindung());
+    if (!dmDelete()->DeleteKassenbuch(aktion.Transaktion()))
+        return false;
+    aktion.Commit();
+    dmFast().LoadAll();
+    return true;
 }
 
 TdmKUB &dmKUB()

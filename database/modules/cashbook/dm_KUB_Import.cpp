@@ -1,26 +1,26 @@
-// The bank-statement imports of the cash book: the online-banking CSV file and camt.052 zip
-// archives. Every value reaches SQL as a bound parameter.
+// Booking a bank statement into an account: every line of the statement (Kontoauszug.h) that
+// lies from the start date on, has an amount, names a counterparty and was not imported before
+// becomes an entry. The import key of a line decides whether it was imported before: a CSV
+// line's is its purpose text, a camt line's the bank's transaction reference.
 
 #include "dm_KUB.h"
 
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "Kontoauszug.h"
+#include "SchreibAktion.h"
 #include "dm_Datenbank.h"
-#include "dm_SepaCamt.h"
-#include "vz7_CSVUtils.h"
+#include "dm_KUB_Sql.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_str_translit.h"
 #include "vz7_sys_files.h"
 
-namespace {
+#include <QHash>
+#include <QRegularExpression>
 
-void SetIntOderNull(FbQuery &Q, const QString &Name, int Wert)
-{
-    if (Wert)
-        Q.param(Name).setInt(Wert);
-    else
-        Q.param(Name).setNull();
-}
+namespace {
 
 // Fee lines of the bank itself carry one of these words as their whole additional information.
 bool IstGebuehrenInfo(const QString &Info)
@@ -44,302 +44,327 @@ QString CamtSchluessel(const QString &Kennung, TDateTime Datum, Currency Betrag,
         .join(QChar(0));
 }
 
-}  // namespace
+// An entry to be booked from a statement line.
+struct TImportEintrag {
+    int KatID = 0, KstID = 0;
+    Currency Betrag;
+    TDateTime Datum;
+    QString Kurz, Bez, Kennung, GegenKonto, GegenBLZ, GegenInhaber, GegenIBAN, SepaInfo;
+};
 
-bool TdmKUB::Lauf(const std::function<bool()> &Import)
+// One booking run: the statements it repeats for every line stay prepared over the run.
+class TBuchungslauf {
+public:
+    TBuchungslauf(FbTransaction &T, TKontoauszugFormat Format, int KubID, const QString &Beleg, TDateTime AbDatum)
+        : FFormat(Format), FKubID(KubID), FBeleg(Beleg), FAbDatum(AbDatum), qu(T), quBestand(T), quFrueher(T),
+          quKategorie(T), quEinfuegen(T), quVorhanden(T), quKatNachKurz(T), quKstNachKat(T)
+    {
+    }
+
+    void Buchen(const TKontoauszugZeile &Z)
+    {
+        if (!Z.Datum.isSet() || Z.Datum < FAbDatum || Z.Betrag.isZero() || Z.Datum > Z.Buchungstag)
+            return;
+        TImportEintrag e;
+        e.Betrag = Z.Betrag;
+        e.Datum = Z.Datum;
+        const bool csv = FFormat == TKontoauszugFormat::CSV;
+        if (!(csv ? GegenparteiCSV(Z, e) : GegenparteiCamt(Z, e)))
+            return;
+        if (csv ? BekanntCSV(e) : BekanntCamt(e))
+            return;
+        QString katKurz;
+        KategorieVon(csv ? FrueherCSV(e) : FrueherCamt(e), e, katKurz);
+        if (csv && !e.KatID)
+            KategorieNachKurz(e);
+        e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : e.Bez;
+        Einfuegen(e);
+    }
+
+private:
+    // The counterparty of a line; false when the line is passed over. A line without account
+    // number, bank code and name is booked only as the account's fee statement.
+    static bool GegenparteiCSV(const TKontoauszugZeile &Z, TImportEintrag &E)
+    {
+        E.GegenInhaber = Z.GegenInhaber;
+        E.GegenKonto = Z.GegenKonto;
+        E.GegenBLZ = Z.GegenBLZ;
+        if (E.GegenKonto.isEmpty() && E.GegenBLZ.isEmpty() && E.GegenInhaber.isEmpty()) {
+            if (!Z.Zweck.startsWith(QStringLiteral("Abrechnung "), Qt::CaseInsensitive) &&
+                !Z.Zweck.startsWith(QStringLiteral("Entgeltabrechnung siehe Anlage"), Qt::CaseInsensitive))
+                return false;
+            E.GegenInhaber = QStringLiteral("Kontoführungsgebühr");
+        } else if (E.GegenKonto.isEmpty() && E.GegenInhaber.isEmpty()) {
+            if (E.GegenBLZ != QLatin1String("87050000"))
+                return false;
+            E.GegenInhaber = QStringLiteral("Kontoführungsgebühr");
+        }
+        if (E.GegenInhaber.isEmpty())
+            E.GegenInhaber =
+                QStringList({E.GegenBLZ, E.GegenKonto}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u' ');
+        E.GegenKonto = E.GegenKonto.left(30);
+        E.GegenBLZ = E.GegenBLZ.left(30);
+        E.GegenInhaber = E.GegenInhaber.left(60);
+        E.Kennung = Z.Zweck;
+        E.Bez = Z.Zweck.left(128);
+        return true;
+    }
+
+    // A line without IBAN and name is booked only as a fee line of the bank, named by its
+    // additional information.
+    static bool GegenparteiCamt(const TKontoauszugZeile &Z, TImportEintrag &E)
+    {
+        E.GegenIBAN = Z.GegenIBAN.trimmed();
+        E.GegenInhaber = Z.GegenInhaber.trimmed();
+        E.Kennung = Z.Referenz.trimmed();
+        if (E.GegenIBAN.isEmpty() && E.Kennung.isEmpty() && E.GegenInhaber.isEmpty())
+            return false;
+        if (E.GegenIBAN.isEmpty() && E.GegenInhaber.isEmpty()) {
+            if (!IstGebuehrenInfo(Z.Info))
+                return false;
+            E.GegenInhaber = Z.Info;
+        }
+        if (E.GegenInhaber.isEmpty())
+            E.GegenInhaber = E.GegenIBAN;
+        E.GegenIBAN = E.GegenIBAN.left(34);
+        E.GegenInhaber = E.GegenInhaber.left(60);
+        E.Bez = Z.Zweck.left(128);
+        E.SepaInfo = Z.Info.left(128);
+        return true;
+    }
+
+    // Whether a line with this key was imported before: its occurrences in this run so far do
+    // not exceed the entries the account held before the run.
+    bool Gesehen(const QString &Schluessel, int VorhandeneEintraege)
+    {
+        auto it = FSchluessel.find(Schluessel);
+        if (it == FSchluessel.end())
+            it = FSchluessel.insert(Schluessel, TSchluesselStand{VorhandeneEintraege, 0});
+        return ++it->Gesehen <= it->Vorhanden;
+    }
+
+    // A CSV line is known by counterparty, account, bank code, date, purpose and amount.
+    bool BekanntCSV(const TImportEintrag &E)
+    {
+        SetSQL(quVorhanden, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
+                                           "COALESCE(GEGENKONTO,'')=:KONTO AND COALESCE(GEGENBLZ,'')=:BLZ AND "
+                                           "COALESCE(GEGENINHABER,'')=:INHABER AND DATUM=:DATUM AND "
+                                           "COALESCE(GEGENKENNUNG,'')=:KENNUNG AND BETRAG=:BETRAG"));
+        quVorhanden.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+        quVorhanden.param(QStringLiteral("KONTO")).setText(E.GegenKonto);
+        quVorhanden.param(QStringLiteral("BLZ")).setText(E.GegenBLZ);
+        quVorhanden.param(QStringLiteral("INHABER")).setText(E.GegenInhaber);
+        quVorhanden.param(QStringLiteral("DATUM")).setDate(E.Datum);
+        quVorhanden.param(QStringLiteral("KENNUNG")).setText(E.Kennung);
+        quVorhanden.param(QStringLiteral("BETRAG")).setCurrency(E.Betrag);
+        ExecQuery(quVorhanden);
+        const int vorhanden = quVorhanden.field(0).asInt();
+        quVorhanden.close();
+        return Gesehen(QStringList({E.GegenKonto, E.GegenBLZ, E.GegenInhaber, QString::number(E.Datum.days()),
+                                    QString::number(E.Betrag.raw()), E.Kennung})
+                           .join(QChar(0)),
+                       vorhanden);
+    }
+
+    bool BekanntCamt(const TImportEintrag &E)
+    {
+        if (!FCamtBestandGelesen) {
+            CamtBestandLesen();
+            FCamtBestandGelesen = true;
+        }
+        const QString schluessel =
+            CamtSchluessel(E.Kennung, E.Datum, E.Betrag, E.GegenIBAN, E.SepaInfo, NameCase(E.Bez));
+        return Gesehen(schluessel, FCamtBestand.value(schluessel));
+    }
+
+    // Counts the entries the account holds by their camt key, read once at the run's first line.
+    void CamtBestandLesen()
+    {
+        FCamtBestand.clear();
+        SetSQL(quBestand, QStringLiteral("SELECT GEGENKENNUNG, DATUM, BETRAG, GEGENIBAN, SEPAINFO, BEZ FROM QJ_KUBEA "
+                                         "WHERE KUB_ID=:KUB_ID"));
+        quBestand.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+        for (ExecQuery(quBestand); !quBestand.eof(); quBestand.next()) {
+            const QString kennung = quBestand.field(0).asText();
+            // Without a key an entry is known by its date and amount: one without either never matches.
+            if (TrimRightBlanks(kennung).isEmpty() && (quBestand.field(1).isNull() || quBestand.field(2).isNull()))
+                continue;
+            ++FCamtBestand[CamtSchluessel(kennung, quBestand.field(1).asDateTime(), quBestand.field(2).asCurrency(),
+                                          quBestand.field(3).asText(), quBestand.field(4).asText(),
+                                          quBestand.field(5).asText())];
+        }
+        quBestand.close();
+    }
+
+    // The latest entry of the same counterparty (0: none).
+    int FrueherCSV(const TImportEintrag &E)
+    {
+        SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
+                                         "COALESCE(GEGENINHABER,'')=:INHABER AND COALESCE(GEGENKONTO,'')=:KONTO AND "
+                                         "COALESCE(GEGENBLZ,'')=:BLZ"));
+        quFrueher.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+        quFrueher.param(QStringLiteral("INHABER")).setText(E.GegenInhaber);
+        quFrueher.param(QStringLiteral("KONTO")).setText(E.GegenKonto);
+        quFrueher.param(QStringLiteral("BLZ")).setText(E.GegenBLZ);
+        return MaxID(quFrueher);
+    }
+
+    // Cash withdrawals follow the latest withdrawal, other lines the latest entry of the same
+    // counterparty and information; a credit-card statement follows none and has no counterparty.
+    int FrueherCamt(TImportEintrag &E)
+    {
+        const QString infoWort = E.SepaInfo.trimmed().toUpper();
+        int frueher = 0;
+        if (infoWort == QLatin1String("GELDAUTOMAT")) {
+            SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND SEPAINFO=:INFO"));
+            qu.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+            qu.param(QStringLiteral("INFO")).setText(E.SepaInfo);
+            frueher = MaxID(qu);
+        }
+        if (!frueher) {
+            SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
+                                             "GEGENINHABER=:INHABER AND SEPAINFO=:INFO"));
+            quFrueher.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+            quFrueher.param(QStringLiteral("INHABER")).setText(E.GegenInhaber);
+            quFrueher.param(QStringLiteral("INFO")).setText(E.SepaInfo);
+            frueher = MaxID(quFrueher);
+        }
+        if (infoWort == QLatin1String("EIGENE KREDITKARTENABRECHN.")) {
+            E.GegenInhaber.clear();
+            return 0;
+        }
+        return frueher;
+    }
+
+    static int MaxID(FbQuery &Q)
+    {
+        ExecQuery(Q);
+        const int id = Q.field(0).asInt();
+        Q.close();
+        return id;
+    }
+
+    // Category and cost centre of the entry EintragID (0: none), and the category's short text.
+    void KategorieVon(int EintragID, TImportEintrag &E, QString &KatKurz)
+    {
+        E.KatID = E.KstID = 0;
+        KatKurz.clear();
+        if (!EintragID)
+            return;
+        SetSQL(quKategorie, QStringLiteral("SELECT E.ID,E.KAT_ID,E.KST_ID,K.KURZ FROM QJ_KUBEA E LEFT JOIN QJ_KUBKAT K "
+                                           "ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
+        quKategorie.param(QStringLiteral("ID")).setInt(EintragID);
+        ExecQuery(quKategorie);
+        if (!quKategorie.eof()) {
+            E.KatID = quKategorie.field(1).asInt();
+            E.KstID = quKategorie.field(2).asInt();
+            KatKurz = quKategorie.field(3).asText().trimmed();
+        }
+        quKategorie.close();
+    }
+
+    // The category whose short text is the counterparty's name, and the cost centre last booked
+    // with it when E has none.
+    void KategorieNachKurz(TImportEintrag &E)
+    {
+        SetSQL(quKatNachKurz, QStringLiteral("SELECT ID FROM QJ_KUBKAT WHERE KURZ=:KURZ"));
+        quKatNachKurz.param(QStringLiteral("KURZ")).setText(E.GegenInhaber);
+        ExecQuery(quKatNachKurz);
+        E.KatID = quKatNachKurz.eof() ? 0 : quKatNachKurz.field(0).asInt();
+        quKatNachKurz.close();
+        if (!E.KatID || E.KstID)
+            return;
+        SetSQL(quKstNachKat, QStringLiteral("SELECT MAX(KST_ID) FROM QJ_KUBEA WHERE KAT_ID=:KAT_ID"));
+        quKstNachKat.param(QStringLiteral("KAT_ID")).setInt(E.KatID);
+        E.KstID = MaxID(quKstNachKat);
+    }
+
+    void Einfuegen(const TImportEintrag &E)
+    {
+        // The id comes from the generator inside the statement: no statement and commit of its own.
+        SetSQL(quEinfuegen, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, "
+                                           "BEZ, BEM, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, "
+                                           "GEGENIBAN, SEPAINFO, ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_KUBEA, 1), "
+                                           ":KUB_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, "
+                                           ":GEGENKENNUNG, :DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENINHABER, :GEGENIBAN, "
+                                           ":SEPAINFO, :ERFASSTVON, :ERFASSTAM)"));
+        quEinfuegen.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+        KubSql::IntOderNull(quEinfuegen, QStringLiteral("KAT_ID"), E.KatID);
+        KubSql::IntOderNull(quEinfuegen, QStringLiteral("KST_ID"), E.KstID);
+        SetParamString(quEinfuegen, QStringLiteral("BELEG"), FBeleg, 60);
+        quEinfuegen.param(QStringLiteral("BETRAG")).setCurrency(E.Betrag);
+        quEinfuegen.param(QStringLiteral("KURZ")).setText(NameCase(E.Kurz).left(60));
+        SetParamString(quEinfuegen, QStringLiteral("BEZ"), NameCase(E.Bez), 128);
+        SetParamString(quEinfuegen, QStringLiteral("BEM"), E.Kennung);
+        // An empty key is stored empty, not NULL, so that the next import recognises the line.
+        quEinfuegen.param(QStringLiteral("GEGENKENNUNG")).setText(E.Kennung);
+        quEinfuegen.param(QStringLiteral("DATUM")).setDate(E.Datum);
+        SetParamString(quEinfuegen, QStringLiteral("GEGENKONTO"), E.GegenKonto, 30);
+        SetParamString(quEinfuegen, QStringLiteral("GEGENBLZ"), E.GegenBLZ, 30);
+        SetParamString(quEinfuegen, QStringLiteral("GEGENINHABER"), E.GegenInhaber, 60);
+        SetParamString(quEinfuegen, QStringLiteral("GEGENIBAN"), E.GegenIBAN, 34);
+        SetParamString(quEinfuegen, QStringLiteral("SEPAINFO"), E.SepaInfo, 128);
+        KubSql::IntOderNull(quEinfuegen, QStringLiteral("ERFASSTVON"), Datenbank().BearbeiterID());
+        quEinfuegen.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
+        ExecQuery(quEinfuegen);
+    }
+
+    struct TSchluesselStand {
+        int Vorhanden = 0;
+        int Gesehen = 0;
+    };
+
+    const TKontoauszugFormat FFormat;
+    const int FKubID;
+    const QString FBeleg;
+    const TDateTime FAbDatum;
+    QHash<QString, TSchluesselStand> FSchluessel;
+    // The account's entries before the run by camt key: a line is looked up here instead of
+    // scanning the account's keys for every line.
+    QHash<QString, int> FCamtBestand;
+    bool FCamtBestandGelesen = false;
+    FbQuery qu, quBestand, quFrueher, quKategorie, quEinfuegen, quVorhanden, quKatNachKurz, quKstNachKat;
+};
+
+// Reads the file with Lesen and books it; an error is shown and passed on, nothing booked.
+bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug &)> &Lesen, int KubID,
+                 const QString &Beleg, TDateTime AbDatum)
 {
-    if (trans.isActive())
-        trans.rollbackRetaining();
-    FSchluessel.clear();
-    FCamtBestandGelesen = false;
+    if (!FileExistsMsg(FileName, true))
+        return false;
     try {
-        const bool ok = Import();
-        if (ok)
-            trans.commitRetaining();
-        else if (trans.isActive())
-            trans.rollbackRetaining();
-        return ok;
+        TKontoauszug auszug;
+        if (!Lesen(auszug))
+            return false;
+        dmKUB().KontoauszugBuchen(auszug, KubID, Beleg, AbDatum);
+        return true;
     } catch (const std::exception &e) {
-        if (trans.isActive())
-            trans.rollbackRetaining();
         ShowFIBError(e, QString());
         throw;
     }
 }
 
-bool TdmKUB::NeuImLauf(const QString &Schluessel, int VorhandeneEintraege)
-{
-    auto it = FSchluessel.find(Schluessel);
-    if (it == FSchluessel.end())
-        it = FSchluessel.insert(Schluessel, TSchluesselStand{VorhandeneEintraege, 0});
-    return ++it->Gesehen > it->Vorhanden;
-}
+}  // namespace
 
-void TdmKUB::KategorieVon(int EintragID, TImportEintrag &E, QString &KatKurz)
+void TdmKUB::KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum)
 {
-    E.KatID = E.KstID = 0;
-    KatKurz.clear();
-    if (!EintragID)
-        return;
-    SetSQL(quKategorie, QStringLiteral("SELECT E.ID,E.KAT_ID,E.KST_ID,K.KURZ FROM QJ_KUBEA E LEFT JOIN QJ_KUBKAT K "
-                                       "ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
-    quKategorie.param(QStringLiteral("ID")).setInt(EintragID);
-    ExecQuery(quKategorie);
-    if (!quKategorie.eof()) {
-        E.KatID = quKategorie.field(1).asInt();
-        E.KstID = quKategorie.field(2).asInt();
-        KatKurz = quKategorie.field(3).asText().trimmed();
-    }
-    quKategorie.close();
+    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &T) {
+        TBuchungslauf lauf(T, Auszug.Format, KubID, Beleg, AbDatum);
+        for (const TKontoauszugZeile &zeile : Auszug.Zeilen)
+            lauf.Buchen(zeile);
+    });
 }
-
-void TdmKUB::Einfuegen(const TImportEintrag &E)
-{
-    // The id comes from the generator inside the statement: no statement and commit of its own.
-    SetSQL(quEinfuegen, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
-                                       "BEM, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENIBAN, "
-                                       "SEPAINFO, ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_KUBEA, 1), :KUB_ID, "
-                                       ":KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :GEGENKENNUNG, :DATUM, "
-                                       ":GEGENKONTO, :GEGENBLZ, :GEGENINHABER, :GEGENIBAN, :SEPAINFO, :ERFASSTVON, "
-                                       ":ERFASSTAM)"));
-    quEinfuegen.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    SetIntOderNull(quEinfuegen, QStringLiteral("KAT_ID"), E.KatID);
-    SetIntOderNull(quEinfuegen, QStringLiteral("KST_ID"), E.KstID);
-    SetParamString(quEinfuegen, QStringLiteral("BELEG"), ImportBeleg, 60);
-    quEinfuegen.param(QStringLiteral("BETRAG")).setCurrency(E.Betrag);
-    quEinfuegen.param(QStringLiteral("KURZ")).setText(NameCase(E.Kurz).left(60));
-    SetParamString(quEinfuegen, QStringLiteral("BEZ"), NameCase(E.Bez), 128);
-    SetParamString(quEinfuegen, QStringLiteral("BEM"), E.Kennung);
-    // An empty key is stored empty, not NULL, so that the next import recognises the line.
-    quEinfuegen.param(QStringLiteral("GEGENKENNUNG")).setText(E.Kennung);
-    quEinfuegen.param(QStringLiteral("DATUM")).setDate(E.Datum);
-    SetParamString(quEinfuegen, QStringLiteral("GEGENKONTO"), E.GegenKonto, 30);
-    SetParamString(quEinfuegen, QStringLiteral("GEGENBLZ"), E.GegenBLZ, 30);
-    SetParamString(quEinfuegen, QStringLiteral("GEGENINHABER"), E.GegenInhaber, 60);
-    SetParamString(quEinfuegen, QStringLiteral("GEGENIBAN"), E.GegenIBAN, 34);
-    SetParamString(quEinfuegen, QStringLiteral("SEPAINFO"), E.SepaInfo, 128);
-    SetIntOderNull(quEinfuegen, QStringLiteral("ERFASSTVON"), Datenbank().BearbeiterID());
-    quEinfuegen.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
-    ExecQuery(quEinfuegen);
-}
-
-// --- CSV ----------------------------------------------------------------------------------
 
 bool TdmKUB::ImportUmsaetzeCSV(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum, const QString &FileName)
 {
-    ImportUtf8 = Utf8;
-    ImportKubID = KubID;
-    ImportAbDatum = AbDatum;
-    ImportBeleg = Beleg;
-    if (!FileExistsMsg(FileName, true))
-        return false;
-    return Lauf([&] {
-        TvzkCSVHandler csv;
-        csv.SetDelimiter(u';');
-        csv.SetQuoteChar(u'"');
-        return csv.ReadFile(FileName, true, QStringLiteral("Buchungstag;Betrag;"),
-                            [this](TvzkCSVHandler &Zeile) { ImportCSVZeile(Zeile); });
-    });
+    return Importieren(
+        FileName, [&](TKontoauszug &A) { return KontoauszugAusCSV(FileName, Utf8, A); }, KubID, Beleg, AbDatum);
 }
 
-bool TdmKUB::ImportCSVZeile(TvzkCSVHandler &CSV)
-{
-    TDateTime valuta = CSV.GetDate(QStringLiteral("Valuta"));
-    if (!valuta.isSet())
-        valuta = CSV.GetDate(QStringLiteral("Wertstellung"));
-    if (!valuta.isSet())
-        valuta = CSV.GetDate(QStringLiteral("Buchungstag"));
-    if (!valuta.isSet())
-        return false;
-    const TDateTime buchungstag = CSV.GetDate(QStringLiteral("Buchungstag"));
-    const Currency betrag = CSV.GetCurrency(QStringLiteral("Betrag"));
-    if (valuta < ImportAbDatum || betrag.isZero() || valuta > buchungstag)
-        return false;
-
-    TImportEintrag e;
-    e.Betrag = betrag;
-    e.Datum = valuta;
-    e.GegenInhaber = CSV.GetValue(QStringLiteral("Zahlungsgegner"));
-    e.GegenKonto = CSV.GetValue(QStringLiteral("Konto-Nr."));
-    e.GegenBLZ = CSV.GetValue(QStringLiteral("BLZ"));
-    QString zweck = CSV.GetValue(QStringLiteral("Verwendungszweck"));
-    if (ImportUtf8) {
-        e.GegenInhaber = Utf8ToAnsiText(e.GegenInhaber);
-        zweck = Utf8ToAnsiText(zweck);
-    }
-    if (e.GegenKonto.isEmpty() && e.GegenBLZ.isEmpty() && e.GegenInhaber.isEmpty()) {
-        if (!zweck.startsWith(QStringLiteral("Abrechnung "), Qt::CaseInsensitive) &&
-            !zweck.startsWith(QStringLiteral("Entgeltabrechnung siehe Anlage"), Qt::CaseInsensitive))
-            return false;
-        e.GegenInhaber = QStringLiteral("Kontoführungsgebühr");
-    } else if (e.GegenKonto.isEmpty() && e.GegenInhaber.isEmpty()) {
-        if (e.GegenBLZ != QLatin1String("87050000"))
-            return false;
-        e.GegenInhaber = QStringLiteral("Kontoführungsgebühr");
-    }
-    if (e.GegenInhaber.isEmpty())
-        e.GegenInhaber = QStringList({e.GegenBLZ, e.GegenKonto}).filter(QRegularExpression(QStringLiteral("\\S"))).join(u' ');
-    e.GegenKonto = e.GegenKonto.left(30);
-    e.GegenBLZ = e.GegenBLZ.left(30);
-    e.GegenInhaber = e.GegenInhaber.left(60);
-    e.Kennung = zweck;
-    const QString zweckKurz = zweck.left(128);
-
-    // Each statement keeps its own query, so it stays prepared over the whole file.
-    SetSQL(quVorhanden, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
-                                       "COALESCE(GEGENKONTO,'')=:KONTO AND COALESCE(GEGENBLZ,'')=:BLZ AND "
-                                       "COALESCE(GEGENINHABER,'')=:INHABER AND DATUM=:DATUM AND "
-                                       "COALESCE(GEGENKENNUNG,'')=:KENNUNG AND BETRAG=:BETRAG"));
-    quVorhanden.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    quVorhanden.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
-    quVorhanden.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
-    quVorhanden.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
-    quVorhanden.param(QStringLiteral("DATUM")).setDate(e.Datum);
-    quVorhanden.param(QStringLiteral("KENNUNG")).setText(e.Kennung);
-    quVorhanden.param(QStringLiteral("BETRAG")).setCurrency(e.Betrag);
-    ExecQuery(quVorhanden);
-    const int vorhanden = quVorhanden.field(0).asInt();
-    quVorhanden.close();
-    const QString schluessel = QStringList({e.GegenKonto, e.GegenBLZ, e.GegenInhaber, QString::number(e.Datum.days()),
-                                            QString::number(e.Betrag.raw()), e.Kennung})
-                                   .join(QChar(0));
-    if (!NeuImLauf(schluessel, vorhanden))
-        return false;
-
-    SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
-                                     "COALESCE(GEGENINHABER,'')=:INHABER AND COALESCE(GEGENKONTO,'')=:KONTO AND "
-                                     "COALESCE(GEGENBLZ,'')=:BLZ"));
-    quFrueher.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    quFrueher.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
-    quFrueher.param(QStringLiteral("KONTO")).setText(e.GegenKonto);
-    quFrueher.param(QStringLiteral("BLZ")).setText(e.GegenBLZ);
-    ExecQuery(quFrueher);
-    const int frueher = quFrueher.field(0).asInt();
-    quFrueher.close();
-    QString katKurz;
-    KategorieVon(frueher, e, katKurz);
-    if (!e.KatID)
-        KategorieNachKurz(e);
-    e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : zweckKurz;
-    e.Bez = zweckKurz;
-    Einfuegen(e);
-    return true;
-}
-
-void TdmKUB::KategorieNachKurz(TImportEintrag &E)
-{
-    SetSQL(quKatNachKurz, QStringLiteral("SELECT ID FROM QJ_KUBKAT WHERE KURZ=:KURZ"));
-    quKatNachKurz.param(QStringLiteral("KURZ")).setText(E.GegenInhaber);
-    ExecQuery(quKatNachKurz);
-    E.KatID = quKatNachKurz.eof() ? 0 : quKatNachKurz.field(0).asInt();
-    quKatNachKurz.close();
-    if (!E.KatID || E.KstID)
-        return;
-    SetSQL(quKstNachKat, QStringLiteral("SELECT MAX(KST_ID) FROM QJ_KUBEA WHERE KAT_ID=:KAT_ID"));
-    quKstNachKat.param(QStringLiteral("KAT_ID")).setInt(E.KatID);
-    ExecQuery(quKstNachKat);
-    E.KstID = quKstNachKat.field(0).asInt();
-    quKstNachKat.close();
-}
-
-// --- camt.052 -------------------------------------------------------------------------------
-
-bool TdmKUB::ImportUmsaetzeCamt(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum,
-                                const QString &ZipFileName)
+bool TdmKUB::ImportUmsaetzeCamt(int KubID, const QString &Beleg, bool, TDateTime AbDatum, const QString &ZipFileName)
 {
     if (!KubID)
         return false;
-    ImportUtf8 = Utf8;
-    ImportAbDatum = AbDatum;
-    ImportKubID = KubID;
-    ImportBeleg = Beleg;
-    if (!FileExistsMsg(ZipFileName, true))
-        return false;
-    return Lauf([&] {
-        if (!dmSepaCamt().LoadZip(ZipFileName))
-            return false;
-        return dmSepaCamt().ForEachUmsatz([this](const TvzkSepaCamtKuBEARecord &U) { return ImportCamtUmsatz(U); });
-    });
-}
-
-bool TdmKUB::ImportCamtUmsatz(const TvzkSepaCamtKuBEARecord &Umsatz)
-{
-    if (Umsatz.Datum < ImportAbDatum || !Umsatz.Datum.isSet() || Umsatz.Betrag.isZero())
-        return true;
-    TImportEintrag e;
-    e.Betrag = Umsatz.Betrag;
-    e.Datum = Umsatz.Datum;
-    e.GegenIBAN = Umsatz.GegenIBAN.trimmed();
-    e.GegenInhaber = Umsatz.GegenInhaber.trimmed();
-    e.Kennung = Umsatz.TxID.trimmed();
-    const QString info = Umsatz.AddtlNtryInf;
-    if (e.GegenIBAN.isEmpty() && e.Kennung.isEmpty() && e.GegenInhaber.isEmpty())
-        return true;
-    if (e.GegenIBAN.isEmpty() && e.GegenInhaber.isEmpty()) {
-        if (!IstGebuehrenInfo(info))
-            return true;
-        e.GegenInhaber = info;
-    }
-    if (e.GegenInhaber.isEmpty())
-        e.GegenInhaber = e.GegenIBAN;
-    e.GegenIBAN = e.GegenIBAN.left(34);
-    e.GegenInhaber = e.GegenInhaber.left(60);
-    e.Bez = Umsatz.Bez.left(128);
-    e.SepaInfo = info.left(128);
-
-    if (!FCamtBestandGelesen) {
-        CamtBestandLesen();
-        FCamtBestandGelesen = true;
-    }
-    const QString schluessel = CamtSchluessel(e.Kennung, e.Datum, e.Betrag, e.GegenIBAN, e.SepaInfo, NameCase(e.Bez));
-    if (!NeuImLauf(schluessel, FCamtBestand.value(schluessel)))
-        return true;
-
-    int frueher = 0;
-    const QString infoWort = info.trimmed().toUpper();
-    if (infoWort == QLatin1String("GELDAUTOMAT")) {
-        SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND SEPAINFO=:INFO"));
-        qu.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-        qu.param(QStringLiteral("INFO")).setText(e.SepaInfo);
-        ExecQuery(qu);
-        frueher = qu.field(0).asInt();
-        qu.close();
-    }
-    if (!frueher) {
-        SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND GEGENINHABER=:INHABER "
-                                         "AND SEPAINFO=:INFO"));
-        quFrueher.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-        quFrueher.param(QStringLiteral("INHABER")).setText(e.GegenInhaber);
-        quFrueher.param(QStringLiteral("INFO")).setText(e.SepaInfo);
-        ExecQuery(quFrueher);
-        frueher = quFrueher.field(0).asInt();
-        quFrueher.close();
-    }
-    if (infoWort == QLatin1String("EIGENE KREDITKARTENABRECHN.")) {
-        frueher = 0;
-        e.GegenInhaber.clear();
-    }
-    QString katKurz;
-    KategorieVon(frueher, e, katKurz);
-    e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : e.Bez;
-    Einfuegen(e);
-    return true;
-}
-
-void TdmKUB::CamtBestandLesen()
-{
-    FCamtBestand.clear();
-    SetSQL(quBestand, QStringLiteral("SELECT GEGENKENNUNG, DATUM, BETRAG, GEGENIBAN, SEPAINFO, BEZ FROM QJ_KUBEA "
-                                     "WHERE KUB_ID=:KUB_ID"));
-    quBestand.param(QStringLiteral("KUB_ID")).setInt(ImportKubID);
-    for (ExecQuery(quBestand); !quBestand.eof(); quBestand.next()) {
-        const QString kennung = quBestand.field(0).asText();
-        // Without a key an entry is known by its date and amount: one without either never matches.
-        if (TrimRightBlanks(kennung).isEmpty() && (quBestand.field(1).isNull() || quBestand.field(2).isNull()))
-            continue;
-        ++FCamtBestand[CamtSchluessel(kennung, quBestand.field(1).asDateTime(), quBestand.field(2).asCurrency(),
-                                      quBestand.field(3).asText(), quBestand.field(4).asText(),
-                                      quBestand.field(5).asText())];
-    }
-    quBestand.close();
+    return Importieren(
+        ZipFileName, [&](TKontoauszug &A) { return KontoauszugAusCamt(ZipFileName, A); }, KubID, Beleg, AbDatum);
 }

@@ -272,6 +272,7 @@ bool TdmSepaCamt::ForEachUmsatz(const std::function<bool(const TvzkSepaCamtKuBEA
         r.Betrag = mx.field(QStringLiteral("Einnahme")).asCurrency() - mx.field(QStringLiteral("Ausgabe")).asCurrency();
         r.Bez = mx.field(QStringLiteral("Bez")).asText();
         r.GegenIBAN = mx.field(QStringLiteral("GegenIBAN")).asText();
+        r.GegenBIC = mx.field(QStringLiteral("GegenBIC")).asText();
         r.TxID = mx.field(QStringLiteral("TxID")).asText();
         if (r.TxID.isEmpty())
             r.TxID = mx.field(QStringLiteral("PrtryRef")).asText();

@@ -22,6 +22,7 @@ struct TvzkSepaCamtKuBEARecord {
     Currency Betrag;
     QString Bez;
     QString GegenIBAN;
+    QString GegenBIC;
     QString TxID;  // the transaction id, or the proprietary reference when it is empty
     QString GegenInhaber;
     QString AddtlNtryInf;

@@ -3,6 +3,8 @@
 
 #include "support/KubTest.h"
 
+#include "SchreibAktion.h"
+
 namespace {
 
 class Kub : public KubTest {
@@ -60,17 +62,19 @@ TEST_F(Kub, ReceiptNumbersPerMode)
              "INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BELEG) VALUES (2, 3, 'b', '2024-01-0005a')"});
     const TDateTime januar = TDateTime::encodeDate(2024, 1, 20);
     QString beleg;
-    dmKUB().NeueBelegnummer(2, 3, beleg, 7, januar);
-    EXPECT_EQ(beleg, "2024-01-0001");
-    dmKUB().NeueBelegnummer(1, 3, beleg, 7, januar);
-    EXPECT_EQ(beleg, "2024-01-0006");
-    dmKUB().trans.commitRetaining();
+    {
+        TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+        dmKUB().NeueBelegnummer(aktion, 2, 3, beleg, 7, januar);
+        EXPECT_EQ(beleg, "2024-01-0001");
+        dmKUB().NeueBelegnummer(aktion, 1, 3, beleg, 7, januar);
+        EXPECT_EQ(beleg, "2024-01-0006");
+        aktion.Commit();
+    }
     Execute({"INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BELEG) VALUES (3, 7, 'c', '2024-01-9999')"});
-    dmKUB().NeueBelegnummer(2, 3, beleg, 7, januar);
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    dmKUB().NeueBelegnummer(aktion, 2, 3, beleg, 7, januar);
     EXPECT_EQ(beleg, "2024-01-10000");
-    dmKUB().trans.commitRetaining();
-    EXPECT_THROW(dmKUB().NeueBelegnummer(0, 3, beleg, 7, januar), Exception);
-    dmKUB().trans.rollbackRetaining();
+    EXPECT_THROW(dmKUB().NeueBelegnummer(aktion, 0, 3, beleg, 7, januar), Exception);
 }
 
 TEST_F(Kub, ShortTextsFromCategoriesOnlyWhenConfirmed)

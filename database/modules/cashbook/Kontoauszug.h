@@ -1,0 +1,40 @@
+#pragma once
+
+// A bank statement as its readers give it to the cash book: the online-banking CSV file and the
+// camt.052 archive each read into the same record, which TdmKUB::KontoauszugBuchen books. The
+// readers know nothing of the database; every rule about booking lives in the booking.
+
+#include "Currency.h"
+#include "TDateTime.h"
+
+#include <QList>
+#include <QString>
+
+// The file a statement came from: it decides the import key of a line (CSV: its purpose text,
+// camt: the bank's transaction reference) and so how a line imported before is recognised.
+enum class TKontoauszugFormat { CSV, Camt };
+
+struct TKontoauszugZeile {
+    TDateTime Datum;        // value date, booked as the entry's date; unset when the file gave none
+    TDateTime Buchungstag;  // the bank's booking day
+    Currency Betrag;        // income positive
+    QString GegenInhaber, GegenKonto, GegenBLZ, GegenIBAN, GegenBIC;
+    QString Zweck;     // purpose text, whole
+    QString Referenz;  // the bank's transaction reference (camt), else empty
+    QString Info;      // the bank's additional entry information (camt), else empty
+
+    bool operator==(const TKontoauszugZeile &) const = default;
+};
+
+struct TKontoauszug {
+    TKontoauszugFormat Format = TKontoauszugFormat::CSV;
+    QList<TKontoauszugZeile> Zeilen;
+};
+
+// The CSV file (";"-separated, first line the column names, columns found by name); Utf8: the
+// counterparty and the purpose are UTF-8. False, with the reader's message, when the file is
+// missing, empty or lacks the columns "Buchungstag" and "Betrag".
+bool KontoauszugAusCSV(const QString &FileName, bool Utf8, TKontoauszug &Auszug);
+// The zip archive of camt.052 reports (TdmSepaCamt); false when the archive is missing. A report
+// that cannot be read is named in a message and adds no line.
+bool KontoauszugAusCamt(const QString &ZipFileName, TKontoauszug &Auszug);
