@@ -10,6 +10,7 @@
 #include "GermanFormat.h"
 #include "ML_ComCtrls.h"
 #include "SingleInstances.h"
+#include "TDBRichEdit.h"
 #include "UserInteraction.h"
 #include "am_AdrExport.h"
 #include "am_AdrImportVCard.h"
@@ -28,6 +29,7 @@
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "qj_EingabeKeyCombobox.h"
+#include "vz7_DBEditToolPanel.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
@@ -66,6 +68,9 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
     pc_AdressKarte->setProperty("tag", 77);
     pc_Bem->setProperty("tag", 77);
     re_Bem = new Tam_frRTFDBEditor(pc_Bem, QStringLiteral("BEM"), &dt);
+    // The list reads the remark; it is written in the address input.
+    re_Bem->re->setReadOnly(true);
+    re_Bem->etp->hide();
     pc_Bem->layout()->addWidget(re_Bem);
     Karte = new Tam_rvAdressKarte(pc_AdressKarte);
     pc_AdressKarte->layout()->addWidget(Karte);

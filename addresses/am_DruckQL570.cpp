@@ -31,11 +31,6 @@ void DruckeAufDrucker(const ReportDocument &Dokument, const QString &Drucker)
     Dokument.Print(printer);
 }
 
-QStringList Druckernamen()
-{
-    return Tam_DruckQL570::Druckerliste ? Tam_DruckQL570::Druckerliste() : PrinterNames();
-}
-
 // The printer's unprintable margins of the page in millimetres (0 without the printer).
 QMarginsF Raender(const QString &Drucker)
 {
@@ -47,6 +42,10 @@ QMarginsF Raender(const QString &Drucker)
 }
 
 }  // namespace
+
+Hook<void(const ReportDocument &Dokument, const QString &Drucker)> Tam_DruckQL570::Senden{"Tam_DruckQL570::Senden",
+                                                                                         DruckeAufDrucker};
+Hook<QStringList()> Tam_DruckQL570::Druckerliste{"Tam_DruckQL570::Druckerliste", PrinterNames};
 
 Tam_DruckQL570::Tam_DruckQL570(QWidget *parent) : Td_FormF2(parent)
 {
@@ -73,7 +72,7 @@ void Tam_DruckQL570::FillDrucker()
 {
     TvzkKeyList liste;
     liste.Add(QString(), QStringLiteral("[Standarddrucker]"));
-    for (const QString &name : Druckernamen())
+    for (const QString &name : Druckerliste())
         liste.Add(name, name);
     ED_ETIKETTENDRUCKER->Fill(liste);
 }
@@ -90,7 +89,7 @@ bool Tam_DruckQL570::EnsurePrinter()
     // the open dialog prints on the printer picked there.
     if (!isVisible())
         PAR->Laden();
-    if (!Druckernamen().isEmpty())
+    if (!Druckerliste().isEmpty())
         return true;
     ShowInfoBox(QStringLiteral("Der Etikettendrucker ist nicht zugeordnet."));
     return false;
@@ -176,7 +175,7 @@ ReportDocument Tam_DruckQL570::Seiten(Modus Art, const QList<int> &AdrIds)
 void Tam_DruckQL570::Drucken(Modus Art, const QList<int> &AdrIds)
 {
     const ReportDocument dokument = Seiten(Art, AdrIds);
-    (Senden ? Senden : DruckeAufDrucker)(dokument, ED_ETIKETTENDRUCKER->Key());
+    Senden(dokument, ED_ETIKETTENDRUCKER->Key());
 }
 
 Tam_DruckQL570 &am_DruckQL570()

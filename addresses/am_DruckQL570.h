@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Hook.h"
 #include "ReportWriter.h"
 #include "dFormF2.h"
 
@@ -38,11 +39,11 @@ public:
 
     // The pages of a run: the test page, one label, or one label per address (a page each).
     ReportDocument Seiten(Modus Art, const QList<int> &AdrIds);
-    // Sends the pages to the chosen printer (empty: the default printer); the system's print
-    // when not set.
-    static inline std::function<void(const ReportDocument &Dokument, const QString &Drucker)> Senden;
-    // The names of the printers to choose from; the system's printers when not set.
-    static inline std::function<QStringList()> Druckerliste;
+    // Sends the pages to the chosen printer (empty: the default printer); its own routine is
+    // the system's print.
+    static Hook<void(const ReportDocument &Dokument, const QString &Drucker)> Senden;
+    // The names of the printers to choose from; its own routine lists the system's printers.
+    static Hook<QStringList()> Druckerliste;
 
 private:
     void FillDrucker();

@@ -1,12 +1,13 @@
 #include "am_BearbeiterEingabe_2018.h"
 
+#include "BearbeiterDienst.h"
 #include "ControlAlign.h"
 #include "FbFieldLink.h"
 #include "FormKit.h"
 #include "SingleInstances.h"
 #include "SpaltenLayout.h"
+#include "SchreibAktion.h"
 #include "dm_Fast.h"
-#include "dm_OT.h"
 #include "fr_AdressenEigenschaften.h"
 #include "vz7_DBKeyComboBox.h"
 #include "vz7_KeyComboBox.h"
@@ -100,9 +101,8 @@ void Tam_BearbeiterEingabe_2018::JqnFormAfterCreate()
 
 Tam_BearbeiterEingabe_2018::~Tam_BearbeiterEingabe_2018() = default;
 
-void Tam_BearbeiterEingabe_2018::Laden(int BearbeiterId)
+void Tam_BearbeiterEingabe_2018::Zeigen()
 {
-    Adresse->LoadAdresse(BearbeiterId);
     Bearbeiter->cb_Traeger->SelectKeyInt(Adresse->GetAdrVInt(61));
     Adresse->pc->setCurrentIndex(0);
 }
@@ -110,8 +110,8 @@ void Tam_BearbeiterEingabe_2018::Laden(int BearbeiterId)
 int Tam_BearbeiterEingabe_2018::Neu()
 {
     setWindowTitle(QStringLiteral("Neuen Bearbeiter anlegen"));
-    const int id = dmOT().NeueAdresse(qu, QStringLiteral("B"), QString());
-    Laden(id);
+    const int id = Adresse->NeueAdresse(QStringLiteral("B"));
+    Zeigen();
     return ShowModal() == mrOk ? id : 0;
 }
 
@@ -120,17 +120,18 @@ int Tam_BearbeiterEingabe_2018::Kopie(int BearbeiterId)
     setWindowTitle(QStringLiteral("Bearbeiter kopieren ..."));
     const int id = Adresse->KopiereAdresse(BearbeiterId);
     if (id == 0) {
-        EndTransaction(TARollbackRetaining);
+        EndTransaction(TARollback);
         return 0;
     }
-    Laden(id);
+    Zeigen();
     return ShowModal() == mrOk ? id : 0;
 }
 
 bool Tam_BearbeiterEingabe_2018::Bearbeiten(int BearbeiterId, const QString &Kurz)
 {
     setWindowTitle(QStringLiteral("Bearbeiter ") + Kurz + QStringLiteral(" bearbeiten"));
-    Laden(BearbeiterId);
+    Adresse->LoadAdresse(BearbeiterId);
+    Zeigen();
     return ShowModal() == mrOk;
 }
 
@@ -139,11 +140,17 @@ bool Tam_BearbeiterEingabe_2018::Pruefen()
     return Adresse->Pruefen();
 }
 
-void Tam_BearbeiterEingabe_2018::PostData()
+void Tam_BearbeiterEingabe_2018::Speichern(TSchreibAktion &Aktion)
 {
-    Td_FormFIBMT::PostData();
-    Adresse->SetAdrVInt(61, Bearbeiter->cb_Traeger->KeyAsInteger());
-    Adresse->Td4FrameEingabeOT::Speichern();
+    Td_FormFIBMT::Speichern(Aktion);
+    Adresse->Speichern(Aktion);
+    BearbeiterDienst::SpeichereTraeger(Aktion, Adresse->AdrID, Bearbeiter->cb_Traeger->KeyAsInteger());
+}
+
+void Tam_BearbeiterEingabe_2018::DoAfterSave()
+{
+    Td_FormFIBMT::DoAfterSave();
+    // After the commit, so that the pick lists see the saved user.
     dmFast().LoadAll();
 }
 

@@ -27,8 +27,8 @@ public:
 };
 
 // The user dialog ("Bearbeiter"): the address property frame with a first tab for the user's
-// settings, on its own transaction; cancelling rolls back, so a new user that is cancelled
-// leaves no row behind. Each page scrolls inside its tab when a larger font makes it need more
+// settings. A new user or a copy is stored only by "Speichern", so "Abbruch" leaves no row
+// behind. Each page scrolls inside its tab when a larger font makes it need more
 // room than the dialog has.
 class Tam_BearbeiterEingabe_2018 : public Td_FormFIBMT {
     Q_OBJECT
@@ -49,7 +49,11 @@ public:
     bool Bearbeiten(int BearbeiterId, const QString &Kurz);
 
     bool Pruefen() override;
-    void PostData() override;
+    // The user's row and groups (inserted for a new user or a copy) and the carrier
+    // restriction, in the save's action.
+    void Speichern(TSchreibAktion &Aktion) override;
+    // Reloads the settings cache, so that the pick lists show the saved user.
+    void DoAfterSave() override;
     void CancelData() override;
 
 protected:
@@ -57,7 +61,8 @@ protected:
     void JqnFormAfterCreate() override;
 
 private:
-    void Laden(int BearbeiterId);
+    // The carrier restriction of the row the frame shows; the first page.
+    void Zeigen();
 };
 
 Tam_BearbeiterEingabe_2018 &am_BearbeiterEingabe_2018();

@@ -221,7 +221,7 @@ int Tam_MitHisEingabe::Speichern()
     query.execute();
     FHisId = query.field(0).asInt();
     query.close();
-    trans.commitRetaining();
+    trans.commit();
     return FHisId;
 }
 

@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FormKit.h"
 #include "SingleInstances.h"
+#include "dm_Datenbank.h"
 #include "vz7_ColorButton.h"
 #include "vz7_sys.h"
 
@@ -57,11 +58,17 @@ void Tam_PlanerStatusEingabe::FuellePreise(int PreisArt)
 {
     cb_EGPreis->clear();
     cb_EGPreis->addItem(QStringLiteral("ohne Essengeld"), 0);
+    // The active meal prices of the category, of the current facility or of none.
+    const int kita = Datenbank().KitaID();
     FbQuery query(*FTr);
-    query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_PREISE WHERE ART=:ART ORDER BY KURZ"));
-    query.param(QStringLiteral("ART")).setInt(PreisArt);
+    query.setSql(QStringLiteral("SELECT ID, KURZ, BEZ1 FROM QJ_PREISE WHERE WOFUER=:WOFUER AND AKTIV='J'")
+                 + (kita ? QStringLiteral(" AND (KITA_ID=:KITA OR KITA_ID IS NULL)") : QString())
+                 + QStringLiteral(" ORDER BY KURZ"));
+    query.param(QStringLiteral("WOFUER")).setInt(PreisArt);
+    if (kita)
+        query.param(QStringLiteral("KITA")).setInt(kita);
     for (query.execute(); !query.eof(); query.next())
-        cb_EGPreis->addItem(query.field(1).asText(), query.field(0).asInt());
+        cb_EGPreis->addItem(query.field(1).asText() + QStringLiteral(" - ") + query.field(2).asText(), query.field(0).asInt());
 }
 
 bool Tam_PlanerStatusEingabe::Bearbeiten(FbTransaction &Transaction, int StatusId, const QString &Art, int PreisArt)

@@ -1,6 +1,8 @@
 #include "blog_AutorenEingabe.h"
 
+#include "BlogDienst.h"
 #include "FbFieldLink.h"
+#include "SchreibAktion.h"
 #include "dm_Adr.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
@@ -60,19 +62,13 @@ bool Tam_BlogAutorenEingabe::CloseQuery()
 {
     if (ModalResult() != mrOk) {
         CancelIfEditing(&dt);
-        EndTransaction(TARollbackRetaining);
+        EndTransaction(TARollback);
         return true;
     }
     if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
         emit edit->editingFinished();
     if (CheckFieldRequired(dt.field(QStringLiteral("KURZ")), QStringLiteral("Kurzname / Signum"), ed_Kurz))
         return false;
-    EnsureEditMode(&dt);
-    if (dt.field(QStringLiteral("ID")).isNull() || dt.field(QStringLiteral("ID")).asInt() == 0)
-        dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR")));
-    dt.field(QStringLiteral("ART")).setText(QStringLiteral("U"));
-    FId = dt.field(QStringLiteral("ID")).asInt();
-    dt.post();
-    EndTransaction(TACommitRetaining);
+    SaveAction([this](TSchreibAktion &Aktion) { FId = BlogDienst::SpeichereAutor(Aktion, dt); });
     return true;
 }

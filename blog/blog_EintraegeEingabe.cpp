@@ -1,6 +1,8 @@
 #include "blog_EintraegeEingabe.h"
 
+#include "BlogDienst.h"
 #include "Clocks.h"
+#include "SchreibAktion.h"
 #include "EventGuard.h"
 #include "FbFieldLink.h"
 #include "blog_AutorenEingabe.h"
@@ -115,7 +117,7 @@ Tam_BlogEintraegeEingabe::Tam_BlogEintraegeEingabe(QWidget *parent) : Td_FormFIB
 
     ax_Bildlink = new QAction(QStringLiteral("Bildlink ins Clipboard"), this);
     ax_Bildlink->setObjectName(QStringLiteral("ax_Bildlink"));
-    connect(ax_Bildlink, &QAction::triggered, this, guarded([this](bool) { dmBlog().PictureLinkToClipboard(trans); }));
+    connect(ax_Bildlink, &QAction::triggered, this, guarded([this](bool) { dmBlog().PictureLinkToClipboard(); }));
     auto *bildlink = new QPushButton(ax_Bildlink->text());
     bildlink->setObjectName(QStringLiteral("bb_Bildlink"));
     connect(bildlink, &QPushButton::clicked, ax_Bildlink, &QAction::trigger);
@@ -283,30 +285,11 @@ bool Tam_BlogEintraegeEingabe::CloseQuery()
 {
     if (ModalResult() != mrOk) {
         CancelIfEditing(&dt);
-        EndTransaction(TARollbackRetaining);
+        EndTransaction(TARollback);
         return true;
     }
     if (!Pruefen())
         return false;
-    EnsureEditMode(&dt);
-    if (dt.field(QStringLiteral("ID")).isNull() || dt.field(QStringLiteral("ID")).asInt() == 0)
-        dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_BLOG")));
-    FId = dt.field(QStringLiteral("ID")).asInt();
-    // The same clock as the publication stamp, so the next run publishes the entry once.
-    dt.field(QStringLiteral("ERSTELLTAM")).setDateTime(Clocks::now());
-    for (const QString &feld : {QStringLiteral("AUFMACHER"), QStringLiteral("TEXT")})
-        if (dt.field(feld).asText().trimmed().isEmpty())
-            dt.field(feld).setNull();
-    dt.post();
-    qu.setSql(QStringLiteral("DELETE FROM QJ_BLOGG WHERE BLOG_ID=:ID"));
-    qu.param(0).setInt(FId);
-    qu.execute();
-    qu.setSql(QStringLiteral("INSERT INTO QJ_BLOGG (BLOG_ID, BLOGK_ID) VALUES (:BLOG_ID, :BLOGK_ID)"));
-    for (const int kategorie : MarkierteKategorien()) {
-        qu.param(0).setInt(FId);
-        qu.param(1).setInt(kategorie);
-        qu.execute();
-    }
-    EndTransaction(TACommitRetaining);
+    SaveAction([this](TSchreibAktion &Aktion) { FId = BlogDienst::SpeichereEintrag(Aktion, dt, MarkierteKategorien()); });
     return true;
 }

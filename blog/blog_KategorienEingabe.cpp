@@ -1,6 +1,8 @@
 #include "blog_KategorienEingabe.h"
 
+#include "BlogDienst.h"
 #include "Clocks.h"
+#include "SchreibAktion.h"
 #include "EventGuard.h"
 #include "FbFieldLink.h"
 #include "dm_Blog.h"
@@ -63,7 +65,7 @@ Tam_BlogKategorienEingabe::Tam_BlogKategorienEingabe(QWidget *parent) : Td_FormF
           "BREITE");
     ax_Bildlink = new QAction(QStringLiteral("Bildlink ins Clipboard"), this);
     ax_Bildlink->setObjectName(QStringLiteral("ax_Bildlink"));
-    connect(ax_Bildlink, &QAction::triggered, this, guarded([this](bool) { dmBlog().PictureLinkToClipboard(trans); }));
+    connect(ax_Bildlink, &QAction::triggered, this, guarded([this](bool) { dmBlog().PictureLinkToClipboard(); }));
     auto *bildlink = new QPushButton(ax_Bildlink->text());
     bildlink->setObjectName(QStringLiteral("bb_Bildlink"));
     connect(bildlink, &QPushButton::clicked, ax_Bildlink, &QAction::trigger);
@@ -137,52 +139,17 @@ bool Tam_BlogKategorienEingabe::Pruefen()
     return true;
 }
 
-void Tam_BlogKategorienEingabe::Einordnen(int Id, int VaterId)
-{
-    int ebene = 0;
-    QString pfad;
-    if (VaterId > 0) {
-        qu.setSql(QStringLiteral("SELECT EBENE, PFAD FROM QJ_BLOGK WHERE ID=:ID"));
-        qu.param(0).setInt(VaterId);
-        qu.execute();
-        ebene = qu.eof() ? 0 : qu.field(0).asInt() + 1;
-        pfad = qu.eof() ? QString() : qu.field(1).asText();
-        qu.close();
-        qu.setSql(QStringLiteral("UPDATE QJ_BLOGK SET UNTEREBENE=COALESCE(UNTEREBENE, '') || :KIND WHERE ID=:ID"));
-        qu.param(0).setText(QString::number(Id) + u';');
-        qu.param(1).setInt(VaterId);
-        qu.execute();
-    }
-    qu.setSql(QStringLiteral("SELECT COALESCE(MAX(LFDNR), 0) + 1 FROM QJ_BLOGK"));
-    qu.execute();
-    const int lfdnr = qu.field(0).asInt();
-    qu.close();
-    dt.field(QStringLiteral("EBENE")).setInt(ebene);
-    dt.field(QStringLiteral("LFDNR")).setInt(lfdnr);
-    dt.field(QStringLiteral("PFAD")).setText(pfad + QString::number(Id) + u';');
-}
-
 bool Tam_BlogKategorienEingabe::CloseQuery()
 {
     if (ModalResult() != mrOk) {
         CancelIfEditing(&dt);
-        EndTransaction(TARollbackRetaining);
+        EndTransaction(TARollback);
         return true;
     }
     if (!Pruefen())
         return false;
-    const bool neu = dt.field(QStringLiteral("ID")).isNull() || dt.field(QStringLiteral("ID")).asInt() == 0;
     const int vater = cb_Vater->KeyAsInteger();
-    if (neu)
-        dt.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_BLOGK")));
-    FId = dt.field(QStringLiteral("ID")).asInt();
-    // The root level is the top of the tree (-1), as the tree saves it.
-    dt.field(QStringLiteral("VATER_ID")).setInt(vater > 0 ? vater : -1);
-    dt.field(QStringLiteral("DATUM")).setDate(Clocks::workingDate());
-    if (neu)
-        Einordnen(FId, vater);
-    PostIfEditing(&dt);
-    EndTransaction(TACommitRetaining);
+    SaveAction([&](TSchreibAktion &Aktion) { FId = BlogDienst::SpeichereKategorie(Aktion, dt, vater); });
     dmBlog().LoadCategoryList();
     return true;
 }

@@ -34,7 +34,5 @@ protected:
     bool CloseQuery() override;
 
 private:
-    // Parent, level, running number and path of a new category below the chosen parent.
-    void Einordnen(int Id, int VaterId);
     int FId = 0;
 };

@@ -140,7 +140,7 @@ set(ORGA_TEST_PCH <gtest/gtest.h> <memory> <functional> <QString> <QStringList> 
 
 # orga_add_tests(<label> [DIR <folder>] LIBS <libs...>): one test program <label>_tests of the
 # <folder>/*_test.cpp of the calling folder (default folder: tests) and <folder>/support/*.cpp,
-# linked with the test support and its main (testsupport/TestMain.cpp). CTest runs the program
+# linked with the test support and its main (testsupport/main/TestMain.cpp). CTest runs the program
 # once per test source, as <label>_<source name> with --tests-of=<source file>, so that each
 # source's tests run in a process of their own, and under the label, so that an area can run
 # alone (ctest -L <label>). A second folder under the same label adds its CMake folder's name
@@ -169,7 +169,7 @@ function(orga_add_tests label)
   # -Winvalid-pch: a test program whose flags do not fit the shared headers says so.
   target_compile_options(${target} PRIVATE ${ORGA_WARNINGS} -Winvalid-pch)
   target_include_directories(${target} PRIVATE ${dir})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} testsupport testsupport_main GTest::gtest GTest::gmock)
   # The first test program precompiles the shared headers; the others reuse them.
   get_property(pch_host GLOBAL PROPERTY ORGA_TEST_PCH_HOST)
   if(pch_host)

@@ -85,16 +85,9 @@ QString GruppenText(const FbQuery &Query)
     return kurz.isEmpty() ? bez : bez.isEmpty() ? kurz : kurz + QStringLiteral(" - ") + bez;
 }
 
-// A dialog of the windows above this one, as the program set it.
-template <class Hook>
-const Hook &Eingerichtet(const Hook &Dialog)
-{
-    if (!Dialog)
-        throw Exception(QStringLiteral("Dieses Fenster ist in dieser Programmversion noch nicht enthalten."));
-    return Dialog;
-}
-
 }  // namespace
+
+Hook<bool(int Gesendet)> Tam_Mailingliste::Pause{"Tam_Mailingliste::Pause", [](int) { return Warten60(); }};
 
 Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_Adr(trans)
 {
@@ -497,7 +490,7 @@ bool Tam_Mailingliste::SendeAn(FbTransaction &Transaction, const Empfaenger &An,
     if (gesendet) {
         LogSentMail(Transaction, MailId, An.id, Body, Betreff, An.email);
         // Each mail stays recorded, whatever happens to the rest of the walk.
-        Transaction.commitRetaining();
+        Transaction.commit();
     }
     return gesendet;
 }
@@ -574,7 +567,7 @@ void Tam_Mailingliste::ax_MLSendenExecute()
             }
             ++gesendet;
             const bool weitere = i + 1 < liste.size();
-            if (gesendet % 10 == 0 && weitere && !(Pause ? (Pause(gesendet), !progress.cancelled()) : Warten60())) {
+            if (gesendet % 10 == 0 && weitere && !(Pause(gesendet) && !progress.cancelled())) {
                 abgebrochen = true;
                 break;
             }
@@ -709,18 +702,16 @@ void Tam_Mailingliste::FillAlleGruppen(TvzkKeyComboBox *Box)
 void Tam_Mailingliste::ax_AdressenZuweisenExecute()
 {
     // Negative keys are the kinds of serial mails, not groups.
-    Eingerichtet(GruppeZuweisen)(std::max(0, cb_Filter_Adressgruppen->KeyAsInteger()));
+    GruppeZuweisen(std::max(0, cb_Filter_Adressgruppen->KeyAsInteger()));
     navRefreshClick();
 }
 
 void Tam_Mailingliste::ax_NeueAdressgruppeExecute()
 {
-    const auto &neueGruppe = Eingerichtet(Td4FrameEingabeOT::UniversEingabe);
-    const auto &zuweisen = Eingerichtet(GruppeZuweisen);
-    const int gruppe = neueGruppe(26, GetUniversTitel(26));
+    const int gruppe = Td4FrameEingabeOT::UniversEingabe(26, GetUniversTitel(26));
     if (gruppe == 0)
         return;
-    zuweisen(gruppe);
+    GruppeZuweisen(gruppe);
     FillAlleGruppen(cb_Filter_Adressgruppen);
     cb_Filter_Adressgruppen->SetKeyAsInteger(gruppe);
     LoadData();
@@ -730,7 +721,7 @@ void Tam_Mailingliste::ax_NeueAdressgruppeExecute()
 void Tam_Mailingliste::ax_AbsenderBearbeitenExecute()
 {
     const int absender = AktuelleID() == 0 ? 0 : dt.field(QStringLiteral("ABSENDER_ID")).asInt();
-    if (absender == 0 || Eingerichtet(AdressEingabe)(absender, QString()) == 0)
+    if (absender == 0 || AdressEingabe(absender, QString()) == 0)
         return;
     dmFast().LoadAll();
     navRefreshClick();
@@ -738,7 +729,7 @@ void Tam_Mailingliste::ax_AbsenderBearbeitenExecute()
 
 void Tam_Mailingliste::ax_AbsenderNeuExecute()
 {
-    if (Eingerichtet(AdressEingabe)(0, QStringLiteral("B")) != 0)
+    if (AdressEingabe(0, QStringLiteral("B")) != 0)
         dmFast().LoadAll();
 }
 
@@ -746,7 +737,7 @@ void Tam_Mailingliste::ax_EmpfaengerBearbeitenExecute()
 {
     const int empfaenger =
         dt_Adr.isOpen() && !dt_Adr.eof() && dt_Adr.recordCount() > 0 ? dt_Adr.field(QStringLiteral("ID")).asInt() : 0;
-    if (empfaenger == 0 || Eingerichtet(AdressEingabe)(empfaenger, QString()) == 0)
+    if (empfaenger == 0 || AdressEingabe(empfaenger, QString()) == 0)
         return;
     OpenEmpfaenger();
     LocateID(&dt_Adr, empfaenger);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbDataSet.h"
+#include "Hook.h"
 #include "dcxBrowserY.h"
 
 #include <QStringList>
@@ -49,13 +50,16 @@ public:
     QAction *ax_AdressenZuweisen, *ax_NeueAdressgruppe, *ax_AbsenderBearbeiten, *ax_AbsenderNeu,
         *ax_EmpfaengerBearbeiten;
 
-    // The address dialogs, whose windows lie above the mail windows; the program sets them.
+    // The address dialogs, whose windows lie above the mail windows; installed by the program.
     // The address input of the address AdrID, or of a new address of kind Art for 0: the id
     // when saved, else 0.
-    static inline std::function<int(int AdrID, const QString &Art)> AdressEingabe;
+    static inline Hook<int(int AdrID, const QString &Art)> AdressEingabe{
+        "Tam_Mailingliste::AdressEingabe", "am_Mailingliste", "Die Adresseingabe ist nicht eingerichtet."};
     // The assignment of addresses to the group GroupID, or to a group the user picks for 0:
     // true when saved.
-    static inline std::function<bool(int GroupID)> GruppeZuweisen;
+    static inline Hook<bool(int GroupID)> GruppeZuweisen{
+        "Tam_Mailingliste::GruppeZuweisen", "am_Mailingliste",
+        "Die Zuweisung von Adressen zu einer Adressgruppe ist nicht eingerichtet."};
 
     // --- Operations ------------------------------------------------------------------------
     // The selected mailing's body (two empty lines first with salutation, the text, the
@@ -90,8 +94,9 @@ public:
     // The current recipient; when saved, the recipients reload on it.
     void ax_EmpfaengerBearbeitenExecute();
 
-    // The pause after every ten mails (60 s with cancel); tests put a recorder here.
-    static inline std::function<void(int Gesendet)> Pause;
+    // The pause after every ten mails (60 s with cancel): false when cancelled; tests put a
+    // recorder here.
+    static Hook<bool(int Gesendet)> Pause;
 
     int AktuelleID();
     void OpenData() override;

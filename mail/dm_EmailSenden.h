@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Hook.h"
 #include "jqn_SMTP.h"
 
 #include <QString>
@@ -62,7 +63,7 @@ public:
 
     // The routine that sends a filled record (SendSMTP); tests and measurements may put
     // another in its place.
-    static inline std::function<unsigned char(TjqnSMTPRecord &)> Sender = SendSMTP;
+    static inline Hook<unsigned char(TjqnSMTPRecord &)> Sender{"TdmEmailSenden::Sender", SendSMTP};
 
 private:
     // Fills and sends the record; ShowErrors: the error protocol on failure.

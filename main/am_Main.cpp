@@ -5,7 +5,6 @@
 #include "SingleInstances.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
-#include "AdressDialoge.h"
 #include "am_Adr.h"
 #include "am_DruckQL570.h"
 #include "am_kubAnfang.h"
@@ -14,8 +13,6 @@
 #include "am_kubKategorieBrowser.h"
 #include "am_Mailingliste.h"
 #include "am_ParGlobalEmail.h"
-#include "SerienMail.h"
-#include "am_AdressenEingabe_2012.h"
 #include "am_AdressenZelkBrowser.h"
 #include "am_AdressenZuGruppenZuweisen.h"
 #include "am_Univers.h"
@@ -27,7 +24,6 @@
 #include "am_UrlaubsBrowser.h"
 #include "am_Entwickler.h"
 #include "am_Anfang.h"
-#include "ICSProtokoll.h"
 #include "am_OwnCloudParameter.h"
 #include "am_NotizBrowser.h"
 #include "am_TagebuchBrowser.h"
@@ -38,7 +34,6 @@
 #include "am_TerminBrowser.h"
 #include "dm_Termin.h"
 #include "am_ToDoBrowser.h"
-#include "qj_DruckvorschauSMTP.h"
 #include "am_KontaktParGlobal.h"
 #include "am_ProgStatusDeluxe.h"
 #include "am_Splash.h"
@@ -137,18 +132,6 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_QL570 = NewAction(QStringLiteral("ax_QL570"), QStringLiteral("E&tikettendrucker einrichten"),
                          [] { am_DruckQL570().Configure(); });
     FActions.append(ax_FontSize);
-    // Previews and serial e-mail runs send through the program's mail service.
-    InstallVorschauEmail();
-    InstallSerienEmail();
-    InstallAdressDialoge();
-    // The mailing list's address actions open the address input and the group assignment.
-    Tam_Mailingliste::AdressEingabe = [](int AdrID, const QString &Art) {
-        return am_AdressenEingabe_2012().EditAdresse(AdrID, Art);
-    };
-    Tam_Mailingliste::GruppeZuweisen = [](int GroupID) {
-        return GroupID != 0 ? am_AdressenZuGruppenZuweisen().ExecuteGruppe(GroupID) : am_AdressenZuGruppenZuweisen().Execute();
-    };
-    InstallICSProtokollFenster();
 
     BuildMenu();
     setWindowTitle(Datenbank().GetProgrammTitel() + QStringLiteral(" - ") + Datenbank().GetDBName());

@@ -6,7 +6,6 @@
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "ZipArchive.h"
-#include "dFormSL.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
@@ -21,19 +20,9 @@
 #include <QPdfDocument>
 #include <QPrinter>
 
-TdmDruckV::TdmDruckV() : tr(Datenbank().dbMandant.Connection()), dt(tr), qu(tr)
-{
-    // The list of imported templates goes to the protocol window.
-    TdmOT::ZeigeListe = [](const QStringList &Liste, const QString &Caption) {
-        Td_FormSL window;
-        window.ShowListe(Liste, Caption);
-    };
-}
+TdmDruckV::TdmDruckV() : tr(Datenbank().dbMandant.Connection()), dt(tr), qu(tr) {}
 
-TdmDruckV::~TdmDruckV()
-{
-    TdmOT::ZeigeListe = nullptr;
-}
+TdmDruckV::~TdmDruckV() = default;
 
 int TdmDruckV::ImportDruckvorlagen(const QString &Unterordner)
 {

@@ -37,37 +37,38 @@ QString TVorschauDlg::ReportFile() const
     return FileName;
 }
 
+Hook<bool(TVorschauDlg &Dlg, const ReportDocument &Document, bool Preview)> TVorschauDlg::Output{
+    "TVorschauDlg::Output", [](TVorschauDlg &Dlg, const ReportDocument &Document, bool Preview) {
+        if (Preview) {
+            TDruckVorschauDlg Window(Document, mainForm());
+            Window.setWindowTitle(Dlg.Caption);
+            Window.Kopien->setValue(Dlg.Copies);
+            Window.FitPage = Dlg.FZoomFactor == -1;
+            Window.SetZoom(Dlg.FZoomFactor == -1 ? 100 : Dlg.FZoomFactor);
+            Window.ZoomInc = Dlg.FZoomInc;
+            Window.AskRange = Dlg.SeitenFrage;
+            Window.Druckername = Dlg.Druckername;
+            Window.OnInitSaveDlg = Dlg.OnInitSaveDlg;
+            Window.OnInitEMail = Dlg.OnInitEMail;
+            Window.OnSendEMail = Dlg.OnSendEMail;
+            Window.exec();
+            return Window.Done();
+        }
+        QPrinter Printer(QPrinter::HighResolution);
+        SelectPrinter(Printer, Dlg.Druckername);
+        CheckPrinterInstalled(Printer);
+        Printer.setFullPage(true);
+        Printer.setDocName(Document.Title);
+        Document.Print(Printer);
+        return true;
+    }};
+
 void TVorschauDlg::Run(bool Preview)
 {
     if (OnBeforePrint)
         OnBeforePrint(this);
     const ReportDocument Document = ReportDocument::Load(ReportFile());
-    bool Done = false;
-    if (Output) {
-        Done = Output(*this, Document, Preview);
-    } else if (Preview) {
-        TDruckVorschauDlg Window(Document, mainForm());
-        Window.setWindowTitle(Caption);
-        Window.Kopien->setValue(Copies);
-        Window.FitPage = FZoomFactor == -1;
-        Window.SetZoom(FZoomFactor == -1 ? 100 : FZoomFactor);
-        Window.ZoomInc = FZoomInc;
-        Window.AskRange = SeitenFrage;
-        Window.Druckername = Druckername;
-        Window.OnInitSaveDlg = OnInitSaveDlg;
-        Window.OnInitEMail = OnInitEMail;
-        Window.OnSendEMail = OnSendEMail;
-        Window.exec();
-        Done = Window.Done();
-    } else {
-        QPrinter Printer(QPrinter::HighResolution);
-        SelectPrinter(Printer, Druckername);
-        CheckPrinterInstalled(Printer);
-        Printer.setFullPage(true);
-        Printer.setDocName(Document.Title);
-        Document.Print(Printer);
-        Done = true;
-    }
+    const bool Done = Output(*this, Document, Preview);
     if (Done && OnAfterPrintJob)
         OnAfterPrintJob(this);
     if (OnAfterPrint)

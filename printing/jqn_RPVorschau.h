@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Hook.h"
+
 #include <QObject>
 #include <QString>
 
@@ -64,8 +66,8 @@ public:
 
     // Replaces the preview window (Preview true) and the direct print (false), so that tests
     // and runs without a screen get the pages; returns whether something was printed or
-    // exported. Empty: the window and the printer.
-    static inline std::function<bool(TVorschauDlg &Dlg, const ReportDocument &Document, bool Preview)> Output;
+    // exported. Its own routine: the window and the printer.
+    static Hook<bool(TVorschauDlg &Dlg, const ReportDocument &Document, bool Preview)> Output;
 
 protected:
     // OnBeforePrint; the report file read (EFileError when missing or unreadable); the preview

@@ -6,6 +6,7 @@
 
 #include "AdressDialoge.h"
 #include "am_AdressenEingabe_2012.h"
+#include "am_BLZEingabe.h"
 #include "am_UniversEingabe.h"
 #include "am_frAdressGruppenEingabe.h"
 #include "dm_OT.h"
@@ -15,7 +16,9 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -158,6 +161,29 @@ TEST_F(AdressenEingabe, CodeListButtonAddsAnEntryAndChoosesIt)
                   .toString(),
               u"1:DE");
     EXPECT_EQ(Committed(QStringLiteral("SELECT STAATSANG FROM QJ_ADR WHERE ID=101")).toInt(), eintrag);
+}
+
+// The "..." beside the bank code opens the bank-code dialog; Escape closes it, nothing is
+// entered and no error is shown.
+TEST_F(AdressenEingabe, BankCodeButtonOpensTheBankCodeDialog)
+{
+    InstallAdressDialoge();
+    bool geoeffnet = false;
+    Bearbeiten(101, [&] {
+        auto *knopf = Eingabe().Eigenschaften->findChild<QToolButton *>(QStringLiteral("bb_BLZ"));
+        ASSERT_NE(knopf, nullptr);
+        const QString vorher = Dt().field(QStringLiteral("BLZ")).asText();
+        const qsizetype meldungen = ui->messages.size();
+        QTimer::singleShot(0, [&geoeffnet] {
+            Tam_BLZEingabe &dialog = am_BLZEingabe();
+            geoeffnet = dialog.isVisible();
+            QTest::keyClick(dialog.ed_BLZ, Qt::Key_Escape);
+        });
+        knopf->click();
+        EXPECT_TRUE(geoeffnet);
+        EXPECT_EQ(ui->messages.size(), meldungen) << ui->messages.last().text.toStdString();
+        EXPECT_EQ(Dt().field(QStringLiteral("BLZ")).asText(), vorher);
+    });
 }
 
 }  // namespace

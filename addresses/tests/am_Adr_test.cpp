@@ -1,10 +1,12 @@
 // The address window on the test's address book: its statement for every filter and search
 // (quotes and "%" are searched for as typed), the group bar, "Vote Top 10", "Neu" and
-// "Abbruch", and deleting.
+// "Abbruch", deleting, and the remark page, which only shows the remark.
 
 #include "support/AdressTest.h"
 
+#include "TDBRichEdit.h"
 #include "am_Adr.h"
+#include "am_frRTFDBEditor.h"
 #include "am_AdressenEingabe_2012.h"
 #include "am_rvAdressKarte.h"
 #include "am_rvMinimal.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -152,6 +155,24 @@ TEST_F(AdrWindow, CardFollowsTheRowAndDeleteAsksFirst)
     EXPECT_EQ(Meldungen().last(), u"Soll der Datensatz gelöscht werden ?");
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=101")).toInt(), 0);
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR_G WHERE ADR_ID=101")).toInt(), 0);
+}
+
+TEST_F(AdrWindow, TypingOnTheRemarkPageChangesNothing)
+{
+    ExecuteCommitted(QStringLiteral("UPDATE QJ_ADR SET BEM='Schlüssel beim Hausmeister' WHERE ID=101"));
+    Window->SetAdrGruppe(0);
+    ASSERT_TRUE(LocateRecord(&Window->dt, QStringLiteral("ID"), QVariantList{101}));
+    Window->pc->setCurrentWidget(Window->pc_Bem);
+    QTextEdit *bemerkung = Window->re_Bem->re;
+    EXPECT_EQ(bemerkung->toPlainText(), u"Schlüssel beim Hausmeister");
+    bemerkung->setFocus();
+    QTest::keyClicks(bemerkung, QStringLiteral("neu"));
+    EXPECT_EQ(bemerkung->toPlainText(), u"Schlüssel beim Hausmeister");
+    EXPECT_EQ(Window->dt.state(), FbDataSetState::Browse);
+    Window->dt.next();
+    Window->SetAdrGruppe(0);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.first().text.toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("SELECT BEM FROM QJ_ADR WHERE ID=101")).toString(), u"Schlüssel beim Hausmeister");
 }
 
 }  // namespace

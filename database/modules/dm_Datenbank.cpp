@@ -10,7 +10,6 @@
 #include "TLand.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
-#include "dm_Delete.h"
 #include "dm_Fast.h"
 #include "dm_Init.h"
 #include "dm_Korrektur.h"
@@ -81,12 +80,10 @@ TDatenbank::TDatenbank()
     params.connectTimeout = VerbindungsWartezeit;
     dbMandant.Connection().setParams(params);
     qu.setSql(QStringLiteral("select * from RDB$DATABASE"));
-    TdmDelete::DeleteAllTables = [this](FbQuery &Query) { DeleteAllTables(Query); };
 }
 
 TDatenbank::~TDatenbank()
 {
-    TdmDelete::DeleteAllTables = nullptr;
     try {
         dbMandant.Close();
     } catch (const std::exception &e) {
@@ -363,7 +360,6 @@ TibDBOpenResult TDatenbank::ConnectAndCheck(bool CheckStructure)
                 if (ParamExists(QStringLiteral("/REORG"))) {
                     dbMandant.Open();
                     DropTableIfExists(qu, QStringLiteral("JQN$UPDATE"));
-                    trMandant.commitRetaining();
                     qu.close();
                     trMandant.commit();
                     dbMandant.Close();

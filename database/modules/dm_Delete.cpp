@@ -24,7 +24,8 @@ const char *const ResetList[] = {
 
 }  // namespace
 
-std::function<void(FbQuery &Query)> TdmDelete::DeleteAllTables;
+Hook<void(FbQuery &Query)> TdmDelete::DeleteAllTables{"TdmDelete::DeleteAllTables", "dm_Delete",
+                                                      "Die Tabellen der Schemadefinition sind nicht bekannt."};
 
 TdmDelete::TdmDelete() = default;
 TdmDelete::~TdmDelete() = default;
@@ -370,8 +371,6 @@ bool TdmDelete::DeleteAll(FbTransaction &Transaction, bool KeepDruckV)
         DeleteInventar(Transaction);
         DeleteLogbuch(Transaction);
         DeletePost2X(Transaction);
-        if (!DeleteAllTables)
-            RaiseInternalError(QStringLiteral("dm_Delete"), QStringLiteral("Die Tabellen der Schemadefinition sind nicht bekannt."));
         DeleteAllTables(qu(Transaction));
     } catch (const std::exception &e) {
         ShowFIBError(e, QString());

@@ -7,10 +7,10 @@
 
 #include "FbDataSet.h"
 #include "FbQuery.h"
+#include "Hook.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class FbTransaction;
@@ -73,8 +73,8 @@ public:
     void ResetGenerators(FbTransaction &Transaction);
 
     // Empties every table of the schema definition with Query (on the caller's transaction);
-    // installed by the database module, which owns the definition.
-    static std::function<void(FbQuery &Query)> DeleteAllTables;
+    // installed by the program for the database module, which owns the definition.
+    static Hook<void(FbQuery &Query)> DeleteAllTables;
 
 private:
     FbQuery &qu(FbTransaction &Transaction);

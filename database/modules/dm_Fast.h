@@ -3,6 +3,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Hook.h"
 #include "TDateTime.h"
 #include "TLand.h"
 #include "TvzkKeyList.h"
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 
 class FbField;
 
@@ -270,11 +270,12 @@ public:
     const TAdressRecord &Erziehungsberechtigter2() const { return FEB2; }
     // The fee-table entry of a facility at Datum: the kept one when it belongs to the
     // facility, was found and Datum lies in its VON..BIS; otherwise BeiTabOrtLesen reads it
-    // and it is kept. Without a reader the entry is empty and not found.
+    // and it is kept. Until the fee layer installs a reader the entry is empty and not found.
     void GetBeiTabOrt(int KitaId, TBeiTabOrtRecord &Record, TDateTime Datum);
     // The fee administration's read of a facility's fee-table entry at a date; the fee layer,
     // which lies above the data modules, installs it.
-    static inline std::function<void(int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record)> BeiTabOrtLesen;
+    static inline Hook<void(int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record)> BeiTabOrtLesen{
+        "TdmFast::BeiTabOrtLesen", [](int, TDateTime, TBeiTabOrtRecord &) {}};
 
     // --- Child date rules -------------------------------------------------------------------
     // The last day of day care before school under the rule of state StateCode (1..16; any

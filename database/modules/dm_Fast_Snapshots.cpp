@@ -260,8 +260,7 @@ void TdmFast::GetBeiTabOrt(int KitaId, TBeiTabOrtRecord &Record, TDateTime Datum
     if (!held) {
         FBeiTabOrt = TBeiTabOrtRecord();
         FBeiTabOrt.KITA_ID = KitaId;
-        if (BeiTabOrtLesen)
-            BeiTabOrtLesen(KitaId, Datum, FBeiTabOrt);
+        BeiTabOrtLesen(KitaId, Datum, FBeiTabOrt);
     }
     Record = FBeiTabOrt;
 }

@@ -18,7 +18,7 @@
 
 #include <exception>
 
-std::function<void(int Threshold)> TdmKorrektur::AfterCorrection;
+Hook<void(int Threshold)> TdmKorrektur::AfterCorrection{"TdmKorrektur::AfterCorrection", [](int) {}};
 
 TdmKorrektur::TdmKorrektur()
     : TdmKorrektur(Datenbank().dbMandant.Connection())
@@ -176,8 +176,7 @@ bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
             }
             current = QStringLiteral("Korrektur ") + QString::number(korrektur.Threshold);
             korrektur.Run(lauf);
-            if (AfterCorrection)
-                AfterCorrection(korrektur.Threshold);
+            AfterCorrection(korrektur.Threshold);
             dt.close();
             dt2.close();
             WriteMark(qu, korrektur.Marke());

@@ -23,13 +23,13 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Hook.h"
 #include "TLand.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 class FbConnection;
@@ -69,20 +69,23 @@ struct TKorrektur {
 
 // The routines of other modules that some corrections need and that this program does not
 // have yet: the print-template import (TdmOT.ImportDruckvorlagen, ImportiereDruckvorlagenOrdner,
-// ImportiereDruckvorlage). The module that provides one installs it here, as the fee
-// layer installs TdmFast::BeiTabOrtLesen; each works with the data set and query it is handed
-// (the correction module's dt and qu), inside their transaction.
+// ImportiereDruckvorlage), installed at the program's start (TdmOT::InstallKorrekturRoutinen);
+// each works with the data set and query it is handed (the correction module's dt and qu),
+// inside their transaction.
 struct TKorrekturRoutinen {
     // The template folders below Basisordner (with Unterordner only that one) into QJ_DRUCKV.
-    static inline std::function<int(FbDataSet &DataSet, FbQuery &Query, const QString &Basisordner,
-                                    const QString &Unterordner, bool ListeZeigen)>
-        ImportDruckvorlagen;
+    static inline Hook<int(FbDataSet &DataSet, FbQuery &Query, const QString &Basisordner,
+                           const QString &Unterordner, bool ListeZeigen)>
+        ImportDruckvorlagen{"TKorrekturRoutinen::ImportDruckvorlagen", "dm_Korrektur",
+                            "Der Import der Druckvorlagen ist nicht eingerichtet."};
     // The program's own templates (names beginning with "_") of folder Pfad renewed and released.
-    static inline std::function<int(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad)>
-        ImportiereDruckvorlagenOrdner;
+    static inline Hook<int(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad)> ImportiereDruckvorlagenOrdner{
+        "TKorrekturRoutinen::ImportiereDruckvorlagenOrdner", "dm_Korrektur",
+        "Der Import eines Druckvorlagenordners ist nicht eingerichtet."};
     // One template imported again, even a protected one.
-    static inline std::function<int(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad, const QString &Dateiname)>
-        ImportiereDruckvorlage;
+    static inline Hook<int(FbDataSet &DataSet, FbQuery &Query, const QString &Pfad, const QString &Dateiname)>
+        ImportiereDruckvorlage{"TKorrekturRoutinen::ImportiereDruckvorlage", "dm_Korrektur",
+                               "Der Import einer Druckvorlage ist nicht eingerichtet."};
 
     // True when the routine is installed; always for Nichts.
     static bool Vorhanden(TKorrekturBedarf Bedarf);
@@ -143,8 +146,8 @@ public:
     // before the marks ran without their routine: they left a database at 2536 without them.
     static const QStringList &CorrectionsRunEmptyBeforeMarks();
     // For tests: called with the threshold after a correction's work and before its commit;
-    // an exception thrown here fails that correction.
-    static std::function<void(int Threshold)> AfterCorrection;
+    // an exception thrown here fails that correction. Does nothing in the program.
+    static Hook<void(int Threshold)> AfterCorrection;
 
     // --- Global parameters (QJ_PAR) through qu, in tr ------------------------------------
     // WERT of the row Name, Default when there is none.

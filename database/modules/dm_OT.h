@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "Hook.h"
 #include "TDateTime.h"
 #include "TvzkKeyList.h"
 
@@ -8,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -151,9 +151,9 @@ public:
     void BereinigeBeitragsliste(FbQuery &Query, int KindID);
     // The fee layer's routines that the annual debit calls, installed by that layer: the
     // sources of a child's extra items (QJ_KINDZUS), and the payer split of one sub-kind.
-    static inline std::function<void(FbQuery &Query, int KindID)> ZusatzpositionenKind;
-    static inline std::function<bool(FbQuery &Query, int KindID, int UPosArt, const QString &WoFuer)>
-        ZahlerAufteilungKind;
+    // Until the fee layer installs them, a child with extra items or payer splits is refused.
+    static Hook<void(FbQuery &Query, int KindID)> ZusatzpositionenKind;
+    static Hook<bool(FbQuery &Query, int KindID, int UPosArt, const QString &WoFuer)> ZahlerAufteilungKind;
 
     // --- Follow-ups (QJ_WIEDERV) ------------------------------------------------------------
     // A follow-up is one per person, kind, reason and due date.
@@ -341,7 +341,8 @@ public:
     QString DruckvorlagenImportordner(FbQuery &Query);
     // Shows the list of imported templates (the protocol window, installed by the printing
     // layer); without it the list is not shown.
-    static inline std::function<void(const QStringList &Liste, const QString &Caption)> ZeigeListe;
+    static inline Hook<void(const QStringList &Liste, const QString &Caption)> ZeigeListe{
+        "TdmOT::ZeigeListe", "dm_OT", "Die Anzeige einer Liste ist nicht eingerichtet."};
     // Hands the three imports to the build corrections that need them (TKorrekturRoutinen).
     static void InstallKorrekturRoutinen();
 

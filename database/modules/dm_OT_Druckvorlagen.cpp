@@ -255,8 +255,7 @@ int TdmOT::ImportDruckvorlagen(FbDataSet &DataSet, FbQuery &Query, const QString
                             QString::number(anzahl) + QStringLiteral(" Druckvorlagen importiert."));
     if (ListeZeigen) {
         liste.removeAll(QString());
-        if (ZeigeListe)
-            ZeigeListe(liste, QStringLiteral("Importierte Druckvorlagen"));
+        ZeigeListe(liste, QStringLiteral("Importierte Druckvorlagen"));
     }
     return static_cast<int>(liste.size());
 }

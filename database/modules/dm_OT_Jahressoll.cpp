@@ -347,6 +347,22 @@ void Vertragsschleife(TdmOT &OT, FbQuery &Query, FbDataSet &DataSet, int KindID,
 
 }  // namespace
 
+Hook<void(FbQuery &Query, int KindID)> TdmOT::ZusatzpositionenKind{
+    "TdmOT::ZusatzpositionenKind", [](FbQuery &Query, int KindID) {
+        FbQuery &zusatz = Ausfuehren(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_KINDZUS WHERE KIND_ID=:KIND_ID"), KindID);
+        const bool vorhanden = zusatz.field(0).asInt() > 0;
+        zusatz.close();
+        if (vorhanden)
+            throw Exception(QStringLiteral("Die Zusatzpositionen des Kindes können erst mit einer späteren "
+                                           "Programmversion in das Jahressoll übernommen werden."));
+    }};
+
+Hook<bool(FbQuery &Query, int KindID, int UPosArt, const QString &WoFuer)> TdmOT::ZahlerAufteilungKind{
+    "TdmOT::ZahlerAufteilungKind", [](FbQuery &, int, int, const QString &) -> bool {
+        throw Exception(QStringLiteral("Die Zahleraufteilung des Kindes kann erst mit einer späteren "
+                                       "Programmversion in das Jahressoll übernommen werden."));
+    }};
+
 bool TdmOT::ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindID, TDateTime Von, TDateTime Bis,
                                    bool Meldung, bool Sperren)
 {
@@ -371,16 +387,7 @@ bool TdmOT::ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindI
           "AND NOT EXISTS(SELECT * FROM QJ_KINDHIS H WHERE H.ID=Y.QUELLE_ID)"})
         Ausfuehren(Query, QString::fromLatin1(sql), KindID).close();
 
-    if (ZusatzpositionenKind) {
-        ZusatzpositionenKind(Query, KindID);
-    } else {
-        FbQuery &zusatz = Ausfuehren(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_KINDZUS WHERE KIND_ID=:KIND_ID"), KindID);
-        const bool vorhanden = zusatz.field(0).asInt() > 0;
-        zusatz.close();
-        if (vorhanden)
-            throw Exception(QStringLiteral("Die Zusatzpositionen des Kindes können erst mit einer späteren "
-                                           "Programmversion in das Jahressoll übernommen werden."));
-    }
+    ZusatzpositionenKind(Query, KindID);
 
     struct Quelle {
         int EltID, KindID, BeilisID, UPosArt;
@@ -407,9 +414,6 @@ bool TdmOT::ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindI
     for (; !aufteilung.eof(); aufteilung.next())
         gruppen.append({aufteilung.field(1).asText(), aufteilung.field(2).asInt()});
     aufteilung.close();
-    if (!gruppen.isEmpty() && !ZahlerAufteilungKind)
-        throw Exception(QStringLiteral("Die Zahleraufteilung des Kindes kann erst mit einer späteren "
-                                       "Programmversion in das Jahressoll übernommen werden."));
     for (const auto &[wofuer, uposart] : gruppen)
         ZahlerAufteilungKind(Query, KindID, uposart, wofuer);
     return true;

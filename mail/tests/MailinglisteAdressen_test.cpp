@@ -63,11 +63,11 @@ protected:
     Tam_Mailingliste *Window = nullptr;
     QTemporaryDir Folder;
     QList<std::pair<int, QString>> eingaben;
-    std::function<int(int, const QString &)> savedUniversEingabe = Td4FrameEingabeOT::UniversEingabe;
+    std::function<int(int, const QString &)> savedUniversEingabe = Td4FrameEingabeOT::UniversEingabe.Current();
 };
 
 // The toolbar, the list's popup and the recipients' popup offer the address actions; without
-// the program's address dialogs an action says that the window is not there.
+// the program's address dialogs an action reports the internal error once.
 TEST_F(MailinglisteAdressen, TheActionsStandWhereTheyBelongAndSayWhenTheDialogIsMissing)
 {
     const QStringList werkzeuge = Namen(Window->tb->actions());
@@ -87,7 +87,7 @@ TEST_F(MailinglisteAdressen, TheActionsStandWhereTheyBelongAndSayWhenTheDialogIs
         const qsizetype vorher = Meldungen().size();
         action->trigger();
         ASSERT_EQ(Meldungen().size(), vorher + 1) << action->objectName().toStdString();
-        EXPECT_EQ(Meldungen().last(), "Dieses Fenster ist in dieser Programmversion noch nicht enthalten.");
+        EXPECT_TRUE(Meldungen().last().startsWith("Interner Fehler im Modul [")) << Meldungen().last().toStdString();
     }
 }
 

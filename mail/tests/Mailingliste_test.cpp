@@ -31,7 +31,10 @@ protected:
         ASSERT_TRUE(Window->dt.locate(QStringLiteral("ID"), QVariantList{500}));
         Window->DoAfterScrollDelayed();
         pausen.clear();
-        Tam_Mailingliste::Pause = [this](int Gesendet) { pausen << Gesendet; };
+        Tam_Mailingliste::Pause = [this](int Gesendet) {
+            pausen << Gesendet;
+            return true;
+        };
     }
     void TearDown() override
     {

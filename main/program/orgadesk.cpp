@@ -3,20 +3,21 @@
 #include "BundeslandDialog.h"
 #include "EventGuard.h"
 #include "GuardedApplication.h"
+#include "ProgrammHooks.h"
 #include "TachoProgressDisplay.h"
 #include "UnattendedRun.h"
 #include "UserInteraction.h"
 #include "WidgetInteraction.h"
 #include "am_Splash.h"
 #include "dm_Datenbank.h"
-#include "dm_OT.h"
 #include "of_Passwort.h"
 #include "vz7_sys.h"
 
 #include <memory>
 
-// Orgadesk: the modules' start-up, the application object, the program's dialogs in place of
-// the headless defaults, then the database and the main window (RunOrgadesk).
+// Orgadesk: the modules' start-up, the application object, the hooks that wire the features
+// together, the program's dialogs in place of the headless defaults, then the database and the
+// main window (RunOrgadesk).
 int main(int argc, char *argv[])
 {
     ProgramSignals::Block();
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(TDatenbank::ProgrammVersion + u'.' + QString::number(TDatenbank::ProgrammBuild));
     ProgramSignals::Install();
     InitSysUnit();
-    TdmOT::InstallKorrekturRoutinen();
+    InstallProgrammHooks();
     // Where nobody can answer, a question ends the program instead of waiting for ever.
     if (IsUnattendedRun()) {
         UserInteraction::install(std::make_unique<UnattendedInteraction>());

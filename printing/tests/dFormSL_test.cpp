@@ -52,7 +52,7 @@ TEST(ProtocolWindowTest, PrintingPutsEveryLineOnThePagesOfThePreview)
     window.me->SetLines(lines);
     QStringList printed;
     int pages = 0;
-    const auto saved = TVorschauDlg::Output;
+    const auto saved = TVorschauDlg::Output.Current();
     TVorschauDlg::Output = [&](TVorschauDlg &, const ReportDocument &Document, bool) {
         pages = Document.PageCount();
         for (const ReportPage &page : Document.Pages)

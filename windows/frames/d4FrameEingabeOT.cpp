@@ -28,9 +28,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-std::function<QString()> Td4FrameEingabeOT::BLZEingabe;
-std::function<int(int ListNr, const QString &Titel)> Td4FrameEingabeOT::UniversEingabe;
-
 namespace {
 
 QFrame *NewPanel(QWidget *parent, const char *name)
@@ -457,8 +454,6 @@ void Td4FrameEingabeOT::ConnectListenButton(TvzkSpeedbuttonFuerCB *Button, const
 void Td4FrameEingabeOT::NeueBLZ(QObject *Sender)
 {
     auto *button = qobject_cast<TvzkSpeedbuttonFuerCB *>(Sender);
-    if (!BLZEingabe)
-        RaiseInternalError(Modul(), QStringLiteral("Die Eingabe einer Bankleitzahl ist nicht eingerichtet."));
     const QString blz = BLZEingabe();
     if (blz.trimmed().isEmpty())
         return;
@@ -475,8 +470,6 @@ void Td4FrameEingabeOT::NeuerListenEintrag(QObject *Sender)
     if (liste != 1 && liste != 2 && liste != 3 && liste != 5)
         RaiseInternalError(Modul(), QStringLiteral("onBBClick für Listenparameter ") + titel +
                                         QStringLiteral(" nicht definiert."));
-    if (!UniversEingabe)
-        RaiseInternalError(Modul(), QStringLiteral("Die Eingabe eines Listeneintrags ist nicht eingerichtet."));
     const int key = UniversEingabe(liste, titel);
     if (key == 0)
         return;

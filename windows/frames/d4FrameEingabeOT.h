@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "FbQuery.h"
+#include "Hook.h"
 #include "JqnFrame.h"
 #include "TFibComponents.h"
 #include "jqn_MemData.h"
@@ -126,9 +127,11 @@ public:
     void NeuerListenEintrag(QObject *Sender);
 
     // The dialogs that add a bank code (returns the code, blank: none) and a code-list entry
-    // (list number and title; returns the new key, 0: none); set by the program.
-    static std::function<QString()> BLZEingabe;
-    static std::function<int(int ListNr, const QString &Titel)> UniversEingabe;
+    // (list number and title; returns the new key, 0: none); installed by the program.
+    static inline Hook<QString()> BLZEingabe{"Td4FrameEingabeOT::BLZEingabe", "d4FrameEingabeOT",
+                                             "Die Eingabe einer Bankleitzahl ist nicht eingerichtet."};
+    static inline Hook<int(int ListNr, const QString &Titel)> UniversEingabe{
+        "Td4FrameEingabeOT::UniversEingabe", "d4FrameEingabeOT", "Die Eingabe eines Listeneintrags ist nicht eingerichtet."};
 
     // A field group: a group box named "gb_..." with a caption that is not blank.
     static bool IstFeldgruppe(const QWidget *Control);

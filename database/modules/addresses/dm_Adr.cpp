@@ -100,7 +100,8 @@ void TdmAdr::SetAdrDefaults(FbRowBuffer &DataSet)
 {
     static const QList<std::pair<const char *, const char *>> werte = {
         {"ZAHLART", "B"},  {"BRENNP", "N"},       {"WEITERGABE", "N"}, {"MAHNSTOP", "N"},      {"MAHNSPERRE", "N"},
-        {"ERLASSZAHLER", "N"}, {"BVMELDUNG", "N"}, {"MITAKTIV", "J"},  {"MITMELDEBOGEN", "N"}, {"BERUFSTAETIG", "N"}};
+        {"ERLASSZAHLER", "N"}, {"BVMELDUNG", "N"}, {"MITAKTIV", "J"},  {"MITMELDEBOGEN", "N"}, {"BERUFSTAETIG", "N"},
+        {"ARCHIVIERT", "0"}};
     for (const auto &[name, wert] : werte) {
         const int index = DataSet.fieldIndex(QString::fromLatin1(name));
         if (index >= 0 && DataSet.field(index).isNull())

@@ -66,7 +66,7 @@ protected:
             tr().commit();
         // The service sends to the port of the security mode (587 for STARTTLS); the test
         // server listens on a port of its own.
-        savedSender = TdmEmailSenden::Sender;
+        savedSender = TdmEmailSenden::Sender.Current();
         TdmEmailSenden::Sender = [](TjqnSMTPRecord &Record) {
             sentRecords.append(Record);
             EXPECT_EQ(Record.Port, 587);

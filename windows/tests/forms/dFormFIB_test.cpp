@@ -3,6 +3,8 @@
 // form fits the screen.
 
 #include "dFormFIB.h"
+
+#include "SchreibAktion.h"
 #include "dFormFIBMT.h"
 #include "dFormFIBWizard.h"
 #include "support/FormsTest.h"
@@ -23,14 +25,16 @@ const auto *const dFormFIBApplication = ::testing::AddGlobalTestEnvironment(new 
 const QString kInsert = QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'FORMTEST', 'x')");
 const QString kStored = QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='FORMTEST'");
 
-// A category input as the program's small dialogs are: it writes in its transaction, and
-// after the dialog ends with "Speichern" it commits, otherwise it rolls back.
+// A category input as the program's small dialogs are: "Speichern" writes in one save action,
+// "Abbruch" only ends the reading.
 int RunCategoryInput(Td_FormFIB &Form, const std::function<void()> &User)
 {
-    ExecSQL(Form.qu, kInsert);
     QTimer::singleShot(0, User);
     const int result = Form.ShowModal();
-    Form.EndTransaction(result == mrOk ? TACommitRetaining : TARollbackRetaining);
+    if (result == mrOk)
+        Form.SaveAction([&Form](TSchreibAktion &) { ExecSQL(Form.qu, kInsert); });
+    else
+        Form.EndTransaction(TARollback);
     return result;
 }
 
@@ -55,6 +59,7 @@ TEST_F(EditForm, SpeichernCommitsAndTellsTheMainWindowAbbruchRollsBackSilently)
         ProcessPosted();
         EXPECT_EQ(Committed(kStored).isValid(), c.save);
         EXPECT_EQ(Main.Messages, c.save ? QList<int>{WM_DATACHANGED} : QList<int>{});
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
     }
 }
 
@@ -103,13 +108,14 @@ TEST_F(EditForm, RecordInputCommitsOnSpeichernAndDiscardsOnAbbruchOrTheCloseBox)
         ExecSQL(Datenbank().qu, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='FORMTEST'"));
         CommitIfActive(Datenbank().trMandant);
         RecordInput form;
-        ExecSQL(form.qu, kInsert);
+        form.Posten = [&form] { ExecSQL(form.qu, kInsert); };
         WhenShown([&] { c.user(form); });
         form.ShowModal();
         EXPECT_EQ(Committed(kStored).isValid(), c.stored);
         EXPECT_EQ(form.Gespeichert, c.stored ? 1 : 0);
-        // Each close ends the work retaining, so the form can take the next record.
-        ExecSQL(form.qu, QStringLiteral("SELECT COUNT(*) FROM QJ_PAR"));
+        // Nothing stays open after the form closed, whichever way.
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+        EXPECT_FALSE(form.trans.isActive());
     }
 }
 
@@ -117,7 +123,7 @@ TEST_F(EditForm, AFailedCheckKeepsTheRecordInputOpenWithNothingCommitted)
 {
     RecordInput form;
     form.Gueltig = false;
-    ExecSQL(form.qu, kInsert);
+    form.Posten = [&form] { ExecSQL(form.qu, kInsert); };
     bool offenNachSpeichern = false;
     WhenShown([&] {
         form.ax_OK->trigger();
@@ -137,10 +143,10 @@ TEST_F(EditForm, ADatabaseErrorWhileSavingKeepsTheRecordInputOpenWithItsWork)
             QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'FORMDOPPELT', 'a')"));
     CommitIfActive(Datenbank().trMandant);
     RecordInput form;
-    ExecSQL(form.qu, kInsert);
     // The record's own row clashes with the stored one (NAME is unique) until the user renames it.
     QString name = QStringLiteral("FORMDOPPELT");
     form.Posten = [&] {
+        ExecSQL(form.qu, kInsert);
         SetSQL(form.qu, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), :NAME, 'b')"));
         form.qu.param(QStringLiteral("NAME")).setText(name);
         ExecQuery(form.qu);
@@ -149,7 +155,8 @@ TEST_F(EditForm, ADatabaseErrorWhileSavingKeepsTheRecordInputOpenWithItsWork)
     WhenShown([&] {
         form.ax_OK->trigger();
         offenNachFehler = form.isVisible();
-        EXPECT_FALSE(Committed(kStored).isValid());
+        EXPECT_FALSE(Committed(kStored).isValid()) << "nothing of the failed save stays";
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
         name = QStringLiteral("FORMNEU");
         form.ax_OK->trigger();
     });
@@ -157,7 +164,7 @@ TEST_F(EditForm, ADatabaseErrorWhileSavingKeepsTheRecordInputOpenWithItsWork)
     EXPECT_TRUE(offenNachFehler);
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(form.Gespeichert, 1);
-    // The work done before the failed save was kept and is committed with the second one.
+    // The second save writes all of it again, in one action.
     EXPECT_EQ(Committed(kStored).toString(), QStringLiteral("x"));
     EXPECT_EQ(Committed(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='FORMNEU'")).toString(),
               QStringLiteral("b"));

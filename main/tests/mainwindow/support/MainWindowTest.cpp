@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "ProgrammHooks.h"
 #include "SingleInstances.h"
 #include "TestApplication.h"
 #include "dm_Datenbank.h"
@@ -34,6 +35,7 @@ const auto *const environment = ::testing::AddGlobalTestEnvironment(new HomeEnvi
 void MainWindowTest::SetUp()
 {
     DefinitionTest::SetUp();
+    InstallProgrammHooks();
     QDir().mkpath(ProgramFolder());
     db.execute(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '%1')")
                    .arg(TDatenbank::ProgrammBuild));

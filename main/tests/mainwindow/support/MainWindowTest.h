@@ -11,9 +11,10 @@
 // temporary folder (the program's ini file is found once per process), and the test
 // application exists.
 
-// A test on a copy of the program's whole database, started as the program starts: a program
-// file and its connection file in a temporary folder, the database module's start-up run on
-// the copy (OpenMandant, answered headless). Every single instance is released after the test.
+// A test on a copy of the program's whole database, started as the program starts: the hooks
+// installed (InstallProgrammHooks), a program file and its connection file in a temporary
+// folder, the database module's start-up run on the copy (OpenMandant, answered headless).
+// Every single instance is released after the test.
 class MainWindowTest : public DefinitionTest {
 protected:
     void SetUp() override;
