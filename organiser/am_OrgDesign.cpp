@@ -92,7 +92,7 @@ Tam_OrgDesign::Tam_OrgDesign(QWidget *parent) : Td_Form(parent)
 
     // The three text colours also choose their font.
     for (auto [knopf, feld] : {std::pair{ueber, &F::UeberschriftFont}, {unter, &F::UnterschriftFont}, {liste, &F::ListeFont}})
-        knopf->OnColorChanged = [this, feld](QObject *) {
+        knopf->OnColorChanged = [this, feld = feld](QObject *) {
             runGuarded([this, feld] {
                 Schrift(feld);
                 Uebernehmen();

@@ -225,7 +225,7 @@ Tam_TerminBrowser::Tam_TerminBrowser(QWidget *parent) : Td_cxBrowserY(parent)
     auto *knoepfe = static_cast<QBoxLayout *>(pa_Button->layout());
     for (auto [action, name] : {std::pair{ax_Multitermin_New, "bb_Multitermin_New"}, {ax_MultiTermin, "bb_MultiTermin"}}) {
         QPushButton *knopf = Knopf(pa_Button, name, action->text(), action);
-        connect(action, &QAction::changed, knopf, [knopf, action] { knopf->setVisible(action->isVisible()); });
+        connect(action, &QAction::changed, knopf, [knopf, action = action] { knopf->setVisible(action->isVisible()); });
         knopf->setVisible(action->isVisible());
         if (knoepfe)
             knoepfe->addWidget(knopf);
