@@ -80,6 +80,10 @@ public:
     int Gelesen() const { return FGelesen; }
     int Angelegt() const { return FAngelegt; }
     int Geaendert() const { return FGeaendert; }
+    // Events not taken over: a title, description or location longer than its column; a moved
+    // occurrence of a series (RECURRENCE-ID), which leaves the series as it is.
+    int Abgelehnt() const { return FAbgelehnt; }
+    int Verschoben() const { return FVerschoben; }
     // True when the last import was refused for its producer.
     bool Unbekannt() const { return FUnbekannt; }
     // The protocol lines of the last import; and their texts.
@@ -123,6 +127,8 @@ private:
     int FAngelegt = 0;
     int FGeaendert = 0;
     int FVorschauAnzahl = 0;
+    int FAbgelehnt = 0;
+    int FVerschoben = 0;
     bool FUnbekannt = false;
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;

@@ -130,7 +130,6 @@ int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
         e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
         if (e.DESCRIPTION.trimmed().isEmpty())
             e.DESCRIPTION = QString::number(AlterJahre(von, DatumInJahr(von, AktDatum()))) + QStringLiteral(" Jahre");
-        e.ORGANIZER = SafeFileName(ProgrammDatei());
         e.GanzerTag = true;
         e.DTSTART = von;
         e.RRULE = QStringLiteral("FREQ=YEARLY;BYMONTHDAY=%1;BYMONTH=%2").arg(TagVon(von)).arg(MonatVon(von));
@@ -157,7 +156,7 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
     for (qu.execute(); !qu.eof(); qu.next()) {
         TvzkVCalendarWriter::Event e = NeuesEvent();
         e.UID = ProgrammDatei() + QStringLiteral("_QJ_TERMINX_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());
-        e.ORGANIZER = QStringLiteral("MAILTO:") + email;
+        e.OrganizerEmail = email;
         e.OrganizerCN = kurz;
         e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
         e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
@@ -229,7 +228,6 @@ int TdmTermin::WriteUrlaubICS(int Year, int PersonID, const QString &FileName)
             e.UID = ProgrammDatei() + QStringLiteral("_QJ_PLANER_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());
             e.SUMMARY = status;
             e.DESCRIPTION = status + u' ' + kurz;
-            e.ORGANIZER = SafeFileName(ProgrammDatei());
             e.GanzerTag = true;
             e.DTSTART = qu.field(QStringLiteral("DATUM")).asDateTime().datePart();
             e.DTEND = e.DTSTART + 1;

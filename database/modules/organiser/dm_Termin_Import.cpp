@@ -10,11 +10,24 @@
 
 namespace {
 
-// The widths of the columns the import fills: longer texts are cut before they are stored.
+// The widths of the columns the import fills. A longer title, description or location is
+// refused by the database; such an event is not taken over. Only the UID is cut (to its key).
 constexpr int KurzLaenge = 60;
 constexpr int LangLaenge = 128;
 constexpr int LocationLaenge = 128;
 constexpr int UidLaenge = 255;
+
+// The name of the first text of the event that is longer than its column; empty when none.
+QString ZuLangerText(const TvzkVCalendarRecord &Record)
+{
+    if (Record.SUMMARY.size() > KurzLaenge)
+        return QStringLiteral("Titel");
+    if (Record.DESCRIPTION.size() > LangLaenge)
+        return QStringLiteral("Beschreibung");
+    if (Record.LOCATION.size() > LocationLaenge)
+        return QStringLiteral("Ort");
+    return QString();
+}
 
 QString Datum(TDateTime Value)
 {
@@ -26,19 +39,19 @@ bool IstFeiertagPrefix(const QString &Categories)
     return Categories.startsWith(QLatin1String("feiertag-"), Qt::CaseInsensitive);
 }
 
-void SetTextOrNull(FbQuery &Query, const QString &Name, const QString &Value, int Laenge)
+void SetTextOrNull(FbQuery &Query, const QString &Name, const QString &Value)
 {
     if (Value.isEmpty())
         Query.param(Name).setNull();
     else
-        Query.param(Name).setText(Value.left(Laenge));
+        Query.param(Name).setText(Value);
 }
 
 }  // namespace
 
 int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
 {
-    FGelesen = FAngelegt = FGeaendert = FVorschauAnzahl = 0;
+    FGelesen = FAngelegt = FGeaendert = FVorschauAnzahl = FAbgelehnt = FVerschoben = 0;
     FUnbekannt = FVorschauUnbekannt = false;
     FProtokoll.clear();
     if (!FileExistsMsg(FileName, Show))
@@ -82,6 +95,10 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         Zeile(QString::number(FGelesen) + QStringLiteral(" Termine gelesen."));
         Zeile(QString::number(FAngelegt) + QStringLiteral(" neue Termine angelegt."));
         Zeile(QString::number(FGeaendert) + QStringLiteral(" Termine geändert."));
+        if (FVerschoben > 0)
+            Zeile(QString::number(FVerschoben) + QStringLiteral(" verschobene Einzeltermine von Serien nicht übernommen."));
+        if (FAbgelehnt > 0)
+            Zeile(QString::number(FAbgelehnt) + QStringLiteral(" Termine mit zu langem Text nicht übernommen."));
         ZeigeProtokoll(QStringLiteral("Termine importieren"), false);
     }
     return FGelesen;
@@ -128,6 +145,19 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         Zeile(QStringLiteral("Der Feiertag ") + Record.SUMMARY + QStringLiteral(" wird ignoriert."));
         return;
     }
+    // A moved occurrence shares the UID of its series: stored, it would overwrite the series.
+    if (Record.Verschoben) {
+        Zeile(QStringLiteral("Der verschobene Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Datum(Record.DTSTART) +
+              QStringLiteral(" wird nicht übernommen; seine Serie bleibt."));
+        ++FVerschoben;
+        return;
+    }
+    if (const QString feld = ZuLangerText(Record); !feld.isEmpty()) {
+        Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY.left(KurzLaenge) + von + QStringLiteral(" wird nicht übernommen: ") +
+              feld + QStringLiteral(" zu lang."));
+        ++FAbgelehnt;
+        return;
+    }
     const QString key = Record.UID.left(UidLaenge);
     ++FGelesen;
     qu_Suche.param(QStringLiteral("UID")).setText(key);
@@ -145,9 +175,9 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         q.param(QStringLiteral("MIT_LOCATION")).setInt(Record.HatLocation ? 1 : 0);
         ++FGeaendert;
     }
-    SetTextOrNull(q, QStringLiteral("KURZ"), Record.SUMMARY, KurzLaenge);
-    SetTextOrNull(q, QStringLiteral("LANG"), Record.DESCRIPTION, LangLaenge);
-    SetTextOrNull(q, QStringLiteral("LOCATION"), Record.LOCATION, LocationLaenge);
+    SetTextOrNull(q, QStringLiteral("KURZ"), Record.SUMMARY);
+    SetTextOrNull(q, QStringLiteral("LANG"), Record.DESCRIPTION);
+    SetTextOrNull(q, QStringLiteral("LOCATION"), Record.LOCATION);
     q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
     q.param(QStringLiteral("ICS_UID_LONG")).setText(key);
     q.param(QStringLiteral("FARBE")).setInt(FFarbe);

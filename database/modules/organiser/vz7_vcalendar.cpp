@@ -143,7 +143,10 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
         Record.URL = Text(icalproperty_get_url(Property));
         break;
     case ICAL_UID_PROPERTY:
-        Record.UID = Text(icalproperty_get_uid(Property));
+        Record.UID = IcsUidAusText(Text(icalproperty_get_uid(Property)));
+        break;
+    case ICAL_RECURRENCEID_PROPERTY:
+        Record.Verschoben = true;
         break;
     default:
         break;
@@ -187,6 +190,24 @@ bool ReadCalendar(icalcomponent *Calendar, TvzkVCalendarRecord &Record, const Tv
 }
 
 }  // namespace
+
+QString IcsUidText(const QString &Uid)
+{
+    QString text = Uid;
+    for (QChar &c : text)
+        if (c != u'\n' && c != u'\t' && (c.unicode() < 0x20 || c.unicode() == 0x7F))
+            c = QChar(c.unicode() == 0x7F ? 0x2421 : 0x2400 + c.unicode());
+    return text;
+}
+
+QString IcsUidAusText(const QString &Text)
+{
+    QString uid = Text;
+    for (QChar &c : uid)
+        if (c.unicode() >= 0x2400 && c.unicode() <= 0x2421 && c.unicode() != 0x2420)
+            c = QChar(c.unicode() == 0x2421 ? 0x7F : c.unicode() - 0x2400);
+    return uid;
+}
 
 bool ICSEndeExklusiv(const QString &ProdId)
 {

@@ -31,6 +31,9 @@ struct TvzkVCalendarRecord {
     // Which optional texts the event carried (an import changes only what the file names).
     bool HatDescription = false;
     bool HatLocation = false;
+    // The event carries RECURRENCE-ID: it is one moved or changed occurrence of the series
+    // with the same UID, not the series itself.
+    bool Verschoben = false;
 };
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
@@ -55,20 +58,29 @@ void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete);
 // 0 when it is no valid value.
 TDateTime ICSDateTime(const QString &Text);
 
+// A UID as it stands in a file: a line feed as "\n" (escaped by the writer), every other
+// control character but the tab as its Unicode control picture (U+2400 + code, DEL U+2421).
+QString IcsUidText(const QString &Uid);
+// The reverse of IcsUidText for a UID as read.
+QString IcsUidAusText(const QString &Text);
+
 // The producers whose all-day end dates are exclusive and turned into the last day.
 bool ICSEndeExklusiv(const QString &ProdId);
 
 // A calendar being written (METHOD:PUBLISH, VERSION:2.0): its events are added one by one and
 // the whole is saved as UTF-8 with CR LF, folded lines and escaped texts. Date-times are
-// written in UTC ("Z"), converted from the local times the program stores.
+// written in UTC ("Z"), converted from the local times the program stores; a local time the
+// clock skips when summer time begins counts as the first time after the skip. Control
+// characters of a UID, which a text value cannot hold, are written so that the reader gives
+// the same UID back (IcsUidText, IcsUidAusText).
 class TvzkVCalendarWriter {
 public:
     struct Event {
         QString UID;
         QString SUMMARY;
         QString DESCRIPTION;  // left out when blank
-        QString ORGANIZER;    // a calendar address ("MAILTO:...") or a name; left out when empty
-        QString OrganizerCN;  // the organizer's common name; left out when empty
+        QString OrganizerEmail;  // written as "mailto:" address; no ORGANIZER without an address
+        QString OrganizerCN;     // the organizer's common name; left out when empty
         TDateTime DTSTART;
         TDateTime DTEND;
         bool GanzerTag = false;  // DTSTART and DTEND as dates (the end exclusive)

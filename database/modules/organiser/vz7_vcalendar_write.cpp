@@ -10,10 +10,21 @@
 
 namespace {
 
+// The moment of a local time. A time the clock skips when summer time begins does not exist:
+// it becomes the first time after the skip, the moment of the change.
+QDateTime Moment(TDateTime Local)
+{
+    const QDateTime local = Local.toDateTime();
+    if (local.isValid())
+        return local;
+    QDateTime alsUtc = local;
+    alsUtc.setTimeZone(QTimeZone::utc());
+    return QTimeZone::systemTimeZone().nextTransition(alsUtc.addDays(-1)).atUtc;
+}
+
 icaltimetype Utc(TDateTime Local)
 {
-    const QDateTime utc = Local.toDateTime().toUTC();
-    return icaltime_from_timet_with_zone(utc.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+    return icaltime_from_timet_with_zone(Moment(Local).toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
 }
 
 icaltimetype Datum(TDateTime Date)
@@ -62,13 +73,13 @@ void TvzkVCalendarWriter::Clear()
 void TvzkVCalendarWriter::AddEvent(const Event &E)
 {
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(event, icalproperty_new_uid(E.UID.toUtf8().constData()));
+    icalcomponent_add_property(event, icalproperty_new_uid(IcsUidText(E.UID).toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_summary(E.SUMMARY.toUtf8().constData()));
     if (!E.DESCRIPTION.trimmed().isEmpty())
         icalcomponent_add_property(event, icalproperty_new_description(E.DESCRIPTION.toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PUBLIC));
-    if (!E.ORGANIZER.isEmpty()) {
-        icalproperty *organizer = icalproperty_new_organizer(E.ORGANIZER.toUtf8().constData());
+    if (const QString adresse = E.OrganizerEmail.trimmed(); adresse.contains(u'@')) {
+        icalproperty *organizer = icalproperty_new_organizer((QStringLiteral("mailto:") + adresse).toUtf8().constData());
         if (!E.OrganizerCN.isEmpty())
             icalproperty_add_parameter(organizer, icalparameter_new_cn(E.OrganizerCN.toUtf8().constData()));
         icalcomponent_add_property(event, organizer);

@@ -102,6 +102,7 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
     EXPECT_TRUE(j.contains(QLatin1String("DTEND;VALUE=DATE:19860316"))) << j.toStdString();
     EXPECT_TRUE(j.contains(QLatin1String("RRULE:FREQ=YEARLY;BYMONTHDAY=15;BYMONTH=3"))) << j.toStdString();
     EXPECT_TRUE(j.contains(QLatin1String("_QJ_TERMIN_") + IntToStrZ10(jahrestag)));
+    EXPECT_FALSE(j.contains(QLatin1String("ORGANIZER"))) << j.toStdString();  // no calendar address to give
 
     const auto multis = ReaderEvents(prefix + QStringLiteral("_Multitermine.ics"));
     ASSERT_EQ(multis.size(), 1);  // not before the working year, not deleted, not another's private one
@@ -191,17 +192,56 @@ TEST_F(Termine, RefusedProducerAndOverLongValuesStoreNothingHalfway)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 0);
 
     const QByteArray lang(300, 'u');
+    const QByteArray kopf = "BEGIN:VCALENDAR\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\nVERSION:2.0\r\n";
     const QString lange = Write(QStringLiteral("lang.ics"),
-                                "BEGIN:VCALENDAR\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\nVERSION:2.0\r\n"
-                                "BEGIN:VEVENT\r\nUID:" + lang + "1\r\nSUMMARY:" + QByteArray(100, 's') + "\r\nDESCRIPTION:" +
-                                    QByteArray(200, 'd') + "\r\nDTSTART;VALUE=DATE:20260525\r\nEND:VEVENT\r\n"
+                                kopf + "BEGIN:VEVENT\r\nUID:" + lang + "1\r\nSUMMARY:" + QByteArray(61, 's') +
+                                    "\r\nDTSTART;VALUE=DATE:20260524\r\nEND:VEVENT\r\n"
                                     "BEGIN:VEVENT\r\nUID:" + lang + "2\r\nSUMMARY:Zweiter\r\n"
-                                    "DTSTART;VALUE=DATE:20260526\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    // Both UIDs agree in their first 255 characters: one appointment, updated by the second.
-    EXPECT_EQ(dmTermin().ImportICS(lange, false, 0), 2);
+                                    "DTSTART;VALUE=DATE:20260526\r\nEND:VEVENT\r\n"
+                                    "BEGIN:VEVENT\r\nUID:" + lang + "3\r\nSUMMARY:Dritter\r\nDESCRIPTION:" +
+                                    QByteArray(129, 'd') + "\r\nDTSTART;VALUE=DATE:20260527\r\nEND:VEVENT\r\n"
+                                    "BEGIN:VEVENT\r\nUID:" + lang + "4\r\nSUMMARY:Vierter\r\nLOCATION:" +
+                                    QByteArray(128, 'o') + "\r\nDTSTART;VALUE=DATE:20260528\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    QList<TICSProtokollZeile> protokoll;
+    SetICSProtokollAnzeige([&](const QString &, const QList<TICSProtokollZeile> &Zeilen, bool) {
+        protokoll = Zeilen;
+        return true;
+    });
+    // A title or description longer than its column is neither cut nor stored; the UIDs agree
+    // in their first 255 characters, so the fourth event updates the second's appointment.
+    EXPECT_EQ(dmTermin().ImportICS(lange, true, 0), 2);
+    SetICSProtokollAnzeige({});
+    EXPECT_EQ(dmTermin().Abgelehnt(), 2);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 1);
-    EXPECT_EQ(Value("SELECT KURZ FROM QJ_TERMIN").toString(), QStringLiteral("Zweiter"));
-    EXPECT_EQ(Value("SELECT CHAR_LENGTH(LANG) FROM QJ_TERMIN").toInt(), 128);
+    EXPECT_EQ(Value("SELECT KURZ FROM QJ_TERMIN").toString(), QStringLiteral("Vierter"));
+    EXPECT_FALSE(Value("SELECT LANG FROM QJ_TERMIN").isValid());
+    EXPECT_EQ(Value("SELECT CHAR_LENGTH(LOCATION) FROM QJ_TERMIN").toInt(), 128);
+    QStringList texte;
+    for (const TICSProtokollZeile &z : protokoll)
+        texte << z.Text;
+    EXPECT_TRUE(texte.contains(QStringLiteral("2 Termine mit zu langem Text nicht übernommen."))) << texte.join(u'|').toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Der Termin Dritter von -//Google Inc//Google Calendar 70.9054//EN wird "
+                                              "nicht übernommen: Beschreibung zu lang.")));
+}
+
+TEST_F(Termine, AMovedOccurrenceLeavesItsSeriesAsItIs)
+{
+    const QByteArray serie = "BEGIN:VEVENT\r\nUID:kurs@google.com\r\nSUMMARY:Kurs\r\nDTSTART:20260602T090000\r\n"
+                             "DTEND:20260602T100000\r\nRRULE:FREQ=WEEKLY;COUNT=6\r\nEND:VEVENT\r\n";
+    const QByteArray verlegt = "BEGIN:VEVENT\r\nUID:kurs@google.com\r\nRECURRENCE-ID:20260609T090000\r\n"
+                               "SUMMARY:Kurs verlegt\r\nDTSTART:20260611T140000\r\nDTEND:20260611T150000\r\nEND:VEVENT\r\n";
+    const QByteArray kopf = "BEGIN:VCALENDAR\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\nVERSION:2.0\r\n";
+    // The moved occurrence after its series and, in another file, before it.
+    for (const QByteArray &folge : {serie + verlegt, verlegt + serie}) {
+        const QString datei = Write(QStringLiteral("kurs.ics"), kopf + folge + "END:VCALENDAR\r\n");
+        EXPECT_EQ(dmTermin().ImportICS(datei, false, 0), 1);
+        EXPECT_EQ(dmTermin().Verschoben(), 1);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 1);
+        EXPECT_EQ(Value("SELECT KURZ FROM QJ_TERMIN").toString(), QStringLiteral("Kurs"));
+        EXPECT_EQ(Value("SELECT VON FROM QJ_TERMIN").toDateTime(), QDateTime(QDate(2026, 6, 2), QTime(9, 0)));
+        EXPECT_TRUE(dmTermin().ProtokollTexte().contains(
+            QStringLiteral("Der verschobene Termin Kurs verlegt vom 11.06.2026 wird nicht übernommen; seine Serie bleibt.")));
+    }
 }
 
 TEST_F(Termine, PreviewAsksAndADeclineStoresNothing)

@@ -5,6 +5,7 @@
 #include "vz7_vcalendar.h"
 
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -190,6 +191,107 @@ TEST(VCalendarWriter, OutputIsFoldedEscapedUtcAndReadBackByLibical)
     EXPECT_EQ(back[0].SUMMARY, e.SUMMARY);
     EXPECT_EQ(back[0].DTSTART, e.DTSTART);
     EXPECT_EQ(back[0].DTEND, e.DTEND);
+}
+
+// libical's text of the first event's property Kind, as it reads the writer's output.
+QString EventProperty(const QByteArray &Text, icalproperty_kind Kind)
+{
+    icalcomponent *parsed = icalparser_parse_string(Text.constData());
+    EXPECT_NE(parsed, nullptr);
+    if (!parsed)
+        return QString();
+    EXPECT_EQ(icalcomponent_count_errors(parsed), 0) << Text.constData();
+    icalcomponent *event = icalcomponent_get_first_component(parsed, ICAL_VEVENT_COMPONENT);
+    icalproperty *property = event ? icalcomponent_get_first_property(event, Kind) : nullptr;
+    QString text;
+    if (property) {
+        char *s = icalproperty_as_ical_string_r(property);
+        text = QString::fromUtf8(s).trimmed();
+        icalmemory_free_buffer(s);
+    }
+    icalcomponent_free(parsed);
+    return text;
+}
+
+TEST(VCalendarWriter, TimesInTheSpringGapBecomeTheFirstTimeAfterIt)
+{
+    ScopedEnvironment zone("TZ", "Europe/Berlin");
+    // On 29 March 2026 the clocks in Berlin go from 02:00 straight to 03:00 (01:00 UTC).
+    const TDateTime tag = TDateTime::encodeDate(2026, 3, 29);
+    const struct {
+        int VonStunde, VonMinute, BisStunde, BisMinute;
+        const char *Start, *Ende;
+    } faelle[] = {
+        {2, 30, 3, 15, "20260329T010000Z", "20260329T011500Z"},
+        {1, 30, 2, 45, "20260329T003000Z", "20260329T010000Z"},
+        {2, 0, 2, 59, "20260329T010000Z", "20260329T010000Z"},
+    };
+    for (const auto &f : faelle) {
+        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter::Event e;
+        e.UID = QStringLiteral("{gap}");
+        e.SUMMARY = QStringLiteral("Nachtwanderung");
+        e.DTSTART = tag + TDateTime::encodeTime(f.VonStunde, f.VonMinute, 0).value();
+        e.DTEND = tag + TDateTime::encodeTime(f.BisStunde, f.BisMinute, 0).value();
+        e.DTSTAMP = tag;
+        writer.AddEvent(e);
+        const QByteArray text = writer.Text();
+        EXPECT_EQ(EventProperty(text, ICAL_DTSTART_PROPERTY), QStringLiteral("DTSTART:") + QLatin1String(f.Start));
+        EXPECT_EQ(EventProperty(text, ICAL_DTEND_PROPERTY), QStringLiteral("DTEND:") + QLatin1String(f.Ende));
+    }
+}
+
+TEST(VCalendarWriter, ControlCharactersOfAUidComeBackFromTheReader)
+{
+    const QStringList uids = {QStringLiteral("a\rb"), QStringLiteral("zeile\r\nzwei"), QStringLiteral("x\x01y\x1Fz\x7F"),
+                              QStringLiteral("tab\tund\\; ,")};
+    for (const QString &uid : uids) {
+        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter::Event e;
+        e.UID = uid;
+        e.SUMMARY = QStringLiteral("Termin");
+        e.DTSTART = TDateTime::encodeDate(2026, 7, 4);
+        e.DTEND = e.DTSTART + 1;
+        e.DTSTAMP = e.DTSTART;
+        writer.AddEvent(e);
+        QByteArray text = writer.Text();
+        // A text value holds no control character but the tab (RFC 5545, 3.3.11).
+        for (const QByteArray &line : text.split('\n'))
+            for (char c : line.chopped(line.endsWith('\r') ? 1 : 0))
+                EXPECT_TRUE(c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
+                    << "control character " << int(c) << " in " << line.constData();
+        // Read back as a calendar of an accepted producer.
+        text.replace("PRODID:-//Quarzlicht//Orgadesk 5.2//DE", "PRODID:" + Google);
+        const auto back = Read(text);
+        ASSERT_EQ(back.size(), 1);
+        EXPECT_EQ(back[0].UID, uid);
+    }
+}
+
+TEST(VCalendarWriter, OrganizerOnlyAsAMailAddress)
+{
+    const struct {
+        const char *Email, *CN, *Erwartet;
+    } faelle[] = {
+        {"kita@example.org", "Kita Sonnenschein", "ORGANIZER;CN=Kita Sonnenschein:mailto:kita@example.org"},
+        {" leitung@example.org ", "", "ORGANIZER:mailto:leitung@example.org"},
+        {"", "Kita Sonnenschein", ""},
+        {"   ", "", ""},
+        {"keine Adresse", "Kita", ""},
+    };
+    for (const auto &f : faelle) {
+        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter::Event e;
+        e.UID = QStringLiteral("{org}");
+        e.SUMMARY = QStringLiteral("Elternabend");
+        e.OrganizerEmail = QString::fromUtf8(f.Email);
+        e.OrganizerCN = QString::fromUtf8(f.CN);
+        e.DTSTART = TDateTime::encodeDate(2026, 7, 4);
+        e.DTEND = e.DTSTART + 1;
+        e.DTSTAMP = e.DTSTART;
+        writer.AddEvent(e);
+        EXPECT_EQ(EventProperty(writer.Text(), ICAL_ORGANIZER_PROPERTY), QString::fromUtf8(f.Erwartet)) << f.Email;
+    }
 }
 
 }  // namespace
