@@ -245,9 +245,12 @@ TDateTime revWert(const QString &value)
 }
 
 // The record field a property with the given types fills; nullptr when none. The types of
-// each property are a set: order, "TYPE=" lists, PREF and INTERNET do not matter.
-QString *typedField(const Property &p, TvzkVCardRecord &r)
+// each property are a set: order, "TYPE=" lists, PREF and INTERNET do not matter. A number or
+// URL without a location sets OnlyWhenEmpty: it fills its field only while the field is empty,
+// so that an explicit TEL;HOME is never overwritten by a plain TEL.
+QString *typedField(const Property &p, TvzkVCardRecord &r, bool &OnlyWhenEmpty)
 {
+    OnlyWhenEmpty = false;
     QSet<QString> t = p.types;
     const auto only = [&t](std::initializer_list<const char *> names) {
         QSet<QString> wanted;
@@ -258,14 +261,17 @@ QString *typedField(const Property &p, TvzkVCardRecord &r)
     if (p.name == u"TEL") {
         const bool fax = t.remove(QStringLiteral("FAX"));
         t.remove(QStringLiteral("VOICE"));
+        OnlyWhenEmpty = only({});
         if (fax)
-            return only({"WORK"}) ? &r.FaxWork : only({"HOME"}) ? &r.FaxHome : nullptr;
+            return only({"WORK"}) ? &r.FaxWork : only({"HOME"}) || only({}) ? &r.FaxHome : nullptr;
         return only({"WORK"}) ? &r.TelWork : only({"HOME"}) || only({}) ? &r.TelHome : only({"CELL"}) ? &r.TelCell : nullptr;
     }
     if (p.name == u"EMAIL")
         return only({}) || only({"WORK"}) || only({"HOME"}) ? &r.Email : nullptr;
-    if (p.name == u"URL")
-        return only({"WORK"}) ? &r.UrlWork : nullptr;
+    if (p.name == u"URL") {
+        OnlyWhenEmpty = only({});
+        return only({"WORK"}) || only({}) ? &r.UrlWork : nullptr;
+    }
     return nullptr;
 }
 
@@ -338,8 +344,9 @@ void parseLine(const QString &line, const CardContext &card, TvzkVCardRecord &r)
         r.Rev = revWert(value.trimmed());
     } else if (n == u"UID" && plain) {
         r.UID = value;
-    } else if (QString *field = typedField(p, r)) {
-        *field = value;
+    } else if (bool onlyWhenEmpty = false; QString *field = typedField(p, r, onlyWhenEmpty)) {
+        if (!onlyWhenEmpty || field->isEmpty())
+            *field = value;
     }
 }
 

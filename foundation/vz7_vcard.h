@@ -22,7 +22,7 @@ struct TvzkVCardRecord {
     QString HomePOBox, HomeExtended, HomeStreet, HomeCity, HomePostalCode, HomeRegion, HomeCountry;
     QString TelHome, TelWork, TelCell, FaxHome, FaxWork;
     QString UrlHome;  // written only
-    QString UrlWork;
+    QString UrlWork;  // URL;WORK, or a URL without a location
     QString UID;      // read only
     QString Email;
     QString Role;
@@ -67,6 +67,7 @@ QString VCardDateTimeISO(TDateTime DateTime);
 struct TvzkVCardAdresse {
     QString ART;  // address kind; "1" and "2" are guardians (home address), others work
     QString GUID, KURZ, AN1, NAM, VOR, GESCHL, ANREDE, EMAIL, HANDY, STR, ORT, PLZ, TEL1, TEL2;
+    QString FAX, URL;  // filled by the import only
 };
 
 // The card of one address for the export: names, gender and salutation, e-mail, the address
@@ -77,7 +78,9 @@ TvzkVCardRecord VCardAusAdresse(const TvzkVCardAdresse &Adr);
 QString VCardImportGUID(const TvzkVCardRecord &Rec);
 // True when the card can be stored: it has a UID or a name (FN, family or given name).
 bool VCardImportierbar(const TvzkVCardRecord &Rec);
-// Fills the address fields of an imported card into Adr (ART as given by the caller).
+// Fills the address fields of an imported card into Adr (ART as given by the caller); FAX is
+// the fax of the address's side (home for guardians, else work), the other one when that is
+// empty, URL the card's URL.
 void VCardInImportAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr);
 // Copies a card into an address being edited (the address's ART stays).
 void VCardInAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr);

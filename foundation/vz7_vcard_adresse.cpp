@@ -84,7 +84,11 @@ void VCardInImportAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr)
 {
     Adr.KURZ = Adr.AN1 = Rec.FN.isEmpty() ? namensText(Rec) : Rec.FN;
     personInAdresse(Rec, Adr);
-    anschriftInAdresse(Rec, istErziehungsberechtigt(Adr.ART), Adr);
+    const bool privat = istErziehungsberechtigt(Adr.ART);
+    anschriftInAdresse(Rec, privat, Adr);
+    const QString &fax = privat ? Rec.FaxHome : Rec.FaxWork;
+    Adr.FAX = fax.isEmpty() ? (privat ? Rec.FaxWork : Rec.FaxHome) : fax;
+    Adr.URL = Rec.UrlWork;
 }
 
 void VCardInAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr)

@@ -372,13 +372,13 @@ TEST_F(VCardTest, PropertyForms)
         {"TEL;TYPE=\"work,voice\";PREF=1:a@b.de", &TvzkVCardRecord::TelWork},
         {"TEL;FAX;WORK:a@b.de", &TvzkVCardRecord::FaxWork},
         {"TEL;TYPE=HOME;TYPE=FAX:a@b.de", &TvzkVCardRecord::FaxHome},
-        {"TEL;FAX:a@b.de", nullptr},
+        {"TEL;FAX:a@b.de", &TvzkVCardRecord::FaxHome},
         {"TEL;PAGER:a@b.de", nullptr},
         {"ADR;TYPE=WORK,POSTAL;TYPE=PREF:;;a@b.de;;;;", &TvzkVCardRecord::WorkStreet},
         {"ADR;TYPE=home:;;a@b.de;;;;", &TvzkVCardRecord::HomeStreet},
         {"ADR;HOME;WORK:;;a@b.de;;;;", nullptr},
         {"URL;TYPE=WORK:a@b.de", &TvzkVCardRecord::UrlWork},
-        {"URL:a@b.de", nullptr},
+        {"URL:a@b.de", &TvzkVCardRecord::UrlWork},
         {"TITLE;LANGUAGE=de:a@b.de", &TvzkVCardRecord::Title},
         {"TITLE;WORK:a@b.de", nullptr},
         {"FN;ENCODING=BASE64:a@b.de", nullptr},
@@ -393,6 +393,31 @@ TEST_F(VCardTest, PropertyForms)
                                  &TvzkVCardRecord::UrlWork, &TvzkVCardRecord::Title, &TvzkVCardRecord::FN,
                                  &TvzkVCardRecord::WorkStreet, &TvzkVCardRecord::HomeStreet})
             EXPECT_EQ(r.*field, field == f.field ? QStringLiteral("a@b.de") : QString());
+    }
+}
+
+// A number without a location fills the home number only while that is empty: an explicit
+// TEL;HOME stays, before or after it; the same for a fax and a URL without a location.
+TEST_F(VCardTest, ANumberWithoutLocationNeverOverwritesAnExplicitOne)
+{
+    struct Fall {
+        const char *lines;
+        QString TvzkVCardRecord::*field;
+        const char *value;
+    };
+    const Fall faelle[] = {
+        {"TEL;HOME:111\r\nTEL:222", &TvzkVCardRecord::TelHome, "111"},
+        {"TEL:222\r\nTEL;HOME:111", &TvzkVCardRecord::TelHome, "111"},
+        {"TEL:222\r\nTEL:333", &TvzkVCardRecord::TelHome, "222"},
+        {"TEL;HOME;FAX:111\r\nTEL;FAX:222", &TvzkVCardRecord::FaxHome, "111"},
+        {"URL;WORK:http://a.de\r\nURL:http://b.de", &TvzkVCardRecord::UrlWork, "http://a.de"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.lines);
+        writeRaw(QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\n") + f.lines + "\r\nEND:VCARD\r\n");
+        TvzkVCardRecord r;
+        ASSERT_TRUE(ReadVCard(file(), r, false));
+        EXPECT_EQ(r.*f.field, QString::fromLatin1(f.value));
     }
 }
 
