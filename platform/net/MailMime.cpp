@@ -281,5 +281,19 @@ QString MailMime::SafeAttachmentName(const QString &Name)
     // "." and ".." (and names of dots only) would name a folder.
     if (clean.count(QLatin1Char('.')) == clean.size())
         return {};
-    return clean;
+    constexpr qsizetype kMaxBytes = 120;
+    constexpr qsizetype kMaxExtensionBytes = 16;
+    if (clean.toUtf8().size() <= kMaxBytes)
+        return clean;
+    const qsizetype punkt = clean.lastIndexOf(QLatin1Char('.'));
+    QString endung = punkt > 0 ? clean.mid(punkt) : QString();
+    if (endung.toUtf8().size() > kMaxExtensionBytes)
+        endung.clear();
+    QString stamm = clean.left(clean.size() - endung.size());
+    while (!stamm.isEmpty() && (stamm + endung).toUtf8().size() > kMaxBytes) {
+        stamm.chop(1);
+        if (!stamm.isEmpty() && stamm.back().isHighSurrogate())
+            stamm.chop(1);
+    }
+    return stamm.trimmed() + endung;
 }

@@ -59,8 +59,9 @@ MailReceived Parse(const QByteArray &Message);
 QList<MailAddress> ParseAddressList(const QString &List);
 
 // Reduces a file name taken from a received message to a plain name that stays inside a
-// folder: the last part after "/" or "\", no control characters, no name of only dots.
-// Empty when nothing usable remains.
+// folder: the last part after "/" or "\", no control characters, no name of only dots, and
+// at most 120 bytes in UTF-8 (well below what file systems allow for a name): a longer name
+// is cut before its extension, which stays. Empty when nothing usable remains.
 QString SafeAttachmentName(const QString &Name);
 
 }  // namespace MailMime

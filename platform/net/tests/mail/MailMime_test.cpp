@@ -27,6 +27,27 @@ TEST(MailMimeTest, AttachmentNamesFromReceivedMailStayPlainFileNames)
         EXPECT_EQ(MailMime::SafeAttachmentName(QString::fromUtf8(c.given)), QString::fromUtf8(c.kept)) << c.given;
 }
 
+// A name longer than a file system takes (255 bytes on Linux, fewer with a folder on Windows)
+// is cut to 120 bytes in UTF-8, its extension kept; a two-byte umlaut is never split.
+TEST(MailMimeTest, LongAttachmentNamesAreCutKeepingTheExtension)
+{
+    const struct {
+        QString given;
+        QString kept;
+    } cases[] = {
+        {QString(300, u'a') + QStringLiteral(".pdf"), QString(116, u'a') + QStringLiteral(".pdf")},
+        {QString(200, u'ü') + QStringLiteral(".txt"), QString(58, u'ü') + QStringLiteral(".txt")},
+        {QString(300, u'b'), QString(120, u'b')},
+        {QString(200, u'x') + u'.' + QString(30, u'y'), QString(120, u'x')},
+        {QString(116, u'c') + QStringLiteral(".pdf"), QString(116, u'c') + QStringLiteral(".pdf")},
+    };
+    for (const auto &c : cases) {
+        const QString name = MailMime::SafeAttachmentName(c.given);
+        EXPECT_EQ(name, c.kept) << c.given.size();
+        EXPECT_LE(name.toUtf8().size(), 120);
+    }
+}
+
 TEST(MailMimeTest, AddressListsWithNamesAndPlainAddresses)
 {
     const QList<MailAddress> list =
