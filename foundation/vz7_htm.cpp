@@ -19,6 +19,27 @@ void writeLine(QFile &file, const QString &line)
         throw EFileError(QStringLiteral("Die Datei\r%1\rkann nicht geschrieben werden.").arg(file.fileName()));
 }
 
+// A piece of a mail address as the inside of a JavaScript string that document.write turns
+// into page text: "<", ">" and the double quote become entities, so the written link holds
+// no markup, and every character but ASCII letters, digits and "@._+-" becomes a \uXXXX
+// escape, so nothing ends the string, the script or the comment around it.
+QString htmScriptString(const QString &Piece)
+{
+    QString html = Piece;
+    html.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")).replace(u'"', QStringLiteral("&quot;"));
+    QString script;
+    script.reserve(html.size());
+    for (const QChar c : std::as_const(html)) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'@' || u == u'.'
+            || u == u'_' || u == u'+' || u == u'-')
+            script += c;
+        else
+            script += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+    }
+    return script;
+}
+
 }  // namespace
 
 QString TextToHtmlEntities(const QString &Text)
@@ -84,9 +105,9 @@ QString EmailToScript(const QString &Address)
     const QString s2 = dot < 0 ? rest : rest.left(dot);
     const QString s3 = dot < 0 ? QString() : rest.mid(dot + 1);
     return QStringLiteral("<script type=\"text/javascript\" language=\"JavaScript\">\r\n  <!--\r\n\tvar s1 = \"")
-           + s1 + QStringLiteral("\";\r\n")
-           + QStringLiteral(" \tvar s2 = \"") + s2 + QStringLiteral("\";\r\n")
-           + QStringLiteral(" \tvar s3 = \"") + s3 + QStringLiteral("\";\r\n")
+           + htmScriptString(s1) + QStringLiteral("\";\r\n")
+           + QStringLiteral(" \tvar s2 = \"") + htmScriptString(s2) + QStringLiteral("\";\r\n")
+           + QStringLiteral(" \tvar s3 = \"") + htmScriptString(s3) + QStringLiteral("\";\r\n")
            + QStringLiteral(" \tvar s4 = \"@\";\r\n")
            + QStringLiteral(" \tvar s5 = \".\";\r\n")
            + QStringLiteral("    document.write('<a href=\\\"mailto:' + s1 + s4 + s2 + s5 + s3 + '\\\">');")

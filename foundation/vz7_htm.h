@@ -18,7 +18,8 @@ QString TextToHtmlEntities(const QString &Text);
 // Every Placeholder in Text (case-sensitive) replaced by TextToHtmlEntities(Value).
 QString ReplaceHtmlEscaped(const QString &Text, const QString &Placeholder, const QString &Value);
 // A script block that writes a mailto link for the address, split at its "@" and at the
-// first "." behind it; empty for a blank address.
+// first "." behind it; empty for a blank address. Whatever the address holds, the script
+// writes nothing but the link: the pieces are escaped for JavaScript and for the page.
 QString EmailToScript(const QString &Address);
 // Writes the page head up to the opening BODY tag into an open text file (Windows-1252,
 // CR LF): BgColor is the background colour, or Background an image when not empty. Raises

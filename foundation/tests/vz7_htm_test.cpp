@@ -6,6 +6,7 @@
 #include "ScopedHeadless.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,42 @@ TEST(EmailToScript, SplitsTheAddress)
     EXPECT_EQ(EmailToScript(QStringLiteral("info@mail.example.de")), expected);
     EXPECT_TRUE(EmailToScript(QStringLiteral("nobody")).contains(QStringLiteral("var s1 = \"\";")));
     EXPECT_TRUE(EmailToScript(QStringLiteral("a@localhost")).contains(QStringLiteral("var s3 = \"\";")));
+}
+
+// The pieces stand in JavaScript strings that document.write turns into page text: whatever
+// the address holds, no piece ends its string or the script, and none writes markup.
+TEST(EmailToScript, NothingInTheAddressRunsAsScript)
+{
+    const struct {
+        const char16_t *address;
+        const char16_t *s1;
+    } cases[] = {
+        {u"\\x3cimg src=x onerror=alert(1)\\x3e@x.de",
+         u"\\u005cx3cimg\\u0020src\\u003dx\\u0020onerror\\u003dalert\\u00281\\u0029\\u005cx3e"},
+        {u"a\"+alert(1)+\"@x.de", u"a\\u0026quot\\u003b+alert\\u00281\\u0029+\\u0026quot\\u003b"},
+        {u"<img src=x>@x.de", u"\\u0026lt\\u003bimg\\u0020src\\u003dx\\u0026gt\\u003b"},
+        {u"a\\@x.de", u"a\\u005c"},
+        {u"a</script>@x.de", u"a\\u0026lt\\u003b\\u002fscript\\u0026gt\\u003b"},
+        {u"a'\r\n-->@x.de", u"a\\u0027\\u000d\\u000a--\\u0026gt\\u003b"},
+        {u"jürgen@x.de", u"j\\u00fcrgen"},
+        {u"j&uuml;rgen@x.de", u"j\\u0026uuml\\u003brgen"},
+    };
+    static const QRegularExpression piece(QStringLiteral("var s[1-5] = \"((?:[A-Za-z0-9@._+-]|\\\\u[0-9a-f]{4})*)\";\r\n"));
+    for (const auto &c : cases) {
+        const QString address = QString::fromUtf16(c.address);
+        SCOPED_TRACE(address.toStdString());
+        const QString script = EmailToScript(address);
+        EXPECT_TRUE(script.contains(QStringLiteral("\tvar s1 = \"") + QString::fromUtf16(c.s1) + QStringLiteral("\";\r\n")))
+            << script.toStdString();
+        // Every piece is a plain string of safe characters and escapes.
+        EXPECT_EQ(script.count(QStringLiteral("var s")), 5);
+        int plain = 0;
+        for (auto it = piece.globalMatch(script); it.hasNext(); it.next())
+            ++plain;
+        EXPECT_EQ(plain, 5) << script.toStdString();
+        EXPECT_EQ(script.count(QStringLiteral("</script>")), 1);
+        EXPECT_EQ(script.count(QStringLiteral("-->")), 1);
+    }
 }
 
 class HtmlPageTest : public ::testing::Test {
