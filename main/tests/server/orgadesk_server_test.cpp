@@ -180,16 +180,20 @@ TEST_F(ServerProgram, TheProgramStartsOnTheRestoredCopyOfItsBackup)
     EXPECT_TRUE(QFile::exists(databaseFolder + QStringLiteral("/orgadesk.alt.fdb")));
 }
 
-// Running once its attachment shows on the server.
-bool WaitUntilRunning(const std::function<QVariant(const QString &)> &Value, const QString &Database)
+// The attachments of the process Pid on the server. The process id tells the program's
+// attachments from the test's own, whatever the paths of the two programs hold.
+QString AttachmentsOf(qint64 Pid)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PID = %1").arg(Pid);
+}
+
+// Running once the attachment of the process Pid shows on the server.
+bool WaitUntilRunning(const std::function<QVariant(const QString &)> &Value, const QString &Database, qint64 Pid)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000) {
-        if (QFile::exists(Database)
-            && Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'"))
-                       .toInt()
-                   > 0
+        if (QFile::exists(Database) && Value(AttachmentsOf(Pid)).toInt() > 0
             && Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toInt() > 0)
             return true;
         QThread::msleep(200);
@@ -205,7 +209,9 @@ TEST_F(ServerProgram, SigtermEndsARunningProgramInAnOrderlyWay)
     for (const bool serverKilled : {false, true}) {
         SCOPED_TRACE(serverKilled ? "server killed" : "server running");
         auto start = Start({QStringLiteral("/OHNEERSTESCHRITTE"), QStringLiteral("/BEARB_ID=1")});
-        ASSERT_TRUE(WaitUntilRunning([this](const QString &Sql) { return Value(Sql); }, database));
+        const qint64 pid = start->processId();
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(WaitUntilRunning([this](const QString &Sql) { return Value(Sql); }, database, pid));
         QThread::msleep(500);
         if (serverKilled)
             server->kill();
@@ -222,9 +228,7 @@ TEST_F(ServerProgram, SigtermEndsARunningProgramInAnOrderlyWay)
             continue;
         }
         EXPECT_EQ(code, 128 + 15) << errors.toStdString();
-        EXPECT_EQ(
-            Value(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROCESS CONTAINING 'orgadesk'")).toInt(),
-            0);
+        EXPECT_EQ(Value(AttachmentsOf(pid)).toInt(), 0);
     }
 }
 
