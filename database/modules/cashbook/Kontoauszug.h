@@ -7,8 +7,10 @@
 #include "Currency.h"
 #include "TDateTime.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The file a statement came from: it decides the import key of a line (CSV: its purpose text,
 // camt: the bank's transaction reference) and so how a line imported before is recognised.
@@ -29,12 +31,24 @@ struct TKontoauszugZeile {
 struct TKontoauszug {
     TKontoauszugFormat Format = TKontoauszugFormat::CSV;
     QList<TKontoauszugZeile> Zeilen;
+    // The lines the reader could not read (no date, no amount, an amount it refuses), in file
+    // order: "Zeile 7" (CSV), "<report> Zeile 12" (camt).
+    QStringList Unlesbar;
 };
 
-// The CSV file (";"-separated, first line the column names, columns found by name); Utf8: the
-// counterparty and the purpose are UTF-8. False, with the reader's message, when the file is
-// missing, empty or lacks the columns "Buchungstag" and "Betrag".
+// The CSV file (";"-separated, first line the column names, columns found by name, a quoted
+// field may hold line breaks); Utf8: the counterparty and the purpose are UTF-8. False, with the
+// reader's message, when the file is missing, empty or lacks the columns "Buchungstag" and
+// "Betrag".
 bool KontoauszugAusCSV(const QString &FileName, bool Utf8, TKontoauszug &Auszug);
+// The same from the file's bytes, without files or database: false when they hold no line or
+// lack the columns; Fehlende then names the missing columns.
+bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende);
 // The zip archive of camt.052 reports (TdmSepaCamt); false when the archive is missing. A report
 // that cannot be read is named in a message and adds no line.
 bool KontoauszugAusCamt(const QString &ZipFileName, TKontoauszug &Auszug);
+
+// Text as an exact amount: digits with at most one decimal mark Komma, an optional sign in
+// front, rounded half away from zero to the fourth decimal; false for anything else and for an
+// amount beyond Currency's range.
+bool DezimalBetrag(const QString &Text, QChar Komma, Currency &Betrag);

@@ -131,14 +131,16 @@ public:
     // identical lines as a file holds are booked, and importing it again books none.
 
     // The online-banking CSV file; false when it is missing, empty or lacks the columns
-    // "Buchungstag" and "Betrag" (with a message).
+    // "Buchungstag" and "Betrag" (with a message). Both imports are false, after one message,
+    // when lines of the file could not be read; the readable ones are booked.
     bool ImportUmsaetzeCSV(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum, const QString &FileName);
     // A zip archive of camt.052 reports; a file of it that cannot be read books nothing.
     bool ImportUmsaetzeCamt(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum,
                             const QString &ZipFileName);
     // Books the statement's new lines from AbDatum on into the account, each with the receipt
-    // text Beleg, as one write action: all lines or, when a line fails, none.
-    void KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum);
+    // text Beleg, as one write action: all lines or, when a line fails, none. The number of
+    // lines booked.
+    int KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum);
 };
 
 // The module's name in questions and right texts.

@@ -5,6 +5,8 @@
 
 #include "dm_KUB.h"
 
+#include "Exceptions.h"
+#include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "Kontoauszug.h"
@@ -15,10 +17,13 @@
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_str_translit.h"
+#include "vz7_sys.h"
 #include "vz7_sys_files.h"
 
 #include <QHash>
 #include <QRegularExpression>
+
+#include <unordered_set>
 
 namespace {
 
@@ -61,24 +66,27 @@ public:
     {
     }
 
-    void Buchen(const TKontoauszugZeile &Z)
+    // True when the line was booked.
+    bool Buchen(const TKontoauszugZeile &Z)
     {
-        if (!Z.Datum.isSet() || Z.Datum < FAbDatum || Z.Betrag.isZero() || Z.Datum > Z.Buchungstag)
-            return;
+        // An amount that rounds to 0,00 is no payment.
+        if (!Z.Datum.isSet() || Z.Datum < FAbDatum || Z.Betrag.toCents() == 0 || Z.Datum > Z.Buchungstag)
+            return false;
         TImportEintrag e;
         e.Betrag = Z.Betrag;
         e.Datum = Z.Datum;
         const bool csv = FFormat == TKontoauszugFormat::CSV;
         if (!(csv ? GegenparteiCSV(Z, e) : GegenparteiCamt(Z, e)))
-            return;
+            return false;
         if (csv ? BekanntCSV(e) : BekanntCamt(e))
-            return;
+            return false;
         QString katKurz;
         KategorieVon(csv ? FrueherCSV(e) : FrueherCamt(e), e, katKurz);
         if (csv && !e.KatID)
             KategorieNachKurz(e);
         e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : e.Bez;
         Einfuegen(e);
+        return true;
     }
 
 private:
@@ -174,6 +182,10 @@ private:
         }
         const QString schluessel =
             CamtSchluessel(E.Kennung, E.Datum, E.Betrag, E.GegenIBAN, E.SepaInfo, NameCase(E.Bez));
+        // The bank's reference names one payment: an intraday and a final report of it, or a
+        // report listing it twice, book it once. Without one, payments alike are all booked.
+        if (!TrimRightBlanks(E.Kennung).isEmpty())
+            return FCamtBestand.contains(schluessel) || !FReferenzen.insert(schluessel).second;
         return Gesehen(schluessel, FCamtBestand.value(schluessel));
     }
 
@@ -322,11 +334,28 @@ private:
     // The account's entries before the run by camt key: a line is looked up here instead of
     // scanning the account's keys for every line.
     QHash<QString, int> FCamtBestand;
+    std::unordered_set<QString> FReferenzen;  // the references booked in this run
     bool FCamtBestandGelesen = false;
     FbQuery qu, quBestand, quFrueher, quKategorie, quEinfuegen, quVorhanden, quKatNachKurz, quKstNachKat;
 };
 
-// Reads the file with Lesen and books it; an error is shown and passed on, nothing booked.
+// "3 Umsätze importiert, 2 Zeilen konnten nicht gelesen werden: Zeile 4, Zeile 9", the first
+// five lines named.
+QString UnlesbarMeldung(int Gebucht, const QStringList &Unlesbar)
+{
+    constexpr int genannt = 5;
+    QString zeilen = Unlesbar.mid(0, genannt).join(QStringLiteral(", "));
+    if (Unlesbar.size() > genannt)
+        zeilen += QStringLiteral(", …");
+    return QStringLiteral("%1 Umsätze importiert, %2 %3 nicht gelesen werden: %4")
+        .arg(Gebucht)
+        .arg(Unlesbar.size())
+        .arg(Unlesbar.size() == 1 ? QStringLiteral("Zeile konnte") : QStringLiteral("Zeilen konnten"), zeilen);
+}
+
+// Reads the file with Lesen and books it. A database error is shown with its statement and
+// passed on, nothing booked; any other error is shown with its own message alone (false).
+// Lines the reader could not read are named in one message after the booking (false).
 bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug &)> &Lesen, int KubID,
                  const QString &Beleg, TDateTime AbDatum)
 {
@@ -336,22 +365,31 @@ bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug 
         TKontoauszug auszug;
         if (!Lesen(auszug))
             return false;
-        dmKUB().KontoauszugBuchen(auszug, KubID, Beleg, AbDatum);
-        return true;
-    } catch (const std::exception &e) {
+        const int gebucht = dmKUB().KontoauszugBuchen(auszug, KubID, Beleg, AbDatum);
+        if (auszug.Unlesbar.isEmpty())
+            return true;
+        ShowInfoBox(UnlesbarMeldung(gebucht, auszug.Unlesbar));
+        return false;
+    } catch (const FbError &e) {
         ShowFIBError(e, QString());
         throw;
+    } catch (const std::exception &e) {
+        const auto *eigene = dynamic_cast<const Exception *>(&e);
+        ShowErrorBox(eigene ? eigene->message() : QString::fromUtf8(e.what()));
+        return false;
     }
 }
 
 }  // namespace
 
-void TdmKUB::KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum)
+int TdmKUB::KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum)
 {
-    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &T) {
+    return TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &T) {
         TBuchungslauf lauf(T, Auszug.Format, KubID, Beleg, AbDatum);
+        int gebucht = 0;
         for (const TKontoauszugZeile &zeile : Auszug.Zeilen)
-            lauf.Buchen(zeile);
+            gebucht += lauf.Buchen(zeile) ? 1 : 0;
+        return gebucht;
     });
 }
 

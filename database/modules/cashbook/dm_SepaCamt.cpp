@@ -1,6 +1,7 @@
 #include "dm_SepaCamt.h"
 
 #include "Exceptions.h"
+#include "Kontoauszug.h"
 #include "SingleInstances.h"
 #include "ZipArchive.h"
 #include "vz7_sys.h"
@@ -13,38 +14,44 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <cmath>
+#include <unordered_map>
 
 namespace {
 
-// The values of one statement line before they go into mx.
-struct TCamtZeile {
-    TDateTime Datum;
-    Currency Einnahme;
-    Currency Ausgabe;
-    QString Bez, AddtlNtryInf, GegenInhaber, GegenIBAN, GegenBIC, GegenGlaeubigerID, GegenMandatsreferenz, TxID,
-        PrtryRef;
-};
-
+// Why a report is refused; the file's name is added by the caller.
 class ECamtFehler : public Exception {
 public:
-    ECamtFehler() : Exception(QStringLiteral("camt")) {}
+    using Exception::Exception;
 };
 
-std::unique_ptr<TCamtElement> LeseDokument(const QString &FileName)
+// A report nests about twelve levels deep; anything far deeper is no report.
+constexpr int CamtMaxTiefe = 64;
+
+bool IstCamt052(QStringView NamespaceUri)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ECamtFehler();
-    QXmlStreamReader xml(&file);
+    return NamespaceUri.startsWith(u"urn:iso:std:iso:20022:tech:xsd:camt.052.");
+}
+
+// The document's elements with the line each starts on, read without a document type (so
+// without entity declarations) and to a bounded depth.
+std::unique_ptr<TCamtElement> LeseDokument(const QByteArray &Daten, std::unordered_map<const TCamtElement *, int> &Zeilen)
+{
+    QXmlStreamReader xml(Daten);
     auto root = std::make_unique<TCamtElement>();
     std::vector<TCamtElement *> stapel{root.get()};
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isDTD())
+            throw ECamtFehler(QStringLiteral("Eine Dokumenttyp-Deklaration ist nicht erlaubt."));
         if (xml.isStartElement()) {
+            if (stapel.size() == 1 && (xml.name() != u"Document" || !IstCamt052(xml.namespaceUri())))
+                throw ECamtFehler(QStringLiteral("Die Datei ist kein camt.052-Kontobericht."));
+            if (static_cast<int>(stapel.size()) > CamtMaxTiefe)
+                throw ECamtFehler(QStringLiteral("Die Datei ist zu tief verschachtelt."));
             auto kind = std::make_unique<TCamtElement>();
             kind->Name = xml.name().toString();
             TCamtElement *neu = kind.get();
+            Zeilen[neu] = static_cast<int>(xml.lineNumber());
             stapel.back()->Kinder.push_back(std::move(kind));
             stapel.push_back(neu);
         } else if (xml.isEndElement()) {
@@ -54,7 +61,9 @@ std::unique_ptr<TCamtElement> LeseDokument(const QString &FileName)
         }
     }
     if (xml.hasError())
-        throw ECamtFehler();
+        throw ECamtFehler(xml.errorString());
+    if (root->Kinder.empty())
+        throw ECamtFehler(QStringLiteral("Die Datei ist leer."));
     return root;
 }
 
@@ -72,12 +81,17 @@ const TCamtElement *Suche(const TCamtElement *Element, const QString &Name)
 // camt amounts are written with a decimal point; anything else fails the file.
 Currency Betrag(const QString &Text)
 {
-    static const QRegularExpression zahl(QStringLiteral("^\\s*\\d{1,15}(\\.\\d{1,5})?\\s*$"));
-    if (Text.isEmpty())
-        return Currency();
-    if (!zahl.match(Text).hasMatch())
-        throw ECamtFehler();
-    return Currency::fromRaw(std::llround(Text.trimmed().toDouble() * Currency::Scale));
+    Currency betrag;
+    if (!DezimalBetrag(Text.trimmed(), u'.', betrag))
+        throw ECamtFehler(QStringLiteral("Der Betrag %1 ist ungültig.").arg(Text.trimmed().left(40)));
+    return betrag;
+}
+
+// A reference the bank marks as missing is none.
+QString Referenz(const QString &Text)
+{
+    const QString ref = Text.trimmed();
+    return ref.compare(QStringLiteral("NOTPROVIDED"), Qt::CaseInsensitive) == 0 ? QString() : ref;
 }
 
 QString Pfad(const TCamtElement *Element, const QString &Path)
@@ -101,7 +115,7 @@ Currency TxBetrag(const TCamtElement *Tx, Currency EntryBetrag, bool Einzig)
 // A row for one transaction (Tx may be nullptr for an entry without details). The direction
 // is the transaction's own indicator when it has one, else the entry's; a reversal names the
 // party of the reversed payment, which stands on the other side.
-TCamtZeile Zeile(const TCamtElement *Ntry, const TCamtElement *Tx, Currency Amount, TDateTime Datum)
+TCamtZeile Zeile(const TCamtElement *Ntry, const TCamtElement *Tx, Currency Amount, TDateTime Datum, bool EinzigerTx)
 {
     static const TCamtElement leer;
     const TCamtElement *tx = Tx ? Tx : &leer;
@@ -134,37 +148,26 @@ TCamtZeile Zeile(const TCamtElement *Ntry, const TCamtElement *Tx, Currency Amou
         z.GegenBIC = Pfad(tx, QStringLiteral("RltdAgts;CdtrAgt;FinInstnId;BIC;"));
         z.GegenGlaeubigerID = Pfad(tx, QStringLiteral("RltdPties;Cdtr;Id;PrvtId;Othr;Id;"));
     }
-    z.TxID = Pfad(tx, QStringLiteral("Refs;TxId;"));
-    z.PrtryRef = Pfad(tx, QStringLiteral("Refs;Prtry;Ref;"));
+    z.TxID = Referenz(Pfad(tx, QStringLiteral("Refs;TxId;")));
+    z.PrtryRef = Referenz(Pfad(tx, QStringLiteral("Refs;Prtry;Ref;")));
+    z.AcctSvcrRef = Referenz(Pfad(tx, QStringLiteral("Refs;AcctSvcrRef;")));
+    if (z.AcctSvcrRef.isEmpty() && EinzigerTx)
+        z.AcctSvcrRef = Referenz(Pfad(Ntry, QStringLiteral("AcctSvcrRef;")));
     z.GegenMandatsreferenz = Pfad(tx, QStringLiteral("Refs;MndtId;"));
-    z.Bez = Pfad(tx, QStringLiteral("RmtInf;Ustrd;")).simplified();
+    QStringList zweck;
+    if (const TCamtElement *rmtInf = tx->Kind(QStringLiteral("RmtInf")))
+        for (const auto &kind : rmtInf->Kinder)
+            if (kind->Name.compare(QStringLiteral("Ustrd"), Qt::CaseInsensitive) == 0)
+                zweck << kind->Text;
+    z.Bez = zweck.join(u' ').simplified();
     return z;
 }
 
-std::vector<TCamtZeile> LeseZeilen(const QString &FileName)
+// A date of BookgDt or ValDt: its Dt, else its DtTm.
+TDateTime CamtDatum(const TCamtElement *Ntry, const QString &Element)
 {
-    const std::unique_ptr<TCamtElement> doc = LeseDokument(FileName);
-    std::vector<TCamtZeile> zeilen;
-    const TCamtElement *rpt = Suche(doc.get(), QStringLiteral("Rpt"));
-    if (!rpt)
-        return zeilen;
-    for (const auto &ntry : rpt->Kinder) {
-        if (ntry->Name != QLatin1String("Ntry"))
-            continue;
-        const Currency betrag = Betrag(Pfad(ntry.get(), QStringLiteral("Amt;")));
-        const TDateTime datum = TdmSepaCamt::ISODatum(Pfad(ntry.get(), QStringLiteral("BookgDt;Dt;")));
-        std::vector<const TCamtElement *> txs;
-        for (const auto &details : ntry->Kinder)
-            if (details->Name.compare(QStringLiteral("NtryDtls"), Qt::CaseInsensitive) == 0)
-                for (const auto &tx : details->Kinder)
-                    if (tx->Name.compare(QStringLiteral("TxDtls"), Qt::CaseInsensitive) == 0)
-                        txs.push_back(tx.get());
-        if (txs.empty())
-            zeilen.push_back(Zeile(ntry.get(), nullptr, betrag, datum));
-        for (const TCamtElement *tx : txs)
-            zeilen.push_back(Zeile(ntry.get(), tx, TxBetrag(tx, betrag, txs.size() == 1), datum));
-    }
-    return zeilen;
+    const TDateTime datum = TdmSepaCamt::ISODatum(Pfad(Ntry, Element + QStringLiteral(";Dt;")));
+    return datum.isSet() ? datum : TdmSepaCamt::ISODatum(Pfad(Ntry, Element + QStringLiteral(";DtTm;")));
 }
 
 void SetText(TjqnMemTable &T, const char *Feld, const QString &Wert, int Laenge)
@@ -173,6 +176,42 @@ void SetText(TjqnMemTable &T, const char *Feld, const QString &Wert, int Laenge)
 }
 
 }  // namespace
+
+TCamtBericht CamtBerichtLesen(const QByteArray &Daten)
+{
+    std::unordered_map<const TCamtElement *, int> zeilenNr;
+    const std::unique_ptr<TCamtElement> doc = LeseDokument(Daten, zeilenNr);
+    TCamtBericht bericht;
+    const TCamtElement *rpt = Suche(doc.get(), QStringLiteral("Rpt"));
+    if (!rpt)
+        throw ECamtFehler(QStringLiteral("Die Datei enthält keinen Kontobericht."));
+    for (const auto &ntry : rpt->Kinder) {
+        if (ntry->Name != QLatin1String("Ntry"))
+            continue;
+        if (!ntry->Kind(QStringLiteral("Amt")))
+            throw ECamtFehler(QStringLiteral("Ein Umsatz in Zeile %1 hat keinen Betrag.").arg(zeilenNr[ntry.get()]));
+        const Currency betrag = Betrag(Pfad(ntry.get(), QStringLiteral("Amt;")));
+        // The booking date, else the value date.
+        TDateTime datum = CamtDatum(ntry.get(), QStringLiteral("BookgDt"));
+        if (!datum.isSet())
+            datum = CamtDatum(ntry.get(), QStringLiteral("ValDt"));
+        if (!datum.isSet()) {
+            bericht.Unlesbar << zeilenNr[ntry.get()];
+            continue;
+        }
+        std::vector<const TCamtElement *> txs;
+        for (const auto &details : ntry->Kinder)
+            if (details->Name.compare(QStringLiteral("NtryDtls"), Qt::CaseInsensitive) == 0)
+                for (const auto &tx : details->Kinder)
+                    if (tx->Name.compare(QStringLiteral("TxDtls"), Qt::CaseInsensitive) == 0)
+                        txs.push_back(tx.get());
+        if (txs.empty())
+            bericht.Zeilen.push_back(Zeile(ntry.get(), nullptr, betrag, datum, true));
+        for (const TCamtElement *tx : txs)
+            bericht.Zeilen.push_back(Zeile(ntry.get(), tx, TxBetrag(tx, betrag, txs.size() == 1), datum, txs.size() == 1));
+    }
+    return bericht;
+}
 
 const TCamtElement *TCamtElement::Kind(const QString &KindName) const
 {
@@ -197,6 +236,7 @@ TdmSepaCamt::TdmSepaCamt()
     mx.AddField(QStringLiteral("GegenMandatsreferenz"), ftString, 35);
     mx.AddField(QStringLiteral("TxID"), ftString, 120);
     mx.AddField(QStringLiteral("PrtryRef"), ftString, 120);
+    mx.AddField(QStringLiteral("AcctSvcrRef"), ftString, 120);
     mx.AddField(QStringLiteral("EigeneIBAN"), ftString, 34);
     mx.AddField(QStringLiteral("eigeneBIC"), ftString, 11);
     mx.open();
@@ -211,6 +251,7 @@ bool TdmSepaCamt::LoadZip(const QString &ZipFileName)
     const QString ordner = NewTempSubDir();
     mx.close();
     mx.open();
+    Unlesbar.clear();
     try {
         ZipArchive(ZipFileName).extractAll(ordner);
         QStringList dateien;
@@ -230,14 +271,21 @@ bool TdmSepaCamt::LoadZip(const QString &ZipFileName)
 
 bool TdmSepaCamt::LoadCamtFile(const QString &FileName)
 {
-    std::vector<TCamtZeile> zeilen;
+    const QString name = QFileInfo(FileName).fileName();
+    TCamtBericht bericht;
     try {
-        zeilen = LeseZeilen(FileName);
-    } catch (const Exception &) {
-        ShowInfoBox(QStringLiteral("Die Datei ") + QFileInfo(FileName).fileName() +
-                    QStringLiteral(" ist fehlerhaft und kann nicht ausgewertet werden."));
+        QFile datei(FileName);
+        if (!datei.open(QIODevice::ReadOnly))
+            throw ECamtFehler(datei.errorString());
+        bericht = CamtBerichtLesen(datei.readAll());
+    } catch (const Exception &e) {
+        ShowInfoBox(QStringLiteral("Die Datei ") + name +
+                    QStringLiteral(" ist fehlerhaft und kann nicht ausgewertet werden.\r") + e.message());
         return false;
     }
+    for (int zeile : bericht.Unlesbar)
+        Unlesbar << QStringLiteral("%1 Zeile %2").arg(name).arg(zeile);
+    const std::vector<TCamtZeile> &zeilen = bericht.Zeilen;
     if (!mx.isOpen())
         mx.open();
     for (const TCamtZeile &z : zeilen) {
@@ -255,6 +303,7 @@ bool TdmSepaCamt::LoadCamtFile(const QString &FileName)
         SetText(mx, "GegenMandatsreferenz", z.GegenMandatsreferenz, 35);
         SetText(mx, "TxID", z.TxID, 120);
         SetText(mx, "PrtryRef", z.PrtryRef, 120);
+        SetText(mx, "AcctSvcrRef", z.AcctSvcrRef, 120);
         mx.post();
     }
     mx.SortBy(QStringLiteral("PrtryRef"), true, false);
@@ -276,6 +325,8 @@ bool TdmSepaCamt::ForEachUmsatz(const std::function<bool(const TvzkSepaCamtKuBEA
         r.TxID = mx.field(QStringLiteral("TxID")).asText();
         if (r.TxID.isEmpty())
             r.TxID = mx.field(QStringLiteral("PrtryRef")).asText();
+        if (r.TxID.isEmpty())
+            r.TxID = mx.field(QStringLiteral("AcctSvcrRef")).asText();
         r.GegenInhaber = mx.field(QStringLiteral("GegenInhaber")).asText();
         r.AddtlNtryInf = mx.field(QStringLiteral("AddtlNtryInf")).asText();
         ergebnis = Callback(r);
@@ -300,7 +351,9 @@ void TdmSepaCamt::GetPathValue(const TCamtElement *Element, const QString &Path,
 
 TDateTime TdmSepaCamt::ISODatum(const QString &Text)
 {
-    if (Text.size() != 10)
+    static const QRegularExpression zusatz(
+        QStringLiteral("^(T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,9})?)?)?(Z|[+-]\\d{2}:\\d{2})?$"));
+    if (Text.size() < 10 || !zusatz.match(QStringView(Text).mid(10)).hasMatch())
         return TDateTime();
     bool okJ = false, okM = false, okT = false;
     const int jahr = Text.mid(0, 4).toInt(&okJ);

@@ -109,7 +109,7 @@ TEST_F(Kontoauszug, FailedBookingBooksNothing)
     // The second line's id is taken already.
     Execute({"INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ) VALUES (GEN_ID(QJ_KUBEA, 0) + 2, 8, 'belegt')"});
     EXPECT_ANY_THROW(
-        dmKUB().KontoauszugBuchen({TKontoauszugFormat::CSV, Erwartet()}, 7, QStringLiteral("Auszug"), D(1)));
+        dmKUB().KontoauszugBuchen({TKontoauszugFormat::CSV, Erwartet(), {}}, 7, QStringLiteral("Auszug"), D(1)));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=7").toInt(), 0);
     EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "ZipWriter.h"
 #include "dm_SepaCamt.h"
+#include "vz7_fib.h"
 
 #include <QProcess>
 #include <QStringConverter>
@@ -224,8 +225,8 @@ TEST_F(KubImport, CamtKnowsTheEntriesHeldBeforeTheRun)
     EXPECT_EQ(Entries().mid(3), QStringList({"Sechs|04.03.|1|Sechs||TX6", "Kiosk|09.03.|-7|Kiosk||"}));
 }
 
-// A camt.053 statement adds nothing; a damaged report books nothing of itself while the
-// sound report beside it is booked.
+// A camt.053 statement and a damaged report are each named and book nothing of themselves,
+// while the sound report beside them is booked.
 TEST_F(KubImport, CamtStatementsAndDamagedFilesBookNothing)
 {
     QString stmt = Camt("02", {{"1", "CRDT", "2024-03-04", {{"", "S1", "", "X", "", "x"}}, ""}});
@@ -239,7 +240,61 @@ TEST_F(KubImport, CamtStatementsAndDamagedFilesBookNothing)
     ui->messages.clear();
     ASSERT_TRUE(ImportCamt(zip));
     EXPECT_EQ(Entries(), QStringList({"Gut|04.03.|8|Gut||G1"}));
-    EXPECT_EQ(ui->messages.size(), 2) << "each damaged file is named";
+    ASSERT_EQ(ui->messages.size(), 3) << "each refused file is named";
+    EXPECT_TRUE(ui->messages[0].text.contains("report1.xml")) << ui->messages[0].text.toStdString();
+}
+
+// One payment given twice by its reference (an intraday and a final report, or a report that
+// lists it twice) is booked once; two payments alike in amount and text but with references of
+// their own are both booked.
+TEST_F(KubImport, CamtSameReferenceTwiceIsBookedOnce)
+{
+    const Ntry einmal{"7", "DBIT", "2024-03-09", {{"", "T-1", "", "Kiosk", "", "Milch"}}, ""};
+    const Ntry anders{"7", "DBIT", "2024-03-09", {{"", "T-2", "", "Kiosk", "", "Milch"}}, ""};
+    const Ntry prtry{"3", "DBIT", "2024-03-09", {{"", "", "P-9", "Bäcker", "", "Brot"}}, ""};
+    const QString zip = Zip("umsaetze_123_5.zip", {{"08", Camt("08", {einmal, anders, prtry})},
+                                                   {"08", Camt("08", {einmal, prtry, prtry})}});
+    ASSERT_TRUE(ImportCamt(zip));
+    QStringList gebucht = Entries();
+    gebucht.sort();
+    EXPECT_EQ(gebucht, QStringList({"Bäcker|09.03.|-3|Bäcker||P-9", "Kiosk|09.03.|-7|Kiosk||T-1",
+                                    "Kiosk|09.03.|-7|Kiosk||T-2"}));
+}
+
+// Real banks write the booking date with a time-zone suffix or as a date and time; every line
+// of the purpose is kept.
+TEST_F(KubImport, CamtDatesWithTimeZoneAndAllPurposeLines)
+{
+    QString xml = Camt("08", {{"5", "CRDT", "2024-03-04-01:00", {{"", "Z1", "", "Anna", "", "Teil 1"}}, ""},
+                              {"6", "CRDT", "", {{"", "Z2", "", "Bernd", "", "b"}}, ""}});
+    xml.replace("<Ustrd>Teil 1</Ustrd>", "<Ustrd>Teil 1</Ustrd><Ustrd>Teil 2</Ustrd>");
+    xml.replace("<Sts><Cd>BOOK</Cd></Sts><BkTxCd/><NtryDtls><TxDtls><Refs><TxId>Z2",
+                "<Sts><Cd>BOOK</Cd></Sts><BookgDt><DtTm>2024-03-05T09:30:00+01:00</DtTm></BookgDt><BkTxCd/><NtryDtls>"
+                "<TxDtls><Refs><TxId>Z2");
+    ASSERT_TRUE(ImportCamt(Zip("umsaetze_123_6.zip", {{"08", xml}})));
+    EXPECT_EQ(Entries(), QStringList({"Anna|04.03.|5|Anna||Z1", "Bernd|05.03.|6|Bernd||Z2"}));
+    EXPECT_EQ(Value("SELECT BEZ FROM QJ_KUBEA WHERE GEGENKENNUNG='Z1'").toString(), "Teil 1 Teil 2");
+}
+
+// An error that is no database error is shown with its own message, not with a statement some
+// other module ran last.
+TEST_F(KubImport, FileErrorIsShownWithoutAnotherModulesStatement)
+{
+    LastSQL = QStringLiteral("SELECT GEHEIM FROM QJ_ANDERES WHERE X=4711");
+    const QString zip = dir.filePath("umsaetze_123_9.zip");
+    Write("umsaetze_123_9.zip", "PK\x03\x04 kein zip");
+    ui->messages.clear();
+    bool ergebnis = true;
+    try {
+        ergebnis = ImportCamt(zip);
+    } catch (const std::exception &) {
+        ergebnis = false;
+    }
+    EXPECT_FALSE(ergebnis);
+    ASSERT_FALSE(ui->messages.isEmpty());
+    for (const auto &m : ui->messages)
+        EXPECT_FALSE(m.text.contains("GEHEIM")) << m.text.toStdString();
+    EXPECT_TRUE(Entries().isEmpty());
 }
 
 TEST_F(KubImport, CamtMissingArchiveIsReported)
@@ -315,6 +370,43 @@ TEST_F(KubImport, CsvTakesTheCategoryOfTheCounterparty)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_KUBEA WHERE KAT_ID=4 AND KST_ID=5").toInt(), 2);
     EXPECT_EQ(Value("SELECT KURZ FROM QJ_KUBEA WHERE DATUM='2024-04-04'").toString(), "Energie");
     EXPECT_EQ(Value("SELECT BEM FROM QJ_KUBEA WHERE DATUM='2024-03-04'").toString(), "Abschlag \"März\"");
+}
+
+// An archive with nothing to book, or whose lines are all known, ends as a success without a
+// message.
+TEST_F(KubImport, NothingToBookIsASuccess)
+{
+    const QString leer = Zip("umsaetze_123_7.zip", {{"08", Camt("08", {})}});
+    const QString alt = Zip("umsaetze_123_8.zip", {{"08", Camt("08", {{"9", "CRDT", "2024-02-01", {{"", "A1", "", "Alt", "", "a"}}, ""}})}});
+    const QString csv = Write("umsaetze_123_leer.csv", Kopf);
+    ui->messages.clear();
+    EXPECT_TRUE(ImportCamt(leer));
+    EXPECT_TRUE(ImportCamt(alt));
+    EXPECT_TRUE(ImportCsv(csv));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.first().text.toStdString();
+    EXPECT_TRUE(Entries().isEmpty());
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+}
+
+// Lines the reader cannot read are counted and named in one message after the readable ones
+// are booked; lines passed over on purpose (before the start, already booked, 0,00) stay
+// silent.
+TEST_F(KubImport, UnreadableLinesAreNamedInOneMessage)
+{
+    const QString file = Write("umsaetze_123_u.csv", Kopf + Cp1252(
+        "04.03.2024;;;Anna;1;2;Miete;-500,00\r\n"
+        "04.03.2024;;;Bernd;1;2;Zinsen;1e5\r\n"
+        "29.02.2024;;;Dora;;;vor dem Start;1,00\r\n"
+        "05.03.2024;;;Emil;1;2;fast nichts;0,004\r\n"
+        ";;;Fritz;1;2;ohne Datum;1,00\r\n"
+        "06.03.2024;;;Gerd;1;2;Punkt;12.50\r\n"
+        "07.03.2024;;;Hans;1;2;\"zwei\r\nZeilen\";3,00\r\n"));
+    ui->messages.clear();
+    EXPECT_FALSE(ImportCsv(file));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.first().text,
+              "2 Umsätze importiert, 3 Zeilen konnten nicht gelesen werden: Zeile 3, Zeile 6, Zeile 7");
+    EXPECT_EQ(Entries(), QStringList({"Anna|04.03.|-500|Anna||Miete", "Hans|07.03.|3|Hans||zwei\nZeilen"}));
 }
 
 }  // namespace
