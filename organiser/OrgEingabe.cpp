@@ -1,9 +1,11 @@
 #include "OrgEingabe.h"
 
 #include "EventGuard.h"
-#include "FbQuery.h"
+#include "SchreibAktion.h"
 #include "dm_Datenbank.h"
+#include "dm_OrgService.h"
 #include "dm_Recht.h"
+#include "vz7_fib.h"
 #include "vz7_sys.h"
 
 #include <QPlainTextEdit>
@@ -12,7 +14,7 @@
 
 TOrgEingabe::TOrgEingabe(const QString &Tabelle, const QString &LoeschFrage, QWidget *parent)
     : Td_FormF2(parent),
-      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
       FTabelle(Tabelle), FLoeschFrage(LoeschFrage)
 {
     pc = new QTabWidget(this);
@@ -38,11 +40,9 @@ int TOrgEingabe::Ausfuehren(QWidget *Fokus)
     FGeloescht = false;
     pc->setCurrentIndex(0);
     Fokus->setFocus();
-    if (ShowModal() != mrOk) {
-        trans.rollback();
-        return 0;
-    }
-    return FId;
+    const bool ok = ShowModal() == mrOk;
+    RollbackIfActive(trans);
+    return ok ? FId : 0;
 }
 
 bool TOrgEingabe::Oeffnen(int ID)
@@ -95,10 +95,7 @@ void TOrgEingabe::ax_DelExecute()
 {
     if (FId == 0 || !JaNeinFrage(FLoeschFrage))
         return;
-    FbQuery query(trans);
-    query.setSql(QStringLiteral("DELETE FROM %1 WHERE ID=:ID").arg(FTabelle));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.execute();
+    TdmOrgService::Loeschen(FTabelle, FId);
     FGeloescht = true;
     ax_OK->trigger();
 }
@@ -110,9 +107,16 @@ bool TOrgEingabe::CloseQuery()
     if (!FGeloescht) {
         if (!Pruefen())
             return false;
-        Speichern();
+        const int id = FId;
+        try {
+            TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+            Speichern(aktion);
+            aktion.Commit();
+        } catch (...) {
+            FId = id;
+            throw;
+        }
     }
-    trans.commit();
     Datenbank().PostDatenGeaendert(0);
     Gespeichert();
     return Td_FormF2::CloseQuery();

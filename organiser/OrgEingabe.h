@@ -1,19 +1,25 @@
 #pragma once
 
+#include "FbField.h"
 #include "FbTransaction.h"
 #include "dFormF2.h"
+
+#include <QList>
 
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TSchreibAktion;
 
-// The record dialog of the appointments and to-dos: one row of Tabelle in a transaction of
-// its own, shown for a new row, for editing (the owner's, or another user's when the
-// rights allow it) and for a copy, with "Löschen" at the lower left. OK saves and commits,
-// "Abbruch" rolls back.
+// The record dialog of the appointments and to-dos: one row of Tabelle, read in a read-only
+// transaction, shown for a new row, for editing (the owner's, or another user's when the
+// rights allow it) and for a copy, with "Löschen" at the lower left. OK hands the record to
+// TdmOrgService in one write action; a refused save keeps the dialog open with the input.
+// "Löschen" is an action of its own. "Abbruch" only ends the reading.
 //
 // A descendant adds its first page to pc in its constructor, then calls
-// BemerkungUndLoeschen; it loads (Laden) and writes (Speichern) its fields.
+// BemerkungUndLoeschen; it loads (Laden, keeping the row as read in FGelesen) and saves
+// (Speichern) its fields.
 class TOrgEingabe : public Td_FormF2 {
     Q_OBJECT
 
@@ -27,7 +33,7 @@ public:
     QPushButton *bb_Del = nullptr;
     FbTransaction trans;
 
-    // "Löschen" in the dialog: after the question, the row goes with OK.
+    // "Löschen" in the dialog: after the question the row goes and the dialog closes.
     void ax_DelExecute();
 
 protected:
@@ -44,8 +50,8 @@ protected:
 
     // The row's fields into the controls, FBearbId its owner; false when there is no row.
     virtual bool Laden(int ID) = 0;
-    // The controls into the row (FId 0: a new row).
-    virtual void Speichern() = 0;
+    // The controls as a record to the service (FId 0: a new row; FId is the row's id after it).
+    virtual void Speichern(TSchreibAktion &Aktion) = 0;
     // False keeps the dialog open (a required field is empty).
     virtual bool Pruefen() { return true; }
     // After the commit of a save or a delete.
@@ -54,6 +60,7 @@ protected:
     int FId = 0;        // 0: a new row
     int FKopieVon = 0;  // the source of a copy: its formatted remark goes along
     int FBearbId = 0;
+    QList<FbValue> FGelesen;  // the row as read, for the comparison of a change
 
 private:
     int Ausfuehren(QWidget *Fokus);

@@ -1,10 +1,10 @@
 #include "OrgFenster.h"
 
 #include "Clocks.h"
-#include "FbQuery.h"
 #include "dcxBrowserY.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_OrgService.h"
 #include "dm_Recht.h"
 #include "vz7_fib_records.h"
 #include "vz7_sys.h"
@@ -15,34 +15,10 @@
 
 namespace OrgFenster {
 
-FbTransaction Schreiben()
+FbTransaction Lesen()
 {
     return FbTransaction(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                         FbAccess::ReadWrite);
-}
-
-void TextOderNull(FbQuery &Query, const char *Name, const QString &Value)
-{
-    if (Value.trimmed().isEmpty())
-        Query.param(QString::fromLatin1(Name)).setNull();
-    else
-        Query.param(QString::fromLatin1(Name)).setText(Value);
-}
-
-void IntOderNull(FbQuery &Query, const char *Name, int Value)
-{
-    if (Value == 0)
-        Query.param(QString::fromLatin1(Name)).setNull();
-    else
-        Query.param(QString::fromLatin1(Name)).setInt(Value);
-}
-
-void DatumOderNull(FbQuery &Query, const char *Name, TDateTime Value)
-{
-    if (Value.value() <= 0)
-        Query.param(QString::fromLatin1(Name)).setNull();
-    else
-        Query.param(QString::fromLatin1(Name)).setDateTime(Value);
+                         FbAccess::ReadOnly);
 }
 
 QString BearbeiterKurz(int Id)
@@ -83,12 +59,7 @@ void LoescheAktuelleZeile(Td_cxBrowserY &Browser, const QString &Tabelle)
         return;
     if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    FbTransaction loeschen = Schreiben();
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM %1 WHERE ID=:ID").arg(Tabelle));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
+    TdmOrgService::Loeschen(Tabelle, id);
     Browser.LoadData();
 }
 

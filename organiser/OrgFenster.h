@@ -5,21 +5,17 @@
 
 #include <QString>
 
-class FbQuery;
 class QPushButton;
 class QWidget;
 class Td_cxBrowserY;
 
-// What the organiser's windows share besides the form kit (FormKit.h): the write transaction
-// of a dialog, parameters that are NULL when blank, the owner's short name, the lists' current
-// row, delete and reload, and the head row of the start page's lists.
+// What the organiser's windows share besides the form kit (FormKit.h): the reading
+// transaction of a window, the owner's short name, the lists' current row, delete and
+// reload, and the head row of the start page's lists. Writes go to TdmOrgService.
 namespace OrgFenster {
 
-// A read-write transaction on the program's connection.
-FbTransaction Schreiben();
-void TextOderNull(FbQuery &Query, const char *Name, const QString &Value);
-void IntOderNull(FbQuery &Query, const char *Name, int Value);
-void DatumOderNull(FbQuery &Query, const char *Name, TDateTime Value);
+// A read-only transaction on the program's connection.
+FbTransaction Lesen();
 // The short name of the user with the address Id; empty for 0.
 QString BearbeiterKurz(int Id);
 // The working date with the current time.
@@ -29,8 +25,9 @@ QString PrivatText(int Privat);
 
 // The ID of the list's current row; 0 without one.
 int AktuelleID(Td_cxBrowserY &Browser);
-// "Löschen" of a list: the current row goes from Tabelle after "Soll der Datensatz gelöscht
-// werden ?"; another user's row only when the rights allow it. The list reloads.
+// "Löschen" of a list: the current row goes from Tabelle (one action of TdmOrgService) after
+// "Soll der Datensatz gelöscht werden ?"; another user's row only when the rights allow it.
+// The list reloads.
 void LoescheAktuelleZeile(Td_cxBrowserY &Browser, const QString &Tabelle);
 // After a dialog that returned the row Id (0: nothing changed): the list reloads on it.
 void NachDialog(Td_cxBrowserY &Browser, int Id);

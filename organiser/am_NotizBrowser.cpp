@@ -9,6 +9,7 @@
 #include "am_NotizVorlage.h"
 #include "am_rvNotizKarte.h"
 #include "dm_Datenbank.h"
+#include "dm_OrgService.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Parameter.h"
 #include "vz7_sys.h"
@@ -168,7 +169,7 @@ void Tam_NotizBrowser::ArtFuellen()
 {
     const QString gewaehlt = cb_Filter_Art->Key();
     cb_Filter_Art->Clear();
-    FbTransaction lesen = Schreiben();
+    FbTransaction lesen = Lesen();
     FbQuery query(lesen);
     query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_UNIVERS WHERE TITEL_ID=72 AND ID<>0 ORDER BY KURZ"));
     for (query.execute(); !query.eof(); query.next())
@@ -209,7 +210,7 @@ void Tam_NotizBrowser::BaumAufbauen()
         bedingung << (privat == 1 ? QStringLiteral("N.PRIVAT=1") : QStringLiteral("N.PRIVAT=0"));
     if (const int aktuell = cb_Filter_Aktuell->KeyAsInteger(); aktuell == 1 || aktuell == 2)
         bedingung << (aktuell == 1 ? QStringLiteral("N.AKTUELL=1") : QStringLiteral("N.AKTUELL=0"));
-    FbTransaction lesen = Schreiben();
+    FbTransaction lesen = Lesen();
     FbQuery query(lesen);
     query.setSql(QStringLiteral("SELECT N.ID, N.VATER_ID, N.KURZ FROM QJ_NOTIZ N WHERE ")
                  + bedingung.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY N.KURZ"));
@@ -291,30 +292,30 @@ void Tam_NotizBrowser::ax_DelExecute()
     const int id = FNotizID;
     if (id == 0)
         return;
-    FbTransaction loeschen = Schreiben();
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("SELECT BEARB_ID, PRIVAT, VATER_ID FROM QJ_NOTIZ WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    if (query.eof())
-        return;
-    const int owner = query.field(0).asInt();
-    const int vater = query.field(2).asInt();
-    if (query.field(1).asInt() == 1 && owner != Datenbank().BearbeiterID()) {
+    int owner = 0, privat = 0, vater = 0;
+    {
+        FbTransaction lesen = Lesen();
+        FbQuery query(lesen);
+        query.setSql(QStringLiteral("SELECT BEARB_ID, PRIVAT, VATER_ID FROM QJ_NOTIZ WHERE ID=:ID"));
+        query.param(QStringLiteral("ID")).setInt(id);
+        query.execute();
+        if (query.eof())
+            return;
+        owner = query.field(0).asInt();
+        privat = query.field(1).asInt();
+        vater = query.field(2).asInt();
+    }
+    if (privat == 1 && owner != Datenbank().BearbeiterID()) {
         ShowInfoBox(QStringLiteral("Das ist eine private Notiz von ") + BearbeiterKurz(owner)
                     + QStringLiteral(" und darf von Ihnen nicht gelöscht werden."));
         return;
     }
-    query.close();
     int vaterId = 0;
     QString text;
     Baum->GetKnotenText(id, vaterId, text);
     if (!JaNeinFrage(QStringLiteral("Wollen Sie die Notiz\r") + text + QStringLiteral("\rwirklich löschen?")))
         return;
-    query.setSql(QStringLiteral("DELETE FROM QJ_NOTIZ WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    loeschen.commit();
+    TdmOrgService::Loeschen(QStringLiteral("QJ_NOTIZ"), id);
     FNotizID = vater;
     BaumAufbauen();
 }

@@ -2,12 +2,15 @@
 
 #include "FbQuery.h"
 #include "OrgFenster.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "am_frRTFDBEditor.h"
 #include "dm_Datenbank.h"
+#include "dm_OrgService.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_fib.h"
 #include "vz7_sys.h"
 
 #include <QFormLayout>
@@ -38,18 +41,12 @@ bool NotizWaereEigenerVorfahr(FbQuery &Query, int Id, int VaterId)
 
 Tam_NotizEingabe::Tam_NotizEingabe(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite),
+                            FbAccess::ReadOnly),
       dt(trans)
 {
     setObjectName(QStringLiteral("am_NotizEingabe"));
     resize(640, 520);
-    dt.setSelectSql(QStringLiteral("SELECT * FROM QJ_NOTIZ WHERE ID=:ID"));
-    dt.setInsertSql(QStringLiteral("INSERT INTO QJ_NOTIZ (ID, ART_ID, VATER_ID, KURZ, LANG, RTF, AKTUELL, PRIVAT, BEARB_ID, "
-                                   "ERFASST_AM, ERFASST_VON) VALUES (:ID, :ART_ID, :VATER_ID, :KURZ, :LANG, :RTF, :AKTUELL, "
-                                   ":PRIVAT, :BEARB_ID, :ERFASST_AM, :ERFASST_VON)"));
-    dt.setUpdateSql(QStringLiteral("UPDATE QJ_NOTIZ SET ART_ID=:ART_ID, VATER_ID=:VATER_ID, KURZ=:KURZ, LANG=:LANG, RTF=:RTF, "
-                                   "AKTUELL=:AKTUELL, PRIVAT=:PRIVAT, BEARB_ID=:BEARB_ID, ERFASST_AM=:ERFASST_AM, "
-                                   "ERFASST_VON=:ERFASST_VON WHERE ID=:OLD_ID"));
+    TdmOrgService::NotizStatements(dt);
 
     auto *client = new QWidget(this);
     auto *layout = new QVBoxLayout(client);
@@ -140,10 +137,9 @@ void Tam_NotizEingabe::Anzeigen()
 int Tam_NotizEingabe::Ausfuehren()
 {
     const int ergebnis = ShowModal();
-    if (ergebnis != mrOk) {
+    if (ergebnis != mrOk)
         dt.close();
-        trans.rollback();
-    }
+    RollbackIfActive(trans);
     return ergebnis;
 }
 
@@ -237,8 +233,9 @@ bool Tam_NotizEingabe::CloseQuery()
     if (CheckEditRequired(QStringLiteral("Kurzbezeichnung"), ed_Kurz))
         return false;
     dtBeforePost();
-    dt.post();
-    trans.commit();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    TdmOrgService::NotizSpeichern(aktion, dt);
+    aktion.Commit();
     FGespeichert = true;
     Datenbank().PostDatenGeaendert(0);
     return Td_FormF2::CloseQuery();

@@ -15,8 +15,9 @@ class TvzkKeyComboBox;
 bool NotizWaereEigenerVorfahr(FbQuery &Query, int Id, int VaterId);
 
 // The note dialog: the parent ("gehört zu Kategorie", the note type or a note of the first
-// two levels), titles, visibility, current state and the formatted content. It writes the
-// QJ_NOTIZ row in a transaction of its own. A note never becomes its own parent or the
+// two levels), titles, visibility, current state and the formatted content. It reads in a
+// read-only transaction; TdmOrgService writes the QJ_NOTIZ row in one write action and
+// refuses a note changed meanwhile elsewhere. A note never becomes its own parent or the
 // child of a note below it, and another user's private note is neither opened nor changed.
 class Tam_NotizEingabe : public Td_FormF2 {
     Q_OBJECT

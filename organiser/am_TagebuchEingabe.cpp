@@ -1,12 +1,15 @@
 #include "am_TagebuchEingabe.h"
 
 #include "Clocks.h"
+#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
-#include "OrgFenster.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
+#include "dm_OrgService.h"
 #include "jqnCombo.h"
 #include "qj_Tools_Controls.h"
+#include "vz7_fib.h"
 #include "vz7_sys.h"
 
 #include <QFormLayout>
@@ -14,11 +17,9 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-using namespace OrgFenster;
-
 Tam_TagebuchEingabe::Tam_TagebuchEingabe(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite)
+                            FbAccess::ReadOnly)
 {
     setObjectName(QStringLiteral("am_TagebuchEingabe"));
     resize(560, 460);
@@ -50,17 +51,16 @@ bool Tam_TagebuchEingabe::Laden(int ID)
     ed_Datum->SetDate(query.field(QStringLiteral("DATUM")).asDateTime());
     ed_Kurz->setText(query.field(QStringLiteral("KURZ")).asText());
     me_Bem->setPlainText(query.field(QStringLiteral("BEM")).asText());
+    FGelesen = GeleseneWerte(query, TdmOrgService::TagebuchSpalten());
     return true;
 }
 
 int Tam_TagebuchEingabe::Ausfuehren()
 {
     ed_Datum->setFocus();
-    if (ShowModal() != mrOk) {
-        trans.rollback();
-        return 0;
-    }
-    return FId;
+    const bool ok = ShowModal() == mrOk;
+    RollbackIfActive(trans);
+    return ok ? FId : 0;
 }
 
 int Tam_TagebuchEingabe::Anlegen()
@@ -105,31 +105,18 @@ bool Tam_TagebuchEingabe::CloseQuery()
         ed_Kurz->setText(me_Bem->toPlainText().left(60));
     if (CheckEditRequired(QStringLiteral("Kurzbezeichnung"), ed_Kurz))
         return false;
-    Speichern();
-    trans.commit();
+    TOrgTagebuch eintrag;
+    eintrag.ID = FId;
+    eintrag.Gelesen = FGelesen;
+    eintrag.Datum = ed_Datum->GetDate();
+    eintrag.Kurz = ed_Kurz->text();
+    eintrag.Bem = me_Bem->toPlainText();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    const int id = TdmOrgService::Speichern(aktion, eintrag);
+    aktion.Commit();
+    FId = id;
     Datenbank().PostDatenGeaendert(0);
     return Td_FormF2::CloseQuery();
-}
-
-void Tam_TagebuchEingabe::Speichern()
-{
-    const bool neu = FId == 0;
-    if (neu)
-        FId = Datenbank().GenID(QStringLiteral("QJ_TAGEBUCH"));
-    FbQuery query(trans);
-    query.setSql(neu ? QStringLiteral("INSERT INTO QJ_TAGEBUCH (ID, DATUM, ZEIT, KURZ, BEM, ERFASSTAM, ERFASSTVON) "
-                                      "VALUES (:ID, :DATUM, :ZEIT, :KURZ, :BEM, :ERFASSTAM, :ERFASSTVON)")
-                     : QStringLiteral("UPDATE QJ_TAGEBUCH SET DATUM=:DATUM, ZEIT=:ZEIT, KURZ=:KURZ, BEM=:BEM, "
-                                      "ERFASSTAM=:ERFASSTAM, ERFASSTVON=:ERFASSTVON WHERE ID=:ID"));
-    const TDateTime datum = ed_Datum->GetDate().datePart();
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.param(QStringLiteral("DATUM")).setDate(datum);
-    query.param(QStringLiteral("ZEIT")).setDateTime(datum);
-    query.param(QStringLiteral("KURZ")).setText(ed_Kurz->text());
-    TextOderNull(query, "BEM", me_Bem->toPlainText());
-    query.param(QStringLiteral("ERFASSTAM")).setDateTime(Jetzt());
-    IntOderNull(query, "ERFASSTVON", Datenbank().BearbeiterID());
-    query.execute();
 }
 
 Tam_TagebuchEingabe &am_TagebuchEingabe()

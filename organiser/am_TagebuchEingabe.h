@@ -1,14 +1,18 @@
 #pragma once
 
+#include "FbField.h"
 #include "FbTransaction.h"
 #include "dFormF2.h"
+
+#include <QList>
 
 class QLineEdit;
 class QPlainTextEdit;
 class TDateEdit;
 
-// The dialog of one diary entry: date, short title and text. An entry saved without a title
-// takes the beginning of its text as its title.
+// The dialog of one diary entry: date, short title and text, read in a read-only transaction
+// and saved by TdmOrgService in one write action. An entry saved without a title takes the
+// beginning of its text as its title.
 class Tam_TagebuchEingabe : public Td_FormF2 {
     Q_OBJECT
 
@@ -31,8 +35,8 @@ protected:
 private:
     bool Laden(int ID);
     int Ausfuehren();
-    void Speichern();
     int FId = 0;
+    QList<FbValue> FGelesen;  // the entry as read, for the comparison of a change
 };
 
 Tam_TagebuchEingabe &am_TagebuchEingabe();

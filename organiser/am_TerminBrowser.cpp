@@ -14,6 +14,7 @@
 #include "am_TerminVorlage_2012.h"
 #include "am_rvMinimal.h"
 #include "dm_Datenbank.h"
+#include "dm_OrgService.h"
 #include "dm_Fast.h"
 #include "dm_Recht.h"
 #include "dm_Termin.h"
@@ -378,25 +379,19 @@ void Tam_TerminBrowser::ax_DeleteAlleTermineExecute()
         return;
     const int user = Datenbank().BearbeiterID();
     const bool admin = dmRecht().AdminModus();
-    FbTransaction loeschen = Schreiben();
-    FbQuery query(loeschen);
-    query.setSql(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=:ID"));
+    QList<int> eigene;
+    for (const auto &[id, owner] : std::as_const(zeilen))
+        if (owner == user || admin)
+            eigene.append(id);
     {
-        ProgressScope fortschritt(QStringLiteral("Termine löschen"), QString(), zeilen.size());
-        for (const auto &[id, owner] : zeilen) {
-            if (UserInteraction::current().progressCancelled()) {
-                loeschen.rollback();
-                LoadData();
-                return;
-            }
-            if (owner == user || admin) {
-                query.param(QStringLiteral("ID")).setInt(id);
-                query.execute();
-            }
+        ProgressScope fortschritt(QStringLiteral("Termine löschen"), QString(), eigene.size());
+        TdmOrgService::TermineLoeschen(eigene, [] {
+            if (UserInteraction::current().progressCancelled())
+                return false;
             UserInteraction::current().stepProgress();
-        }
+            return true;
+        });
     }
-    loeschen.commit();
     LoadData();
 }
 

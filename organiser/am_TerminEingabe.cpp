@@ -1,12 +1,14 @@
 #include "am_TerminEingabe.h"
 
 #include "EventGuard.h"
+#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_OrgService.h"
 #include "dm_Recht.h"
 #include "jqnCombo.h"
 #include "qj_Tools_Controls.h"
@@ -207,6 +209,7 @@ bool Tam_TerminEingabe::Laden(int ID)
     bb_Terminfarbe->SetColor(FFarbe);
     me_Bem->setPlainText(feld("BEM").asText());
     FBearbId = feld("BEARB_ID").asInt();
+    FGelesen = GeleseneWerte(query, TdmOrgService::TerminSpalten());
     return true;
 }
 
@@ -244,47 +247,29 @@ void Tam_TerminEingabe::Gespeichert()
     Datenbank().PostTermineGeaendert(0);
 }
 
-void Tam_TerminEingabe::Speichern()
+void Tam_TerminEingabe::Speichern(TSchreibAktion &Aktion)
 {
-    const bool neu = FId == 0;
-    if (neu)
-        FId = Datenbank().GenID(QStringLiteral("QJ_TERMIN"));
-    FbQuery query(trans);
-    query.setSql(neu ? QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, BEM, VON, BIS, WIEDERH, ART, FARBE, "
-                                      "ZEITRAUMGILT, PRIVAT, LOCATION, ADRGRP_ID, ERLEDIGT, KITA_ID) VALUES (:ID, :BEARB_ID, "
-                                      ":KURZ, :LANG, :BEM, :VON, :BIS, :WIEDERH, :ART, :FARBE, :ZEITRAUMGILT, :PRIVAT, "
-                                      ":LOCATION, :ADRGRP_ID, :ERLEDIGT, :KITA_ID)")
-                     : QStringLiteral("UPDATE QJ_TERMIN SET BEARB_ID=:BEARB_ID, KURZ=:KURZ, LANG=:LANG, BEM=:BEM, VON=:VON, "
-                                      "BIS=:BIS, WIEDERH=:WIEDERH, ART=:ART, FARBE=:FARBE, ZEITRAUMGILT=:ZEITRAUMGILT, "
-                                      "PRIVAT=:PRIVAT, LOCATION=:LOCATION, ADRGRP_ID=:ADRGRP_ID, ERLEDIGT=:ERLEDIGT, "
-                                      "KITA_ID=:KITA_ID WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    IntOderNull(query, "BEARB_ID", FBearbId);
-    query.param(QStringLiteral("KURZ")).setText(ed_Kurz->text());
-    TextOderNull(query, "LANG", ed_Lang->text());
-    TextOderNull(query, "BEM", me_Bem->toPlainText());
-    DatumOderNull(query, "VON", DatumMitZeit(ed_VonDatum, ed_VonZeit));
+    TOrgTermin t;
+    t.ID = FId;
+    t.KopieVon = FKopieVon;
+    t.Gelesen = FGelesen;
+    t.BearbId = FBearbId;
+    t.Art = cb_Art->Key();
+    t.Kurz = ed_Kurz->text();
+    t.Lang = ed_Lang->text();
+    t.Bem = me_Bem->toPlainText();
+    t.Location = ed_Location->text();
+    t.Von = DatumMitZeit(ed_VonDatum, ed_VonZeit);
     // An end time without an end date is dropped.
-    DatumOderNull(query, "BIS", DatumMitZeit(ed_BisDatum, ed_BisZeit));
-    query.param(QStringLiteral("WIEDERH")).setInt(cb_Wiederh->KeyAsInteger());
-    query.param(QStringLiteral("ART")).setText(cb_Art->Key());
-    if (FFarbeNull)
-        query.param(QStringLiteral("FARBE")).setNull();
-    else
-        query.param(QStringLiteral("FARBE")).setInt(FFarbe);
-    query.param(QStringLiteral("ZEITRAUMGILT")).setInt(qMax(0, rg_ZeitraumGilt->ItemIndex()));
-    query.param(QStringLiteral("PRIVAT")).setInt(rg_Privat->ItemIndex() == 1 ? 1 : 0);
-    TextOderNull(query, "LOCATION", ed_Location->text());
-    IntOderNull(query, "ADRGRP_ID", cb_AdrGrp->KeyAsInteger());
-    query.param(QStringLiteral("ERLEDIGT")).setText(cx_Erledigt->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
-    IntOderNull(query, "KITA_ID", Datenbank().KitaID());
-    query.execute();
-    if (neu && FKopieVon != 0) {
-        query.setSql(QStringLiteral("UPDATE QJ_TERMIN SET RTF=(SELECT RTF FROM QJ_TERMIN WHERE ID=:QUELLE) WHERE ID=:ID"));
-        query.param(QStringLiteral("QUELLE")).setInt(FKopieVon);
-        query.param(QStringLiteral("ID")).setInt(FId);
-        query.execute();
-    }
+    t.Bis = DatumMitZeit(ed_BisDatum, ed_BisZeit);
+    t.Wiederh = cb_Wiederh->KeyAsInteger();
+    if (!FFarbeNull)
+        t.Farbe = FFarbe;
+    t.ZeitraumGilt = qMax(0, rg_ZeitraumGilt->ItemIndex());
+    t.Privat = rg_Privat->ItemIndex() == 1 ? 1 : 0;
+    t.AdrGrpId = cb_AdrGrp->KeyAsInteger();
+    t.Erledigt = cx_Erledigt->isChecked();
+    FId = TdmOrgService::Speichern(Aktion, t);
 }
 
 Tam_TerminEingabe &am_TerminEingabe()

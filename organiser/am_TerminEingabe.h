@@ -45,7 +45,7 @@ public:
 
 protected:
     bool Laden(int ID) override;
-    void Speichern() override;
+    void Speichern(TSchreibAktion &Aktion) override;
     // Kind, start and short name are required.
     bool Pruefen() override;
     // Tells the main window that appointments changed.

@@ -2,17 +2,21 @@
 
 #include "Clocks.h"
 #include "EventGuard.h"
+#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
 #include "FormKit.h"
 #include "OrgFenster.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "dcxStyle.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_OrgService.h"
 #include "dm_Recht.h"
 #include "vz7_DatumButton.h"
 #include "vz7_Parameter.h"
+#include "vz7_fib.h"
 #include "vz7_sys.h"
 
 #include <QAction>
@@ -39,7 +43,7 @@ const QColor Olive(0x80, 0x80, 0x00);
 
 Tam_TerminJahressicht::Tam_TerminJahressicht(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite)
+                            FbAccess::ReadOnly)
 {
     setObjectName(QStringLiteral("am_TerminJahressicht"));
     setWindowTitle(QStringLiteral("Termin Jahressicht"));
@@ -219,33 +223,22 @@ void Tam_TerminJahressicht::SetTitel()
                    + QStringLiteral(" - ") + DateToStrOrEmpty(TDateTime::fromDate(QDate(FJahr, 12, 31))));
 }
 
-bool Tam_TerminJahressicht::Bearbeiten(int ID)
+bool Tam_TerminJahressicht::Laden(int ID)
 {
-    FLaden = true;
-    FId = ID;
-    FGespeichert = false;
     FbQuery query(trans);
     query.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN WHERE ID=:ID"));
     query.param(QStringLiteral("ID")).setInt(ID);
     query.execute();
-    if (query.eof()) {
-        trans.rollback();
-        FLaden = false;
+    if (query.eof())
         return false;
-    }
     const int owner = query.field(QStringLiteral("BEARB_ID")).asInt();
-    if (owner != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(owner)) {
-        trans.rollback();
-        FLaden = false;
-        FId = 0;
+    if (owner != Datenbank().BearbeiterID() && !dmRecht().DarfFremdenEintragBearbeiten(owner))
         return false;
-    }
     ed_Kurz->setText(query.field(QStringLiteral("KURZ")).asText());
     ed_Lang->setText(query.field(QStringLiteral("LANG")).asText());
     rg_Privat->SetItemIndex(query.field(QStringLiteral("PRIVAT")).asInt() == 1 ? 1 : 0);
+    FGelesen = GeleseneWerte(query, TdmOrgService::MultiTerminSpalten());
     query.close();
-    qDeleteAll(sl_Termin);
-    sl_Termin.clear();
     query.setSql(QStringLiteral("SELECT ID, DATUM FROM QJ_TERMINX WHERE TERMIN_ID=:ID ORDER BY DATUM"));
     query.param(QStringLiteral("ID")).setInt(ID);
     for (query.execute(); !query.eof(); query.next()) {
@@ -253,22 +246,35 @@ bool Tam_TerminJahressicht::Bearbeiten(int ID)
         zelle.RowId = query.field(0).asInt();
         zelle.Text = QStringLiteral("X");
     }
-    query.close();
+    return true;
+}
+
+bool Tam_TerminJahressicht::Bearbeiten(int ID)
+{
+    FLaden = true;
+    FId = ID;
+    FGespeichert = false;
+    FGelesen.clear();
+    qDeleteAll(sl_Termin);
+    sl_Termin.clear();
+    if (ID == 0) {
+        ed_Kurz->clear();
+        ed_Lang->clear();
+        rg_Privat->SetItemIndex(1);
+    }
+    const bool geladen = ID == 0 || Laden(ID);
+    RollbackIfActive(trans);
+    if (!geladen) {
+        FLaden = false;
+        FId = 0;
+        return false;
+    }
     if (bb_Datum->Datum().value() <= 0)
         bb_Datum->SetDatum(TDateTime::fromDate(QDate(Clocks::workingDate().toDate().year(), 1, 1)));
     ZeigeJahr(bb_Datum->Datum());
     FGeaendert = false;
     FLaden = false;
     const bool ok = ShowModal() == mrOk;
-    if (ok && FGeaendert) {
-        Speichern();
-        trans.commit();
-        FGespeichert = true;
-        Datenbank().PostDatenGeaendert(0);
-        Datenbank().PostTermineGeaendert(0);
-    } else {
-        trans.rollback();
-    }
     qDeleteAll(sl_Termin);
     sl_Termin.clear();
     return ok;
@@ -276,62 +282,39 @@ bool Tam_TerminJahressicht::Bearbeiten(int ID)
 
 int Tam_TerminJahressicht::Anlegen()
 {
-    const int id = Datenbank().GenID(QStringLiteral("QJ_TERMIN"));
-    FbQuery query(trans);
-    query.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, ART) VALUES (:ID, :BEARB_ID, 'M')"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.param(QStringLiteral("BEARB_ID")).setInt(Datenbank().BearbeiterID());
-    query.execute();
-    query.close();
-    // A dialog closed with OK but without a change rolls the new row back: no id then.
-    return Bearbeiten(id) && FGespeichert ? id : 0;
+    // Closed with OK but without a change, nothing is written: no id then.
+    return Bearbeiten(0) && FGespeichert ? FId : 0;
 }
 
 void Tam_TerminJahressicht::Speichern()
 {
-    FbQuery query(trans);
-    query.setSql(QStringLiteral("UPDATE QJ_TERMINX SET GELOESCHT='J' WHERE TERMIN_ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.execute();
-    FbQuery aendern(trans), neu(trans);
-    aendern.setSql(QStringLiteral("UPDATE QJ_TERMINX SET TERMIN_ID=:TERMIN_ID, DATUM=:DATUM, GELOESCHT='N' WHERE ID=:ID"));
-    neu.setSql(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) VALUES (:ID, :TERMIN_ID, :DATUM, 'N')"));
-    for (TMultiTermin_CellObject *zelle : std::as_const(sl_Termin)) {
-        if (zelle->Text != QLatin1String("X"))
-            continue;
-        FbQuery &q = zelle->RowId != 0 ? aendern : neu;
-        if (zelle->RowId == 0)
-            zelle->RowId = Datenbank().GenID(QStringLiteral("QJ_TERMINX"));
-        q.param(QStringLiteral("ID")).setInt(zelle->RowId);
-        q.param(QStringLiteral("TERMIN_ID")).setInt(FId);
-        q.param(QStringLiteral("DATUM")).setDate(zelle->Date);
-        q.execute();
-    }
-    query.setSql(QStringLiteral("DELETE FROM QJ_TERMINX WHERE TERMIN_ID=:ID AND GELOESCHT='J'"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.execute();
-    query.setSql(QStringLiteral("SELECT MIN(DATUM), MAX(DATUM) FROM QJ_TERMINX WHERE TERMIN_ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.execute();
-    const TDateTime von = query.field(0).isNull() ? TDateTime(0) : query.field(0).asDateTime();
-    const TDateTime bis = query.field(1).isNull() ? TDateTime(0) : query.field(1).asDateTime();
-    query.close();
-    query.setSql(QStringLiteral("UPDATE QJ_TERMIN SET VON=:VON, BIS=:BIS, KURZ=:KURZ, LANG=:LANG, PRIVAT=:PRIVAT WHERE ID=:ID"));
-    DatumOderNull(query, "VON", von);
-    DatumOderNull(query, "BIS", bis);
-    TextOderNull(query, "KURZ", ed_Kurz->text().left(60));
-    TextOderNull(query, "LANG", ed_Lang->text().left(128));
-    query.param(QStringLiteral("PRIVAT")).setInt(rg_Privat->ItemIndex() == 1 ? 1 : 0);
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.execute();
+    TOrgMultiTermin termin;
+    termin.ID = FId;
+    termin.Gelesen = FGelesen;
+    termin.Kurz = ed_Kurz->text();
+    termin.Lang = ed_Lang->text();
+    termin.Privat = rg_Privat->ItemIndex() == 1 ? 1 : 0;
+    for (const TMultiTermin_CellObject *zelle : std::as_const(sl_Termin))
+        if (zelle->Text == QLatin1String("X"))
+            termin.Tage.append({zelle->RowId, zelle->Date.toDate()});
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    const int id = TdmOrgService::Speichern(aktion, termin);
+    aktion.Commit();
+    FId = id;
     FGeaendert = false;
+    FGespeichert = true;
+    Datenbank().PostDatenGeaendert(0);
+    Datenbank().PostTermineGeaendert(0);
 }
 
 bool Tam_TerminJahressicht::CloseQuery()
 {
-    if (FGeaendert && ModalResult() != mrOk
-        && !JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen verwerfen?")))
+    if (ModalResult() == mrOk) {
+        if (FGeaendert)
+            Speichern();
+    } else if (FGeaendert && !JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen verwerfen?"))) {
         return false;
+    }
     return Td_FormF2::CloseQuery();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FbField.h"
 #include "FbTransaction.h"
 #include "TDateTime.h"
 #include "dFormF2.h"
@@ -25,8 +26,9 @@ public:
 
 // The year view of a multi-date appointment ("Multi-Termin"): a year as twelve rows of up to
 // 31 days, on which "Termin setzen" and "Termin löschen" mark and unmark the selected days,
-// with the appointment's names and visibility. Saving writes the marked days of every year
-// visited and spans the appointment from the first to the last of them.
+// with the appointment's names and visibility. OK hands the marked days of every year visited
+// to TdmOrgService, which writes them in one action and spans the appointment from the first
+// to the last of them; the reading is read-only.
 class Tam_TerminJahressicht : public Td_FormF2 {
     Q_OBJECT
 
@@ -44,8 +46,7 @@ public:
 
     // True when saved with OK; another user's appointment is refused before the dialog shows.
     bool Bearbeiten(int ID);
-    // A new multi-date appointment; its id when it was saved, else 0 (the new row is rolled
-    // back with everything else).
+    // A new multi-date appointment; its id when it was saved, else 0 (nothing is written).
     int Anlegen();
     // Every dated cell of the selection gets Text ("X" marks, "" unmarks).
     void Markieren(const QString &Text);
@@ -64,6 +65,9 @@ protected:
     bool CloseQuery() override;
 
 private:
+    // The appointment and its days; false when it is missing or another user's whom the
+    // rights do not allow.
+    bool Laden(int ID);
     void ZeichneZellen();
     int FId = 0;
     int FJahr = 0;
@@ -71,6 +75,7 @@ private:
     bool FLaden = false;
     bool FGespeichert = false;
     QMap<QString, TMultiTermin_CellObject *> sl_Termin;
+    QList<FbValue> FGelesen;  // the appointment as read, for the comparison of a change
 };
 
 Tam_TerminJahressicht &am_TerminJahressicht();

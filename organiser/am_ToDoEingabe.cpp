@@ -1,11 +1,13 @@
 #include "am_ToDoEingabe.h"
 
 #include "EventGuard.h"
+#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "dm_Datenbank.h"
+#include "dm_OrgService.h"
 #include "dm_Recht.h"
 #include "jqnCombo.h"
 #include "vz7_KeyComboBox.h"
@@ -114,6 +116,8 @@ bool Tam_ToDoEingabe::Laden(int ID)
     rg_Privat->SetItemIndex(feld("PRIVAT").asInt() == 1 ? 1 : 0);
     me_Bem->setPlainText(feld("BEM").asText());
     FBearbId = feld("BEARB_ID").asInt();
+    FErfasstAm = feld("ERFASST_AM").isNull() ? TDateTime(0) : feld("ERFASST_AM").asDateTime();
+    FGelesen = GeleseneWerte(query, TdmOrgService::ToDoSpalten());
     return true;
 }
 
@@ -157,43 +161,28 @@ void Tam_ToDoEingabe::cx_ErledigtClick()
     ed_ErledigtAm->SetDate(FErledigtAm);
 }
 
-void Tam_ToDoEingabe::Speichern()
+void Tam_ToDoEingabe::Speichern(TSchreibAktion &Aktion)
 {
-    const bool neu = FId == 0;
-    if (neu)
-        FId = Datenbank().GenID(QStringLiteral("QJ_TODO"));
-    FbQuery query(trans);
-    query.setSql(neu ? QStringLiteral("INSERT INTO QJ_TODO (ID, BEARB_ID, PRIO, ERLEDIGT, KURZ, LANG, BEM, ADR_ID, "
-                                      "VERZEICHNIS, ERFASST_AM, ERLEDIGT_AM, ANGELEGT_AM, PRIVAT, KITA_ID) VALUES (:ID, "
-                                      ":BEARB_ID, :PRIO, :ERLEDIGT, :KURZ, :LANG, :BEM, :ADR_ID, :VERZEICHNIS, :ERFASST_AM, "
-                                      ":ERLEDIGT_AM, :ANGELEGT_AM, :PRIVAT, :KITA_ID)")
-                     : QStringLiteral("UPDATE QJ_TODO SET BEARB_ID=:BEARB_ID, PRIO=:PRIO, ERLEDIGT=:ERLEDIGT, KURZ=:KURZ, "
-                                      "LANG=:LANG, BEM=:BEM, ADR_ID=:ADR_ID, VERZEICHNIS=:VERZEICHNIS, "
-                                      "ERFASST_AM=COALESCE(ERFASST_AM, :ERFASST_AM), ERLEDIGT_AM=:ERLEDIGT_AM, "
-                                      "ANGELEGT_AM=:ANGELEGT_AM, PRIVAT=:PRIVAT, KITA_ID=:KITA_ID WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    IntOderNull(query, "BEARB_ID", FBearbId);
-    IntOderNull(query, "PRIO", cb_Prio->KeyAsInteger());
-    query.param(QStringLiteral("ERLEDIGT")).setText(cx_Erledigt->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
-    TextOderNull(query, "KURZ", ed_Kurz->text());
-    TextOderNull(query, "LANG", ed_Lang->text());
-    TextOderNull(query, "BEM", me_Bem->toPlainText());
-    IntOderNull(query, "ADR_ID", cb_Adr_ID->KeyAsInteger());
-    TextOderNull(query, "VERZEICHNIS", ed_Verzeichnis->text());
-    query.param(QStringLiteral("ERFASST_AM")).setDateTime(Jetzt());
-    DatumOderNull(query, "ERLEDIGT_AM", FErledigtAm);
+    TOrgToDo t;
+    t.ID = FId;
+    t.KopieVon = FKopieVon;
+    t.Gelesen = FGelesen;
+    t.BearbId = FBearbId;
+    t.Prio = cb_Prio->KeyAsInteger();
+    t.AdrId = cb_Adr_ID->KeyAsInteger();
+    t.Erledigt = cx_Erledigt->isChecked();
+    t.Kurz = ed_Kurz->text();
+    t.Lang = ed_Lang->text();
+    t.Bem = me_Bem->toPlainText();
+    t.Verzeichnis = ed_Verzeichnis->text();
+    // A copy is entered now; an edited to-do keeps the time it was entered.
+    t.ErfasstAm = FId != 0 ? FErfasstAm : TDateTime(0);
+    t.ErledigtAm = FErledigtAm;
     // The typed day keeps the time of day it had.
     const TDateTime angelegt = ed_AngelegtAm->GetDate();
-    DatumOderNull(query, "ANGELEGT_AM", angelegt.value() > 0 ? angelegt.datePart() + FAngelegtAm.timeFraction() : angelegt);
-    query.param(QStringLiteral("PRIVAT")).setInt(rg_Privat->ItemIndex() == 1 ? 1 : 0);
-    IntOderNull(query, "KITA_ID", Datenbank().KitaID());
-    query.execute();
-    if (neu && FKopieVon != 0) {
-        query.setSql(QStringLiteral("UPDATE QJ_TODO SET RTF=(SELECT RTF FROM QJ_TODO WHERE ID=:QUELLE) WHERE ID=:ID"));
-        query.param(QStringLiteral("QUELLE")).setInt(FKopieVon);
-        query.param(QStringLiteral("ID")).setInt(FId);
-        query.execute();
-    }
+    t.AngelegtAm = angelegt.value() > 0 ? angelegt.datePart() + FAngelegtAm.timeFraction() : angelegt;
+    t.Privat = rg_Privat->ItemIndex() == 1 ? 1 : 0;
+    FId = TdmOrgService::Speichern(Aktion, t);
 }
 
 Tam_ToDoEingabe &am_ToDoEingabe()

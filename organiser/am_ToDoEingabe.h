@@ -36,12 +36,13 @@ public:
 
 protected:
     bool Laden(int ID) override;
-    void Speichern() override;
+    void Speichern(TSchreibAktion &Aktion) override;
 
 private:
     void FillCombos();
     TDateTime FErledigtAm;
     TDateTime FAngelegtAm;
+    TDateTime FErfasstAm;
 };
 
 Tam_ToDoEingabe &am_ToDoEingabe();
