@@ -14,10 +14,13 @@ bool bisMonatsende(TDateTime Von, TDateTime Bis) { return Bis.datePart() >= Mona
 
 Currency mal(Currency Betrag, double Faktor) { return Betrag.multiply(Faktor); }
 
-// Betrag / Teiler x Tage with the day rate in cents.
+// Betrag x Tage / Teiler rounded once, to cents: a day rate rounded first would lose up to
+// half a cent per day.
 Currency tageInCent(int Tage, Currency Betrag, qint64 Teiler)
 {
-    return RoundMoney(RoundMoney(Betrag.divide(Teiler)) * Tage);
+    const __int128 zaehler = __int128(Betrag.raw()) * Tage;
+    return Currency::fromCents(roundQuotient(zaehler, __int128(Teiler) * (Currency::Scale / 100),
+                                             Currency::Rounding::HalfAwayFromZero));
 }
 
 // The days of Von..Bis in a month counted as Monat days (Zaehle counts both ends): the whole

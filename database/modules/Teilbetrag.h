@@ -29,7 +29,7 @@ Currency Teilbetrag30TageFaktor(int Tage, double &Faktor, Currency Betrag);
 // running to the month's end 30 minus the days before Von; for any other part its own
 // calendar days (10th to 20th: 11), at most 30. Faktor days / 30.
 int Tage30Monat(int Unbenutzt, double &Faktor, TDateTime Von, TDateTime Bis);
-// Mode 10: below 30 days Betrag / 30 x days in cents, else Betrag.
+// Mode 10: below 30 days Betrag x days / 30 in cents (rounded once), else Betrag.
 Currency Teilbetrag30Tage(int Unbenutzt, bool Schalter, double &Faktor, TDateTime Von, TDateTime Bis,
                           Currency Betrag);
 // The working days (Monday to Friday without the state's holidays) of Von..Bis in a month
@@ -39,7 +39,7 @@ int Arbeitstage20Monat(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis)
 // The working days of Von..Bis, at most 20 (20 for the whole month). Faktor / 20.
 int Arbeitstage20Voll(TLand Land, double &Faktor, TDateTime Von, TDateTime Bis);
 // Mode 8: days of Arbeitstage20Voll (Schalter, a new start) or Arbeitstage20Monat; below 20
-// Betrag / 20 x days in cents, else Betrag.
+// Betrag x days / 20 in cents (rounded once), else Betrag.
 Currency Teilbetrag20Arbeitstage(TLand Land, bool Schalter, double &Faktor, TDateTime Von,
                                  TDateTime Bis, Currency Betrag);
 // Working days of Von..Bis divided by those of Von's whole month.

@@ -45,6 +45,14 @@ TEST(Teilbetrag, PartialMonthCases)
              return Teilbetrag30Tage(0, false, f, d(2023, 1, 1), d(2023, 1, 20), eur(300)); }, eur(200), 20 / 30.0},
         {"mode 10, whole February", [](double &f) {
              return Teilbetrag30Tage(0, false, f, d(2023, 2, 1), d(2023, 2, 28), eur(300)); }, eur(300), 1.0},
+        // Amount x days / divisor rounded once: a day rate rounded to cents first (10.33,
+        // 15.51, 3.34) or to four decimals (3.3383) gives another cent.
+        {"mode 10, 21 of 30 days", [](double &f) {
+             return Teilbetrag30Tage(0, false, f, d(2024, 4, 10), d(2024, 4, 30), eur(310)); }, eur(217), 0.7},
+        {"mode 10, 21 days of 100.15", [](double &f) {
+             return Teilbetrag30Tage(0, false, f, d(2024, 4, 10), d(2024, 4, 30), eur(100.15)); }, eur(70.11), 0.7},
+        {"mode 8, 3 of 20 working days", [](double &f) {
+             return Teilbetrag20Arbeitstage(BW, false, f, d(2023, 1, 2), d(2023, 1, 4), eur(310.10)); }, eur(46.52), 0.15},
         {"mode 8, 10th to 20th", [](double &f) {
              return Teilbetrag20Arbeitstage(BW, false, f, d(2023, 1, 10), d(2023, 1, 20), eur(200)); }, eur(90), 0.45},
         {"mode 8, 2nd to 20th", [](double &f) {

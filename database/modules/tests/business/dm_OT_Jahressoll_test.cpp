@@ -68,7 +68,7 @@ TEST_F(Jahressoll, PartialFirstMonthByCalculationMode)
         {7, "221.43"}, // 310 x 15 / 21 working days
         {8, "232.50"}, // 310 / 20 x 15 working days
         {9, "155.00"}, // a new start after the admission day: half
-        {10, "216.93"}, // 30 - 9 = 21 days of 30
+        {10, "217.00"}, // 310 x 21 / 30 (30 - 9 = 21 days of 30), rounded once
         {11, "0.00"},  // a new start after the admission day: nothing
         {12, "217.00"}, // 310 x 21 / 30
     };
