@@ -1,7 +1,7 @@
 #include "SheetExport.h"
 
 #include "Exceptions.h"
-#include "GermanFormat.h"
+#include "ListenZahl.h"
 #include "Win1252.h"
 #include "vz7_StringGrid.h"
 #include "vz7_str.h"
@@ -36,19 +36,6 @@ void WriteCSV(const TvzkBlattObject &Sheet, const QString &FileName)
         throw EFileError(CannotWrite(FileName));
 }
 
-double GermanNumber(const QString &Text)
-{
-    double Value = 0;
-    GermanFormat::tryParseFloat(QString(Text).remove(u'.'), Value);
-    return std::round(Value * 10000) / 10000;
-}
-
-int IntegerOf(const QString &Text)
-{
-    int Value = 0;
-    return GermanFormat::tryParseInt(Text.trimmed(), Value) ? Value : 0;
-}
-
 void WriteCell(lxw_worksheet *Sheet, int Row, int Col, quint8 Type, const QString &Text)
 {
     switch (Type) {
@@ -56,16 +43,19 @@ void WriteCell(lxw_worksheet *Sheet, int Row, int Col, quint8 Type, const QStrin
     case ctBetragLeer:
     case ctZahl:
     case ctZahlLeer: {
-        const bool Amount = Type == ctBetrag || Type == ctBetragLeer;
-        const double Value = Amount ? GermanNumber(Text) : IntegerOf(Text);
+        const std::optional<ListenZahl> Zahl = LeseListenZahl(Text);
+        if (!Zahl && !Text.trimmed().isEmpty())
+            break;  // not a number: kept as the text it is
+        const double Value = Zahl ? std::round(Zahl->Wert * 10000) / 10000 : 0;
         if (Value == 0 && (Type == ctBetragLeer || Type == ctZahlLeer))
             return;
         worksheet_write_number(Sheet, Row, Col, Value, nullptr);
         return;
     }
     default:
-        worksheet_write_string(Sheet, Row, Col, Text.toUtf8().constData(), nullptr);
+        break;
     }
+    worksheet_write_string(Sheet, Row, Col, Text.toUtf8().constData(), nullptr);
 }
 
 }  // namespace

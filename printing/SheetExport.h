@@ -16,6 +16,7 @@ void WriteSheetsCSV(const QList<TvzkBlattObject *> &Sheets, const QString &FileN
 
 // One workbook (.xlsx) with a worksheet per sheet: the title in row 2, column 1, the cell of
 // grid column k and row j in row j + 4, column k + 1 (counting from 1) by its type: amounts
-// (3, 4) as numbers read in German notation and rounded to four decimals, integers (5, 6) as
-// numbers (0 when the text is none), 4 and 6 left empty for 0, everything else as text.
+// and integers (3 to 6) as numbers read as lists print them (LeseListenZahl) and rounded to
+// four decimals, an empty text as 0, 4 and 6 left empty for 0; a text that is no number and
+// everything else as text.
 void WriteSheetsWorkbook(const QList<TvzkBlattObject *> &Sheets, const QString &FileName);

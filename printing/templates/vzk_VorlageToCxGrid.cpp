@@ -3,6 +3,7 @@
 #include "FbTableModel.h"
 #include "FbWorkbookExport.h"
 #include "GermanFormat.h"
+#include "ListenZahl.h"
 #include "Win1252.h"
 #include "jqn_MemData.h"
 #include "vz7_str.h"
@@ -14,6 +15,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableView>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -39,6 +43,23 @@ TFieldType Feldtyp(TvzkVorlageToCxGrid::Spaltentyp Typ)
     case TvzkVorlageToCxGrid::stFloat: return ftFloat;
     default: return ftString;
     }
+}
+
+// An integer cell: a whole number as lists print it ("1.000") within 32 bits.
+std::optional<int> GanzeZahlVon(const QString &Wert)
+{
+    const std::optional<ListenZahl> Zahl = LeseListenZahl(Wert);
+    if (!Zahl || !Zahl->Ganz || std::abs(Zahl->Wert) > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(Zahl->Wert);
+}
+
+std::optional<TDateTime> DatumVon(const QString &Wert)
+{
+    TDateTime Datum;
+    if (!GermanFormat::tryParseDate(Wert, Datum))
+        return std::nullopt;
+    return Datum;
 }
 
 }  // namespace
@@ -72,11 +93,11 @@ TvzkVorlageToCxGrid::Spaltentyp TvzkVorlageToCxGrid::TypVon(const QStringList &W
     Spaltentyp Typ = stKein;
     for (const QString &Wert : Werte) {
         const bool Leer = Wert.trimmed().isEmpty();
-        if ((Leer || IsIntegerText(Wert)) && (Typ == stKein || Typ == stInteger))
+        if ((Leer || GanzeZahlVon(Wert)) && (Typ == stKein || Typ == stInteger))
             Typ = stInteger;
-        else if ((Leer || IsDateText(Wert)) && (Typ == stKein || Typ == stDatum))
+        else if ((Leer || DatumVon(Wert)) && (Typ == stKein || Typ == stDatum))
             Typ = stDatum;
-        else if ((Leer || IsFloatText(Wert)) && (Typ == stKein || Typ == stInteger || Typ == stFloat))
+        else if ((Leer || LeseListenZahl(Wert)) && (Typ == stKein || Typ == stInteger || Typ == stFloat))
             Typ = stFloat;
         else
             return stText;
@@ -234,34 +255,13 @@ bool TvzkVorlageToCxGrid::Schreiben(const QString &Zieldatei)
             Form.gv->field(c).setText(Wert);
             if (Wert.isEmpty())
                 continue;
-            bool Ok = true;
+            // TypVon gave the column a type every value of it reads as.
             switch (Typen.at(c)) {
-            case stInteger: {
-                int Value = 0;
-                Ok = GermanFormat::tryParseInt(Wert, Value);
-                if (Ok)
-                    Form.gv2->field(c).setInt(Value);
-                break;
+            case stInteger: Form.gv2->field(c).setInt(GanzeZahlVon(Wert).value()); break;
+            case stDatum: Form.gv2->field(c).setDateTime(DatumVon(Wert).value()); break;
+            case stFloat: Form.gv2->field(c).setDouble(LeseListenZahl(Wert).value().Wert); break;
+            default: Form.gv2->field(c).setText(Wert);
             }
-            case stDatum: {
-                TDateTime Value;
-                Ok = GermanFormat::tryParseDate(Wert, Value);
-                if (Ok)
-                    Form.gv2->field(c).setDateTime(Value);
-                break;
-            }
-            case stFloat: {
-                double Value = 0;
-                Ok = GermanFormat::tryParseFloat(Wert, Value);
-                if (Ok)
-                    Form.gv2->field(c).setDouble(Value);
-                break;
-            }
-            default:
-                Form.gv2->field(c).setText(Wert);
-            }
-            if (!Ok)
-                ShowInfoBox(Wert);
         }
         Form.gv->post();
         Form.gv2->post();

@@ -104,10 +104,39 @@ TEST_F(SheetExportTest, WorkbookHasTheTitleInRowTwoAndTheCellsByTypeFromRowFour)
     const QHash<QString, QString> cells = ReadSheet(file, 1);
     const QHash<QString, QString> expected = {
         {"A2", "Beiträge 2026"}, {"A4", "Name"}, {"B4", "1234.56"}, {"D4", "12"},
-        {"A5", "0"},             {"B5", "2.5"},  {"D5", "0"},
+        {"A5", "0"},             {"B5", "2.5"},  {"D5", "kein"},
     };
     EXPECT_EQ(cells, expected);
     EXPECT_EQ(ReadSheet(file, 2).value(QStringLiteral("A2")), QStringLiteral("Zweites Blatt"));
+}
+
+TEST_F(SheetExportTest, NumberCellsReadAmountsAsPrintedAndKeepOtherTextsAsText)
+{
+    struct Case {
+        quint8 type;
+        QString text;
+        QString cell;  // a number as written, a text as it is; empty: nothing written
+    };
+    const QList<Case> cases = {
+        {ctBetrag, "1.234,50 €", "1234.5"},  {ctBetrag, "1.000", "1000"},       {ctBetrag, "-12,5", "-12.5"},
+        {ctBetrag, "", "0"},                 {ctBetrag, "1 234,50 EUR", "1234.5"}, {ctBetrag, "12,34567", "12.3457"},
+        {ctBetrag, "1.234.567,8", "1234567.8"}, {ctBetragLeer, "", ""},       {ctBetragLeer, "0,00 €", ""},
+        {ctZahl, "1.000", "1000"},           {ctZahl, "-12", "-12"},            {ctZahl, "", "0"},
+        {ctZahl, "2.500 €", "2500"},         {ctZahlLeer, "0", ""},             {ctZahlLeer, "1.000", "1000"},
+        {ctBetrag, "offen", "offen"},        {ctBetrag, "01.02.2027", "01.02.2027"}, {ctBetrag, "1.5", "1.5"},
+        {ctZahl, "kein", "kein"},            {ctZahlLeer, "n. v.", "n. v."},    {ctBetrag, "€", "€"},
+        {ctBetrag, "1e5", "1e5"},
+    };
+    TvzkBlattObject sheet(QStringLiteral("Zahlen"), QStringLiteral("Zahlen"), int(cases.size()), 1);
+    for (int row = 0; row < cases.size(); ++row)
+        sheet.SetCell(0, row, cases.at(row).type, 0, cases.at(row).text);
+    const QString file = folder.filePath(QStringLiteral("Zahlen.xlsx"));
+    WriteSheetsWorkbook({&sheet}, file);
+    const QHash<QString, QString> cells = ReadSheet(file, 1);
+    for (int row = 0; row < cases.size(); ++row) {
+        SCOPED_TRACE(cases.at(row).text.toStdString());
+        EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(row + 4)), cases.at(row).cell);
+    }
 }
 
 TEST_F(SheetExportTest, NoSheetWritesNothing)

@@ -24,8 +24,15 @@ TEST(TemplateGrid, ColumnTypes)
         {{QStringLiteral("1"), QStringLiteral("2,5")}, TvzkVorlageToCxGrid::stFloat},
         {{QStringLiteral("01.02.2027"), QStringLiteral("Text")}, TvzkVorlageToCxGrid::stText},
         {{QStringLiteral("01.02.2027"), QStringLiteral("03.04.2027")}, TvzkVorlageToCxGrid::stDatum},
-        // A German date passes the number test once the column is no longer empty.
-        {{QString(), QStringLiteral("01.02.2027")}, TvzkVorlageToCxGrid::stFloat},
+        // A date after a blank is no number: kept as text, never refused.
+        {{QString(), QStringLiteral("01.02.2027")}, TvzkVorlageToCxGrid::stText},
+        // Amounts as lists print them: thousands points, blanks and the currency.
+        {{QStringLiteral("1.234,56"), QStringLiteral("1.000")}, TvzkVorlageToCxGrid::stFloat},
+        {{QStringLiteral("1.000"), QStringLiteral("2.500"), QString()}, TvzkVorlageToCxGrid::stInteger},
+        {{QStringLiteral("12"), QStringLiteral("1.234,50 €")}, TvzkVorlageToCxGrid::stFloat},
+        {{QStringLiteral("3.000.000.000")}, TvzkVorlageToCxGrid::stFloat},
+        {{QStringLiteral("1.5"), QStringLiteral("2")}, TvzkVorlageToCxGrid::stText},
+        {{QStringLiteral("01.02.2027"), QStringLiteral("1.000")}, TvzkVorlageToCxGrid::stText},
         {{QStringLiteral("Anna"), QStringLiteral("1")}, TvzkVorlageToCxGrid::stText},
         {{}, TvzkVorlageToCxGrid::stKein},
     };
@@ -82,6 +89,36 @@ TEST(TemplateGrid, TheFirstListWithOneRowMoreThanRecords)
                            QStringLiteral("1"), QStringLiteral("Kind 1"), QStringLiteral("1.5"),
                            QStringLiteral("2"), QStringLiteral("Kind 2"), QStringLiteral("2.5"),
                            QStringLiteral("3"), QStringLiteral("3.5")}));
+}
+
+TEST(TemplateGrid, AmountsOfAThousandAndMoreKeepTheirValueWithoutAMessage)
+{
+    TestApplication::instance();
+    ScopedHeadless ui;
+    TemplateRun run;
+    run.write(QStringLiteral("betraege.txt"), QStringLiteral(".BEGIN=&POSTEN&\r\n&BETRAG&#&ANZAHL&\r\n.END\r\n"));
+    const QString project = run.write(QStringLiteral("betraege.prj"), QStringLiteral("betraege.txt\r\n"));
+    const QStringList betraege = {QStringLiteral("1.234,56"), QStringLiteral("1.000"), QStringLiteral("-12,5"),
+                                  QStringLiteral("2.000,00 €")};
+    const QStringList anzahlen = {QStringLiteral("1.000"), QStringLiteral("12"), QStringLiteral("-3"),
+                                  QStringLiteral("1.000.000")};
+    TvzkVorlageToCxGrid grid;
+    int record = 0;
+    grid.OnNextRecord = [&record, &betraege](QObject *, const QString &, bool First, bool &Ende) {
+        record = First ? 0 : record + 1;
+        Ende = record >= betraege.size() - 1;
+    };
+    grid.OnVariable = [&](QObject *, const QString &Name, QString &Value) {
+        Value = (Name == u"BETRAG" ? betraege : anzahlen).at(record);
+    };
+    const QString target = run.dir.filePath(QStringLiteral("betraege.xlsx"));
+    ASSERT_TRUE(grid.Exportieren(project, target, true, false));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.size() << " messages";
+    EXPECT_EQ(SheetCells(target),
+              QStringList({QStringLiteral("BETRAG"), QStringLiteral("ANZAHL"), QStringLiteral("1234.56"),
+                           QStringLiteral("1000"), QStringLiteral("1000"), QStringLiteral("12"),
+                           QStringLiteral("-12.5"), QStringLiteral("-3"), QStringLiteral("2000"),
+                           QStringLiteral("1000000")}));
 }
 
 }  // namespace
