@@ -317,6 +317,7 @@ void Td_DruckVorlage::BuildSerienEmail()
     Layout->addWidget(bp_SerienEmail, 1);
     Layout->addWidget(bb_SerienEmail, 0, Qt::AlignRight);
     connect(pc, &QTabWidget::currentChanged, this, [this](int Index) {
+        UpdateActions();
         if (pc->widget(Index) == pc_SerienEmail)
             runGuarded([this] { PrepareSerienEmailList(); });
     });
@@ -395,11 +396,22 @@ void Td_DruckVorlage::TemplatePrinter()
         cb_Drucker->SetKey(saved);
 }
 
+void Td_DruckVorlage::EnableActions(bool Enabled)
+{
+    for (QAction *Action : {ax_Export, ax_PDF})
+        Action->setEnabled(Enabled);
+    // The serial e-mail tab sends; printing and the preview belong to the other tabs.
+    const bool SerienEmail = pc->currentWidget() == pc_SerienEmail;
+    for (QAction *Action : {ax_Druck, ax_Vorschau}) {
+        Action->setEnabled(Enabled && !SerienEmail);
+        Action->setVisible(!SerienEmail);
+    }
+}
+
 void Td_DruckVorlage::UpdateActions()
 {
     const bool enabled = !Pfad.isEmpty() && (!Liste.isEmpty() || !cb_Auswahl->Key().isEmpty()) && !RP.Printing();
-    for (QAction *Action : {ax_Druck, ax_Export, ax_Vorschau, ax_PDF})
-        Action->setEnabled(enabled);
+    EnableActions(enabled);
     if (enabled && pc->currentWidget() == pc_Auswahl && isVisible())
         bb_Vorschau->setFocus();
 }
@@ -483,6 +495,12 @@ void Td_DruckVorlage::SaveTemplateText(const QString &APfad, const QString &Name
     file.write(TemplateBytes(dt_DruckV.field(QStringLiteral("INHALT"))));
 }
 
+void Td_DruckVorlage::RequireTemplate(const QString &Name)
+{
+    if (!FindTemplate(Pfad, Name))
+        throw EFileError(QStringLiteral("Vorlage ") + Pfad + u'\\' + Name + QStringLiteral(" nicht gefunden."));
+}
+
 bool Td_DruckVorlage::SaveTemplateBitmap(const QString &APfad, const QString &Name, const QString &File)
 {
     QFile::remove(File);
@@ -503,8 +521,7 @@ void Td_DruckVorlage::Busy(bool On)
         HourGlassOn();
     else
         HourGlassOff();
-    for (QAction *Action : {ax_Druck, ax_Vorschau, ax_Export, ax_PDF})
-        Action->setEnabled(!On);
+    EnableActions(!On);
 }
 
 void Td_DruckVorlage::RunDocuments(const std::function<QString(int n, int m)> &Caption, bool AlleDokumente)
@@ -693,10 +710,12 @@ void Td_DruckVorlage::PrintDocument()
         RaiseInternalError(QStringLiteral("dDruckVorlage"),
                            QStringLiteral("Die Druckvorlage für \"%1\" ist nicht zugeornet.").arg(Pfad));
     FastReport = IsFastReport(Liste);
-    if (FastReport)
+    if (FastReport) {
         RunFastReport();
-    else
-        RP.Execute();
+        return;
+    }
+    RequireTemplate(Liste);
+    RP.Execute();
 }
 
 void Td_DruckVorlage::PrepareTemplateFiles()

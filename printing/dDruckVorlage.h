@@ -185,6 +185,9 @@ public:
     bool FindTemplate(const QString &APfad, const QString &Name);
     // File := the template's text (deleted first; no file when there is none).
     void SaveTemplateText(const QString &APfad, const QString &Name, const QString &File);
+    // A template missing from the registry ends the run with one message (EFileError) before
+    // anything is printed, previewed or written.
+    void RequireTemplate(const QString &Name);
     // File := the template's binary content; true when the file exists afterwards.
     bool SaveTemplateBitmap(const QString &APfad, const QString &Name, const QString &File);
 
@@ -229,6 +232,9 @@ protected:
 private:
     void BuildForm();
     void UpdateActions();
+    // Export and PDF by Enabled; print and preview as well, but off and hidden on the serial
+    // e-mail tab.
+    void EnableActions(bool Enabled);
     void PARBeforeLaden();
     // The printer remembered for the chosen template, when there is one and it still exists.
     void TemplatePrinter();

@@ -192,6 +192,7 @@ void Td_DruckVorlage::ax_ExportExecute()
         return;
     if (IsFastReport(cb_Auswahl->Key()))
         throw EFileError(FastReportFehler(cb_Auswahl->Key()));
+    RequireTemplate(cb_Auswahl->Key());
     QString file = Datenbank().DatenPfad() + SafeFileName(QFileInfo(cb_Auswahl->currentText()).completeBaseName())
                    + QStringLiteral(".xlsx");
     if (!SaveFileDialog(QStringLiteral("Exportieren der Liste nach ... "), file, QStringLiteral("*.xlsx")))

@@ -178,6 +178,57 @@ TEST_F(Vorlagenform, AFastReportTemplateIsRefusedInEveryRunAndNothingCountsAsDon
     EXPECT_FALSE(QDirIterator(out.path(), QDir::Files, QDirIterator::Subdirectories).hasNext()) << "no file written";
 }
 
+// A template deleted from the registry after it was chosen: preview, print, PDF run and export
+// each say so once and produce nothing (no blank page, no blank file).
+TEST_F(Vorlagenform, ATemplateMissingFromTheRegistryEndsEveryRunWithOneMessage)
+{
+    db.execute("INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+               "(6,'V','BRIEFE','WEG.VOR','Weg','J','Brief.txt')");
+    db.commit();
+    dmDruckV().FillVorlagenCombo(*form->cb_Auswahl, QStringLiteral("Briefe"));
+    db.execute("DELETE FROM QJ_DRUCKV WHERE ID=6");
+    db.commit();
+    form->SetExportVisible(true);
+    form->ed_PDF->setText(out.path());
+    for (QAction *action : {form->ax_Vorschau, form->ax_Druck, form->ax_PDF, form->ax_Export}) {
+        const std::string what = action->objectName().toStdString();
+        PrintCapture printed;
+        ui->messages.clear();
+        form->Liste.clear();
+        form->cb_Auswahl->SetKey(QStringLiteral("WEG.VOR"));
+        ASSERT_TRUE(action->isEnabled()) << what;
+        action->trigger();
+        EXPECT_TRUE(printed.runs.isEmpty()) << what;
+        ASSERT_EQ(ui->messages.size(), 1) << what;
+        EXPECT_EQ(ui->messages[0].text, "Vorlage Briefe\\WEG.VOR nicht gefunden.") << what;
+        EXPECT_NE(form->ModalResult(), mrOk) << what;
+    }
+    EXPECT_TRUE(form->PDFDateien.isEmpty());
+    EXPECT_FALSE(QDirIterator(out.path(), QDir::Files, QDirIterator::Subdirectories).hasNext()) << "no file written";
+}
+
+// The serial e-mail tab sends mail: print and preview are off there, also after a template
+// is chosen, and back on the other tabs.
+TEST_F(Vorlagenform, PrintAndPreviewAreOffOnTheSerialMailTab)
+{
+    dmDruckV().FillVorlagenCombo(*form->cb_Auswahl, QStringLiteral("Briefe"));
+    form->pc->setTabVisible(2, true);
+    form->pc->setCurrentWidget(form->pc_SerienEmail);
+    form->cb_Auswahl->SetKey(QStringLiteral("BRIEF.VOR"));
+    for (QAction *action : {form->ax_Druck, form->ax_Vorschau}) {
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    }
+    PrintCapture printed;
+    form->ax_Druck->trigger();
+    EXPECT_TRUE(printed.runs.isEmpty());
+    form->pc->setCurrentWidget(form->pc_Auswahl);
+    for (QAction *action : {form->ax_Druck, form->ax_Vorschau}) {
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
+    }
+}
+
 // The variables the base answers itself; a name with a prefix goes to GetPrefixVariable with
 // the parts between the first and the second dot, any other to GetPlainVariable.
 class Variablen : public Td_DruckVorlage {
