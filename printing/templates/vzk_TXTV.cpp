@@ -67,6 +67,19 @@ void TvzkTXTV::GeheZuPosition(qint64 Position)
     FPos = Position;
 }
 
+int TvzkTXTV::ZeileBei(qint64 Position) const
+{
+    // Line ends as the runs see them: CR LF, a lone CR or a lone LF.
+    int Zeile = 1;
+    const qint64 Ende = qMin(Position, qint64(FData.size()));
+    for (qint64 i = 0; i < Ende; ++i) {
+        const char C = FData.at(i);
+        if (C == '\n' || (C == '\r' && (i + 1 >= FData.size() || FData.at(i + 1) != '\n')))
+            ++Zeile;
+    }
+    return Zeile;
+}
+
 bool TvzkTXTV::NextRun(QString &Text, QString &Word, bool &LineEnd)
 {
     Text.clear();
@@ -186,6 +199,8 @@ bool TvzkTXTV::Drucke()
         if (!Word.isEmpty())
             ApplyControlWord(Word);
     }
+    if (!FAbbruch && !FBeenden)
+        DateiEnde();
     FData.clear();
     return true;
 }

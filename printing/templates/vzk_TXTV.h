@@ -49,6 +49,8 @@ public:
     qint64 RunStart() const { return FRunStart; }
     qint64 ReadPosition() const { return FPos; }
     int TabSpalte() const { return FTabSpalte; }
+    // The line (counted from 1) of a byte offset of the file being read.
+    int ZeileBei(qint64 Position) const;
     bool BlankGedruckt() const { return FBlankGedruckt; }
 
 protected:
@@ -56,6 +58,8 @@ protected:
     virtual void ParagraphHook() {}
     // Each non-empty text run; returned unchanged here.
     virtual QString TransformRun(const QString &Text) { return Text; }
+    // The whole file has been read (not ended early by SetAbbruch or SetBeenden); nothing here.
+    virtual void DateiEnde() {}
 
     // Prints Text at the cursor with word wrap or into tab columns (the rules of the format).
     void DruckeText(const QString &Text);

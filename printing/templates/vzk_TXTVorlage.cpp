@@ -1,6 +1,7 @@
 #include "vzk_TXTVorlage.h"
 
 #include "Clocks.h"
+#include "Exceptions.h"
 #include "GermanFormat.h"
 #include "ReportDrawing.h"
 #include "Win1252.h"
@@ -13,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QScopedValueRollback>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -43,6 +47,33 @@ QStringList Textzeilen(const QString &Datei)
             Clean.chop(1);
         Result << Win1252::decode(Clean);
     }
+    return Result;
+}
+
+// Text with every placeholder (a name between two characters Z, paired left to right) that
+// WertVon answers replaced by its answer; answers are never searched again, so no value can
+// bring in further placeholders or make the text grow beyond the sum of the answers.
+QString ErsetzePaare(const QString &Text, QChar Z, const std::function<std::optional<QString>(const QString &)> &WertVon)
+{
+    QString Result;
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype A = Text.indexOf(Z, i);
+        const qsizetype B = A < 0 ? -1 : Text.indexOf(Z, A + 1);
+        if (B < 0)
+            break;
+        const std::optional<QString> Wert = WertVon(Text.mid(A + 1, B - A - 1));
+        if (Wert) {
+            Result += QStringView(Text).mid(i, A - i);
+            Result += *Wert;
+            i = B + 1;
+        } else {
+            // The closing character may open the next placeholder.
+            Result += QStringView(Text).mid(i, B - i);
+            i = B;
+        }
+    }
+    Result += QStringView(Text).mid(i);
     return Result;
 }
 
@@ -369,6 +400,7 @@ bool TvzkTXTVorlage::DruckeVorlage(const QString &Datei)
 void TvzkTXTVorlage::StartVorlage()
 {
     FListe.Aktiv = false;
+    FListe.Offen = FDetail.Offen = false;
     FListenkopf = -1;
     FReplay = false;
     FRahmenOffen = false;
@@ -417,29 +449,25 @@ QString TvzkTXTVorlage::Platzhalter(const QString &Run)
     Eingebaut(QStringLiteral("DRUCKDATUM"), [] { return GermanFormat::formatDate(Clocks::now()); });
     Eingebaut(QStringLiteral("DRUCKZEIT"), [] { return GermanFormat::formatTime(Clocks::now()); });
     Eingebaut(QStringLiteral("SNR"), [this] { return QString::number(Report().CurrentPage()); });
-    for (const QString &Eingabe : std::as_const(Eingaben)) {
-        const int Eq = Eingabe.indexOf(u'=');
-        const QString Key = Eq < 0 ? Eingabe : Eingabe.left(Eq);
-        Result.replace(Name(QStringLiteral("INPUT_") + Key), Eq < 0 ? QString() : Eingabe.mid(Eq + 1).trimmed());
-    }
-    if (Ausgabe() && OnVariable && Result.contains(Variablenzeichen)) {
-        // Names are taken from a working copy, so that values never become names.
-        QString Arbeit = Result;
-        QString Ergebnis = Result;
-        for (;;) {
-            const int A = Arbeit.indexOf(Variablenzeichen);
-            const int B = A < 0 ? -1 : Arbeit.indexOf(Variablenzeichen, A + 1);
-            if (B < 0)
-                break;
-            const QString VarName = Arbeit.mid(A + 1, B - A - 1);
-            Arbeit.remove(A, B - A + 1);
-            QString Wert;
-            OnVariable(this, VarName, Wert);
-            Ergebnis.replace(Name(VarName), Wert);
+    // Every other placeholder, left to right: an input value, else the host's answer (a name
+    // asked twice keeps its first answer).
+    const bool Fragen = Ausgabe() && OnVariable;
+    QHash<QString, QString> Antworten;
+    return ErsetzePaare(Result, Variablenzeichen, [&](const QString &VarName) -> std::optional<QString> {
+        if (VarName.startsWith(QLatin1String("INPUT_"))) {
+            for (const QString &Eingabe : std::as_const(Eingaben)) {
+                const int Eq = Eingabe.indexOf(u'=');
+                if ((Eq < 0 ? Eingabe : Eingabe.left(Eq)) == QStringView(VarName).mid(6))
+                    return Eq < 0 ? QString() : Eingabe.mid(Eq + 1).trimmed();
+            }
         }
-        Result = Ergebnis;
-    }
-    return Result;
+        if (!Fragen)
+            return std::nullopt;
+        QString Wert;
+        OnVariable(this, VarName, Wert);
+        const auto Erste = Antworten.constFind(VarName);
+        return Erste != Antworten.constEnd() ? *Erste : *Antworten.insert(VarName, Wert);
+    });
 }
 
 QString TvzkTXTVorlage::TransformRun(const QString &Text)
@@ -558,7 +586,7 @@ bool TvzkTXTVorlage::Bedingungen(const QString &Line)
     if (Line.startsWith(QLatin1String(".IF(")) && Bedingung.Parse(Line)) {
         const bool ElternFalsch = !FBedingungen.isEmpty() && FBedingungen.last().Status == 2;
         const bool Wahr = !ElternFalsch && Bedingung.Erfuellt();
-        FBedingungen.append(TPunktIfKommandoObject{Wahr ? 1 : 2, Line});
+        FBedingungen.append(TPunktIfKommandoObject{Wahr ? 1 : 2, Line, RunStart()});
         SetUnterdrueckt(!Wahr);
         return true;
     }
@@ -585,6 +613,7 @@ void TvzkTXTVorlage::NaechsterDatensatz(Schleife &Loop, const TvzkVNextRecord &E
 {
     if (!Event)
         return;
+    Loop.Weiter = true;
     const bool First = !Loop.Aktiv;
     ++Loop.LfdNr;
     if (Viertel)
@@ -610,6 +639,8 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
                 Loop->Kennung = Value;
                 Loop->Position = RunStart();
                 Loop->LfdNr = 0;
+                Loop->Offen = true;
+                Loop->Tiefe = FBedingungen.size();
                 if (Liste)
                     ViertelPlatzieren();
             }
@@ -617,10 +648,7 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
             return true;
         }
         if (Bare(Line, Liste ? QStringLiteral("END") : QStringLiteral("ENDDETAIL"))) {
-            if (Loop->Aktiv)
-                GeheZuPosition(Loop->Position);
-            else if (const auto &After = Liste ? AfterLastRecord : AfterLastDetail)
-                After(this, Loop->Kennung);
+            ListenEnde(*Loop, Liste);
             return true;
         }
     }
@@ -642,17 +670,16 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
         if (!FReplicate) {
             FReplicate = true;
             FReplicatePos = RunStart();
+            FReplicateLaeufe = 0;
         }
         FReplicateHoehe = N.first();
+        FReplicateSeite = R.CurrentPage();
+        FReplicateY = R.YPos;
         return true;
     }
     if (Bare(Line, QStringLiteral("ENDREPLICATE"))) {
-        if (FReplicate) {
-            if (R.PageHeight() - R.BottomMargin - R.YPos > FReplicateHoehe)
-                GeheZuPosition(FReplicatePos);
-            else
-                FReplicate = false;
-        }
+        if (FReplicate)
+            Wiederholen();
         return true;
     }
     if (Zahlen(Line, QStringLiteral("MINHOEHE"), N, 1)) {
@@ -663,8 +690,10 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
         return true;
     }
     if (Bare(Line, QStringLiteral("ENDMINHOEHE"))) {
+        // Never below the page's last line: no block is taller than its page.
+        const double Ziel = std::min(FMinHoeheZiel, R.PageHeight() - R.BottomMargin);
         if (FMinHoehe)
-            while (R.YPos < FMinHoeheZiel)
+            while (R.YPos < Ziel && R.LineHeight() > 0)
                 R.NewLine();
         FMinHoehe = false;
         return true;
@@ -672,6 +701,7 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
     if (Zahlen(Line, QStringLiteral("KOPF"), N, 1)) {
         FKopf = Block();
         FKopf.Erfassen = true;
+        FKopf.Position = RunStart();
         FBlockLinks = R.LeftMargin;
         FBlockRechts = R.RightMargin;
         FKopfOben = R.TopMargin;
@@ -681,6 +711,7 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
     if (Zahlen(Line, QStringLiteral("FUSS"), N, 1)) {
         FFuss = Block();
         FFuss.Erfassen = true;
+        FFuss.Position = RunStart();
         FBlockLinks = R.LeftMargin;
         FBlockRechts = R.RightMargin;
         FFussAbstand = R.BottomMargin + N.first();
@@ -714,6 +745,63 @@ bool TvzkTXTVorlage::Fluss(const QString &Line, QString &Ausgabe)
     return false;
 }
 
+void TvzkTXTVorlage::ListenEnde(Schleife &Loop, bool Liste)
+{
+    const QString Ende = FPunktbefehl + (Liste ? QStringLiteral("END") : QStringLiteral("ENDDETAIL"));
+    if (Loop.Offen && FBedingungen.size() > Loop.Tiefe)
+        Fehler(RunStart(), QStringLiteral("%1 steht vor dem .ENDIF zum .IF in Zeile %2.")
+                               .arg(Ende)
+                               .arg(ZeileBei(FBedingungen.at(Loop.Tiefe).Position)));
+    if (Loop.Aktiv) {
+        // Each pass must have asked the host for a record, or the list would never end.
+        if (!Loop.Weiter)
+            Fehler(RunStart(), QStringLiteral("%1 kehrt zu %2 in Zeile %3 zurück, das in einem übersprungenen "
+                                              ".IF-Block liegt.")
+                                   .arg(Ende, FPunktbefehl + (Liste ? QStringLiteral("BEGIN") : QStringLiteral("DETAIL")))
+                                   .arg(ZeileBei(Loop.Position)));
+        Loop.Weiter = false;
+        GeheZuPosition(Loop.Position);
+        return;
+    }
+    Loop.Offen = false;
+    if (const auto &After = Liste ? AfterLastRecord : AfterLastDetail)
+        After(this, Loop.Kennung);
+}
+
+void TvzkTXTVorlage::Wiederholen()
+{
+    // Another pass only on the page the last one began on and only when it moved down: a body
+    // that prints nothing or begins a page would otherwise repeat for ever.
+    constexpr int MaxDurchlaeufe = 10000;
+    ReportWriter &R = Report();
+    const bool Platz = R.PageHeight() - R.BottomMargin - R.YPos > FReplicateHoehe;
+    if (Platz && R.CurrentPage() == FReplicateSeite && R.YPos > FReplicateY && ++FReplicateLaeufe < MaxDurchlaeufe)
+        GeheZuPosition(FReplicatePos);
+    else
+        FReplicate = false;
+}
+
+void TvzkTXTVorlage::Fehler(qint64 Position, const QString &Text) const
+{
+    throw EFileError(QStringLiteral("Fehler in der Druckvorlage in Zeile %1: %2").arg(ZeileBei(Position)).arg(Text));
+}
+
+void TvzkTXTVorlage::DateiEnde()
+{
+    const QString P(FPunktbefehl);
+    if (!FBedingungen.isEmpty())
+        Fehler(FBedingungen.last().Position, QStringLiteral(".IF wird nicht mit .ENDIF geschlossen."));
+    if (FListe.Offen)
+        Fehler(FListe.Position, QStringLiteral("%1BEGIN=%2 wird nicht mit %1END geschlossen.").arg(P, FListe.Kennung));
+    if (FDetail.Offen)
+        Fehler(FDetail.Position,
+               QStringLiteral("%1DETAIL=%2 wird nicht mit %1ENDDETAIL geschlossen.").arg(P, FDetail.Kennung));
+    if (FKopf.Erfassen)
+        Fehler(FKopf.Position, QStringLiteral("%1KOPF wird nicht mit .ENDKOPF geschlossen.").arg(P));
+    if (FFuss.Erfassen)
+        Fehler(FFuss.Position, QStringLiteral("%1FUSS wird nicht mit .ENDFUSS geschlossen.").arg(P));
+}
+
 // --- Header and footer blocks, pages ------------------------------------------------------
 
 void TvzkTXTVorlage::DruckeBlock(bool Kopf)
@@ -734,7 +822,10 @@ void TvzkTXTVorlage::DruckeBlock(bool Kopf)
     R.Home();
     const ReportFont Font = R.Font();
     const QList<ReportTab> Tabs = R.Tabs();
-    for (const QString &Zeile : B.Zeilen) {
+    // A copy: a "KOPF" or "FUSS" among the lines begins a new block.
+    const QStringList Zeilen = B.Zeilen;
+    const QScopedValueRollback<bool> Druck(FBlockDruck, true);
+    for (const QString &Zeile : Zeilen) {
         const QString Text = TransformRun(Zeile);
         if (!Text.isEmpty())
             DruckeText(Text);
@@ -752,6 +843,9 @@ void TvzkTXTVorlage::DruckeBlock(bool Kopf)
 
 void TvzkTXTVorlage::NeueSeite()
 {
+    // A page begun by an overlong header or footer gets none of its own.
+    if (FBlockDruck)
+        return;
     ReportWriter &R = Report();
     if (FListenkopf >= 0 && !FReplay) {
         FReplayZurueck = ReadPosition();

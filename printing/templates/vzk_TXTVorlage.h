@@ -25,10 +25,11 @@ struct TBedingung {
     bool Erfuellt() const;
 };
 
-// One open ".IF(" block: Status 1 true, 2 false.
+// One open ".IF(" block: Status 1 true, 2 false; Position: where its line begins.
 struct TPunktIfKommandoObject {
     int Status = 1;
     QString Zeile;
+    qint64 Position = 0;
 };
 
 // The variable a template asks for: Variablenwert starts empty for every request.
@@ -57,7 +58,11 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 //   }
 //
 // A value a host returns is always text: a value that begins with the command character is
-// printed, never run as a command. Files that templates name (BMP=, project lines) are found
+// printed, never run as a command, and never searched for placeholders. A template whose
+// blocks are not closed (".BEGIN=" without ".END", ".IF(" without ".ENDIF", ".END" inside an
+// ".IF(" block opened in the list, "KOPF" and "FUSS" without their end) raises EFileError
+// naming the line; repeated blocks end at the end of the page or after a bounded number of
+// passes, whatever the template says. Files that templates name (BMP=, project lines) are found
 // ignoring case and only inside the template and letterhead folders; the PDFANHANG= names
 // are kept as plain file names for the host to fetch.
 class TvzkTXTVorlage : public TvzkTXTV {
@@ -116,18 +121,23 @@ public:
 protected:
     void ParagraphHook() override;
     QString TransformRun(const QString &Text) override;
+    void DateiEnde() override;
 
 private:
     struct Block {
         bool Erfassen = false;
         QStringList Zeilen;
         bool Gelesen = false;
+        qint64 Position = 0;  // of the "KOPF" or "FUSS" line
     };
     struct Schleife {
         QString Kennung;
         bool Aktiv = false;
         qint64 Position = 0;
         int LfdNr = 0;
+        bool Offen = false;   // its "BEGIN" has run and its "END" not yet
+        bool Weiter = false;  // the host was asked for a record since the last jump back
+        qsizetype Tiefe = 0;  // open conditions at its "BEGIN"
     };
 
     // Portrait, no input values, empty header and footer, the standard page set-up.
@@ -141,6 +151,10 @@ private:
     void StartVorlage();
     void EndeVorlage();
     QString Platzhalter(const QString &Run);
+    // EFileError "Fehler in der Druckvorlage in Zeile n: Text" for the line at Position.
+    [[noreturn]] void Fehler(qint64 Position, const QString &Text) const;
+    void ListenEnde(Schleife &Loop, bool Liste);
+    void Wiederholen();
     QString Befehl(const QString &Line);
     bool Bedingungen(const QString &Line);
     bool Fluss(const QString &Line, QString &Ausgabe);
@@ -190,6 +204,10 @@ private:
     bool FReplicate = false;
     qint64 FReplicatePos = 0;
     int FReplicateHoehe = 0;
+    int FReplicateSeite = 0;
+    double FReplicateY = 0;
+    int FReplicateLaeufe = 0;
+    bool FBlockDruck = false;
     bool FMinHoehe = false;
     double FMinHoeheZiel = 0;
     QList<TPunktIfKommandoObject> FBedingungen;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -287,7 +288,9 @@ void TvzkTXTVorlage::Tabulatoren(const QString &Line, bool NurObenLinie)
         SetWordWrap(FWordWrapWunsch);
         return;
     }
-    const int Anzahl = Value.trimmed().toInt();
+    // More columns than a page can hold are a typing error; the count must not cost time.
+    constexpr int MaxSpalten = 100;
+    const int Anzahl = std::min(Value.trimmed().toInt(), MaxSpalten);
     FSpaltenModus = true;
     SetWordWrap(false);
     const QStringList Felder = Line.split(u';');

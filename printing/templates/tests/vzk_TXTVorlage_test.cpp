@@ -1,5 +1,7 @@
 #include "support/TemplateRun.h"
 
+#include "Exceptions.h"
+
 #include <QImage>
 
 #include <cmath>
@@ -157,6 +159,84 @@ TEST(TemplateEngine, HeaderAndFooterOncePerPageInARepeatedProject)
     ASSERT_EQ(doc.Pages[0].Items.size(), doc.Pages[1].Items.size());
     for (int i = 0; i < doc.Pages[0].Items.size(); ++i)
         EXPECT_EQ(doc.Pages[0].Items[i].Rect, doc.Pages[1].Items[i].Rect) << doc.Pages[0].Items[i].Text.toStdString();
+}
+
+// Blocks that are not closed end the template with the line that opened them, or for an
+// ".END" inside a condition opened in the list, the line of that ".END"; before, some of them
+// repeated the list for ever.
+TEST(TemplateEngine, UnclosedBlocksEndWithTheirLine)
+{
+    struct Case {
+        QString body;
+        QString error;
+    };
+    const QList<Case> cases = {
+        {".BEGIN=KINDER\r\n&NAME&\\par\r\n", "Zeile 1: .BEGIN=KINDER wird nicht mit .END geschlossen."},
+        {"a\r\n.IF(1=2)\r\nb\r\n", "Zeile 2: .IF wird nicht mit .ENDIF geschlossen."},
+        {".BEGIN=KINDER\r\n.IF(1=2)\r\n.END\r\n", "Zeile 3: .END steht vor dem .ENDIF zum .IF in Zeile 2."},
+        {".BEGIN=KINDER\r\n.IF(&NAME&=Anna)\r\n&NAME&\\par\r\n.END\r\n.ENDIF\r\n",
+         "Zeile 4: .END steht vor dem .ENDIF zum .IF in Zeile 2."},
+        {".IF(1=1)\r\n.BEGIN=KINDER\r\n.ENDIF\r\n.IF(1=2)\r\n.END\r\n.ENDIF\r\n",
+         "Zeile 5: .END kehrt zu .BEGIN in Zeile 2 zurück, das in einem übersprungenen .IF-Block liegt."},
+        {"x\r\n.DETAIL=GESCHWISTER\r\ny\r\n", "Zeile 2: .DETAIL=GESCHWISTER wird nicht mit .ENDDETAIL geschlossen."},
+        {".KOPF=20\r\nKopf\\par\r\n", "Zeile 1: .KOPF wird nicht mit .ENDKOPF geschlossen."},
+        {"a\nb\r\n\r.IF(1=2)\n", "Zeile 4: .IF wird nicht mit .ENDIF geschlossen."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        TemplateRun run;
+        ThreeRecords host;
+        host.attach(run.engine);
+        run.write(QStringLiteral("t.txt"), c.body);
+        try {
+            run.print(QStringLiteral("t.txt"));
+            ADD_FAILURE() << "no error";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(e.message(), "Fehler in der Druckvorlage in " + c.error);
+        }
+        EXPECT_LE(host.record, 3) << "the list is not run again";
+    }
+}
+
+// Repeated and stretched blocks end whatever their numbers, and values never bring in
+// placeholders, so nothing grows beyond the page or the answers.
+TEST(TemplateEngine, NoTemplateRepeatsOrGrowsWithoutEnd)
+{
+    struct Case {
+        const char *name;
+        QString body;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        {"an empty repeated block", ".REPLICATE=0\r\n.ENDREPLICATE\r\nEnde", {"Ende"}},
+        {"a repeated block in a false condition", ".IF(1=2)\r\n.REPLICATE=0\r\nx\\par\r\n.ENDREPLICATE\r\n.ENDIF\r\nEnde",
+         {"Ende"}},
+        {"a minimum height beyond the page", ".MINHOEHE=2000000000\r\nx\\par\r\n.ENDMINHOEHE\r\nEnde", {"x", "Ende"}},
+        {"two thousand million columns", ".TAB=2000000000\r\nEnde", {"Ende"}},
+    };
+    for (const Case &c : cases) {
+        TemplateRun run;
+        run.write(QStringLiteral("t.txt"), c.body);
+        const ReportDocument &doc = run.print(QStringLiteral("t.txt"));
+        EXPECT_EQ(doc.PageCount(), 1) << c.name;
+        EXPECT_EQ(DocumentLines(doc), c.lines) << c.name;
+    }
+
+    TemplateRun run;
+    run.write(QStringLiteral("t.txt"), QStringLiteral(".REPLICATE=-5\r\nZeile\\par\r\n.ENDREPLICATE\r\nEnde"));
+    EXPECT_LE(run.print(QStringLiteral("t.txt")).PageCount(), 2) << "a repeated block ends with its page";
+}
+
+TEST(TemplateEngine, ValuesAreNeverSearchedForPlaceholders)
+{
+    TemplateRun run;
+    run.engine.OnVariable = [](QObject *, const QString &Name, QString &Value) {
+        Value = Name == u"A" ? QStringLiteral("&A&&A&") : QStringLiteral("&B&");
+    };
+    run.engine.Eingaben = {QStringLiteral("X=&INPUT_Y&&INPUT_Y&"), QStringLiteral("Y=&INPUT_X&&INPUT_X&")};
+    run.write(QStringLiteral("t.txt"), QString(QStringLiteral("&A&")).repeated(8) + QStringLiteral("\\par &INPUT_X&"));
+    EXPECT_EQ(DocumentLines(run.print(QStringLiteral("t.txt"))),
+              QStringList({QStringLiteral("&A&&A&").repeated(8), QStringLiteral("&INPUT_Y&&INPUT_Y&")}));
 }
 
 TEST(TemplateEngine, ExitEndsOneTemplateOfAProject)
