@@ -1,19 +1,12 @@
 #include "dm_XML.h"
 
-#include "Exceptions.h"
-#include "OrgFenster.h"
-#include "SchreibAktion.h"
 #include "SingleInstances.h"
-#include "dm_Datenbank.h"
+#include "dm_KUB.h"
 #include "jqn_XMLFile.h"
 #include "vz7_Parameter.h"
 #include "vz7_sys.h"
 
-#include <QUuid>
-
 #include <memory>
-
-using namespace OrgFenster;
 
 QString EncodeXmlTokens(const QString &Text)
 {
@@ -28,12 +21,6 @@ QString EncodeXmlTokens(const QString &Text)
     return s;
 }
 
-TdmXML::TdmXML()
-    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
-      qu(tr)
-{
-}
-
 bool TdmXML::ImportKategorien(const QString &FileName)
 {
     std::unique_ptr<TjqnXMLFile> xml;
@@ -42,82 +29,40 @@ bool TdmXML::ImportKategorien(const QString &FileName)
     TjqnXMLElementFile *liste = xml->ElementByName(QStringLiteral("QJ_KUBKAT"));
     if (!liste)
         return true;
-    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
-    aktion.Bind(qu);
-    int anzahl = 0;
+    QList<TKubKategorieGuid> kategorien;
     for (int i = 0; i < liste->ChildCount(); ++i) {
         const TjqnXmlElement &k = *liste->Child(i);
-        const QString kurz = XmlValue(k, QStringLiteral("KURZ"), QString());
-        const QString bez = XmlValue(k, QStringLiteral("BEZ"), QString());
-        const QString guid = XmlValue(k, QStringLiteral("GUID"), QString());
-        if (guid.isEmpty())
-            continue;
-        qu.setSql(QStringLiteral("SELECT ID FROM QJ_KUBKAT WHERE GUID=:GUID"));
-        qu.param(QStringLiteral("GUID")).setText(guid);
-        qu.execute();
-        const bool neu = qu.eof();
-        const int id = neu ? Datenbank().GenID(QStringLiteral("QJ_KUBKAT")) : qu.field(0).asInt();
-        qu.close();
-        // A short name of another category ends the import before the database refuses it.
-        qu.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_KUBKAT WHERE UPPER(KURZ)=UPPER(:KURZ) AND ID<>:ID"));
-        qu.param(QStringLiteral("KURZ")).setText(kurz);
-        qu.param(QStringLiteral("ID")).setInt(id);
-        qu.execute();
-        const bool doppelt = qu.field(0).asInt() > 0;
-        qu.close();
-        if (doppelt) {
-            ShowInfoBox(QStringLiteral("Die Kategorie \"%1\" gibt es bereits mit einer anderen GUID.\r"
-                                       "Es wurden keine Kategorien importiert.")
-                            .arg(kurz));
-            return false;
-        }
-        qu.setSql(neu ? QStringLiteral("INSERT INTO QJ_KUBKAT ( ID,  KURZ,  BEZ,  ERFASSTVON,  ERFASSTAM,  GUID) "
-                                       "VALUES  (:ID, :KURZ, :BEZ, :ERFASSTVON, :ERFASSTAM, :GUID)")
-                      : QStringLiteral("UPDATE QJ_KUBKAT SET   KURZ = :KURZ,  BEZ = :BEZ,  ERFASSTVON = "
-                                       ":ERFASSTVON,  ERFASSTAM = :ERFASSTAM,  GUID = :GUID WHERE ID =:ID"));
-        qu.param(QStringLiteral("ID")).setInt(id);
-        TextOderNull(qu, "KURZ", kurz);
-        TextOderNull(qu, "BEZ", bez);
-        IntOderNull(qu, "ERFASSTVON", Datenbank().BearbeiterID());
-        qu.param(QStringLiteral("ERFASSTAM")).setDateTime(Jetzt());
-        qu.param(QStringLiteral("GUID")).setText(guid);
-        qu.execute();
-        ++anzahl;
+        const TKubKategorieGuid kategorie{XmlValue(k, QStringLiteral("KURZ"), QString()),
+                                          XmlValue(k, QStringLiteral("BEZ"), QString()),
+                                          XmlValue(k, QStringLiteral("GUID"), QString())};
+        if (!kategorie.Guid.isEmpty())
+            kategorien << kategorie;
     }
-    aktion.Commit();
-    ShowInfoBox(QString::number(anzahl) + QStringLiteral(" Kategorien importiert."));
+    QString doppelt;
+    if (!dmKUB().KategorienUebernehmen(kategorien, doppelt)) {
+        ShowInfoBox(QStringLiteral("Die Kategorie \"%1\" gibt es bereits mit einer anderen GUID.\r"
+                                   "Es wurden keine Kategorien importiert.")
+                        .arg(doppelt));
+        return false;
+    }
+    ShowInfoBox(QString::number(kategorien.size()) + QStringLiteral(" Kategorien importiert."));
     return true;
 }
 
 int TdmXML::ExportKategorien(const QString &FileName)
 {
-    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
-    aktion.Bind(qu);
     TjqnXMLFile xml(QStringLiteral("EXPORT_QJ_KUBKAT"));
     xml.ExtVersion = true;  // the values as leaf elements
     TjqnXMLElementFile *liste = xml.Add(nullptr, QStringLiteral("QJ_KUBKAT"));
-    int anzahl = 0;
-    FbQuery guid(aktion.Transaktion());
-    guid.setSql(QStringLiteral("UPDATE QJ_KUBKAT SET GUID=:GUID WHERE ID=:ID"));
-    qu.setSql(QStringLiteral("SELECT ID, KURZ, BEZ, GUID FROM QJ_KUBKAT ORDER BY ID"));
-    for (qu.execute(); !qu.eof(); qu.next()) {
-        QString g = qu.field(3).asText().trimmed();
-        if (g.isEmpty()) {
-            g = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-            guid.param(QStringLiteral("GUID")).setText(g);
-            guid.param(QStringLiteral("ID")).setInt(qu.field(0).asInt());
-            guid.execute();
-        }
+    const QList<TKubKategorieGuid> kategorien = dmKUB().KategorienMitGuid();
+    for (const TKubKategorieGuid &kategorie : kategorien) {
         TjqnXMLElementFile *k = xml.Add(liste, QStringLiteral("KATEGORIE"));
-        k->SetAttr(QStringLiteral("KURZ"), EncodeXmlTokens(qu.field(1).asText()));
-        k->SetAttr(QStringLiteral("BEZ"), EncodeXmlTokens(qu.field(2).asText()));
-        k->SetAttr(QStringLiteral("GUID"), g);
-        ++anzahl;
+        k->SetAttr(QStringLiteral("KURZ"), EncodeXmlTokens(kategorie.Kurz));
+        k->SetAttr(QStringLiteral("BEZ"), EncodeXmlTokens(kategorie.Bez));
+        k->SetAttr(QStringLiteral("GUID"), kategorie.Guid);
     }
-    qu.close();
     xml.SaveToFile(FileName);
-    aktion.Commit();
-    return anzahl;
+    return kategorien.size();
 }
 
 TdmXML &dmXML()

@@ -1,21 +1,15 @@
 #pragma once
 
-#include "FbQuery.h"
-#include "FbTransaction.h"
-
 #include <QString>
 
 // The category exchange file "Export_KUB_Kategorien_*.xml" (root EXPORT_QJ_KUBKAT, element
 // QJ_KUBKAT with one child per category carrying KURZ, BEZ and GUID). A category is known
 // across databases by its GUID: a known GUID updates the row, a new one adds a row. Special
 // characters travel as the escape words of the program's XML files ("_UND_" for "&" ...).
+// The file is read and written here; the categories are taken and given their GUIDs by the
+// cash book's service.
 class TdmXML {
 public:
-    TdmXML();
-
-    FbTransaction tr;  // read-only; qu's writes run in each run's write action
-    FbQuery qu;
-
     // Imports the file in one write action and tells how many categories it took. False when
     // the file is missing or damaged, or when a short name already belongs to a category with
     // another GUID (then nothing is imported).

@@ -203,6 +203,70 @@ TEST_F(KassenbuchStamm, DuplicateNamesAreRefusedWithoutRegardToCase)
 }
 
 // The monthly editor saves short texts and markers of open entries only.
+// The category and account dialogs on a database shared with another workstation: a change
+// made elsewhere while the dialog holds the record is refused with the input kept, and neither
+// "Speichern" nor "Abbruch" leaves a write open.
+TEST_F(KassenbuchStamm, CategoryAndAccountChangedElsewhereAreNotOverwritten)
+{
+    // The account's kind "K" in the code list of account kinds.
+    Sql("INSERT INTO QJ_STATUS (ID, TITEL_ID, STATUS, BEZ) VALUES (9063, 63, 'K', 'Kasse')");
+    tr().commit();
+    dmFast().LoadAll();
+    Tam_kubKategorieEingabe &k = am_kubKategorieEingabe();
+    Tam_kubKasseEingabe &a = am_kubKasseEingabe();
+    struct Fall {
+        const char *Name;
+        Td_FormF2 *Dialog;
+        QLineEdit *Kurz;
+        const char *Tabelle;
+        int ID;
+        std::function<bool()> Bearbeiten;
+    };
+    const QList<Fall> faelle = {
+        {"category", &k, k.ed_Kurz, "QJ_KUBKAT", 4, [&] { return k.Bearbeiten(4); }},
+        {"account", &a, a.ed_Kurz, "QJ_KUB", 7, [&] { return a.Bearbeiten(7); }},
+    };
+    const auto kurz = [&](const Fall &F) {
+        return Committed(QStringLiteral("SELECT KURZ FROM %1 WHERE ID=%2").arg(QLatin1String(F.Tabelle)).arg(F.ID)).toString();
+    };
+    const auto schreibend = [] { return Datenbank().dbMandant.Connection().activeWriteTransactions(); };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        bool gespeichert = true;
+        WennSichtbar(*fall.Dialog, [&] {
+            // Another workstation renames the record and commits.
+            FbTransaction andere(Datenbank().dbMandant.Connection());
+            FbQuery query(andere);
+            query.setSql(QStringLiteral("UPDATE %1 SET KURZ='Anderswo' WHERE ID=%2").arg(QLatin1String(fall.Tabelle)).arg(fall.ID));
+            query.execute();
+            andere.commit();
+            fall.Kurz->setText(QStringLiteral("Hier"));
+            ui->messages.clear();
+            fall.Dialog->ax_OK->trigger();
+            gespeichert = !fall.Dialog->isVisible();
+            EXPECT_TRUE(LetzteMeldung().contains(
+                "Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."))
+                << LetzteMeldung().toStdString();
+            EXPECT_EQ(fall.Kurz->text(), "Hier") << "the input is kept";
+            EXPECT_EQ(schreibend(), 0);
+            if (!gespeichert)
+                fall.Dialog->ax_Cancel->trigger();
+        });
+        EXPECT_FALSE(fall.Bearbeiten());
+        EXPECT_FALSE(gespeichert);
+        EXPECT_EQ(kurz(fall), "Anderswo");
+        EXPECT_EQ(schreibend(), 0) << "after Abbruch";
+
+        WennSichtbar(*fall.Dialog, [&] {
+            fall.Kurz->setText(QStringLiteral("Hier"));
+            Ok(*fall.Dialog);
+        });
+        EXPECT_TRUE(fall.Bearbeiten()) << "read again, the record saves";
+        EXPECT_EQ(kurz(fall), "Hier");
+        EXPECT_EQ(schreibend(), 0) << "after Speichern";
+    }
+}
+
 TEST_F(KassenbuchStamm, MonthlyEditorLeavesClosedEntries)
 {
     Sql("INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BETRAG, DATUM) VALUES (1, 7, 'zu', -5, '2024-02-15')");

@@ -61,6 +61,11 @@ struct TKubBudget {
     QList<FbValue> Gelesen;
 };
 
+// A category as the exchange file carries it: known across databases by its GUID.
+struct TKubKategorieGuid {
+    QString Kurz, Bez, Guid;
+};
+
 // Short text and repetition marker of one entry in the monthly entries editor.
 struct TKubMonatlich {
     int ID = 0;
@@ -121,6 +126,12 @@ public:
     void StammSpeichern(TSchreibAktion &Aktion, const QString &Tabelle, TKubStamm &Stamm);
     void BudgetSpeichern(TSchreibAktion &Aktion, TKubBudget &Budget);
     void BudgetLoeschen(int BudgetID);
+    // The categories of an exchange file in one write action: a known GUID updates its
+    // category, a new one adds one. False, with nothing taken, when a short name belongs
+    // (without regard to case) to a category with another GUID; Doppelt is then that name.
+    bool KategorienUebernehmen(const QList<TKubKategorieGuid> &Kategorien, QString &Doppelt);
+    // Every category by id, each one without GUID given one first (in one write action).
+    QList<TKubKategorieGuid> KategorienMitGuid();
     // Deletes every cash-book row and resets the generators, after asking and with a recent
     // backup; true when done.
     bool AllesLoeschen();
