@@ -13,6 +13,7 @@
 #include "am_frZeitraum.h"
 #include "am_kubKassenbuchEingabe.h"
 #include "am_kubKassenbuchEingabe12x.h"
+#include "dcxStyle.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_KUB.h"
@@ -20,6 +21,7 @@
 #include "jqnEdit.h"
 #include "qj_EingabeDatum.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_Parameter.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
@@ -83,7 +85,10 @@ QString KassenbuchSQL(const TKassenbuchFilter &F)
     default:
         order = QStringLiteral(" ORDER BY DATUM DESC,BELEG,KURZ,ID");
     }
-    return QStringLiteral("SELECT * FROM QJ_KUBEA WHERE ") + w + u' ' + order;
+    // Income and expense as columns of their own, so that the grid's footer sums each.
+    return QStringLiteral("SELECT QJ_KUBEA.*, IIF(BETRAG > 0, BETRAG, 0) AS EINNAHME, IIF(BETRAG < 0, -BETRAG, 0) AS "
+                          "AUSGABE FROM QJ_KUBEA WHERE ") +
+           w + u' ' + order;
 }
 
 Tam_kubKassenbuch_2012::Tam_kubKassenbuch_2012(QWidget *parent) : Td_cxBrowserY(parent)
@@ -135,6 +140,7 @@ Tam_kubKassenbuch_2012::Tam_kubKassenbuch_2012(QWidget *parent) : Td_cxBrowserY(
             LoadData();
     });
     connect(ed_BetragUeber, &QLineEdit::editingFinished, this, betragGeaendert);
+    connect(ed_BetragUeber, &QLineEdit::textEdited, this, [betragGeaendert](const QString &) { betragGeaendert(); });
     gb_Filter_NurIgnorierteEA = new TRadioGroup(pa_Filter);
     gb_Filter_NurIgnorierteEA->setObjectName(QStringLiteral("gb_Filter_NurIgnorierteEA"));
     gb_Filter_NurIgnorierteEA->SetItems(
@@ -145,6 +151,16 @@ Tam_kubKassenbuch_2012::Tam_kubKassenbuch_2012(QWidget *parent) : Td_cxBrowserY(
                     if (on)
                         LoadData();
                 }));
+
+    // The filters are remembered per user; their lists are filled before the remembered keys
+    // are set.
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_FilterKat, cb_FilterKst, cb_OrderBy, cx_FilterOhne,
+                                                       cx_Filter_Einnahmen, cx_Filter_Ausgaben,
+                                                       cx_Filter_NurBetraegeUeber, ed_BetragUeber,
+                                                       gb_Filter_NurIgnorierteEA})
+        SetComponentTag(w, 99);
+    FilterListenFuellen();
+    gv->OnGetContentStyle = [this](int Row, int) -> const FbCellStyle * { return ZeilenStil(Row); };
 
     if (!pa_Filter->layout())
         new QHBoxLayout(pa_Filter);
@@ -324,26 +340,41 @@ void Tam_kubKassenbuch_2012::OpenData()
     SetSelectSQL(dt, KassenbuchSQL(f));
     KassenbuchParameter(dt, f);
     dt.open();
+    dt.fetchAll();  // the footer sums every entry of the list, not only those shown so far
     if (aktuell)
         LocateID(&dt, aktuell);
-    FbColumnDesc einnahme = Spalte("BETRAG", QStringLiteral("Einnahme"), 12, true, QStringLiteral(",0.00;-,0.00"));
-    einnahme.text = [](const FbField &F) {
-        const Currency b = F.asCurrency();
-        return b > Currency() ? GermanFormat::formatCurrency(b) : QString();
-    };
-    FbColumnDesc ausgabe = Spalte("BETRAG", QStringLiteral("Ausgabe"), 12, true, QStringLiteral(",0.00;-,0.00"));
-    ausgabe.text = [](const FbField &F) {
-        const Currency b = F.asCurrency();
-        return b < Currency() ? GermanFormat::formatCurrency(-b) : QString();
+    const auto betrag = [](const char *Feld, const QString &Caption) {
+        FbColumnDesc spalte = Spalte(Feld, Caption, 12, true, QStringLiteral(",0.00;-,0.00"));
+        spalte.text = [](const FbField &F) {
+            const Currency b = F.asCurrency();
+            return b.isZero() ? QString() : GermanFormat::formatCurrency(b);
+        };
+        return spalte;
     };
     FbColumnDesc ignorieren = Spalte("IGNORIEREN", QStringLiteral("I"), 1);
     ignorieren.text = [](const FbField &F) { return F.asInt() != 0 ? QStringLiteral("I") : QString(); };
     gv->SetDataSource(ds, {ignorieren, Spalte("DATUM", QStringLiteral("Datum"), 10, true, QStringLiteral("dd.mm.yyyy")),
-                           einnahme, ausgabe, Spalte("KURZ", QStringLiteral("Kurzbezeichnung"), 30),
+                           betrag("EINNAHME", QStringLiteral("Einnahme")), betrag("AUSGABE", QStringLiteral("Ausgabe")),
+                           Spalte("KURZ", QStringLiteral("Kurzbezeichnung"), 30),
                            Spalte("BELEG", QStringLiteral("Beleg"), 14), Spalte("ID", QStringLiteral("ID"), 0, false)});
+    gv->ClearFooterSummaries();
+    for (const char *feld : {"AUSGABE", "EINNAHME"})
+        gv->AddFooterSummary({ColumnIndexOfField(QLatin1String(feld)), FbSummaryKind::Sum, QStringLiteral(",0.00;-,0.00")});
+    SetFooterCount(ColumnIndexOfField(QStringLiteral("DATUM")));
     QString zeitraum;
     frZeitraum->GetText(zeitraum);
     setWindowTitle(FKurz + (frZeitraum->IsOhne() ? QString() : u' ' + zeitraum));
+}
+
+const FbCellStyle *Tam_kubKassenbuch_2012::ZeilenStil(int Row) const
+{
+    if (!dt.isOpen() || Row >= dt.recordCount())
+        return nullptr;
+    if (dt.rowField(Row, dt.fieldIndex(QStringLiteral("IGNORIEREN"))).asInt() != 0)
+        return &d_cxStyle().cxStyle_KuBIgnorieren;
+    const FbField datum = dt.rowField(Row, dt.fieldIndex(QStringLiteral("DATUM")));
+    const bool geschlossen = FKAbschluss.isSet() && !datum.isNull() && !(datum.asDateTime().datePart() > FKAbschluss);
+    return geschlossen ? &d_cxStyle().cxStyle_KuBKAbschluss : &d_cxStyle().cxStyle_Normal;
 }
 
 void Tam_kubKassenbuch_2012::DoAfterScrollDelayed()

@@ -4,6 +4,7 @@
 #include "TDateTime.h"
 #include "dcxBrowserY.h"
 
+struct FbCellStyle;
 class QCheckBox;
 class QLabel;
 class TRadioGroup;
@@ -144,6 +145,8 @@ private:
     // and asks whether to delete them.
     bool LoeschenFrage(const QString &Bedingung, const QString &Frage);
     void NachDialog(int Id);
+    // The row's colours: an ignored entry silver, a closed one sky blue.
+    const FbCellStyle *ZeilenStil(int Row) const;
 
     int FKubID = 0;
     QString FKurz;

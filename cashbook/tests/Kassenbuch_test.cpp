@@ -9,6 +9,7 @@
 #include "support/KassenbuchFensterTest.h"
 #include "am_FrageSelect.h"
 #include "am_frZeitraum.h"
+#include "dcxStyle.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
 #include "dm_KUB.h"
@@ -22,6 +23,9 @@
 
 #include <QAction>
 #include <QDate>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -96,6 +100,17 @@ protected:
             kurz << query.field(QStringLiteral("KURZ")).asText();
         return kurz;
     }
+    // The filters as a first opening shows them, whatever an earlier run left remembered.
+    static void ErsteOeffnung(Tam_kubKassenbuch_2012 &W)
+    {
+        W.cb_FilterKat->SetKeyAsInteger(0);
+        W.cb_FilterKst->SetKeyAsInteger(0);
+        W.cb_OrderBy->SetKeyAsInteger(0);
+        for (QCheckBox *c : {W.cx_FilterOhne, W.cx_Filter_Einnahmen, W.cx_Filter_Ausgaben, W.cx_Filter_NurBetraegeUeber})
+            c->setChecked(false);
+        W.ed_BetragUeber->clear();
+        W.gb_Filter_NurIgnorierteEA->SetItemIndex(2);
+    }
     // Drawn from the generators once, the same in every copy.
     static inline int Kasse = 0, Bank = 0, Porto = 0, Geschlossen = 0;
 };
@@ -150,6 +165,8 @@ TEST_F(Kassenbuch, FilterStatementTable)
 TEST_F(Kassenbuch, BulkDeletesLeaveClosedEntries)
 {
     Tam_kubKassenbuch_2012 &w = am_kubKassenbuch_2012();
+    QCoreApplication::sendPostedEvents();
+    ErsteOeffnung(w);
     w.frZeitraum->SetZeitraum(zr_Ohne, D(2024, 3, 1));
     w.SetKassenbuch(Kasse);
     w.gb_Filter_NurIgnorierteEA->SetItemIndex(0);
@@ -165,6 +182,59 @@ TEST_F(Kassenbuch, BulkDeletesLeaveClosedEntries)
     WhenShown([] { am_FrageSelect()->ax_OK->trigger(); });
     w.ax_DelBelegExecute();
     EXPECT_EQ(Committed("SELECT COUNT(*) FROM QJ_KUBEA").toInt(), 2);
+    FreeAm_kubKassenbuch_2012();
+}
+
+// The list's footer sums income and expense and counts the entries; ignored entries are silver
+// and closed ones sky blue; the amount filter reloads as the user types, and the filters are
+// there again when the window opens anew.
+TEST_F(Kassenbuch, ListFooterColoursAndRememberedFilters)
+{
+    Tam_kubKassenbuch_2012 *w = &am_kubKassenbuch_2012();
+    QCoreApplication::sendPostedEvents();  // the remembered values are loaded after creation
+    w->frZeitraum->SetZeitraum(zr_Ohne, D(2024, 3, 1));
+    ErsteOeffnung(*w);
+    w->SetKassenbuch(Kasse);
+    w->Refresh();
+    const auto spalte = [&](const char *Feld) { return w->ColumnIndexOfField(QLatin1String(Feld)); };
+    EXPECT_EQ(w->gv->FooterText(spalte("EINNAHME")), "207,01");
+    EXPECT_EQ(w->gv->FooterText(spalte("AUSGABE")), "250,00");
+    EXPECT_EQ(w->gv->FooterText(spalte("DATUM")), "5");
+
+    w->gb_Filter_NurIgnorierteEA->SetItemIndex(0);
+    const auto stil = [&](int Id) -> const FbCellStyle * {
+        const int zeile = w->dt.isOpen() && LocateID(&w->dt, Id) ? w->dt.recNo() - 1 : -1;
+        return zeile < 0 ? nullptr : w->gv->OnGetContentStyle(zeile, 0);
+    };
+    const int ignoriert = Committed("SELECT ID FROM QJ_KUBEA WHERE KURZ='Ignoriert'").toInt();
+    const int offen = Committed("SELECT ID FROM QJ_KUBEA WHERE KURZ='Hundert'").toInt();
+    EXPECT_EQ(stil(ignoriert), &d_cxStyle().cxStyle_KuBIgnorieren);
+    EXPECT_EQ(stil(Geschlossen), &d_cxStyle().cxStyle_KuBKAbschluss);
+    EXPECT_EQ(stil(offen), &d_cxStyle().cxStyle_Normal);
+    EXPECT_EQ(w->gv->FooterText(spalte("EINNAHME")), "212,01");
+
+    w->gb_Filter_NurIgnorierteEA->SetItemIndex(2);
+    w->cx_Filter_NurBetraegeUeber->setChecked(true);
+    w->ed_BetragUeber->clear();
+    for (const QChar c : QStringLiteral("100")) {
+        QKeyEvent taste(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->ed_BetragUeber, &taste);
+    }
+    EXPECT_EQ(w->dt.recordCount(), 2) << "Knapp and Gross, without leaving the field";
+    w->cb_FilterKat->SetKeyAsInteger(Porto);
+    w->cx_Filter_Einnahmen->setChecked(true);
+    w->cb_OrderBy->SetKeyAsInteger(3);
+
+    FreeAm_kubKassenbuch_2012();
+    w = &am_kubKassenbuch_2012();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w->cb_FilterKat->KeyAsInteger(), Porto);
+    EXPECT_TRUE(w->cx_Filter_Einnahmen->isChecked());
+    EXPECT_TRUE(w->cx_Filter_NurBetraegeUeber->isChecked());
+    EXPECT_EQ(w->ed_BetragUeber->text(), "100");
+    EXPECT_EQ(w->cb_OrderBy->KeyAsInteger(), 3);
+    EXPECT_EQ(w->gb_Filter_NurIgnorierteEA->ItemIndex(), 2);
+    ErsteOeffnung(*w);  // what the other tests of the window find remembered
     FreeAm_kubKassenbuch_2012();
 }
 
