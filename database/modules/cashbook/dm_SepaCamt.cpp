@@ -34,7 +34,8 @@ bool IstCamt052(QStringView NamespaceUri)
 
 // The document's elements with the line each starts on, read without a document type (so
 // without entity declarations) and to a bounded depth.
-std::unique_ptr<TCamtElement> LeseDokument(const QByteArray &Daten, std::unordered_map<const TCamtElement *, int> &Zeilen)
+std::unique_ptr<TCamtElement> LeseDokument(const QByteArray &Daten,
+                                           std::unordered_map<const TCamtElement *, int> &Zeilen)
 {
     QXmlStreamReader xml(Daten);
     auto root = std::make_unique<TCamtElement>();
@@ -88,7 +89,7 @@ Currency Betrag(const QString &Text)
 }
 
 // A reference the bank marks as missing is none.
-QString Referenz(const QString &Text)
+QString CamtReferenz(const QString &Text)
 {
     const QString ref = Text.trimmed();
     return ref.compare(QStringLiteral("NOTPROVIDED"), Qt::CaseInsensitive) == 0 ? QString() : ref;
@@ -148,11 +149,11 @@ TCamtZeile Zeile(const TCamtElement *Ntry, const TCamtElement *Tx, Currency Amou
         z.GegenBIC = Pfad(tx, QStringLiteral("RltdAgts;CdtrAgt;FinInstnId;BIC;"));
         z.GegenGlaeubigerID = Pfad(tx, QStringLiteral("RltdPties;Cdtr;Id;PrvtId;Othr;Id;"));
     }
-    z.TxID = Referenz(Pfad(tx, QStringLiteral("Refs;TxId;")));
-    z.PrtryRef = Referenz(Pfad(tx, QStringLiteral("Refs;Prtry;Ref;")));
-    z.AcctSvcrRef = Referenz(Pfad(tx, QStringLiteral("Refs;AcctSvcrRef;")));
+    z.TxID = CamtReferenz(Pfad(tx, QStringLiteral("Refs;TxId;")));
+    z.PrtryRef = CamtReferenz(Pfad(tx, QStringLiteral("Refs;Prtry;Ref;")));
+    z.AcctSvcrRef = CamtReferenz(Pfad(tx, QStringLiteral("Refs;AcctSvcrRef;")));
     if (z.AcctSvcrRef.isEmpty() && EinzigerTx)
-        z.AcctSvcrRef = Referenz(Pfad(Ntry, QStringLiteral("AcctSvcrRef;")));
+        z.AcctSvcrRef = CamtReferenz(Pfad(Ntry, QStringLiteral("AcctSvcrRef;")));
     z.GegenMandatsreferenz = Pfad(tx, QStringLiteral("Refs;MndtId;"));
     QStringList zweck;
     if (const TCamtElement *rmtInf = tx->Kind(QStringLiteral("RmtInf")))
@@ -208,7 +209,8 @@ TCamtBericht CamtBerichtLesen(const QByteArray &Daten)
         if (txs.empty())
             bericht.Zeilen.push_back(Zeile(ntry.get(), nullptr, betrag, datum, true));
         for (const TCamtElement *tx : txs)
-            bericht.Zeilen.push_back(Zeile(ntry.get(), tx, TxBetrag(tx, betrag, txs.size() == 1), datum, txs.size() == 1));
+            bericht.Zeilen.push_back(
+                Zeile(ntry.get(), tx, TxBetrag(tx, betrag, txs.size() == 1), datum, txs.size() == 1));
     }
     return bericht;
 }

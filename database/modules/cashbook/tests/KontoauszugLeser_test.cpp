@@ -20,14 +20,16 @@ TDateTime LeserDatum(int Jahr, int Monat, int Tag)
 // A camt.052.001.08 report around the entries' XML.
 QByteArray LeserCamt(const QString &Eintraege, const QString &Namensraum = QStringLiteral("camt.052.001.08"))
 {
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:") +
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:") +
             Namensraum + QStringLiteral("\"><BkToCstmrAcctRpt><Rpt><Id>R</Id>\n") + Eintraege +
             QStringLiteral("</Rpt></BkToCstmrAcctRpt></Document>\n"))
         .toUtf8();
 }
 
 // An entry with the dates' XML and a transaction of TxDtls' XML.
-QString LeserNtry(const QString &Daten, const QString &TxDtls = QString(), const QString &Amt = QStringLiteral("<Amt Ccy=\"EUR\">1.50</Amt>"))
+QString LeserNtry(const QString &Daten, const QString &TxDtls = QString(),
+                  const QString &Amt = QStringLiteral("<Amt Ccy=\"EUR\">1.50</Amt>"))
 {
     return QStringLiteral("<Ntry>") + Amt + QStringLiteral("<CdtDbtInd>CRDT</CdtDbtInd>") + Daten +
            QStringLiteral("<NtryDtls><TxDtls>") + TxDtls + QStringLiteral("</TxDtls></NtryDtls></Ntry>\n");
@@ -79,7 +81,9 @@ TEST(KontoauszugLeser, CamtPurposeLinesAndReferences)
 // Each document is refused as a whole, without a crash and without reading anything outside.
 TEST(KontoauszugLeser, CamtRefusesWhatIsNoReport)
 {
-    const QString gut = LeserNtry(QStringLiteral("<BookgDt><Dt>2025-12-08</Dt></BookgDt>"));
+    const QString datum = QStringLiteral("<BookgDt><Dt>2025-12-08</Dt></BookgDt>");
+    const QString gut = LeserNtry(datum);
+    const auto betrag = [&](const char *Amt) { return LeserCamt(LeserNtry(datum, QString(), QString::fromUtf8(Amt))); };
     const QByteArray tief = "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.08\">" +
                             QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</Document>";
     const QByteArray lachen =
@@ -94,10 +98,10 @@ TEST(KontoauszugLeser, CamtRefusesWhatIsNoReport)
     const QList<std::pair<const char *, QByteArray>> faelle = {
         {"camt.053", LeserCamt(gut, QStringLiteral("camt.053.001.08"))},
         {"no namespace", LeserCamt(gut).replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.08\"", "")},
-        {"entry without Amt", LeserCamt(gut + LeserNtry(QStringLiteral("<BookgDt><Dt>2025-12-08</Dt></BookgDt>"), QString(), QString()))},
-        {"decimal comma", LeserCamt(LeserNtry(QStringLiteral("<BookgDt><Dt>2025-12-08</Dt></BookgDt>"), QString(), QStringLiteral("<Amt>1,50</Amt>")))},
-        {"beyond Currency", LeserCamt(LeserNtry(QStringLiteral("<BookgDt><Dt>2025-12-08</Dt></BookgDt>"), QString(), QStringLiteral("<Amt>999999999999999.99</Amt>")))},
-        {"transaction beyond Currency", LeserCamt(LeserNtry(QStringLiteral("<BookgDt><Dt>2025-12-08</Dt></BookgDt>"), QStringLiteral("<Amt>922337203685478</Amt>")))},
+        {"entry without Amt", LeserCamt(gut + LeserNtry(datum, QString(), QString()))},
+        {"decimal comma", betrag("<Amt>1,50</Amt>")},
+        {"beyond Currency", betrag("<Amt>999999999999999.99</Amt>")},
+        {"transaction beyond Currency", LeserCamt(LeserNtry(datum, QStringLiteral("<Amt>922337203685478</Amt>")))},
         {"100,000 levels", tief},
         {"entities", lachen},
         {"external entity", extern_},
