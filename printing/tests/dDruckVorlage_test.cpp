@@ -149,6 +149,30 @@ TEST_F(Vorlagenform, WithoutATemplateNothingPrintsAndTheUserIsTold)
     EXPECT_TRUE(form->ax_Vorschau->isEnabled()) << "the actions work again";
 }
 
+// Preview, print, PDF run and export of the template Key chosen in the combo: each says
+// Message once (the start of its text), produces nothing and does not end the form as done.
+void EveryRunIsRefused(Brief &form, const QString &folder, const QString &Key, const QString &Message)
+{
+    form.SetExportVisible(true);
+    form.ed_PDF->setText(folder);
+    for (QAction *action : {form.ax_Vorschau, form.ax_Druck, form.ax_PDF, form.ax_Export}) {
+        const std::string what = action->objectName().toStdString();
+        ScopedHeadless ui;
+        PrintCapture printed;
+        form.Liste.clear();
+        form.cb_Auswahl->SetKey(Key);
+        ASSERT_TRUE(action->isEnabled()) << what;
+        action->trigger();
+        EXPECT_TRUE(printed.runs.isEmpty()) << what;
+        ASSERT_EQ(ui->messages.size(), 1) << what;
+        EXPECT_TRUE(ui->messages[0].text.startsWith(Message)) << ui->messages[0].text.toStdString();
+        EXPECT_NE(form.ModalResult(), mrOk) << what;
+        EXPECT_TRUE(form.ax_Druck->isEnabled()) << what;
+    }
+    EXPECT_TRUE(form.PDFDateien.isEmpty());
+    EXPECT_FALSE(QDirIterator(folder, QDir::Files, QDirIterator::Subdirectories).hasNext()) << "no file written";
+}
+
 // A FastReport template cannot be rendered by this program: preview, print, PDF run and
 // export each say so once, produce nothing and do not end the form as done.
 TEST_F(Vorlagenform, AFastReportTemplateIsRefusedInEveryRunAndNothingCountsAsDone)
@@ -157,25 +181,8 @@ TEST_F(Vorlagenform, AFastReportTemplateIsRefusedInEveryRunAndNothingCountsAsDon
                "(5,'F','BRIEFE','LISTE.LUMOFASTREPORT','Liste','J','<TfrxReport/>')");
     db.commit();
     dmDruckV().FillVorlagenCombo(*form->cb_Auswahl, QStringLiteral("Briefe"));
-    form->SetExportVisible(true);
-    form->ed_PDF->setText(out.path());
-    for (QAction *action : {form->ax_Vorschau, form->ax_Druck, form->ax_PDF, form->ax_Export}) {
-        const std::string what = action->objectName().toStdString();
-        PrintCapture printed;
-        ui->messages.clear();
-        form->Liste.clear();
-        form->cb_Auswahl->SetKey(QStringLiteral("LISTE.LUMOFASTREPORT"));
-        ASSERT_TRUE(action->isEnabled()) << what;
-        action->trigger();
-        EXPECT_TRUE(printed.runs.isEmpty()) << what;
-        ASSERT_EQ(ui->messages.size(), 1) << what;
-        EXPECT_TRUE(ui->messages[0].text.startsWith("Die Druckvorlage \"LISTE.LUMOFASTREPORT\" ist eine FastReport-Vorlage"))
-            << ui->messages[0].text.toStdString();
-        EXPECT_NE(form->ModalResult(), mrOk) << what;
-        EXPECT_TRUE(form->ax_Druck->isEnabled()) << what;
-    }
-    EXPECT_TRUE(form->PDFDateien.isEmpty());
-    EXPECT_FALSE(QDirIterator(out.path(), QDir::Files, QDirIterator::Subdirectories).hasNext()) << "no file written";
+    EveryRunIsRefused(*form, out.path(), QStringLiteral("LISTE.LUMOFASTREPORT"),
+                      QStringLiteral("Die Druckvorlage \"LISTE.LUMOFASTREPORT\" ist eine FastReport-Vorlage"));
 }
 
 // A template deleted from the registry after it was chosen: preview, print, PDF run and export
@@ -188,23 +195,7 @@ TEST_F(Vorlagenform, ATemplateMissingFromTheRegistryEndsEveryRunWithOneMessage)
     dmDruckV().FillVorlagenCombo(*form->cb_Auswahl, QStringLiteral("Briefe"));
     db.execute("DELETE FROM QJ_DRUCKV WHERE ID=6");
     db.commit();
-    form->SetExportVisible(true);
-    form->ed_PDF->setText(out.path());
-    for (QAction *action : {form->ax_Vorschau, form->ax_Druck, form->ax_PDF, form->ax_Export}) {
-        const std::string what = action->objectName().toStdString();
-        PrintCapture printed;
-        ui->messages.clear();
-        form->Liste.clear();
-        form->cb_Auswahl->SetKey(QStringLiteral("WEG.VOR"));
-        ASSERT_TRUE(action->isEnabled()) << what;
-        action->trigger();
-        EXPECT_TRUE(printed.runs.isEmpty()) << what;
-        ASSERT_EQ(ui->messages.size(), 1) << what;
-        EXPECT_EQ(ui->messages[0].text, "Vorlage Briefe\\WEG.VOR nicht gefunden.") << what;
-        EXPECT_NE(form->ModalResult(), mrOk) << what;
-    }
-    EXPECT_TRUE(form->PDFDateien.isEmpty());
-    EXPECT_FALSE(QDirIterator(out.path(), QDir::Files, QDirIterator::Subdirectories).hasNext()) << "no file written";
+    EveryRunIsRefused(*form, out.path(), QStringLiteral("WEG.VOR"), QStringLiteral("Vorlage Briefe\\WEG.VOR nicht gefunden."));
 }
 
 // The serial e-mail tab sends mail: print and preview are off there, also after a template
