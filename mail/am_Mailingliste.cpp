@@ -3,10 +3,10 @@
 #include "Clocks.h"
 #include "EventGuard.h"
 #include "FbDataSource.h"
-#include "FbError.h"
 #include "FbGridView.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
+#include "MailinglistenDienst.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_MailinglisteEingabe.h"
@@ -56,12 +56,6 @@ const QString kRecipientColumns =
 TDateTime Jetzt()
 {
     return Clocks::workingDate().datePart() + Clocks::now().timeFraction();
-}
-
-FbTransaction Schreiben()
-{
-    return FbTransaction(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                         FbAccess::ReadWrite);
 }
 
 // The pause of the program: 60 seconds, a second at a time, ending early on cancel.
@@ -439,27 +433,6 @@ bool Tam_Mailingliste::CheckSenden(bool Alle)
     return FKeinFehler;
 }
 
-void Tam_Mailingliste::LogSentMail(FbTransaction &Transaction, int MailId, int AdrId, const QStringList &Body,
-                                   const QString &Betreff, const QString &Email)
-{
-    FbQuery query(Transaction);
-    query.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_MAILX ( MAIL_ID,  ADR_ID, EMAIL, BETRIFFT, INHALT) VALUES  "
-                                "(:MAIL_ID, :ADR_ID,:EMAIL,:BETRIFFT,:INHALT) MATCHING (MAIL_ID,ADR_ID)"));
-    query.param(QStringLiteral("MAIL_ID")).setInt(MailId);
-    query.param(QStringLiteral("ADR_ID")).setInt(AdrId);
-    query.param(QStringLiteral("EMAIL")).setText(Email);
-    auto textOderNull = [&](const char *Name, const QString &Wert) {
-        if (Wert.trimmed().isEmpty())
-            query.param(QString::fromLatin1(Name)).setNull();
-        else
-            query.param(QString::fromLatin1(Name)).setText(Wert);
-    };
-    textOderNull("BETRIFFT", Betreff);
-    textOderNull("INHALT", Body.join(QStringLiteral("\r\n")));
-    query.execute();
-    Datenbank().Logbuch(query, 18, Jetzt(), Betreff + u' ' + Email);
-}
-
 QList<Tam_Mailingliste::Empfaenger> Tam_Mailingliste::EmpfaengerListe(bool Alle)
 {
     QList<Empfaenger> liste;
@@ -479,19 +452,13 @@ QList<Tam_Mailingliste::Empfaenger> Tam_Mailingliste::EmpfaengerListe(bool Alle)
     return liste;
 }
 
-bool Tam_Mailingliste::SendeAn(FbTransaction &Transaction, const Empfaenger &An, int MailId, const QString &Betreff, QStringList Body,
+bool Tam_Mailingliste::SendeAn(const Empfaenger &An, const QString &Betreff, QStringList &Body,
                                const QStringList &Anhaenge, const QString &AbsName, const QString &AbsEmail)
 {
     me_Status->AddLine(An.email);
     SetSalutation(Body, An.anrede);
     const bool gesendet = TdmEmailSenden::SendEmail(An.email, Betreff, AbsEmail, AbsName, Body, Anhaenge) == 0;
     me_Status->AddLine(QString(80, QLatin1Char('-')));
-    // Only a mail that went out is recorded: a failed one is neither logged nor counted.
-    if (gesendet) {
-        LogSentMail(Transaction, MailId, An.id, Body, Betreff, An.email);
-        // Each mail stays recorded, whatever happens to the rest of the walk.
-        Transaction.commit();
-    }
     return gesendet;
 }
 
@@ -515,18 +482,7 @@ void Tam_Mailingliste::ax_MLSendenExecute()
         return;
 
     // One workstation at a time: the mailing's row stays locked while it is sent.
-    FbTransaction sperre(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::NoWait,
-                         FbAccess::ReadWrite);
-    FbQuery sperren(sperre);
-    sperren.setSql(QStringLiteral("UPDATE QJ_MAIL SET ID=ID WHERE ID=:ID"));
-    sperren.param(QStringLiteral("ID")).setInt(id);
-    try {
-        sperren.execute();
-    } catch (const FbError &e) {
-        if (!e.isLockConflict())
-            throw;
-        throw Exception(QStringLiteral("Diese Email wird gerade an einem anderen Arbeitsplatz versendet."));
-    }
+    MailinglistenDienst::TVersand versand(Datenbank().dbMandant.Connection(), id);
 
     const QString betreff = dt.field(QStringLiteral("BETRIFFT")).asText();
     QStringList body, anhaenge;
@@ -535,8 +491,6 @@ void Tam_Mailingliste::ax_MLSendenExecute()
     Absender(absEmail, absName, signatur);
     const QList<Empfaenger> liste = EmpfaengerListe(true);
     ProgressScope progress(QStringLiteral("Bitte warten..."), QString(), int(liste.size()));
-    FbQuery schonGesendet(trans);
-    schonGesendet.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX X  WHERE X.MAIL_ID=:MAIL AND X.ADR_ID=:ADR"));
     int gesendet = 0;
     bool fehler = false, abgebrochen = false;
     QString email;
@@ -548,18 +502,15 @@ void Tam_Mailingliste::ax_MLSendenExecute()
             }
             const Empfaenger &an = liste[i];
             email = an.email;
-            schonGesendet.param(QStringLiteral("MAIL")).setInt(id);
-            schonGesendet.param(QStringLiteral("ADR")).setInt(an.id);
-            schonGesendet.execute();
-            const bool schon = schonGesendet.field(0).asInt() != 0;
-            schonGesendet.close();
-            if (schon) {
+            if (versand.SchonGesendet(an.id)) {
                 progress.step();
                 continue;
             }
-            const bool ok = SendeAn(sperre, an, id, betreff, body, anhaenge, absName, absEmail);
-            // The commit of the record ended the row's lock; it is taken again at once.
-            sperren.execute();
+            QStringList persoenlich = body;
+            const bool ok = SendeAn(an, betreff, persoenlich, anhaenge, absName, absEmail);
+            // Only a mail that went out is recorded: a failed one is neither logged nor counted.
+            if (ok)
+                versand.Gesendet(an.id, an.email, betreff, persoenlich);
             progress.step(email);
             if (!ok) {
                 fehler = true;
@@ -589,12 +540,7 @@ void Tam_Mailingliste::ax_MLSendenExecute()
     } else if (fehler) {
         ShowErrorBox(QStringLiteral("Fehler beim Emailversand"));
     } else {
-        FbQuery fertig(sperre);
-        fertig.setSql(QStringLiteral("UPDATE QJ_MAIL SET   GESENDET_AM = :GESENDET_AM WHERE ID =:ID"));
-        fertig.param(QStringLiteral("GESENDET_AM")).setDateTime(Jetzt());
-        fertig.param(QStringLiteral("ID")).setInt(id);
-        fertig.execute();
-        sperre.commit();
+        versand.Abschliessen(Jetzt());
     }
     Relocate(id);
 }
@@ -617,8 +563,10 @@ void Tam_Mailingliste::ax_EinzelEmailExecute()
     BuildMailBody(body, anhaenge);
     QString absEmail, absName, signatur;
     Absender(absEmail, absName, signatur);
-    FbTransaction schreiben = Schreiben();
-    if (!SendeAn(schreiben, an, id, dt.field(QStringLiteral("BETRIFFT")).asText(), body, anhaenge, absName, absEmail))
+    const QString betreff = dt.field(QStringLiteral("BETRIFFT")).asText();
+    if (SendeAn(an, betreff, body, anhaenge, absName, absEmail))
+        MailinglistenDienst::ProtokolliereGesendet(Datenbank().dbMandant.Connection(), id, an.id, an.email, betreff, body);
+    else
         ShowErrorBox(QStringLiteral("Fehler beim Emailversand"));
     Relocate(id);
 }

@@ -69,9 +69,6 @@ public:
     void SetSalutation(QStringList &Body, const QString &Anrede);
     // False, with the message in the status, when Path does not exist; adds its size.
     bool CheckAttachment(const QString &Path, qint64 &Groesse);
-    // The sent record and the logbook entry, written through Transaction (not committed).
-    void LogSentMail(FbTransaction &Transaction, int MailId, int AdrId, const QStringList &Body,
-                     const QString &Betreff, const QString &Email);
     void FillFilterCombo(TvzkKeyComboBox *Box);
     // The checks before sending, every failure a paragraph in the status; true when all
     // passed. Alle: every recipient's address, else the current one's.
@@ -121,10 +118,9 @@ private:
     void ShowCard();
     // Sender address, name and signature of the selected mailing.
     void Absender(QString &Email, QString &Name, QString &Signatur);
-    // One mail to An; true when sent (then recorded through Transaction and committed
-    // retaining).
-    bool SendeAn(FbTransaction &Transaction, const Empfaenger &An, int MailId, const QString &Betreff, QStringList Body,
-                 const QStringList &Anhaenge, const QString &AbsName, const QString &AbsEmail);
+    // One mail to An, Body given An's salutation; true when sent (the caller records it).
+    bool SendeAn(const Empfaenger &An, const QString &Betreff, QStringList &Body, const QStringList &Anhaenge,
+                 const QString &AbsName, const QString &AbsEmail);
     void Status(const QString &Text);
     void NachDialog(int Id);
     // "Alle Adressgruppen" and every address group.

@@ -3,6 +3,7 @@
 #include "Clocks.h"
 #include "FbQuery.h"
 #include "FormKit.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "dm_Datenbank.h"
@@ -24,19 +25,11 @@ namespace {
 
 constexpr qint64 MaxAnhang = 3145728;
 
-void SetOrNull(FbQuery &Query, const char *Name, const QString &Value)
-{
-    if (Value.trimmed().isEmpty())
-        Query.param(QString::fromLatin1(Name)).setNull();
-    else
-        Query.param(QString::fromLatin1(Name)).setText(Value);
-}
-
 }  // namespace
 
 Tam_MailinglisteEingabe::Tam_MailinglisteEingabe(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite)
+                            FbAccess::ReadOnly)
 {
     setObjectName(QStringLiteral("am_MailinglisteEingabe"));
     resize(600, 560);
@@ -103,32 +96,29 @@ void Tam_MailinglisteEingabe::FillCombos()
 
 bool Tam_MailinglisteEingabe::Laden(int Id)
 {
-    FbQuery query(trans);
-    query.setSql(QStringLiteral("SELECT * FROM QJ_MAIL WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(Id);
-    query.execute();
-    if (query.eof())
+    FGelesen = MailinglistenDienst::Lies(trans, Id);
+    trans.rollback();
+    if (!FGelesen)
         return false;
-    auto text = [&](const char *Feld) { return query.field(QString::fromLatin1(Feld)).asText(); };
-    ed_Betrifft->setText(text("BETRIFFT"));
-    cb_AdrGrp->SetKeyAsInteger(query.field(QStringLiteral("ADRGRP_ID")).asInt());
-    cb_Absender->SetKey(query.field(QStringLiteral("ABSENDER_ID")).isNull() ? QString() : text("ABSENDER_ID"));
-    rg_MitAnrede->SetItemIndex(query.field(QStringLiteral("MITANREDE")).asInt() == 0 ? 0 : 1);
-    me_Inhalt->setPlainText(text("INHALT"));
-    ed_Anhang1->setText(text("ANHANG1"));
-    ed_Anhang2->setText(text("ANHANG2"));
-    ed_Anhang3->setText(text("ANHANG3"));
+    const MailinglistenDienst::TMailing &m = FGelesen->Werte;
+    ed_Betrifft->setText(m.Betrifft);
+    cb_AdrGrp->SetKeyAsInteger(m.AdrGrpId);
+    cb_Absender->SetKey(m.AbsenderId == 0 ? QString() : QString::number(m.AbsenderId));
+    rg_MitAnrede->SetItemIndex(m.MitAnrede);
+    me_Inhalt->setPlainText(m.Inhalt);
+    ed_Anhang1->setText(m.Anhang1);
+    ed_Anhang2->setText(m.Anhang2);
+    ed_Anhang3->setText(m.Anhang3);
     return true;
 }
 
 int Tam_MailinglisteEingabe::Ausfuehren()
 {
     ed_Betrifft->setFocus();
-    if (ShowModal() != mrOk) {
+    const bool gespeichert = ShowModal() == mrOk;
+    if (trans.isActive())
         trans.rollback();
-        return 0;
-    }
-    return FId;
+    return gespeichert ? FId : 0;
 }
 
 int Tam_MailinglisteEingabe::Neu()
@@ -136,6 +126,7 @@ int Tam_MailinglisteEingabe::Neu()
     FillCombos();
     setWindowTitle(QStringLiteral("Neue Email"));
     FId = 0;
+    FGelesen.reset();
     for (QLineEdit *e : {ed_Betrifft, ed_Anhang1, ed_Anhang2, ed_Anhang3})
         e->clear();
     me_Inhalt->clear();
@@ -163,6 +154,7 @@ int Tam_MailinglisteEingabe::Kopie(int Id)
     if (!Laden(Id))
         return 0;
     FId = 0;
+    FGelesen.reset();
     return Ausfuehren();
 }
 
@@ -179,7 +171,10 @@ bool Tam_MailinglisteEingabe::CloseQuery()
     gleich.param(QStringLiteral("ID")).setInt(FId);
     gleich.param(QStringLiteral("BETRIFFT")).setText(ed_Betrifft->text());
     gleich.execute();
-    if (!gleich.eof()) {
+    const bool doppelt = !gleich.eof();
+    gleich.close();
+    trans.rollback();
+    if (doppelt) {
         ShowInfoBox(QStringLiteral("Es existiert bereits eine Email mit diesem Betreff."));
         ed_Betrifft->setFocus();
         return false;
@@ -208,38 +203,21 @@ bool Tam_MailinglisteEingabe::CloseQuery()
 
 void Tam_MailinglisteEingabe::Speichern()
 {
-    const bool neu = FId == 0;
-    if (neu)
-        FId = Datenbank().GenID(QStringLiteral("QJ_MAIL"));
-    FbQuery query(trans);
-    query.setSql(neu ? QStringLiteral("INSERT INTO QJ_MAIL (ID, ADRGRP_ID, BETRIFFT, INHALT, ERSTELLT_AM, ERSTELLT_VON, "
-                                      "ABSENDER_ID, ANHANG1, ANHANG2, ANHANG3, ART, MITANREDE) VALUES (:ID, :ADRGRP_ID, "
-                                      ":BETRIFFT, :INHALT, :ERSTELLT_AM, :ERSTELLT_VON, :ABSENDER_ID, :ANHANG1, :ANHANG2, "
-                                      ":ANHANG3, 0, :MITANREDE)")
-                     : QStringLiteral("UPDATE QJ_MAIL SET ADRGRP_ID=:ADRGRP_ID, BETRIFFT=:BETRIFFT, INHALT=:INHALT, "
-                                      "ERSTELLT_AM=:ERSTELLT_AM, ERSTELLT_VON=:ERSTELLT_VON, ABSENDER_ID=:ABSENDER_ID, "
-                                      "ANHANG1=:ANHANG1, ANHANG2=:ANHANG2, ANHANG3=:ANHANG3, MITANREDE=:MITANREDE "
-                                      "WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.param(QStringLiteral("ADRGRP_ID")).setInt(cb_AdrGrp->KeyAsInteger());
-    query.param(QStringLiteral("BETRIFFT")).setText(ed_Betrifft->text());
-    SetOrNull(query, "INHALT", me_Inhalt->toPlainText());
-    query.param(QStringLiteral("ERSTELLT_AM"))
-        .setDateTime(Clocks::workingDate().datePart() + Clocks::now().timeFraction());
-    if (const int user = Datenbank().BearbeiterID(); user != 0)
-        query.param(QStringLiteral("ERSTELLT_VON")).setInt(user);
-    else
-        query.param(QStringLiteral("ERSTELLT_VON")).setNull();
-    if (const int absender = cb_Absender->KeyAsInteger(); absender != 0)
-        query.param(QStringLiteral("ABSENDER_ID")).setInt(absender);
-    else
-        query.param(QStringLiteral("ABSENDER_ID")).setNull();
-    SetOrNull(query, "ANHANG1", ed_Anhang1->text().trimmed());
-    SetOrNull(query, "ANHANG2", ed_Anhang2->text().trimmed());
-    SetOrNull(query, "ANHANG3", ed_Anhang3->text().trimmed());
-    query.param(QStringLiteral("MITANREDE")).setInt(rg_MitAnrede->ItemIndex() == 0 ? 0 : 1);
-    query.execute();
-    trans.commit();
+    MailinglistenDienst::TMailing m;
+    m.AdrGrpId = cb_AdrGrp->KeyAsInteger();
+    m.Betrifft = ed_Betrifft->text();
+    m.Inhalt = me_Inhalt->toPlainText();
+    m.ErstelltAm = Clocks::workingDate().datePart() + Clocks::now().timeFraction();
+    m.ErstelltVon = Datenbank().BearbeiterID();
+    m.AbsenderId = cb_Absender->KeyAsInteger();
+    m.Anhang1 = ed_Anhang1->text();
+    m.Anhang2 = ed_Anhang2->text();
+    m.Anhang3 = ed_Anhang3->text();
+    m.MitAnrede = rg_MitAnrede->ItemIndex() == 0 ? 0 : 1;
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    const int id = MailinglistenDienst::Speichere(aktion, FId, m, FGelesen);
+    aktion.Commit();
+    FId = id;
 }
 
 Tam_MailinglisteEingabe &am_MailinglisteEingabe()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbTransaction.h"
+#include "MailinglistenDienst.h"
 #include "dFormF2.h"
 
 class QLineEdit;
@@ -9,8 +10,9 @@ class TRadioGroup;
 class TvzkKeyComboBox;
 
 // The dialog of one mailing: subject (unique among the mailings), address group, sender,
-// with or without the recipient's salutation, the text and up to three attachments. It
-// writes the QJ_MAIL row in a transaction of its own.
+// with or without the recipient's salutation, the text and up to three attachments. It reads
+// through a read-only transaction; "Speichern" hands the mailing to MailinglistenDienst, which
+// refuses it when another workstation changed the mailing since it was read.
 class Tam_MailinglisteEingabe : public Td_FormF2 {
     Q_OBJECT
 
@@ -42,6 +44,7 @@ private:
     int Ausfuehren();
     void Speichern();
     int FId = 0;  // 0: a new row
+    std::optional<MailinglistenDienst::TGelesen> FGelesen;  // the mailing as read; none for a new one
 };
 
 Tam_MailinglisteEingabe &am_MailinglisteEingabe();

@@ -1,0 +1,76 @@
+// The mailing dialog saves through the mail-list service: a mailing changed on another
+// workstation while the dialog was open is refused with the input kept, and neither saving nor
+// cancelling leaves a write transaction open.
+
+#include "support/MailTest.h"
+
+#include "am_MailinglisteEingabe.h"
+#include "dm_Datenbank.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto *const mailinglisteSpeichernApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
+
+class MailingSpeichern : public MailTest {
+protected:
+    void SetUp() override { SetUpWith(2); }
+    static int OffeneSchreibvorgaenge() { return Datenbank().dbMandant.Connection().activeWriteTransactions(); }
+    QString Inhalt() { return Committed(QStringLiteral("SELECT INHALT FROM QJ_MAIL WHERE ID=500")).toString(); }
+};
+
+TEST_F(MailingSpeichern, AMailingChangedElsewhereMeanwhileIsRefusedAndTheInputStays)
+{
+    Tam_MailinglisteEingabe &dialog = am_MailinglisteEingabe();
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_EQ(OffeneSchreibvorgaenge(), 0);
+        dialog.me_Inhalt->setPlainText(QStringLiteral("Meine Fassung"));
+        ExecuteCommitted(QStringLiteral("UPDATE QJ_MAIL SET INHALT='Fassung des Nachbarn' WHERE ID=500"));
+        dialog.ax_OK->trigger();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Meldungen().value(Meldungen().size() - 1),
+                  QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."))
+            << Meldungen().join(u'|').toStdString();
+        EXPECT_EQ(dialog.me_Inhalt->toPlainText(), u"Meine Fassung");
+        EXPECT_EQ(OffeneSchreibvorgaenge(), 0);
+        dialog.ax_Cancel->trigger();
+    });
+    EXPECT_FALSE(dialog.Bearbeiten(500));
+    EXPECT_EQ(Inhalt(), u"Fassung des Nachbarn");
+    EXPECT_EQ(OffeneSchreibvorgaenge(), 0);
+}
+
+TEST_F(MailingSpeichern, SavingAnUnchangedMailingOrANewOneCommitsAndLeavesNoWriteOpen)
+{
+    Tam_MailinglisteEingabe &dialog = am_MailinglisteEingabe();
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.me_Inhalt->setPlainText(QStringLiteral("Neue Fassung"));
+        dialog.ax_OK->trigger();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << Meldungen().join(u'|').toStdString();
+            dialog.ax_Cancel->trigger();
+        }
+    });
+    EXPECT_TRUE(dialog.Bearbeiten(500));
+    EXPECT_EQ(Inhalt(), u"Neue Fassung");
+    EXPECT_EQ(OffeneSchreibvorgaenge(), 0);
+
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.ed_Betrifft->setText(QStringLiteral("Sommerfest"));
+        dialog.ax_OK->trigger();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << Meldungen().join(u'|').toStdString();
+            dialog.ax_Cancel->trigger();
+        }
+    });
+    const int neu = dialog.Kopie(500);
+    ASSERT_NE(neu, 0);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT BETRIFFT FROM QJ_MAIL WHERE ID=%1").arg(neu)).toString(), u"Sommerfest");
+    EXPECT_EQ(OffeneSchreibvorgaenge(), 0);
+}
+
+}  // namespace
