@@ -58,7 +58,10 @@ QString Initiale(const QString &Kurz)
 
 }  // namespace
 
-Tam_AdrExport::Tam_AdrExport(QWidget *parent) : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), dt_Adr(trans)
+Tam_AdrExport::Tam_AdrExport(QWidget *parent)
+    : Td_FormF2(parent),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      dt_Adr(trans)
 {
     setObjectName(QStringLiteral("am_AdrExport"));
     setWindowTitle(QStringLiteral("Export Adressen nach"));
@@ -150,17 +153,18 @@ void Tam_AdrExport::Oeffnen(const QString &Statement)
 
 void Tam_AdrExport::Abschliessen(const std::function<void()> &Schreiben)
 {
-    try {
-        Schreiben();
-    } catch (...) {
+    auto ende = [this] {
         dt_Adr.close();
         if (trans.isActive())
             trans.rollback();
+    };
+    try {
+        Schreiben();
+    } catch (...) {
+        ende();
         throw;
     }
-    dt_Adr.close();
-    if (trans.isActive())
-        trans.commit();
+    ende();
 }
 
 void Tam_AdrExport::Export(int Art, const QString &FileName)

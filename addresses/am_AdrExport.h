@@ -61,8 +61,8 @@ private:
     void PARBeforeLaden();
     void Oeffnen(const QString &Statement);
     void Export(int Art, const QString &FileName);
-    // Runs Schreiben on the opened addresses, then closes them and ends the transaction:
-    // committed, or rolled back when Schreiben fails.
+    // Runs Schreiben on the opened addresses, then closes them and ends the (read-only)
+    // transaction, also when Schreiben fails.
     void Abschliessen(const std::function<void()> &Schreiben);
 
     QString FStatement;

@@ -2,7 +2,9 @@
 
 #include "EventGuard.h"
 #include "FbDataSource.h"
+#include "FbQuery.h"
 #include "SingleInstances.h"
+#include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "qj_EingabeKeyCombobox.h"
@@ -15,15 +17,21 @@
 #include "vz7_sys.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 Tam_AdressenZuGruppenZuweisen::Tam_AdressenZuGruppenZuweisen(QWidget *parent)
     : Td_FormF2(parent),
-      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite),
-      dt_L(trans), dt_R(trans), dt_SelectID(trans), qu(trans)
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
 {
+    dt_L.AddField(QStringLiteral("ID"), ftInteger);
+    dt_L.AddField(QStringLiteral("KURZ"), ftString, 60);
+    dt_R.AddField(QStringLiteral("ADR_ID"), ftInteger);
+    dt_R.AddField(QStringLiteral("KURZ"), ftString, 60);
     setObjectName(QStringLiteral("am_AdressenZuGruppenZuweisen"));
     setWindowTitle(QStringLiteral("Elternauswahl"));
     resize(760, 520);
@@ -116,6 +124,15 @@ bool Tam_AdressenZuGruppenZuweisen::ExecuteGruppe(int GroupID)
     dmFast().GetUniversKurzBez(GroupID, gruppe);
     setWindowTitle(QStringLiteral("Adressen zur Adressgruppe ") + gruppe);
     Geaendert = false;
+    FMitglieder.clear();
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT G.ADR_ID, A.KURZ FROM QJ_ADR_G G LEFT JOIN QJ_ADR A ON A.ID=G.ADR_ID "
+                                "WHERE G.ADRGRP_ID=:GRUPPE"));
+    query.param(QStringLiteral("GRUPPE")).setInt(GruppeID);
+    for (query.execute(); !query.eof(); query.next())
+        FMitglieder.insert(query.field(0).asInt(), query.field(1).asText());
+    query.close();
+    FGespeichert = QSet<int>(FMitglieder.keyBegin(), FMitglieder.keyEnd());
     cb_Filter_Adressgruppe->Fill(dmFast().FillAdressgruppeFilterCombo());
     cb_Filter_AdressArt->Fill(dmFast().FillAdressartFilterCombo());
     LadeLinks();
@@ -123,30 +140,40 @@ bool Tam_AdressenZuGruppenZuweisen::ExecuteGruppe(int GroupID)
     const bool gespeichert = ShowModal() == mrOk;
     dt_L.close();
     dt_R.close();
-    if (gespeichert)
-        CommitIfActive(trans);
-    else
-        RollbackIfActive(trans);
+    RollbackIfActive(trans);
     return gespeichert;
 }
 
 void Tam_AdressenZuGruppenZuweisen::LadeLinks()
 {
-    QString w;
-    if (const int gruppe = cb_Filter_Adressgruppe->Key().toInt(); gruppe != 0)
-        w = SqlAnd(w, QStringLiteral(" EXISTS (SELECT * FROM QJ_ADR_G G WHERE (A.ID=G.ADR_ID)  AND (G.ADRGRP_ID=")
-                          + QString::number(gruppe) + QStringLiteral("))"));
+    QString w = QStringLiteral("1=1");
+    const int gruppe = cb_Filter_Adressgruppe->Key().toInt();
+    if (gruppe != 0)
+        w = SqlAnd(w, QStringLiteral("EXISTS (SELECT * FROM QJ_ADR_G G WHERE G.ADR_ID=A.ID AND G.ADRGRP_ID=:FILTER)"));
     const QString art = cb_Filter_AdressArt->Key();
     if (!art.isEmpty())
-        w = SqlAnd(w, QStringLiteral(" A.ART=:ART"));
-    w = SqlAnd(w, QStringLiteral("NOT EXISTS(SELECT * FROM QJ_ADR_G G WHERE ADR_ID=A.ID AND G.ADRGRP_ID=:GRUPPE)"));
-    dt_L.close();
-    dt_L.setSelectSql(QStringLiteral("SELECT A.ID, A.KURZ FROM QJ_ADR A WHERE ") + w + QStringLiteral(" ORDER BY A.KURZ"));
+        w = SqlAnd(w, QStringLiteral("A.ART=:ART"));
+    FbQuery query(trans);
+    query.setSql(QStringLiteral("SELECT A.ID, A.KURZ FROM QJ_ADR A WHERE ") + w + QStringLiteral(" ORDER BY A.KURZ"));
+    if (gruppe != 0)
+        query.param(QStringLiteral("FILTER")).setInt(gruppe);
     if (!art.isEmpty())
-        dt_L.param(QStringLiteral("ART")).setText(art);
-    dt_L.param(QStringLiteral("GRUPPE")).setInt(GruppeID);
+        query.param(QStringLiteral("ART")).setText(art);
+    dt_L.close();
     dt_L.open();
-    const int anzahl = CountRecords(&dt_L);
+    for (query.execute(); !query.eof(); query.next()) {
+        const int id = query.field(0).asInt();
+        if (FMitglieder.contains(id))
+            continue;
+        dt_L.append();
+        dt_L.field(QStringLiteral("ID")).setInt(id);
+        dt_L.field(QStringLiteral("KURZ")).setText(query.field(1).asText());
+        dt_L.post();
+    }
+    query.close();
+    RollbackIfActive(trans);
+    dt_L.first();
+    const int anzahl = dt_L.recordCount();
     bp_L->SetCaption(anzahl == 1 ? QStringLiteral("1 Adresse nicht ausgewählt")
                                  : CountWithNoun(anzahl, QStringLiteral("Adresse"), QStringLiteral("Adressen"))
                                        + QStringLiteral(" nicht ausgewählt"));
@@ -154,30 +181,28 @@ void Tam_AdressenZuGruppenZuweisen::LadeLinks()
 
 void Tam_AdressenZuGruppenZuweisen::LadeRechts()
 {
+    QList<std::pair<QString, int>> zeilen;
+    for (auto it = FMitglieder.cbegin(); it != FMitglieder.cend(); ++it)
+        zeilen << std::pair{it.value(), it.key()};
+    std::sort(zeilen.begin(), zeilen.end());
     dt_R.close();
-    dt_R.setSelectSql(QStringLiteral("SELECT G.ADR_ID,A.KURZ FROM QJ_ADR_G G  LEFT JOIN QJ_ADR A ON A.ID = G.ADR_ID "
-                                     " WHERE G.ADRGRP_ID = :GRUPPE  ORDER BY A.KURZ"));
-    dt_R.param(QStringLiteral("GRUPPE")).setInt(GruppeID);
     dt_R.open();
-    bp_R->SetCaption(CountWithNoun(CountRecords(&dt_R), QStringLiteral("Adresse"), QStringLiteral("Adressen"))
+    for (const auto &[kurz, id] : zeilen) {
+        dt_R.append();
+        dt_R.field(QStringLiteral("ADR_ID")).setInt(id);
+        dt_R.field(QStringLiteral("KURZ")).setText(kurz);
+        dt_R.post();
+    }
+    dt_R.first();
+    bp_R->SetCaption(CountWithNoun(dt_R.recordCount(), QStringLiteral("Adresse"), QStringLiteral("Adressen"))
                      + QStringLiteral(" ausgewählt."));
 }
 
-bool Tam_AdressenZuGruppenZuweisen::AddAdresse(int AdrID)
+bool Tam_AdressenZuGruppenZuweisen::AddAdresse(int AdrID, const QString &Kurz)
 {
-    dt_SelectID.close();
-    dt_SelectID.setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR_G WHERE ADRGRP_ID=:GRUPPE AND ADR_ID=:ADR"));
-    dt_SelectID.param(QStringLiteral("GRUPPE")).setInt(GruppeID);
-    dt_SelectID.param(QStringLiteral("ADR")).setInt(AdrID);
-    dt_SelectID.open();
-    const bool vorhanden = !dt_SelectID.eof();
-    dt_SelectID.close();
-    if (vorhanden)
+    if (FMitglieder.contains(AdrID))
         return false;
-    qu.setSql(QStringLiteral("INSERT INTO QJ_ADR_G ( ADR_ID,  ADRGRP_ID) VALUES  (:ADR_ID, :ADRGRP_ID)"));
-    qu.param(QStringLiteral("ADR_ID")).setInt(AdrID);
-    qu.param(QStringLiteral("ADRGRP_ID")).setInt(GruppeID);
-    qu.execute();
+    FMitglieder.insert(AdrID, Kurz);
     return true;
 }
 
@@ -186,9 +211,10 @@ void Tam_AdressenZuGruppenZuweisen::ax_AddSelectedExecute()
     if (!dt_L.isOpen() || dt_L.recordCount() == 0)
         return;
     const int a = dt_L.field(QStringLiteral("ID")).asInt();
+    const QString kurz = dt_L.field(QStringLiteral("KURZ")).asText();
     dt_L.next();
     const int b = dt_L.field(QStringLiteral("ID")).asInt();
-    if (AddAdresse(a)) {
+    if (AddAdresse(a, kurz)) {
         Geaendert = true;
         LadeLinks();
         LadeRechts();
@@ -201,13 +227,9 @@ void Tam_AdressenZuGruppenZuweisen::ax_AddAllExecute()
     if (!dt_L.isOpen() || dt_L.recordCount() == 0)
         return;
     const int merken = dt_L.field(QStringLiteral("ID")).asInt();
-    dt_L.fetchAll();
-    QList<int> ids;
-    for (int row = 0; row < dt_L.recordCount(); ++row)
-        ids << dt_L.rowField(row, 0).asInt();
     bool hinzu = false;
-    for (int id : ids)
-        hinzu = AddAdresse(id) || hinzu;
+    for (int row = 0; row < dt_L.recordCount(); ++row)
+        hinzu = AddAdresse(dt_L.rowField(row, 0).asInt(), dt_L.rowField(row, 1).asText()) || hinzu;
     if (hinzu) {
         LadeLinks();
         LadeRechts();
@@ -225,10 +247,7 @@ void Tam_AdressenZuGruppenZuweisen::ax_DelSelectedExecute()
         return;
     dt_R.next();
     const int b = dt_R.field(QStringLiteral("ADR_ID")).asInt();
-    qu.setSql(QStringLiteral("DELETE FROM QJ_ADR_G WHERE ADRGRP_ID=:GRUPPE AND ADR_ID=:ADR"));
-    qu.param(QStringLiteral("GRUPPE")).setInt(GruppeID);
-    qu.param(QStringLiteral("ADR")).setInt(a);
-    qu.execute();
+    FMitglieder.remove(a);
     LadeLinks();
     LadeRechts();
     Geaendert = true;
@@ -237,9 +256,7 @@ void Tam_AdressenZuGruppenZuweisen::ax_DelSelectedExecute()
 
 void Tam_AdressenZuGruppenZuweisen::ax_DelAllExecute()
 {
-    qu.setSql(QStringLiteral("DELETE FROM QJ_ADR_G WHERE ADRGRP_ID=:GRUPPE"));
-    qu.param(QStringLiteral("GRUPPE")).setInt(GruppeID);
-    qu.execute();
+    FMitglieder.clear();
     LadeLinks();
     LadeRechts();
     Geaendert = true;
@@ -247,8 +264,17 @@ void Tam_AdressenZuGruppenZuweisen::ax_DelAllExecute()
 
 bool Tam_AdressenZuGruppenZuweisen::CloseQuery()
 {
-    if (ModalResult() != mrOk && Geaendert)
-        return JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen in der Auswahl verwerfen?"));
+    if (ModalResult() != mrOk)
+        return !Geaendert || JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen in der Auswahl verwerfen?"));
+    QList<int> hinzu, entfernen;
+    for (int id : FMitglieder.keys())
+        if (!FGespeichert.contains(id))
+            hinzu << id;
+    for (int id : FGespeichert)
+        if (!FMitglieder.contains(id))
+            entfernen << id;
+    if (!hinzu.isEmpty() || !entfernen.isEmpty())
+        TdmAdrService::GruppeZuweisen(GruppeID, hinzu, entfernen);
     return true;
 }
 

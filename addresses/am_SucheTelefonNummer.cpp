@@ -76,7 +76,8 @@ void Tam_SucheTelefonNummer::Suchen(const QString &Text)
     mg.close();
     mg.open();
     const QString ziffern = DigitsOnly(Text);
-    FbTransaction lesen(Datenbank().dbMandant.Connection());
+    FbTransaction lesen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                        FbAccess::ReadOnly);
     FbQuery query(lesen);
     const int anzahl = ExecSelectInteger(query, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR"));
     query.setSql(QStringLiteral("SELECT ID, ART, KURZ, TEL1, TEL2, HANDY, FAX FROM QJ_ADR ORDER BY KURZ"));

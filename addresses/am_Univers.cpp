@@ -11,7 +11,6 @@
 #include "am_UniversEingabe.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
-#include "dm_Init.h"
 #include "dm_Univers.h"
 #include "qj_const_univers.h"
 #include "vz7_BrowserPanel.h"
@@ -180,10 +179,8 @@ void Tam_Univers::bp_DetailsDeleteClick()
 {
     if (!dt_Details.isOpen() || dt_Details.eof())
         return;
-    // The deletion writes in a transaction of its own; the list reads in the window's.
-    FbTransaction schreiben(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite);
-    if (UniversEintragLoeschen(schreiben, dt_Details.field(QStringLiteral("ID")).asInt(), ListName())) {
+    if (UniversEintragLoeschen(Datenbank().dbMandant.Connection(), dt_Details.field(QStringLiteral("ID")).asInt(),
+                               ListName())) {
         dmFast().LoadAll();
         DetailsOeffnen();
     }
@@ -191,10 +188,7 @@ void Tam_Univers::bp_DetailsDeleteClick()
 
 void Tam_Univers::ax_InitExecute()
 {
-    FbTransaction schreiben(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                            FbAccess::ReadWrite);
-    dmInit().InitDatabase(schreiben, dmFast().Land());
-    schreiben.commit();
+    UniversInitialisieren(Datenbank().dbMandant.Connection(), dmFast().Land());
     dmFast().LoadAll();
     DetailsOeffnen();
 }
@@ -202,7 +196,8 @@ void Tam_Univers::ax_InitExecute()
 void Tam_Univers::ax_DruckenExecute()
 {
     am_DruckTxt()->Run(QStringLiteral("Listenparameter "), [this](ReportWriter &Report) {
-        FbTransaction lesen(Datenbank().dbMandant.Connection());
+        FbTransaction lesen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                              FbAccess::ReadOnly);
         FbQuery query(lesen);
         Report.SetBold(true);
         Report.PrintLn(QStringLiteral("Listenparameter"));
@@ -233,7 +228,8 @@ void Tam_Univers::ax_ExportExecute()
                     + QStringLiteral("Export_Listenparameter_für_Quendel_2.txt");
     if (!SaveFileDialog(ax_Export->text(), datei, QStringLiteral("*.txt")))
         return;
-    FbTransaction lesen(Datenbank().dbMandant.Connection());
+    FbTransaction lesen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                        FbAccess::ReadOnly);
     if (dmUnivers().ExportListen(lesen, datei) > 0)
         ShowFileCreated(datei);
 }

@@ -31,9 +31,9 @@ protected:
     }
     bool Loeschen(int ID)
     {
-        FbTransaction schreiben(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                                FbAccess::ReadWrite);
-        return UniversEintragLoeschen(schreiben, ID, QStringLiteral("Adressgruppen"));
+        const bool geloescht = UniversEintragLoeschen(Datenbank().dbMandant.Connection(), ID, QStringLiteral("Adressgruppen"));
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+        return geloescht;
     }
     static QString Gruppen()
     {

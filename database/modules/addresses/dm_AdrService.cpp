@@ -219,3 +219,22 @@ void TdmAdrService::Top10Zaehlen(int AdrID)
 {
     AdresseAusfuehren(QStringLiteral("UPDATE QJ_ADR SET TOP10=COALESCE(TOP10,0)+1 WHERE ID=:ID"), AdrID);
 }
+
+void TdmAdrService::GruppeZuweisen(int GruppeID, const QList<int> &Hinzu, const QList<int> &Entfernen)
+{
+    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
+        FbQuery query(Transaktion);
+        auto jede = [&](const QString &SQL, const QList<int> &Ids) {
+            query.setSql(SQL);
+            for (int id : Ids) {
+                query.param(QStringLiteral("ADR_ID")).setInt(id);
+                query.param(QStringLiteral("ADRGRP_ID")).setInt(GruppeID);
+                query.execute();
+            }
+        };
+        jede(QStringLiteral("UPDATE OR INSERT INTO QJ_ADR_G (ADR_ID, ADRGRP_ID) VALUES (:ADR_ID, :ADRGRP_ID) "
+                            "MATCHING (ADR_ID, ADRGRP_ID)"),
+             Hinzu);
+        jede(QStringLiteral("DELETE FROM QJ_ADR_G WHERE ADR_ID=:ADR_ID AND ADRGRP_ID=:ADRGRP_ID"), Entfernen);
+    });
+}

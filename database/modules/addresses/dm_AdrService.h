@@ -63,4 +63,7 @@ public:
     static void Loeschen(int AdrID);
     // One more use of the address in its top-ten counter, as one action.
     static void Top10Zaehlen(int AdrID);
+    // "Speichern" of the group assignment, as one action: the addresses Hinzu become members of
+    // the group (those that are already stay), the addresses Entfernen leave it.
+    static void GruppeZuweisen(int GruppeID, const QList<int> &Hinzu, const QList<int> &Entfernen);
 };

@@ -4,9 +4,11 @@
 #include "Exceptions.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
+#include "dm_Init.h"
 #include "qj_const_univers.h"
 #include "vz7_sys.h"
 
@@ -124,11 +126,12 @@ TUniversVerwendung UniversVerwendung(FbQuery &Query, int TitelID, int ID, const 
     return verwendung;
 }
 
-bool UniversEintragLoeschen(FbTransaction &Transaction, int ID, const QString &ListName)
+bool UniversEintragLoeschen(FbConnection &Connection, int ID, const QString &ListName)
 {
     if (ID == 0)
         return false;
-    FbQuery query(Transaction);
+    FbTransaction lesen(Connection, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly);
+    FbQuery query(lesen);
     query.setSql(QStringLiteral("SELECT TITEL_ID, KURZ, BEZ FROM QJ_UNIVERS WHERE ID=:ID"));
     query.param(QStringLiteral("ID")).setInt(ID);
     query.execute();
@@ -180,23 +183,26 @@ bool UniversEintragLoeschen(FbTransaction &Transaction, int ID, const QString &L
     }
     if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return false;
-    try {
+    lesen.rollback();
+    TSchreibAktion::Ausfuehren(Connection, [&](FbTransaction &T) {
+        FbQuery schreiben(T);
         for (const QString &sql : verwendung.Umhaengen) {
-            query.setSql(sql);
-            if (query.paramIndex(QStringLiteral("ANEUE_ID")) >= 0)
-                query.param(QStringLiteral("ANEUE_ID")).setInt(neu);
-            query.param(QStringLiteral("ALTE_ID")).setInt(ID);
-            query.execute();
+            schreiben.setSql(sql);
+            if (schreiben.paramIndex(QStringLiteral("ANEUE_ID")) >= 0)
+                schreiben.param(QStringLiteral("ANEUE_ID")).setInt(neu);
+            schreiben.param(QStringLiteral("ALTE_ID")).setInt(ID);
+            schreiben.execute();
         }
-        query.setSql(QStringLiteral("DELETE FROM QJ_UNIVERS WHERE ID=:ID"));
-        query.param(QStringLiteral("ID")).setInt(ID);
-        query.execute();
-        Transaction.commit();
-    } catch (...) {
-        Transaction.rollback();
-        throw;
-    }
+        schreiben.setSql(QStringLiteral("DELETE FROM QJ_UNIVERS WHERE ID=:ID"));
+        schreiben.param(QStringLiteral("ID")).setInt(ID);
+        schreiben.execute();
+    });
     return true;
+}
+
+void UniversInitialisieren(FbConnection &Connection, TLand Land)
+{
+    TSchreibAktion::Ausfuehren(Connection, [&](FbTransaction &T) { dmInit().InitDatabase(T, Land); });
 }
 
 int TdmUnivers::ExportListen(FbTransaction &Transaction, const QString &FileName)

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class FbConnection;
 class FbQuery;
 class FbTransaction;
+class TLand;
 
 // How an entry of a code list is used, as its deletion needs it: the number of references
 // (-1 for a list whose entries are never deleted, -2 for an entry the program needs) and the
@@ -20,10 +22,14 @@ TUniversVerwendung UniversVerwendung(FbQuery &Query, int TitelID, int ID, const 
 
 // Deleting entry ID of its list with the user's questions: the last entry of a list is kept;
 // an entry in use is moved to another entry the user chooses; an entry used only where no
-// move is possible, or needed by the program, is refused. The moves and the deletion are
-// written together in one transaction after the final "Soll der Datensatz gelöscht werden ?"
-// and only then. True when the entry was deleted.
-bool UniversEintragLoeschen(FbTransaction &Transaction, int ID, const QString &ListName);
+// move is possible, or needed by the program, is refused. The questions are asked on what a
+// read-only transaction read; the moves and the deletion are written together as one action
+// after the final "Soll der Datensatz gelöscht werden ?" and only then. True when the entry was
+// deleted.
+bool UniversEintragLoeschen(FbConnection &Connection, int ID, const QString &ListName);
+// "Initialisieren" of the code-list window: the catalogue's lists and values of Land written as
+// one action (TdmInit::InitDatabase).
+void UniversInitialisieren(FbConnection &Connection, TLand Land);
 
 // The code-list data module: the export of the lists for the predecessor generation.
 class TdmUnivers {
