@@ -1,5 +1,6 @@
 #include "am_Bearbeiter_2012.h"
 
+#include "BearbeiterDienst.h"
 #include "CaseMap.h"
 #include "EventGuard.h"
 #include "FbGridView.h"
@@ -32,22 +33,6 @@
 namespace {
 
 constexpr int kRechtBearbeiterVerwalten = 100;
-
-// One change of passwords in a transaction of its own (the list's transaction only reads);
-// a failure rolls it back. Hash and Id are bound when the statement names them.
-void Schreibe(const QString &SQL, qint32 Hash = 0, int Id = 0)
-{
-    FbTransaction own(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
-                      FbAccess::ReadWrite);
-    FbQuery query(own);
-    query.setSql(SQL);
-    if (Id != 0) {
-        query.param(QStringLiteral("PASSWORT")).setInt(Hash);
-        query.param(QStringLiteral("ID")).setInt(Id);
-    }
-    query.execute();
-    own.commit();
-}
 
 }  // namespace
 
@@ -262,7 +247,7 @@ void Tam_Bearbeiter_2012::ax_PasswortEditExecute()
     qint32 neu = 0;
     if (!PasswortAbfrage::current().NeuesPasswort(alt, neu))
         return;
-    Schreibe(QStringLiteral("UPDATE QJ_ADR SET PASSWORT=:PASSWORT WHERE ID=:ID"), neu, id);
+    BearbeiterDienst::SetzePasswort(id, dt.field(QStringLiteral("PASSWORT")).value(), neu);
     LoadData();
 }
 
@@ -277,7 +262,7 @@ void Tam_Bearbeiter_2012::ax_PasswortDelAllExecute()
     frage.defaultButton = UserInteraction::Button::No;
     if (UserInteraction::current().ask(frage) != UserInteraction::Button::Yes)
         return;
-    Schreibe(QStringLiteral("UPDATE QJ_ADR SET PASSWORT=NULL WHERE ART='B'"));
+    BearbeiterDienst::LoeschePassworte();
     LoadData();
 }
 

@@ -3,6 +3,7 @@
 #include "BlogDienst.h"
 #include "FbFieldLink.h"
 #include "SchreibAktion.h"
+#include "UpdateSqlMitVergleich.h"
 #include "dm_Adr.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
@@ -34,7 +35,8 @@ Tam_BlogAutorenEingabe::Tam_BlogAutorenEingabe(QWidget *parent) : Td_FormFIB(par
                                    "MAHNSPERRE, ERLASSZAHLER, BVMELDUNG, MITMELDEBOGEN, BERUFSTAETIG, MITAKTIV) VALUES (:ID, "
                                    ":ART, :KURZ, :URL, :ARBEIT, :ZAHLART, :BRENNP, :WEITERGABE, :MAHNSTOP, :MAHNSPERRE, "
                                    ":ERLASSZAHLER, :BVMELDUNG, :MITMELDEBOGEN, :BERUFSTAETIG, :MITAKTIV)"));
-    dt.setUpdateSql(QStringLiteral("UPDATE QJ_ADR SET ART=:ART, KURZ=:KURZ, URL=:URL, ARBEIT=:ARBEIT WHERE ID=:OLD_ID"));
+    dt.setUpdateSql(UpdateSqlMitVergleich(
+        QStringLiteral("QJ_ADR"), QStringLiteral("ART KURZ URL ARBEIT").split(u' ')));
     dt.setRefreshSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
 }
 

@@ -5,6 +5,7 @@
 #include "SchreibAktion.h"
 #include "EventGuard.h"
 #include "FbFieldLink.h"
+#include "UpdateSqlMitVergleich.h"
 #include "blog_AutorenEingabe.h"
 #include "dm_Blog.h"
 #include "dm_Datenbank.h"
@@ -129,9 +130,11 @@ Tam_BlogEintraegeEingabe::Tam_BlogEintraegeEingabe(QWidget *parent) : Td_FormFIB
                                    "DATBIS, PUBLISHED, GESPERRT, BEM, FRONTPAGE) VALUES (:ID, :ERSTELLTVON, :ERSTELLTAM, "
                                    ":BETRIFFT, :TITEL, :AUFMACHER, :TEXT, :DATUM, :DATBIS, :PUBLISHED, :GESPERRT, :BEM, "
                                    ":FRONTPAGE)"));
-    dt.setUpdateSql(QStringLiteral("UPDATE QJ_BLOG SET ERSTELLTVON=:ERSTELLTVON, ERSTELLTAM=:ERSTELLTAM, BETRIFFT=:BETRIFFT, "
-                                   "TITEL=:TITEL, AUFMACHER=:AUFMACHER, TEXT=:TEXT, DATUM=:DATUM, DATBIS=:DATBIS, "
-                                   "GESPERRT=:GESPERRT, BEM=:BEM, FRONTPAGE=:FRONTPAGE WHERE ID=:OLD_ID"));
+    const QStringList geschrieben =
+        QStringLiteral("ERSTELLTVON ERSTELLTAM BETRIFFT TITEL AUFMACHER TEXT "
+                       "DATUM DATBIS GESPERRT BEM FRONTPAGE")
+            .split(u' ');
+    dt.setUpdateSql(UpdateSqlMitVergleich(QStringLiteral("QJ_BLOG"), geschrieben));
     dt.setRefreshSql(QStringLiteral("SELECT * FROM QJ_BLOG WHERE ID=:ID"));
 }
 

@@ -5,6 +5,7 @@
 #include "SchreibAktion.h"
 #include "EventGuard.h"
 #include "FbFieldLink.h"
+#include "UpdateSqlMitVergleich.h"
 #include "dm_Blog.h"
 #include "dm_BlogToTemplate.h"
 #include "dm_Datenbank.h"
@@ -76,9 +77,11 @@ Tam_BlogKategorienEingabe::Tam_BlogKategorienEingabe(QWidget *parent) : Td_FormF
                                    "ENTRYPHOTO, TEMPLATE, URL, DATUM, HOEHE, BREITE) VALUES (:ID, :KURZ, :TITEL, :KOPFTEXT, "
                                    ":FUSSTEXT, :VATER_ID, :LFDNR, :EBENE, :PFAD, :ENTRYPHOTO, :TEMPLATE, :URL, :DATUM, :HOEHE, "
                                    ":BREITE)"));
-    dt.setUpdateSql(QStringLiteral("UPDATE QJ_BLOGK SET KURZ=:KURZ, TITEL=:TITEL, KOPFTEXT=:KOPFTEXT, FUSSTEXT=:FUSSTEXT, "
-                                   "VATER_ID=:VATER_ID, ENTRYPHOTO=:ENTRYPHOTO, TEMPLATE=:TEMPLATE, URL=:URL, DATUM=:DATUM, "
-                                   "HOEHE=:HOEHE, BREITE=:BREITE WHERE ID=:OLD_ID"));
+    const QStringList geschrieben =
+        QStringLiteral("KURZ TITEL KOPFTEXT FUSSTEXT VATER_ID ENTRYPHOTO "
+                       "TEMPLATE URL DATUM HOEHE BREITE")
+            .split(u' ');
+    dt.setUpdateSql(UpdateSqlMitVergleich(QStringLiteral("QJ_BLOGK"), geschrieben));
     dt.setRefreshSql(QStringLiteral("SELECT * FROM QJ_BLOGK WHERE ID=:ID"));
 }
 
