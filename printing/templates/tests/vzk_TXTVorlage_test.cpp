@@ -225,6 +225,14 @@ TEST(TemplateEngine, NoTemplateRepeatsOrGrowsWithoutEnd)
     TemplateRun run;
     run.write(QStringLiteral("t.txt"), QStringLiteral(".REPLICATE=-5\r\nZeile\\par\r\n.ENDREPLICATE\r\nEnde"));
     EXPECT_LE(run.print(QStringLiteral("t.txt")).PageCount(), 2) << "a repeated block ends with its page";
+
+    // A header longer than its box begins pages, which get no header of their own.
+    TemplateRun kopf;
+    kopf.write(QStringLiteral("t.txt"), QStringLiteral(".KOPF=5\r\n") + QStringLiteral("Wort ").repeated(3000) +
+                                            QStringLiteral("\r\n.ENDKOPF\r\nText"));
+    const QStringList lines = DocumentLines(kopf.print(QStringLiteral("t.txt")));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("Text"));
 }
 
 TEST(TemplateEngine, ValuesAreNeverSearchedForPlaceholders)
