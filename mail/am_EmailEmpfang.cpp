@@ -42,7 +42,7 @@ int Tam_EmailEmpfang::Abholen(QWidget *StatusZiel)
     show();
     me_Status->Clear();
     const int result = Retrieve();
-    if (result < 0) {
+    if (result < 0 || Unverarbeitet > 0) {
         me_Status->AddRule();
         me_Status->AddLine(QStringLiteral("Es sind Fehler aufgetreten."));
         me_Status->AddDoubleRule();

@@ -16,8 +16,8 @@ public:
 
     // Reads the settings (POPHOST, POPPORT, POPUSERID, POPPASSWORT, POPSSLTYPE; the folder
     // EMAILEINGANG unless OhneOrdner), shows the window and fetches. The message count or -1;
-    // after an error the window stays open with "Es sind Fehler aufgetreten.". Text is not
-    // used.
+    // after an error, or when a message could not be processed, the window stays open with
+    // "Es sind Fehler aufgetreten.". Text is not used.
     int Execute(const QString &Text, QWidget *StatusZiel, bool OhneOrdner, bool Loeschen);
     // Shows the window and fetches with the connection settings as they are set.
     int Abholen(QWidget *StatusZiel);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -126,6 +127,32 @@ bool TvzkSSL_PopCli::Prepare()
     return true;
 }
 
+bool TvzkSSL_PopCli::Unverarbeitbar(int Nr, const QByteArray &Nachricht, const QString &Betreff,
+                                    const QString &Fehler)
+{
+    ++Unverarbeitet;
+    SetError(3);
+    Log(3, QStringLiteral("Die Email %1 \"%2\" kann nicht verarbeitet werden: %3").arg(Nr).arg(Betreff, Fehler));
+    if (IncomingFolder.isEmpty()) {
+        Log(3, QStringLiteral("Sie bleibt auf dem Server."));
+        return false;
+    }
+    const QString stamm = IncomingFolder + QStringLiteral("Email_%1_%2")
+                                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")))
+                                               .arg(Nr, 2, 10, QLatin1Char('0'));
+    QString pfad = stamm + QStringLiteral(".eml");
+    for (int n = 2; QFileInfo::exists(pfad); ++n)
+        pfad = stamm + QStringLiteral("_%1.eml").arg(n);
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(Nachricht) != Nachricht.size()) {
+        datei.remove();
+        Log(3, QStringLiteral("Sie bleibt auf dem Server."));
+        return false;
+    }
+    Log(3, QStringLiteral("Die Email ist gespeichert als: ") + pfad);
+    return true;
+}
+
 int TvzkSSL_PopCli::Retrieve()
 {
     return Run(Lauf::Retrieve);
@@ -157,6 +184,7 @@ int TvzkSSL_PopCli::Run(Lauf Art)
     if (!Prepare())
         return -1;
     FAbort = false;
+    Unverarbeitet = 0;
     Pop3Session session;
     session.Host = Host;
     session.Port = Port;
@@ -177,12 +205,19 @@ int TvzkSSL_PopCli::Run(Lauf Art)
         if (anzahl > 0) {
             ProgressScope progress(QStringLiteral("Bitte warten..."), QString(), anzahl);
             for (int nr = 1; nr <= anzahl; ++nr) {
-                const MailReceived kopf = MailMime::Parse(session.Top(nr, 0));
+                MailReceived kopf;
+                QString kopfFehler;
+                try {
+                    kopf = MailMime::Parse(session.Top(nr, 0));
+                } catch (const Exception &e) {
+                    kopfFehler = e.message();
+                }
                 if (Art == Lauf::List) {
                     DoListEntry(nr, kopf.from, kopf.subject);
                 } else if (WantMessage(kopf.from, kopf.subject)) {
                     CurrentMailFile = GetTempPathStr() + QStringLiteral("vzkMail_%1.txt").arg(nr, 2, 10, QLatin1Char('0'));
                     QFile::remove(CurrentMailFile);
+                    bool verarbeitet = true;
                     if (Art == Lauf::Retrieve) {
                         const QByteArray nachricht = session.Retr(nr);
                         Log(2, QStringLiteral("Retr %1").arg(nr));
@@ -191,12 +226,20 @@ int TvzkSSL_PopCli::Run(Lauf Art)
                             throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(CurrentMailFile));
                         datei.close();
                         const QDateTime datum = kopf.date.isValid() ? kopf.date : QDateTime::currentDateTime();
-                        // A message is deleted on the server only once it was processed.
-                        ProcessMessageFile(CurrentMailFile, datum);
+                        try {
+                            if (!kopfFehler.isEmpty())
+                                throw Exception(kopfFehler);
+                            ProcessMessageFile(CurrentMailFile, datum);
+                        } catch (const EAbort &) {
+                            throw;
+                        } catch (const std::exception &e) {
+                            verarbeitet = Unverarbeitbar(nr, nachricht, kopf.subject, QString::fromUtf8(e.what()));
+                        }
                         QFile::remove(CurrentMailFile);
                     }
                     CurrentMailFile.clear();
-                    if (Art == Lauf::Delete || DeleteAfterRetrieve) {
+                    // A message is deleted on the server only once it was processed or stored.
+                    if (Art == Lauf::Delete || (DeleteAfterRetrieve && verarbeitet)) {
                         session.Dele(nr);
                         Log(2, QStringLiteral("Dele %1").arg(nr));
                     }

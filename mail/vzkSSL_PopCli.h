@@ -16,6 +16,11 @@ class TvzkMemo;
 // and handed to ProcessMessageFile; only after that returns is it deleted on the server (with
 // DeleteAfterRetrieve). It does nothing with a message itself: descendants do.
 //
+// A message that cannot be read or processed does not stop the run: it is stored unchanged in
+// the incoming folder under a name of its own ("Email_<date>_<number>.eml"), reported at
+// level 3 and counted in Unverarbeitet, and the next message follows. Only a message stored so
+// is deleted on the server; without an incoming folder it stays there.
+//
 // Status levels: 1 protocol detail, 2 per-message steps, 3 the run's summary and errors; a
 // line is shown when its level is at least DetailLevel.
 class TvzkSSL_PopCli : public TJqnForm {
@@ -45,6 +50,8 @@ public:
     // Run state.
     int ErrorCode = 0;
     QString CurrentMailFile;
+    // The messages of the last run that could not be processed.
+    int Unverarbeitet = 0;
 
     // The number of messages on the server; -1 after an error or when CanRetrieve says no.
     int Retrieve();
@@ -70,5 +77,8 @@ private:
     // Checks the settings and the folder; false (with the message) when the run cannot start.
     bool Prepare();
     void PrepareError(const QString &Text);
+    // Reports message Nr that failed with Fehler and stores it in the incoming folder; true
+    // when stored.
+    bool Unverarbeitbar(int Nr, const QByteArray &Nachricht, const QString &Betreff, const QString &Fehler);
     bool FAbort = false;
 };

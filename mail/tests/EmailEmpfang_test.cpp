@@ -108,21 +108,47 @@ TEST_F(EmailEmpfang, AttachmentsAreSavedUnderPlainNamesAndTheMessagesStay)
     EXPECT_EQ(pop3->Count(), 1);
 }
 
-TEST_F(EmailEmpfang, AMessageIsDeletedOnTheServerOnlyAfterItWasProcessed)
+// One bad message never stops the receipt: an attachment name longer than the file system
+// takes is cut keeping its extension; a message that cannot be read, or whose attachment cannot
+// be written, is stored unchanged in the incoming folder, reported, and deleted on the server
+// only then; the messages after it are received.
+TEST_F(EmailEmpfang, ABadMessageIsKeptAndReportedAndTheMessagesAfterItAreReceived)
 {
-    pop3->Deliver(Nachricht("eins", {{"a.txt", "A"}}));
+    const QByteArray langerName = QByteArray(300, 'a') + ".pdf";
+    pop3->Deliver(Nachricht("lang", {{langerName, "L"}}));
     pop3->Deliver(Nachricht("zwei", {{"b.txt", "B"}}));
+    pop3->Deliver("kein Kopf, nur Text\r\n\r\nHallo\r\n");
+    pop3->Deliver(Nachricht("vier", {{"c.txt", "C"}}));
     // b.txt cannot be written: a folder of that name is in the way.
-    QDir().mkpath(Eingang.path() + QStringLiteral("/Eingang/b.txt"));
+    const QString eingang = Eingang.path() + QStringLiteral("/Eingang/");
+    QDir().mkpath(eingang + QStringLiteral("b.txt"));
     Tam_EmailEmpfang fenster;
-    EXPECT_THROW(fenster.Execute(QString(), nullptr, false, true), EFileError);
-    EXPECT_EQ(pop3->Count(), 1);  // the first went, the second stays for the next time
-
-    QDir(Eingang.path() + QStringLiteral("/Eingang/b.txt")).removeRecursively();
-    Tam_EmailEmpfang nochmal;
-    EXPECT_EQ(nochmal.Execute(QString(), nullptr, false, true), 1);
+    EXPECT_EQ(fenster.Execute(QString(), nullptr, false, true), 4);
+    EXPECT_TRUE(QFile::exists(eingang + QString(116, u'a') + QStringLiteral(".pdf")));
+    EXPECT_TRUE(QFile::exists(eingang + QStringLiteral("c.txt")));
+    const QStringList gespeichert = QDir(eingang).entryList({QStringLiteral("Email_*.eml")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(gespeichert.size(), 2) << Dateien().join(u' ').toStdString();
+    QFile kopflos(eingang + gespeichert.last());
+    ASSERT_TRUE(kopflos.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopflos.readAll(), QByteArray("kein Kopf, nur Text\r\n\r\nHallo\r\n"));
+    const QString status = fenster.me_Status->Lines().join(u'\n');
+    EXPECT_EQ(status.count(QStringLiteral("kann nicht verarbeitet werden")), 2) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Es sind Fehler aufgetreten.")));
     EXPECT_EQ(pop3->Count(), 0);
-    EXPECT_TRUE(QFile::exists(Eingang.path() + QStringLiteral("/Eingang/b.txt")));
+
+    // Without an incoming folder a message that could not be stored stays on the server.
+    pop3->Deliver("kein Kopf, nur Text\r\n\r\nHallo\r\n");
+    Tam_EmailEmpfang ohneOrdner;
+    ohneOrdner.IncomingFolder.clear();
+    ohneOrdner.Host = QStringLiteral("localhost");
+    ohneOrdner.Port = pop3->Pop3sPort();
+    ohneOrdner.SslType = 1;
+    ohneOrdner.UserID = QString::fromLatin1(TestPop3Server::User);
+    ohneOrdner.Password = QString::fromLatin1(TestPop3Server::Password);
+    ohneOrdner.DeleteAfterRetrieve = true;
+    EXPECT_EQ(ohneOrdner.Abholen(nullptr), 1);
+    EXPECT_EQ(ohneOrdner.Unverarbeitet, 1);
+    EXPECT_EQ(pop3->Count(), 1);
 }
 
 TEST_F(EmailEmpfang, AServerWithAnUntrustedCertificateIsRefused)
