@@ -159,15 +159,15 @@ TEST_F(AdrExportDialog, ImportNeedsAGroupAndReadsCardsOfPhonesAndMailPrograms)
     EXPECT_EQ(meldungen.first(), u"Das Feld Adressgruppe in die die Adresse(n) einsortiert werden sollen muss ausgefüllt werden.");
     EXPECT_EQ(meldungen.last(), u"2 VCards gelesen.\r2 neue VCards angelegt.\r0 VCards geändert.\r");
 
-    EXPECT_EQ(Committed(QStringLiteral("SELECT NAM FROM QJ_ADR WHERE GUID='phone-1'")).toString(), u"Müller-Lüdenscheid");
-    EXPECT_EQ(Committed(QStringLiteral("SELECT VOR FROM QJ_ADR WHERE GUID='phone-1'")).toString(), u"Jürgen");
-    EXPECT_EQ(Committed(QStringLiteral("SELECT HANDY FROM QJ_ADR WHERE GUID='phone-1'")).toString(), u"0171 2223334");
-    EXPECT_EQ(Committed(QStringLiteral("SELECT EMAIL FROM QJ_ADR WHERE GUID='phone-1'")).toString(), u"juergen@example.org");
-    EXPECT_EQ(Committed(QStringLiteral("SELECT NAM FROM QJ_ADR WHERE GUID='mail-2'")).toString(), u"Grün");
-    EXPECT_EQ(Committed(QStringLiteral("SELECT HANDY FROM QJ_ADR WHERE GUID='mail-2'")).toString(), u"+49 160 5556667");
-    EXPECT_EQ(Committed(QStringLiteral("SELECT TEL1 FROM QJ_ADR WHERE GUID='mail-2'")).toString(), u"040 777");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT NAM FROM QJ_ADR WHERE GUID='phone1'")).toString(), u"Müller-Lüdenscheid");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT VOR FROM QJ_ADR WHERE GUID='phone1'")).toString(), u"Jürgen");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT HANDY FROM QJ_ADR WHERE GUID='phone1'")).toString(), u"0171 2223334");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT EMAIL FROM QJ_ADR WHERE GUID='phone1'")).toString(), u"juergen@example.org");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT NAM FROM QJ_ADR WHERE GUID='mail2'")).toString(), u"Grün");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT HANDY FROM QJ_ADR WHERE GUID='mail2'")).toString(), u"+49 160 5556667");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT TEL1 FROM QJ_ADR WHERE GUID='mail2'")).toString(), u"040 777");
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR_G G JOIN QJ_ADR A ON A.ID=G.ADR_ID "
-                                       "WHERE G.ADRGRP_ID=9002 AND A.GUID IN ('phone-1', 'mail-2')"))
+                                       "WHERE G.ADRGRP_ID=9002 AND A.GUID IN ('phone1', 'mail2')"))
                   .toInt(),
               2);
 }

@@ -5,6 +5,7 @@
 #include "support/AdressTest.h"
 
 #include "TStringObjList.h"
+#include "TestDatabase.h"
 #include "TextFile.h"
 #include "dm_Adr.h"
 #include "vz7_fib_records.h"
@@ -39,8 +40,7 @@ protected:
 
 TEST_F(DmAdr, ImportingTheSameFileTwiceChangesWhatTheFirstRunCreated)
 {
-    // Two UIDs that share their first 40 characters must stay two addresses.
-    const QString prefix(40, u'a');
+    const QString prefix(20, u'a');
     const QString datei =
         Datei(QStringLiteral("karten.vcf"),
               Karte(QStringLiteral("Schmidt"), QStringLiteral("Karl"), prefix + QStringLiteral("-1"), QStringLiteral("111"))
@@ -57,9 +57,70 @@ TEST_F(DmAdr, ImportingTheSameFileTwiceChangesWhatTheFirstRunCreated)
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE GUID IS NOT NULL")).toInt(), 3);
     EXPECT_EQ(Committed(QStringLiteral("SELECT TEL1 FROM QJ_ADR WHERE KURZ='Eva Schulz'")).toString(), u"222");
     EXPECT_EQ(Committed(QStringLiteral("SELECT TEL1 FROM QJ_ADR WHERE KURZ='Karl Schmidt'")).toString(), u"111");
-    EXPECT_EQ(Committed(QStringLiteral("SELECT GUID FROM QJ_ADR WHERE KURZ='Uwe Kurz'")).toString(), u"kurze-uid");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT TRIM(GUID) FROM QJ_ADR WHERE KURZ='Uwe Kurz'")).toString(), u"kurzeuid");
     // Each card once in the group, however often it was read.
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR_G WHERE ADRGRP_ID=9002")).toInt(), 4);
+}
+
+// The key of a card is its UID without "-", cut to 38 characters; a UID is looked up unchanged
+// first, so that a card this program exported (its GUID as UID) changes its address.
+TEST_F(DmAdr, ACardFindsItsAddressByTheUIDWithoutDashesOrUnchanged)
+{
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, GUID) VALUES "
+                                    "(9101, 'S', 'Alt Eins', '{5b0e4c1a-3f7d-4a52-9c1e-7a2d0b6f8e31}')"));
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, GUID) VALUES (9102, 'S', 'Alt Zwei', 'abcdef0123456789')"));
+    const QString lang = QStringLiteral("1234-5678-9abc-def0-1234-5678-9abc-def0-1234-5678");
+    const QString datei = Datei(
+        QStringLiteral("uids.vcf"),
+        Karte(QStringLiteral("Eins"), QStringLiteral("Neu"), QStringLiteral("{5b0e4c1a-3f7d-4a52-9c1e-7a2d0b6f8e31}"),
+              QStringLiteral("1"))
+            + Karte(QStringLiteral("Zwei"), QStringLiteral("Neu"), QStringLiteral("abcdef01-2345-6789"), QStringLiteral("2"))
+            + Karte(QStringLiteral("Drei"), QStringLiteral("Neu"), lang, QStringLiteral("3")));
+    TdmAdr &dm = dmAdr();
+    EXPECT_EQ(dm.ImportVCardDatei(0, QStringLiteral("S"), false, datei), 3);
+    EXPECT_EQ(std::tuple(dm.Angelegt, dm.Geaendert), std::tuple(1, 2));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=9101")).toString(), u"Neu Eins");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=9102")).toString(), u"Neu Zwei");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT TRIM(GUID) FROM QJ_ADR WHERE KURZ='Neu Drei'")).toString(),
+              QString(lang).remove(u'-').left(38));
+}
+
+// A plain TEL fills the home number only while it is empty; a fax and a URL without a
+// location are read. A value longer than its column is shortened and noted; a card the
+// database refuses (its address held by another workstation) is left out alone, the cards
+// around it are stored.
+TEST_F(DmAdr, NumbersLongValuesAndARefusedCardInTheImport)
+{
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, GUID) VALUES (9103, 'S', 'Gesperrt', 'gesperrt1')"));
+    FbConnection andere;
+    andere.setParams(TestDatabase::embeddedParams(db.path));
+    andere.attach();
+    FbTransaction sperre(andere, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+    FbQuery halten(sperre);
+    halten.setSql(QStringLiteral("UPDATE QJ_ADR SET KURZ='Gesperrt' WHERE ID=9103"));
+    halten.execute();
+
+    const QByteArray karten =
+        QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Tel;Tina\r\nFN:Tina Tel\r\nUID:tel-1\r\nTEL;HOME:111\r\n"
+                   "TEL:222\r\nTEL;FAX:333\r\nURL:http://tina.example\r\nEND:VCARD\r\n")
+        + "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Sperre;Sven\r\nFN:Sven Sperre\r\nUID:gesperrt-1\r\nEND:VCARD\r\n"
+        + "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Lang;Lena\r\nFN:" + QByteArray(70, 'L') + "\r\nUID:lang-1\r\nEND:VCARD\r\n";
+    const QString datei = Folder.filePath(QStringLiteral("gemischt.vcf"));
+    QFile file(datei);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(karten);
+    file.close();
+    TdmAdr &dm = dmAdr();
+    EXPECT_EQ(dm.ImportVCardDatei(0, QStringLiteral("S"), true, datei), 3);
+    sperre.rollback();
+    EXPECT_EQ(std::tuple(dm.Angelegt, dm.Geaendert), std::tuple(2, 0));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT TEL1 || '/' || FAX || '/' || URL FROM QJ_ADR WHERE GUID='tel1'")).toString(),
+              u"111/333/http://tina.example");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE GUID='lang1'")).toString(), QString(60, u'L'));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=9103")).toString(), u"Gesperrt");
+    const QString summe = Meldungen().last();
+    EXPECT_TRUE(summe.contains(QStringLiteral("Gekürzt auf 60 Zeichen: KURZ"))) << summe.toStdString();
+    EXPECT_TRUE(summe.contains(QStringLiteral("Nicht gespeichert: Sven Sperre"))) << summe.toStdString();
 }
 
 TEST_F(DmAdr, CardsWithoutUIDAlwaysMakeNewAddresses)

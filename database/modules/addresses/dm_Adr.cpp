@@ -3,6 +3,7 @@
 #include "CaseMap.h"
 #include "Clocks.h"
 #include "Exceptions.h"
+#include "FbError.h"
 #include "GermanFormat.h"
 #include "SingleInstances.h"
 #include "TStringObjList.h"
@@ -20,7 +21,6 @@
 #include "vz7_sys.h"
 #include "vz7_vcard.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -339,17 +339,10 @@ bool TdmAdr::ExportVCard(int AdrID, const QString &FileName)
     return WriteVCard(FileName, VCardAusAdresse(adr));
 }
 
-QString TdmAdr::VCardSchluessel(const QString &UID)
-{
-    if (UID.size() <= 38)
-        return UID;
-    const QByteArray digest = QCryptographicHash::hash(UID.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return u'#' + QString::fromLatin1(digest.left(37));
-}
-
 int TdmAdr::ImportVCardDatei(int GroupID, const QString &Art, bool ShowResult, const QString &FileName)
 {
     Gelesen = Angelegt = Geaendert = 0;
+    Hinweise.clear();
     FImportArt = Art;
     FImportGruppe = GroupID;
     if (!FileExistsMsg(FileName, ShowResult))
@@ -374,7 +367,8 @@ int TdmAdr::ImportVCardDatei(int GroupID, const QString &Art, bool ShowResult, c
         ShowInfoBox(QStringLiteral("%1 VCards gelesen.\r%2 neue VCards angelegt.\r%3 VCards geändert.\r")
                         .arg(Gelesen)
                         .arg(Angelegt)
-                        .arg(Geaendert));
+                        .arg(Geaendert)
+                    + Hinweise.join(u'\r'));
     return Gelesen;
 }
 
@@ -383,42 +377,80 @@ void TdmAdr::ImportKarte(const TvzkVCardRecord &Rec)
     // A card with neither UID nor name gives nothing to find or create an address by.
     if (!VCardImportierbar(Rec))
         return;
-    const QString schluessel = Rec.UID.isEmpty() ? QString() : VCardSchluessel(Rec.UID);
+    ++Gelesen;
+    // A card the database refuses is undone alone; the cards before and after it stay.
+    auto sql = [this](const char *Text) {
+        qu.setSql(QString::fromLatin1(Text));
+        qu.execute();
+    };
+    sql("SAVEPOINT VCARD_KARTE");
+    try {
+        ++(SpeichereKarte(Rec) ? Angelegt : Geaendert);
+        sql("RELEASE SAVEPOINT VCARD_KARTE");
+    } catch (const FbError &e) {
+        if (DataSetIsEditing(&dt_Adr))
+            dt_Adr.cancel();
+        sql("ROLLBACK TO SAVEPOINT VCARD_KARTE");
+        Hinweise << QStringLiteral("Nicht gespeichert: %1 (%2)")
+                        .arg(Rec.FN.isEmpty() ? Rec.NText : Rec.FN, e.message());
+    }
+}
+
+bool TdmAdr::OeffneMitGUID(const QString &GUID)
+{
     dt_Adr.close();
-    if (schluessel.isEmpty()) {
+    if (GUID.isEmpty()) {
         dt_Adr.setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE 0=1"));
     } else {
         dt_Adr.setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE GUID=:GUID"));
-        dt_Adr.param(QStringLiteral("GUID")).setText(schluessel);
+        dt_Adr.param(QStringLiteral("GUID")).setText(GUID);
     }
     dt_Adr.open();
-    ++Gelesen;
+    return !dt_Adr.eof();
+}
+
+bool TdmAdr::SpeichereKarte(const TvzkVCardRecord &Rec)
+{
+    const QString schluessel = Rec.UID.isEmpty() ? QString() : VCardImportGUID(Rec);
+    // A card this program exported carries the stored GUID unchanged as its UID.
+    const bool unveraendert = !Rec.UID.isEmpty() && Rec.UID.size() <= 38 && Rec.UID != schluessel;
+    const bool gefunden = (unveraendert && OeffneMitGUID(Rec.UID)) || OeffneMitGUID(schluessel);
     TvzkVCardAdresse adr;
     adr.ART = FImportArt;
-    if (dt_Adr.eof()) {
-        ++Angelegt;
+    if (!gefunden) {
         dt_Adr.append();
         dt_Adr.field(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR"), 0));
         if (!schluessel.isEmpty())
             dt_Adr.field(QStringLiteral("GUID")).setText(schluessel);
         SetAdrDefaults(dt_Adr);
     } else {
-        ++Geaendert;
         dt_Adr.edit();
         adr.GESCHL = Feld(dt_Adr, "GESCHL");
         adr.TEL2 = Feld(dt_Adr, "TEL2");
     }
     VCardInImportAdresse(Rec, adr);
+    // A card without fax or URL keeps those of the address.
+    if (adr.FAX.isEmpty())
+        adr.FAX = Feld(dt_Adr, "FAX");
+    if (adr.URL.isEmpty())
+        adr.URL = Feld(dt_Adr, "URL");
     const std::pair<const char *, const QString *> felder[] = {
-        {"ART", &adr.ART},       {"KURZ", &adr.KURZ}, {"AN1", &adr.AN1}, {"NAM", &adr.NAM},     {"VOR", &adr.VOR},
-        {"GESCHL", &adr.GESCHL}, {"ANREDE", &adr.ANREDE}, {"EMAIL", &adr.EMAIL}, {"HANDY", &adr.HANDY},
-        {"STR", &adr.STR},       {"ORT", &adr.ORT},   {"PLZ", &adr.PLZ}, {"TEL1", &adr.TEL1},   {"TEL2", &adr.TEL2}};
+        {"ART", &adr.ART},       {"KURZ", &adr.KURZ},     {"AN1", &adr.AN1},     {"NAM", &adr.NAM},
+        {"VOR", &adr.VOR},       {"GESCHL", &adr.GESCHL}, {"ANREDE", &adr.ANREDE}, {"EMAIL", &adr.EMAIL},
+        {"HANDY", &adr.HANDY},   {"STR", &adr.STR},       {"ORT", &adr.ORT},     {"PLZ", &adr.PLZ},
+        {"TEL1", &adr.TEL1},     {"TEL2", &adr.TEL2},     {"FAX", &adr.FAX},     {"URL", &adr.URL}};
     for (const auto &[name, wert] : felder) {
         FbField field = dt_Adr.field(QString::fromLatin1(name));
-        if (wert->isEmpty())
+        QString text = *wert;
+        if (field.size() > 0 && text.size() > field.size()) {
+            text.truncate(field.size());
+            Hinweise << QStringLiteral("Gekürzt auf %1 Zeichen: %2 von %3").arg(field.size()).arg(
+                            QString::fromLatin1(name), adr.KURZ.left(60));
+        }
+        if (text.isEmpty())
             field.setNull();
         else
-            field.setText(*wert);
+            field.setText(text);
     }
     dt_Adr.post();
     const int id = dt_Adr.field(QStringLiteral("ID")).asInt();
@@ -429,6 +461,7 @@ void TdmAdr::ImportKarte(const TvzkVCardRecord &Rec)
         qu.param(QStringLiteral("ADRGRP_ID")).setInt(FImportGruppe);
         qu.execute();
     }
+    return !gefunden;
 }
 
 void TdmAdr::OpenGruppe(int GroupID)

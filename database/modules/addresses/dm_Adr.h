@@ -76,15 +76,16 @@ public:
 
     // The address as a vCard file; the writer's result.
     bool ExportVCard(int AdrID, const QString &FileName);
-    // Every card of the file into addresses of kind Art (and group GroupID unless 0): a card
-    // whose UID is stored changes that address, others create one. The number of cards read;
-    // -1 when the file is missing. Counters: Gelesen, Angelegt, Geaendert.
+    // Every card of the file into addresses of kind Art (and group GroupID unless 0), as one
+    // action. A card changes the address whose GUID is its UID unchanged (a card this program
+    // exported) or its key (VCardImportGUID: the UID without "-", at most 38 characters); other
+    // cards create an address stored under the key. A value longer than its column is
+    // shortened, and a card the database refuses is left out alone; both are noted in
+    // Hinweise and in the summary. The number of cards read; -1 when the file is missing.
+    // Counters: Gelesen, Angelegt, Geaendert.
     int ImportVCardDatei(int GroupID, const QString &Art, bool ShowResult, const QString &FileName);
     int Gelesen = 0, Angelegt = 0, Geaendert = 0;
-    // The key under which a card's UID is stored in GUID (38 characters): the UID itself when
-    // it fits, else "#" and a digest of the whole UID, so that two UIDs that share their first
-    // 38 characters never meet.
-    static QString VCardSchluessel(const QString &UID);
+    QStringList Hinweise;
 
     // The members of a group as an HTML page or a text file; false (no file) without members.
     bool ExportGruppeHTML(int GroupID, const QString &FileName);
@@ -94,6 +95,10 @@ public:
 
 private:
     void ImportKarte(const TvzkVCardRecord &Rec);
+    // Stores the card; true when it created an address.
+    bool SpeichereKarte(const TvzkVCardRecord &Rec);
+    // dt_Adr opened on the address with that GUID (none for an empty one); true when found.
+    bool OeffneMitGUID(const QString &GUID);
     void OpenGruppe(int GroupID);
     TvzkKeyList AdressListe(const QString &SQL, const QString &EmptyCaption, TKeyChoice Choice);
     void AdressBlock(QStringList &Lines, int Breite, bool OhneKontakt);
