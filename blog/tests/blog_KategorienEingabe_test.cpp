@@ -1,9 +1,10 @@
-// The category editor: the URL proposal, a new category below the chosen parent, and parents
-// that would make a cycle.
+// The category editor: the URL proposal, a new category below the chosen parent, parents
+// that would make a cycle, and a category changed elsewhere while the editor was open.
 
 #include "blog_KategorienEingabe.h"
 
 #include "TestApplication.h"
+#include "dm_Datenbank.h"
 #include "support/BlogTest.h"
 #include "vz7_KeyComboBox.h"
 
@@ -83,6 +84,23 @@ TEST_F(CategoryEditor, ItselfOrADescendantIsNoParent)
               }),
               c);
     EXPECT_EQ(Value(QStringLiteral("SELECT VATER_ID FROM QJ_BLOGK WHERE ID=%1").arg(c)).toInt(), -1);
+}
+
+TEST_F(CategoryEditor, ACategoryChangedElsewhereMeanwhileIsNotOverwritten)
+{
+    const int a = Kategorie(QStringLiteral("A"), -1, 0, 1, QStringLiteral("a"), QStringLiteral("%1;"));
+    EXPECT_EQ(Bearbeiten(a, [&](Tam_BlogKategorienEingabe &d) {
+                  Eingabe(d.ed_Url, QStringLiteral("meine"));
+                  ExecuteCommitted(QStringLiteral("UPDATE QJ_BLOGK SET URL='andere' WHERE ID=%1").arg(a));
+                  d.ax_OK->trigger();
+                  EXPECT_TRUE(d.isVisible());
+                  EXPECT_EQ(Meldungen().value(Meldungen().size() - 1),
+                            "Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht.");
+                  EXPECT_EQ(d.ed_Url->text(), "meine");
+              }),
+              0);
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT URL FROM QJ_BLOGK WHERE ID=%1").arg(a)).toString(), "andere");
 }
 
 }  // namespace
