@@ -1,7 +1,9 @@
 #include "am_BLZEingabe.h"
 
 #include "CaseMap.h"
+#include "DatensatzSchreiben.h"
 #include "SingleInstances.h"
+#include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "vz7_sys.h"
@@ -10,7 +12,9 @@
 #include <QLineEdit>
 
 Tam_BLZEingabe::Tam_BLZEingabe(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), qu(trans)
+    : Td_FormF2(parent),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      qu(trans)
 {
     setObjectName(QStringLiteral("am_BLZEingabe"));
     setWindowTitle(QStringLiteral("BLZ"));
@@ -37,6 +41,7 @@ void Tam_BLZEingabe::Bearbeiten(const QString &BLZ, QString &NeueBLZ)
 {
     NeueBLZ.clear();
     FId = 0;
+    FGelesen.clear();
     ed_BLZ->setText(BLZ);
     ed_Kurz->clear();
     if (!BLZ.isEmpty()) {
@@ -46,6 +51,7 @@ void Tam_BLZEingabe::Bearbeiten(const QString &BLZ, QString &NeueBLZ)
         if (!qu.eof()) {
             FId = qu.field(0).asInt();
             ed_Kurz->setText(qu.field(2).asText());
+            FGelesen = GeleseneWerte(qu, {QStringLiteral("BLZ"), QStringLiteral("KURZ")});
         }
         qu.close();
     }
@@ -113,22 +119,9 @@ bool Tam_BLZEingabe::CloseQuery()
 
 void Tam_BLZEingabe::Speichern()
 {
-    try {
-        const int id = FId != 0 ? FId : Datenbank().GenID(QStringLiteral("QJ_BLZ"));
-        qu.setSql(FId == 0 ? QStringLiteral("INSERT INTO QJ_BLZ (ID, BLZ, KURZ) VALUES (:ID, :BLZ, :KURZ)")
-                           : QStringLiteral("UPDATE QJ_BLZ SET BLZ=:BLZ, KURZ=:KURZ WHERE ID=:ID"));
-        qu.param(QStringLiteral("ID")).setInt(id);
-        qu.param(QStringLiteral("BLZ")).setText(ed_BLZ->text().trimmed());
-        qu.param(QStringLiteral("KURZ")).setText(ed_Kurz->text().trimmed());
-        qu.execute();
-        trans.commit();
-        FId = id;
-    } catch (...) {
-        if (trans.isActive())
-            trans.rollback();
-        throw;
-    }
-    dmFast().LoadAll();
+    if (trans.isActive())
+        trans.rollback();
+    FId = TdmAdrService::SpeichereBLZ(FId, FGelesen, ed_BLZ->text().trimmed(), ed_Kurz->text().trimmed());
 }
 
 Tam_BLZEingabe &am_BLZEingabe()

@@ -7,7 +7,8 @@
 class QLineEdit;
 
 // "BLZ": creates or edits one entry of the bank-code list (QJ_BLZ): bank code and bank name,
-// both unique.
+// both unique. It reads through a read-only transaction; "Speichern" is an action of the
+// address service that refuses an entry changed meanwhile elsewhere.
 class Tam_BLZEingabe : public Td_FormF2 {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ private:
     void Speichern();
 
     int FId = 0;
+    QList<FbValue> FGelesen;  // BLZ and KURZ as read
 };
 
 Tam_BLZEingabe &am_BLZEingabe();

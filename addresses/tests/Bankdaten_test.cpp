@@ -132,4 +132,25 @@ TEST_F(Bankdaten, BankCodeDialogRefusesACodeAnotherBankHas)
     EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_BLZ WHERE BLZ='10020000'")).toString(), u"Andere Bank");
 }
 
+TEST_F(Bankdaten, BankCodeChangedElsewhereMeanwhileIsNotOverwritten)
+{
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_BLZ (ID, BLZ, KURZ) VALUES (9002, '20050000', 'Hamburger Bank')"));
+    Tam_BLZEingabe &dialog = am_BLZEingabe();
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.ed_Kurz->setText(QStringLiteral("Meine Bank"));
+        ExecuteCommitted(QStringLiteral("UPDATE QJ_BLZ SET KURZ='Hamburger Sparkasse' WHERE ID=9002"));
+        dialog.ax_OK->trigger();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Meldungen().value(Meldungen().size() - 1),
+                  u"Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht.");
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+        dialog.ax_Cancel->trigger();
+    });
+    QString neu;
+    dialog.Bearbeiten(QStringLiteral("20050000"), neu);
+    EXPECT_TRUE(neu.isEmpty());
+    EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_BLZ WHERE ID=9002")).toString(), u"Hamburger Sparkasse");
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+}
+
 }  // namespace

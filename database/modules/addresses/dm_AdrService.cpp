@@ -1,6 +1,7 @@
 #include "dm_AdrService.h"
 
 #include "CaseMap.h"
+#include "DatensatzSchreiben.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "SchreibAktion.h"
@@ -236,5 +237,19 @@ void TdmAdrService::GruppeZuweisen(int GruppeID, const QList<int> &Hinzu, const 
                             "MATCHING (ADR_ID, ADRGRP_ID)"),
              Hinzu);
         jede(QStringLiteral("DELETE FROM QJ_ADR_G WHERE ADR_ID=:ADR_ID AND ADRGRP_ID=:ADRGRP_ID"), Entfernen);
+    });
+}
+
+int TdmAdrService::SpeichereBLZ(int ID, const QList<FbValue> &Gelesen, const QString &BLZ, const QString &Kurz)
+{
+    return TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
+        const bool neu = ID == 0;
+        const int id = neu ? Datenbank().GenID(QStringLiteral("QJ_BLZ")) : ID;
+        DatensatzSchreiben(Transaktion, QStringLiteral("QJ_BLZ"), id, neu, {QStringLiteral("BLZ"), QStringLiteral("KURZ")},
+                           {}, Gelesen, [&](FbQuery &Query) {
+                               Query.param(QStringLiteral("BLZ")).setText(BLZ);
+                               Query.param(QStringLiteral("KURZ")).setText(Kurz);
+                           });
+        return id;
     });
 }

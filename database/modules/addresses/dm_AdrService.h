@@ -7,6 +7,7 @@
 
 class FbDataSet;
 class FbQuery;
+struct FbValue;
 class FbRowBuffer;
 class TSchreibAktion;
 struct TvzkVCardRecord;
@@ -66,4 +67,7 @@ public:
     // "Speichern" of the group assignment, as one action: the addresses Hinzu become members of
     // the group (those that are already stay), the addresses Entfernen leave it.
     static void GruppeZuweisen(int GruppeID, const QList<int> &Hinzu, const QList<int> &Entfernen);
+    // "Speichern" of the bank-code dialog, as one action: a new entry (ID 0) gets its id; a
+    // changed one is written only while it still holds Gelesen (BLZ and KURZ as read). Its id.
+    static int SpeichereBLZ(int ID, const QList<FbValue> &Gelesen, const QString &BLZ, const QString &Kurz);
 };
