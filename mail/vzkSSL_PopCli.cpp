@@ -137,9 +137,8 @@ bool TvzkSSL_PopCli::Unverarbeitbar(int Nr, const QByteArray &Nachricht, const Q
         Log(3, QStringLiteral("Sie bleibt auf dem Server."));
         return false;
     }
-    const QString stamm = IncomingFolder + QStringLiteral("Email_%1_%2")
-                                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")))
-                                               .arg(Nr, 2, 10, QLatin1Char('0'));
+    const QString zeit = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    const QString stamm = IncomingFolder + QStringLiteral("Email_%1_%2").arg(zeit).arg(Nr, 2, 10, QLatin1Char('0'));
     QString pfad = stamm + QStringLiteral(".eml");
     for (int n = 2; QFileInfo::exists(pfad); ++n)
         pfad = stamm + QStringLiteral("_%1.eml").arg(n);

@@ -53,8 +53,8 @@ TDateTime MailingJetzt()
     return Clocks::workingDate().datePart() + Clocks::now().timeFraction();
 }
 
-void Protokolliere(FbTransaction &T, int MailId, int AdrId, const QString &Email, const QString &Betreff,
-                   const QStringList &Body)
+void ProtokolliereMail(FbTransaction &T, int MailId, int AdrId, const QString &Email, const QString &Betreff,
+                       const QStringList &Body)
 {
     FbQuery query(T);
     query.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_MAILX (MAIL_ID, ADR_ID, EMAIL, BETRIFFT, INHALT) VALUES "
@@ -100,8 +100,8 @@ int Speichere(TSchreibAktion &Aktion, int Id, const TMailing &Mailing, const std
     const bool neu = !Gelesen;
     if (neu)
         Id = Datenbank().GenID(QStringLiteral("QJ_MAIL"));
-    DatensatzSchreiben(Aktion.Transaktion(), QStringLiteral("QJ_MAIL"), Id, neu, kMailingSpalten, {QStringLiteral("ART")},
-                       neu ? QList<FbValue>() : Gelesen->Stand, [&](FbQuery &Query) {
+    DatensatzSchreiben(Aktion.Transaktion(), QStringLiteral("QJ_MAIL"), Id, neu, kMailingSpalten,
+                       {QStringLiteral("ART")}, neu ? QList<FbValue>() : Gelesen->Stand, [&](FbQuery &Query) {
                            BindeMailing(Query, Mailing);
                            if (neu)
                                Query.param(QStringLiteral("ART")).setInt(0);
@@ -112,7 +112,8 @@ int Speichere(TSchreibAktion &Aktion, int Id, const TMailing &Mailing, const std
 void ProtokolliereGesendet(FbConnection &Connection, int MailId, int AdrId, const QString &Email,
                            const QString &Betreff, const QStringList &Body)
 {
-    TSchreibAktion::Ausfuehren(Connection, [&](FbTransaction &T) { Protokolliere(T, MailId, AdrId, Email, Betreff, Body); });
+    TSchreibAktion::Ausfuehren(Connection,
+                               [&](FbTransaction &T) { ProtokolliereMail(T, MailId, AdrId, Email, Betreff, Body); });
 }
 
 TVersand::TVersand(FbConnection &Connection, int MailId) : m_connection(Connection), m_mailId(MailId)
@@ -149,7 +150,7 @@ bool TVersand::SchonGesendet(int AdrId)
 
 void TVersand::Gesendet(int AdrId, const QString &Email, const QString &Betreff, const QStringList &Body)
 {
-    Protokolliere(m_aktion->Transaktion(), m_mailId, AdrId, Email, Betreff, Body);
+    ProtokolliereMail(m_aktion->Transaktion(), m_mailId, AdrId, Email, Betreff, Body);
     m_aktion->Commit();
     Sperren();
 }
