@@ -1,6 +1,7 @@
 #include "ZipWriter.h"
 
 #include "Exceptions.h"
+#include "OwnerOnlyFile.h"
 
 #include <QFile>
 
@@ -56,4 +57,5 @@ void ZipWriter::commit()
     if (zip_close(m_zip) < 0)
         fail(QStringLiteral("Das Archiv kann nicht geschrieben werden"));
     m_zip = nullptr;
+    RestrictToOwner(m_fileName);
 }

@@ -17,8 +17,9 @@ public:
     // Adds the file under entryName, deflated with the level (1-9). Throws EFileError.
     void addFile(const QString &sourceFile, const QString &entryName, int level);
     void setComment(const QString &comment);
-    // Compresses and writes the archive. Throws EFileError (with libzip's reason) when a
-    // source cannot be read or the archive cannot be written.
+    // Compresses and writes the archive, readable by its owner only (it holds copies of the
+    // program's data). Throws EFileError (with libzip's reason) when a source cannot be read or
+    // the archive cannot be written.
     void commit();
 
 private:
