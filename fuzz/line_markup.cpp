@@ -1,5 +1,7 @@
 // The line markup of blog entries, category texts and teasers, turned into HTML for the
-// generated pages: every text comes out with its tags balanced.
+// generated pages: every text comes out with its tags balanced, first as the site generator
+// converts it (addresses hidden in scripts, which must write nothing but their mail link),
+// then as a teaser with plain mail links.
 
 #include "FuzzSupport.h"
 

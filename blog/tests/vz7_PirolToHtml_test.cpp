@@ -1,4 +1,5 @@
 #include "vz7_PirolToHtml.h"
+#include "vz7_htm.h"
 
 #include "support/HtmlBalance.h"
 #include "QtPrinters.h"
@@ -146,6 +147,13 @@ TEST(HtmlBalance, FindsFaults)
     EXPECT_NE(HtmlBalanceFault(QStringLiteral("a < b")), QString());
     EXPECT_NE(HtmlBalanceFault(QStringLiteral("<a href=\"x\"y\">z</a>")), QString());
     EXPECT_EQ(HtmlBalanceFault(QStringLiteral("<p><br><img src=\"a\"/><B>b</b></p>")), QString());
+
+    // A mail script counts as the link it writes.
+    const QString script = EmailToScript(QStringLiteral("a@b.de"));
+    EXPECT_EQ(HtmlBalanceFault(QStringLiteral("<p>") + script + QStringLiteral("</p>")), QString());
+    EXPECT_NE(HtmlBalanceFault(QStringLiteral("<p>") + script), QString());
+    EXPECT_NE(HtmlBalanceFault(QString(script).replace(QStringLiteral("\"a\""), QStringLiteral("\"\\x3cimg src=x\\x3e\""))), QString());
+    EXPECT_NE(HtmlBalanceFault(QString(script).replace(QStringLiteral("\"a\""), QStringLiteral("\"a\\\""))), QString());
 }
 
 }  // namespace
