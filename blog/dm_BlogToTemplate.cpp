@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -109,6 +110,27 @@ QString AlsEineZeile(const QByteArray &Bytes)
         result += stueck;
     }
     return result;
+}
+
+// A template in UTF-8: with the UTF-8 byte-order mark, with a "charset=utf-8" declaration, or
+// holding characters beyond ASCII that are all valid UTF-8.
+bool VorlageInUtf8(const QString &FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    static const QRegularExpression meta(QStringLiteral("charset\\s*=\\s*[\"']?\\s*utf-?8"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (meta.match(QString::fromLatin1(bytes)).hasMatch())
+        return true;
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);  // the decoder only decodes when its result is taken
+    return !utf8.hasError();
 }
 
 bool SameBytesAsFile(const QString &FileName, const QByteArray &Content)
@@ -307,10 +329,15 @@ void TdmBlogToTemplate::LeseEinstellungen(const QString &TemplateFile)
 {
     const QFileInfo info(TemplateFile);
     const TIniFile ini(info.path() + u'/' + info.completeBaseName() + QStringLiteral(".ini"));
+    // The settings of a UTF-8 set are UTF-8 too; without a mark the ini file reads them as
+    // Windows-1252, whose bytes give them back unchanged.
+    const bool alsUtf8 = FUtf8 && TextFile::encodingOf(ini.FileName()) == TextFile::Encoding::Windows1252;
     FSettings.clear();
     FKategorieLink.clear();
-    for (const Vorgabe &v : Vorgaben)
-        FSettings.insert(QString::fromUtf16(v.Key), ini.ReadString(QStringLiteral("MUSTER"), QString::fromUtf16(v.Key), QString::fromUtf16(v.Wert)));
+    for (const Vorgabe &v : Vorgaben) {
+        const QString wert = ini.ReadString(QStringLiteral("MUSTER"), QString::fromUtf16(v.Key), QString::fromUtf16(v.Wert));
+        FSettings.insert(QString::fromUtf16(v.Key), alsUtf8 ? QString::fromUtf8(Win1252::encode(wert)) : wert);
+    }
     FSettingsOf = TemplateFile;
 }
 
@@ -375,6 +402,9 @@ bool TdmBlogToTemplate::PrepareSite(const QString &TargetFolder)
     FNewsBis = FArbeitsdatum.datePart() + par.GetInteger(QStringLiteral("BLOG_MONNEWSBIS"), 60);
     if (!EntpackeVorlagen(setId, fileId))
         return false;
+    // The main template decides for the whole set: every page and include is written alike.
+    FUtf8 = VorlageInUtf8(FMainTemplate);
+    pb.Utf8 = FUtf8;
     LeseEinstellungen(FMainTemplate);
 
     FTitel = par.GetString(QStringLiteral("BLOG_TITEL"), QStringLiteral("Unsere Einrichtungen"));
@@ -477,7 +507,8 @@ void TdmBlogToTemplate::BaueMenues()
 
 void TdmBlogToTemplate::SchreibeInclude(const QString &FileName, const QString &Content)
 {
-    Uebernehmen(Win1252::encode(Content + QStringLiteral("\r\n")), FTarget + FileName);
+    const QString text = Content + QStringLiteral("\r\n");
+    Uebernehmen(FUtf8 ? text.toUtf8() : Win1252::encode(text), FTarget + FileName);
 }
 
 bool TdmBlogToTemplate::RunTemplate(const QString &FileName, const QString &TemplateFile,

@@ -15,7 +15,9 @@
 // Writes the blog as a static web site of PHP pages into a local folder: the stored template
 // set is unpacked, its files copied to the site, and the main template (or a category's own
 // template) run once per page, its placeholders replaced by the categories, entries and site
-// texts. A page whose text did not change keeps its file and date.
+// texts. A page whose text did not change keeps its file and date. A set whose main template
+// is UTF-8 (byte-order mark, "charset=utf-8" or valid UTF-8 beyond ASCII) is read and written
+// in UTF-8, every other set in Windows-1252.
 
 // One category row as the pages use it.
 struct TBlogKategorie {
@@ -124,6 +126,8 @@ private:
     // The page of the current run, made in memory.
     QByteArray FSeite;
     QString FTarget, FMainTemplate, FSettingsOf;
+    // The set's templates, settings, pages and includes are UTF-8 (else Windows-1252).
+    bool FUtf8 = false;
     // The program's temporary folder, looked up once per run: it names the pages made in memory.
     QString FTempOrdner;
     QHash<QString, QString> FSettings;

@@ -31,6 +31,22 @@ void Ersetze(QString &Line, const char16_t *Placeholder, const QString &Value)
         Line.replace(QString::fromUtf16(Placeholder), Value);
 }
 
+// Placeholder inside the line's <title> elements (each up to its end tag, or to the end of the
+// line) replaced by Value: a page title is plain text.
+void ErsetzeImTitel(QString &Line, const char16_t *Placeholder, const QString &Value)
+{
+    const QString platzhalter = QString::fromUtf16(Placeholder);
+    for (qsizetype von = Line.indexOf(QLatin1String("<title"), 0, Qt::CaseInsensitive); von >= 0;
+         von = Line.indexOf(QLatin1String("<title"), von, Qt::CaseInsensitive)) {
+        qsizetype bis = Line.indexOf(QLatin1String("</title"), von, Qt::CaseInsensitive);
+        if (bis < 0)
+            bis = Line.size();
+        const QString titel = Line.mid(von, bis - von).replace(platzhalter, Value);
+        Line.replace(von, bis - von, titel);
+        von += titel.size();
+    }
+}
+
 QList<int> Ids(const QString &List)
 {
     QList<int> ids;
@@ -123,14 +139,14 @@ QString TdmBlogToTemplate::NewsBloeckeText(const QList<TBlogEintrag> &List)
 void TdmBlogToTemplate::NewsBloeckeSchreiben(QIODevice &Target, const QList<TBlogEintrag> &List)
 {
     for (const TBlogEintrag &e : List) {
-        ZielZeileSchreiben(Target, Einstellung(QStringLiteral("NEWSVORSPANN")));
-        ZielZeileSchreiben(Target, gu.ConvertTextEscaped(QStringLiteral("!!") + DateToStrOrEmpty(e.DATUM) + u' ' + e.Titel()));
-        ZielZeileSchreiben(Target, QStringLiteral("<span>"));
+        pb.ZielZeileSchreiben(Target, Einstellung(QStringLiteral("NEWSVORSPANN")));
+        pb.ZielZeileSchreiben(Target, gu.ConvertTextEscaped(QStringLiteral("!!") + DateToStrOrEmpty(e.DATUM) + u' ' + e.Titel()));
+        pb.ZielZeileSchreiben(Target, QStringLiteral("<span>"));
         if (!e.AUFMACHER.trimmed().isEmpty())
-            ZielZeileSchreiben(Target, gu.ConvertTextEscaped(e.AUFMACHER));
-        ZielZeileSchreiben(Target, e.TEXT.trimmed().isEmpty() ? QString() : u' ' + EintragLink(e, QStringLiteral("weiter...")));
-        ZielZeileSchreiben(Target, QStringLiteral("</span>"));
-        ZielZeileSchreiben(Target, Einstellung(QStringLiteral("NEWSABSPANN")));
+            pb.ZielZeileSchreiben(Target, gu.ConvertTextEscaped(e.AUFMACHER));
+        pb.ZielZeileSchreiben(Target, e.TEXT.trimmed().isEmpty() ? QString() : u' ' + EintragLink(e, QStringLiteral("weiter...")));
+        pb.ZielZeileSchreiben(Target, QStringLiteral("</span>"));
+        pb.ZielZeileSchreiben(Target, Einstellung(QStringLiteral("NEWSABSPANN")));
     }
 }
 
@@ -245,7 +261,7 @@ void TdmBlogToTemplate::KategorieZeile(const TBlogKategorie &K, QString &Line)
 void TdmBlogToTemplate::KategorieBefehl(const TBlogKategorie &K, QIODevice &Target, const QString &Command)
 {
     if (Command != ZweigEintraege) {
-        ZielZeileSchreiben(Target, Command);
+        pb.ZielZeileSchreiben(Target, Command);
         return;
     }
     if (IstHeimseite(K)) {
@@ -279,8 +295,10 @@ void TdmBlogToTemplate::EintragZeile(const TBlogEintrag &E, QString &Line)
 {
     DokumentPlatzhalter(Line);
     if (Line.contains(QStringLiteral("_ZWEIG."))) {
-        if (Hat(Line, u"_ZWEIG.TITEL_"))
+        if (Hat(Line, u"_ZWEIG.TITEL_")) {
+            ErsetzeImTitel(Line, u"_ZWEIG.TITEL_", TextToHtmlEntities(E.Titel()));
             Ersetze(Line, u"_ZWEIG.TITEL_", Konvertiert(E.Titel()));
+        }
         if (Hat(Line, u"_ZWEIG.KOPFTEXT_"))
             Ersetze(Line, u"_ZWEIG.KOPFTEXT_", Konvertiert(E.AUFMACHER));
         if (Hat(Line, u"_ZWEIG.FUSSTEXT_"))
@@ -317,10 +335,10 @@ void TdmBlogToTemplate::ArchivZeile(QString &Line)
 namespace {
 
 // Commands of entry and archive pages: ".ZWEIG.EINTRAEGE" writes nothing.
-void NurDurchreichen(TvzkPunktbefehl &, QIODevice &Target, const QString &Command)
+void NurDurchreichen(TvzkPunktbefehl &Sender, QIODevice &Target, const QString &Command)
 {
     if (Command != ZweigEintraege)
-        ZielZeileSchreiben(Target, Command);
+        Sender.ZielZeileSchreiben(Target, Command);
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ void Schreiben(QIODevice &ZielDatei, const QByteArray &Bytes)
 
 }  // namespace
 
-void ZielSchreiben(QIODevice &ZielDatei, const QString &Text)
+void TvzkPunktbefehl::ZielSchreiben(QIODevice &ZielDatei, const QString &Text) const
 {
-    Schreiben(ZielDatei, Win1252::encode(Text));
+    Schreiben(ZielDatei, Utf8 ? Text.toUtf8() : Win1252::encode(Text));
 }
 
-void ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text)
+void TvzkPunktbefehl::ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text) const
 {
-    Schreiben(ZielDatei, Win1252::encode(Text, "\r\n"));
+    Schreiben(ZielDatei, Utf8 ? Text.toUtf8() + "\r\n" : Win1252::encode(Text, "\r\n"));
 }
 
 bool TvzkPunktbefehl::VorlageLesen()
@@ -41,12 +41,18 @@ bool TvzkPunktbefehl::VorlageLesen()
     FileStamp stempel;
     if (!ReadFileStamp(TemplateDateiname, stempel))
         return false;
-    if (TemplateDateiname == FVorlage && stempel == FVorlageStempel)
+    if (TemplateDateiname == FVorlage && stempel == FVorlageStempel && Utf8 == FVorlageUtf8)
         return true;
-    TextFile::Content vorlage;
-    if (!TextFile::read(TemplateDateiname, vorlage))
+    QFile datei(TemplateDateiname);
+    if (!datei.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray bytes = datei.readAll();
+    TextFile::Content vorlage = TextFile::decode(bytes);
+    // Without a mark the reader takes Windows-1252; the UTF-8 mark in front makes it read UTF-8.
+    if (Utf8 && vorlage.encoding == TextFile::Encoding::Windows1252)
+        vorlage = TextFile::decode(QByteArray("\xEF\xBB\xBF") + bytes);
     FVorlage = TemplateDateiname;
+    FVorlageUtf8 = Utf8;
     FVorlageStempel = stempel;
     FVorlageZeilen = vorlage.lines;
     return true;

@@ -13,19 +13,15 @@ class QIODevice;
 // begin with the command character, which write HTML of their own (".URL=", ".BILDR=",
 // ".BILDL=", ".BILDZ=", ".GALA", ".GALZ", ".GALE", ".BR", ".BULLET", ".ENDBULLET") or are
 // handed to the owner (OnPunktbefehl). Template and target are Windows-1252 text files with
-// CR LF line ends.
+// CR LF line ends, or UTF-8 ones when Utf8 is set; a template's byte-order mark always decides
+// how it is read.
 
 class TvzkPunktbefehl;
 
-// Writes what a command line stands for into the open target (ZielZeileSchreiben).
+// Writes what a command line stands for into the open target (Sender.ZielZeileSchreiben).
 using TvzkPunktbefehlEvent = std::function<void(TvzkPunktbefehl &Sender, QIODevice &ZielDatei, const QString &aPunktbefehl)>;
 // May rewrite every template line before it is interpreted.
 using TvzkPunktbefehlAuswertung = std::function<void(TvzkPunktbefehl &Sender, QString &aZeile)>;
-
-// Writes Text (Windows-1252) into the target; raises EFileError when it cannot be written.
-void ZielSchreiben(QIODevice &ZielDatei, const QString &Text);
-// The same followed by CR LF.
-void ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text);
 
 class TvzkPunktbefehl {
 public:
@@ -36,6 +32,8 @@ public:
     QByteArray *ZielPuffer = nullptr;
     bool WarnungFileNotFound = true;
     bool WarnungOverwrite = true;
+    // Template (unless its byte-order mark says otherwise) and target in UTF-8.
+    bool Utf8 = false;
     QString PunktbefehlZeichen = QStringLiteral(".");
     QString KommentarZeichen = QStringLiteral("#");  // kept for the owner; not interpreted
     TvzkPunktbefehlEvent OnPunktbefehl;
@@ -50,6 +48,10 @@ public:
     bool Execute();
     // One template line into the target.
     void ConvertTemplateLine(QIODevice &Target, const QString &Line);
+    // Writes Text in the target's encoding; raises EFileError when it cannot be written.
+    void ZielSchreiben(QIODevice &ZielDatei, const QString &Text) const;
+    // The same followed by CR LF.
+    void ZielZeileSchreiben(QIODevice &ZielDatei, const QString &Text) const;
 
 private:
     // The fixed commands (".URL=", ".BILDR=", ...); false when the line is none of them.
@@ -57,12 +59,13 @@ private:
     void Befehl(QIODevice &Target, const QString &Line);
     void TextZeile(QIODevice &Target, const QString &Line);
     void BildZeile(QIODevice &Target, const QString &Rest, const QString &Ausrichtung);
-    // The template's lines, read again only when its name, size or time changed.
+    // The template's lines, read again only when its name, size, time or encoding changed.
     bool VorlageLesen();
     void Verarbeiten(QIODevice &Target);
 
     int BulletTiefe = 0;
     QString FVorlage;
+    bool FVorlageUtf8 = false;
     FileStamp FVorlageStempel;
     QStringList FVorlageZeilen;
 };

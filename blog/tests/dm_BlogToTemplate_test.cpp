@@ -166,6 +166,65 @@ TEST_F(SiteTest, ShortAndLongTextsKeepTheirUmlauts)
     EXPECT_TRUE(Lies(Ziel() + "aktuelles.php").contains(QStringLiteral("F&uuml;r &Auml;ltere")));
 }
 
+// In the page title an entry's title is plain text; in the page itself it stays converted.
+TEST_F(SiteTest, AnEntryTitleInThePageTitleIsPlainText)
+{
+    Exec(QStringLiteral("UPDATE QJ_BLOGT SET DATEI=? WHERE DATEINAME='Vorlage\\seite.php'"),
+         {QByteArray("<html><head><TITLE>_ZWEIG.TITEL_ | _DOKUMENT.TITEL_</TITLE></head>\r\n"
+                     "<body><div>_ZWEIG.TITEL_</div></body></html>\r\n")});
+    tr().commit();
+    ASSERT_EQ(dmBlogToTemplate().WriteOneEntry(Fest, Ziel()), "news_0001.php");
+    EXPECT_EQ(Lies(Ziel() + "news_0001.php"),
+              "<html><head><TITLE>Fest &lt;Sommer&gt; | Kitas &amp; mehr</TITLE></head>\n"
+              "<body><div>\n<p>\nFest &lt;Sommer&gt;\n\n</p></div></body></html>\n");
+}
+
+// The main template decides the encoding of the whole set: one in UTF-8 gets every page and
+// include in UTF-8 (its settings read as UTF-8 too), any other stays Windows-1252.
+TEST_F(SiteTest, AUtf8TemplateSetIsWrittenInUtf8)
+{
+    const QString rumpf = QStringLiteral("<title>_ZWEIG.TITEL_</title>\r\n.ZWEIG.EINTRAEGE\r\n");
+    const QString gruss = QStringLiteral("<!-- Grüße -->\r\n");
+    const struct {
+        const char *name;
+        QByteArray vorlage;
+        bool utf8;
+    } faelle[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + (gruss + rumpf).toUtf8(), true},
+        {"valid UTF-8", (gruss + rumpf).toUtf8(), true},
+        {"charset meta, ASCII only", "<meta http-equiv=\"content-type\" content=\"text/html; Charset=UTF-8\">\r\n" + rumpf.toLatin1(),
+         true},
+        {"Windows-1252", Win1252::encode(gruss + rumpf), false},
+    };
+    Exec(QStringLiteral("UPDATE QJ_BLOGK SET KURZ=? WHERE ID=?"), {QStringLiteral("Łódź €"), Aktuell});
+    Exec(QStringLiteral("UPDATE QJ_BLOG SET TITEL=? WHERE ID=?"), {QStringLiteral("Fest in Łódź"), Fest});
+    tr().commit();
+    const auto bytes = [this](const char *Name) {
+        QFile datei(Ziel() + Name);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto kodiert = [&f](const QString &Text) { return f.utf8 ? Text.toUtf8() : Win1252::encode(Text); };
+        // Windows-1252 has no "Ł" and no "ź".
+        const QString stadt = f.utf8 ? QStringLiteral("Łódź") : QStringLiteral("?ód?");
+        Exec(QStringLiteral("UPDATE QJ_BLOGT SET DATEI=? WHERE DATEINAME='Vorlage\\seite.php'"), {f.vorlage});
+        Exec(QStringLiteral("UPDATE QJ_BLOGT SET DATEI=? WHERE DATEINAME='Vorlage\\seite.ini'"),
+             {kodiert(QStringLiteral("[MUSTER]\r\nNEWSVORSPANN=<div title=\"Übersicht\">\r\n"
+                                     "MENUEBENE1V=<a href=\"_URL_\">Ä _BEZ_</a>\r\n"))});
+        tr().commit();
+        dmBlogToTemplate().PublishAll(Ziel());
+
+        const QByteArray seite = bytes("aktuelles.php");
+        EXPECT_TRUE(seite.contains(kodiert(QStringLiteral("<title>") + stadt + QStringLiteral(" €</title>\r\n")))) << seite.constData();
+        EXPECT_TRUE(seite.contains(kodiert(QStringLiteral("<div title=\"Übersicht\">\r\n")))) << seite.constData();
+        EXPECT_EQ(seite.contains(kodiert(gruss)), !f.vorlage.startsWith("<meta")) << seite.constData();
+        EXPECT_FALSE(seite.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(bytes("linkeseitemenu12.php").contains(kodiert(QStringLiteral("\">Ä ") + stadt + QStringLiteral(" €</a>"))));
+        EXPECT_TRUE(bytes("news_0001.php").contains(kodiert(QStringLiteral("<title>Fest in ") + stadt + QStringLiteral("</title>\r\n"))));
+    }
+}
+
 TEST(UrlName, Cases)
 {
     const struct {

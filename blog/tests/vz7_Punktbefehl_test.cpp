@@ -81,9 +81,9 @@ TEST_F(PunktbefehlTest, Lines)
 TEST_F(PunktbefehlTest, HandlersAndBulletReset)
 {
     QStringList befehle;
-    pb.OnPunktbefehl = [&befehle](TvzkPunktbefehl &, QIODevice &ziel, const QString &befehl) {
+    pb.OnPunktbefehl = [&befehle](TvzkPunktbefehl &sender, QIODevice &ziel, const QString &befehl) {
         befehle << befehl;
-        ZielZeileSchreiben(ziel, QStringLiteral("[") + befehl + u']');
+        sender.ZielZeileSchreiben(ziel, QStringLiteral("[") + befehl + u']');
     };
     pb.OnAuswertungZeile = [](TvzkPunktbefehl &, QString &zeile) { zeile.replace(QStringLiteral("$NAME"), QStringLiteral("Kita")); };
     int nachher = 0;
