@@ -601,6 +601,11 @@ TDateTime DatumErgaenzen(quint16 ZeitFenster, const QString &Text, bool Complete
     // Only a day typed alone looks back; a typed month is the user's and stays.
     if (monthFilled)
         date = notTooFarAhead(date);
+    // Earlier dates read as "no date" everywhere and would vanish without a word.
+    const QDate earliest(1899, 12, 31);
+    if (date < earliest)
+        throw EConvertError(QStringLiteral("Das Datum %1 liegt zu weit zurück: das früheste mögliche Datum ist der %2.")
+                                .arg(date.toString(QStringLiteral("dd.MM.yyyy")), earliest.toString(QStringLiteral("dd.MM.yyyy"))));
     return TDateTime::fromDate(date);
 }
 

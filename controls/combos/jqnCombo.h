@@ -224,7 +224,8 @@ protected:
 // 0: this century). A day typed alone is moved back by months until it lies at most 15 days
 // after the working date (a day the month lacks takes the last month before that has it); a
 // typed month is kept, with this year when none was typed. A text that is no date gives
-// Default, or raises EConvertError when Default is 0.
+// Default, or raises EConvertError when Default is 0; a date before 31.12.1899 (which the
+// program cannot hold) always raises EConvertError naming the date.
 TDateTime DatumErgaenzen(quint16 ZeitFenster, const QString &Text, bool Complete, TDateTime Default);
 
 // The date edit: a masked dd.mm.yyyy entry completed from the working date, with the popup

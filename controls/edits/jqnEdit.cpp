@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 
 Currency CurrRound(int Decimals, Currency Value)
 {
@@ -48,9 +49,15 @@ void TjqnEdit::SetAsInteger(int Value)
     setText(QString::number(Value));
 }
 
+QString DezimalpunktAlsKomma(const QString &Text)
+{
+    static const QRegularExpression punkt(QStringLiteral("^\\s*[+-]?\\d*\\.\\d{1,2}\\s*$"));
+    return punkt.match(Text).hasMatch() ? QString(Text).replace(u'.', GermanFormat::DecimalSeparator) : Text;
+}
+
 Currency TjqnEdit::GetAsCurrency() const
 {
-    return text().isEmpty() ? Currency() : GermanFormat::parseCurrency(text());
+    return text().isEmpty() ? Currency() : GermanFormat::parseCurrency(DezimalpunktAlsKomma(text()));
 }
 
 void TjqnEdit::SetAsCurrency(Currency Value)
@@ -75,7 +82,8 @@ bool TjqnEdit::AcceptsChar(QChar Char) const
     if (FDataType == jqndtText)
         return true;
     const bool sign = Char == u'+' || Char == u'-';
-    const bool separator = Char == GermanFormat::DecimalSeparator;
+    // A point is taken as typed; reading the value decides whether it is a decimal sign.
+    const bool separator = Char == GermanFormat::DecimalSeparator || Char == u'.';
     bool allowed = Char.unicode() < 32 || (Char >= u'0' && Char <= u'9');
     if (FDataType != jqndtWord)
         allowed = allowed || sign;
@@ -86,7 +94,7 @@ bool TjqnEdit::AcceptsChar(QChar Char) const
     const bool allSelected = hasSelectedText() && selectedText().size() == text().size();
     if (sign && !text().isEmpty() && !allSelected)
         return false;
-    if (separator && text().contains(GermanFormat::DecimalSeparator) && !allSelected)
+    if (separator && (text().contains(GermanFormat::DecimalSeparator) || text().contains(u'.')) && !allSelected)
         return false;
     return true;
 }

@@ -19,6 +19,11 @@ enum TjqnEditDataTye {
 // argument; halves away from zero (2,345 gives 2,35; -2,345 gives -2,35).
 Currency CurrRound(int Decimals, Currency Value);
 
+// The typed amount with a point before its last one or two digits ("12.5", "-3.75") turned
+// into the decimal comma; any other text unchanged (a point elsewhere, as in "1.234", is then
+// refused when the text is read as a number).
+QString DezimalpunktAlsKomma(const QString &Text);
+
 // A single-line edit typed by DataType: it lets only the characters of its type be typed
 // (others beep), normalises the text when the focus leaves, and shows numbers right-aligned
 // while it has no focus (left-aligned while typing). Forms read and write values through
@@ -43,7 +48,8 @@ public:
     // EConvertError "Wert kann nicht nagativ sein" for a negative value in a jqndtWord
     // field; otherwise the text becomes the decimal digits.
     void SetAsInteger(int Value);
-    // 0 for an empty text, else the text as money ("12,5"); EConvertError when it is none.
+    // 0 for an empty text, else the text as money ("12,5", "12.5": DezimalpunktAlsKomma);
+    // EConvertError when it is none.
     Currency GetAsCurrency() const;
     // jqndtWord, jqndtInteger: SetAsInteger of Value truncated; jqndtCurrency: CurrToStr of
     // CurrRound(2, Value); jqndtText, jqndtFloat: CurrToStr(Value).

@@ -1,5 +1,6 @@
 #include "qj_Tools_Controls.h"
 
+#include "Exceptions.h"
 #include "FbField.h"
 #include "FbRowBuffer.h"
 #include "cxjqnDBDateEdit.h"
@@ -125,12 +126,17 @@ bool CheckEditRequired(const QString &Caption, QLineEdit *Edit, int MaxLen)
 
 bool CheckDateEditRequired(const QString &Caption, TCustomDateEdit *DateEdit)
 {
-    return !DateEdit->GetDate().isSet() && RequiredFailed(Caption, DateEdit);
+    try {
+        return !DateEdit->GetDate().isSet() && RequiredFailed(Caption, DateEdit);
+    } catch (const EConvertError &e) {
+        // A typed date that cannot be used is not missing: the user learns what is wrong with it.
+        return Failed(QStringLiteral("%s"), {e.message()}, DateEdit);
+    }
 }
 
 bool CheckCxDateRequired(const QString &Caption, TjqncxDateEdit *DateEdit)
 {
-    return !DateEdit->GetDate().isSet() && RequiredFailed(Caption, DateEdit);
+    return CheckDateEditRequired(Caption, DateEdit);
 }
 
 bool CheckKeyComboEmpty(const QString &Caption, TvzkKeyComboBox *Box)

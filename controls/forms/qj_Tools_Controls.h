@@ -55,7 +55,8 @@ bool CheckCurrencyRequired(const FbField &Field, const QString &Caption, QWidget
 // Fails for a text of blanks only; with MaxLen > 0 also for a longer text ("Das Feld <Caption>
 // darf nicht länger als <MaxLen> sein.").
 bool CheckEditRequired(const QString &Caption, QLineEdit *Edit, int MaxLen = 0);
-// Fails when no date above 0 is entered.
+// Fails when no date above 0 is entered; a typed text that is no usable date fails with the
+// message about that text.
 bool CheckDateEditRequired(const QString &Caption, TCustomDateEdit *DateEdit);
 // The same for the grid-style date edit.
 bool CheckCxDateRequired(const QString &Caption, TjqncxDateEdit *DateEdit);

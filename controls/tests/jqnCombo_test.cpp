@@ -121,6 +121,37 @@ TEST_F(ComboTest, TextsThatAreNoDateGiveTheDefaultOrRaise)
         << "without completion a day alone is no date";
 }
 
+TEST_F(ComboTest, ADateBeforeTheEarliestTheProgramHoldsIsRefusedNamingTheDate)
+{
+    struct Case {
+        const char *text;
+        const char *expected;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"01.01.0001", nullptr}, {"30.12.1899", nullptr}, {"1.1.1800", nullptr},
+        {"31.12.1899", "31.12.1899"}, {"01.01.1900", "01.01.1900"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const TDateTime fallback : {TDateTime(), D("01.01.2000")}) {
+            if (c.expected) {
+                EXPECT_EQ(T(DatumErgaenzen(50, QString::fromLatin1(c.text), true, fallback)), QString::fromLatin1(c.expected));
+                continue;
+            }
+            try {
+                DatumErgaenzen(50, QString::fromLatin1(c.text), true, fallback);
+                ADD_FAILURE() << "taken";
+            } catch (const EConvertError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("zu weit zurück"))) << e.message().toStdString();
+            }
+        }
+    }
+    TDateEdit edit;
+    edit.setText(QStringLiteral("01.01.0001"));
+    EXPECT_THROW(edit.CheckValidDate(), EConvertError);
+    EXPECT_EQ(edit.text(), QStringLiteral("01.01.0001")) << "the typed text stays to be corrected";
+}
+
 TEST_F(ComboTest, TheDateEditRewritesWhatWasTypedWhenItIsLeft)
 {
     TDateEdit edit;

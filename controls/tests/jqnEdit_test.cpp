@@ -103,6 +103,38 @@ TEST_F(JqnEditTest, NormalizationPerType)
     }
 }
 
+TEST_F(JqnEditTest, APointBeforeTheLastOneOrTwoDigitsOfAnAmountIsItsDecimalSignAnyOtherIsRefused)
+{
+    struct Case {
+        const char *typed;
+        const char *shown;  // nullptr: refused with a message
+        qint64 value;       // ten-thousandths
+    };
+    const Case cases[] = {
+        {"12.5", "12,5", 125000},   {"12.50", "12,5", 125000}, {"-3.75", "-3,75", -37500},
+        {".5", "0,5", 5000},        {"12,5", "12,5", 125000},  {"125", "125", 1250000},
+        {"1.234", nullptr, 0},      {"1.234,56", nullptr, 0},  {"12.", nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TjqnEdit edit;
+        edit.SetDataType(jqndtCurrency);
+        type(edit, QString::fromLatin1(c.typed));
+        if (!c.shown) {
+            try {
+                edit.Normalize();
+                ADD_FAILURE() << "taken as " << edit.text().toStdString();
+            } catch (const EConvertError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("kein gültiger Betrag"))) << e.message().toStdString();
+            }
+            continue;
+        }
+        EXPECT_EQ(edit.GetAsCurrency(), C(c.value));
+        edit.Normalize();
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(JqnEditTest, Values)
 {
     TjqnEdit edit;

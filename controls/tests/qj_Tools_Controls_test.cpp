@@ -73,6 +73,26 @@ TEST_F(FieldChecks, RequiredTextsAndTheirMessages)
     EXPECT_FALSE(CheckContainerRequired(&group));
 }
 
+TEST_F(FieldChecks, ARequiredDateThatCannotBeUsedIsNamedNotCalledMissing)
+{
+    const struct {
+        const char *text;
+        const char *message;  // empty: passes
+    } cases[] = {
+        {"", "Das Feld Beginn muss ausgefüllt werden."},
+        {"01.01.0001", "Das Datum 01.01.0001 liegt zu weit zurück: das früheste mögliche Datum ist der 31.12.1899."},
+        {"15.06.2024", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        TCustomDateEdit date;
+        date.setText(QString::fromUtf8(c.text));
+        ui->messages.clear();
+        EXPECT_EQ(CheckDateEditRequired(QStringLiteral("Beginn"), &date), *c.message != 0);
+        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message));
+    }
+}
+
 TEST_F(FieldChecks, PeriodsMailAddressesAndFiles)
 {
     const TDateTime jan = TDateTime::encodeDate(2024, 1, 1), feb = TDateTime::encodeDate(2024, 2, 1);
