@@ -4,6 +4,7 @@
 
 #include <ibase.h>
 
+#include <cerrno>
 #include <cmath>
 
 namespace FbApi {
@@ -68,25 +69,48 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
 
     const intptr_t *vector = mutableStatus->getErrors();
     QList<qint64> codes;
+    QList<qint64> osErrors;
+    QString keyValue;     // the argument of isc_idx_key_value: ("F1" = 1, "F2" = 'x')
+    qint64 maxLength = 0; // the first number of isc_trunc_limits: the length the field holds
     for (int i = 0; vector[i] != isc_arg_end;) {
         const intptr_t kind = vector[i];
-        if (kind == isc_arg_gds)
+        if (kind == isc_arg_gds) {
             codes.append(vector[i + 1]);
+        } else if (kind == isc_arg_unix) {
+            osErrors.append(vector[i + 1]);
+        } else if (kind == isc_arg_string && !codes.isEmpty() && codes.last() == isc_idx_key_value) {
+            keyValue = decodeEngineText(reinterpret_cast<const char *>(vector[i + 1]));
+        } else if (kind == isc_arg_number && !codes.isEmpty() && codes.last() == isc_trunc_limits && maxLength == 0) {
+            maxLength = vector[i + 1];
+        }
         i += kind == isc_arg_cstring ? 3 : 2;
     }
     const int sqlCode = isc_sqlcode(vector);
+    const bool connecting = where.endsWith(QLatin1String("::attach")) || where.endsWith(QLatin1String("::create"));
 
+    // The German explanation goes first, the engine's text follows. A connect that fails, and a
+    // file of a service (backup, restore) that cannot be used, are explained by their callers; a
+    // connection lost or the database file failing on the way is said here.
     FbError error(message, where, sqlCode, codes);
+    QString explanation;
     if (error.isLockConflict())
-        message = FbError::recordLockedMessage() + u'\n' + message;
-    // A connect that fails is explained by its caller; a connection lost on the way is said here.
-    if (error.isConnectionLost() && !where.endsWith(QLatin1String("::attach")) && !where.endsWith(QLatin1String("::create")))
-        message = FbError::connectionLostMessage() + u'\n' + message;
-    if (codes.contains(isc_transliteration_failed)) {
-        message = QStringLiteral("Der Text enthält Zeichen, die im Zeichensatz der Datenbank nicht "
-                                 "gespeichert werden können.\n")
-                + message;
-    }
+        explanation = FbError::recordLockedMessage();
+    else if (error.isConnectionLost() && !connecting)
+        explanation = FbError::connectionLostMessage();
+    else if (codes.contains(isc_transliteration_failed))
+        explanation = QStringLiteral("Der Text enthält Zeichen, die im Zeichensatz der Datenbank nicht gespeichert "
+                                     "werden können.");
+    else if (error.isStringTruncation())
+        explanation = FbError::textTooLongMessage(QString(), static_cast<int>(maxLength));
+    else if (error.isDuplicateKey())
+        explanation = FbError::duplicateKeyMessage(keyValue);
+    else if (osErrors.contains(ENOSPC) || osErrors.contains(EDQUOT))
+        explanation = QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei; es wurde nichts gespeichert. Bitte "
+                                     "schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.");
+    else if (error.isIoError() && !connecting && !where.startsWith(QLatin1String("FbServices::")))
+        explanation = QStringLiteral("Die Datenbankdatei konnte nicht gelesen oder geschrieben werden.");
+    if (!explanation.isEmpty())
+        message = explanation + u'\n' + message;
     return FbError(message, where, sqlCode, codes);
 }
 

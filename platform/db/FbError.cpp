@@ -2,6 +2,9 @@
 
 #include <ibase.h>
 
+#include <QRegularExpression>
+#include <QStringList>
+
 FbError::FbError(const QString &message, const QString &where)
     : Exception(message), m_where(where)
 {
@@ -50,6 +53,35 @@ bool FbError::isDatabaseInUse() const
 bool FbError::isDuplicateKey() const
 {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
+QString FbError::duplicateKeyMessage(const QString &keyValue)
+{
+    QStringList fields;
+    static const QRegularExpression fieldName(QStringLiteral("\"([^\"]+)\" = "));
+    for (auto it = fieldName.globalMatch(keyValue); it.hasNext();)
+        fields << it.next().captured(1);
+    QString text = QStringLiteral("Ein Datensatz mit denselben Werten ist bereits gespeichert, womöglich inzwischen an "
+                                  "einem anderen Arbeitsplatz");
+    if (fields.size() == 1)
+        text += QStringLiteral(" (Feld %1)").arg(fields.first());
+    else if (!fields.isEmpty())
+        text += QStringLiteral(" (Felder %1)").arg(fields.join(QStringLiteral(", ")));
+    return text + QStringLiteral(". Bitte laden Sie die Daten neu und prüfen Sie Ihre Eingabe.");
+}
+
+bool FbError::isStringTruncation() const
+{
+    return hasCode(isc_string_truncation);
+}
+
+QString FbError::textTooLongMessage(const QString &field, int maxLength)
+{
+    QString text = field.isEmpty() ? QStringLiteral("Ein Text ist länger, als sein Feld in der Datenbank fasst")
+                                   : QStringLiteral("Der Text im Feld %1 ist länger, als das Feld fasst").arg(field);
+    if (maxLength > 0)
+        text += QStringLiteral(" (höchstens %1 Zeichen)").arg(maxLength);
+    return text + QStringLiteral("; es wurde nichts gespeichert.");
 }
 
 bool FbError::isLockConflict() const

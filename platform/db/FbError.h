@@ -39,8 +39,18 @@ public:
     static QString connectionLostMessage();
     // Another program's engine holds the database file (embedded use by a second process).
     bool isDatabaseInUse() const;
-    // A row with the same primary or unique key exists already.
+    // A row with the same primary or unique key exists already. The engine's errors of this
+    // kind begin with duplicateKeyMessage().
     bool isDuplicateKey() const;
+    // "Ein Datensatz mit denselben Werten ist bereits gespeichert ...", naming the fields of
+    // the engine's key value (("PERSON_ID" = 5, "DATUM" = '2024-03-04')) where it gave one.
+    static QString duplicateKeyMessage(const QString &keyValue);
+    // A text is longer than its field holds (string right truncation). The engine's errors of
+    // this kind begin with textTooLongMessage(), without the field, which the engine does not
+    // name; FbQuery names it where one parameter's text is too long.
+    bool isStringTruncation() const;
+    // The field (empty: not known) holds at most maxLength characters (0: not known).
+    static QString textTooLongMessage(const QString &field, int maxLength);
     // A text holds characters the target character set cannot store.
     bool isTransliterationError() const;
 

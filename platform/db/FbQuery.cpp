@@ -4,6 +4,33 @@
 #include "FbParams.h"
 #include "FbStatement.h"
 
+namespace {
+
+// A string right truncation with the field named when one text parameter is longer than its
+// field (the engine names none).
+FbError truncationWithField(const FbError &error, const FbStatement &statement, const FbParams &params,
+                            const QList<int> &places, const QList<const FbValue *> &inputs)
+{
+    QStringList fields;
+    int maxLength = 0;
+    for (int i = 0; i < inputs.size(); ++i) {
+        const int length = statement.inputTextLength(i);
+        const FbValue &value = *inputs.at(i);
+        if (length >= 0 && value.kind == FbValue::Kind::Text && value.data.toString().size() > length) {
+            fields << params.name(places.at(i));
+            maxLength = length;
+        }
+    }
+    if (fields.size() != 1)
+        return error;
+    // The first line is the message without the field (FbError::isStringTruncation).
+    const QString engineText = error.message().section(u'\n', 1);
+    return FbError(FbError::textTooLongMessage(fields.first(), maxLength) + u'\n' + engineText, error.where(),
+                   error.sqlCode(), error.statusCodes());
+}
+
+}  // namespace
+
 FbQuery::FbQuery(FbTransaction &transaction)
     : m_statement(std::make_unique<FbStatement>(transaction)),
       m_params(std::make_unique<FbParams>())
@@ -94,7 +121,14 @@ void FbQuery::execute()
     for (int place : m_places)
         inputs.append(&m_params->value(place));
     QList<FbValue> output;
-    const bool cursor = m_statement->execute(inputs, output, "FbQuery::execute");
+    bool cursor = false;
+    try {
+        cursor = m_statement->execute(inputs, output, "FbQuery::execute");
+    } catch (const FbError &e) {
+        if (!e.isStringTruncation())
+            throw;
+        throw truncationWithField(e, *m_statement, *m_params, m_places, inputs);
+    }
     resetRow();
     if (cursor) {
         m_open = true;

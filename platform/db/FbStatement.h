@@ -42,6 +42,9 @@ public:
     // Runs the prepared statement with one value per "?". A select opens its cursor (true);
     // anything else runs at once, and its output (EXECUTE PROCEDURE) lands in outputRow.
     bool execute(const QList<const FbValue *> &inputs, QList<FbValue> &outputRow, const char *where);
+    // The characters the prepared statement's text parameter at index holds; -1 for a
+    // parameter of another type.
+    int inputTextLength(int index) const;
     // Statements run by execute() in this process so far, every statement of the data layer
     // counted (tests compare it before and after a piece of work).
     static quint64 executions();

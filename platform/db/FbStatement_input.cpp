@@ -110,6 +110,20 @@ ISC_QUAD writeBlob(StatusPtr status, Firebird::IAttachment *attachment, Firebird
 
 }  // namespace
 
+int FbStatement::inputTextLength(int index) const
+{
+    if (!m_inputMeta)
+        return -1;
+    return guarded("FbStatement::inputTextLength", [&](StatusPtr status) {
+        const unsigned i = static_cast<unsigned>(index);
+        const unsigned type = m_inputMeta->getType(status, i) & ~1u;
+        if (type != SQL_TEXT && type != SQL_VARYING)
+            return -1;
+        const int charset = static_cast<int>(m_inputMeta->getCharSet(status, i) & 0xFF);
+        return static_cast<int>(m_inputMeta->getLength(status, i)) / bytesPerChar(charset);
+    });
+}
+
 Firebird::IMessageMetadata *FbStatement::buildInput(StatusPtr status, const QList<const FbValue *> &inputs,
                                                     std::vector<unsigned char> &buffer, const char *where)
 {

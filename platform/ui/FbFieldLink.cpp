@@ -30,7 +30,13 @@ void writeChecked(FbField &field, bool checked)
 
 FbFieldLink::FbFieldLink(FbRowBuffer &store, const QString &fieldName, QLineEdit *edit, QObject *parent)
     : FbFieldLink(
-          store, fieldName, edit, [edit](const FbField &field) { edit->setText(FbFieldText::edit(field)); },
+          store, fieldName, edit,
+          [edit](const FbField &field) {
+              // No more can be typed than the text column holds: the database would refuse it.
+              if ((field.type() == FbFieldType::Char || field.type() == FbFieldType::VarChar) && field.size() > 0)
+                  edit->setMaxLength(field.size());
+              edit->setText(FbFieldText::edit(field));
+          },
           [edit](FbField &field) { field.setText(edit->text()); }, [edit](bool readOnly) { edit->setReadOnly(readOnly); },
           parent)
 {

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 // - QLineEdit: the edit text of FbFieldText (German notation); the first key puts the store
 //   into edit state, the text is written when editing finishes (Return, focus leaves) and
 //   before the record is posted, so that a text that is no number or date stops the post.
+//   On a CHAR or VARCHAR field the edit takes at most the column's length.
 // - QPlainTextEdit: plain text, written at every change.
 // - QCheckBox: a Boolean field, or a text field holding "J" or "N"; written at every click.
 // - any other control: a pair of functions (below); the owner calls controlChanged() when

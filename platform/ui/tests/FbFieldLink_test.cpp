@@ -133,6 +133,27 @@ TEST_F(FbFieldLinkTest, UserInputIsWrittenAndPosted)
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
+// A line edit on a text column takes no more characters than the column holds, so a save
+// never meets the engine's string right truncation; other fields keep the edit's own limit.
+TEST_F(FbFieldLinkTest, ALineEditOnATextColumnTakesTheColumnsLength)
+{
+    QLineEdit name;
+    QLineEdit auswahl;
+    QLineEdit betrag;
+    const int ohneGrenze = betrag.maxLength();
+    FbFieldLink nameLink(ds, QStringLiteral("NAME"), &name);
+    FbFieldLink auswahlLink(ds, QStringLiteral("AUSWAHL"), &auswahl);
+    FbFieldLink betragLink(ds, QStringLiteral("BETRAG"), &betrag);
+    EXPECT_EQ(name.maxLength(), 30);
+    EXPECT_EQ(auswahl.maxLength(), 1);
+    EXPECT_EQ(betrag.maxLength(), ohneGrenze);
+
+    type(name, QString(35, u'x'));
+    ds.post();
+    EXPECT_EQ(stored(QStringLiteral("NAME"), 1), QString(30, u'x'));
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
 TEST_F(FbFieldLinkTest, TextThatIsNoNumberStopsThePostAndStays)
 {
     QLineEdit betrag;

@@ -1,0 +1,159 @@
+// The engine's errors that a user can meet while saving reach the user in German, naming the
+// field where there is one: a text longer than its column, a key that exists already, a full
+// disk. The engine's own text follows on the next lines.
+
+#include "FbConnection.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class FbErrorMessages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TestDatabase::instance().execute({
+            QStringLiteral("CREATE TABLE MELDUNG_ADR (ID INTEGER NOT NULL PRIMARY KEY, "
+                           "NAM VARCHAR(60) CHARACTER SET UTF8, ORT VARCHAR(30))"),
+            // A day of a person once, as the attendance planner keeps it.
+            QStringLiteral("CREATE TABLE MELDUNG_ANW (ID INTEGER NOT NULL PRIMARY KEY, ART CHAR(1), "
+                           "PERSON_ID INTEGER, DATUM DATE)"),
+            QStringLiteral("CREATE UNIQUE INDEX MELDUNG_ANW_EINDEUTIG ON MELDUNG_ANW (ART, PERSON_ID, DATUM)"),
+        });
+    }
+
+    // The message of the error Body raises ("" when it raises none).
+    static QString MessageOf(const std::function<void(FbQuery &)> &Body)
+    {
+        FbTransaction transaction(TestDatabase::instance().connection());
+        FbQuery query(transaction);
+        try {
+            Body(query);
+        } catch (const FbError &e) {
+            return e.message();
+        }
+        return QString();
+    }
+    static void Run(FbQuery &Query, const QString &Sql)
+    {
+        Query.setSql(Sql);
+        Query.execute();
+    }
+};
+
+TEST_F(FbErrorMessages, OverlongTextsAndTakenKeysAreExplainedInGermanWithTheirFields)
+{
+    const QString lang61 = QString(61, u'ä');
+    struct Case {
+        const char *name;
+        std::function<void(FbQuery &)> body;
+        QString firstLine;
+    };
+    const Case cases[] = {
+        {"text parameter",
+         [&](FbQuery &q) {
+             q.setSql(QStringLiteral("INSERT INTO MELDUNG_ADR (ID, NAM) VALUES (1, :NAM)"));
+             q.param(QStringLiteral("NAM")).setText(lang61);
+             q.execute();
+         },
+         QStringLiteral("Der Text im Feld NAM ist länger, als das Feld fasst (höchstens 60 Zeichen); es wurde nichts "
+                        "gespeichert.")},
+        {"update parameter in a single-byte column",
+         [&](FbQuery &q) {
+             Run(q, QStringLiteral("INSERT INTO MELDUNG_ADR (ID, ORT) VALUES (2, 'Köln')"));
+             q.setSql(QStringLiteral("UPDATE MELDUNG_ADR SET NAM=:NAM, ORT=:ORT WHERE ID=2"));
+             q.param(QStringLiteral("NAM")).setText(QStringLiteral("kurz"));
+             q.param(QStringLiteral("ORT")).setText(QString(31, u'x'));
+             q.execute();
+         },
+         QStringLiteral("Der Text im Feld ORT ist länger, als das Feld fasst (höchstens 30 Zeichen); es wurde nichts "
+                        "gespeichert.")},
+        {"text in the statement",
+         [&](FbQuery &q) { Run(q, QStringLiteral("INSERT INTO MELDUNG_ADR (ID, ORT) VALUES (3, '%1')").arg(QString(31, u'x'))); },
+         QStringLiteral("Ein Text ist länger, als sein Feld in der Datenbank fasst (höchstens 30 Zeichen); es wurde "
+                        "nichts gespeichert.")},
+        {"primary key",
+         [&](FbQuery &q) {
+             Run(q, QStringLiteral("INSERT INTO MELDUNG_ADR (ID) VALUES (4)"));
+             Run(q, QStringLiteral("INSERT INTO MELDUNG_ADR (ID) VALUES (4)"));
+         },
+         QStringLiteral("Ein Datensatz mit denselben Werten ist bereits gespeichert, womöglich inzwischen an einem "
+                        "anderen Arbeitsplatz (Feld ID). Bitte laden Sie die Daten neu und prüfen Sie Ihre Eingabe.")},
+        {"unique index of three fields",
+         [&](FbQuery &q) {
+             Run(q, QStringLiteral("INSERT INTO MELDUNG_ANW (ID, ART, PERSON_ID, DATUM) VALUES (1, 'M', 7, '2024-03-04')"));
+             Run(q, QStringLiteral("INSERT INTO MELDUNG_ANW (ID, ART, PERSON_ID, DATUM) VALUES (2, 'M', 7, '2024-03-04')"));
+         },
+         QStringLiteral("Ein Datensatz mit denselben Werten ist bereits gespeichert, womöglich inzwischen an einem "
+                        "anderen Arbeitsplatz (Felder ART, PERSON_ID, DATUM). Bitte laden Sie die Daten neu und prüfen Sie "
+                        "Ihre Eingabe.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = MessageOf(c.body);
+        EXPECT_EQ(message.section(u'\n', 0, 0), c.firstLine) << message.toStdString();
+        EXPECT_GT(message.count(u'\n'), 0) << "the engine's text follows";
+    }
+}
+
+// A database on a small file system of its own that runs full: the save fails with the German
+// message, not the engine's English text alone.
+TEST_F(FbErrorMessages, AFullDiskIsExplainedInGerman)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString mountPoint = folder.filePath(QStringLiteral("klein"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    QProcess mount;
+    mount.setProcessChannelMode(QProcess::MergedChannels);
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=4m"), QStringLiteral("tmpfs"), mountPoint});
+    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root): " << mount.readAll().toStdString();
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+    } unmount{mountPoint};
+
+    QString message;
+    {
+        FbConnection connection(TestDatabase::embeddedParams(mountPoint + QStringLiteral("/voll.fdb")));
+        connection.create();
+        {
+            FbTransaction ddl(connection);
+            FbQuery create(ddl);
+            create.setSql(QStringLiteral("CREATE TABLE DATEN (INHALT BLOB SUB_TYPE 0)"));
+            create.execute();
+            ddl.commit();
+        }
+        const QByteArray block(256 * 1024, 'x');
+        try {
+            for (int i = 0; i < 64; ++i) {
+                FbTransaction transaction(connection);
+                FbQuery insert(transaction);
+                insert.setSql(QStringLiteral("INSERT INTO DATEN (INHALT) VALUES (:INHALT)"));
+                insert.param(QStringLiteral("INHALT")).setBlob(block);
+                insert.execute();
+                transaction.commit();
+            }
+        } catch (const FbError &e) {
+            message = e.message();
+        }
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei; es wurde nichts "
+                                                  "gespeichert. Bitte schaffen Sie Platz auf dem Datenträger und "
+                                                  "wiederholen Sie den Vorgang.\n")))
+        << message.toStdString();
+}
+
+}  // namespace
