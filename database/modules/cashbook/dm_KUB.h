@@ -126,6 +126,7 @@ public:
     void StammSpeichern(TSchreibAktion &Aktion, const QString &Tabelle, TKubStamm &Stamm);
     void BudgetSpeichern(TSchreibAktion &Aktion, TKubBudget &Budget);
     void BudgetLoeschen(int BudgetID);
+    void KategorieLoeschen(int KategorieID);
     // The categories of an exchange file in one write action: a known GUID updates its
     // category, a new one adds one. False, with nothing taken, when a short name belongs
     // (without regard to case) to a category with another GUID; Doppelt is then that name.
@@ -150,8 +151,14 @@ public:
                             const QString &ZipFileName);
     // Books the statement's new lines from AbDatum on into the account, each with the receipt
     // text Beleg, as one write action: all lines or, when a line fails, none. The number of
-    // lines booked.
+    // lines booked. The run holds the account until its end: while another workstation's run
+    // books into the same account, it is refused with KontoImportLaeuftMeldung() and books
+    // nothing, so that no line is booked twice.
     int KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum);
+    // The same in Aktion, which holds the account until it ends.
+    int KontoauszugBuchen(TSchreibAktion &Aktion, const TKontoauszug &Auszug, int KubID, const QString &Beleg,
+                          TDateTime AbDatum);
+    static QString KontoImportLaeuftMeldung();
 };
 
 // The module's name in questions and right texts.

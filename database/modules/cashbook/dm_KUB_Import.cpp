@@ -13,6 +13,7 @@
 #include "SchreibAktion.h"
 #include "dm_Datenbank.h"
 #include "dm_KUB_Sql.h"
+#include "ZeileSperren.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -382,15 +383,31 @@ bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug 
 
 }  // namespace
 
+QString TdmKUB::KontoImportLaeuftMeldung()
+{
+    return QStringLiteral("In dieses Konto werden gerade an einem anderen Arbeitsplatz Umsätze importiert. Bitte "
+                          "importieren Sie den Auszug, wenn dieser Import beendet ist.");
+}
+
 int TdmKUB::KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum)
 {
-    return TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &T) {
-        TBuchungslauf lauf(T, Auszug.Format, KubID, Beleg, AbDatum);
-        int gebucht = 0;
-        for (const TKontoauszugZeile &zeile : Auszug.Zeilen)
-            gebucht += lauf.Buchen(zeile) ? 1 : 0;
-        return gebucht;
-    });
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+    const int gebucht = KontoauszugBuchen(aktion, Auszug, KubID, Beleg, AbDatum);
+    aktion.Commit();
+    return gebucht;
+}
+
+int TdmKUB::KontoauszugBuchen(TSchreibAktion &Aktion, const TKontoauszug &Auszug, int KubID, const QString &Beleg,
+                              TDateTime AbDatum)
+{
+    // The duplicate check sees only committed lines: a run booking into the same account at the
+    // same time would go unseen, so the account's row stays held until the run ends.
+    ZeileSperren(Aktion.Transaktion(), QStringLiteral("QJ_KUB"), KubID, KontoImportLaeuftMeldung());
+    TBuchungslauf lauf(Aktion.Transaktion(), Auszug.Format, KubID, Beleg, AbDatum);
+    int gebucht = 0;
+    for (const TKontoauszugZeile &zeile : Auszug.Zeilen)
+        gebucht += lauf.Buchen(zeile) ? 1 : 0;
+    return gebucht;
 }
 
 bool TdmKUB::ImportUmsaetzeCSV(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum, const QString &FileName)

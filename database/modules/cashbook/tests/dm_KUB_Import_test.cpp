@@ -4,6 +4,8 @@
 
 #include "support/KubTest.h"
 
+#include "Kontoauszug.h"
+#include "SchreibAktion.h"
 #include "ZipWriter.h"
 #include "dm_SepaCamt.h"
 #include "vz7_fib.h"
@@ -347,6 +349,37 @@ TEST_F(KubImport, CsvDuplicatesAndEmptyPurposes)
     const QString mehr = Write("umsaetze_123_2024b.csv", Kopf + zeilen + "04.03.2024;;;Kiosk;1;2;Milch;-1,00\r\n");
     ASSERT_TRUE(ImportCsv(mehr));
     EXPECT_EQ(Entries().size(), 4) << "a third payment alike";
+}
+
+// Two workstations import the same file into one account at once: while the first run is open,
+// the second is refused with a message and books nothing, another account stays free, and once
+// the first has ended each line is in the account once.
+TEST_F(KubImport, ASecondWorkstationImportingIntoTheSameAccountIsRefusedAndEachLineIsBookedOnce)
+{
+    const QString file = Write("umsaetze_123_2024.csv", Kopf + Cp1252("04.03.2024;;;Anna;1;2;Miete;-500,00\r\n"
+                                                                      "05.03.2024;;;Bernd;1;2;Spende;20,00\r\n"
+                                                                      "05.03.2024;;;Bernd;1;2;Spende;20,00\r\n"));
+    TKontoauszug auszug;
+    ASSERT_TRUE(KontoauszugAusCSV(file, false, auszug));
+    FbConnection zweiterArbeitsplatz(Datenbank().dbMandant.Connection().params());
+    zweiterArbeitsplatz.attach();
+    {
+        TSchreibAktion laufend(zweiterArbeitsplatz);
+        EXPECT_EQ(dmKUB().KontoauszugBuchen(laufend, auszug, 7, QStringLiteral("Auszug"),
+                                            TDateTime::encodeDate(2024, 3, 1)), 3);
+        ui->messages.clear();
+        EXPECT_FALSE(ImportCsv(file));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages.first().text, "In dieses Konto werden gerade an einem anderen Arbeitsplatz Umsätze "
+                                             "importiert. Bitte importieren Sie den Auszug, wenn dieser Import beendet ist.");
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+        EXPECT_EQ(dmKUB().ImportUmsaetzeCSV(8, QStringLiteral("Auszug"), false, TDateTime::encodeDate(2024, 3, 1), file),
+                  true);
+        laufend.Commit();
+    }
+    EXPECT_TRUE(ImportCsv(file));
+    EXPECT_EQ(Entries().size(), 3);
+    EXPECT_EQ(Entries(8).size(), 3);
 }
 
 TEST_F(KubImport, CsvWithoutNeededColumnsIsRefused)

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class FbTransaction;
+
+// Holds the row Id of Tabelle for Transaktion until it ends, so that a run of the same kind on
+// another workstation is turned away instead of working beside it unseen. Throws Exception with
+// Meldung when another transaction holds the row (at once with FbLockWait::NoWait, else after
+// the transaction's wait); other engine errors pass unchanged.
+void ZeileSperren(FbTransaction &Transaktion, const QString &Tabelle, int Id, const QString &Meldung);
