@@ -13,7 +13,9 @@
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 #include "NameValueLines.h"
+#include "OwnerOnlyFile.h"
 #include "ZipWriter.h"
+#include "am_Restore.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -63,9 +67,14 @@ QString RunBackup(const FbConnectionParams &Params, const QStringList &Dateien,
                   const std::function<void(const QString &)> &Protokoll)
 {
     FbServices services(Params);
+    // A server elsewhere writes into its own folders, which cannot be renamed from here.
+    const bool ersetzbar = !LokaleDatei(Params.database).isEmpty();
     QString letzte;
     for (const QString &datei : Dateien) {
-        const QStringList zeilen = services.backup(datei);
+        std::optional<ReplacingFile> neu;
+        if (ersetzbar)
+            neu.emplace(datei);
+        const QStringList zeilen = services.backup(neu ? neu->NewPath() : datei);
         for (const QString &zeile : zeilen)
             Protokoll(zeile);
         Protokoll(QString(40, u'='));
@@ -73,6 +82,8 @@ QString RunBackup(const FbConnectionParams &Params, const QStringList &Dateien,
         // Without verbose output the service reports only errors.
         if (!zeilen.isEmpty())
             return QString();
+        if (neu)
+            neu->Commit();
         letzte = datei;
     }
     return letzte;

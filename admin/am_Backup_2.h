@@ -34,7 +34,10 @@ QString BackupOrdner(const QString &Ziel, QChar Separator);
 // manager (the engine's own for a local database, the server's otherwise). Every line the
 // service reports counts as an error (it runs without verbose output) and stops the run before
 // the next file. Protokoll receives every line. Returns the last file written; empty when the
-// run failed. Engine errors pass on as FbError.
+// run failed. Engine errors pass on as FbError. For a database on this machine each file is
+// written beside the old backup of its name and replaces it, readable by its owner only, only
+// when the engine reported success: a failed or interrupted run leaves the old backup as it was.
+// A server elsewhere writes into the file itself.
 QString RunBackup(const FbConnectionParams &Params, const QStringList &Dateien,
                   const std::function<void(const QString &)> &Protokoll);
 

@@ -60,6 +60,39 @@ void PruefenUndMarkieren(const FbConnectionParams &Params, const QString &Kennun
 
 }  // namespace
 
+QStringList AndereArbeitsplaetze(const FbConnectionParams &Params)
+{
+    FbConnection connection(Params);
+    connection.attach();
+    FbTransaction transaction(connection);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT MON$REMOTE_HOST, MON$USER, MON$REMOTE_PROCESS FROM MON$ATTACHMENTS "
+                                "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0 "
+                                "ORDER BY MON$ATTACHMENT_ID"));
+    query.execute();
+    QStringList arbeitsplaetze;
+    for (; !query.eof(); query.next()) {
+        QStringList teile;
+        for (int i = 0; i < 3; ++i) {
+            if (const QString teil = query.field(i).asText().trimmed(); !teil.isEmpty())
+                teile << teil;
+        }
+        arbeitsplaetze << teile.join(QStringLiteral(" / "));
+    }
+    return arbeitsplaetze;
+}
+
+void KeineAnderenArbeitsplaetze(const FbConnectionParams &Params)
+{
+    const QStringList andere = AndereArbeitsplaetze(Params);
+    if (andere.isEmpty())
+        return;
+    const QString anzahl = andere.size() == 1 ? QStringLiteral("1 Arbeitsplatz")
+                                              : QString::number(andere.size()) + QStringLiteral(" Arbeitsplätzen");
+    throw Exception(QStringLiteral("Die Datenbank wird noch von ") + anzahl + QStringLiteral(" benutzt:\r")
+                    + andere.join(u'\r'));
+}
+
 QString LokaleDatei(const QString &Database)
 {
     FbConnectionParams params;
@@ -96,6 +129,8 @@ void RunRestore(const FbConnectionParams &Params, const QString &Backup, const Q
                         + QStringLiteral("\rliegt nicht auf diesem Rechner und kann hier nicht rückgesichert werden."));
     if (!QFileInfo::exists(Backup))
         throw EFileError(QStringLiteral("Die Datensicherung\r") + Backup + QStringLiteral("\rexistiert nicht."));
+    // Whoever stays attached would go on writing into the file that is renamed away.
+    KeineAnderenArbeitsplaetze(Params);
     const QString neu = MitZusatz(ziel, QStringLiteral(".rueck"));
     const QString alt = MitZusatz(ziel, QStringLiteral(".alt"));
     FbConnectionParams neuParams = Params;
@@ -121,6 +156,7 @@ void RunRestore(const FbConnectionParams &Params, const QString &Backup, const Q
             throw Exception(QStringLiteral("Die Datensicherung\r") + Backup
                             + QStringLiteral("\rist unvollständig oder beschädigt:\r") + fehler.join(u'\r'));
         PruefenUndMarkieren(neuParams, Kennung);
+        KeineAnderenArbeitsplaetze(Params);
     } catch (...) {
         QFile::remove(neu);
         throw;

@@ -22,11 +22,18 @@ QString RestoreQuelle(const QString &Datei, bool &Extrahiert);
 
 // Restores Backup into a new file beside the database of Params (a local database or one on a
 // server of this machine), checks that the program's parameter table opens, writes
-// DATENSICHERUNG_RESTORE = Kennung into it and replaces the database. Nobody may be attached
-// to the database. Protokoll receives every service line. Raises Exception (German) or FbError;
-// the old database then stays untouched and the new file is removed.
+// DATENSICHERUNG_RESTORE = Kennung into it and replaces the database. It refuses, before the
+// restore and again just before the swap, while others are attached to the database
+// (KeineAnderenArbeitsplaetze). Protokoll receives every service line. Raises Exception
+// (German) or FbError; the old database then stays untouched and the new file is removed.
 void RunRestore(const FbConnectionParams &Params, const QString &Backup, const QString &Kennung,
                 const std::function<void(const QString &)> &Protokoll);
+// The other attachments to the database of Params (not the one this routine opens, not the
+// engine's own), each as "remote host / user / remote process" with the parts the engine knows.
+QStringList AndereArbeitsplaetze(const FbConnectionParams &Params);
+// Raises Exception "Die Datenbank wird noch von <n> Arbeitsplätzen benutzt:" (for one: "von 1
+// Arbeitsplatz") followed by one line per attachment (AndereArbeitsplaetze) when there are any.
+void KeineAnderenArbeitsplaetze(const FbConnectionParams &Params);
 // The local file of a connection string: the path of an embedded database or of one on this
 // machine's server; empty otherwise.
 QString LokaleDatei(const QString &Database);

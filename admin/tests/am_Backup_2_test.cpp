@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
 
 namespace {
 
@@ -98,6 +100,60 @@ TEST(RunBackup, AnUnwritableTargetFailsBeforeTheNextFile)
     const QStringList dateien{folder.filePath(QStringLiteral("fehlt/a.gbk")), folder.filePath(QStringLiteral("b.gbk"))};
     EXPECT_ANY_THROW(RunBackup(params, dateien, [](const QString &) {}));
     EXPECT_FALSE(QFile::exists(dateien.last()));
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void AddRows(const FbConnectionParams &params, int from, int count)
+{
+    FbConnection connection(params);
+    connection.attach();
+    connection.executeImmediate(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN WHILE (I < %2) DO BEGIN "
+                                               "INSERT INTO R VALUES (:I, ''); I = I + 1; END END")
+                                    .arg(from)
+                                    .arg(from + count));
+}
+
+TEST(RunBackup, AFailedBackupLeavesThePreviousOneByteForByteAndTheNewOneIsTheOwnersOnly)
+{
+    QTemporaryDir folder;
+    const FbConnectionParams params = TestDatabase::embeddedParams(folder.filePath(QStringLiteral("orga.fdb")));
+    {
+        FbConnection connection(params);
+        connection.create(8192, QStringLiteral("ISO8859_1"));
+        connection.executeImmediate(QStringLiteral("CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, TEXT CHAR(20000))"));
+    }
+    AddRows(params, 0, 200);
+    const QString ordner = folder.filePath(QStringLiteral("sicherung"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString datei = ordner + QStringLiteral("/orga.gbk");
+    ASSERT_EQ(RunBackup(params, {datei}, [](const QString &) {}), datei);
+    EXPECT_EQ(QFile(datei).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions())
+        << "a backup holds everybody's addresses";
+    const QByteArray alt = Bytes(datei);
+    ASSERT_GT(alt.size(), 16384);
+
+    AddRows(params, 200, 200);
+    // Something in the way of the new file makes this backup fail.
+    const QString hindernis = datei + QStringLiteral(".neu/x");
+    ASSERT_TRUE(QDir().mkpath(hindernis));
+    bool gesichert = true;
+    try {
+        gesichert = !RunBackup(params, {datei}, [](const QString &) {}).isEmpty();
+    } catch (const std::exception &) {
+        gesichert = false;
+    }
+    EXPECT_FALSE(gesichert);
+    EXPECT_EQ(Bytes(datei), alt);
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("orga.gbk")}) << "nothing left beside it";
+
+    ASSERT_TRUE(QDir(datei + QStringLiteral(".neu")).removeRecursively());
+    ASSERT_EQ(RunBackup(params, {datei}, [](const QString &) {}), datei);
+    EXPECT_GT(QFileInfo(datei).size(), alt.size()) << "the next backup replaces it";
 }
 
 }  // namespace

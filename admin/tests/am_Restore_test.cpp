@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QVariant Value(const FbConnectionParams &params, const QString &sql)
@@ -92,6 +94,60 @@ TEST(RunRestore, OnTheServer)
     const QString folder = server->databasePath(QStringLiteral("restore"));
     QDir().mkpath(folder);
     RestoreReplacesAndKeepsTheOld(Fixture(server->params(folder + QStringLiteral("/orga.fdb")), folder));
+}
+
+// While another workstation is attached, the restore refuses and names it; the database stays
+// as it was. Once it has gone, the restore runs.
+void RefusedWhileAnotherWorkstationIsAttached(const Fixture &f)
+{
+    ASSERT_FALSE(f.backup.isEmpty());
+    auto other = std::make_unique<FbConnection>(f.params);
+    other->attach();
+    try {
+        RunRestore(f.params, f.backup, f.backup, [](const QString &) {});
+        ADD_FAILURE() << "restored under the other workstation";
+    } catch (const Exception &e) {
+        const QStringList lines = e.message().split(u'\r');
+        ASSERT_EQ(lines.size(), 2) << e.message().toStdString();
+        EXPECT_EQ(lines.first(), QStringLiteral("Die Datenbank wird noch von 1 Arbeitsplatz benutzt:"));
+        EXPECT_TRUE(lines.last().split(QStringLiteral(" / ")).contains(f.params.user.toUpper())) << e.message().toStdString();
+    }
+    EXPECT_EQ(Value(f.params, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 5);
+    EXPECT_FALSE(QFile::exists(f.Path(QStringLiteral("orga.rueck.fdb"))));
+    EXPECT_FALSE(QFile::exists(f.Path(QStringLiteral("orga.alt.fdb"))));
+
+    auto third = std::make_unique<FbConnection>(f.params);
+    third->attach();
+    try {
+        RunRestore(f.params, f.backup, f.backup, [](const QString &) {});
+        ADD_FAILURE() << "restored under two other workstations";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Datenbank wird noch von 2 Arbeitsplätzen benutzt:\r")))
+            << e.message().toStdString();
+        EXPECT_EQ(e.message().count(u'\r'), 2);
+    }
+
+    third.reset();
+    other.reset();
+    RunRestore(f.params, f.backup, f.backup, [](const QString &) {});
+    EXPECT_EQ(Value(f.params, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 3);
+}
+
+TEST(RunRestore, RefusesWhileAnotherWorkstationIsAttached)
+{
+    QTemporaryDir folder;
+    RefusedWhileAnotherWorkstationIsAttached(
+        Fixture(TestDatabase::embeddedParams(folder.filePath(QStringLiteral("orga.fdb"))), folder.path()));
+}
+
+TEST(RunRestore, RefusesWhileAnotherWorkstationIsAttachedToTheServer)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+    const QString folder = server->databasePath(QStringLiteral("restore-belegt"));
+    QDir().mkpath(folder);
+    RefusedWhileAnotherWorkstationIsAttached(Fixture(server->params(folder + QStringLiteral("/orga.fdb")), folder));
 }
 
 TEST(RunRestore, ATruncatedOrDamagedBackupIsRefusedAndTheDatabaseStaysAsItWas)
