@@ -138,9 +138,9 @@ Tam_kubKategorieBrowser::Tam_kubKategorieBrowser(QWidget *parent) : Td_cxBrowser
     connect(bp_Budget->gvb, &FbGridView::clicked, this, guarded([this](const QModelIndex &) { BudgetChartZeigen(); }));
     connect(pc, &QTabWidget::currentChanged, this, guarded([this](int) { TabAktualisieren(); }));
 
-    SatzAktionen(QStringLiteral("QJ_KUBKAT"),
-                 {[] { return am_kubKategorieEingabe().Neu(QString(), QString()); }, [](int Id) { return am_kubKategorieEingabe().Bearbeiten(Id); },
-                  [](int Id) { return am_kubKategorieEingabe().Kopie(Id); }},
+    SatzAktionen({[] { return am_kubKategorieEingabe().Neu(QString(), QString()); },
+                  [](int Id) { return am_kubKategorieEingabe().Bearbeiten(Id); },
+                  [](int Id) { return am_kubKategorieEingabe().Kopie(Id); }, [](int Id) { dmKUB().KategorieLoeschen(Id); }},
                  [this](int Id) { NachDialog(Id); });
 
     const auto aktion = [this](const char *Name, const QString &Caption, std::function<void()> Execute) {

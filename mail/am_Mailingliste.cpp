@@ -173,9 +173,8 @@ Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_
 
     // The window's entries come first, above the base's separator.
     pugr->insertActions(pugr->actions().value(0), {ax_AbsenderBearbeiten, ax_AbsenderNeu, ax_Vorschau, ax_SendeProtokoll});
-    SatzAktionen(QStringLiteral("QJ_MAIL"),
-                 {[] { return am_MailinglisteEingabe().Neu(); }, [](int Id) { return am_MailinglisteEingabe().Bearbeiten(Id); },
-                  [](int Id) { return am_MailinglisteEingabe().Kopie(Id); }},
+    SatzAktionen({[] { return am_MailinglisteEingabe().Neu(); }, [](int Id) { return am_MailinglisteEingabe().Bearbeiten(Id); },
+                  [](int Id) { return am_MailinglisteEingabe().Kopie(Id); }, [](int Id) { MailinglistenDienst::Loesche(Id); }},
                  [this](int Id) { NachDialog(Id); });
     FillFilterCombo(cb_Filter_Adressgruppen);
 }

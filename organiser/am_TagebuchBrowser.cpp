@@ -8,6 +8,7 @@
 #include "SingleInstances.h"
 #include "am_TagebuchEingabe.h"
 #include "am_rvTagebuchKarte.h"
+#include "dm_OrgService.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
 #include "vz7_sys.h"
@@ -37,9 +38,9 @@ Tam_TagebuchBrowser::Tam_TagebuchBrowser(QWidget *parent) : Td_cxBrowserY(parent
     Karte = new Tam_rvTagebuchKarte(pc_Eintrag);
     pc_Eintrag->layout()->addWidget(Karte);
 
-    SatzAktionen(QStringLiteral("QJ_TAGEBUCH"),
-                 {[] { return am_TagebuchEingabe().Anlegen(); }, [](int Id) { return am_TagebuchEingabe().Bearbeiten(Id); },
-                  [](int Id) { return am_TagebuchEingabe().Kopieren(Id); }},
+    SatzAktionen({[] { return am_TagebuchEingabe().Anlegen(); }, [](int Id) { return am_TagebuchEingabe().Bearbeiten(Id); },
+                  [](int Id) { return am_TagebuchEingabe().Kopieren(Id); },
+                  [](int Id) { TdmOrgService::Loeschen(QStringLiteral("QJ_TAGEBUCH"), Id); }},
                  [this](int Id) { NachDialog(Id); });
 }
 

@@ -4,6 +4,14 @@
 #include "FbQuery.h"
 #include "UpdateSqlMitVergleich.h"
 
+void DatensatzLoeschen(FbTransaction &T, const QString &Tabelle, int ID)
+{
+    FbQuery q(T);
+    q.setSql(QStringLiteral("DELETE FROM %1 WHERE ID=:ID").arg(Tabelle));
+    q.param(QStringLiteral("ID")).setInt(ID);
+    q.execute();
+}
+
 QList<FbValue> GeleseneWerte(FbQuery &Query, const QStringList &Spalten)
 {
     QList<FbValue> werte;

@@ -14,6 +14,9 @@
 class FbQuery;
 class FbTransaction;
 
+// Deletes the record ID of Tabelle in T.
+void DatensatzLoeschen(FbTransaction &T, const QString &Tabelle, int ID);
+
 // The values of Spalten in the current row of Query: the record as read.
 QList<FbValue> GeleseneWerte(FbQuery &Query, const QStringList &Spalten);
 

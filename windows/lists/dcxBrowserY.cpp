@@ -387,7 +387,7 @@ void Td_cxBrowserY::ResizeButtons()
     vzkResizeButtonsAfterFontSizeChanging(pa_Filter);
 }
 
-void Td_cxBrowserY::SatzAktionen(const QString &Tabelle, Satzdialog Dialog, std::function<void(int Id)> Nachher)
+void Td_cxBrowserY::SatzAktionen(Satzdialog Dialog, std::function<void(int Id)> Nachher)
 {
     for (QAction *action : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
         action->setVisible(true);
@@ -407,17 +407,11 @@ void Td_cxBrowserY::SatzAktionen(const QString &Tabelle, Satzdialog Dialog, std:
                 if (const int id = aktuelleId(); id != 0)
                     nachher(Dialog.Kopie(id));
             }));
-    connect(ax_Del, &QAction::triggered, this, guarded([this, Tabelle, aktuelleId](bool) {
+    connect(ax_Del, &QAction::triggered, this, guarded([this, Dialog, aktuelleId](bool) {
                 const int id = aktuelleId();
                 if (id == 0 || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
                     return;
-                FbTransaction loeschen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted,
-                                       FbLockWait::Default, FbAccess::ReadWrite);
-                FbQuery query(loeschen);
-                query.setSql(QStringLiteral("DELETE FROM ") + Tabelle + QStringLiteral(" WHERE ID=:ID"));
-                query.param(QStringLiteral("ID")).setInt(id);
-                query.execute();
-                loeschen.commit();
+                Dialog.Loeschen(id);
                 LoadData();
             }));
 }

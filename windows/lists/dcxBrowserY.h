@@ -188,12 +188,12 @@ protected:
         std::function<int()> Neu;                // the new record's id; 0: cancelled
         std::function<bool(int Id)> Bearbeiten;  // true when saved
         std::function<int(int Id)> Kopie;        // the copy's id; 0: cancelled
+        std::function<void(int Id)> Loeschen;    // the feature service's delete, one action
     };
-    // Shows the four edit actions and runs them on dt's current row (its "ID") in Tabelle:
+    // Shows the four edit actions and runs them on dt's current row (its "ID"):
     // a dialog that saved hands its record's id to Nachher; "Löschen" asks "Soll der
-    // Datensatz gelöscht werden ?", deletes the row in a write transaction of its own and
-    // reloads.
-    void SatzAktionen(const QString &Tabelle, Satzdialog Dialog, std::function<void(int Id)> Nachher);
+    // Datensatz gelöscht werden ?", deletes the row through Dialog.Loeschen and reloads.
+    void SatzAktionen(Satzdialog Dialog, std::function<void(int Id)> Nachher);
 
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;

@@ -317,3 +317,8 @@ void TdmKUB::BudgetLoeschen(int BudgetID)
 {
     MitIDAusfuehren(QStringLiteral("DELETE FROM QJ_KUBUDGET WHERE ID=:ID"), BudgetID);
 }
+
+void TdmKUB::KategorieLoeschen(int KategorieID)
+{
+    MitIDAusfuehren(QStringLiteral("DELETE FROM QJ_KUBKAT WHERE ID=:ID"), KategorieID);
+}

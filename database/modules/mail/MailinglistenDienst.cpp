@@ -2,10 +2,9 @@
 
 #include "Clocks.h"
 #include "DatensatzSchreiben.h"
-#include "Exceptions.h"
-#include "FbError.h"
 #include "FbQuery.h"
 #include "SchreibAktion.h"
+#include "ZeileSperren.h"
 #include "dm_Datenbank.h"
 
 namespace MailinglistenDienst {
@@ -109,6 +108,12 @@ int Speichere(TSchreibAktion &Aktion, int Id, const TMailing &Mailing, const std
     return Id;
 }
 
+void Loesche(int Id)
+{
+    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(),
+                               [&](FbTransaction &T) { DatensatzLoeschen(T, QStringLiteral("QJ_MAIL"), Id); });
+}
+
 void ProtokolliereGesendet(FbConnection &Connection, int MailId, int AdrId, const QString &Email,
                            const QString &Betreff, const QStringList &Body)
 {
@@ -126,16 +131,8 @@ TVersand::~TVersand() = default;
 void TVersand::Sperren()
 {
     m_aktion = std::make_unique<TSchreibAktion>(m_connection, FbLockWait::NoWait);
-    FbQuery sperren(m_aktion->Transaktion());
-    sperren.setSql(QStringLiteral("UPDATE QJ_MAIL SET ID=ID WHERE ID=:ID"));
-    sperren.param(QStringLiteral("ID")).setInt(m_mailId);
-    try {
-        sperren.execute();
-    } catch (const FbError &e) {
-        if (!e.isLockConflict())
-            throw;
-        throw Exception(QStringLiteral("Diese Email wird gerade an einem anderen Arbeitsplatz versendet."));
-    }
+    ZeileSperren(m_aktion->Transaktion(), QStringLiteral("QJ_MAIL"), m_mailId,
+                 QStringLiteral("Diese Email wird gerade an einem anderen Arbeitsplatz versendet."));
 }
 
 bool TVersand::SchonGesendet(int AdrId)

@@ -45,6 +45,9 @@ std::optional<TGelesen> Lies(FbTransaction &Lesen, int Id);
 // inzwischen von einem anderen Benutzer geändert oder gelöscht.". The mailing's id.
 int Speichere(TSchreibAktion &Aktion, int Id, const TMailing &Mailing, const std::optional<TGelesen> &Gelesen);
 
+// "Löschen" of the list window: the mailing Id, as one action.
+void Loesche(int Id);
+
 // One mail sent to a recipient, recorded as one action (QJ_MAILX and the logbook), so it stays
 // recorded whatever happens to the rest of a sending run.
 void ProtokolliereGesendet(FbConnection &Connection, int MailId, int AdrId, const QString &Email,

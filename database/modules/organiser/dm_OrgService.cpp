@@ -232,12 +232,8 @@ void TdmOrgService::NotizSpeichern(TSchreibAktion &Aktion, FbDataSet &Notiz)
 
 void TdmOrgService::Loeschen(const QString &Tabelle, int ID)
 {
-    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
-        FbQuery query(Transaktion);
-        query.setSql(QStringLiteral("DELETE FROM %1 WHERE ID=:ID").arg(Tabelle));
-        query.param(QStringLiteral("ID")).setInt(ID);
-        query.execute();
-    });
+    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(),
+                               [&](FbTransaction &Transaktion) { DatensatzLoeschen(Transaktion, Tabelle, ID); });
 }
 
 bool TdmOrgService::TermineLoeschen(const QList<int> &IDs, const std::function<bool()> &Weiter)
