@@ -2,6 +2,7 @@
 
 #include "FirebirdConnect.h"
 #include "NameValueLines.h"
+#include "OwnerOnlyFile.h"
 #include "TextFile.h"
 
 #include "CaseMap.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -109,10 +109,7 @@ TextFile::Content ReadConnectionFile(const QString &FileName)
 
 void WriteConnectionFile(const QString &FileName, const QStringList &Lines, TextFile::Encoding Encoding)
 {
-    const QByteArray bytes = TextFile::encode(Lines, TextFile::writableEncoding(Lines, Encoding));
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(FileName));
+    WriteOwnerOnlyFile(FileName, TextFile::encode(Lines, TextFile::writableEncoding(Lines, Encoding)));
 }
 
 QString ConnectionFileFault(const QString &FileName, const QStringList &Lines)

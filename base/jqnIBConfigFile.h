@@ -141,7 +141,8 @@ QString DecodeConfigPassword(const QString &S);
 // which it is written back), else as Windows-1252. Raises EFileError.
 TextFile::Content ReadConnectionFile(const QString &FileName);
 // Writes the lines (see WriteConfigLines of SaveKeys) through a temporary copy that replaces
-// the file only when everything is written; no copy is left behind. Raises EFileError.
+// the file only when everything is written; no copy is left behind. The file holds the
+// database password: it is readable by its owner only. Raises EFileError.
 void WriteConnectionFile(const QString &FileName, const QStringList &Lines, TextFile::Encoding Encoding);
 // Why the lines of FileName cannot serve as a connection file, in German naming the file:
 // empty, a line that is no Name=Value setting (garbage, a cut-off binary file), no DATABASE.

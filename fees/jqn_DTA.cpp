@@ -2,10 +2,10 @@
 
 #include "CaseMap.h"
 #include "Clocks.h"
+#include "OwnerOnlyFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -223,7 +223,7 @@ void TjqnDTA::SaveToFile(const QString &Folder) const
     folder.replace(u'\\', u'/');
     const QString fileName = QDir(folder).filePath(Dateiname);
     const QByteArray bytes = Text().toLatin1();
-    QSaveFile file(fileName);
+    OwnerOnlySaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2")
                              .arg(fileName, file.errorString()));

@@ -1,10 +1,10 @@
 #include "jqn_SEPA.h"
 
 #include "Clocks.h"
+#include "OwnerOnlyFile.h"
 #include "jqn_IBAN.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -169,7 +169,7 @@ void TjqnSEPA::SaveToFile(const QString &FileName) const
         throw EjqnSEPAError(QStringLiteral("Die SEPA-Datei %1 wird nicht geschrieben:\r").arg(FileName)
                             + fehler.join(u'\r'));
     const QByteArray xml = ToXml();
-    QSaveFile file(FileName);
+    OwnerOnlySaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(FileName, file.errorString()));
 }

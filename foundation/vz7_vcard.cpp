@@ -2,13 +2,13 @@
 
 #include "CaseMap.h"
 #include "Exceptions.h"
+#include "OwnerOnlyFile.h"
 #include "TextFile.h"
 #include "Win1252.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
@@ -450,7 +450,7 @@ bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
     lines << QStringLiteral("END:VCARD");
 
     const QByteArray bytes = TextFile::encode(lines, TextFile::Encoding::Windows1252);
-    QSaveFile file(FileName);
+    OwnerOnlySaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(FileName, file.errorString()));
     return true;

@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "Exceptions.h"
+#include "OwnerOnlyFile.h"
 #include "SingleInstances.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
@@ -54,8 +55,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-
-#include <cstdio>
 
 TStartSchalter StartSchalter()
 {
@@ -238,29 +237,16 @@ void Tam_Main::ax_IBConfExecute()
 
 void Tam_Main::IBConfSpeichern(const QString &FileName, const QStringList &Lines)
 {
-    const QString backup = FileName + QStringLiteral(".bak");
-    const TextFile::Encoding encoding = TextFile::writableEncoding(Lines, TextFile::encodingOf(FileName));
-    const QString temporary = FileName + QStringLiteral(".neu");
-    QFile file(temporary);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                         && file.write(TextFile::encode(Lines, encoding)) >= 0 && file.flush();
-    file.close();
-    if (!written) {
-        QFile::remove(temporary);
-        throw EFileError(QStringLiteral("Die Datei ") + temporary + QStringLiteral(" kann nicht geschrieben werden."));
-    }
-    if (QFile::exists(FileName)) {
-        QFile::remove(backup);
-        if (!QFile::copy(FileName, backup)) {
-            QFile::remove(temporary);
-            throw EFileError(QStringLiteral("Die Sicherungskopie ") + backup + QStringLiteral(" kann nicht angelegt werden."));
-        }
-    }
-    // Renaming over the old file replaces it in one step: there is never a moment without it.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(FileName).constData()) != 0) {
-        QFile::remove(temporary);
+    const QByteArray bytes = TextFile::encode(Lines, TextFile::writableEncoding(Lines, TextFile::encodingOf(FileName)));
+    OwnerOnlySaveFile neu(FileName);
+    if (!neu.open(QIODevice::WriteOnly) || neu.write(bytes) != bytes.size() || !neu.flush())
         throw EFileError(QStringLiteral("Die Datei ") + FileName + QStringLiteral(" kann nicht geschrieben werden."));
-    }
+    // The copy of the old file is made only once the new text is safely written.
+    QFile alt(FileName);
+    if (alt.open(QIODevice::ReadOnly))
+        WriteOwnerOnlyFile(FileName + QStringLiteral(".bak"), alt.readAll());
+    if (!neu.commit())
+        throw EFileError(QStringLiteral("Die Datei ") + FileName + QStringLiteral(" kann nicht geschrieben werden."));
 }
 
 bool Tam_Main::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result)

@@ -53,8 +53,8 @@ public:
     // "OrgadeskAdressen.csv" and ".html" in the documents folder.
     void AdressKopien();
     // Writes Lines to the connection file FileName in its own encoding (UTF-8 when that
-    // cannot hold them), the old file kept as FileName + ".bak". An Exception when a file
-    // cannot be written; the connection file is then unchanged.
+    // cannot hold them), the old file kept as FileName + ".bak"; both readable by their owner
+    // only. An Exception when a file cannot be written; the connection file is then unchanged.
     static void IBConfSpeichern(const QString &FileName, const QStringList &Lines);
 
 protected:

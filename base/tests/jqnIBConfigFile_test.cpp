@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray ReadBytes(const QString &FileName)
@@ -255,6 +257,25 @@ TEST_F(ConfigFileTest, SaveKeysSetsKeysInPlace)
     const QString created = path(QStringLiteral("neu.ibconf"));
     TjqnIBConfigFile::SaveKeys(created, {QStringLiteral("SERVER=x")}, {QStringLiteral("SERVER"), QStringLiteral("DATABASE")});
     EXPECT_EQ(ReadBytes(created), QByteArray("SERVER=x\r\n"));
+}
+
+// The file holds the database password: saved or created, only its owner may read it.
+TEST_F(ConfigFileTest, TheSavedFileIsReadableByItsOwnerOnly)
+{
+    const mode_t previous = umask(022);
+    const QString existing = path(QStringLiteral("alt.ibconf"));
+    WriteBytes(existing, "PASSWORD=geheim\r\n");
+    QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
+    TjqnIBConfigFile::SaveKeys(existing, {QStringLiteral("SERVER=neu")}, {QStringLiteral("SERVER")});
+    const QString created = path(QStringLiteral("neu.ibconf"));
+    WriteConnectionFile(created, {QStringLiteral("PASSWORD=geheim")}, TextFile::Encoding::Windows1252);
+    umask(previous);
+    for (const QString &file : {existing, created}) {
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file.toStdString();
+    }
 }
 
 TEST_F(ConfigFileTest, ASavedFileReadsBackAsWritten)
