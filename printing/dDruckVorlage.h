@@ -254,7 +254,9 @@ private:
     // The grid shows the visible fields of msm under their labels.
     void ShowSerienEmailColumns();
     void CreateSerienMailPDF(TSerienMailRecord &Record);
-    // The mail in the log; the run's QJ_MAIL row is inserted with the first (MailID 0).
+    // The mail in the log as an action of its own, committed as soon as the server took the
+    // mail, so a run stopped later sends it no second time; the run's QJ_MAIL row is inserted
+    // with the first (MailID 0).
     void LogSerienMail(const TSerienMailRecord &Record, int &MailID);
     // A FastReport template cannot be rendered here: raises the message of FastReportFehler.
     bool RunFastReport();

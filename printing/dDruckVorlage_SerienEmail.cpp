@@ -8,6 +8,7 @@
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "FbGridView.h"
+#include "SchreibAktion.h"
 #include "jqn_MemData.h"
 #include "vz7_Tacho.h"
 #include "vz7_date.h"
@@ -72,14 +73,16 @@ void Td_DruckVorlage::CreateSerienMailPDF(TSerienMailRecord &Record)
 
 void Td_DruckVorlage::LogSerienMail(const TSerienMailRecord &Record, int &MailID)
 {
-    if (MailID == 0) {
-        MailID = Datenbank().GenID(QStringLiteral("QJ_MAIL"));
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    int id = MailID;
+    if (id == 0) {
+        id = Datenbank().GenID(QStringLiteral("QJ_MAIL"));
         const TDateTime jetzt = Clocks::workingDate().datePart() + Clocks::now().timeFraction();
-        FbQuery query(trans);
+        FbQuery query(aktion.Transaktion());
         query.setSql(QStringLiteral("INSERT INTO QJ_MAIL (ID, ADRGRP_ID, BETRIFFT, INHALT, ERSTELLT_AM, ERSTELLT_VON, "
                                     "GESENDET_AM, ABSENDER_ID, ART, NURFUERKITA_ID) VALUES (:ID, 0, :BETRIFFT, :INHALT, "
                                     ":AM, :VON, :AM, :ABSENDER_ID, :ART, :KITA)"));
-        query.param(QStringLiteral("ID")).setInt(MailID);
+        query.param(QStringLiteral("ID")).setInt(id);
         SetParamString(query, QStringLiteral("BETRIFFT"), Record.MailBetreff);
         SetParamString(query, QStringLiteral("INHALT"), Record.MailInhalt);
         query.param(QStringLiteral("AM")).setDateTime(jetzt);
@@ -89,13 +92,13 @@ void Td_DruckVorlage::LogSerienMail(const TSerienMailRecord &Record, int &MailID
         SetParamIntegerNotNull(query, QStringLiteral("KITA"), Record.KitaID);
         query.execute();
     }
-    FbQuery query(trans);
+    FbQuery query(aktion.Transaktion());
     query.setSql(Record.KindID != 0
                      ? QStringLiteral("INSERT INTO QJ_MAILK (MAIL_ID, KIND_ID, ADR_ID, EMAIL, BETRIFFT, INHALT, ANHANG1) "
                                       "VALUES (:MAIL_ID, :KIND_ID, :ADR_ID, :EMAIL, :BETRIFFT, :INHALT, :ANHANG1)")
                      : QStringLiteral("INSERT INTO QJ_MAILX (MAIL_ID, ADR_ID, EMAIL, BETRIFFT, INHALT, ANHANG1) "
                                       "VALUES (:MAIL_ID, :ADR_ID, :EMAIL, :BETRIFFT, :INHALT, :ANHANG1)"));
-    query.param(QStringLiteral("MAIL_ID")).setInt(MailID);
+    query.param(QStringLiteral("MAIL_ID")).setInt(id);
     if (Record.KindID != 0)
         query.param(QStringLiteral("KIND_ID")).setInt(Record.KindID);
     query.param(QStringLiteral("ADR_ID")).setInt(Record.AdrID);
@@ -104,6 +107,8 @@ void Td_DruckVorlage::LogSerienMail(const TSerienMailRecord &Record, int &MailID
     SetParamString(query, QStringLiteral("INHALT"), Record.Inhalt);
     SetParamString(query, QStringLiteral("ANHANG1"), Record.PDFDatei);
     query.execute();
+    aktion.Commit();
+    MailID = id;
 }
 
 int Td_DruckVorlage::SendSerienEmail()

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 const auto *const serienEmailApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
@@ -27,6 +29,7 @@ class Vertragsbrief : public Td_DruckVorlage {
 public:
     QString Basis;
     QStringList Gefuellt;
+    int AbbruchBei = 0;  // the run dies on filling this recipient (1-based; 0: never)
 
     int StartSerienEmail(TSerienMailRecord &Record) override
     {
@@ -45,6 +48,8 @@ public:
     }
     void FillSerienMailRecord(TSerienMailRecord &Record) override
     {
+        if (Gefuellt.size() + 1 == AbbruchBei)
+            throw std::runtime_error("Programm beendet");
         Record.AdrID = msm->field(QStringLiteral("ADR_ID")).asInt();
         Record.EmpfaengerName = msm->field(QStringLiteral("ADR_KURZ")).asText();
         Record.Email = msm->field(QStringLiteral("EMAIL")).asText();
@@ -70,6 +75,11 @@ protected:
                                         "(9102,'T','VERTRAG','VERTRAG.TXT','Vertrag','J','Vertrag für &NAME&')"));
         previous = SerienEmailVersand::exchange(nullptr);
         InstallSerienEmail();
+        OpenForm(Anzahl);
+    }
+    // The form with the template chosen and Anzahl recipients, as after a start of the program.
+    void OpenForm(int Anzahl)
+    {
         form = std::make_unique<Vertragsbrief>();
         form->Basis = out.path();
         form->Pfad = QStringLiteral("Vertrag");
@@ -94,6 +104,10 @@ protected:
             form->msm->field(QStringLiteral("EMAIL")).setText(QStringLiteral("empf%1@familie.example").arg(i, 2, 10, QLatin1Char('0')));
             form->msm->post();
         }
+    }
+    int LoggedMails() const
+    {
+        return Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX WHERE BETRIFFT='Ihr Vertrag'")).toInt();
     }
     QStringList PdfFiles() const
     {
@@ -192,6 +206,40 @@ TEST_F(SerienEmail, AFailedSendOrAFastReportTemplateSendsNothingAndWritesNoSentR
     EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("FastReport-Vorlage"))) << ui->messages[0].text.toStdString();
     EXPECT_EQ(PdfFiles(), pdfs) << "no PDF written";
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAIL WHERE BETRIFFT='Verträge Dezember'")).toInt(), 0);
+}
+
+// Each mail is logged and committed as soon as the server took it: a run that dies after two of
+// five mails keeps their log, and the run started again sends the other three only.
+TEST_F(SerienEmail, ARunStoppedOnTheWayKeepsItsSentMailsAndTheNextRunSendsOnlyTheRest)
+{
+    SetUpWith(5);
+    QList<int> geloggtBeimSenden;
+    const auto sender = TdmEmailSenden::Sender.Current();
+    TdmEmailSenden::Sender = [&, sender](TjqnSMTPRecord &Record) {
+        geloggtBeimSenden << LoggedMails();
+        return sender(Record);
+    };
+    const int vorher = int(smtp->Messages().size());
+    form->AbbruchBei = 3;
+    EXPECT_THROW(form->SendSerienEmail(), std::runtime_error);
+    EXPECT_EQ(int(smtp->Messages().size()), vorher + 2);
+    EXPECT_EQ(geloggtBeimSenden, QList<int>({0, 1}));
+    EXPECT_EQ(LoggedMails(), 2);
+
+    OpenForm(5);
+    EXPECT_EQ(form->SendSerienEmail(), 3);
+    const QStringList mails = smtp->Messages().mid(vorher);
+    QStringList empfaenger;
+    for (const QString &mail : mails)
+        empfaenger += TestSmtpServer::Recipients(mail);
+    EXPECT_EQ(empfaenger, QStringList({"empf01@familie.example", "empf02@familie.example", "empf03@familie.example",
+                                       "empf04@familie.example", "empf05@familie.example"}));
+    EXPECT_EQ(geloggtBeimSenden, QList<int>({0, 1, 2, 3, 4}));
+    EXPECT_EQ(LoggedMails(), 5);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAIL WHERE BETRIFFT='Verträge Dezember'")).toInt(), 2)
+        << "one log row per run that sent";
+    ASSERT_EQ(shownProtocols.size(), 1);
+    EXPECT_EQ(shownProtocols[0].count(QStringLiteral("Diese E-Mail wurde bereits am ")), 2) << shownProtocols[0].toStdString();
 }
 
 }  // namespace
