@@ -89,7 +89,7 @@ QString FolderOf(const QString &File)
 
 Td_DruckVorlage::Td_DruckVorlage(QWidget *parent)
     : TJqnForm(parent ? parent : mainForm(), Qt::Dialog),
-      trans(Datenbank().dbMandant.Connection()),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
       dt(trans),
       qu(trans),
       dt_DruckV(trans),

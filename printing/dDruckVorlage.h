@@ -97,7 +97,7 @@ public:
     TvzkTXTVorlage *Vorlage;
     ReportWriter RP;
     TvzkRTFDruck *RTFDruck;
-    FbTransaction trans;  // on the program's connection; owns the data sets
+    FbTransaction trans;  // read-only, on the program's connection; owns the data sets
     FbDataSet dt;
     FbQuery qu;
     FbDataSet dt_DruckV;      // the template being printed
