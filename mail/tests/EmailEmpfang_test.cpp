@@ -123,7 +123,8 @@ TEST_F(EmailEmpfang, ABadMessageIsKeptAndReportedAndTheMessagesAfterItAreReceive
     const QString eingang = Eingang.path() + QStringLiteral("/Eingang/");
     QDir().mkpath(eingang + QStringLiteral("b.txt"));
     Tam_EmailEmpfang fenster;
-    EXPECT_EQ(fenster.Execute(QString(), nullptr, false, true), 4);
+    EXPECT_EQ(fenster.Execute(QString(), nullptr, false, true), 4)
+        << fenster.me_Status->Lines().join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(eingang + QString(116, u'a') + QStringLiteral(".pdf")));
     EXPECT_TRUE(QFile::exists(eingang + QStringLiteral("c.txt")));
     const QStringList gespeichert = QDir(eingang).entryList({QStringLiteral("Email_*.eml")}, QDir::Files, QDir::Name);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -61,6 +63,30 @@ std::string FilterForSource(std::string_view source)
     return filter;
 }
 
+// The processes of one test program share its name and so its ini file in the settings folder;
+// run side by side, one process's write could bring back a value another had just changed.
+// Each process therefore keeps its settings in a folder of its own, removed when it ends.
+class OwnSettingsFolder {
+public:
+    OwnSettingsFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orgadesk-settings-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            m_path = pattern;
+            setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
+        }
+    }
+    ~OwnSettingsFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+
+private:
+    std::string m_path;
+};
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -76,6 +102,7 @@ int main(int argc, char **argv)
     }
     argc = kept;
     argv[argc] = nullptr;
+    const OwnSettingsFolder settings;
 
     // Parameterised tests are registered here, so the filter is made afterwards.
     ::testing::InitGoogleTest(&argc, argv);
