@@ -6,6 +6,7 @@
 #include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
+#include "ZeitEdit.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_OrgService.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 using namespace OrgFenster;
@@ -100,14 +100,12 @@ Tam_TerminEingabe::Tam_TerminEingabe(QWidget *parent)
     cx_Erledigt->setObjectName(QStringLiteral("cx_Erledigt"));
     ed_VonDatum = new TDateEdit(seite);
     ed_VonDatum->setObjectName(QStringLiteral("ed_VonDatum"));
-    ed_VonZeit = new QTimeEdit(seite);
+    ed_VonZeit = new TZeitEdit(seite);
     ed_VonZeit->setObjectName(QStringLiteral("ed_VonZeit"));
-    ed_VonZeit->setDisplayFormat(QStringLiteral("HH:mm"));
     ed_BisDatum = new TDateEdit(seite);
     ed_BisDatum->setObjectName(QStringLiteral("ed_BisDatum"));
-    ed_BisZeit = new QTimeEdit(seite);
+    ed_BisZeit = new TZeitEdit(seite);
     ed_BisZeit->setObjectName(QStringLiteral("ed_BisZeit"));
-    ed_BisZeit->setDisplayFormat(QStringLiteral("HH:mm"));
     ed_Kurz = Edit("ed_Kurz", 60);
     ed_Lang = Edit("ed_Lang", 128);
     ed_Location = Edit("ed_Location", 128);

@@ -5,12 +5,12 @@
 
 class QCheckBox;
 class QLineEdit;
-class QTimeEdit;
 class QGroupBox;
 class TDateEdit;
 class TRadioGroup;
 class TvzkColorButton;
 class TvzkKeyComboBox;
+class TZeitEdit;
 
 // The appointment dialog ("Termin anlegen ...", "Termin bearbeiten ...", "Termin kopieren
 // ..."): kind, visibility, done, start and end with their times, names, place, address
@@ -28,7 +28,7 @@ public:
     TRadioGroup *rg_Privat, *rg_ZeitraumGilt;
     QCheckBox *cx_Erledigt;
     TDateEdit *ed_VonDatum, *ed_BisDatum;
-    QTimeEdit *ed_VonZeit, *ed_BisZeit;
+    TZeitEdit *ed_VonZeit, *ed_BisZeit;
     QLineEdit *ed_Kurz, *ed_Lang, *ed_Location;
     QGroupBox *gb_AdrGrp;
     TvzkColorButton *bb_Terminfarbe;

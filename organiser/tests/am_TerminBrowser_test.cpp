@@ -8,11 +8,12 @@
 #include "dm_OT.h"
 #include "jqnCombo.h"
 #include "vz7_fib.h"
+#include "ZeitEdit.h"
 
 #include <QAction>
 #include <QDate>
 #include <QLineEdit>
-#include <QTimeEdit>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,31 @@ TEST_F(TerminListe, SavedWithoutEndDateHasNoEnd)
     ASSERT_NE(id, 0);
     EXPECT_FALSE(Committed(QStringLiteral("SELECT BIS FROM QJ_TERMIN WHERE ID=%1").arg(id)).isValid());
     EXPECT_EQ(Committed(QStringLiteral("SELECT BEARB_ID FROM QJ_TERMIN WHERE ID=%1").arg(id)).toInt(), Anna);
+}
+
+TEST_F(TerminListe, TypedTimesAreSaved)
+{
+    Tam_TerminEingabe &dialog = am_TerminEingabe();
+    BeiOffen(dialog, [&] {
+        dialog.ed_Kurz->setText(QStringLiteral("Getippt"));
+        dialog.ed_VonDatum->SetDate(D(2026, 9, 1));
+        dialog.ed_BisDatum->SetDate(D(2026, 9, 1));
+        for (auto [zeit, getippt] : {std::pair{dialog.ed_VonZeit, "0930"}, {dialog.ed_BisZeit, "23:59"}}) {
+            zeit->setFocus();
+            zeit->findChild<QLineEdit *>()->setCursorPosition(1);
+            for (QChar c : QString::fromLatin1(getippt)) {
+                QKeyEvent taste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(zeit, &taste);
+            }
+        }
+        Ok(dialog);
+    });
+    const int id = dialog.Anlegen();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT CAST(VON AS VARCHAR(24)) FROM QJ_TERMIN WHERE ID=%1").arg(id)).toString(),
+              QStringLiteral("2026-09-01 09:30:00.0000"));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT CAST(BIS AS VARCHAR(24)) FROM QJ_TERMIN WHERE ID=%1").arg(id)).toString(),
+              QStringLiteral("2026-09-01 23:59:00.0000"));
 }
 
 }  // namespace
