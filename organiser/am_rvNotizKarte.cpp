@@ -2,6 +2,7 @@
 
 #include "OrgFenster.h"
 #include "dm_Datenbank.h"
+#include "vz7_fib.h"
 
 Tam_rvNotizKarte::Tam_rvNotizKarte(QWidget *Parent)
     : Tam_rvGrundlage(Parent),
@@ -33,7 +34,6 @@ void Tam_rvNotizKarte::ClearDocument()
         return;
     dt.param(QStringLiteral("ID")).setInt(FId);
     dt.open();
-    FLesen.commit();
 }
 
 void Tam_rvNotizKarte::WriteHeader()
@@ -47,4 +47,12 @@ void Tam_rvNotizKarte::WriteHeader()
     const FbField rtf = dt.field(QStringLiteral("RTF"));
     AddRTFField(&rtf);
     AddBreak();
+}
+
+// The formatted text is a blob read while the card is written: the reading ends only here.
+void Tam_rvNotizKarte::FormatDocument()
+{
+    Tam_rvGrundlage::FormatDocument();
+    dt.close();
+    RollbackIfActive(FLesen);
 }

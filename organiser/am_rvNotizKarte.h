@@ -18,6 +18,7 @@ public:
     int NotizID() const { return FId; }
     void ClearDocument() override;
     void WriteHeader() override;
+    void FormatDocument() override;
 
 private:
     int FId = -1;

@@ -4,13 +4,18 @@
 
 #include "am_NotizBrowser.h"
 #include "am_NotizEingabe.h"
+#include "am_rvNotizKarte.h"
 
 #include "../../windows/tests/forms/support/FormsTest.h"
+#include "TDBRichEdit.h"
+#include "am_frRTFDBEditor.h"
 #include "dm_OT.h"
 #include "vz7_KeyComboBox.h"
 #include "vzkcxBaum.h"
 
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +178,60 @@ TEST_F(NotizBaum, NewNoteAndCopyBelongToTheUser)
     ASSERT_NE(kopie, 0);
     EXPECT_EQ(Committed(QStringLiteral("SELECT BEARB_ID FROM QJ_NOTIZ WHERE ID=%1").arg(kopie)).toInt(), Ben);
     EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_NOTIZ WHERE ID=%1").arg(kopie)).toString(), QStringLiteral("Beet"));
+}
+
+// Whether the card shows Text in bold.
+bool NotizKarteFett(const Tam_rvNotizKarte &Karte, const QString &Text)
+{
+    for (QTextBlock b = Karte.rv->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(Text))
+                return it.fragment().charFormat().fontWeight() >= QFont::Bold;
+    return false;
+}
+
+TEST_F(NotizBaum, TextIsSavedShownAndSavedAgain)
+{
+    struct Fall {
+        const char *kurz;
+        QString html;  // empty: the text stays empty
+        QString gezeigt;
+        bool fett;
+    };
+    const Fall faelle[] = {
+        {"Leer", QString(), QString(), false},
+        {"Schlicht", QStringLiteral("Milch und Brot"), QStringLiteral("Milch und Brot"), false},
+        {"Formatiert", QStringLiteral("Bitte <b>Fenster</b> schließen"), QStringLiteral("Fenster"), true},
+    };
+    Tam_NotizBrowser &browser = Offen();
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.kurz);
+        ui->messages.clear();
+        Ok([&fall](Tam_NotizEingabe &d) {
+            d.ed_Kurz->setText(QString::fromUtf8(fall.kurz));
+            if (!fall.html.isEmpty())
+                d.RTFEditor->re->setHtml(fall.html);
+        });
+        browser.ax_New->trigger();
+        const int id = browser.NotizID();
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Committed(QStringLiteral("SELECT RTF IS NULL FROM QJ_NOTIZ WHERE ID=%1").arg(id)).toBool(),
+                  fall.html.isEmpty());
+        EXPECT_TRUE(browser.Karte->rv->toPlainText().contains(QString::fromUtf8(fall.kurz)));
+        EXPECT_TRUE(browser.Karte->rv->toPlainText().contains(fall.gezeigt));
+        EXPECT_EQ(NotizKarteFett(*browser.Karte, fall.gezeigt), fall.fett);
+        // Saved again with its text unchanged, and shown again after another note.
+        Ok([](Tam_NotizEingabe &d) { d.ed_Lang->setText(QStringLiteral("geändert")); });
+        browser.ax_Edit->trigger();
+        EXPECT_EQ(Committed(QStringLiteral("SELECT LANG FROM QJ_NOTIZ WHERE ID=%1").arg(id)).toString(),
+                  QStringLiteral("geändert"));
+        browser.Baum->SelectId(5);
+        browser.Baum->SelectId(id);
+        EXPECT_TRUE(browser.Karte->rv->toPlainText().contains(fall.gezeigt));
+        for (const auto &m : ui->messages)
+            ADD_FAILURE() << m.text.toStdString();
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+    }
 }
 
 }  // namespace
