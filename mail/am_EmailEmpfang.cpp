@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -85,10 +86,17 @@ void Tam_EmailEmpfang::ProcessMessageFile(const QString &FileName, const QDateTi
         const QString name = MailMime::SafeAttachmentName(teil.fileName);
         if (name.isEmpty())
             continue;
-        const QString pfad = IncomingFolder + name;
+        // Nothing in the folder is overwritten: a taken name gets the next free number.
+        QString pfad = IncomingFolder + name;
+        for (int n = 1; QFileInfo(pfad).exists() || QFileInfo(pfad).isSymLink(); ++n)
+            pfad = IncomingFolder + MailMime::SafeAttachmentName(teil.fileName, n);
         QFile ziel(pfad);
-        if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate) || ziel.write(teil.data) != teil.data.size())
+        const bool angelegt = ziel.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!angelegt || ziel.write(teil.data) != teil.data.size() || !ziel.flush()) {
+            if (angelegt)
+                ziel.remove();
             throw EFileError(QStringLiteral("Der Anhang %1 kann nicht gespeichert werden.").arg(pfad));
+        }
         ziel.close();
         ziel.open(QIODevice::ReadWrite);
         ziel.setFileTime(Date, QFileDevice::FileModificationTime);

@@ -6,7 +6,8 @@
 
 // The receiving window: fetches the mailbox of the e-mail settings and saves the attachments
 // of every message into the incoming folder (under plain file names only: a name from a
-// message never reaches another folder). The status goes to the window and to a control
+// message never reaches another folder; a name already taken there gets a number,
+// "Rechnung (1).pdf"). The status goes to the window and to a control
 // of the caller (a memo, a label or a status bar).
 class Tam_EmailEmpfang : public TvzkSSL_PopCli {
     Q_OBJECT

@@ -218,10 +218,18 @@ int TvzkSSL_PopCli::Run(Lauf Art)
                     QFile::remove(CurrentMailFile);
                     bool verarbeitet = true;
                     if (Art == Lauf::Retrieve) {
-                        const QByteArray nachricht = session.Retr(nr);
+                        QByteArray nachricht;
+                        try {
+                            nachricht = session.Retr(nr);
+                        } catch (const EPop3Error &) {
+                            Log(3, QStringLiteral("Die Email %1 \"%2\" wurde nicht empfangen und bleibt auf dem Server.")
+                                       .arg(nr)
+                                       .arg(kopf.subject));
+                            throw;
+                        }
                         Log(2, QStringLiteral("Retr %1").arg(nr));
                         QFile datei(CurrentMailFile);
-                        if (!datei.open(QIODevice::WriteOnly) || datei.write(nachricht) != nachricht.size())
+                        if (!datei.open(QIODevice::WriteOnly) || datei.write(nachricht) != nachricht.size() || !datei.flush())
                             throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(CurrentMailFile));
                         datei.close();
                         const QDateTime datum = kopf.date.isValid() ? kopf.date : QDateTime::currentDateTime();
@@ -237,9 +245,18 @@ int TvzkSSL_PopCli::Run(Lauf Art)
                         QFile::remove(CurrentMailFile);
                     }
                     CurrentMailFile.clear();
-                    // A message is deleted on the server only once it was processed or stored.
+                    // A message is deleted on the server only once it was processed or stored,
+                    // and only on the connection that retrieved it (the session opens no other).
                     if (Art == Lauf::Delete || (DeleteAfterRetrieve && verarbeitet)) {
-                        session.Dele(nr);
+                        try {
+                            session.Dele(nr);
+                        } catch (const EPop3Error &) {
+                            if (Art == Lauf::Retrieve)
+                                Log(3, QStringLiteral("Die Email %1 \"%2\" wurde empfangen, bleibt aber auf dem Server.")
+                                           .arg(nr)
+                                           .arg(kopf.subject));
+                            throw;
+                        }
                         Log(2, QStringLiteral("Dele %1").arg(nr));
                     }
                 }

@@ -14,7 +14,9 @@ class TvzkMemo;
 // Fetches a POP3 mailbox, optionally over TLS (certificates always verified), and writes a
 // leveled status log into its memo. Each retrieved message is kept as a temporary text file
 // and handed to ProcessMessageFile; only after that returns is it deleted on the server (with
-// DeleteAfterRetrieve). It does nothing with a message itself: descendants do.
+// DeleteAfterRetrieve), on the same connection. It does nothing with a message itself:
+// descendants do. When the line breaks, the message being retrieved is not processed and stays
+// on the server, and the run ends with the reason in the status.
 //
 // A message that cannot be read or processed does not stop the run: it is stored unchanged in
 // the incoming folder under a name of its own ("Email_<date>_<number>.eml"), reported at

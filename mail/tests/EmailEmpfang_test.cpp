@@ -1,6 +1,6 @@
 // Receiving from a real POP3 server (Dovecot): an empty box, attachments saved under plain
 // names only, a message deleted on the server only after it was processed, and a server
-// whose certificate is not trusted.
+// whose certificate is not trusted. A server of the test's own cuts the line.
 
 #include "../../database/modules/tests/startup/support/ProgramDatabaseTest.h"
 #include "MailServers.h"
@@ -10,9 +10,11 @@
 #include "am_EmailEmpfang.h"
 #include "dm_PAR.h"
 #include "jqnIniFile.h"
+#include "support/CuttingPop3Server.h"
 #include "vz7_Memo.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -109,9 +111,9 @@ TEST_F(EmailEmpfang, AttachmentsAreSavedUnderPlainNamesAndTheMessagesStay)
 }
 
 // One bad message never stops the receipt: an attachment name longer than the file system
-// takes is cut keeping its extension; a message that cannot be read, or whose attachment cannot
-// be written, is stored unchanged in the incoming folder, reported, and deleted on the server
-// only then; the messages after it are received.
+// takes is cut keeping its extension, one whose name a folder has taken gets a number; a
+// message that cannot be read is stored unchanged in the incoming folder, reported, and deleted
+// on the server only then; the messages after it are received.
 TEST_F(EmailEmpfang, ABadMessageIsKeptAndReportedAndTheMessagesAfterItAreReceived)
 {
     const QByteArray langerName = QByteArray(300, 'a') + ".pdf";
@@ -119,21 +121,22 @@ TEST_F(EmailEmpfang, ABadMessageIsKeptAndReportedAndTheMessagesAfterItAreReceive
     pop3->Deliver(Nachricht("zwei", {{"b.txt", "B"}}));
     pop3->Deliver("kein Kopf, nur Text\r\n\r\nHallo\r\n");
     pop3->Deliver(Nachricht("vier", {{"c.txt", "C"}}));
-    // b.txt cannot be written: a folder of that name is in the way.
+    // A folder named b.txt is in the way.
     const QString eingang = Eingang.path() + QStringLiteral("/Eingang/");
     QDir().mkpath(eingang + QStringLiteral("b.txt"));
     Tam_EmailEmpfang fenster;
     EXPECT_EQ(fenster.Execute(QString(), nullptr, false, true), 4)
         << fenster.me_Status->Lines().join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(eingang + QString(116, u'a') + QStringLiteral(".pdf")));
+    EXPECT_TRUE(QFile::exists(eingang + QStringLiteral("b (1).txt")));
     EXPECT_TRUE(QFile::exists(eingang + QStringLiteral("c.txt")));
     const QStringList gespeichert = QDir(eingang).entryList({QStringLiteral("Email_*.eml")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(gespeichert.size(), 2) << Dateien().join(u' ').toStdString();
+    ASSERT_EQ(gespeichert.size(), 1) << Dateien().join(u' ').toStdString();
     QFile kopflos(eingang + gespeichert.last());
     ASSERT_TRUE(kopflos.open(QIODevice::ReadOnly));
     EXPECT_EQ(kopflos.readAll(), QByteArray("kein Kopf, nur Text\r\n\r\nHallo\r\n"));
     const QString status = fenster.me_Status->Lines().join(u'\n');
-    EXPECT_EQ(status.count(QStringLiteral("kann nicht verarbeitet werden")), 2) << status.toStdString();
+    EXPECT_EQ(status.count(QStringLiteral("kann nicht verarbeitet werden")), 1) << status.toStdString();
     EXPECT_TRUE(status.contains(QStringLiteral("Es sind Fehler aufgetreten.")));
     EXPECT_EQ(pop3->Count(), 0);
 
@@ -164,6 +167,117 @@ TEST_F(EmailEmpfang, AServerWithAnUntrustedCertificateIsRefused)
         EXPECT_TRUE(status.contains(QStringLiteral("nicht vertrauenswürdig"))) << status.toStdString();
         EXPECT_TRUE(status.contains(QStringLiteral("Es sind Fehler aufgetreten.")));
         EXPECT_FALSE(status.contains(QString::fromLatin1(TestPop3Server::Password)));
+    }
+}
+
+// Against a server of the test's own that breaks the line while messages are received: a
+// message that did not come complete is not stored and stays on the server, no message is
+// deleted on another connection than the one that retrieved it, and the status says so in
+// German.
+class EmailEmpfangLeitung : public ::testing::Test {
+protected:
+    void SetUp() override { setMainForm(&Main); }
+    void TearDown() override { setMainForm(nullptr); }
+
+    // Receives from Server with deleting; the status.
+    QString Abholen(CuttingPop3Server &Server, int Erwartet)
+    {
+        Tam_EmailEmpfang fenster;
+        fenster.Host = QStringLiteral("127.0.0.1");
+        fenster.Port = Server.Port();
+        fenster.UserID = QStringLiteral("kita");
+        fenster.Password = QStringLiteral("geheim");
+        fenster.IncomingFolder = Eingang.path();
+        fenster.DeleteAfterRetrieve = true;
+        EXPECT_EQ(fenster.Abholen(nullptr), Erwartet);
+        EXPECT_EQ(fenster.Unverarbeitet, 0);
+        return fenster.me_Status->Lines().join(u'\n');
+    }
+    QStringList Dateien() const { return QDir(Eingang.path()).entryList(QDir::Files, QDir::Name); }
+    static QStringList Geloescht(const CuttingPop3Server &Server)
+    {
+        return Server.Commands().filter(QRegularExpression(QStringLiteral("^DELE")));
+    }
+
+    // The first with a line that starts with a dot, which travels doubled.
+    const QList<QByteArray> Nachrichten{
+        Nachricht("eins", {{"Erste.pdf", "PDF eins"}}).replace("Hallo\r\n", "Hallo\r\n.Punkt\r\n..\r\n"),
+        Nachricht("zwei", {{"Zweite.pdf", QByteArray(30000, 'z')}})};
+    QTemporaryDir Eingang;
+    QWidget Main;
+    ScopedHeadless ui;
+};
+
+TEST_F(EmailEmpfangLeitung, AMessageCutShortStaysOnTheServer)
+{
+    CuttingPop3Server vorlage(Nachrichten, {});
+    const QByteArray antwort = vorlage.Answer(2);
+    const struct {
+        const char *fall;
+        CuttingPop3Server::Fault fehler;
+    } faelle[] = {
+        {"in the middle of a line", {2, antwort.size() / 2}},
+        {"after the line end before an empty line", {2, antwort.indexOf("\r\n\r\n") + 3}},
+        {"before the terminating line", {2, antwort.size() - 3}},
+        {"inside the terminating line", {2, antwort.size() - 1}},
+        {"complete but shorter than listed", {2, -1, false, 10}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir(Eingang.path()).removeRecursively();
+        QDir().mkpath(Eingang.path());
+        CuttingPop3Server server(Nachrichten, f.fehler);
+        const QString status = Abholen(server, -1);
+        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("Erste.pdf")});
+        EXPECT_EQ(Geloescht(server), QStringList{QStringLiteral("DELE 1")});
+        EXPECT_EQ(server.Connections(), 1);
+        EXPECT_TRUE(status.contains(QStringLiteral("Die Email 2 \"zwei\" wurde nicht empfangen und bleibt auf dem Server.")))
+            << status.toStdString();
+        EXPECT_TRUE(status.contains(QStringLiteral("nicht vollständig an"))) << status.toStdString();
+        EXPECT_TRUE(status.contains(QStringLiteral("Es sind Fehler aufgetreten.")));
+    }
+}
+
+// The line breaks after a message came whole and was stored: it is not deleted over a new
+// connection (whose numbers may name another message), but stays for the next receipt.
+TEST_F(EmailEmpfangLeitung, AMessageIsDeletedOnlyOnTheConnectionThatRetrievedIt)
+{
+    CuttingPop3Server server(Nachrichten, {1, -1, true});
+    const QString status = Abholen(server, -1);
+    EXPECT_EQ(Dateien(), QStringList{QStringLiteral("Erste.pdf")});
+    EXPECT_TRUE(Geloescht(server).isEmpty()) << Geloescht(server).join(u' ').toStdString();
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_TRUE(status.contains(QStringLiteral("Die Email 1 \"eins\" wurde empfangen, bleibt aber auf dem Server.")))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Es sind Fehler aufgetreten.")));
+
+    CuttingPop3Server heil(Nachrichten, {});
+    Abholen(heil, 2);
+    EXPECT_EQ(Geloescht(heil), (QStringList{QStringLiteral("DELE 1"), QStringLiteral("DELE 2")}));
+    EXPECT_EQ(heil.Connections(), 1);
+}
+
+// Attachments of one name, in one message or in the folder already, never overwrite each
+// other.
+TEST_F(EmailEmpfangLeitung, AttachmentsOfOneNameAreNumbered)
+{
+    QFile alt(Eingang.filePath(QStringLiteral("Rechnung.pdf")));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alt");
+    alt.close();
+    CuttingPop3Server server({Nachricht("Rechnungen", {{"Rechnung.pdf", "A"}, {"Rechnung.pdf", "B"}, {"Mahnung", "C"}}),
+                              Nachricht("Mahnung", {{"Mahnung", "D"}})},
+                             {});
+    Abholen(server, 2);
+    EXPECT_EQ(Dateien(), (QStringList{"Mahnung", "Mahnung (1)", "Rechnung (1).pdf", "Rechnung (2).pdf", "Rechnung.pdf"}));
+    const struct {
+        const char *name;
+        QByteArray inhalt;
+    } inhalte[] = {{"Rechnung.pdf", "alt"}, {"Rechnung (1).pdf", "A"}, {"Rechnung (2).pdf", "B"}, {"Mahnung", "C"}, {"Mahnung (1)", "D"}};
+    for (const auto &i : inhalte) {
+        QFile datei(Eingang.filePath(QString::fromUtf8(i.name)));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << i.name;
+        EXPECT_EQ(datei.readAll(), i.inhalt) << i.name;
     }
 }
 

@@ -268,7 +268,7 @@ QList<MailAddress> MailMime::ParseAddressList(const QString &List)
     return result;
 }
 
-QString MailMime::SafeAttachmentName(const QString &Name)
+QString MailMime::SafeAttachmentName(const QString &Name, int Number)
 {
     QString name = Name;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -283,13 +283,15 @@ QString MailMime::SafeAttachmentName(const QString &Name)
         return {};
     constexpr qsizetype kMaxBytes = 120;
     constexpr qsizetype kMaxExtensionBytes = 16;
-    if (clean.toUtf8().size() <= kMaxBytes)
+    if (Number <= 0 && clean.toUtf8().size() <= kMaxBytes)
         return clean;
     const qsizetype punkt = clean.lastIndexOf(QLatin1Char('.'));
     QString endung = punkt > 0 ? clean.mid(punkt) : QString();
     if (endung.toUtf8().size() > kMaxExtensionBytes)
         endung.clear();
     QString stamm = clean.left(clean.size() - endung.size());
+    if (Number > 0)
+        endung.prepend(QStringLiteral(" (%1)").arg(Number));
     while (!stamm.isEmpty() && (stamm + endung).toUtf8().size() > kMaxBytes) {
         stamm.chop(1);
         if (!stamm.isEmpty() && stamm.back().isHighSurrogate())

@@ -61,7 +61,8 @@ QList<MailAddress> ParseAddressList(const QString &List);
 // Reduces a file name taken from a received message to a plain name that stays inside a
 // folder: the last part after "/" or "\", no control characters, no name of only dots, and
 // at most 120 bytes in UTF-8 (well below what file systems allow for a name): a longer name
-// is cut before its extension, which stays. Empty when nothing usable remains.
-QString SafeAttachmentName(const QString &Name);
+// is cut before its extension, which stays. Number > 0 gives the name for an attachment whose
+// name is taken, "Rechnung (1).pdf", within the same length. Empty when nothing usable remains.
+QString SafeAttachmentName(const QString &Name, int Number = 0);
 
 }  // namespace MailMime

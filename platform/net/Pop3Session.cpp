@@ -36,6 +36,20 @@ int Watch(CURL *, curl_infotype Type, char *Data, size_t Size, void *User)
     return 0;
 }
 
+// libcurl hands a message over as the server holds it: the dots added for the transfer are
+// removed, and the line end before the terminating "." line is kept, while a transfer that ends
+// early keeps back what may be the start of that line; so a complete message ends with CRLF.
+// Its size is the listed one, two more where the server added the last line end, or the
+// listed one plus a byte per line where the server counts a line end as one byte. Listed < 0:
+// not known.
+bool Pop3Complete(const QByteArray &Message, qint64 Listed)
+{
+    if (!Message.endsWith("\r\n"))
+        return false;
+    const qint64 size = Message.size();
+    return Listed < 0 || size == Listed || size == Listed + 2 || size - Message.count("\r\n") == Listed;
+}
+
 }  // namespace
 
 Pop3Session::Pop3Session() = default;
@@ -60,6 +74,13 @@ QByteArray Pop3Session::Request(const QString &Path, const QString &Command, boo
         curl_easy_setopt(m_curl->handle, CURLOPT_VERBOSE, 1L);
         m_curl->OnProgress = [this](qint64, qint64) { return !(OnAbort && OnAbort()); };
         curl_easy_setopt(m_curl->handle, CURLOPT_WRITEFUNCTION, Collect);
+        // Called for each socket libcurl opens, so for each new connection.
+        curl_easy_setopt(m_curl->handle, CURLOPT_SOCKOPTFUNCTION, +[](void *User, curl_socket_t, curlsocktype) {
+            auto *self = static_cast<Pop3Session *>(User);
+            self->m_refused = self->m_connected;
+            return self->m_refused ? CURL_SOCKOPT_ERROR : CURL_SOCKOPT_OK;
+        });
+        curl_easy_setopt(m_curl->handle, CURLOPT_SOCKOPTDATA, this);
     }
     CURL *curl = m_curl->handle;
     Received received;
@@ -73,17 +94,23 @@ QByteArray Pop3Session::Request(const QString &Path, const QString &Command, boo
     curl_easy_setopt(curl, CURLOPT_NOBODY, WithBody ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(TimeoutMs));
+    m_refused = false;
     const CURLcode code = m_curl->Perform();
+    if (m_refused) {
+        m_curl.reset();
+        throw EPop3Error(QStringLiteral("Die Verbindung zum Server %1 ist unterbrochen.").arg(Host), false);
+    }
     if (code == CURLE_ABORTED_BY_CALLBACK && !m_curl->TooSlow()) {
         m_curl.reset();
         throw EAbort();
     }
     if (code != CURLE_OK) {
         const QString text = m_curl->ErrorText(code, Host, Password);
-        // A failed connection is not reused; the next request starts a new one.
+        // libcurl closed the connection; the handle goes with it.
         m_curl.reset();
         throw EPop3Error(text, code == CURLE_LOGIN_DENIED);
     }
+    m_connected = true;
     return received.body;
 }
 
@@ -106,7 +133,15 @@ QByteArray Pop3Session::Top(int Number, int Lines)
 
 QByteArray Pop3Session::Retr(int Number)
 {
-    return Request(QString::number(Number), QString(), true, m_sizes.value(Number - 1));
+    const qint64 listed = m_sizes.value(Number - 1, -1);
+    QByteArray message = Request(QString::number(Number), QString(), true, listed);
+    if (!Pop3Complete(message, listed)) {
+        m_curl.reset();
+        const QString umfang = listed < 0 ? QString() : QStringLiteral(" (%1 von %2 Bytes)").arg(message.size()).arg(listed);
+        throw EPop3Error(QStringLiteral("Die Email %1 kam vom Server %2 nicht vollständig an%3.").arg(Number).arg(Host, umfang),
+                         false);
+    }
+    return message;
 }
 
 void Pop3Session::Dele(int Number)
@@ -117,4 +152,5 @@ void Pop3Session::Dele(int Number)
 void Pop3Session::Quit()
 {
     m_curl.reset();
+    m_connected = false;
 }

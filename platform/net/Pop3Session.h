@@ -20,7 +20,10 @@ public:
 
 // One POP3 connection (libcurl), opened by the first request and kept for the following
 // ones; Quit (or the destructor) ends it with QUIT, and only then does the server delete the
-// messages marked with Dele. TLS certificates and host names are always verified.
+// messages marked with Dele. Once a request succeeded, the session never opens a second
+// connection: the message numbers hold for the connection that listed them, so after the line
+// was lost every further request fails (EPop3Error) until Quit. TLS certificates and host
+// names are always verified.
 class Pop3Session {
 public:
     Pop3Session();
@@ -43,7 +46,8 @@ public:
     QList<qint64> List();
     // The header and the first Lines lines of the body of message Number.
     QByteArray Top(int Number, int Lines);
-    // Message Number whole.
+    // Message Number whole. EPop3Error unless it came complete: with the line that ends it and,
+    // after List, of the size listed.
     QByteArray Retr(int Number);
     // Marks message Number for deletion.
     void Dele(int Number);
@@ -56,6 +60,7 @@ private:
     QString Url(const QString &Path) const;
 
     std::unique_ptr<CurlEasy> m_curl;
-    bool m_aborted = false;
+    bool m_connected = false;  // a request succeeded; no other connection may follow
+    bool m_refused = false;    // the last request wanted a new connection
     QList<qint64> m_sizes;  // of the last List
 };

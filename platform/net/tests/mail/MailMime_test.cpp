@@ -48,6 +48,33 @@ TEST(MailMimeTest, LongAttachmentNamesAreCutKeepingTheExtension)
     }
 }
 
+// An attachment whose name is taken in the folder gets the number before its extension, and
+// the name stays within 120 bytes with the extension kept.
+TEST(MailMimeTest, TakenAttachmentNamesGetANumberWithinTheSameLength)
+{
+    const struct {
+        QString given;
+        int number;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("Rechnung.pdf"), 1, QStringLiteral("Rechnung (1).pdf")},
+        {QStringLiteral("Rechnung.pdf"), 12, QStringLiteral("Rechnung (12).pdf")},
+        {QStringLiteral("../Brief .docx"), 1, QStringLiteral("Brief (1).docx")},
+        {QStringLiteral("README"), 2, QStringLiteral("README (2)")},
+        {QStringLiteral(".profile"), 1, QStringLiteral(".profile (1)")},
+        {QStringLiteral(".."), 1, QString()},
+        {QString(300, u'a') + QStringLiteral(".pdf"), 1, QString(112, u'a') + QStringLiteral(" (1).pdf")},
+        {QString(116, u'c') + QStringLiteral(".pdf"), 3, QString(112, u'c') + QStringLiteral(" (3).pdf")},
+        {QString(200, u'ü') + QStringLiteral(".txt"), 10, QString(55, u'ü') + QStringLiteral(" (10).txt")},
+        {QString(200, u'x') + u'.' + QString(30, u'y'), 1, QString(116, u'x') + QStringLiteral(" (1)")},
+    };
+    for (const auto &c : cases) {
+        const QString name = MailMime::SafeAttachmentName(c.given, c.number);
+        EXPECT_EQ(name, c.kept) << c.given.left(20).toStdString() << " " << c.number;
+        EXPECT_LE(name.toUtf8().size(), 120);
+    }
+}
+
 TEST(MailMimeTest, AddressListsWithNamesAndPlainAddresses)
 {
     const QList<MailAddress> list =

@@ -56,6 +56,9 @@ TEST_F(Pop3SessionTest, ListsRetrievesAndDeletesOnlyAtQuitOverBothKindsOfTls)
         const QByteArray second = session->Retr(2);
         EXPECT_TRUE(second.contains("Subject: zwei"));
         EXPECT_TRUE(second.contains("\r\n.Punkt\r\n")) << second.toStdString();
+        // As LIST counts it: the dot doubled for the transfer is gone, the last line end kept.
+        EXPECT_EQ(second.size(), sizes[1]);
+        EXPECT_EQ(second, Message("zwei"));
         session->Dele(1);
         session->Dele(2);
         EXPECT_EQ(server->Count(), 2);  // deleted only when the session ends
@@ -64,6 +67,18 @@ TEST_F(Pop3SessionTest, ListsRetrievesAndDeletesOnlyAtQuitOverBothKindsOfTls)
         for (const QString &line : lines)
             EXPECT_FALSE(line.contains(QString::fromLatin1(TestPop3Server::Password))) << line.toStdString();
     }
+}
+
+// Mail programs store messages with bare line feeds; the server lists and sends them with CRLF.
+TEST_F(Pop3SessionTest, AMessageStoredWithLineFeedsComesWholeWithCrlf)
+{
+    server->Deliver("From: a@b.example\nSubject: lf\n\nZeile 1\n.Punkt\n");
+    auto session = Session();
+    ASSERT_EQ(session->List().size(), 1);
+    EXPECT_EQ(session->Retr(1), QByteArray("From: a@b.example\r\nSubject: lf\r\n\r\nZeile 1\r\n.Punkt\r\n"));
+    session->Dele(1);
+    session->Quit();
+    EXPECT_EQ(server->Count(), 0);
 }
 
 TEST_F(Pop3SessionTest, EmptyBoxWrongPasswordAndUntrustedCertificate)
