@@ -1,8 +1,10 @@
 #include "dm_Recht.h"
 
 #include "CaseMap.h"
+#include "DatensatzSchreiben.h"
 #include "GermanFormat.h"
 #include "PasswortAbfrage.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
@@ -317,46 +319,47 @@ void TdmRecht::SetAdminModus(bool On)
     }
 }
 
-bool TdmRecht::ReadPasswort(int BearbeiterId, int &Hash)
+bool TdmRecht::ReadPasswort(int BearbeiterId, int &Hash, FbValue &Gelesen)
 {
     ExecSQL(qu, QStringLiteral("SELECT PASSWORT FROM QJ_ADR WHERE ID=") + Nr(BearbeiterId));
     const bool found = !qu.eof();
     Hash = found ? KeinPasswortHash(qu.field(0).asInt()) : 0;
+    Gelesen = found ? qu.field(0).value() : FbValue();
     qu.close();
     CommitIfActive(tr);
     return found;
 }
 
-void TdmRecht::WritePasswort(int BearbeiterId, int Hash)
+void TdmRecht::WritePasswort(int BearbeiterId, const FbValue &Gelesen, qint32 Hash)
 {
-    SetSQL(qu, QStringLiteral("UPDATE QJ_ADR SET PASSWORT=:PASSWORT WHERE ID=:ID"));
-    qu.param(QStringLiteral("PASSWORT")).setInt(Hash);
-    qu.param(QStringLiteral("ID")).setInt(BearbeiterId);
-    ExecQuery(qu);
-    qu.close();
-    CommitRetainingIfActive(tr);
+    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &T) {
+        DatensatzSchreiben(T, QStringLiteral("QJ_ADR"), BearbeiterId, false, {QStringLiteral("PASSWORT")}, {}, {Gelesen},
+                           [&](FbQuery &Query) { Query.param(QStringLiteral("PASSWORT")).setInt(Hash); });
+    });
 }
 
 bool TdmRecht::PasswortOK(int BearbeiterId, const QString &Password)
 {
     int stored = 0;
-    if (!ReadPasswort(BearbeiterId, stored))
+    FbValue gelesen;
+    if (!ReadPasswort(BearbeiterId, stored, gelesen))
         return false;
     if (stored != 0)
         return HashStr(Password) == stored;
     qint32 neu = 0;
     if (!PasswortAbfrage::current().NeuesPasswort(0, neu))
         return false;
-    WritePasswort(BearbeiterId, neu);
+    WritePasswort(BearbeiterId, gelesen, neu);
     return true;
 }
 
 void TdmRecht::PasswortAendern(int BearbeiterId)
 {
     int stored = 0;
-    if (!ReadPasswort(BearbeiterId, stored))
+    FbValue gelesen;
+    if (!ReadPasswort(BearbeiterId, stored, gelesen))
         return;
     qint32 neu = 0;
     if (PasswortAbfrage::current().NeuesPasswort(stored, neu))
-        WritePasswort(BearbeiterId, neu);
+        WritePasswort(BearbeiterId, gelesen, neu);
 }

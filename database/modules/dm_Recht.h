@@ -107,7 +107,12 @@ public:
     bool PasswortOK(int BearbeiterId, const QString &Password);
     // Lets the user change the password (asking the old one unless there is none) and
     // stores the new hash; nothing when the user does not exist or the dialog is cancelled.
+    // Both store the password with WritePasswort.
     void PasswortAendern(int BearbeiterId);
+    // Stores Hash as the user's password in one action of its own, but only while the stored
+    // one is still Gelesen (as read before); else "Der Datensatz wurde inzwischen von einem
+    // anderen Benutzer geändert oder gelöscht.".
+    static void WritePasswort(int BearbeiterId, const FbValue &Gelesen, qint32 Hash);
 
 private:
     struct GroupBoxRow {
@@ -119,9 +124,9 @@ private:
 
     void ReloadWhenUserChanged();
     QStringList SelectColumn(const QString &SQL);
-    // The user's stored hash (0: none); false when there is no such user.
-    bool ReadPasswort(int BearbeiterId, int &Hash);
-    void WritePasswort(int BearbeiterId, int Hash);
+    // The user's stored hash (0: none) and the stored value as read (for the write's check that
+    // nobody changed it meanwhile); false when there is no such user.
+    bool ReadPasswort(int BearbeiterId, int &Hash, FbValue &Gelesen);
 
     QList<GroupBoxRow> manz;  // the role's field-group rows
     int FRechteFuer = 0;

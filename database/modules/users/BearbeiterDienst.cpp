@@ -1,10 +1,10 @@
 #include "BearbeiterDienst.h"
 
-#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
 #include "SchreibAktion.h"
 #include "dm_Datenbank.h"
 #include "dm_OT.h"
+#include "dm_Recht.h"
 
 namespace BearbeiterDienst {
 
@@ -16,10 +16,7 @@ void SpeichereTraeger(TSchreibAktion &Aktion, int BearbeiterId, int TraegerId)
 
 void SetzePasswort(int BearbeiterId, const FbValue &Gelesen, qint32 Hash)
 {
-    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &T) {
-        DatensatzSchreiben(T, QStringLiteral("QJ_ADR"), BearbeiterId, false, {QStringLiteral("PASSWORT")}, {}, {Gelesen},
-                           [&](FbQuery &Query) { Query.param(QStringLiteral("PASSWORT")).setInt(Hash); });
-    });
+    TdmRecht::WritePasswort(BearbeiterId, Gelesen, Hash);
 }
 
 void LoeschePassworte()

@@ -13,9 +13,8 @@ namespace BearbeiterDienst {
 // user, the carrier whose facilities alone the user may work on (0: no restriction).
 void SpeichereTraeger(TSchreibAktion &Aktion, int BearbeiterId, int TraegerId);
 
-// "Passwort ändern", as one action: the user's password hash becomes Hash, but only while the
-// stored one is still Gelesen (as the list read it); else "Der Datensatz wurde inzwischen von
-// einem anderen Benutzer geändert oder gelöscht.".
+// "Passwort ändern", as one action (TdmRecht::WritePasswort): the user's password hash becomes
+// Hash, but only while the stored one is still Gelesen (as the list read it).
 void SetzePasswort(int BearbeiterId, const FbValue &Gelesen, qint32 Hash);
 // "Alle Passworte löschen", as one action.
 void LoeschePassworte();

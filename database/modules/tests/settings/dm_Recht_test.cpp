@@ -4,6 +4,8 @@
 #include "dm_Recht.h"
 
 #include "../startup/support/ProgramDatabaseTest.h"
+#include "Exceptions.h"
+#include "FbConnection.h"
 #include "FbDataSet.h"
 #include "PasswortAbfrage.h"
 #include "ScopedHeadless.h"
@@ -174,6 +176,47 @@ TEST_F(Rights, AUserWithoutPasswordMustCreateOne)
     dmRecht().PasswortAendern(bert);
     EXPECT_EQ(ui->messages.last().text, QStringLiteral("Das alte Passwort ist falsch."));
     EXPECT_TRUE(dmRecht().PasswortOK(bert, QStringLiteral(" ")));
+}
+
+// Creating or changing a password is one action of its own: no write transaction stays open,
+// and a password another workstation set while the dialog was open is not overwritten.
+TEST_F(Rights, APasswordIsWrittenInOneActionThatRefusesAChangeMadeMeanwhile)
+{
+    struct Abfrage : PasswortAbfrage {
+        std::function<void()> dazwischen;
+        QString Passwort(const QString &) override { return {}; }
+        bool NeuesPasswort(qint32, qint32 &NewHash) override
+        {
+            if (dazwischen)
+                dazwischen();
+            NewHash = HashStr(QStringLiteral("neu"));
+            return true;
+        }
+    };
+    auto eigene = std::make_unique<Abfrage>();
+    Abfrage &abfrage = *eigene;
+    PasswortAbfrage::exchange(std::move(eigene));
+    struct Zurueck {
+        ~Zurueck() { PasswortAbfrage::exchange(nullptr); }
+    } zurueck;
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    const QString gespeichert = QStringLiteral("SELECT PASSWORT FROM QJ_ADR WHERE ID=%1").arg(bert);
+
+    EXPECT_TRUE(dmRecht().PasswortOK(bert, QStringLiteral("egal")));
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(Committed(gespeichert).toInt(), HashStr(QStringLiteral("neu")));
+
+    abfrage.dazwischen = [&] {
+        ExecuteCommitted(QStringLiteral("UPDATE QJ_ADR SET PASSWORT=%1 WHERE ID=%2").arg(HashStr(QStringLiteral("anders"))).arg(bert));
+    };
+    try {
+        dmRecht().PasswortAendern(bert);
+        ADD_FAILURE() << "overwritten";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."));
+    }
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(Committed(gespeichert).toInt(), HashStr(QStringLiteral("anders")));
 }
 
 TEST_F(Rights, FieldGroupsOfTheRole)
