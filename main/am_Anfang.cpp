@@ -74,6 +74,13 @@ void Tam_Anfang::ReloadDesktopCalendar()
     Desktopkalender->Aktualisieren();
 }
 
+void Tam_Anfang::RefreshData()
+{
+    Desktopkalender->Aktualisieren();
+    TerminListe->Refresh();
+    ToDoListe->Refresh();
+}
+
 void Tam_Anfang::pc_2Resize()
 {
     const int width = pc_2->width();

@@ -38,6 +38,8 @@ public:
 
     // pa_TerminCards takes half of pc_2's width.
     void pc_2Resize();
+    // The calendar and both lists read again ("Anfang" returns here with it).
+    void RefreshData() override;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
