@@ -310,8 +310,9 @@ bool Tam_Main::CloseQuery()
     Td_MDIMain::CloseQuery();
     if (!ChildrenAgreed())
         return false;
-    // Unattended, nobody could answer the question for the calendar file.
-    if (TermineGeaendert && !IsUnattendedRun())
+    // Unattended, nobody could choose the calendar file when none was chosen yet.
+    if (TermineGeaendert && dmPAR().GetBool(QStringLiteral("TERMINETODESKTOPKALENDER"), false)
+        && !(IsUnattendedRun() && TdmTermin::DesktopKalenderDatei().isEmpty()))
         dmTermin().ExportDesktopKalender(false);
     if (DatenGeaendert)
         dmPAR().SetBackupGewuenscht();

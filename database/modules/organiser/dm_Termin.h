@@ -98,6 +98,8 @@ public:
     // Chooses the file (parameter DESKTOPKALENDERINI; asked when empty or Ask) and writes it;
     // 0 when the user cancels.
     int ExportDesktopKalender(bool Ask);
+    // The file chosen last (parameter DESKTOPKALENDERINI); empty when none was chosen yet.
+    static QString DesktopKalenderDatei();
     // Writes the sections Geburtstage, Termine, Zeitraum, Zyklisch, Multi of the visible
     // appointments; the number of entries written.
     int WriteDesktopKalender(const QString &FileName);

@@ -66,9 +66,14 @@ int Wiederholung(int Tage)
 
 }  // namespace
 
+QString TdmTermin::DesktopKalenderDatei()
+{
+    return dmPAR().GetStringComputerUser(QStringLiteral("DESKTOPKALENDERINI"), QString());
+}
+
 int TdmTermin::ExportDesktopKalender(bool Ask)
 {
-    QString file = dmPAR().GetStringComputerUser(QStringLiteral("DESKTOPKALENDERINI"), QString());
+    QString file = DesktopKalenderDatei();
     if (Ask || file.isEmpty()) {
         if (file.isEmpty())
             file = IncludeTrailingDelimiter(Datenbank().DatenPfad()) + QStringLiteral("vzkDesktopKalender.ini");
