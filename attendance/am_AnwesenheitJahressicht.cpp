@@ -1,5 +1,6 @@
 #include "am_AnwesenheitJahressicht.h"
 
+#include "DatensatzSchreiben.h"
 #include "EventGuard.h"
 #include "SingleInstances.h"
 #include "am_DruckAnwesenheitJahresliste.h"
@@ -35,8 +36,8 @@ Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     : Tam_AnwesenheitSichtX(parent), quGlobal(trans), quPerson(trans), quHistorie(trans), quUrlaub(trans)
 {
     quHistorie.setSql(QStringLiteral("SELECT FIRST 1 ID FROM QJ_MITHIS"));
-    quUrlaub.setSql(
-        QStringLiteral("SELECT URLAUB, ALTERURLAUB, ZEITKONTO FROM QJ_MITURLAUB WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR"));
+    quUrlaub.setSql(QStringLiteral("SELECT ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO FROM QJ_MITURLAUB "
+                                   "WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR"));
     setWindowTitle(QStringLiteral("Jahressicht"));
     gr = new TvzkKalenderGrid;
     gr->setObjectName(QStringLiteral("gr"));
@@ -104,7 +105,7 @@ bool Tam_AnwesenheitJahressicht::Execute(TvzkKalenderGridModus Modus, int Person
 {
     Oeffnen(Modus, PersonId, Name, Art, Datum);
     const bool ok = ShowModal() == 1;
-    Schliessen(ok);
+    Schliessen(false);  // "Speichern" saved as the view closed
     return ok;
 }
 
@@ -126,6 +127,7 @@ void Tam_AnwesenheitJahressicht::Oeffnen(TvzkKalenderGridModus Modus, int Person
     Anhaengen = false;
     Formel = dmPAR().GetString(QStringLiteral("MITUFORMEL"), QString());
     Soll = Alt = Zeitkonto = 0;
+    FNeueAnsprueche.clear();
     FKeineHistorie.reset();
     const bool mitarbeiter = Art == QStringLiteral("M");
     sc_Urlaub->setVisible(mitarbeiter);
@@ -148,11 +150,8 @@ void Tam_AnwesenheitJahressicht::Oeffnen(TvzkKalenderGridModus Modus, int Person
 
 void Tam_AnwesenheitJahressicht::VorDemDruckSpeichern()
 {
-    if (Geaendert() && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?"))) {
-        Speichern();
-        trans.commit();
-        SetGeaendert(false);
-    }
+    if (Geaendert() && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?")))
+        Schreiben(false);
 }
 
 void Tam_AnwesenheitJahressicht::ax_DruckJahressichtExecute()
@@ -176,13 +175,10 @@ bool Tam_AnwesenheitJahressicht::eventFilter(QObject *Watched, QEvent *Event)
 
 void Tam_AnwesenheitJahressicht::Schliessen(bool Speichern)
 {
-    if (Speichern) {
+    if (Speichern)
         this->Speichern();
-        dmPAR().SetBoolTr(trans, QStringLiteral("ANWAUCHAMWOCHENENDE") + Art(), cx_AuchWochenEnde->isChecked());
-        trans.commit();
-    } else if (trans.isActive()) {
-        trans.rollback();
-    }
+    LesenBeenden();
+    FNeueAnsprueche.clear();
     FZellen.clear();
     FZellObjekte.clear();
     StatusListeLeeren();
@@ -251,6 +247,11 @@ QString *Tam_AnwesenheitJahressicht::AenderbarerStatus(int ACol, int ARow)
 
 void Tam_AnwesenheitJahressicht::Speichern()
 {
+    Schreiben(true);
+}
+
+void Tam_AnwesenheitJahressicht::Schreiben(bool MitEinstellung)
+{
     // Only cells the user can change are written: global entries, and weekend and holiday
     // entries while the box is off, stay exactly as stored.
     QStringList codes;
@@ -258,30 +259,31 @@ void Tam_AnwesenheitJahressicht::Speichern()
         if (Bearbeitbar(*zelle))
             codes.append(zelle->Status);
     PruefeCodes(sl_Status, codes);
-    TPlanerSpeicher &speicher = Speicher();
-    const int vorher = speicher.Anweisungen();
+    std::vector<AnwesenheitDienst::TTag> tage;
+    std::vector<TPlaner_CellObject *> zellen;
     for (const auto &zelle : FZellObjekte) {
         if (!Bearbeitbar(*zelle))
             continue;
         const TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle->Status);
-        if (!status) {
-            if (zelle->PlanerId)
-                speicher.Loeschen(zelle->PlanerId);
-            zelle->PlanerId = 0;
-            zelle->StatusId = 0;
-        } else if (!zelle->PlanerId) {
-            zelle->PlanerId = speicher.Einfuegen(FPersonId, zelle->Date, status->Id);
-            zelle->StatusId = status->Id;
-        } else if (status->Id != zelle->StatusId) {
-            speicher.Aendern(zelle->PlanerId, status->Id);
-            zelle->StatusId = status->Id;
-        }
+        const int statusId = status ? status->Id : 0;
+        if (zelle->PlanerId ? statusId == zelle->StatusId : !statusId)
+            continue;
+        tage.push_back({FPersonId, zelle->Date, zelle->PlanerId, zelle->StatusId, statusId, false});
+        zellen.push_back(zelle.get());
     }
-    SpeicherAnweisungen = speicher.Anweisungen() - vorher;
-    if (Art() == QStringLiteral("M") && dmFast().IsMitarbeiterEssengeldAusAnwesenheit(AktDatum()))
-        ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
-                                   "eingetragen."));
-    SetGeaendert(false);
+    SchreibeTage(tage, MitEinstellung, [this](TSchreibAktion &Aktion) {
+        for (const AnwesenheitDienst::TUrlaubsanspruch &anspruch : std::as_const(FNeueAnsprueche))
+            AnwesenheitDienst::SpeichereUrlaubsanspruch(Aktion, anspruch);
+    });
+    for (size_t i = 0; i < tage.size(); ++i) {
+        zellen[i]->PlanerId = tage[i].PlanerId;
+        zellen[i]->StatusId = tage[i].StatusId;
+    }
+    if (!FNeueAnsprueche.isEmpty()) {
+        FNeueAnsprueche.clear();
+        dmGetMit().Zuruecksetzen();
+        LadeUrlaubsanspruch();
+    }
 }
 
 void Tam_AnwesenheitJahressicht::Zaehlen()
@@ -343,20 +345,32 @@ bool Tam_AnwesenheitJahressicht::KeineHistorie()
 void Tam_AnwesenheitJahressicht::LadeUrlaubsanspruch()
 {
     const QString jahr = QString::number(JahrVon(gr->Von()));
-    quUrlaub.param(QStringLiteral("MIT_ID")).setInt(FPersonId);
-    quUrlaub.param(QStringLiteral("JAHR")).setText(jahr);
-    quUrlaub.execute();
-    if (!quUrlaub.eof()) {
-        Soll = quUrlaub.field(0).asInt();
-        Alt = quUrlaub.field(1).asInt();
-        Zeitkonto = int(quUrlaub.field(2).asDouble());
+    if (FNeueAnsprueche.contains(jahr)) {
+        FAnspruch = FNeueAnsprueche.value(jahr);
+    } else {
+        FAnspruch = {};
+        FAnspruch.MitId = FPersonId;
+        FAnspruch.Jahr = jahr;
+        quUrlaub.param(QStringLiteral("MIT_ID")).setInt(FPersonId);
+        quUrlaub.param(QStringLiteral("JAHR")).setText(jahr);
+        quUrlaub.execute();
+        if (quUrlaub.eof()) {
+            // Without an entitlement of the year, the history row valid at the year's start.
+            quUrlaub.close();
+            dmGetMit().GetMitHisUrlaub(FPersonId, gr->Von(), Soll, Zeitkonto);
+            Alt = 0;
+            return;
+        }
+        FAnspruch.Id = quUrlaub.field(0).asInt();
+        FAnspruch.Urlaub = quUrlaub.field(2).asInt();
+        FAnspruch.AlterUrlaub = quUrlaub.field(3).asInt();
+        FAnspruch.Zeitkonto = quUrlaub.field(4).asCurrency();
+        FAnspruch.Gelesen = GeleseneWerte(quUrlaub, AnwesenheitDienst::UrlaubsanspruchSpalten);
         quUrlaub.close();
-        return;
     }
-    quUrlaub.close();
-    // Without an entitlement of the year, the history row valid at the year's start.
-    dmGetMit().GetMitHisUrlaub(FPersonId, gr->Von(), Soll, Zeitkonto);
-    Alt = 0;
+    Soll = FAnspruch.Urlaub;
+    Alt = FAnspruch.AlterUrlaub;
+    Zeitkonto = int(FAnspruch.Zeitkonto.toDouble());
 }
 
 void Tam_AnwesenheitJahressicht::Beschriftung()
@@ -401,7 +415,10 @@ void Tam_AnwesenheitJahressicht::ax_JahresurlaubExecute()
     if (!am_MitPlanerUrlaub().Execute(QStringLiteral("Mitarbeiter ") + FName + QStringLiteral(" im Jahr ") + jahr, neu,
                                       alt, zeitkonto))
         return;
-    SpeichereJahresurlaub(trans, FPersonId, jahr, neu, alt, zeitkonto);
+    FAnspruch.Urlaub = neu;
+    FAnspruch.AlterUrlaub = alt;
+    FAnspruch.Zeitkonto = Currency(zeitkonto);
+    FNeueAnsprueche.insert(jahr, FAnspruch);
     Soll = neu;
     Alt = alt;
     Zeitkonto = zeitkonto;

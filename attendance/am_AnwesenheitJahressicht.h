@@ -2,12 +2,15 @@
 
 // The attendance year view "Jahressicht": one person's (or the facility's) year as a calendar
 // grid; codes are typed into cells or applied from the status panel, counted per type, and
-// for staff the holiday account of the year is shown. Saved together on "Speichern".
+// for staff the holiday account of the year is shown. The days and the entitlements typed in
+// are saved together on "Speichern", as one action.
 
+#include "AnwesenheitDienst.h"
 #include "TvzkKalenderGrid.h"
 #include "am_AnwesenheitSichtX.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <optional>
 
@@ -40,12 +43,14 @@ public:
 
     bool Execute(TvzkKalenderGridModus Modus, int PersonId, const QString &Name, const QString &Art, TDateTime Datum);
     bool ExecuteMitarbeiter(int MitId, TDateTime Datum);
-    // Execute's preparation and end, without showing the view.
+    // Execute's preparation and end, without showing the view (Speichern true: "Speichern"
+    // first).
     void Oeffnen(TvzkKalenderGridModus Modus, int PersonId, const QString &Name, const QString &Art, TDateTime Datum);
     void Schliessen(bool Speichern);
 
-    // Writes the changed cells into the form's transaction.
-    void Speichern();
+    // "Speichern": the changed cells, the entitlements typed in and the weekend setting as one
+    // action; an unknown code or a record changed elsewhere meanwhile refuses all of it.
+    void Speichern() override;
     // Counts per type and the holiday account.
     void Zaehlen() override;
     void LadeUrlaubsanspruch();
@@ -66,14 +71,16 @@ public:
     bool KeineHistorie();
     // The lines of the holiday account as shown.
     QStringList UrlaubsZeilen;
-    // Statements of the last load and save (the benchmark reads them).
-    int LadeAnweisungen = 0, SpeicherAnweisungen = 0;
+    // Statements of the last load.
+    int LadeAnweisungen = 0;
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     QString *AenderbarerStatus(int ACol, int ARow) override;
 
 private:
+    // The days and entitlements, with the weekend setting when MitEinstellung.
+    void Schreiben(bool MitEinstellung);
     void VorDemDruckSpeichern();
     void LadeEintraege();
     void Anwenden(const TPlanerEintrag &Eintrag, bool Sperren);
@@ -86,6 +93,10 @@ private:
     // entitlement of the year.
     FbQuery quGlobal, quPerson, quHistorie, quUrlaub;
     std::optional<bool> FKeineHistorie;
+    // The entitlement of the year shown, as read or as typed; the typed ones by year until
+    // "Speichern".
+    AnwesenheitDienst::TUrlaubsanspruch FAnspruch;
+    QMap<QString, AnwesenheitDienst::TUrlaubsanspruch> FNeueAnsprueche;
     int FPersonId = 0;
     QString FName;
     QHash<int, TPlaner_CellObject *> FZellen;  // by day number

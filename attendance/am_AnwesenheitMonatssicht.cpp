@@ -68,7 +68,7 @@ bool Tam_AnwesenheitMonatssicht::Execute(const QString &PersonenSQL, const QStri
         return false;
     }
     const bool ok = ShowModal() == 1;
-    Schliessen(ok);
+    Schliessen(false);  // "Speichern" saved as the view closed
     return ok;
 }
 
@@ -89,6 +89,7 @@ bool Tam_AnwesenheitMonatssicht::Oeffnen(const QString &PersonenSQL, const QStri
     FName = Name;
     FKitaId = KitaId;
     FZellenGeaendert = false;
+    FVorgemerkt.clear();
     cx_AuchWochenEnde->setChecked(dmPAR().GetBool(QStringLiteral("ANWAUCHAMWOCHENENDE") + Art, false));
     Anhaengen = false;
     LadeStatusListe();
@@ -106,14 +107,10 @@ bool Tam_AnwesenheitMonatssicht::Oeffnen(const QString &PersonenSQL, const QStri
 
 void Tam_AnwesenheitMonatssicht::Schliessen(bool Speichern)
 {
-    if (Speichern) {
-        if (FZellenGeaendert)
-            SpeichereMonat();
-        trans.commit();
-        dmPAR().SetBool(QStringLiteral("ANWAUCHAMWOCHENENDE") + Art(), cx_AuchWochenEnde->isChecked());
-    } else if (trans.isActive()) {
-        trans.rollback();
-    }
+    if (Speichern)
+        this->Speichern();
+    LesenBeenden();
+    FVorgemerkt.clear();
     FZellen.clear();
     FPersonen.clear();
     sl_Kalendertage.clear();
@@ -161,8 +158,11 @@ TPlaner_Monats_Object *Tam_AnwesenheitMonatssicht::Zelle(int ACol, int ARow)
 
 void Tam_AnwesenheitMonatssicht::LadeMonat()
 {
-    if (FZellenGeaendert)
-        SpeichereMonat();
+    if (FZellenGeaendert) {
+        for (AnwesenheitDienst::TTag &tag : GeaenderteTage())
+            FVorgemerkt.push_back(tag);
+        FZellenGeaendert = false;
+    }
     FTage = gr->AnzahlTage();
     sl_Kalendertage.clear();
     for (int tag = 1; tag <= FTage; ++tag)
@@ -194,6 +194,22 @@ void Tam_AnwesenheitMonatssicht::LadeMonat()
         for (const TPlanerEintrag &e : LadePersonenEintraege(trans, Art(), 0, gr->Von(), gr->Bis()))
             for (int row : zeilen.values(e.PersonId))
                 anwenden(Zelle(TagVon(e.Datum), row), e, false);
+    // Days changed while the month was shown before come back as the user left them.
+    const auto zurueck = std::remove_if(FVorgemerkt.begin(), FVorgemerkt.end(), [&](const AnwesenheitDienst::TTag &tag) {
+        if (tag.Datum < gr->Von() || tag.Datum > gr->Bis())
+            return false;
+        const TAnwesenheit_Status_Object *status = sl_Status.StatusZuId(tag.StatusId);
+        for (int row : zeilen.values(tag.PersonId)) {
+            TPlaner_Monats_Object &zelle = *Zelle(TagVon(tag.Datum), row);
+            zelle.PlanerId = tag.PlanerId;
+            zelle.StatusId = tag.StatusIdGelesen;
+            zelle.Doppelt = tag.Doppelt;
+            zelle.Status = status ? status->Status : QString();
+        }
+        SetZellenGeaendert(true);
+        return true;
+    });
+    FVorgemerkt.erase(zurueck, FVorgemerkt.end());
     gr->Neuzeichnen();
 }
 
@@ -217,7 +233,7 @@ QString *Tam_AnwesenheitMonatssicht::AenderbarerStatus(int ACol, int ARow)
     return zelle && DarfStatus(*zelle) ? &zelle->Status : nullptr;
 }
 
-void Tam_AnwesenheitMonatssicht::SpeichereMonat()
+std::vector<AnwesenheitDienst::TTag> Tam_AnwesenheitMonatssicht::GeaenderteTage() const
 {
     // Cells the view does not let the user change (global entries, and weekend and holiday
     // entries while the box is off) stay exactly as stored.
@@ -226,45 +242,43 @@ void Tam_AnwesenheitMonatssicht::SpeichereMonat()
         if (DarfStatus(zelle))
             codes.append(zelle.Status);
     PruefeCodes(sl_Status, codes);
-    TPlanerSpeicher &speicher = Speicher();
-    for (TPlaner_Monats_Object &zelle : FZellen) {
+    std::vector<AnwesenheitDienst::TTag> tage;
+    for (const TPlaner_Monats_Object &zelle : FZellen) {
         if (!DarfStatus(zelle))
             continue;
-        const int person = FPersonen[size_t(zelle.PersonIndex - 1)].Id;
-        const TDateTime datum = sl_Kalendertage[size_t(zelle.Tag - 1)].Date;
         const TAnwesenheit_Status_Object *status = sl_Status.StatusZuCode(zelle.Status);
-        if (!status) {
-            if (zelle.PlanerId) {
-                speicher.LoeschenTag(person, datum);
-                zelle.PlanerId = zelle.StatusId = 0;
-            }
-        } else if (!zelle.PlanerId) {
-            zelle.PlanerId = speicher.Einfuegen(person, datum, status->Id);
-            zelle.StatusId = status->Id;
-        } else {
-            if (zelle.Doppelt)
-                speicher.LoeschenDuplikate(person, datum, zelle.PlanerId);
-            if (status->Id != zelle.StatusId)
-                speicher.Aendern(zelle.PlanerId, status->Id);
-            zelle.StatusId = status->Id;
-        }
-        zelle.Doppelt = false;
+        const int statusId = status ? status->Id : 0;
+        if (!zelle.Doppelt && (zelle.PlanerId ? statusId == zelle.StatusId : !statusId))
+            continue;
+        tage.push_back({FPersonen[size_t(zelle.PersonIndex - 1)].Id, sl_Kalendertage[size_t(zelle.Tag - 1)].Date,
+                        zelle.PlanerId, zelle.StatusId, statusId, zelle.Doppelt});
     }
-    if (Art() == QStringLiteral("M") && dmFast().IsMitarbeiterEssengeldAusAnwesenheit(AktDatum()))
-        ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
-                                   "eingetragen."));
+    return tage;
+}
+
+void Tam_AnwesenheitMonatssicht::Speichern()
+{
+    Schreiben(true);
+}
+
+void Tam_AnwesenheitMonatssicht::Schreiben(bool MitEinstellung)
+{
+    std::vector<AnwesenheitDienst::TTag> tage = FVorgemerkt;
+    if (FZellenGeaendert)
+        for (AnwesenheitDienst::TTag &tag : GeaenderteTage())
+            tage.push_back(tag);
+    SchreibeTage(tage, MitEinstellung);
+    FVorgemerkt.clear();
     FZellenGeaendert = false;
+    if (FTage)
+        LadeMonat();
 }
 
 void Tam_AnwesenheitMonatssicht::ax_DruckMonatslisteExecute()
 {
     if ((FZellenGeaendert || Geaendert())
-        && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?"))) {
-        if (FZellenGeaendert)
-            SpeichereMonat();
-        trans.commit();
-        SetGeaendert(false);
-    }
+        && JaNeinFrage(QStringLiteral("Wollen Sie die geänderten Daten vor dem Druck speichern?")))
+        Schreiben(false);
     FbDataSet dt(trans);
     dt.setSelectSql(FPersonenSQL);
     for (auto it = FParameter.cbegin(); it != FParameter.cend(); ++it)

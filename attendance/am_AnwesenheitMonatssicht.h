@@ -1,9 +1,11 @@
 #pragma once
 
 // The attendance month view: one month for a list of persons (at most 300), one row per
-// person and one column per day. Changes of a month are written into the form's transaction
-// when the month changes and committed only on "Speichern".
+// person and one column per day. The changes of a month are kept when the month changes and
+// written together with those of the month shown on "Speichern", as one action; "Abbruch"
+// discards all of them.
 
+#include "AnwesenheitDienst.h"
 #include "TvzkMonatsGrid.h"
 #include "am_AnwesenheitSichtX.h"
 
@@ -43,13 +45,15 @@ public:
     bool Execute(const QString &PersonenSQL, const QString &Art, int KitaId, const QString &Name, TDateTime Datum,
                  const QVariantMap &Parameter = {});
     bool ExecuteMitarbeiter(const QString &PersonenSQL, const QString &Name, int KitaId, TDateTime Datum);
-    // Execute's preparation (false: the view does not open) and end, without showing it.
+    // Execute's preparation (false: the view does not open) and end, without showing it
+    // (Speichern true: "Speichern" first).
     bool Oeffnen(const QString &PersonenSQL, const QString &Art, int KitaId, const QString &Name, TDateTime Datum,
                  const QVariantMap &Parameter = {});
     void Schliessen(bool Speichern);
 
-    // Writes the changed cells of the month shown into the form's transaction.
-    void SpeichereMonat();
+    // "Speichern": the changed days of every month shown and the weekend setting as one
+    // action; an unknown code or a day changed elsewhere meanwhile refuses all of it.
+    void Speichern() override;
     // The counts of the current row's person.
     void Zaehlen() override;
     // "Drucken": the monthly attendance list of the persons shown, after asking to save the
@@ -65,6 +69,11 @@ protected:
     void ZelleGeaendert() override { SetZellenGeaendert(true); }
 
 private:
+    // The changed cells of the month shown (their codes checked).
+    std::vector<AnwesenheitDienst::TTag> GeaenderteTage() const;
+    // The days kept from other months and those of the month shown, with the weekend setting
+    // when MitEinstellung; the month is read anew afterwards.
+    void Schreiben(bool MitEinstellung);
     bool LadePersonen();
     void LadeMonat();
     bool DarfStatus(const TPlaner_Monats_Object &Zelle) const;
@@ -75,6 +84,7 @@ private:
     QVariantMap FParameter;
     int FKitaId = 0;
     bool FZellenGeaendert = false;
+    std::vector<AnwesenheitDienst::TTag> FVorgemerkt;  // changed days of months no longer shown
     std::vector<TPlaner_Person_Object> FPersonen;  // row 1 is index 0
     std::vector<TPlaner_Monats_Object> FZellen;    // person-major: (row - 1) * days + day - 1
     int FTage = 0;

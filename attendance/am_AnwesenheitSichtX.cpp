@@ -5,9 +5,12 @@
 #include "FormKit.h"
 #include "ReportTools.h"
 #include "ReportWriter.h"
+#include "SchreibAktion.h"
 #include "TvzkTagesGrid.h"
 #include "am_PlanerStatusEingabe.h"
 #include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_PAR.h"
 #include "jqn_RPVorschau.h"
 #include "vz7_DatumButton.h"
 #include "vz7_date.h"
@@ -97,8 +100,9 @@ private:
 using FormKit::Knopf;
 
 Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection()), qu(trans), FStatusModel(new StatusModel(this)),
-      quStatus(trans), FSpeicher(trans, QStringLiteral("M"))
+    : Td_FormF2(parent),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      qu(trans), FStatusModel(new StatusModel(this)), quStatus(trans)
 {
     resize(854, 602);
     sp_Grid = new QSplitter(Qt::Vertical, this);
@@ -290,12 +294,6 @@ void Tam_AnwesenheitSichtX::SetzeStatus(const QString &Code)
     });
 }
 
-TPlanerSpeicher &Tam_AnwesenheitSichtX::Speicher()
-{
-    FSpeicher.SetArt(FArt);
-    return FSpeicher;
-}
-
 void Tam_AnwesenheitSichtX::LadeStatusListe()
 {
     sl_Status.Laden(quStatus, FArt);
@@ -343,7 +341,6 @@ void Tam_AnwesenheitSichtX::StatusGeaendert(int Id)
     const int row = FStatusModel->Zeile(Id, 0);
     if (row >= 0)
         bp_Status->setCurrentIndex(FStatusModel->index(row, 0));
-    FGeaendert = true;
 }
 
 void Tam_AnwesenheitSichtX::bp_StatusEditClick()
@@ -363,22 +360,13 @@ void Tam_AnwesenheitSichtX::bp_StatusDeleteClick()
         return;
     const QString name = obj->Status + QStringLiteral(" - ") + obj->Kurz;
     const int id = obj->Id;
-    qu.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_PLANER WHERE STATUS_ID=:ID"));
-    qu.param(QStringLiteral("ID")).setInt(id);
-    qu.execute();
-    const int anzahl = qu.field(0).asInt();
-    qu.close();
-    if (anzahl > 0) {
-        ShowInfoBox(QStringLiteral("Die Anwesenheitsart ") + name + QStringLiteral("\rwird ") + QString::number(anzahl)
-                    + QStringLiteral(" mal benutzt und kann deshalb nicht gelöscht werden."));
+    if (const int anzahl = AnwesenheitDienst::Verwendungen(trans, id)) {
+        ShowInfoBox(AnwesenheitDienst::BenutztMeldung(name, anzahl));
         return;
     }
     if (!JaNeinFrage(QStringLiteral("Soll die Anwesenheitsart ") + name + QStringLiteral("\rgelöscht werden?")))
         return;
-    qu.setSql(QStringLiteral("DELETE FROM QJ_KALSTA WHERE ID=:ID"));
-    qu.param(QStringLiteral("ID")).setInt(id);
-    qu.execute();
-    FGeaendert = true;
+    AnwesenheitDienst::LoescheStatusTyp(id, name);
     LadeStatusListe();
 }
 
@@ -390,9 +378,34 @@ void Tam_AnwesenheitSichtX::bp_StatusDblClick()
 
 bool Tam_AnwesenheitSichtX::CloseQuery()
 {
-    if (ModalResult() == 1 || !FGeaendert)
+    if (ModalResult() == 1) {
+        Speichern();
         return true;
-    return JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen verwerfen?"));
+    }
+    return !FGeaendert || JaNeinFrage(QStringLiteral("Wollen Sie die Änderungen verwerfen?"));
+}
+
+void Tam_AnwesenheitSichtX::SchreibeTage(std::vector<AnwesenheitDienst::TTag> &Tage, bool MitEinstellung,
+                                         const std::function<void(TSchreibAktion &Aktion)> &Weiteres)
+{
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    AnwesenheitDienst::SpeichereTage(aktion, FArt, Tage);
+    if (Weiteres)
+        Weiteres(aktion);
+    if (MitEinstellung)
+        dmPAR().SetBoolTr(aktion.Transaktion(), QStringLiteral("ANWAUCHAMWOCHENENDE") + FArt,
+                          cx_AuchWochenEnde->isChecked());
+    aktion.Commit();
+    if (FArt == QStringLiteral("M") && dmFast().IsMitarbeiterEssengeldAusAnwesenheit(AktDatum()))
+        ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
+                                   "eingetragen."));
+    FGeaendert = false;
+}
+
+void Tam_AnwesenheitSichtX::LesenBeenden()
+{
+    if (trans.isActive())
+        trans.commit();
 }
 
 void Tam_AnwesenheitSichtX::showEvent(QShowEvent *e)

@@ -6,6 +6,7 @@
 // of the grid and the CSV export. A descendant puts its grid into pa_Grid and registers it.
 // All changes stay in the form's own transaction trans until "Speichern" (commit) or "Abbruch".
 
+#include "AnwesenheitDienst.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "dFormF2.h"
@@ -20,6 +21,7 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class ReportWriter;
+class TSchreibAktion;
 class TvzkDatumButton;
 class TvzkTagesGrid;
 
@@ -102,13 +104,20 @@ protected:
     virtual QString *AenderbarerStatus(int, int) { return nullptr; }
     // A cell's code was changed by the user.
     virtual void ZelleGeaendert() { FGeaendert = true; }
-    // The save statements of the view's kind, prepared once for every save of the view.
-    TPlanerSpeicher &Speicher();
+    // "Speichern" of the view as one action; throws, with nothing written, when it fails.
+    virtual void Speichern() {}
+    // Writes Tage of the view's kind, what Weiteres writes and, with MitEinstellung, the
+    // weekend setting as one action; the view counts as unchanged afterwards.
+    void SchreibeTage(std::vector<AnwesenheitDienst::TTag> &Tage, bool MitEinstellung,
+                      const std::function<void(TSchreibAktion &Aktion)> &Weiteres = {});
     // Binds bb_Druck to a descendant's own print action in place of the page print.
     void BindeDruck(QAction *Aktion);
     TvzkTagesGrid *Grid() const { return FGrid; }
-    // Closing without "Speichern" after a change asks "Wollen Sie die Änderungen verwerfen?".
+    // "Speichern" saves (a failure keeps the view open with its input); closing without it after
+    // a change asks "Wollen Sie die Änderungen verwerfen?".
     bool CloseQuery() override;
+    // The reading ends, so that the next showing reads afresh.
+    void LesenBeenden();
     // The view keeps its one instance while the program's font size may change: each
     // showing takes the current size, and the grid measures its cells by it.
     void showEvent(QShowEvent *e) override;
@@ -120,12 +129,11 @@ private:
     // Calls Aendern for the code of every selected cell the user may change, then counts and
     // repaints.
     void AuswahlAendern(const std::function<void(QString &Status)> &Aendern);
-    // The status types read anew with type Id current; the view counts as changed.
+    // The status types read anew with type Id current.
     void StatusGeaendert(int Id);
     class StatusModel;
     StatusModel *FStatusModel;
     FbQuery quStatus;  // the status types, prepared once
-    TPlanerSpeicher FSpeicher;
     TvzkTagesGrid *FGrid = nullptr;
     QWidget *FKnoepfe;  // the left part of the bottom bar
     QAction *FDruckAktion = nullptr;

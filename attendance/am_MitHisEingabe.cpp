@@ -1,7 +1,9 @@
 #include "am_MitHisEingabe.h"
 
+#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
 #include "FormKit.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "am_Mithis_Bez_FF.h"
@@ -21,7 +23,9 @@
 
 using FormKit::Named;
 
-Tam_MitHisEingabe::Tam_MitHisEingabe(QWidget *parent) : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
+Tam_MitHisEingabe::Tam_MitHisEingabe(QWidget *parent)
+    : Td_FormF2(parent),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
 {
     setWindowTitle(QStringLiteral("Mitarbeiterhistorie"));
     PC = Named(new QTabWidget, QStringLiteral("PC"));
@@ -91,7 +95,8 @@ bool Tam_MitHisEingabe::Execute(int HisId, const QString &Name, int MitId, int V
         UserInteraction::current().beep();
         return false;
     }
-    FMitId = MitId;
+    FPeriode = {};
+    FPeriode.MitId = MitId;
     FKitaId = KitaId;
     la_MitKurz->setText(Name);
     cb_Kita->clear();
@@ -105,7 +110,10 @@ bool Tam_MitHisEingabe::Execute(int HisId, const QString &Name, int MitId, int V
     query.setSql(QStringLiteral("SELECT * FROM QJ_MITHIS WHERE ID=:ID"));
     query.param(QStringLiteral("ID")).setInt(HisId ? HisId : VorlageId);
     query.execute();
-    FHisId = HisId && !query.eof() ? HisId : 0;
+    if (HisId && !query.eof()) {
+        FPeriode.Id = HisId;
+        FPeriode.Gelesen = GeleseneWerte(query, AnwesenheitDienst::MitHisSpalten());
+    }
     auto text = [&query](const char *Feld) {
         return query.eof() ? QString() : query.field(QString::fromLatin1(Feld)).asText();
     };
@@ -127,11 +135,11 @@ bool Tam_MitHisEingabe::Execute(int HisId, const QString &Name, int MitId, int V
     query.close();
     PC->setCurrentIndex(0);
     const bool ok = ShowModal() == 1;
+    if (trans.isActive())
+        trans.commit();
     if (ok) {
         dmGetMit().Zuruecksetzen();
         Datenbank().PostDatenGeaendert(0);
-    } else if (trans.isActive()) {
-        trans.rollback();
     }
     return ok;
 }
@@ -173,7 +181,7 @@ bool Tam_MitHisEingabe::Pruefen()
         ed_Von->setFocus();
         return false;
     }
-    if (Ueberschneidet(FHisId, FMitId, Datum(ed_Von), Datum(ed_Bis))) {
+    if (Ueberschneidet(FPeriode.Id, FPeriode.MitId, Datum(ed_Von), Datum(ed_Bis))) {
         ShowInfoBox(QStringLiteral("Der eingegebene Zeitraum überschneidet sich mit einem bereits existierenden Zeitraum."));
         PC->setCurrentIndex(0);
         ed_Von->setFocus();
@@ -184,45 +192,22 @@ bool Tam_MitHisEingabe::Pruefen()
 
 int Tam_MitHisEingabe::Speichern()
 {
-    FbQuery query(trans);
-    QString sql = FHisId ? QStringLiteral("UPDATE QJ_MITHIS SET KITA_ID=:KITA_ID, VONDAT=:VONDAT, BISDAT=:BISDAT, ALS=:ALS, "
-                                          "VERTRETUNG=:VERTRETUNG, URLAUB=:URLAUB, ZEITKONTO=:ZEITKONTO, "
-                                          "ARBSTUNDEN=:ARBSTUNDEN")
-                         : QStringLiteral("INSERT INTO QJ_MITHIS (ID, MIT_ID, KITA_ID, VONDAT, BISDAT, ALS, VERTRETUNG, "
-                                          "URLAUB, ZEITKONTO, ARBSTUNDEN");
-    QString werte;
-    for (int i = 1; i <= 10; ++i) {
-        const QString f = QStringLiteral("FF_%1").arg(i, 2, 10, QLatin1Char('0'));
-        sql += FHisId ? QStringLiteral(", ") + f + QStringLiteral("=:") + f : QStringLiteral(", ") + f;
-        werte += QStringLiteral(", :") + f;
-    }
-    sql += FHisId ? QStringLiteral(" WHERE ID=:ID RETURNING ID")
-                  : QStringLiteral(") VALUES (GEN_ID(QJ_MITHIS, 1), :MIT_ID, :KITA_ID, :VONDAT, :BISDAT, :ALS, "
-                                   ":VERTRETUNG, :URLAUB, :ZEITKONTO, :ARBSTUNDEN")
-                        + werte + QStringLiteral(") RETURNING ID");
-    query.setSql(sql);
-    if (FHisId)
-        query.param(QStringLiteral("ID")).setInt(FHisId);
-    else
-        query.param(QStringLiteral("MIT_ID")).setInt(FMitId);
-    query.param(QStringLiteral("KITA_ID")).setInt(cb_Kita->currentData().toInt());
-    query.param(QStringLiteral("VONDAT")).setDate(Datum(ed_Von));
-    if (Datum(ed_Bis).isSet())
-        query.param(QStringLiteral("BISDAT")).setDate(Datum(ed_Bis));
-    else
-        query.param(QStringLiteral("BISDAT")).setNull();
-    query.param(QStringLiteral("ALS")).setText(ed_ALS->text().left(60));
-    query.param(QStringLiteral("VERTRETUNG")).setText(ed_VERTRETUNG->text().left(60));
-    query.param(QStringLiteral("URLAUB")).setInt(ed_URLAUB->text().trimmed().isEmpty() ? 0 : ed_URLAUB->GetAsInteger());
-    query.param(QStringLiteral("ZEITKONTO")).setInt(ed_ZEITKONTO->text().trimmed().isEmpty() ? 0 : ed_ZEITKONTO->GetAsInteger());
-    query.param(QStringLiteral("ARBSTUNDEN")).setCurrency(ed_ARBSTUNDEN->GetAsCurrency());
-    for (int i = 0; i < 10; ++i)
-        query.param(QStringLiteral("FF_%1").arg(i + 1, 2, 10, QLatin1Char('0'))).setText(ed_FF[i]->text().left(60));
-    query.execute();
-    FHisId = query.field(0).asInt();
-    query.close();
-    trans.commit();
-    return FHisId;
+    AnwesenheitDienst::TMitHis periode = FPeriode;
+    periode.KitaId = cb_Kita->currentData().toInt();
+    periode.Von = Datum(ed_Von);
+    periode.Bis = Datum(ed_Bis);
+    periode.Als = ed_ALS->text();
+    periode.Vertretung = ed_VERTRETUNG->text();
+    periode.Urlaub = ed_URLAUB->text().trimmed().isEmpty() ? 0 : ed_URLAUB->GetAsInteger();
+    periode.Zeitkonto = ed_ZEITKONTO->text().trimmed().isEmpty() ? 0 : ed_ZEITKONTO->GetAsInteger();
+    periode.Arbstunden = ed_ARBSTUNDEN->GetAsCurrency();
+    periode.FreieFelder.clear();
+    for (const QLineEdit *feld : std::as_const(ed_FF))
+        periode.FreieFelder << feld->text();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    FPeriode.Id = AnwesenheitDienst::SpeichereMitHis(aktion, periode);
+    aktion.Commit();
+    return FPeriode.Id;
 }
 
 bool Tam_MitHisEingabe::CloseQuery()

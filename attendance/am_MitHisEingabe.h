@@ -1,8 +1,10 @@
 #pragma once
 
 // The employment-history dialog "Mitarbeiterhistorie": one contract period of a staff member.
-// A period may not overlap another period of the same staff member.
+// A period may not overlap another period of the same staff member. Read through a read-only
+// transaction, saved on "Speichern" as one action.
 
+#include "AnwesenheitDienst.h"
 #include "FbTransaction.h"
 #include "TDateTime.h"
 #include "dFormF2.h"
@@ -32,7 +34,7 @@ public:
     bool Execute(int HisId, const QString &Name, int MitId, int VorlageId, int KitaId);
     // The checks of "Speichern" in their order (message and focus on failure).
     bool Pruefen();
-    // Writes the period; its id.
+    // Saves the period as one action; its id.
     int Speichern();
     // Whether another period of MitId (not HisId) overlaps Von..Bis (Bis 0: open).
     bool Ueberschneidet(int HisId, int MitId, TDateTime Von, TDateTime Bis);
@@ -44,8 +46,7 @@ protected:
 
 private:
     TDateTime Datum(const QLineEdit *Edit) const;
-    int FHisId = 0;
-    int FMitId = 0;
+    AnwesenheitDienst::TMitHis FPeriode;  // as read
     int FKitaId = 0;
 };
 

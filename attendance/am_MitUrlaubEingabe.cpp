@@ -1,7 +1,9 @@
 #include "am_MitUrlaubEingabe.h"
 
+#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
 #include "FormKit.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_GetMit.h"
@@ -13,7 +15,8 @@
 #include <QVBoxLayout>
 
 Tam_MitUrlaubEingabe::Tam_MitUrlaubEingabe(QWidget *parent)
-    : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection())
+    : Td_FormF2(parent),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
 {
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);
@@ -34,11 +37,14 @@ bool Tam_MitUrlaubEingabe::Bearbeiten(int Id)
     query.param(QStringLiteral("ID")).setInt(Id);
     query.execute();
     if (query.eof()) {
-        trans.rollback();
+        query.close();
+        trans.commit();
         return false;
     }
-    FId = Id;
-    FMitId = query.field(0).asInt();
+    FAnspruch = {};
+    FAnspruch.Id = Id;
+    FAnspruch.MitId = query.field(0).asInt();
+    FAnspruch.Gelesen = GeleseneWerte(query, AnwesenheitDienst::UrlaubsanspruchSpalten);
     ed_JAHR->setText(query.field(1).asText().trimmed());
     ed_Urlaub->SetAsInteger(query.field(2).asInt());
     ed_ALTERURLAUB->SetAsInteger(query.field(3).asInt());
@@ -47,8 +53,8 @@ bool Tam_MitUrlaubEingabe::Bearbeiten(int Id)
     setWindowTitle(QStringLiteral("Urlaub bearbeiten ..."));
     ed_Urlaub->setFocus();
     const bool ok = ShowModal() == 1;
-    if (!ok && trans.isActive())
-        trans.rollback();
+    if (trans.isActive())
+        trans.commit();
     return ok;
 }
 
@@ -64,8 +70,8 @@ int Tam_MitUrlaubEingabe::VorschlagJahr(int MitId)
 
 int Tam_MitUrlaubEingabe::Anlegen(int MitId)
 {
-    FId = 0;
-    FMitId = MitId;
+    FAnspruch = {};
+    FAnspruch.MitId = MitId;
     ed_JAHR->setText(QString::number(VorschlagJahr(MitId)));
     ed_Urlaub->clear();
     ed_ALTERURLAUB->clear();
@@ -73,9 +79,9 @@ int Tam_MitUrlaubEingabe::Anlegen(int MitId)
     setWindowTitle(QStringLiteral("Urlaub anlegen ..."));
     ed_Urlaub->setFocus();
     const bool ok = ShowModal() == 1;
-    if (!ok && trans.isActive())
-        trans.rollback();
-    return ok ? FId : 0;
+    if (trans.isActive())
+        trans.commit();
+    return ok ? FAnspruch.Id : 0;
 }
 
 bool Tam_MitUrlaubEingabe::PruefenUndSpeichern()
@@ -88,8 +94,8 @@ bool Tam_MitUrlaubEingabe::PruefenUndSpeichern()
     }
     FbQuery query(trans);
     query.setSql(QStringLiteral("SELECT ID FROM QJ_MITURLAUB WHERE ID<>:ID AND MIT_ID=:MIT_ID AND JAHR=:JAHR"));
-    query.param(QStringLiteral("ID")).setInt(FId);
-    query.param(QStringLiteral("MIT_ID")).setInt(FMitId);
+    query.param(QStringLiteral("ID")).setInt(FAnspruch.Id);
+    query.param(QStringLiteral("MIT_ID")).setInt(FAnspruch.MitId);
     query.param(QStringLiteral("JAHR")).setText(jahr);
     query.execute();
     if (!query.eof()) {
@@ -103,26 +109,14 @@ bool Tam_MitUrlaubEingabe::PruefenUndSpeichern()
         ed_JAHR->setFocus();
         return false;
     }
-    if (FId)
-        query.setSql(QStringLiteral("UPDATE QJ_MITURLAUB SET JAHR=:JAHR, URLAUB=:URLAUB, ALTERURLAUB=:ALTERURLAUB, "
-                                    "ZEITKONTO=:ZEITKONTO WHERE ID=:ID RETURNING ID"));
-    else
-        query.setSql(QStringLiteral("INSERT INTO QJ_MITURLAUB (ID, MIT_ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO) VALUES "
-                                    "(GEN_ID(QJ_MITURLAUB, 1), :MIT_ID, :JAHR, :URLAUB, :ALTERURLAUB, :ZEITKONTO) "
-                                    "RETURNING ID"));
-    if (FId)
-        query.param(QStringLiteral("ID")).setInt(FId);
-    else
-        query.param(QStringLiteral("MIT_ID")).setInt(FMitId);
-    query.param(QStringLiteral("JAHR")).setText(jahr);
-    query.param(QStringLiteral("URLAUB")).setInt(ed_Urlaub->text().trimmed().isEmpty() ? 0 : ed_Urlaub->GetAsInteger());
-    query.param(QStringLiteral("ALTERURLAUB"))
-        .setInt(ed_ALTERURLAUB->text().trimmed().isEmpty() ? 0 : ed_ALTERURLAUB->GetAsInteger());
-    query.param(QStringLiteral("ZEITKONTO")).setCurrency(ed_ZEITKONTO->GetAsCurrency());
-    query.execute();
-    FId = query.field(0).asInt();
-    query.close();
-    trans.commit();
+    AnwesenheitDienst::TUrlaubsanspruch anspruch = FAnspruch;
+    anspruch.Jahr = jahr;
+    anspruch.Urlaub = ed_Urlaub->text().trimmed().isEmpty() ? 0 : ed_Urlaub->GetAsInteger();
+    anspruch.AlterUrlaub = ed_ALTERURLAUB->text().trimmed().isEmpty() ? 0 : ed_ALTERURLAUB->GetAsInteger();
+    anspruch.Zeitkonto = ed_ZEITKONTO->GetAsCurrency();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    FAnspruch.Id = AnwesenheitDienst::SpeichereUrlaubsanspruch(aktion, anspruch);
+    aktion.Commit();
     dmGetMit().Zuruecksetzen();
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The entitlement dialog of the holiday window: one QJ_MITURLAUB row in a transaction of its
-// own, committed on "Speichern" and rolled back otherwise.
+// The entitlement dialog of the holiday window: one QJ_MITURLAUB row, read through a read-only
+// transaction and saved on "Speichern" as one action.
 
+#include "AnwesenheitDienst.h"
 #include "FbTransaction.h"
 #include "TDateTime.h"
 #include "dFormF2.h"
@@ -30,8 +31,7 @@ protected:
     bool CloseQuery() override;
 
 private:
-    int FId = 0;
-    int FMitId = 0;
+    AnwesenheitDienst::TUrlaubsanspruch FAnspruch;  // as read
 };
 
 Tam_MitUrlaubEingabe &am_MitUrlaubEingabe();

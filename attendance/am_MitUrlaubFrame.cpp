@@ -1,5 +1,6 @@
 #include "am_MitUrlaubFrame.h"
 
+#include "AnwesenheitDienst.h"
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "am_MitUrlaubEingabe.h"
@@ -94,10 +95,7 @@ void Tam_MitUrlaubFrame::bpDeleteClick()
 {
     if (!dt.isOpen() || dt.eof() || !ConfirmBox(QStringLiteral("Wollen Sie diesen Eintrag löschen?")))
         return;
-    qu.setSql(QStringLiteral("DELETE FROM QJ_MITURLAUB WHERE ID=:ID"));
-    qu.param(QStringLiteral("ID")).setInt(dt.field(QStringLiteral("ID")).asInt());
-    qu.execute();
-    trans.commit();
+    AnwesenheitDienst::LoescheUrlaubsanspruch(dt.field(QStringLiteral("ID")).asInt());
     LoadData();
 }
 

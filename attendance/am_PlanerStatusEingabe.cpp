@@ -1,10 +1,14 @@
 #include "am_PlanerStatusEingabe.h"
 
+#include "DatensatzSchreiben.h"
 #include "FbQuery.h"
 #include "FormKit.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
+#include "dm_Fast.h"
 #include "vz7_ColorButton.h"
+#include "vz7_date.h"
 #include "vz7_sys.h"
 
 #include <QCheckBox>
@@ -54,43 +58,53 @@ Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(pa
     InsertClient(client);
 }
 
-void Tam_PlanerStatusEingabe::FuellePreise(int PreisArt)
+void Tam_PlanerStatusEingabe::FuellePreise(int PreisArt, const QString &Art, int Gespeichert)
 {
     cb_EGPreis->clear();
     cb_EGPreis->addItem(QStringLiteral("ohne Essengeld"), 0);
-    // The active meal prices of the category, of the current facility or of none.
+    // The active meal prices of the category, of the current facility or of none; a stored
+    // price that is not among them stays, so that saving keeps it.
     const int kita = Datenbank().KitaID();
     FbQuery query(*FTr);
-    query.setSql(QStringLiteral("SELECT ID, KURZ, BEZ1 FROM QJ_PREISE WHERE WOFUER=:WOFUER AND AKTIV='J'")
+    query.setSql(QStringLiteral("SELECT ID, KURZ, BEZ1 FROM QJ_PREISE WHERE (WOFUER=:WOFUER AND AKTIV='J'")
                  + (kita ? QStringLiteral(" AND (KITA_ID=:KITA OR KITA_ID IS NULL)") : QString())
-                 + QStringLiteral(" ORDER BY KURZ"));
+                 + QStringLiteral(") OR ID=:GESPEICHERT ORDER BY KURZ"));
     query.param(QStringLiteral("WOFUER")).setInt(PreisArt);
     if (kita)
         query.param(QStringLiteral("KITA")).setInt(kita);
+    query.param(QStringLiteral("GESPEICHERT")).setInt(Gespeichert);
     for (query.execute(); !query.eof(); query.next())
         cb_EGPreis->addItem(query.field(1).asText() + QStringLiteral(" - ") + query.field(2).asText(), query.field(0).asInt());
+    cb_EGPreis->setCurrentIndex(std::max(0, cb_EGPreis->findData(Gespeichert)));
+    const TDateTime heute = AktDatum();
+    cb_EGPreis->setEnabled(Art == QStringLiteral("M") ? dmFast().IsMitarbeiterEssengeldAusAnwesenheit(heute)
+                                                      : dmFast().IsEssengeldAusAnwesenheit(heute));
 }
 
 bool Tam_PlanerStatusEingabe::Bearbeiten(FbTransaction &Transaction, int StatusId, const QString &Art, int PreisArt)
 {
     FTr = &Transaction;
-    FId = StatusId;
-    FuellePreise(PreisArt);
     setWindowTitle(QStringLiteral("Anwesenheitsart bearbeiten"));
     FbQuery query(Transaction);
-    query.setSql(QStringLiteral("SELECT STATUS, ART, KURZ, FARBE, AUSWERTEN, EGPREIS_ID, ENABLED FROM QJ_KALSTA WHERE ID=:ID"));
+    query.setSql(QStringLiteral("SELECT ") + AnwesenheitDienst::StatusTypSpalten.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM QJ_KALSTA WHERE ID=:ID"));
     query.param(QStringLiteral("ID")).setInt(StatusId);
     query.execute();
     if (query.eof())
         return false;
+    FTyp = {};
+    FTyp.Id = StatusId;
+    FTyp.Gelesen = GeleseneWerte(query, AnwesenheitDienst::StatusTypSpalten);
+    const QString art = query.field(1).asText().trimmed();
     ed_Status->setText(query.field(0).asText().trimmed());
-    cb_Art->setCurrentIndex(std::max(0, cb_Art->findData(query.field(1).asText().trimmed().isEmpty() ? Art : query.field(1).asText().trimmed())));
+    cb_Art->setCurrentIndex(std::max(0, cb_Art->findData(art.isEmpty() ? Art : art)));
     ed_Kurz->setText(query.field(2).asText());
     bb_Farbe->SetColor(query.field(3).asInt());
     cx_Auswerten->setChecked(query.field(4).asText().trimmed() == QStringLiteral("J"));
-    cb_EGPreis->setCurrentIndex(std::max(0, cb_EGPreis->findData(query.field(5).asInt())));
+    const int preis = query.field(5).asInt();
     cx_Aktiv->setChecked(query.field(6).isNull() || query.field(6).asInt() == 1);
     query.close();
+    FuellePreise(PreisArt, Art, preis);
     ed_Status->setFocus();
     const bool ok = ShowModal() == 1;
     FTr = nullptr;
@@ -100,8 +114,8 @@ bool Tam_PlanerStatusEingabe::Bearbeiten(FbTransaction &Transaction, int StatusI
 int Tam_PlanerStatusEingabe::Anlegen(FbTransaction &Transaction, int PreisArt, const QString &Art)
 {
     FTr = &Transaction;
-    FId = 0;
-    FuellePreise(PreisArt);
+    FTyp = {};
+    FuellePreise(PreisArt, Art, 0);
     setWindowTitle(QStringLiteral("Neue Anwesenheitsart anlegen"));
     ed_Status->clear();
     ed_Kurz->clear();
@@ -109,9 +123,8 @@ int Tam_PlanerStatusEingabe::Anlegen(FbTransaction &Transaction, int PreisArt, c
     bb_Farbe->SetColor(0);
     cx_Auswerten->setChecked(false);
     cx_Aktiv->setChecked(true);
-    cb_EGPreis->setCurrentIndex(0);
     ed_Status->setFocus();
-    const int id = ShowModal() == 1 ? FId : 0;
+    const int id = ShowModal() == 1 ? FTyp.Id : 0;
     FTr = nullptr;
     return id;
 }
@@ -135,7 +148,7 @@ bool Tam_PlanerStatusEingabe::Pruefen()
         FbQuery query(*FTr);
         query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_KALSTA WHERE ID<>:ID AND ART=:ART AND UPPER(") + feld
                      + QStringLiteral(")=UPPER(:WERT)"));
-        query.param(QStringLiteral("ID")).setInt(FId);
+        query.param(QStringLiteral("ID")).setInt(FTyp.Id);
         query.param(QStringLiteral("ART")).setText(art);
         query.param(QStringLiteral("WERT")).setText(edit->text().trimmed());
         query.execute();
@@ -151,31 +164,19 @@ bool Tam_PlanerStatusEingabe::Pruefen()
 
 int Tam_PlanerStatusEingabe::Speichern()
 {
-    FbQuery query(*FTr);
-    if (FId)
-        query.setSql(QStringLiteral("UPDATE QJ_KALSTA SET STATUS=:STATUS, ART=:ART, KURZ=:KURZ, FARBE=:FARBE, "
-                                    "AUSWERTEN=:AUSWERTEN, EGPREIS_ID=:EGPREIS_ID, ENABLED=:ENABLED WHERE ID=:ID "
-                                    "RETURNING ID"));
-    else
-        query.setSql(QStringLiteral("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, FARBE, AUSWERTEN, EGPREIS_ID, ENABLED) "
-                                    "VALUES (GEN_ID(QJ_KALSTA, 1), :STATUS, :ART, :KURZ, :FARBE, :AUSWERTEN, "
-                                    ":EGPREIS_ID, :ENABLED) RETURNING ID"));
-    if (FId)
-        query.param(QStringLiteral("ID")).setInt(FId);
-    query.param(QStringLiteral("STATUS")).setText(ed_Status->text().trimmed());
-    query.param(QStringLiteral("ART")).setText(cb_Art->currentData().toString());
-    query.param(QStringLiteral("KURZ")).setText(ed_Kurz->text().trimmed());
-    query.param(QStringLiteral("FARBE")).setInt(bb_Farbe->Color());
-    query.param(QStringLiteral("AUSWERTEN")).setText(cx_Auswerten->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
-    const int preis = cb_EGPreis->currentData().toInt();
-    if (preis)
-        query.param(QStringLiteral("EGPREIS_ID")).setInt(preis);
-    else
-        query.param(QStringLiteral("EGPREIS_ID")).setNull();
-    query.param(QStringLiteral("ENABLED")).setInt(cx_Aktiv->isChecked() ? 1 : 0);
-    query.execute();
-    FId = query.field(0).asInt();
-    return FId;
+    AnwesenheitDienst::TStatusTyp typ = FTyp;
+    typ.Status = ed_Status->text().trimmed();
+    typ.Art = cb_Art->currentData().toString();
+    typ.Kurz = ed_Kurz->text().trimmed();
+    typ.Farbe = bb_Farbe->Color();
+    typ.Auswerten = cx_Auswerten->isChecked();
+    typ.EgPreisId = cb_EGPreis->currentData().toInt();
+    typ.Aktiv = cx_Aktiv->isChecked();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    const int id = AnwesenheitDienst::SpeichereStatusTyp(aktion, typ);
+    aktion.Commit();
+    FTyp.Id = id;
+    return id;
 }
 
 bool Tam_PlanerStatusEingabe::CloseQuery()

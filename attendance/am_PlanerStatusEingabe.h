@@ -1,9 +1,11 @@
 #pragma once
 
-// The status-type dialog "Anwesenheitsstatus": edits one QJ_KALSTA row in the calling view's
-// transaction. A code or description that another type of the same kind has already (ignoring
-// case) is refused; both are compared as bound parameters.
+// The status-type dialog "Anwesenheitsstatus": one QJ_KALSTA row, read through the calling
+// view's transaction and saved on "Speichern" as an action of its own. A code or description
+// that another type of the same kind has already (ignoring case) is refused; both are compared
+// as bound parameters.
 
+#include "AnwesenheitDienst.h"
 #include "dFormF2.h"
 
 class FbTransaction;
@@ -31,16 +33,18 @@ public:
     int Anlegen(FbTransaction &Transaction, int PreisArt, const QString &Art);
     // The checks of "Speichern" (message and focus on failure).
     bool Pruefen();
-    // Writes the dialog's values into the row (a new id when Id is 0); the row's id.
+    // Saves the dialog's values as one action (a new type gets its id); the type's id.
     int Speichern();
 
 protected:
     bool CloseQuery() override;
 
 private:
-    void FuellePreise(int PreisArt);
+    // The active meal prices of PreisArt, and the stored price Gespeichert when it is not
+    // among them; enabled only when meal money comes from the attendance of kind Art.
+    void FuellePreise(int PreisArt, const QString &Art, int Gespeichert);
     FbTransaction *FTr = nullptr;
-    int FId = 0;
+    AnwesenheitDienst::TStatusTyp FTyp;  // as read
 };
 
 Tam_PlanerStatusEingabe &am_PlanerStatusEingabe();

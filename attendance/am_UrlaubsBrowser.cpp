@@ -12,6 +12,7 @@
 #include "am_MitHisFrame.h"
 #include "am_MitUrlaubFrame.h"
 #include "am_rvAdressKarte.h"
+#include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
@@ -125,12 +126,7 @@ void Tam_UrlaubsBrowser::ax_DelExecute()
     const int id = AktuelleID();
     if (!id || !JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
-    FbTransaction schreiben(Datenbank().dbMandant.Connection());
-    FbQuery query(schreiben);
-    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"));
-    query.param(QStringLiteral("ID")).setInt(id);
-    query.execute();
-    schreiben.commit();
+    TdmAdrService::Loeschen(id);
     LoadData();
     gv->setFocus();
 }

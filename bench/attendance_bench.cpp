@@ -1,13 +1,14 @@
 // The attendance year view for 300 staff members: loading each person's year (the cells of
-// every stored entry) and saving one changed cell per person, all in one transaction, against
-// isql-fb running the same selections and the same updates in one transaction:
+// every stored entry) and saving one changed cell per person, each save one action with its own
+// commit as "Speichern" is, against isql-fb running the same selections and the same updates in
+// one transaction:
 //
 //   attendance_bench prepare <folder>   <folder>/prepared.fdb: an installed database with 300
 //                                       staff members, each with a history from 2020 and an
 //                                       entry on every fourth working day of 2025 (3 March
 //                                       included), and <folder>/floor.sql
 //   attendance_bench run <database>     the year view opened for each staff member, 3 March
-//                                       2025 changed to "K" and saved; one commit at the end;
+//                                       2025 changed to "K" and saved (one commit each);
 //                                       prints the time of the loads and saves and the
 //                                       statements of the first and of a later load (the same
 //                                       few, however many days hold entries)
@@ -103,7 +104,7 @@ int Run(const QString &Database)
         view.SetzeStatus(QStringLiteral("K"));
         view.Speichern();
     }
-    view.trans.commit();
+    view.Schliessen(false);
     std::printf("300 loads and saves: %lld ms\n", static_cast<long long>(uhr.elapsed()));
     // The first load reads the settings once; every later one runs the same few statements,
     // whatever the number of days a person has entries on.

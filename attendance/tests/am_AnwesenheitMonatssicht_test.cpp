@@ -1,5 +1,5 @@
-// The month view on the program's database: the limit of 300 persons, and months saved into
-// the view's transaction that "Abbruch" discards.
+// The month view on the program's database: the limit of 300 persons, and months kept by the
+// view until "Speichern" that "Abbruch" discards.
 
 #include "am_AnwesenheitMonatssicht.h"
 #include "aw_DruckV.h"
@@ -42,7 +42,7 @@ TEST_F(Monatssicht, ThreeHundredPersonsOpenAndOneMoreIsRefused)
         << ui->messages.first().text.toStdString();
 }
 
-TEST_F(Monatssicht, MonthChangeSavesIntoTheTransactionAndAbbruchDiscardsBoth)
+TEST_F(Monatssicht, MonthChangeKeepsTheChangesUntilSpeichernAndAbbruchDiscardsBoth)
 {
     const int anna = Mitarbeiter(QStringLiteral("Anna"));
     Tam_AnwesenheitMonatssicht &view = am_AnwesenheitMonatssicht();
@@ -51,10 +51,11 @@ TEST_F(Monatssicht, MonthChangeSavesIntoTheTransactionAndAbbruchDiscardsBoth)
     view.grKeyPress(u'u');
     view.gr->SetDatum(D(2025, 4, 1));
     EXPECT_FALSE(view.ZellenGeaendert());
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PLANER")).toInt(), 0) << "nothing committed yet";
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_PLANER")).toInt(), 0) << "nothing committed yet";
     view.gr->SelectRect(1, 1, 1, 1);  // Tuesday, 1 April 2025
     view.grKeyPress(u'k');
     view.Schliessen(false);
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
     EXPECT_TRUE(Codes(anna, D(2025, 3, 3)).isEmpty());
     EXPECT_TRUE(Codes(anna, D(2025, 4, 1)).isEmpty());
 
@@ -66,6 +67,7 @@ TEST_F(Monatssicht, MonthChangeSavesIntoTheTransactionAndAbbruchDiscardsBoth)
     view.gr->SetDatum(D(2025, 4, 1));
     EXPECT_FALSE(view.ZellenGeaendert());
     view.Schliessen(true);
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
     for (const auto &m : ui->messages)
         ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(Codes(anna, D(2025, 3, 3)), QStringList{QStringLiteral("U")});

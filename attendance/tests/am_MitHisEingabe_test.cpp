@@ -1,9 +1,10 @@
-// The employment history: which new periods collide with the stored ones, and the order of
-// the checks of "Speichern".
+// The employment history: which new periods collide with the stored ones, the order of the
+// checks of "Speichern", and "Speichern" as one action that refuses a period changed elsewhere.
 
 #include "am_MitHisEingabe.h"
 #include "support/AttendanceTest.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -56,6 +57,38 @@ TEST_F(MitHis, AFacilityIsAskedForBeforeTheDate)
     EXPECT_FALSE(dialog.Pruefen());
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages.first().text, QStringLiteral("Die Einrichtung muss zugeordnet sein."));
+}
+
+// The open period is edited while another workstation changes its job title (or does not):
+// "Speichern" is refused with the input kept, or stores the title; no write stays open.
+TEST_F(MitHis, SpeichernRefusesAPeriodChangedElsewhereMeanwhile)
+{
+    Exec(QStringLiteral("UPDATE OR INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Sonnenhof') MATCHING (ID)"));
+    const int offen = Value(QStringLiteral("SELECT ID FROM QJ_MITHIS WHERE BISDAT IS NULL")).toInt();
+    tr().commit();
+    const QString titel = QStringLiteral("SELECT ALS FROM QJ_MITHIS WHERE ID=%1").arg(offen);
+    Tam_MitHisEingabe &dialog = am_MitHisEingabe();
+    for (const bool anderswo : {true, false}) {
+        SCOPED_TRACE(anderswo ? "anderswo geändert" : "unverändert");
+        ui->messages.clear();
+        WhenShown([&] {
+            dialog.ed_ALS->setText(QStringLiteral("Erzieherin"));
+            if (anderswo)
+                ExecuteCommitted(QStringLiteral("UPDATE QJ_MITHIS SET ALS='Leitung' WHERE ID=%1").arg(offen));
+            dialog.ax_OK->trigger();
+            if (dialog.isVisible()) {
+                EXPECT_EQ(dialog.ed_ALS->text(), QStringLiteral("Erzieherin"));
+                EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+                dialog.ax_Cancel->trigger();
+            }
+        });
+        EXPECT_EQ(dialog.Execute(offen, QStringLiteral("Anna"), Anna, 0, 1), !anderswo);
+        EXPECT_EQ(Meldungen().join(u'|').contains(QStringLiteral("Der Datensatz wurde inzwischen von einem anderen "
+                                                                 "Benutzer geändert oder gelöscht.")),
+                  anderswo);
+        EXPECT_EQ(Committed(titel).toString().trimmed(), anderswo ? QStringLiteral("Leitung") : QStringLiteral("Erzieherin"));
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+    }
 }
 
 }  // namespace

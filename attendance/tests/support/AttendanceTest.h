@@ -5,6 +5,7 @@
 
 #include "../../../windows/tests/forms/support/FormsTest.h"
 #include "Clocks.h"
+#include "dm_Fast.h"
 #include "dm_OT.h"
 #include "dm_PAR.h"
 #include "vz7_date.h"
@@ -23,6 +24,9 @@ protected:
                                     "(GEN_ID(QJ_KALSTA, 1), '%1', '%2', 'Art %1', 255, 'J')")
                          .arg(QLatin1String(status), QLatin1String(art)));
         tr().commit();
+        // The settings cache, as the program's start-up loads it before any window opens:
+        // loaded later, its wait hint would run a dialog test's queued input before the dialog.
+        dmFast();
     }
     void TearDown() override
     {

@@ -144,65 +144,6 @@ std::vector<TPlanerEintrag> LadePersonenEintraege(FbQuery &Query, const QString 
     return Lade(Query, Art, PersonId, Von, Bis);
 }
 
-TPlanerSpeicher::TPlanerSpeicher(FbTransaction &Transaction, const QString &Art)
-    : FArt(Art), quLoeschen(Transaction), quLoeschenTag(Transaction), quDuplikate(Transaction),
-      quEinfuegen(Transaction), quAendern(Transaction)
-{
-    quLoeschen.setSql(QStringLiteral("DELETE FROM QJ_PLANER WHERE ID=:ID"));
-    quLoeschenTag.setSql(
-        QStringLiteral("DELETE FROM QJ_PLANER WHERE PERSON_ID=:PERSON_ID AND DATUM=:DATUM AND ART=:ART"));
-    quDuplikate.setSql(QStringLiteral(
-        "DELETE FROM QJ_PLANER WHERE PERSON_ID=:PERSON_ID AND DATUM=:DATUM AND ART=:ART AND ID<>:ID"));
-    quEinfuegen.setSql(QStringLiteral("INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) "
-                                      "VALUES (GEN_ID(QJ_PLANER, 1), :DATUM, :STATUS_ID, :PERSON_ID, :ART) RETURNING ID"));
-    quAendern.setSql(QStringLiteral("UPDATE QJ_PLANER SET STATUS_ID=:STATUS_ID WHERE ID=:ID"));
-}
-
-void TPlanerSpeicher::Loeschen(int PlanerId)
-{
-    quLoeschen.param(QStringLiteral("ID")).setInt(PlanerId);
-    quLoeschen.execute();
-    ++FAnweisungen;
-}
-
-void TPlanerSpeicher::LoeschenTag(int PersonId, TDateTime Datum)
-{
-    quLoeschenTag.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
-    quLoeschenTag.param(QStringLiteral("DATUM")).setDate(Datum);
-    quLoeschenTag.param(QStringLiteral("ART")).setText(FArt);
-    quLoeschenTag.execute();
-    ++FAnweisungen;
-}
-
-void TPlanerSpeicher::LoeschenDuplikate(int PersonId, TDateTime Datum, int PlanerId)
-{
-    quDuplikate.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
-    quDuplikate.param(QStringLiteral("DATUM")).setDate(Datum);
-    quDuplikate.param(QStringLiteral("ART")).setText(FArt);
-    quDuplikate.param(QStringLiteral("ID")).setInt(PlanerId);
-    quDuplikate.execute();
-    ++FAnweisungen;
-}
-
-int TPlanerSpeicher::Einfuegen(int PersonId, TDateTime Datum, int StatusId)
-{
-    quEinfuegen.param(QStringLiteral("DATUM")).setDate(Datum);
-    quEinfuegen.param(QStringLiteral("STATUS_ID")).setInt(StatusId);
-    quEinfuegen.param(QStringLiteral("PERSON_ID")).setInt(PersonId);
-    quEinfuegen.param(QStringLiteral("ART")).setText(FArt);
-    quEinfuegen.execute();
-    ++FAnweisungen;
-    return quEinfuegen.field(0).asInt();
-}
-
-void TPlanerSpeicher::Aendern(int PlanerId, int StatusId)
-{
-    quAendern.param(QStringLiteral("STATUS_ID")).setInt(StatusId);
-    quAendern.param(QStringLiteral("ID")).setInt(PlanerId);
-    quAendern.execute();
-    ++FAnweisungen;
-}
-
 void PruefeCodes(const TAnwesenheitStatusListe &Liste, const QStringList &Codes)
 {
     QStringList unbekannt;
@@ -217,32 +158,4 @@ void PruefeCodes(const TAnwesenheitStatusListe &Liste, const QStringList &Codes)
 bool IstUrlaubsCode(const QString &Formel, const QString &Code)
 {
     return !Code.trimmed().isEmpty() && IndexInCharList(Code, Formel, u';') >= 0;
-}
-
-void SpeichereJahresurlaub(FbTransaction &Transaction, int MitId, const QString &Jahr, int Urlaub, int AlterUrlaub,
-                           int Zeitkonto)
-{
-    FbQuery query(Transaction);
-    query.setSql(QStringLiteral("SELECT FIRST 1 ID FROM QJ_MITURLAUB WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR ORDER BY ID"));
-    query.param(QStringLiteral("MIT_ID")).setInt(MitId);
-    query.param(QStringLiteral("JAHR")).setText(Jahr);
-    query.execute();
-    const int id = query.eof() ? 0 : query.field(0).asInt();
-    query.close();
-    if (id)
-        query.setSql(QStringLiteral("UPDATE QJ_MITURLAUB SET URLAUB=:URLAUB, ALTERURLAUB=:ALTERURLAUB, "
-                                    "ZEITKONTO=:ZEITKONTO WHERE ID=:ID"));
-    else
-        query.setSql(QStringLiteral("INSERT INTO QJ_MITURLAUB (ID, MIT_ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO) "
-                                    "VALUES (GEN_ID(QJ_MITURLAUB, 1), :MIT_ID, :JAHR, :URLAUB, :ALTERURLAUB, :ZEITKONTO)"));
-    if (id) {
-        query.param(QStringLiteral("ID")).setInt(id);
-    } else {
-        query.param(QStringLiteral("MIT_ID")).setInt(MitId);
-        query.param(QStringLiteral("JAHR")).setText(Jahr);
-    }
-    query.param(QStringLiteral("URLAUB")).setInt(Urlaub);
-    query.param(QStringLiteral("ALTERURLAUB")).setInt(AlterUrlaub);
-    query.param(QStringLiteral("ZEITKONTO")).setInt(Zeitkonto);
-    query.execute();
 }

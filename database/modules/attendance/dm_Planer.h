@@ -1,9 +1,9 @@
 #pragma once
 
 // The attendance planner's data rules, shared by the year and month views: the status types
-// of a view, the stored day entries (QJ_PLANER joined to QJ_KALSTA) and the statements that
-// save changed days. Every value reaches SQL as a bound parameter, and a load is one
-// statement whatever the number of days or persons.
+// of a view and the stored day entries (QJ_PLANER joined to QJ_KALSTA). Every value reaches
+// SQL as a bound parameter, and a load is one statement whatever the number of days or
+// persons. The views write through AnwesenheitDienst.
 
 #include "FbQuery.h"
 #include "TDateTime.h"
@@ -83,29 +83,6 @@ std::vector<TPlanerEintrag> LadeGlobaleEintraege(FbQuery &Query, int KitaId, TDa
 std::vector<TPlanerEintrag> LadePersonenEintraege(FbQuery &Query, const QString &Art, int PersonId,
                                                   TDateTime Von = TDateTime(), TDateTime Bis = TDateTime());
 
-// The statements that write changed days of one kind, prepared once per save run.
-class TPlanerSpeicher {
-public:
-    TPlanerSpeicher(FbTransaction &Transaction, const QString &Art);
-    // The kind of the rows written from now on (the statements stay prepared).
-    void SetArt(const QString &Art) { FArt = Art; }
-    void Loeschen(int PlanerId);
-    // Every row of the person and day (stray duplicates included).
-    void LoeschenTag(int PersonId, TDateTime Datum);
-    // The person's other rows of that day than PlanerId.
-    void LoeschenDuplikate(int PersonId, TDateTime Datum, int PlanerId);
-    // The new row's id.
-    int Einfuegen(int PersonId, TDateTime Datum, int StatusId);
-    void Aendern(int PlanerId, int StatusId);
-    // Statements run so far (the benchmark compares them).
-    int Anweisungen() const { return FAnweisungen; }
-
-private:
-    QString FArt;
-    FbQuery quLoeschen, quLoeschenTag, quDuplikate, quEinfuegen, quAendern;
-    int FAnweisungen = 0;
-};
-
 // Throws the German refusal when a code typed into the view names no status type: saving
 // never turns an unknown code into a deletion. Codes: the non-empty codes to be saved.
 void PruefeCodes(const TAnwesenheitStatusListe &Liste, const QStringList &Codes);
@@ -116,7 +93,3 @@ bool IstUrlaubsCode(const QString &Formel, const QString &Code);
 
 // The holiday formula of a database where nobody set one yet.
 inline constexpr const char16_t *MitUFormelStandard = u"U;AU;UL;";
-
-// The entitlement row of MitId and Jahr (four digits) inserted or updated in Transaction.
-void SpeichereJahresurlaub(FbTransaction &Transaction, int MitId, const QString &Jahr, int Urlaub, int AlterUrlaub,
-                           int Zeitkonto);
