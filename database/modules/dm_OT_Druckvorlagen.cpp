@@ -27,10 +27,13 @@ const QString Marker = QStringLiteral("rd_manu.dat");
 constexpr int LogbuchKategorie = 4;
 constexpr int BezeichnungMax = 60;
 
-// The template folders in the order they are scanned.
-const char *const Ordner[] = {"Briefpapier",       "KuB_Umsätze",   "KuB_Kategorien", "KuB_Kostenstellen",
-                              "KuB_BelegEA",       "KuB_Projektblatt", "VVWListen",   "AdressBlatt",
-                              "Adresslisten",      "Elternbriefe",  "VersAdrlisten"};
+// The template folders in the order they are scanned: the letterhead, the cash book, the
+// lists and letters, then the organiser's and the attendance planner's folders.
+const char *const Ordner[] = {"Briefpapier",   "KuB_Umsätze",   "KuB_Kategorien", "KuB_Kostenstellen",
+                              "KuB_BelegEA",   "KuB_Projektblatt", "VVWListen",   "AdressBlatt",
+                              "Adresslisten",  "Elternbriefe",  "VersAdrlisten",  "TerminBlatt",
+                              "Terminlisten2", "ToDoBlatt",     "ToDolisten2",    "NotizBlatt",
+                              "Planer",        "Planer_Jahresliste"};
 
 // The file masks of every template folder, in this order.
 const char *const Masken[] = {"*.vor",
