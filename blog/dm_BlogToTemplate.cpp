@@ -144,7 +144,9 @@ bool SameBytesAsFile(const QString &FileName, const QByteArray &Content)
 }  // namespace
 
 TdmBlogToTemplate::TdmBlogToTemplate()
-    : tr(Datenbank().dbMandant.Connection()), qu(tr), quAutor(tr)
+    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      qu(tr),
+      quAutor(tr)
 {
     // Asked once per entry page: prepared once.
     quAutor.setSql(QStringLiteral("SELECT KURZ, ARBEIT, URL FROM QJ_ADR WHERE ID=:ID"));

@@ -74,7 +74,7 @@ public:
     static QString EntryFileName(int Id);
     static QString ArchiveFileName(int Year);
 
-    FbTransaction tr;
+    FbTransaction tr;  // reads only; the run's one write, the stamp, is an action of BlogDienst
     FbQuery qu;
     FbQuery quAutor;
     TvzkPunktbefehl pb;

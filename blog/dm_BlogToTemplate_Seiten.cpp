@@ -2,6 +2,7 @@
 
 #include "dm_BlogToTemplate.h"
 
+#include "BlogDienst.h"
 #include "Clocks.h"
 #include "vz7_Tacho.h"
 #include "vz7_date.h"
@@ -460,13 +461,6 @@ void TdmBlogToTemplate::Publish(const QString &TargetFolder, Lauf Art)
         FArchivJahr = jahr;
         seite(ArchiveFileName(jahr), [this](TvzkPunktbefehl &, QString &Line) { ArchivZeile(Line); }, NurDurchreichen);
     }
-    FbQuery stamp(tr);
-    stamp.setSql(Art == Lauf::Neue ? QStringLiteral("UPDATE QJ_BLOG SET PUBLISHED=:P WHERE (ERSTELLTAM>PUBLISHED OR PUBLISHED IS "
-                                                    "NULL) AND (ERSTELLTAM<=:Q OR ERSTELLTAM IS NULL)")
-                                   : QStringLiteral("UPDATE QJ_BLOG SET PUBLISHED=:P"));
-    stamp.param(QStringLiteral("P")).setDateTime(stempel);
-    if (Art == Lauf::Neue)
-        stamp.param(QStringLiteral("Q")).setDateTime(stempel);
-    stamp.execute();
     tr.commit();
+    BlogDienst::StempleVeroeffentlicht(tr.connection(), Art == Lauf::Neue, stempel);
 }

@@ -4,6 +4,7 @@
 
 #include "dm_BlogToTemplate.h"
 
+#include "FbConnection.h"
 #include "TestApplication.h"
 #include "support/BlogTest.h"
 
@@ -151,6 +152,28 @@ TEST_F(SiteTest, PublishedEntriesAreNotRepublishedWhateverTheWorkingDate)
     Exec(QStringLiteral("UPDATE QJ_BLOG SET ERSTELLTAM=? WHERE ID=?"), {Clocks::now().toDateTime().addSecs(60), Fest});
     tr().commit();
     EXPECT_EQ(Value(neu).toInt(), 1);
+}
+
+// The stamp is the run's one write, an action of its own: after a run no write transaction
+// stays open, and a stamp that fails stamps nothing and leaves nothing open either.
+TEST_F(SiteTest, ThePublicationStampIsOneActionThatLeavesNothingOpen)
+{
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    const QString offen = QStringLiteral("SELECT COUNT(*) FROM QJ_BLOG WHERE PUBLISHED IS NULL");
+    const int vorher = Value(offen).toInt();
+    ASSERT_GT(vorher, 0);
+    Exec(QStringLiteral("CREATE TRIGGER TEST_STEMPEL_SPERRE FOR QJ_BLOG BEFORE UPDATE AS BEGIN "
+                        "IF (NEW.PUBLISHED IS DISTINCT FROM OLD.PUBLISHED) THEN NEW.ID = 1 / 0; END"));
+    tr().commit();
+    EXPECT_THROW(dmBlogToTemplate().PublishAll(Ziel()), std::exception);
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(Value(offen).toInt(), vorher);
+    Exec(QStringLiteral("DROP TRIGGER TEST_STEMPEL_SPERRE"));
+    tr().commit();
+
+    dmBlogToTemplate().PublishNew(Ziel());
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(Value(offen).toInt(), 0);
 }
 
 // Texts are read as their stored bytes, a long one apart from the short ones: umlauts come

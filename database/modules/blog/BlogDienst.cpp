@@ -274,4 +274,18 @@ QStringList SpeichereTermine(FbConnection &Connection, const QList<TTermin> &Ter
     });
 }
 
+void StempleVeroeffentlicht(FbConnection &Connection, bool NurNeue, const TDateTime &Stempel)
+{
+    TSchreibAktion::Ausfuehren(Connection, [&](FbTransaction &t) {
+        FbQuery q(t);
+        q.setSql(NurNeue ? QStringLiteral("UPDATE QJ_BLOG SET PUBLISHED=:P WHERE (ERSTELLTAM>PUBLISHED OR PUBLISHED IS NULL) "
+                                          "AND (ERSTELLTAM<=:Q OR ERSTELLTAM IS NULL)")
+                         : QStringLiteral("UPDATE QJ_BLOG SET PUBLISHED=:P"));
+        q.param(QStringLiteral("P")).setDateTime(Stempel);
+        if (NurNeue)
+            q.param(QStringLiteral("Q")).setDateTime(Stempel);
+        q.execute();
+    });
+}
+
 }  // namespace BlogDienst

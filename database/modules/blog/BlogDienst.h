@@ -11,6 +11,7 @@
 class FbConnection;
 class FbDataSet;
 class FbTransaction;
+class TDateTime;
 class TSchreibAktion;
 
 // The writes of the blog's user actions. Each function is one action with a transaction of its
@@ -76,5 +77,10 @@ struct TTermin {
 // The appointments without an entry of the same date and title inserted as entries of
 // AutorId (0: none), as one action; the protocol lines ("Eingefügt"/"Ignoriert" with the date).
 QStringList SpeichereTermine(FbConnection &Connection, const QList<TTermin> &Termine, int AutorId);
+
+// The stamp of a finished publication run, as one action: PUBLISHED of the entries becomes
+// Stempel; with NurNeue only of those created after their last publication and not after
+// Stempel (an entry saved during the run stays new).
+void StempleVeroeffentlicht(FbConnection &Connection, bool NurNeue, const TDateTime &Stempel);
 
 }  // namespace BlogDienst
