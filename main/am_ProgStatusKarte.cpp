@@ -85,7 +85,9 @@ void Tam_ProgStatusKarte::WriteSystem()
     AddZeile(QStringLiteral("Betriebssystem"), WindowsVersionText());
     if (IsRemoteSession())
         AddZeile(QStringLiteral("Windowsterminalserver WTS"), QStringLiteral("Ja"));
-    AddZeile(QStringLiteral("Windows"),
+    // The system the program runs on names the row ("Linux"), with its word width.
+    const QString system = QSysInfo::kernelType();
+    AddZeile(system.left(1).toUpper() + system.mid(1),
              QSysInfo::currentCpuArchitecture().contains(QStringLiteral("64")) ? QStringLiteral("64bit")
                                                                                : QStringLiteral("32bit"));
     if (isRoamingAppData())
@@ -133,7 +135,7 @@ void Tam_ProgStatusKarte::WriteBearbeiter()
              JaNein(dmPAR().GetBool(QStringLiteral("MITRECHTEVERWALTUNG"), false)));
     TdmRecht &recht = dmRecht();
     const bool aktiv = recht.RechteverwaltungAktiv();
-    AddZeile(QStringLiteral("Anzahl aktive Bearbeiter"), QString::number(recht.AktiveBearbeiter()));
+    AddZeile(QStringLiteral("Anzahl aktive Bearbeiter"), QString::number(recht.ZaehleAktiveBearbeiter()));
     QString bearbeiter;
     dmFast().GetBearbeiterKurz(Datenbank().BearbeiterID(), bearbeiter);
     AddZeile(QStringLiteral("Aktueller Bearbeiter"), bearbeiter);

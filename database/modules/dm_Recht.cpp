@@ -43,6 +43,12 @@ TdmRecht::TdmRecht() : tr(Datenbank().dbMandant.Connection()), qu(tr)
     LoadRechte();
 }
 
+int TdmRecht::ZaehleAktiveBearbeiter()
+{
+    FAktiveBearbeiter = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ART=\"B\" AND MITAKTIV=\"J\""));
+    return FAktiveBearbeiter;
+}
+
 QStringList TdmRecht::SelectColumn(const QString &SQL)
 {
     QStringList values;
@@ -66,8 +72,7 @@ void TdmRecht::LoadRechte()
     FMitRechteverwaltung = dmPAR().GetBool(QStringLiteral("MITRECHTEVERWALTUNG"), false);
     FPasswortAenderbar = dmPAR().GetBool(QStringLiteral("SPLASHPASSWORTAENDERBAR"), true);
 
-    FAktiveBearbeiter = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ART=\"B\" AND MITAKTIV=\"J\""));
-    if (FAktiveBearbeiter <= 0)
+    if (ZaehleAktiveBearbeiter() <= 0)
         FMitRechteverwaltung = false;
 
     const QString user = Nr(FRechteFuer);

@@ -49,6 +49,8 @@ public:
     bool AdminModus() const { return FAdminModus; }
     bool MitRechteverwaltung() const { return FMitRechteverwaltung; }
     int AktiveBearbeiter() const { return FAktiveBearbeiter; }
+    // Counts the active users in the database now (users added since the login included).
+    int ZaehleAktiveBearbeiter();
     bool PasswortAenderbar() const { return FPasswortAenderbar; }
     // Rights management is on (MitRechteverwaltung after a reload for the current user).
     bool RechteverwaltungAktiv();

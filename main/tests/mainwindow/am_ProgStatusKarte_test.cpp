@@ -5,6 +5,8 @@
 
 #include "dm_Datenbank.h"
 #include "dm_PAR.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "vz7_FontSize.h"
 #include "vz7_sys.h"
 #include "ScopedEnvironment.h"
@@ -50,7 +52,7 @@ TEST_F(StatusCard, FactsInTheirOrder)
     const QStringList lines = CardLines();
     const QStringList labels{QStringLiteral("Programm"), QStringLiteral("Programmbuild"), QStringLiteral("erstellt am"),
                              QStringLiteral("Installiert am"), QStringLiteral("Programmstatus vom"),
-                             QStringLiteral("Betriebssystem"), QStringLiteral("Windows"), QStringLiteral("Computername"),
+                             QStringLiteral("Betriebssystem"), QStringLiteral("Linux"), QStringLiteral("Computername"),
                              QStringLiteral("Username"), QStringLiteral("Exe-Datei"), QStringLiteral("Temporärer Pfad"),
                              QStringLiteral("Eigene Dateien"), QStringLiteral("Anwendungsdaten"),
                              QStringLiteral("IBCONF-Datei"), QStringLiteral("Datenbank"), QStringLiteral("Datenbankserver"),
@@ -96,6 +98,16 @@ TEST_F(StatusCard, WithoutConnectionFileAndWithRights)
     EXPECT_EQ(Row(lines, QStringLiteral("IBCONF-Server")), QStringLiteral("<none>"));
     EXPECT_EQ(Row(lines, QStringLiteral("Rechteverwaltung aktiv")), QStringLiteral("Ja"));
     EXPECT_EQ(std::count_if(lines.cbegin(), lines.cend(), [](const QString &l) { return l.startsWith("Recht "); }), 67);
+
+    // Users added after the login are counted when the card is built again.
+    const int vorher = Row(lines, QStringLiteral("Anzahl aktive Bearbeiter")).toInt();
+    EXPECT_GE(vorher, 1);
+    FbTransaction andere(Datenbank().dbMandant.Connection());
+    FbQuery neu(andere);
+    neu.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (502, 'B', 'Berta', 'J')"));
+    neu.execute();
+    andere.commit();
+    EXPECT_EQ(Row(CardLines(), QStringLiteral("Anzahl aktive Bearbeiter")).toInt(), vorher + 1);
 }
 
 TEST_F(StatusCard, WindowButtons)
