@@ -477,7 +477,7 @@ void Tam_Mailingliste::ax_MLSendenExecute()
         ShowErrorBox(QStringLiteral("Fehler beim Emailversand"));
         return;
     }
-    if (!JaNeinFrage(QStringLiteral("Wollen Sie diese Email an ") + la_Anz->text() + QStringLiteral(" senden?")))
+    if (!JaNeinFrage(QStringLiteral("Wollen Sie diese Email") + la_Anz->text() + QStringLiteral(" senden?")))
         return;
 
     // One workstation at a time: the mailing's row stays locked while it is sent.

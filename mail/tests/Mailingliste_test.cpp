@@ -63,6 +63,8 @@ TEST_F(Mailingliste, TwentyFiveRecipientsEachGetTheMailWithPausesAfterTenAndTwen
     const int vorher = int(smtp->Messages().size());
     Senden();
     EXPECT_EQ(NeueMails(vorher), 25) << Meldungen().join(u'|').toStdString();
+    EXPECT_TRUE(Meldungen().contains(QStringLiteral("Wollen Sie diese Email an 25 Empfänger (mit Emailadressen) senden?")))
+        << Meldungen().join(u'|').toStdString();
     EXPECT_EQ(pausen, (QList<int>{10, 20}));
     EXPECT_FALSE(Committed(QStringLiteral("SELECT GESENDET_AM FROM QJ_MAIL WHERE ID=500")).isNull());
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX WHERE MAIL_ID=500")).toInt(), 25);
