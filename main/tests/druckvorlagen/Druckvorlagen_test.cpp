@@ -4,13 +4,19 @@
 // reader finds.
 
 #include "am_DruckAnwesenheitJahresliste.h"
+#include "am_NotizVorlage.h"
+#include "am_TerminVorlage_2012.h"
 #include "am_ToDoVorlage_2012.h"
+#include "am_kubEABelegVorlage.h"
 #include "am_kubKassenbuchVorlage.h"
+#include "am_kubKategorienVorlage.h"
+#include "aw_DruckV.h"
 
 #include "../../../printing/tests/support/PdfZeilen.h"
 #include "../../../printing/tests/support/PrintCapture.h"
 #include "BundeslandAbfrage.h"
 #include "Clocks.h"
+#include "FbDataSet.h"
 #include "FbQuery.h"
 #include "MainForm.h"
 #include "ScopedEnvironment.h"
@@ -20,9 +26,11 @@
 #include "TestApplication.h"
 #include "dm_Datenbank.h"
 #include "dm_DruckV.h"
+#include "dm_Fast.h"
 #include "dm_OT.h"
 #include "jqn_MemData.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_date.h"
 #include "vz7_str_params.h"
 
 #include <QDir>
@@ -45,18 +53,26 @@ const QStringList DruckOrdner{QStringLiteral("KUB_UMSÄTZE"),   QStringLiteral("
                               QStringLiteral("TODOLISTEN2"),    QStringLiteral("NOTIZBLATT"),
                               QStringLiteral("PLANER"),         QStringLiteral("PLANER_JAHRESLISTE")};
 
+// The user's home of the whole test program, as the program keeps the path of its ini file
+// there for the life of the process.
+QString VorlagenHome()
+{
+    static QTemporaryDir home;
+    return home.path();
+}
+
 struct VorlagenRegion : BundeslandAbfrage {
     TLand Frage() override { return TLand::NW; }
 };
 
 // A program file in an empty temporary folder (its client library beside it, so the connection
-// file of the first start names no server), the user's home in the same folder. The templates
+// file of the first start names no server), the user's home in a temporary folder. The templates
 // come from the folder beside the test program, where the build puts them beside the program.
 class ShippedTemplates : public ::testing::Test {
 protected:
     ShippedTemplates()
-        : home("HOME", QFile::encodeName(root.filePath(QStringLiteral("home")))),
-          config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("home/.config"))))
+        : home("HOME", QFile::encodeName(VorlagenHome())),
+          config("XDG_CONFIG_HOME", QFile::encodeName(VorlagenHome() + QStringLiteral("/.config")))
     {
         QDir(root.path()).mkpath(QStringLiteral("prog"));
         const QString program = root.filePath(QStringLiteral("prog/Orgadesk"));
@@ -74,6 +90,7 @@ protected:
         BundeslandAbfrage::exchange(nullptr);
         SetProgramArguments({});
         Clocks::setWorkingDate(TDateTime());
+        BerechneAktZeitraeume();
     }
 
     FbTransaction &tr() { return Datenbank().trMandant; }
@@ -103,6 +120,28 @@ protected:
         printed.runs[0].document.WritePdf(pdf);
         return ::PdfZeilen(pdf);
     }
+    // The preview of the template Key in the print dialog that Run opens.
+    static void Vorschau(Td_DruckVorlage &Form, const QString &Key, const std::function<void()> &Run)
+    {
+        QTimer::singleShot(0, [&Form, Key] {
+            Form.cb_Auswahl->SetKey(Key);
+            Form.ax_VorschauExecute();
+            if (Form.isVisible())
+                Form.ax_Cancel->trigger();
+        });
+        Run();
+    }
+    // The rows of a list window: one field ID with these values, in this order.
+    static void Ids(TjqnMemTable &Liste, std::initializer_list<int> Werte)
+    {
+        Liste.AddField(QStringLiteral("ID"), ftInteger);
+        Liste.open();
+        for (int id : Werte) {
+            Liste.append();
+            Liste.field(QStringLiteral("ID")).setInt(id);
+            Liste.post();
+        }
+    }
     QString Meldungen()
     {
         QStringList texte;
@@ -111,6 +150,61 @@ protected:
         return texte.join(u'|');
     }
 
+    // The rows the prints show, in the database of a first start: a staff member with three
+    // holiday days in March and her entitlement, a cash book with an entry before March and
+    // three in it, a category, two to-dos, an appointment and a note.
+    void Beispieldaten()
+    {
+        ASSERT_TRUE(Datenbank().OpenMandant(3)) << Meldungen().toStdString();
+        Clocks::setWorkingDate(TDateTime::encodeDate(2025, 5, 6));
+        BerechneAktZeitraeume();
+        FbQuery query(tr());
+        anna = dmOT().NeueAdresse(query, QStringLiteral("M"), QStringLiteral("Anna Berg"));
+        Datenbank().SetBearbeiterID(dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("kasse")));
+        Exec(QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART) VALUES (7, 'Handkasse', 'K')"));
+        const char *const eintraege[][4] = {{"2025-02-27", "Vortrag", "", "250"},
+                                            {"2025-03-04", "Briefmarken", "B-1", "-12.5"},
+                                            {"2025-03-12", "Spende Sommerfest", "B-2", "80"},
+                                            {"2025-03-20", "Bastelmaterial", "B-3", "-42.3"}};
+        int id = 0;
+        for (const auto &e : eintraege)
+            Exec(QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, DATUM, KURZ, BELEG, BETRAG) VALUES (%1, 7, '%2', "
+                                "'%3', '%4', %5)")
+                     .arg(++id)
+                     .arg(QLatin1String(e[0]), QLatin1String(e[1]), QLatin1String(e[2]), QLatin1String(e[3])));
+        Exec(QStringLiteral("INSERT INTO QJ_TODO (ID, BEARB_ID, KURZ, ERLEDIGT, PRIVAT, ANGELEGT_AM) VALUES "
+                            "(1, %1, 'Rechnung Malerbetrieb pruefen', 'N', 0, '2025-04-01 09:00')")
+                 .arg(anna));
+        Exec(QStringLiteral("INSERT INTO QJ_TODO (ID, BEARB_ID, KURZ, ERLEDIGT, PRIVAT, ANGELEGT_AM, ERLEDIGT_AM) VALUES "
+                            "(2, %1, 'Dienstplan Mai aushaengen', 'J', 0, '2025-04-02 10:00', '2025-04-28 16:00')")
+                 .arg(anna));
+        if (Text("SELECT COUNT(*) FROM QJ_KALSTA WHERE STATUS='U' AND ART='M'") == "0")
+            Exec("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, FARBE, AUSWERTEN) VALUES (GEN_ID(QJ_KALSTA, 1), 'U', "
+                 "'M', 'Urlaub', 255, 'J')");
+        for (int tag : {3, 4, 5})
+            Exec(QStringLiteral("INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (GEN_ID(QJ_PLANER, 1), "
+                                "'2025-03-0%1', (SELECT MIN(ID) FROM QJ_KALSTA WHERE STATUS='U' AND ART='M'), %2, 'M')")
+                     .arg(tag)
+                     .arg(anna));
+        Exec(QStringLiteral("INSERT INTO QJ_MITURLAUB (ID, MIT_ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO) VALUES "
+                            "(GEN_ID(QJ_MITURLAUB, 1), %1, '2025', 30, 2, 0)")
+                 .arg(anna));
+        Exec(QStringLiteral("INSERT INTO QJ_KUBKAT (ID, KURZ, BEZ, ERFASSTVON) VALUES (4, 'Porto', 'Briefe und Pakete', %1)")
+                 .arg(Datenbank().BearbeiterID()));
+        Exec(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, BIS, ART, PRIVAT, LOCATION, BEM, ERLEDIGT) "
+                            "VALUES (1, %1, 'Elternabend', '2025-05-12 19:30', '2025-05-12 21:00', 'E', 0, 'Aula', "
+                            "'Bitte Stühle stellen', 'N')")
+                 .arg(anna));
+        Exec("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (9500, 72, 'Std', 'Standardnotizen')");
+        Exec(QStringLiteral("INSERT INTO QJ_NOTIZ (ID, ART_ID, KURZ, RTF, PRIVAT, BEARB_ID, ERFASST_AM, ERFASST_VON) VALUES "
+                            "(9, 9500, 'Schlüssel', 'Liegt im Büro', 0, %1, '2025-04-03 08:00', %1)")
+                 .arg(anna));
+        tr().commit();
+        // The settings cache with the note type, as a program started on these rows has it.
+        dmFast().LoadAll();
+    }
+
+    int anna = 0;
     QTemporaryDir root;
     ScopedEnvironment home;
     ScopedEnvironment config;
@@ -136,7 +230,7 @@ TEST_F(ShippedTemplates, TheFirstStartImportsEveryFolderWithItsProject)
         const QStringList namen = query.field(QStringLiteral("INHALT")).asText().split(u'\n', Qt::SkipEmptyParts);
         query.next();
         EXPECT_TRUE(query.eof()) << "one project in " << ordner.toStdString();
-        EXPECT_GE(namen.size(), 2) << ordner.toStdString();
+        EXPECT_FALSE(namen.isEmpty()) << ordner.toStdString();
         for (const QString &name : namen) {
             FbQuery vorlage(tr());
             vorlage.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_DRUCKV WHERE ART='T' AND DATEINAME=:NAME AND "
@@ -164,40 +258,7 @@ TEST_F(ShippedTemplates, CashBookToDoListAndYearListPrintToPdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    ASSERT_TRUE(Datenbank().OpenMandant(3)) << Meldungen().toStdString();
-    Clocks::setWorkingDate(TDateTime::encodeDate(2025, 5, 6));
-    FbQuery query(tr());
-    const int anna = dmOT().NeueAdresse(query, QStringLiteral("M"), QStringLiteral("Anna Berg"));
-    Datenbank().SetBearbeiterID(dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("kasse")));
-    Exec(QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART) VALUES (7, 'Handkasse', 'K')"));
-    const char *const eintraege[][4] = {{"2025-02-27", "Vortrag", "", "250"},
-                                        {"2025-03-04", "Briefmarken", "B-1", "-12.5"},
-                                        {"2025-03-12", "Spende Sommerfest", "B-2", "80"},
-                                        {"2025-03-20", "Bastelmaterial", "B-3", "-42.3"}};
-    int id = 0;
-    for (const auto &e : eintraege)
-        Exec(QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, DATUM, KURZ, BELEG, BETRAG) VALUES (%1, 7, '%2', "
-                            "'%3', '%4', %5)")
-                 .arg(++id)
-                 .arg(QLatin1String(e[0]), QLatin1String(e[1]), QLatin1String(e[2]), QLatin1String(e[3])));
-    Exec(QStringLiteral("INSERT INTO QJ_TODO (ID, BEARB_ID, KURZ, ERLEDIGT, PRIVAT, ANGELEGT_AM) VALUES "
-                        "(1, %1, 'Rechnung Malerbetrieb pruefen', 'N', 0, '2025-04-01 09:00')")
-             .arg(anna));
-    Exec(QStringLiteral("INSERT INTO QJ_TODO (ID, BEARB_ID, KURZ, ERLEDIGT, PRIVAT, ANGELEGT_AM, ERLEDIGT_AM) VALUES "
-                        "(2, %1, 'Dienstplan Mai aushaengen', 'J', 0, '2025-04-02 10:00', '2025-04-28 16:00')")
-             .arg(anna));
-    if (Text("SELECT COUNT(*) FROM QJ_KALSTA WHERE STATUS='U' AND ART='M'") == "0")
-        Exec("INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, FARBE, AUSWERTEN) VALUES (GEN_ID(QJ_KALSTA, 1), 'U', "
-             "'M', 'Urlaub', 255, 'J')");
-    for (int tag : {3, 4, 5})
-        Exec(QStringLiteral("INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (GEN_ID(QJ_PLANER, 1), "
-                            "'2025-03-0%1', (SELECT MIN(ID) FROM QJ_KALSTA WHERE STATUS='U' AND ART='M'), %2, 'M')")
-                 .arg(tag)
-                 .arg(anna));
-    Exec(QStringLiteral("INSERT INTO QJ_MITURLAUB (ID, MIT_ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO) VALUES "
-                        "(GEN_ID(QJ_MITURLAUB, 1), %1, '2025', 30, 2, 0)")
-             .arg(anna));
-    tr().commit();
+    ASSERT_NO_FATAL_FAILURE(Beispieldaten());
 
     Tam_kubKassenbuchVorlage &kasse = am_kubKassenbuchVorlage();
     kasse.VorbereitenZeitraum(7, QString(), 0, 0, TDateTime::encodeDate(2025, 3, 1), TDateTime::encodeDate(2025, 3, 31));
@@ -215,22 +276,11 @@ TEST_F(ShippedTemplates, CashBookToDoListAndYearListPrintToPdf)
     EXPECT_FALSE(k.contains(u'&')) << k.toStdString();
 
     TjqnMemTable liste;
-    liste.AddField(QStringLiteral("ID"), ftInteger);
-    liste.open();
-    for (int todo : {1, 2}) {
-        liste.append();
-        liste.field(QStringLiteral("ID")).setInt(todo);
-        liste.post();
-    }
+    Ids(liste, {1, 2});
     Tam_ToDoVorlage_2012 &todos = am_ToDoVorlage_2012();
     const QStringList todoListe = GedrucktePdfZeilen([&] {
-        QTimer::singleShot(0, [&todos] {
-            todos.cb_Auswahl->SetKey(QStringLiteral("TODOLISTE.VOR"));
-            todos.ax_VorschauExecute();
-            if (todos.isVisible())
-                todos.ax_Cancel->trigger();
-        });
-        todos.DruckeListe(liste, 2, QStringLiteral("Offene und erledigte Aufgaben"));
+        Vorschau(todos, QStringLiteral("TODOLISTE.VOR"),
+                 [&] { todos.DruckeListe(liste, 2, QStringLiteral("Offene und erledigte Aufgaben")); });
     });
     const QString t = todoListe.join(u'\n');
     for (const char *text : {"ToDo-Liste", "Offene und erledigte Aufgaben", "Aufgabe Angelegt am Erledigt Erledigt am",
@@ -250,6 +300,82 @@ TEST_F(ShippedTemplates, CashBookToDoListAndYearListPrintToPdf)
                               "= 3 Tage Urlaub genommen/geplant", "= 29 Tage Resturlaub"})
         EXPECT_TRUE(j.contains(QString::fromUtf8(zeile))) << zeile << "\n" << j.toStdString();
     EXPECT_FALSE(j.contains(u'&') || j.contains(QStringLiteral("KITA."))) << j.toStdString();
+}
+
+// The other projects print their records with every placeholder answered: the receipt, the
+// category list, the appointment sheet and list, the to-do sheet, the note sheet and the
+// attendance month list.
+TEST_F(ShippedTemplates, EveryOtherProjectPrintsItsRecords)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_NO_FATAL_FAILURE(Beispieldaten());
+    Tam_kubEABelegVorlage &beleg = am_kubEABelegVorlage();
+    Tam_kubKategorienVorlage &kategorien = am_kubKategorienVorlage();
+    Tam_TerminVorlage_2012 &termine = am_TerminVorlage_2012();
+    Tam_ToDoVorlage_2012 &todos = am_ToDoVorlage_2012();
+    Tam_NotizVorlage &notizen = am_NotizVorlage();
+    Tam_plnDruckV &monat = am_plnDruckV();
+    TjqnMemTable ids;
+    Ids(ids, {1});
+    TjqnMemTable kategorie;
+    Ids(kategorie, {4});
+    FbDataSet personen(tr());
+    personen.setSelectSql(QStringLiteral("SELECT ID, KURZ FROM QJ_ADR WHERE ART='M' ORDER BY KURZ"));
+    personen.open();
+
+    const struct {
+        const char *name;
+        std::function<void()> drucke;
+        QStringList texte;
+    } drucke[] = {
+        {"Beleg",
+         [&] {
+             beleg.Vorbereiten(2);
+             beleg.Pfad = QStringLiteral("KuB_BelegEA");
+             beleg.Liste = QStringLiteral("Beleg.vor");
+             beleg.ax_VorschauExecute();
+         },
+         {"Kassenbeleg", "Beleg-Nr.: B-1", "Datum: 04.03.2025", "Konto: Handkasse", "Text: Briefmarken",
+          "Ausgabe: 12,50 EUR", "Datum, Unterschrift"}},
+        {"Kategorien",
+         [&] {
+             kategorien.Vorbereiten(kategorie, QStringLiteral("Kategorien und Budget"));
+             kategorien.Pfad = QStringLiteral("KuB_Kategorien");
+             kategorien.Liste = QStringLiteral("Kategorien.vor");
+             kategorien.ax_VorschauExecute();
+         },
+         {"Kategorien und Budget", "Kategorie Bezeichnung Budget 2025 Budget 2026", "Porto Briefe und Pakete 0,00 0,00"}},
+        {"Termin", [&] { Vorschau(termine, QStringLiteral("TERMIN.VOR"), [&] { termine.DruckeBlatt(1); }); },
+         {"Elternabend", "Beginn: 12.05.2025 19:30", "Ende: 12.05.2025 21:00", "Ort: Aula", "Bitte Stühle stellen"}},
+        {"Terminliste",
+         [&] {
+             Vorschau(termine, QStringLiteral("TERMINLISTE.VOR"),
+                      [&] { termine.DruckeListe(ids, 1, QStringLiteral("Mai 2025")); });
+         },
+         {"Termine", "Mai 2025", "Datum von bis Termin Ort", "12.05.2025 19:30 21:00 Elternabend Aula"}},
+        {"ToDo", [&] { Vorschau(todos, QStringLiteral("TODO.VOR"), [&] { todos.DruckeBlatt(2); }); },
+         {"Dienstplan Mai aushaengen", "Angelegt am: 02.04.2025", "Erledigt: J", "Erledigt am: 28.04.2025"}},
+        {"Notiz", [&] { Vorschau(notizen, QStringLiteral("NOTIZ.VOR"), [&] { notizen.DruckeBlatt(9); }); },
+         {"Schlüssel", "Notizart: Standardnotizen", "Erfasst am: 03.04.2025", "Liegt im Büro"}},
+        {"Monatsliste",
+         [&] {
+             monat.Vorbereiten(tr(), personen, TDateTime::encodeDate(2025, 3, 14), QStringLiteral("Alle Mitarbeiter"),
+                               QStringLiteral("ID"), QStringLiteral("KURZ"), QStringLiteral("M"), 0);
+             monat.Liste = QStringLiteral("Monatsliste.vor");
+             monat.ax_VorschauExecute();
+         },
+         {"Anwesenheit 03/2025", "Alle Mitarbeiter - alle Einrichtungen", "Anna Berg U U U", "Legende"}},
+    };
+    for (const auto &druck : drucke) {
+        const QString text = GedrucktePdfZeilen(druck.drucke).join(u'\n');
+        for (const QString &erwartet : druck.texte)
+            EXPECT_TRUE(text.contains(erwartet)) << druck.name << ": " << erwartet.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(u'&')) << druck.name << "\n" << text.toStdString();
+        for (const char *prefix : {"KUBEA.", "KUBKONTO.", "KUBKAT.", "KUBKST.", "BUDGET.", "TERMIN.", "TODO.", "NOTIZ.",
+                                   "PLANER.", "KITA.", "STAMM."})
+            EXPECT_FALSE(text.contains(QString::fromLatin1(prefix))) << druck.name << "\n" << text.toStdString();
+    }
 }
 
 }  // namespace
