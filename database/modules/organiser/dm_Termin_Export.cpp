@@ -2,6 +2,7 @@
 
 #include "dm_Termin.h"
 
+#include "SchreibAktion.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
 #include "dm_Fast.h"
@@ -61,6 +62,10 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
             SaveCalendarFile(lines, prefix + Name + QStringLiteral(".ics"));
         anzahl += n;
     };
+    // The UIDs given to appointments without one are one action, committed once the files
+    // carrying them are written.
+    TSchreibAktion aktion(tr.connection());
+    aktion.Bind(qu_2);
     try {
         for (const auto &[art, name] : {std::pair{QStringLiteral("E"), QStringLiteral("_Einzeltermine")},
                                         std::pair{QStringLiteral("Z"), QStringLiteral("_Zeitraum")}}) {
@@ -73,9 +78,10 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
         datei(WriteJahrestage(lines), QStringLiteral("_Jahrestage"));
         WriteCalendarHeader(lines);
         datei(WriteMultitermine(lines), QStringLiteral("_Multitermine"));
-        CommitRetainingIfActive(tr);
+        aktion.Commit();
+        CommitIfActive(tr);
     } catch (...) {
-        RollbackRetainingIfActive(tr);
+        RollbackIfActive(tr);
         throw;
     }
     if (Show) {

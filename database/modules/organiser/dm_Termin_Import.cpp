@@ -3,6 +3,7 @@
 #include "dm_Termin.h"
 
 #include "GermanFormat.h"
+#include "SchreibAktion.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
 #include "vz7_sys.h"
@@ -79,16 +80,16 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         FProtokoll.clear();
     }
     FFarbe = Farbe;
-    try {
+    {
+        // The file is one action: all its appointments, or none when its producer is refused
+        // or a statement fails.
+        TSchreibAktion aktion(tr.connection());
+        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern})
+            aktion.Bind(*q);
         ReadVCalendarFile(FileName, ICSImportEvent, this);
-        if (FUnbekannt) {
-            RollbackRetainingIfActive(tr);
+        if (FUnbekannt)
             return -1;
-        }
-        CommitRetainingIfActive(tr);
-    } catch (...) {
-        RollbackRetainingIfActive(tr);
-        throw;
+        aktion.Commit();
     }
     if (Show) {
         Zeile(QString(), TICSProtokollZeile::Art::Doppellinie);

@@ -1,10 +1,12 @@
 // The appointments module: the iCalendar export files read back by libical and by the
 // program's reader, UID write-back, the import by UID (twice, keeping remarks), refused
-// producers and over-long values, the holiday export.
+// producers and over-long values, import and UID write-back each one action, the holiday
+// export.
 
 #include "dm_Termin.h"
 
 #include "support/OrganiserTest.h"
+#include "FbConnection.h"
 #include "dm_Fast.h"
 #include "vz7_str_numbers.h"
 
@@ -120,6 +122,23 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
                     .contains(QLatin1String("UID:") + uid));
 }
 
+// The UIDs an export gives are one action, committed with the files written: an export that
+// cannot write its files stores none, and no write transaction stays open either way.
+TEST_F(Termine, UidsAreStoredInOneActionWithTheExportFiles)
+{
+    const int einzel = Termin("E", "Elternabend", D(2026, 6, 10, 19, 30));
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    const QString uid = QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(einzel);
+    EXPECT_THROW(dmTermin().ExportICSInOrdner(folder.filePath(QStringLiteral("fehlt/")), false), EFileError);
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_FALSE(Value(uid).isValid());
+    tr().commit();
+
+    EXPECT_EQ(dmTermin().ExportICSInOrdner(folder.path(), false), 1);
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(Value(uid).toString().size(), 38);
+}
+
 TEST_F(Termine, NothingToExportWritesNoFile)
 {
     EXPECT_EQ(dmTermin().ExportICSInOrdner(folder.path(), false), 0);
@@ -178,6 +197,25 @@ TEST_F(Termine, ImportTwiceUpdatesOnlyWhatTheFileCarries)
     EXPECT_TRUE(dmTermin().ProtokollTexte().contains(QStringLiteral("Der Feiertag Pfingsten wird ignoriert.")));
     EXPECT_TRUE(dmTermin().ProtokollTexte().contains(
         QStringLiteral("Der Termin Ohne UID von -//Google Inc//Google Calendar 70.9054//EN hat keine UID.")));
+}
+
+// An import is one action: a statement that fails on the way leaves none of the file's
+// appointments, and no write transaction stays open after an import.
+TEST_F(Termine, AnImportIsOneAction)
+{
+    const QString file = Write(QStringLiteral("google.ics"), GoogleKalender);
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    Execute("CREATE TRIGGER TEST_TERMIN_SPERRE FOR QJ_TERMIN BEFORE INSERT AS BEGIN "
+            "IF (NEW.KURZ = 'Ausflug') THEN NEW.ID = 1 / 0; END");
+    EXPECT_THROW(dmTermin().ImportICS(file, false, 0), std::exception);
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 0);
+    tr().commit();
+    Execute("DROP TRIGGER TEST_TERMIN_SPERRE");
+
+    EXPECT_EQ(dmTermin().ImportICS(file, false, 0), 3);
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), 3);
 }
 
 TEST_F(Termine, RefusedProducerAndOverLongValuesStoreNothingHalfway)
