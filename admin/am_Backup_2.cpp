@@ -175,13 +175,15 @@ bool Tam_Backup_2::Execute(const std::function<void()> &Vorbereitung)
         button->setChecked(true);
     if (ShowModal() != mrOk || !FLaufOk)
         return false;
-    dmPAR().SetString(QStringLiteral("DATENSICHERUNG_ZIEL"), FLetzteDatei);
-    dmPAR().SetInteger(QStringLiteral("DATENSICHERUNG_MODUS"), rg_Modus->checkedId());
     QString kurz;
     dmFast().GetBearbeiterKurz(Datenbank().BearbeiterID(), kurz);
-    dmPAR().SetString(QStringLiteral("DATENSICHERUNG_VON"), kurz);
-    dmPAR().SetDateTime(QStringLiteral("DATENSICHERUNG_AM"),
-                        TDateTime(Clocks::workingDate().datePart().value() + Clocks::now().timeFraction()));
+    dmPAR().SetzeGemeinsam([&] {
+        dmPAR().SetString(QStringLiteral("DATENSICHERUNG_ZIEL"), FLetzteDatei);
+        dmPAR().SetInteger(QStringLiteral("DATENSICHERUNG_MODUS"), rg_Modus->checkedId());
+        dmPAR().SetString(QStringLiteral("DATENSICHERUNG_VON"), kurz);
+        dmPAR().SetDateTime(QStringLiteral("DATENSICHERUNG_AM"),
+                            TDateTime(Clocks::workingDate().datePart().value() + Clocks::now().timeFraction()));
+    });
     return true;
 }
 

@@ -204,13 +204,10 @@ void Tam_ParGlobalEmail::DoAfterLoad()
     resize(std::max(width(), fontMetrics().averageCharWidth() * 110), std::max(height(), 620));
 }
 
-void Tam_ParGlobalEmail::DoAfterSave()
+void Tam_ParGlobalEmail::DoAfterSave(TSchreibAktion &Aktion)
 {
-    Td_ParGlobal::DoAfterSave();
-    qu.setSql(QStringLiteral("UPDATE QJ_ADR SET   EMAIL = :EMAIL WHERE ART =:ART"));
-    qu.param(QStringLiteral("EMAIL")).setText(xx_EigeneEmail->text().trimmed());
-    qu.param(QStringLiteral("ART")).setText(QStringLiteral("0"));
-    qu.execute();
+    Td_ParGlobal::DoAfterSave(Aktion);
+    ParameterDienst::SpeichereEigeneEmail(Aktion, xx_EigeneEmail->text().trimmed());
 }
 
 bool Tam_ParGlobalEmail::CloseQuery()

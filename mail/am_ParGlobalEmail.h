@@ -52,7 +52,8 @@ public:
 
     void DoBeforeLoad() override;
     void DoAfterLoad() override;
-    void DoAfterSave() override;
+    // The own sender address, in the save's action.
+    void DoAfterSave(TSchreibAktion &Aktion) override;
 
 protected:
     bool CloseQuery() override;

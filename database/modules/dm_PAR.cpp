@@ -4,6 +4,7 @@
 #include "Clocks.h"
 #include "FbError.h"
 #include "GermanFormat.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "WertText.h"
 #include "dm_Datenbank.h"
@@ -197,7 +198,7 @@ QString TdmPAR::GetStringComputerUser(const QString &Name, const QString &Defaul
     return GetString(FHostName + u'_' + GetWindowsUserName() + u'_' + Name, Default);
 }
 
-void TdmPAR::SetStringTr(FbTransaction &Transaction, const QString &Name, const QString &Wert)
+bool TdmPAR::SchreibeWert(FbTransaction &Transaction, const QString &Name, const QString &Wert)
 {
     const QString name = UpperChars(Name);
     FbQuery query(Transaction);
@@ -214,20 +215,45 @@ void TdmPAR::SetStringTr(FbTransaction &Transaction, const QString &Name, const 
         const QString stored = query.field(1).asText();
         query.close();
         if (stored == StoredForm(Wert))
-            return;
+            return false;
         SetSQL(query, QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE ID=:ID"));
         query.param(QStringLiteral("ID")).setInt(id);
     }
     SetParamString(query, QStringLiteral("WERT"), Wert);
     ExecQuery(query);
     query.close();
-    LoadCache(Transaction);
+    return true;
+}
+
+void TdmPAR::SetStringTr(FbTransaction &Transaction, const QString &Name, const QString &Wert)
+{
+    if (SchreibeWert(Transaction, Name, Wert))
+        LoadCache(Transaction);
+}
+
+void TdmPAR::SetzeGemeinsam(const std::function<void()> &Setzen)
+{
+    if (FAktion) {
+        Setzen();
+        return;
+    }
+    try {
+        TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+        FAktion = &aktion;
+        Setzen();
+        aktion.Commit();
+    } catch (...) {
+        FAktion = nullptr;
+        Neuladen();
+        throw;
+    }
+    FAktion = nullptr;
+    Neuladen();
 }
 
 void TdmPAR::SetString(const QString &Name, const QString &Wert)
 {
-    SetStringTr(tr, Name, Wert);
-    CommitRetainingIfActive(tr);
+    SetzeGemeinsam([&] { SchreibeWert(FAktion->Transaktion(), Name, Wert); });
 }
 
 void TdmPAR::SetBool(const QString &Name, bool Value)
@@ -296,28 +322,30 @@ void TdmPAR::Neuladen()
     CommitIfActive(tr);
 }
 
-bool TdmPAR::SelectAdrPar(const QString &Name)
+bool TdmPAR::SelectAdrPar(FbQuery &Query, const QString &Name)
 {
     const int user = Datenbank().BearbeiterID();
     const QString owner = user != 0 ? QStringLiteral("ADR_ID=") + QString::number(user) : QStringLiteral("ADR_ID IS NULL");
-    SetSQL(qu, QStringLiteral("SELECT ID, WERT FROM QJ_ADR_PAR WHERE UPPER(NAME)=:NAME AND ") + owner +
-                   QStringLiteral(" ORDER BY ID"));
-    qu.param(QStringLiteral("NAME")).setText(UpperChars(Name));
-    ExecQuery(qu);
-    return !qu.eof();
+    SetSQL(Query, QStringLiteral("SELECT ID, WERT FROM QJ_ADR_PAR WHERE UPPER(NAME)=:NAME AND ") + owner +
+                      QStringLiteral(" ORDER BY ID"));
+    Query.param(QStringLiteral("NAME")).setText(UpperChars(Name));
+    ExecQuery(Query);
+    return !Query.eof();
 }
 
 int TdmPAR::FindAdrPar(const QString &Name)
 {
-    const int id = SelectAdrPar(Name) ? qu.field(0).asInt() : 0;
+    const int id = SelectAdrPar(qu, Name) ? qu.field(0).asInt() : 0;
     qu.close();
+    CommitIfActive(tr);
     return id;
 }
 
 void TdmPAR::GetAdrString(const QString &Name, const QString &Default, QString &Wert)
 {
-    Wert = SelectAdrPar(Name) ? qu.field(1).asText() : Default;
+    Wert = SelectAdrPar(qu, Name) ? qu.field(1).asText() : Default;
     qu.close();
+    CommitIfActive(tr);
 }
 
 int TdmPAR::GetAdrInteger(const QString &Name, int Default)
@@ -335,30 +363,35 @@ void TdmPAR::GetAdrStringUnscrambled(const QString &Name, const QString &Default
 
 void TdmPAR::SetAdrString(const QString &Name, const QString &Wert)
 {
-    const QString name = UpperChars(Name);
-    const int id = FindAdrPar(name);
-    if (id != 0) {
-        SetSQL(qu, QStringLiteral("UPDATE QJ_ADR_PAR SET WERT=:WERT WHERE ID=:ID"));
-        qu.param(QStringLiteral("ID")).setInt(id);
-    } else {
-        SetSQL(qu, QStringLiteral("INSERT INTO QJ_ADR_PAR (ID, ADR_ID, NAME, WERT, VON, BIS) "
-                                  "VALUES (:ID, :ADR_ID, :NAME, :WERT, :VON, NULL)"));
-        qu.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR_PAR")));
-        SetParamInteger(qu, QStringLiteral("ADR_ID"), Datenbank().BearbeiterID());
-        qu.param(QStringLiteral("NAME")).setText(name);
-        qu.param(QStringLiteral("VON")).setDate(TDateTime::encodeDate(1990, 1, 1));
-    }
-    SetParamString(qu, QStringLiteral("WERT"), Wert);
-    ExecQuery(qu);
-    qu.close();
-    CommitRetainingIfActive(tr);
+    SetzeGemeinsam([&] {
+        FbQuery query(FAktion->Transaktion());
+        const QString name = UpperChars(Name);
+        const int id = SelectAdrPar(query, name) ? query.field(0).asInt() : 0;
+        query.close();
+        if (id != 0) {
+            SetSQL(query, QStringLiteral("UPDATE QJ_ADR_PAR SET WERT=:WERT WHERE ID=:ID"));
+            query.param(QStringLiteral("ID")).setInt(id);
+        } else {
+            SetSQL(query, QStringLiteral("INSERT INTO QJ_ADR_PAR (ID, ADR_ID, NAME, WERT, VON, BIS) "
+                                         "VALUES (:ID, :ADR_ID, :NAME, :WERT, :VON, NULL)"));
+            query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_ADR_PAR")));
+            SetParamInteger(query, QStringLiteral("ADR_ID"), Datenbank().BearbeiterID());
+            query.param(QStringLiteral("NAME")).setText(name);
+            query.param(QStringLiteral("VON")).setDate(TDateTime::encodeDate(1990, 1, 1));
+        }
+        SetParamString(query, QStringLiteral("WERT"), Wert);
+        ExecQuery(query);
+    });
 }
 
 void TdmPAR::IncAdrCounter(const QString &Name)
 {
-    QString wert;
-    GetAdrString(Name, QString(), wert);
-    SetAdrString(Name, QString::number(TrimStrToIntDef(wert, 0) + 1));
+    SetzeGemeinsam([&] {
+        FbQuery query(FAktion->Transaktion());
+        const QString wert = SelectAdrPar(query, Name) ? query.field(1).asText() : QString();
+        query.close();
+        SetAdrString(Name, QString::number(TrimStrToIntDef(wert, 0) + 1));
+    });
 }
 
 void TdmPAR::SaveGroupBoxes(int ModuleId, FbRowBuffer &DataSet)

@@ -8,14 +8,19 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 class FbRowBuffer;
+class TSchreibAktion;
 
 // The parameter store: typed access to the program's settings in QJ_PAR (one row per key,
 // values as text), keys derived from them per id, per computer and per computer user, and
 // the per-user parameters of QJ_ADR_PAR. A memory copy of the whole of QJ_PAR answers the
 // reads; reading a global key that does not exist inserts it with the caller's default.
 // Main thread only; the copy is per workstation and reloaded after every write of the
-// module (changes of other workstations and of direct writes show after Neuladen).
+// module (changes of other workstations and of direct writes show after Neuladen). The
+// setters without a transaction write as one action each, committed, and reload the copy after
+// the commit; inside SetzeGemeinsam they are one action together.
 //
 // Keys are upper-cased per character before use. Values are stored as text:
 // - Boolean: written "Ja"/"Nein", a missing key inserted "J"/"N"; read (trimmed, ignoring
@@ -67,7 +72,11 @@ public:
     // (inserted when missing). Nothing is written when the stored text equals Wert exactly;
     // a change of letter case alone is written. The cache is reloaded after a write.
     void SetStringTr(FbTransaction &Transaction, const QString &Name, const QString &Wert);
-    // SetStringTr on the own transaction, committed (retaining).
+    // The setter calls of Setzen (the setters below, SetAdrString, IncAdrCounter) as one write
+    // action: one commit at its end, all rolled back when Setzen throws; the cache is reloaded
+    // after the action ended. Inside another SetzeGemeinsam, part of that one.
+    void SetzeGemeinsam(const std::function<void()> &Setzen);
+    // SetStringTr as one action of its own (or part of SetzeGemeinsam's).
     void SetString(const QString &Name, const QString &Wert);
     void SetBool(const QString &Name, bool Value);
     void SetInteger(const QString &Name, int Value);
@@ -94,10 +103,10 @@ public:
     int GetAdrInteger(const QString &Name, int Default);
     // GetAdrString, unscrambled with the name as key (stored passwords).
     void GetAdrStringUnscrambled(const QString &Name, const QString &Default, QString &Wert);
-    // Updates the row or inserts one (VON 01.01.1990, BIS NULL, WERT NULL when blank);
-    // committed (retaining).
+    // Updates the row or inserts one (VON 01.01.1990, BIS NULL, WERT NULL when blank), as one
+    // action of its own (or part of SetzeGemeinsam's).
     void SetAdrString(const QString &Name, const QString &Wert);
-    // The value as integer (empty: 0) plus 1, stored with SetAdrString.
+    // The value as integer (empty: 0) plus 1, read and stored as one action.
     void IncAdrCounter(const QString &Name);
 
     // --- Further operations -----------------------------------------------------------------
@@ -124,11 +133,14 @@ public:
 
 private:
     void LoadCache(FbTransaction &Transaction);
-    // The QJ_ADR_PAR row of Name for the current user, read through qu; false when none.
-    bool SelectAdrPar(const QString &Name);
+    // The write of SetStringTr without the reload of the cache; true when it wrote.
+    bool SchreibeWert(FbTransaction &Transaction, const QString &Name, const QString &Wert);
+    // The QJ_ADR_PAR row of Name for the current user, read through Query; false when none.
+    bool SelectAdrPar(FbQuery &Query, const QString &Name);
 
     QHash<QString, QString> mPar;  // the cache: NAME -> WERT
     bool FCacheGeladen = false;
+    TSchreibAktion *FAktion = nullptr;  // the running SetzeGemeinsam's
     QString FHostName;
 };
 

@@ -2,11 +2,11 @@
 
 #include "CaseMap.h"
 #include "Exceptions.h"
+#include "SchreibAktion.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_Recht.h"
 #include "vz7_Tacho.h"
-#include "vz7_fib.h"
 #include "vz7_str_scramble.h"
 #include "vz7_sys.h"
 
@@ -45,9 +45,7 @@ void CheckWertLaenge(const QString &Key, const QString &Wert, const QString &Zus
 
 TParameterForm::TParameterForm(QWidget *parent, const TParKlassen &Binding)
     : Td_FormF2(parent),
-      trans(Datenbank().dbMandant.Connection()),
-      qu(trans),
-      dt(trans),
+      TFormTransaction(this),
       tacho(new TvzkTacho(this)),
       dt_PAR(trans),
       FBinding(Binding)
@@ -110,8 +108,10 @@ void TParameterForm::Laden()
 {
     ParOeffnen();
     DoBeforeLoad();
+    FGelesen.clear();
     for (const TParZeile &zeile : ParZeilen()) {
-        QString wert = zeile.Wert;
+        FGelesen.insert(UpperChars(zeile.Name), {zeile.Id, zeile.Wert});
+        QString wert = zeile.Wert.isNull() ? QString() : zeile.Wert.data.toString();
         if (QObject *control = GebundenesControl(zeile.Name, wert))
             SetParControlWert(control, wert, FBinding);
     }
@@ -128,26 +128,25 @@ void TParameterForm::Speichern()
 
 void TParameterForm::SpeichereParWerte(const QList<TParWert> &Werte)
 {
-    try {
+    QHash<QString, ParameterDienst::TGelesen> gespeichert;
+    SaveAction([&](TSchreibAktion &Aktion) {
         for (const TParWert &wert : Werte)
-            SetPar(wert.Key, wert.Wert);
-        DoAfterSave();
-        CommitRetainingIfActive(trans);
-    } catch (...) {
-        RollbackRetainingIfActive(trans);
-        throw;
-    }
+            gespeichert.insert(wert.Key, SetPar(Aktion, wert.Key, wert.Wert, FGelesen.value(wert.Key)));
+        DoAfterSave(Aktion);
+    });
+    // Committed: a further save compares with what this one stored.
+    FGelesen.insert(gespeichert);
     Datenbank().PostDatenGeaendert(0);
 }
 
 void TParameterForm::DoBeforeLoad() {}
 void TParameterForm::DoAfterLoad() {}
-void TParameterForm::DoAfterSave() {}
+void TParameterForm::DoAfterSave(TSchreibAktion &) {}
 
 bool TParameterForm::CloseQuery()
 {
     if (ModalResult() == mrOk)
-        ParWerte();
+        Speichern();
     return Td_FormF2::CloseQuery();
 }
 
@@ -156,7 +155,7 @@ bool TParameterForm::LadenZeigenSchliessen()
     Laden();
     show();
     close();
-    RollbackRetainingIfActive(trans);
+    EndTransaction(TARollback);
     return true;
 }
 
@@ -164,10 +163,9 @@ bool TParameterForm::Ausfuehren(bool MitMeldung)
 {
     Laden();
     if (ShowModal() != mrOk) {
-        RollbackRetainingIfActive(trans);
+        EndTransaction(TARollback);
         return false;
     }
-    Speichern();
     dmFast().LoadAll();
     dmRecht().LoadRechte();
     if (MitMeldung)

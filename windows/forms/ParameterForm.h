@@ -1,11 +1,12 @@
 #pragma once
 
 #include "FbDataSet.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
+#include "FormTransaction.h"
 #include "ParBindung.h"
+#include "ParameterDienst.h"
 #include "dFormF2.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,10 +20,11 @@ struct TParWert {
     QString Wert;
 };
 
-// One stored parameter: its name and its value (NULL reads as the empty text).
+// One stored parameter: its row, its name and its value as read (NULL reads as the empty text).
 struct TParZeile {
+    int Id = 0;
     QString Name;
-    QString Wert;
+    FbValue Wert;
 };
 
 // What the settings forms share: the global one (Td_ParGlobal, QJ_PAR) and the per-user one
@@ -40,23 +42,23 @@ struct TParZeile {
 // name, then CLIENT_ + name without "_<computer name>"), so the key part of a name is written in
 // upper case for its value to load. Values by control class: ParBindung.h.
 //
+// The form reads through its read-only transaction (TFormTransaction) and never writes there.
 // "Speichern" first reads every bound control: an unsupported control or a value that cannot
 // be stored (no date, longer than the column) keeps the dialog open and nothing is written.
-// Saving then writes every value in the form's own transaction, commits retaining and tells
-// the main window that data changed; a failure while writing rolls back, so the parameters are
-// never half saved. "Abbruch" rolls back.
-class TParameterForm : public Td_FormF2 {
+// Saving then writes the values that differ from the ones read as one write action
+// (SaveAction), all or nothing, and tells the main window that data changed. A value changed
+// meanwhile on another workstation refuses the whole save (ParameterDienst); the dialog stays
+// open with its input. The settings cache is reloaded after the commit. "Abbruch" ends the
+// reading.
+class TParameterForm : public Td_FormF2, public TFormTransaction {
     Q_OBJECT
 
 public:
     ~TParameterForm() override;
 
-    QTabWidget *pc;       // the descendant's pages
-    FbTransaction trans;  // the form's transaction ("tr" is taken by QObject::tr)
-    FbQuery qu;           // on trans
-    FbDataSet dt;         // spare, for descendants
-    TvzkTacho *tacho;     // for descendants
-    FbDataSet dt_PAR;     // the row lookup of the store
+    QTabWidget *pc;    // the descendant's pages
+    TvzkTacho *tacho;  // for descendants
+    FbDataSet dt_PAR;  // the stored rows, where the store reads them through a data set
 
     // This workstation's computer name, upper-cased.
     QString ClientSuffix;
@@ -64,15 +66,17 @@ public:
     // Stores every bound control (SpeichereParWerte).
     virtual void Speichern();
     // Hooks: before the values go into the controls; after they are in; after everything is
-    // stored, before the commit.
+    // stored, in the save's action before its commit.
     virtual void DoBeforeLoad();
     virtual void DoAfterLoad();
-    virtual void DoAfterSave();
-    // Loads, shows the form without waiting, closes it and rolls back retaining; true.
+    virtual void DoAfterSave(TSchreibAktion &Aktion);
+    // Loads, shows the form without waiting, closes it and ends the reading; true.
     virtual bool LadenZeigenSchliessen();
 
-    // Writes one parameter (Key upper-cased) in trans, not committed.
-    virtual void SetPar(const QString &Key, const QString &Value) = 0;
+    // Writes one parameter (Key upper-cased) in Aktion through the settings service, compared
+    // with the row as read (Gelesen); the row as stored now.
+    virtual ParameterDienst::TGelesen SetPar(TSchreibAktion &Aktion, const QString &Key, const QString &Value,
+                                             const ParameterDienst::TGelesen &Gelesen) = 0;
 
     // Puts the stored values into the bound controls; rows without a control are skipped.
     void Laden();
@@ -88,16 +92,16 @@ protected:
     // whether XX_ controls are bound.
     TParameterForm(QWidget *parent, const TParKlassen &Binding);
 
-    // "Speichern" closes only when every bound control can be stored.
+    // "Speichern" stores (Speichern) and closes only when that succeeded.
     bool CloseQuery() override;
 
-    // The one save: SetPar for each value, DoAfterSave, a commit retaining of trans, then the
-    // data-changed message to the main window. A failure rolls the whole save back (retaining)
-    // and passes on.
+    // The one save, one write action: SetPar for each value, DoAfterSave, the commit, then the
+    // data-changed message to the main window. A failure rolls the whole save back and passes
+    // on.
     void SpeichereParWerte(const QList<TParWert> &Werte);
-    // Loads and shows the dialog modally. On "Speichern": stores, reloads the settings cache
-    // and the rights and, with MitMeldung, posts WM_SETTINGSCHANGED to the main window; true.
-    // Otherwise rolls back retaining; false.
+    // Loads and shows the dialog modally. On "Speichern" (stored on closing): reloads the
+    // settings cache and the rights and, with MitMeldung, posts WM_SETTINGSCHANGED to the main
+    // window; true. Otherwise ends the reading; false.
     bool Ausfuehren(bool MitMeldung);
 
     // --- The parameter store, supplied by the variant -----------------------------------------
@@ -105,7 +109,8 @@ protected:
     // WerteGeladen, DoAfterLoad.
     // Opens what the stored rows are read from; nothing for a store that reads them at once.
     virtual void ParOeffnen() = 0;
-    // The stored rows of the store, in name order.
+    // The stored rows of the store, in name order; their values as read are what a save
+    // compares with.
     virtual QList<TParZeile> ParZeilen() = 0;
     // The variant's step once the values are in the controls; nothing here.
     virtual void WerteGeladen();
@@ -115,4 +120,6 @@ private:
     QObject *GebundenesControl(const QString &Name, QString &Wert) const;
 
     TParKlassen FBinding;
+    // The rows read by Laden, by upper-cased name (the later one of a name).
+    QHash<QString, ParameterDienst::TGelesen> FGelesen;
 };

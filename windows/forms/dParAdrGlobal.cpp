@@ -1,6 +1,5 @@
 #include "dParAdrGlobal.h"
 
-#include "CaseMap.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
 
@@ -28,46 +27,20 @@ void Td_ParAdrGlobal::ParOeffnen() {}
 
 QList<TParZeile> Td_ParAdrGlobal::ParZeilen()
 {
-    if (AdrId != 0)
-        SetSQL(qu, QStringLiteral("SELECT * FROM QJ_ADR_PAR WHERE ADR_ID=%1 ORDER BY NAME").arg(AdrId));
-    else
-        SetSQL(qu, QStringLiteral("SELECT * FROM QJ_ADR_PAR WHERE ADR_ID IS NULL ORDER BY NAME"));
+    SetSQL(qu, QStringLiteral("SELECT ID, NAME, WERT FROM QJ_ADR_PAR WHERE ADR_ID IS NOT DISTINCT FROM :ADR_ID "
+                              "ORDER BY NAME, ID"));
+    SetParamIntegerOrNull(qu, QStringLiteral("ADR_ID"), AdrId);
     QList<TParZeile> zeilen;
     for (ExecQuery(qu); !qu.eof(); qu.next())
-        zeilen.append({qu.field(QStringLiteral("NAME")).asText(), qu.field(QStringLiteral("WERT")).asText()});
+        zeilen.append({qu.field(0).asInt(), qu.field(1).asText(), qu.field(2).value()});
     qu.close();
     return zeilen;
 }
 
-bool Td_ParAdrGlobal::FindPar(const QString &Key)
+ParameterDienst::TGelesen Td_ParAdrGlobal::SetPar(TSchreibAktion &Aktion, const QString &Key, const QString &Value,
+                                                  const ParameterDienst::TGelesen &Gelesen)
 {
-    const QString adr = AdrId != 0 ? QStringLiteral("=%1").arg(AdrId) : QStringLiteral(" IS NULL");
-    TSqlWerte werte;
-    OpenSQL(dt_PAR,
-            QStringLiteral("SELECT * FROM QJ_ADR_PAR WHERE UPPER(NAME)=")
-                + werte.Platzhalter(QStringLiteral("NAME"), UpperChars(Key)) + QStringLiteral(" AND ADR_ID") + adr,
-            werte);
-    return dt_PAR.recordCount() > 0;
-}
-
-void Td_ParAdrGlobal::SetPar(const QString &Key, const QString &Value)
-{
-    const QString key = UpperChars(Key);
-    if (FindPar(key)) {
-        const int id = dt_PAR.field(QStringLiteral("ID")).asInt();
-        SetSQL(qu, QStringLiteral("UPDATE QJ_ADR_PAR SET   WERT = :WERT WHERE ID =:ID"));
-        SetParamInteger(qu, QStringLiteral("ID"), id);
-    } else {
-        SetSQL(qu, QStringLiteral("INSERT INTO QJ_ADR_PAR ( ID,  ADR_ID,  NAME,  WERT,  VON,  BIS) VALUES  "
-                                  "(:ID, :ADR_ID, :NAME, :WERT, :VON, :BIS)"));
-        SetParamInteger(qu, QStringLiteral("ID"), Datenbank().GenID(QStringLiteral("QJ_ADR_PAR")));
-        SetParamIntegerOrNull(qu, QStringLiteral("ADR_ID"), AdrId);
-        SetParamString(qu, QStringLiteral("NAME"), key);
-        SetParamDate(qu, QStringLiteral("VON"), GueltigAb);
-        qu.param(QStringLiteral("BIS")).setNull();
-    }
-    SetParamString(qu, QStringLiteral("WERT"), Value);
-    ExecQuery(qu);
+    return ParameterDienst::SpeichereFuerBearbeiter(Aktion, AdrId, Key, Value, Gelesen, GueltigAb);
 }
 
 bool Td_ParAdrGlobal::LadenZeigenSchliessen()

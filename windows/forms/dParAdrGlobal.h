@@ -20,18 +20,17 @@ public:
     // VON of new rows: 01.01.1990.
     TDateTime GueltigAb;
 
-    // AdrId := the newest user; loads, shows the form without waiting, closes it, rolls back
-    // retaining; true.
+    // AdrId := the newest user; loads, shows the form without waiting, closes it, ends the
+    // reading; true.
     bool LadenZeigenSchliessen() override;
 
     // The dialog for AdrId, captioned Caption (+ " für Bearbeiter " + the user's short name
     // when AdrId is not 0). On "Speichern": stores, reloads the settings cache and the rights,
-    // posts WM_SETTINGSCHANGED; true. Otherwise rolls back retaining; false.
+    // posts WM_SETTINGSCHANGED; true. Otherwise ends the reading; false.
     bool Execute(const QString &Caption, int AdrId);
-    // Updates the row of Key (upper-cased) for AdrId, or inserts one; in trans, not committed.
-    void SetPar(const QString &Key, const QString &Value) override;
-    // Opens dt_PAR on the row of Key for AdrId; true when there is one.
-    bool FindPar(const QString &Key);
+    // Updates the row of Key (upper-cased) for AdrId as read, or inserts one; in Aktion.
+    ParameterDienst::TGelesen SetPar(TSchreibAktion &Aktion, const QString &Key, const QString &Value,
+                                     const ParameterDienst::TGelesen &Gelesen) override;
 
 protected:
     // The store: nothing to open before DoBeforeLoad; the rows of AdrId are read through qu.

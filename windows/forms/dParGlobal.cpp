@@ -1,10 +1,8 @@
 #include "dParGlobal.h"
 
-#include "CaseMap.h"
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "am_rvMinimal.h"
-#include "dm_Datenbank.h"
 #include "jqnDbGrid.h"
 #include "qj_Tools.h"
 #include "vz7_BrowserPanel.h"
@@ -72,23 +70,13 @@ Td_ParGlobal::Td_ParGlobal(QWidget *parent)
     bp_ParHis->OnEditClick = [this](QObject *) { bp_ParHisEditClick(); };
     bp_ParHis->OnDeleteClick = [this](QObject *) { bp_ParHisDeleteClick(); };
     bp_ParHis->SetBrowserPanelModus(bp_RowSelect);
+    HistorieAnbieten();
     bp_ParHis->SetDataSource(dsParHis);
     // The history grid: kind, chosen value, valid from; taken by the grid once the rows are open.
     bp_ParHis->Grid()->AddColumn(QStringLiteral("ART"))->Title = QStringLiteral("Parameter");
     bp_ParHis->Grid()->AddColumn(QStringLiteral("INTWERT"))->Title = QStringLiteral("Auswahl");
     bp_ParHis->Grid()->AddColumn(QStringLiteral("VON"))->Title = QStringLiteral("gilt ab");
     connect(tc_ParHis, &QTabBar::currentChanged, this, [this] { runGuarded([this] { tc_ParHisChange(); }); });
-
-    dt_PAR.setInsertSql(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)"));
-    dt_PAR.setUpdateSql(QStringLiteral("UPDATE QJ_PAR SET NAME=:NAME, WERT=:WERT WHERE ID=:OLD_ID"));
-    dt_PAR.setDeleteSql(QStringLiteral("DELETE FROM QJ_PAR WHERE ID=:OLD_ID"));
-    dt_PAR.setRefreshSql(QStringLiteral("SELECT ID, NAME, WERT FROM QJ_PAR WHERE ID=:ID"));
-    dtParHis.setInsertSql(
-        QStringLiteral("INSERT INTO QJ_PARHIS (ID, ART, INTWERT, VON, BIS) VALUES (:ID, :ART, :INTWERT, :VON, :BIS)"));
-    dtParHis.setUpdateSql(
-        QStringLiteral("UPDATE QJ_PARHIS SET ART=:ART, INTWERT=:INTWERT, VON=:VON, BIS=:BIS WHERE ID=:OLD_ID"));
-    dtParHis.setDeleteSql(QStringLiteral("DELETE FROM QJ_PARHIS WHERE ID=:OLD_ID"));
-    dtParHis.setRefreshSql(QStringLiteral("SELECT * FROM QJ_PARHIS WHERE ID=:ID"));
 
     // The page appears only where a descendant adds kinds to it.
     pc->setTabVisible(pc->indexOf(pc_ParHis), false);
@@ -105,7 +93,8 @@ QList<TParZeile> Td_ParGlobal::ParZeilen()
 {
     QList<TParZeile> zeilen;
     for (dt_PAR.first(); !dt_PAR.eof(); dt_PAR.next())
-        zeilen.append({dt_PAR.field(QStringLiteral("NAME")).asText(), dt_PAR.field(QStringLiteral("WERT")).asText()});
+        zeilen.append({dt_PAR.field(QStringLiteral("ID")).asInt(), dt_PAR.field(QStringLiteral("NAME")).asText(),
+                       dt_PAR.field(QStringLiteral("WERT")).value()});
     return zeilen;
 }
 
@@ -117,38 +106,10 @@ void Td_ParGlobal::WerteGeladen()
     }
 }
 
-bool Td_ParGlobal::FindPar(const QString &Key)
+ParameterDienst::TGelesen Td_ParGlobal::SetPar(TSchreibAktion &Aktion, const QString &Key, const QString &Value,
+                                               const ParameterDienst::TGelesen &Gelesen)
 {
-    TSqlWerte werte;
-    OpenSQL(dt_PAR,
-            QStringLiteral("SELECT * FROM QJ_PAR WHERE UPPER(NAME)=") + werte.Platzhalter(QStringLiteral("NAME"), UpperChars(Key)),
-            werte);
-    return dt_PAR.recordCount() > 0;
-}
-
-void Td_ParGlobal::SetPar(const QString &Key, const QString &Value)
-{
-    const QString key = UpperChars(Key);
-    if (FindPar(key)) {
-        dt_PAR.edit();
-    } else {
-        dt_PAR.append();
-        dt_PAR.field(QStringLiteral("NAME")).setText(key);
-    }
-    FbField wert = dt_PAR.field(QStringLiteral("WERT"));
-    if (Value.isEmpty())
-        wert.setNull();
-    else
-        wert.setText(Value);
-    dt_PARBeforePost();
-    dt_PAR.post();
-}
-
-void Td_ParGlobal::dt_PARBeforePost()
-{
-    FbField id = dt_PAR.field(QStringLiteral("ID"));
-    if (id.isNull() || id.asInt() == 0)
-        id.setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
+    return ParameterDienst::SpeichereGlobal(Aktion, Key, Value, Gelesen);
 }
 
 bool Td_ParGlobal::Execute()
@@ -173,7 +134,16 @@ void Td_ParGlobal::tc_ParHisChange()
     } else {
         dtParHis.close();
     }
+    HistorieAnbieten();
     HistorieKarte->Refresh();
+}
+
+void Td_ParGlobal::HistorieAnbieten()
+{
+    const bool art = ParHisArt != 0;
+    bp_ParHis->SetNewVisible(art);
+    bp_ParHis->SetEditVisible(art);
+    bp_ParHis->SetDeleteVisible(art);
 }
 
 void Td_ParGlobal::HistorieSchreiben()
@@ -199,13 +169,12 @@ void Td_ParGlobal::HistorieNeuLaden(int Id)
 
 void Td_ParGlobal::bp_ParHisNewClick()
 {
-    HistorieNeuLaden(d_ParHis_EingabeIntWert().NeuerWert(qu, ParHisArt));
+    HistorieNeuLaden(d_ParHis_EingabeIntWert().NeuerWert(ParHisArt));
 }
 
 void Td_ParGlobal::bp_ParHisEditClick()
 {
-    HistorieNeuLaden(d_ParHis_EingabeIntWert().EditWert(qu, ParHisArt,
-                                                        dtParHis.field(QStringLiteral("VON")).asDateTime(),
+    HistorieNeuLaden(d_ParHis_EingabeIntWert().EditWert(ParHisArt, dtParHis.field(QStringLiteral("VON")).asDateTime(),
                                                         dtParHis.field(QStringLiteral("INTWERT")).asInt()));
 }
 
@@ -217,6 +186,8 @@ void Td_ParGlobal::bp_ParHisDeleteClick()
                     QStringLiteral(" darf nicht gelöscht werden."));
         return;
     }
-    if (DeleteRecordAsk(dtParHis))
-        CommitRetainingIfActive(trans);
+    if (!JaNeinFrage(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
+        return;
+    ParameterDienst::LoescheHistorie(dtParHis.field(QStringLiteral("ID")).asInt());
+    tc_ParHisChange();
 }

@@ -17,7 +17,9 @@ class TvzkBrowserPanel;
 // to pc.
 //
 // The page "Historie" (hidden unless a descendant shows it) edits dated parameters
-// (QJ_PARHIS): one tab of tc_ParHis per kind, its kind as the tab's data.
+// (QJ_PARHIS): one tab of tc_ParHis per kind, its kind as the tab's data. Its commands are
+// offered only while a kind is selected; each new, changed or deleted entry is one action of
+// the settings service.
 class Td_ParGlobal : public TParameterForm {
     Q_OBJECT
 
@@ -38,17 +40,15 @@ public:
     int ParHisArt = 0;
 
     // Loads and shows the dialog modally. On "Speichern": stores, reloads the settings cache
-    // and the rights, posts WM_SETTINGSCHANGED to the main window; true. Otherwise rolls back
-    // retaining; false.
+    // and the rights, posts WM_SETTINGSCHANGED to the main window; true. Otherwise ends the
+    // reading; false.
     virtual bool Execute();
     // The same without WM_SETTINGSCHANGED.
     virtual bool ExecuteOhneMeldung();
 
-    // Writes one parameter (Key upper-cased; an empty value as NULL) in trans, not committed:
-    // the row of Key through dt_PAR, inserted when there is none.
-    void SetPar(const QString &Key, const QString &Value) override;
-    // Opens dt_PAR on the row of Key (compared upper-cased); true when there is one.
-    bool FindPar(const QString &Key);
+    // Writes one global parameter (an empty value as NULL) in Aktion.
+    ParameterDienst::TGelesen SetPar(TSchreibAktion &Aktion, const QString &Key, const QString &Value,
+                                     const ParameterDienst::TGelesen &Gelesen) override;
 
 protected:
     // The store: dt_PAR opened on every row of QJ_PAR in name order (before DoBeforeLoad).
@@ -61,10 +61,10 @@ protected:
     void bp_ParHisNewClick();
     void bp_ParHisEditClick();
     void bp_ParHisDeleteClick();
-    // A new row without ID gets the next value of the generator QJ_PAR.
-    void dt_PARBeforePost();
 
 private:
+    // The history's commands while a kind is selected, none without one.
+    void HistorieAnbieten();
     void HistorieSchreiben();
     void HistorieNeuLaden(int Id);
 };

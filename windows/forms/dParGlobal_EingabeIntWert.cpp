@@ -1,13 +1,11 @@
 #include "dParGlobal_EingabeIntWert.h"
 
-#include "FbQuery.h"
+#include "ParameterDienst.h"
 #include "SingleInstances.h"
-#include "dm_OT.h"
 #include "jqnCombo.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_const_listen.h"
-#include "vz7_fib.h"
 #include "vz7_sys.h"
 
 #include <QGroupBox>
@@ -55,27 +53,25 @@ void Td_ParHis_EingabeIntWert::Fuellen(int Art)
         RaiseNotAssigned();
 }
 
-int Td_ParHis_EingabeIntWert::EditWert(FbQuery &Query, int Art, TDateTime Von, int Wert)
+int Td_ParHis_EingabeIntWert::EditWert(int Art, TDateTime Von, int Wert)
 {
     Fuellen(Art);
     cb_IntWert->SetKeyAsInteger(Wert);
     ed_Von->SetDate(Von);
-    return Ausfuehren(Query);
+    return Ausfuehren();
 }
 
-int Td_ParHis_EingabeIntWert::NeuerWert(FbQuery &Query, int Art)
+int Td_ParHis_EingabeIntWert::NeuerWert(int Art)
 {
     Fuellen(Art);
-    return Ausfuehren(Query);
+    return Ausfuehren();
 }
 
-int Td_ParHis_EingabeIntWert::Ausfuehren(FbQuery &Query)
+int Td_ParHis_EingabeIntWert::Ausfuehren()
 {
     if (ShowModal() != mrOk)
         return 0;
-    const int id = dmOT().SetParHisInt(Query, Art, ed_Von->GetDate(), cb_IntWert->KeyAsInteger());
-    CommitRetainingIfActive(Query.transaction());
-    return id;
+    return ParameterDienst::SpeichereHistorie(Art, ed_Von->GetDate(), cb_IntWert->KeyAsInteger());
 }
 
 bool Td_ParHis_EingabeIntWert::CloseQuery()

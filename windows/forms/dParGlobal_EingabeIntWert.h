@@ -5,7 +5,6 @@
 #include "TDateTime.h"
 #include "dFormF2.h"
 
-class FbQuery;
 class QGroupBox;
 class TDateEdit;
 class TvzkKeyComboBox;
@@ -27,19 +26,19 @@ public:
     int Art = 0;  // the kind being edited
 
     // Shows the value Wert from Von on; on "Speichern" stores the chosen value from the
-    // entered date through Query (committed retaining) and returns the row's id, else 0.
+    // entered date as one action of the settings service and returns the row's id, else 0.
     // Kind 1 offers the children's meal-money modes, kind 2 the staff modes; any other kind
     // raises the internal error "Not Assigned".
-    int EditWert(FbQuery &Query, int Art, TDateTime Von, int Wert);
+    int EditWert(int Art, TDateTime Von, int Wert);
     // The same for a new value: the first mode chosen, the date as shown last.
-    int NeuerWert(FbQuery &Query, int Art);
+    int NeuerWert(int Art);
 
 protected:
     bool CloseQuery() override;
 
 private:
     void Fuellen(int Art);
-    int Ausfuehren(FbQuery &Query);
+    int Ausfuehren();
 };
 
 // The dialog, created on first use.

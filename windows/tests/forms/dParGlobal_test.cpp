@@ -5,7 +5,10 @@
 #include "support/FormsTest.h"
 
 #include "CaseMap.h"
+#include "FbConnection.h"
+#include "Schreibprotokoll.h"
 #include "dm_OT.h"
+#include "dm_PAR.h"
 #include "vz7_str_numbers.h"
 #include "TRadioGroup.h"
 #include "jqnCombo.h"
@@ -13,6 +16,7 @@
 #include "vz7_ColorButton.h"
 #include "vz7_Groupbox.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_BrowserPanel.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib.h"
 #include "vz7_sys.h"
@@ -215,6 +219,74 @@ TEST_F(ParGlobal, AbbruchLeavesTheParametersUnchangedAndSpeichernTellsTheMainWin
     EXPECT_EQ(Main.Messages, (QList<int>{WM_DATACHANGED, WM_SETTINGSCHANGED}));
 }
 
+TEST_F(ParGlobal, TheOpenDialogHoldsNoWriteAndSpeichernIsOneCommitTheCacheShows)
+{
+    Set(QStringLiteral("T_EDIT"), QStringLiteral("alt"));
+    dmPAR().Neuladen();
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    const Schreibprotokoll protokoll(connection, QStringLiteral("QJ_PAR"));
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Speichern" : "Abbruch");
+        Einstellungen form;
+        int offen = -1;
+        int geschrieben = -1;
+        WhenShown([&] {
+            offen = connection.activeWriteTransactions();
+            form.edit->setText(QStringLiteral("neu"));
+            form.number->setText(QStringLiteral("42"));
+            (save ? form.ax_OK : form.ax_Cancel)->trigger();
+            // Before the settings cache is reloaded, which stores missing keys of its own.
+            geschrieben = protokoll.Transaktionen();
+        });
+        EXPECT_EQ(form.Execute(), save);
+        EXPECT_EQ(offen, 0);
+        EXPECT_EQ(geschrieben, save ? 1 : 0);
+        EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    }
+    EXPECT_EQ(dmPAR().GetString(QStringLiteral("T_EDIT")), QStringLiteral("neu"));
+    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("T_NUMBER"), 0), 42);
+}
+
+TEST_F(ParGlobal, AValueChangedElsewhereWhileTheDialogIsOpenRefusesTheSaveAndKeepsTheInput)
+{
+    const struct {
+        const char *name;
+        const char *elsewhere;
+    } cases[] = {
+        {"changed", "UPDATE QJ_PAR SET WERT='anderer' WHERE NAME='T_EDIT'"},
+        {"deleted", "DELETE FROM QJ_PAR WHERE NAME='T_EDIT'"},
+        {"added", "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'T_FOLDER', 'anderer')"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteCommitted(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME STARTING WITH 'T_'"));
+        Set(QStringLiteral("T_EDIT"), QStringLiteral("alt"));
+        ui->messages.clear();
+        Einstellungen form;
+        bool offen = false;
+        QString eingabe;
+        WhenShown([&] {
+            form.edit->setText(QStringLiteral("neu"));
+            form.folder->setText(QStringLiteral("/neu"));
+            ExecuteCommitted(QString::fromUtf8(c.elsewhere));
+            form.ax_OK->trigger();
+            offen = form.isVisible();
+            eingabe = form.edit->text();
+            form.ax_Cancel->trigger();
+        });
+        EXPECT_FALSE(form.Execute());
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(eingabe, QStringLiteral("neu"));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages.first().text.contains(
+            QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht.")))
+            << ui->messages.first().text.toStdString();
+        EXPECT_NE(Stored(QStringLiteral("T_EDIT")).toString(), QStringLiteral("neu"));
+        EXPECT_FALSE(Stored(QStringLiteral("T_CHECK")).isValid());
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+    }
+}
+
 TEST_F(ParGlobal, AnUnsupportedControlOrABadValueSavesNothing)
 {
     Set(QStringLiteral("T_EDIT"), QStringLiteral("alt"));
@@ -242,7 +314,6 @@ TEST_F(ParGlobal, AnUnsupportedControlOrABadValueSavesNothing)
         } catch (const Exception &e) {
             EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
         }
-        CommitRetainingIfActive(form.trans);
         EXPECT_EQ(Stored(QStringLiteral("T_EDIT")).toString(), QStringLiteral("alt"));
         EXPECT_FALSE(Stored(QStringLiteral("T_CHECK")).isValid());
     }
@@ -277,6 +348,14 @@ public:
     using Td_ParGlobal::bp_ParHisDeleteClick;
 };
 
+QAction *HistorienBefehl(Td_ParGlobal &Form, const QString &Text)
+{
+    for (QAction *action : Form.bp_ParHis->actions())
+        if (action->text() == Text)
+            return action;
+    return nullptr;
+}
+
 TEST_F(ParGlobal, TheFirstHistoryRowCannotBeDeletedLaterOnesCan)
 {
     FbQuery query(tr());
@@ -298,15 +377,47 @@ TEST_F(ParGlobal, TheFirstHistoryRowCannotBeDeletedLaterOnesCan)
     ui->queueAnswer(UserInteraction::Button::Yes);
     form.bp_ParHisDeleteClick();
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_PARHIS WHERE ART=1")).toInt(), 1);
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+}
+
+TEST_F(ParGlobal, NeuerEintragIsOfferedForAKindAndStoresTheEntryAsAnActionOfItsOwn)
+{
+    // The settings dialogs show no history: their history commands are not offered.
+    Einstellungen ohne;
+    ohne.Laden();
+    for (const QString &text : {QStringLiteral("Neuer Eintrag"), QStringLiteral("Eintrag bearbeiten"),
+                               QStringLiteral("Eintrag löschen")}) {
+        QAction *befehl = HistorienBefehl(ohne, text);
+        ASSERT_NE(befehl, nullptr) << text.toStdString();
+        EXPECT_FALSE(befehl->isEnabled()) << text.toStdString();
+    }
+
+    FbQuery query(tr());
+    dmOT().SetParHisInt(query, 1, TDateTime(), 1);
+    CommitIfActive(tr());
+    Historie form;
+    form.Laden();
+    QAction *neu = HistorienBefehl(form, QStringLiteral("Neuer Eintrag"));
+    ASSERT_TRUE(neu->isEnabled());
+    Td_ParHis_EingabeIntWert &dialog = d_ParHis_EingabeIntWert();
+    WhenShown([&dialog] {
+        dialog.ed_Von->SetDate(TDateTime::encodeDate(2025, 1, 1));
+        dialog.cb_IntWert->SetKey(QStringLiteral("2"));
+        dialog.ax_OK->trigger();
+    });
+    neu->trigger();
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(Committed(QStringLiteral("SELECT INTWERT FROM QJ_PARHIS WHERE ART=1 AND VON='2025-01-01'")).toInt(), 2);
+    EXPECT_EQ(form.dtParHis.field(QStringLiteral("VON")).asDateTime().days(), TDateTime::encodeDate(2025, 1, 1).days());
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
 }
 
 TEST_F(ParGlobal, TheDatedValueDialogCanBeCancelledWithoutADateButNotSaved)
 {
-    FbQuery query(tr());
     Td_ParHis_EingabeIntWert &dialog = d_ParHis_EingabeIntWert();
     dialog.ed_Von->setText(QString());
     WhenShown([&dialog] { dialog.ax_Cancel->trigger(); });
-    EXPECT_EQ(dialog.NeuerWert(query, 1), 0);
+    EXPECT_EQ(dialog.NeuerWert(1), 0);
     EXPECT_TRUE(ui->messages.isEmpty());
 
     bool offen = false;
@@ -317,7 +428,7 @@ TEST_F(ParGlobal, TheDatedValueDialogCanBeCancelledWithoutADateButNotSaved)
         dialog.cb_IntWert->SetKey(QStringLiteral("2"));
         dialog.ax_OK->trigger();
     });
-    const int id = dialog.NeuerWert(query, 1);
+    const int id = dialog.NeuerWert(1);
     EXPECT_TRUE(offen);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages.first().text, QStringLiteral("Das Feld Der Parameter gilt ab muss ausgefüllt werden."));

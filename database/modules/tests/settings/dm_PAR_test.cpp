@@ -6,7 +6,9 @@
 #include "../startup/support/ProgramDatabaseTest.h"
 #include "CaseMap.h"
 #include "Clocks.h"
+#include "Exceptions.h"
 #include "FbConnection.h"
+#include "Schreibprotokoll.h"
 #include "dm_OT.h"
 #include "vz7_fib.h"
 
@@ -98,6 +100,35 @@ TEST_F(ParameterStore, WrittenValuesAndInsertedDefaults)
     dmPAR().SetIntegerKey(QStringLiteral("org_farbehg"), 5, 255);
     EXPECT_EQ(Stored(QStringLiteral("ORG_FARBEHG_5")), QVariant(QStringLiteral("255")));
     EXPECT_EQ(dmPAR().GetIntegerKey(QStringLiteral("ORG_FARBEHG"), 5, 0), 255);
+}
+
+TEST_F(ParameterStore, SettersAreOneActionEachOrOneTogetherAndTheCacheFollowsTheCommit)
+{
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    const Schreibprotokoll protokoll(connection, QStringLiteral("QJ_PAR"));
+    dmPAR().SetString(QStringLiteral("EINZELN"), QStringLiteral("eins"));
+    dmPAR().SetAdrString(QStringLiteral("EINZELN"), QStringLiteral("eins"));
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
+    EXPECT_EQ(protokoll.Transaktionen(), 1);
+
+    dmPAR().SetzeGemeinsam([] {
+        dmPAR().SetString(QStringLiteral("ZUSAMMEN_A"), QStringLiteral("a"));
+        dmPAR().SetInteger(QStringLiteral("ZUSAMMEN_B"), 2);
+        dmPAR().SetDate(QStringLiteral("ZUSAMMEN_C"), TDateTime::encodeDate(2025, 3, 1));
+    });
+    EXPECT_EQ(protokoll.Transaktionen(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("ZUSAMMEN_C")), QVariant(QStringLiteral("01.03.2025")));
+    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("ZUSAMMEN_B"), 0), 2);
+
+    // A failure on the way leaves nothing of the action, stored or cached.
+    EXPECT_THROW(dmPAR().SetzeGemeinsam([] {
+        dmPAR().SetString(QStringLiteral("ZUSAMMEN_A"), QStringLiteral("neu"));
+        throw Exception(QStringLiteral("abgebrochen"));
+    }),
+                 Exception);
+    EXPECT_EQ(Stored(QStringLiteral("ZUSAMMEN_A")), QVariant(QStringLiteral("a")));
+    EXPECT_EQ(dmPAR().GetString(QStringLiteral("ZUSAMMEN_A")), QStringLiteral("a"));
+    EXPECT_EQ(connection.activeWriteTransactions(), 0);
 }
 
 TEST_F(ParameterStore, ChangeOfCaseOnlyIsStored)
