@@ -133,13 +133,16 @@ bool TvzkTXTV::NextRun(QString &Text, QString &Word, bool &LineEnd)
             Bytes.append(char(N));
             for (;;) {
                 const int D = Get();
-                if (D < 0 || D == '\\' || D == 13) {
+                // A lone line feed ends the word as a carriage return does: a template saved
+                // with Unix line ends would otherwise run a "\par" at a line's end into the
+                // next line and take that line for part of the word.
+                if (D < 0 || D == '\\' || D == 13 || D == 10) {
                     --FPos;
                     break;
                 }
                 if (D == ' ')
                     break;
-                if (D == 9 || D == 10 || D == 12)
+                if (D == 9 || D == 12)
                     continue;
                 Bytes.append(char(D));
             }

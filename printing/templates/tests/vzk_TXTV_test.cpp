@@ -27,6 +27,8 @@ TEST(TextRenderer, ControlWordsAndEscapes)
     const QList<RunCase> cases = {
         {"par breaks the line", QStringLiteral("Eins\\par Zwei"), {QStringLiteral("Eins"), QStringLiteral("Zwei")}},
         {"a line end does not", QStringLiteral("Eins\r\nZwei"), {QStringLiteral("EinsZwei")}},
+        {"a lone line feed ends par", QStringLiteral("Eins\\par\n.FONT=Arial,14\nZwei\\par\nDrei"),
+         {QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")}},
         {"lower-case escape", QStringLiteral("K\\'e4se"), {QStringLiteral("Käse")}},
         {"upper-case pair stays", QStringLiteral("K\\'E4se"), {QStringLiteral("KE4se")}},
         {"unknown pair stays", QStringLiteral("Caf\\'e9"), {QStringLiteral("Cafe9")}},
