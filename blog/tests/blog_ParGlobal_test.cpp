@@ -1,8 +1,10 @@
 // The blog options: the template combos, the files following the chosen set, and storing the
-// per-computer site folder; a screenshot at a normal and a large font.
+// per-computer site folder with no write held while the dialog is open; a screenshot at a
+// normal and a large font.
 
 #include "blog_ParGlobal.h"
 
+#include "FbConnection.h"
 #include "TestApplication.h"
 #include "jqnCombo.h"
 #include "support/BlogTest.h"
@@ -46,8 +48,10 @@ TEST_F(BlogOptions, FilesFollowTheChosenSetAndTheSiteFolderIsStoredPerComputer)
     const int setB = Value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=61 AND KURZ='B'")).toInt();
 
     const int seiteB = Value(QStringLiteral("SELECT ID FROM QJ_BLOGT WHERE DATEINAME='B\\seite.php'")).toInt();
+    tr().commit();
     Tam_ParGlobal_Blog dialog;
     const bool gespeichert = Zeigen(dialog, [&] {
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
         EXPECT_EQ(Texte(dialog.ED_BLOG_TEMPLATE_ID), QStringList({"Nicht zugeordnet.", "A", "B"}));
         EXPECT_EQ(Texte(dialog.ED_BLOG_TEMPLATE_DATEI).size(), 5);
         dialog.ED_BLOG_TEMPLATE_ID->SelectKeyInt(setB);
@@ -65,7 +69,7 @@ TEST_F(BlogOptions, FilesFollowTheChosenSetAndTheSiteFolderIsStoredPerComputer)
         dialog.ax_OK->trigger();
     });
     ASSERT_TRUE(gespeichert);
-    dmPAR().Neuladen();
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
     EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("BLOG_TEMPLATE_ID"), 0), setB);
     EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("BLOG_TEMPLATE_DATEI"), 0), seiteB);
     EXPECT_EQ(dmBlog().LocalTarget(), site.path());
