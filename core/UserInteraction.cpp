@@ -69,13 +69,19 @@ bool HeadlessInteraction::chooseItem(const QString &, const QString &prompt, con
 
 void HeadlessInteraction::beginProgress(const QString &caption, const QString &text, int steps)
 {
-    progress.append(Progress{caption, text, steps, {}, false});
+    progress.append(Progress{caption, text, steps, {}, false, {}});
 }
 
 void HeadlessInteraction::stepProgress(const QString &text)
 {
     if (Progress *run = openRun())
         run->stepTexts.append(text);
+}
+
+void HeadlessInteraction::showProgressText(const QString &text)
+{
+    if (Progress *run = openRun())
+        run->shownTexts.append(text);
 }
 
 bool HeadlessInteraction::progressCancelled()

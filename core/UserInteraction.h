@@ -44,6 +44,8 @@ public:
     virtual void beginProgress(const QString &caption, const QString &text, int steps) = 0;
     // One step done; a non-empty Text replaces the text shown.
     virtual void stepProgress(const QString &text = QString()) = 0;
+    // Replaces the text shown without a step (a wait within the run); nothing by default.
+    virtual void showProgressText(const QString &) {}
     // True once the user asked to stop the run. The display offers the cancel always; a run
     // asks only where it can stop with its data whole, and ignores the wish elsewhere.
     virtual bool progressCancelled() = 0;
@@ -71,6 +73,7 @@ public:
     ProgressScope &operator=(const ProgressScope &) = delete;
 
     void step(const QString &text = QString()) { m_interaction.stepProgress(text); }
+    void show(const QString &text) { m_interaction.showProgressText(text); }
     bool cancelled() { return m_interaction.progressCancelled(); }
 
 private:
@@ -83,13 +86,14 @@ private:
 class HeadlessInteraction : public UserInteraction {
 public:
     // A progress run as recorded: what began it, the text of every step (empty for a step
-    // without text) and whether it ended.
+    // without text), whether it ended and the texts shown without a step.
     struct Progress {
         QString caption;
         QString text;
         int steps = 0;
         QStringList stepTexts;
         bool ended = false;
+        QStringList shownTexts;
     };
 
     Button ask(const Message &message) override;
@@ -99,6 +103,7 @@ public:
     void beep() override { ++beeps; }
     void beginProgress(const QString &caption, const QString &text, int steps) override;
     void stepProgress(const QString &text = QString()) override;
+    void showProgressText(const QString &text) override;
     // True once the newest open run has taken the steps given to cancelProgressAfter.
     bool progressCancelled() override;
     void endProgress() override;

@@ -58,15 +58,15 @@ TDateTime Jetzt()
     return Clocks::workingDate().datePart() + Clocks::now().timeFraction();
 }
 
-// The pause of the program: 60 seconds, a second at a time, ending early on cancel.
-bool Warten60()
+// The pause after ten mails: 60 seconds, a second at a time, the progress caption counting
+// them; false when cancelled.
+bool Warten60(ProgressScope &Progress)
 {
     for (int i = 0; i < 60; ++i) {
-        if (UserInteraction::current().progressCancelled())
+        if (Progress.cancelled())
             return false;
-        QEventLoop loop;
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        loop.exec();
+        Progress.show(QStringLiteral("60 sec Warten nach 10 E-Mails ") + QString::number(i));
+        Tam_Mailingliste::WarteSekunde();
     }
     return true;
 }
@@ -81,7 +81,11 @@ QString GruppenText(const FbQuery &Query)
 
 }  // namespace
 
-Hook<bool(int Gesendet)> Tam_Mailingliste::Pause{"Tam_Mailingliste::Pause", [](int) { return Warten60(); }};
+Hook<void()> Tam_Mailingliste::WarteSekunde{"Tam_Mailingliste::WarteSekunde", [] {
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}};
 
 Tam_Mailingliste::Tam_Mailingliste(QWidget *parent) : Td_cxBrowserY(parent), dt_Adr(trans)
 {
@@ -517,7 +521,7 @@ void Tam_Mailingliste::ax_MLSendenExecute()
             }
             ++gesendet;
             const bool weitere = i + 1 < liste.size();
-            if (gesendet % 10 == 0 && weitere && !(Pause(gesendet) && !progress.cancelled())) {
+            if (gesendet % 10 == 0 && weitere && !Warten60(progress)) {
                 abgebrochen = true;
                 break;
             }

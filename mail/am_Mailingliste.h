@@ -91,9 +91,9 @@ public:
     // The current recipient; when saved, the recipients reload on it.
     void ax_EmpfaengerBearbeitenExecute();
 
-    // The pause after every ten mails (60 s with cancel): false when cancelled; tests put a
-    // recorder here.
-    static Hook<bool(int Gesendet)> Pause;
+    // One second of the pause after every ten mails, the window answering meanwhile; tests put
+    // a recorder here.
+    static Hook<void()> WarteSekunde;
 
     int AktuelleID();
     void OpenData() override;

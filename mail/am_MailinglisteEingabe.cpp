@@ -7,6 +7,7 @@
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "dm_Datenbank.h"
+#include "jqnCombo.h"
 #include "qj_Tools_Controls.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_str_numbers.h"
@@ -50,9 +51,9 @@ Tam_MailinglisteEingabe::Tam_MailinglisteEingabe(QWidget *parent)
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
     me_Inhalt->setFont(font);
-    ed_Anhang1 = FormKit::Named(new QLineEdit, "ed_Anhang1");
-    ed_Anhang2 = FormKit::Named(new QLineEdit, "ed_Anhang2");
-    ed_Anhang3 = FormKit::Named(new QLineEdit, "ed_Anhang3");
+    ed_Anhang1 = FormKit::Named(new TFilenameEdit, "ed_Anhang1");
+    ed_Anhang2 = FormKit::Named(new TFilenameEdit, "ed_Anhang2");
+    ed_Anhang3 = FormKit::Named(new TFilenameEdit, "ed_Anhang3");
     layout->addWidget(FormKit::Gruppe(client, "gb_Betrifft", QStringLiteral("Betrifft"), {ed_Betrifft}));
     layout->addWidget(FormKit::Gruppe(client, "gb_AdrGrp", QStringLiteral("Adressgruppe"), {cb_AdrGrp}));
     layout->addWidget(
@@ -127,7 +128,7 @@ int Tam_MailinglisteEingabe::Neu()
     setWindowTitle(QStringLiteral("Neue Email"));
     FId = 0;
     FGelesen.reset();
-    for (QLineEdit *e : {ed_Betrifft, ed_Anhang1, ed_Anhang2, ed_Anhang3})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{ed_Betrifft, ed_Anhang1, ed_Anhang2, ed_Anhang3})
         e->clear();
     me_Inhalt->clear();
     cb_AdrGrp->SetKeyAsInteger(0);

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class TFilenameEdit;
 class TRadioGroup;
 class TvzkKeyComboBox;
 
@@ -25,7 +26,7 @@ public:
     TvzkKeyComboBox *cb_Absender;
     TRadioGroup *rg_MitAnrede;
     QPlainTextEdit *me_Inhalt;
-    QLineEdit *ed_Anhang1, *ed_Anhang2, *ed_Anhang3;
+    TFilenameEdit *ed_Anhang1, *ed_Anhang2, *ed_Anhang3;
     FbTransaction trans;  // "tr" is taken by QObject::tr
 
     // The id of the new mailing, 0 when cancelled.

@@ -36,6 +36,12 @@ void TachoProgressDisplay::step(const QString &text)
         m_runs.back()->StepWithCaption(text);
 }
 
+void TachoProgressDisplay::showText(const QString &text)
+{
+    if (!m_runs.empty())
+        m_runs.back()->SetFormCaption(text);
+}
+
 bool TachoProgressDisplay::cancelled()
 {
     return std::any_of(m_runs.begin(), m_runs.end(), [](const auto &run) { return run->Cancelled; });

@@ -21,6 +21,8 @@ public:
 
     void begin(const QString &caption, const QString &text, int steps) override;
     void step(const QString &text) override;
+    // Retitles the window as a step text does, without the step.
+    void showText(const QString &text) override;
     bool cancelled() override;
     void end() override;
 

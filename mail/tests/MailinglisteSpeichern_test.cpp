@@ -1,14 +1,20 @@
 // The mailing dialog saves through the mail-list service: a mailing changed on another
 // workstation while the dialog was open is refused with the input kept, and neither saving nor
-// cancelling leaves a write transaction open.
+// cancelling leaves a write transaction open. Attachments are chosen in a file-open dialog.
 
 #include "support/MailTest.h"
 
 #include "am_MailinglisteEingabe.h"
 #include "dm_Datenbank.h"
+#include "jqnCombo.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +77,63 @@ TEST_F(MailingSpeichern, SavingAnUnchangedMailingOrANewOneCommitsAndLeavesNoWrit
     ASSERT_NE(neu, 0);
     EXPECT_EQ(Committed(QStringLiteral("SELECT BETRIFFT FROM QJ_MAIL WHERE ID=%1").arg(neu)).toString(), u"Sommerfest");
     EXPECT_EQ(OffeneSchreibvorgaenge(), 0);
+}
+
+TEST_F(MailingSpeichern, EachAttachmentIsChosenInAFileDialogAndSavedWithTheMailing)
+{
+    QTemporaryDir ordner;
+    const QStringList dateien{ordner.filePath(QStringLiteral("Einladung.pdf")),
+                              ordner.filePath(QStringLiteral("Brief an die Eltern.odt")),
+                              ordner.filePath(QStringLiteral("Anfahrt.png"))};
+    for (const QString &datei : dateien) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Anhang");
+    }
+    Tam_MailinglisteEingabe &dialog = am_MailinglisteEingabe();
+    QStringList titel;
+    QTimer::singleShot(0, &dialog, [&] {
+        const QStringList namen{"ed_Anhang1", "ed_Anhang2", "ed_Anhang3"};
+        for (int i = 0; i < 3; ++i) {
+            auto *edit = qobject_cast<TFilenameEdit *>(dialog.findChild<QWidget *>(namen[i]));
+            if (!edit) {
+                ADD_FAILURE() << namen[i].toStdString() << " is no file-name edit";
+                continue;
+            }
+            QTimer::singleShot(0, &dialog, [&, i] {
+                auto *wahl = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!wahl)
+                    return;
+                titel << wahl->windowTitle();
+                wahl->selectFile(dateien[i]);
+                QMetaObject::invokeMethod(wahl, "accept");
+            });
+            edit->Button()->click();
+            EXPECT_EQ(edit->text(), dateien[i]);
+        }
+        // ORGA_SHOTS names a folder for pictures of the dialog at 9 and 24 pt.
+        if (const QString folder = qEnvironmentVariable("ORGA_SHOTS"); !folder.isEmpty()) {
+            const QFont vorher = dialog.font();
+            for (int punkt : {9, 24}) {
+                QFont schrift = vorher;
+                schrift.setPointSize(punkt);
+                dialog.setFont(schrift);
+                dialog.resize(dialog.sizeHint().expandedTo(QSize(600, 560)));
+                QCoreApplication::processEvents();
+                dialog.grab().save(folder + QStringLiteral("/MailinglisteEingabe-%1pt.png").arg(punkt));
+            }
+            dialog.setFont(vorher);
+        }
+        dialog.ax_OK->trigger();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << Meldungen().join(u'|').toStdString();
+            dialog.ax_Cancel->trigger();
+        }
+    });
+    EXPECT_TRUE(dialog.Bearbeiten(500));
+    EXPECT_EQ(titel, QStringList(3, QStringLiteral("Datei wählen")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Committed(QStringLiteral("SELECT ANHANG%1 FROM QJ_MAIL WHERE ID=500").arg(i + 1)).toString(), dateien[i]);
 }
 
 }  // namespace

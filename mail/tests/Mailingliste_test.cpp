@@ -30,15 +30,16 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(Window->dt.locate(QStringLiteral("ID"), QVariantList{500}));
         Window->DoAfterScrollDelayed();
-        pausen.clear();
-        Tam_Mailingliste::Pause = [this](int Gesendet) {
-            pausen << Gesendet;
-            return true;
+        sekunden.clear();
+        // A second of a pause as the user sees it: the mails sent so far and the caption.
+        Tam_Mailingliste::WarteSekunde = [this] {
+            const HeadlessInteraction::Progress &lauf = ui->progress.last();
+            sekunden << QStringLiteral("%1: %2").arg(lauf.stepTexts.size()).arg(lauf.shownTexts.value(lauf.shownTexts.size() - 1));
         };
     }
     void TearDown() override
     {
-        Tam_Mailingliste::Pause = nullptr;
+        Tam_Mailingliste::WarteSekunde = nullptr;
         MailTest::TearDown();
     }
     // "Senden" with every question answered Yes.
@@ -51,7 +52,7 @@ protected:
     int NeueMails(int Vorher) const { return int(smtp->Messages().size()) - Vorher; }
 
     Tam_Mailingliste *Window = nullptr;
-    QList<int> pausen;
+    QStringList sekunden;
     QTemporaryDir Folder;
 };
 
@@ -65,7 +66,12 @@ TEST_F(Mailingliste, TwentyFiveRecipientsEachGetTheMailWithPausesAfterTenAndTwen
     EXPECT_EQ(NeueMails(vorher), 25) << Meldungen().join(u'|').toStdString();
     EXPECT_TRUE(Meldungen().contains(QStringLiteral("Wollen Sie diese Email an 25 Empfänger (mit Emailadressen) senden?")))
         << Meldungen().join(u'|').toStdString();
-    EXPECT_EQ(pausen, (QList<int>{10, 20}));
+    QStringList pausen;
+    for (int nach : {10, 20}) {
+        for (int i = 0; i < 60; ++i)
+            pausen << QStringLiteral("%1: 60 sec Warten nach 10 E-Mails %2").arg(nach).arg(i);
+    }
+    EXPECT_EQ(sekunden, pausen);
     EXPECT_FALSE(Committed(QStringLiteral("SELECT GESENDET_AM FROM QJ_MAIL WHERE ID=500")).isNull());
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MAILX WHERE MAIL_ID=500")).toInt(), 25);
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=18")).toInt(), 25);
@@ -110,7 +116,7 @@ TEST_F(Mailingliste, AfterAFailureOnlyRecipientsWithoutASentRecordGetTheMail)
         an << r.To;
     EXPECT_EQ(an, (QStringList{"empf07@familie.example", "empf08@familie.example", "empf09@familie.example",
                                 "empf10@familie.example", "empf11@familie.example", "empf12@familie.example"}));
-    EXPECT_EQ(pausen, QList<int>{});  // never ten in one walk, and skipped ones do not count
+    EXPECT_EQ(sekunden, QStringList{});  // never ten in one walk, and skipped ones do not count
     EXPECT_FALSE(Committed(QStringLiteral("SELECT GESENDET_AM FROM QJ_MAIL WHERE ID=500")).isNull());
 }
 

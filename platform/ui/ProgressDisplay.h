@@ -12,6 +12,8 @@ public:
 
     virtual void begin(const QString &caption, const QString &text, int steps) = 0;
     virtual void step(const QString &text) = 0;
+    // The text shown replaced without a step; nothing by default.
+    virtual void showText(const QString &) {}
     virtual bool cancelled() = 0;
     virtual void end() = 0;
 };

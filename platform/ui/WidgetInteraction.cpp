@@ -189,6 +189,12 @@ void WidgetInteraction::stepProgress(const QString &text)
         m_progress->step(text);
 }
 
+void WidgetInteraction::showProgressText(const QString &text)
+{
+    if (m_progress)
+        m_progress->showText(text);
+}
+
 bool WidgetInteraction::progressCancelled()
 {
     return m_progress && m_progress->cancelled();

@@ -30,6 +30,7 @@ public:
     // Handed to the progress display.
     void beginProgress(const QString &caption, const QString &text, int steps) override;
     void stepProgress(const QString &text = QString()) override;
+    void showProgressText(const QString &text) override;
     bool progressCancelled() override;
     void endProgress() override;
 
