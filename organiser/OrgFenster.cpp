@@ -1,11 +1,13 @@
 #include "OrgFenster.h"
 
 #include "Clocks.h"
+#include "FbQuery.h"
 #include "dcxBrowserY.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_OrgService.h"
 #include "dm_Recht.h"
+#include "vz7_KeyComboBox.h"
 #include "vz7_fib_records.h"
 #include "vz7_sys.h"
 
@@ -41,6 +43,40 @@ QString PrivatText(int Privat)
     if (Privat == 1)
         return QStringLiteral("privat");
     return QString();
+}
+
+void PrioritaetenFuellen(TvzkKeyComboBox &Box, const QString &ErsterText)
+{
+    Box.Clear();
+    Box.AddKey(QString(), ErsterText);
+    FbTransaction lesen = Lesen();
+    FbQuery query(lesen);
+    query.setSql(QStringLiteral("SELECT KURZ, BEZ FROM QJ_UNIVERS WHERE TITEL_ID=24 ORDER BY KURZ"));
+    for (query.execute(); !query.eof(); query.next()) {
+        const QString kurz = query.field(0).asText().trimmed();
+        bool zahl = false;
+        kurz.toInt(&zahl);
+        if (zahl)
+            Box.AddKey(kurz, kurz + QStringLiteral(" - ") + query.field(1).asText());
+    }
+}
+
+std::optional<int> Prioritaet(const TvzkKeyComboBox &Box)
+{
+    return Box.Key().isEmpty() ? std::nullopt : std::optional<int>(Box.KeyAsInteger());
+}
+
+void SetPrioritaet(TvzkKeyComboBox &Box, const FbField &Prio)
+{
+    Box.SetKey(Prio.isNull() ? QString() : QString::number(Prio.asInt()));
+}
+
+QString PrioritaetText(const FbField &Prio)
+{
+    QString text;
+    if (!Prio.isNull())
+        dmFast().GetUniversKurzBezByKurz(24, QString::number(Prio.asInt()), text);
+    return text;
 }
 
 int AktuelleID(Td_cxBrowserY &Browser)

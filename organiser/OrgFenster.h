@@ -5,9 +5,13 @@
 
 #include <QString>
 
+#include <optional>
+
+class FbField;
 class QPushButton;
 class QWidget;
 class Td_cxBrowserY;
+class TvzkKeyComboBox;
 
 // What the organiser's windows share besides the form kit (FormKit.h): the reading
 // transaction of a window, the owner's short name, the lists' current row, delete and
@@ -22,6 +26,16 @@ QString BearbeiterKurz(int Id);
 TDateTime Jetzt();
 // "öffentlich" for 0, "privat" for 1, empty otherwise.
 QString PrivatText(int Privat);
+
+// A to-do's priority (PRIO) is the short code of an entry of code list 24, a whole number.
+// Box gets ErsterText with an empty key (no priority, or every one in a filter), then each
+// entry keyed by its short code as "KURZ - BEZ".
+void PrioritaetenFuellen(TvzkKeyComboBox &Box, const QString &ErsterText);
+// The chosen priority; none for the empty key.
+std::optional<int> Prioritaet(const TvzkKeyComboBox &Box);
+void SetPrioritaet(TvzkKeyComboBox &Box, const FbField &Prio);
+// "KURZ - BEZ" of the entry with PRIO's short code; empty for NULL or an unknown code.
+QString PrioritaetText(const FbField &Prio);
 
 // The ID of the list's current row; 0 without one.
 int AktuelleID(Td_cxBrowserY &Browser);

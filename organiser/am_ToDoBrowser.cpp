@@ -10,7 +10,6 @@
 #include "am_ToDoVorlage_2012.h"
 #include "am_rvToDoKarte.h"
 #include "dm_Datenbank.h"
-#include "dm_Fast.h"
 #include "dm_Recht.h"
 #include "jqn_MemData.h"
 #include "vz7_KeyComboBox.h"
@@ -38,8 +37,8 @@ QString ToDoBrowserSQL(const TToDoFilter &F, TSqlWerte &Werte)
             + Werte.Platzhalter(QStringLiteral("SUCH"), UpperChars(F.SuchText));
     if (F.AdrId != 0)
         w = SqlAnd(w, QStringLiteral("ADR_ID=") + QString::number(F.AdrId));
-    if (F.Prio != 0)
-        w = SqlAnd(w, QStringLiteral("PRIO=") + QString::number(F.Prio));
+    if (F.Prio)
+        w = SqlAnd(w, QStringLiteral("PRIO=") + QString::number(*F.Prio));
     if (F.NurNichtErledigt)
         w = SqlAnd(w, QStringLiteral("(ERLEDIGT IS NULL OR ERLEDIGT<>'J')"));
     w = SqlAnd(w, QStringLiteral("(PRIVAT=0 OR BEARB_ID=") + QString::number(F.Bearbeiter) + u')');
@@ -129,7 +128,7 @@ QString Tam_ToDoBrowser::DrucklisteTitel() const
     QString titel = QStringLiteral("ToDo-Liste");
     if (cb_Filter_Adr_ID->KeyAsInteger() != 0)
         titel = JoinTrimmed(titel, cb_Filter_Adr_ID->currentText(), QStringLiteral(" "));
-    if (cb_Filter_Prio->KeyAsInteger() != 0)
+    if (Prioritaet(*cb_Filter_Prio))
         titel = JoinTrimmed(titel, cb_Filter_Prio->currentText(), QStringLiteral(" "));
     if (cx_NurNichtErledigt->isChecked())
         titel = JoinTrimmed(titel, cx_NurNichtErledigt->text(), QStringLiteral(" "));
@@ -154,7 +153,7 @@ TToDoFilter Tam_ToDoBrowser::Filter() const
     f.SuchText = SuchText;
     f.SuchModus = SuchModus;
     f.AdrId = cb_Filter_Adr_ID->KeyAsInteger();
-    f.Prio = cb_Filter_Prio->KeyAsInteger();
+    f.Prio = Prioritaet(*cb_Filter_Prio);
     f.NurNichtErledigt = cx_NurNichtErledigt->isChecked();
     f.Sortierung = cb_Sortierung->KeyAsInteger();
     f.Bearbeiter = Datenbank().BearbeiterID();
@@ -172,13 +171,9 @@ void Tam_ToDoBrowser::InitBrowser()
     for (query.execute(); !query.eof(); query.next())
         cb_Filter_Adr_ID->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
     cb_Filter_Adr_ID->SetKeyAsInteger(adr);
-    const int prio = cb_Filter_Prio->KeyAsInteger();
-    cb_Filter_Prio->Clear();
-    cb_Filter_Prio->AddKeyInt(0, QStringLiteral("Alle Prioritäten"));
-    query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_UNIVERS WHERE TITEL_ID=24 ORDER BY KURZ"));
-    for (query.execute(); !query.eof(); query.next())
-        cb_Filter_Prio->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
-    cb_Filter_Prio->SetKeyAsInteger(prio);
+    const QString prio = cb_Filter_Prio->Key();
+    PrioritaetenFuellen(*cb_Filter_Prio, QStringLiteral("Alle Prioritäten"));
+    cb_Filter_Prio->SetKey(prio);
 }
 
 void Tam_ToDoBrowser::OpenData()
@@ -191,20 +186,15 @@ void Tam_ToDoBrowser::OpenData()
         const TToDoFilter f = Filter();
         OpenListe(ToDoBrowserSQL(f, SqlWerte));
     }
-    FbColumnDesc prio = Spalte("PRIO", QStringLiteral("Priorität"), 12);
-    prio.text = [](const FbField &f) {
-        QString text;
-        if (!f.isNull())
-            dmFast().GetUniversKurz(f.asInt(), text);
-        return text;
-    };
     FbColumnDesc erledigt = Spalte("ERLEDIGT", QStringLiteral("Erledigt"), 8);
     erledigt.text = [](const FbField &f) { return f.asText() == QStringLiteral("J") ? QStringLiteral("Ja") : QString(); };
     const QString datum = QStringLiteral("dd.mm.yyyy");
-    gv->SetDataSource(ds, {prio, Spalte("KURZ", QStringLiteral("Kurzname"), 30),
-                           Spalte("ANGELEGT_AM", QStringLiteral("Angelegt am"), 10, true, datum), erledigt,
-                           Spalte("ERLEDIGT_AM", QStringLiteral("Erledigt am"), 10, true, datum),
-                           Spalte("ID", QStringLiteral("ID"), 0, false)});
+    QList<FbColumnDesc> spalten = {Spalte("PRIO", QString()), Spalte("KURZ", QStringLiteral("Kurzname"), 30),
+                                   Spalte("ANGELEGT_AM", QStringLiteral("Angelegt am"), 10, true, datum), erledigt,
+                                   Spalte("ERLEDIGT_AM", QStringLiteral("Erledigt am"), 10, true, datum),
+                                   Spalte("ID", QStringLiteral("ID"), 0, false)};
+    TDatenbank::SetPrioritaetField(spalten, QStringLiteral("PRIO"));
+    gv->SetDataSource(ds, spalten);
 }
 
 void Tam_ToDoBrowser::DoAfterScrollDelayed()

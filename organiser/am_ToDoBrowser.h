@@ -2,6 +2,8 @@
 
 #include "dcxBrowserY.h"
 
+#include <optional>
+
 class QCheckBox;
 class Tam_rvToDoKarte;
 class TvzkKeyComboBox;
@@ -11,7 +13,7 @@ struct TToDoFilter {
     QString SuchText;
     int SuchModus = 1;  // 0: the title contains the text; 1: it starts with it
     int AdrId = 0;      // the contact; 0 every contact
-    int Prio = 0;       // the priority entry; 0 every priority
+    std::optional<int> Prio;  // the priority's short code; none: every priority
     bool NurNichtErledigt = false;
     int Sortierung = 0;  // 0 priority, title, created; 1 done, priority, created
     int Bearbeiter = 0;

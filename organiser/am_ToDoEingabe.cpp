@@ -70,12 +70,8 @@ Tam_ToDoEingabe::~Tam_ToDoEingabe() = default;
 
 void Tam_ToDoEingabe::FillCombos()
 {
+    PrioritaetenFuellen(*cb_Prio, QStringLiteral("Nicht zugeordnet."));
     FbQuery query(trans);
-    cb_Prio->Clear();
-    cb_Prio->AddKeyInt(0, QStringLiteral("Nicht zugeordnet."));
-    query.setSql(QStringLiteral("SELECT ID, KURZ, BEZ FROM QJ_UNIVERS WHERE TITEL_ID=24 ORDER BY KURZ"));
-    for (query.execute(); !query.eof(); query.next())
-        cb_Prio->AddKeyInt(query.field(0).asInt(), query.field(1).asText() + QStringLiteral(" - ") + query.field(2).asText());
     cb_Adr_ID->Clear();
     FbQuery par(trans);
     par.setSql(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='TODO_ANSPRECHPARTNER'"));
@@ -104,7 +100,7 @@ bool Tam_ToDoEingabe::Laden(int ID)
         return false;
     auto feld = [&](const char *Name) { return query.field(QString::fromLatin1(Name)); };
     cb_Adr_ID->SetKeyAsInteger(feld("ADR_ID").asInt());
-    cb_Prio->SetKeyAsInteger(feld("PRIO").asInt());
+    SetPrioritaet(*cb_Prio, feld("PRIO"));
     ed_Lang->setText(feld("LANG").asText());
     ed_Kurz->setText(feld("KURZ").asText());
     ed_Verzeichnis->setText(feld("VERZEICHNIS").asText());
@@ -127,7 +123,7 @@ int Tam_ToDoEingabe::Anlegen()
     for (QLineEdit *e : {ed_Lang, ed_Kurz, ed_Verzeichnis})
         e->clear();
     cb_Adr_ID->SetKeyAsInteger(0);
-    cb_Prio->SetKeyAsInteger(0);
+    cb_Prio->SetKey(QString());
     FAngelegtAm = Jetzt();
     ed_AngelegtAm->SetDate(FAngelegtAm);
     cx_Erledigt->setChecked(false);
@@ -168,7 +164,7 @@ void Tam_ToDoEingabe::Speichern(TSchreibAktion &Aktion)
     t.KopieVon = FKopieVon;
     t.Gelesen = FGelesen;
     t.BearbId = FBearbId;
-    t.Prio = cb_Prio->KeyAsInteger();
+    t.Prio = Prioritaet(*cb_Prio);
     t.AdrId = cb_Adr_ID->KeyAsInteger();
     t.Erledigt = cx_Erledigt->isChecked();
     t.Kurz = ed_Kurz->text();

@@ -4,7 +4,6 @@
 #include "FbTransaction.h"
 #include "OrgFenster.h"
 #include "dm_Datenbank.h"
-#include "dm_Fast.h"
 #include "vz7_date.h"
 
 Tam_rvToDoKarte::Tam_rvToDoKarte(QWidget *Parent) : Tam_rvGrundlage(Parent)
@@ -46,9 +45,7 @@ void Tam_rvToDoKarte::ClearDocument()
         const FbField f = query.field(QString::fromLatin1(Name));
         return f.isNull() ? QString() : DateTimeToStrOrEmpty(f.asDateTime()).left(16);
     };
-    QString prio;
-    if (!query.field(QStringLiteral("PRIO")).isNull())
-        dmFast().GetUniversKurzBez(query.field(QStringLiteral("PRIO")).asInt(), prio);
+    const QString prio = OrgFenster::PrioritaetText(query.field(QStringLiteral("PRIO")));
     FZeilen = {{QStringLiteral("Kurzbezeichnung"), text("KURZ")}, {QStringLiteral("Bezeichnung"), text("LANG")},
                {QStringLiteral("Priorität"), prio},         {QStringLiteral("Angelegt"), zeit("ANGELEGT_AM")},
                {QStringLiteral("Erledigt"), zeit("ERLEDIGT_AM")}};

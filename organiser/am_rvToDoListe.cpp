@@ -4,7 +4,6 @@
 #include "OrgFenster.h"
 #include "am_ToDoEingabe.h"
 #include "dm_Datenbank.h"
-#include "dm_Fast.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Parameter.h"
 #include "vz7_date.h"
@@ -64,14 +63,8 @@ Tam_rvToDoListe::Tam_rvToDoListe(QWidget *Parent) : Tam_rvGrundlisteFIB(Parent)
 
 void Tam_rvToDoListe::PARBeforeLaden()
 {
-    cb_Filter_Prio->Clear();
-    cb_Filter_Prio->AddKeyInt(0, QStringLiteral("Alle Prioritäten"));
-    FbQuery query(trans);
-    query.setSql(QStringLiteral("SELECT ID, KURZ FROM QJ_UNIVERS WHERE TITEL_ID=24 ORDER BY KURZ"));
-    for (query.execute(); !query.eof(); query.next())
-        cb_Filter_Prio->AddKeyInt(query.field(0).asInt(), query.field(1).asText());
-    query.close();
-    cb_Filter_Prio->SetKeyAsInteger(0);
+    OrgFenster::PrioritaetenFuellen(*cb_Filter_Prio, QStringLiteral("Alle Prioritäten"));
+    cb_Filter_Prio->SetKey(QString());
 }
 
 void Tam_rvToDoListe::Neuzeichnen()
@@ -85,12 +78,12 @@ void Tam_rvToDoListe::ClearDocument()
     Tam_rvGrundlisteFIB::ClearDocument();
     Spalte1Breite = 120;
     Spalte2Breite = qMax(100, rv->viewport()->width() - Spalte1Breite - RandRechts - 20);
-    const int prio = cb_Filter_Prio->KeyAsInteger();
+    const std::optional<int> prio = OrgFenster::Prioritaet(*cb_Filter_Prio);
     dt.close();
-    dt.setSelectSql(ToDoListeSQL(cx_Erledigt->isChecked(), prio != 0));
+    dt.setSelectSql(ToDoListeSQL(cx_Erledigt->isChecked(), prio.has_value()));
     dt.param(QStringLiteral("BEARB")).setInt(Datenbank().BearbeiterID());
-    if (prio != 0)
-        dt.param(QStringLiteral("PRIO")).setInt(prio);
+    if (prio)
+        dt.param(QStringLiteral("PRIO")).setInt(*prio);
     dt.open();
 }
 
@@ -106,10 +99,7 @@ void Tam_rvToDoListe::WriteModules()
         if (cx_Einzeilig->isChecked())
             continue;
         AddZeileWennWert(QString(), text("LANG"));
-        QString prio;
-        if (!dt.field(QStringLiteral("PRIO")).isNull())
-            dmFast().GetUniversKurzBez(dt.field(QStringLiteral("PRIO")).asInt(), prio);
-        AddZeileWennWert(QStringLiteral("Priorität"), prio);
+        AddZeileWennWert(QStringLiteral("Priorität"), OrgFenster::PrioritaetText(dt.field(QStringLiteral("PRIO"))));
         AddZeile(QStringLiteral("Angelegt"), zeit("ANGELEGT_AM"));
         AddZeileWennWert(QStringLiteral("Erledigt"), zeit("ERLEDIGT_AM"));
         if (!dt.field(QStringLiteral("ADR_ID")).isNull()) {

@@ -6,16 +6,24 @@
 #include "am_TagebuchEingabe.h"
 #include "am_TerminBrowser.h"
 #include "am_ToDoBrowser.h"
+#include "am_ToDoEingabe.h"
+#include "am_rvToDoKarte.h"
+#include "am_rvToDoListe.h"
 
 #include "../../windows/tests/forms/support/FormsTest.h"
 #include "dm_OT.h"
+#include "FbGridView.h"
 #include "jqnCombo.h"
+#include "vz7_KeyComboBox.h"
 #include "vz7_fib.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +123,93 @@ TEST_F(ToDoListe, SearchTextsThatMatchNothingFindNothingWithoutAnError)
         w.list.LoadData();
         EXPECT_EQ(w.list.dt.recordCount(), std::string(w.name) == "to-dos" ? 1 : 0) << "the search still finds";
     }
+}
+
+// Runs Work once the dialog shows.
+void BeiToDoDialog(Td_FormF2 &Dialog, std::function<void()> Work)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &Dialog, Work] {
+        if (!Dialog.isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        Work();
+    });
+    timer->start(10);
+}
+
+TEST_F(ToDoListe, PriorityIsStoredAsItsShortCodeAndShownWithItsText)
+{
+    {
+        // Code list 24 as a new database has it, with ids other than the short codes.
+        FbQuery query(tr());
+        query.setSql(QStringLiteral("SET GENERATOR QJ_TODO TO 100"));
+        query.execute();
+        query.setSql(QStringLiteral("DELETE FROM QJ_UNIVERS WHERE TITEL_ID=24"));
+        query.execute();
+        query.setSql(QStringLiteral("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (:ID, 24, :K, :B)"));
+        const std::pair<const char *, const char *> eintraege[] = {
+            {"0", "Sofort erledigen"}, {"1", "Bald erledigen"}, {"2", "Irgendwann erledigen"}, {"9", "Nie erledigen"}};
+        int id = 601;
+        for (const auto &[kurz, bez] : eintraege) {
+            query.param(QStringLiteral("ID")).setInt(id++);
+            query.param(QStringLiteral("K")).setText(QString::fromLatin1(kurz));
+            query.param(QStringLiteral("B")).setText(QString::fromLatin1(bez));
+            query.execute();
+        }
+        tr().commit();
+    }
+    Tam_ToDoEingabe &dialog = am_ToDoEingabe();
+    for (const auto &[kurz, prio] : {std::pair{"Steuer", "9"}, {"Sofort", "0"}, {"Ohne", ""}}) {
+        SCOPED_TRACE(kurz);
+        BeiToDoDialog(dialog, [this, &dialog, kurz, prio] {
+            dialog.ed_Kurz->setText(QString::fromLatin1(kurz));
+            dialog.cb_Prio->SetKey(QString::fromLatin1(prio));
+            Ok(dialog);
+        });
+        const int id = dialog.Anlegen();
+        ASSERT_NE(id, 0);
+        const QVariant gespeichert = Committed(QStringLiteral("SELECT PRIO FROM QJ_TODO WHERE ID=%1").arg(id));
+        EXPECT_EQ(gespeichert.isValid() ? gespeichert.toString() : QString(), QString::fromLatin1(prio));
+        // Opened again, the dialog shows it.
+        BeiToDoDialog(dialog, [&dialog, prio] {
+            EXPECT_EQ(dialog.cb_Prio->Key(), QString::fromLatin1(prio));
+            dialog.ax_Cancel->trigger();
+        });
+        dialog.Bearbeiten(id);
+    }
+    EXPECT_GE(dialog.cb_Prio->findText(QStringLiteral("9 - Nie erledigen")), 0);
+    const int steuer = Committed(QStringLiteral("SELECT ID FROM QJ_TODO WHERE KURZ='Steuer'")).toInt();
+
+    Tam_rvToDoKarte karte(nullptr);
+    karte.ZeigeToDo(steuer);
+    EXPECT_TRUE(karte.rv->toPlainText().contains(QStringLiteral("9 - Nie erledigen"))) << karte.rv->toPlainText().toStdString();
+
+    Tam_ToDoBrowser &browser = am_ToDoBrowser();
+    browser.show();
+    ProcessPosted();
+    browser.cx_NurNichtErledigt->setChecked(false);
+    browser.cb_Filter_Prio->SetKey(QStringLiteral("9"));
+    browser.LoadData();
+    ASSERT_EQ(browser.dt.recordCount(), 1);
+    const int spalte = browser.gv->FindColumn(QStringLiteral("PRIO"));
+    EXPECT_EQ(browser.gv->model()->index(0, spalte).data().toString(), QStringLiteral("9 - Nie erledigen"));
+    EXPECT_EQ(browser.gv->model()->headerData(spalte, Qt::Horizontal).toString(), QStringLiteral("Priorität"));
+    browser.cb_Filter_Prio->SetKey(QStringLiteral("1"));
+    browser.LoadData();
+    EXPECT_EQ(browser.dt.recordCount(), 2) << "Abrechnung and Einkauf";
+
+    Tam_rvToDoListe liste(nullptr);
+    QCoreApplication::processEvents();
+    liste.cx_Erledigt->setChecked(false);
+    liste.cb_Filter_Prio->SetKey(QStringLiteral("9"));
+    liste.Refresh();
+    const QString text = liste.rv->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Steuer")));
+    EXPECT_TRUE(text.contains(QStringLiteral("9 - Nie erledigen")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zahnarzt")));
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
 }
 
 TEST_F(ToDoListe, Pictures)

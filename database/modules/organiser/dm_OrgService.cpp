@@ -133,7 +133,10 @@ int TdmOrgService::Speichern(TSchreibAktion &Aktion, TOrgToDo &T)
     const bool neu = NeueID(tabelle, T.ID);
     DatensatzSchreiben(Aktion.Transaktion(), tabelle, T.ID, neu, ToDoSpalten(), {}, T.Gelesen, [&](FbQuery &q) {
         OrgInt(q, "BEARB_ID", T.BearbId);
-        OrgInt(q, "PRIO", T.Prio);
+        if (T.Prio)
+            q.param(QStringLiteral("PRIO")).setInt(*T.Prio);
+        else
+            q.param(QStringLiteral("PRIO")).setNull();
         q.param(QStringLiteral("ERLEDIGT")).setText(JaNein(T.Erledigt));
         OrgText(q, "KURZ", T.Kurz);
         OrgText(q, "LANG", T.Lang);

@@ -36,7 +36,7 @@ struct TOrgToDo {
     int KopieVon = 0;
     QList<FbValue> Gelesen;  // in the order of ToDoSpalten
     int BearbId = 0;
-    int Prio = 0;
+    std::optional<int> Prio;  // the short code of the code-list entry; none: NULL
     int AdrId = 0;
     bool Erledigt = false;
     QString Kurz, Lang, Bem, Verzeichnis;
