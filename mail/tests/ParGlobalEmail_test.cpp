@@ -3,6 +3,7 @@
 
 #include "support/MailTest.h"
 
+#include "FbConnection.h"
 #include "MailMime.h"
 #include "TRadioGroup.h"
 #include "am_ParGlobalEmail.h"
@@ -37,6 +38,13 @@ protected:
     }
 };
 
+TEST_F(ParGlobalEmail, OpensOnItsFirstPage)
+{
+    SetUpWith(0);
+    Tam_ParGlobalEmail dialog;
+    Zeigen(dialog, [&] { EXPECT_EQ(dialog.pc->currentWidget(), dialog.pc_Pop); });
+}
+
 TEST_F(ParGlobalEmail, PortsFollowTheSecurityChoices)
 {
     SetUpWith(0);
@@ -60,6 +68,7 @@ TEST_F(ParGlobalEmail, InvalidAddressesKeepTheDialogOpenAndAValidOwnAddressIsSto
     ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (300, '0', 'Eigene Kita')"));
     Tam_ParGlobalEmail dialog;
     const bool gespeichert = Zeigen(dialog, [&] {
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
         dialog.xx_EigeneEmail->setText(QString());
         dialog.ax_OK->trigger();
         EXPECT_TRUE(dialog.isVisible());
@@ -77,6 +86,7 @@ TEST_F(ParGlobalEmail, InvalidAddressesKeepTheDialogOpenAndAValidOwnAddressIsSto
         QStringLiteral("Die Emailadresse falsch für Postausgang als Email an die Fachberatung ist fehlerhaft.")));
     EXPECT_EQ(Committed(QStringLiteral("SELECT EMAIL FROM QJ_ADR WHERE ID=300")).toString(),
               QStringLiteral("Kita.Sonnenschein@Example.org"));
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
 }
 
 TEST_F(ParGlobalEmail, SmtpTestSendsWithTheDialogsValuesAndACancelStoresNothing)

@@ -117,6 +117,16 @@ void TParameterForm::Laden()
     }
     WerteGeladen();
     DoAfterLoad();
+    ErsteSeiteZeigen();
+}
+
+void TParameterForm::ErsteSeiteZeigen()
+{
+    for (int i = 0; i < pc->count(); ++i)
+        if (pc->isTabVisible(i)) {
+            pc->setCurrentIndex(i);
+            return;
+        }
 }
 
 void TParameterForm::WerteGeladen() {}

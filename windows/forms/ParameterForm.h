@@ -78,7 +78,8 @@ public:
     virtual ParameterDienst::TGelesen SetPar(TSchreibAktion &Aktion, const QString &Key, const QString &Value,
                                              const ParameterDienst::TGelesen &Gelesen) = 0;
 
-    // Puts the stored values into the bound controls; rows without a control are skipped.
+    // Puts the stored values into the bound controls; rows without a control are skipped. The
+    // first visible page is then current.
     void Laden();
     // The key a control is stored under; empty for a control that is not bound.
     QString ParKey(const QObject *Control) const;
@@ -116,6 +117,7 @@ protected:
     virtual void WerteGeladen();
 
 private:
+    void ErsteSeiteZeigen();
     // The control bound to a stored row and the value it shows; nullptr when there is none.
     QObject *GebundenesControl(const QString &Name, QString &Wert) const;
 

@@ -356,6 +356,23 @@ QAction *HistorienBefehl(Td_ParGlobal &Form, const QString &Text)
     return nullptr;
 }
 
+TEST_F(ParGlobal, TheDialogOpensOnItsFirstVisiblePage)
+{
+    Einstellungen ohneHistorie;
+    Historie mitHistorie;
+    mitHistorie.pc->addTab(new QWidget(), QStringLiteral("Test"));
+    const struct {
+        Td_ParGlobal *form;
+        int vorher;
+        const char *seite;
+    } cases[] = {{&ohneHistorie, 0, "Test"}, {&mitHistorie, 1, "Historie"}};
+    for (const auto &c : cases) {
+        c.form->pc->setCurrentIndex(c.vorher);
+        c.form->LadenZeigenSchliessen();
+        EXPECT_EQ(c.form->pc->tabText(c.form->pc->currentIndex()), QString::fromUtf8(c.seite));
+    }
+}
+
 TEST_F(ParGlobal, TheFirstHistoryRowCannotBeDeletedLaterOnesCan)
 {
     FbQuery query(tr());
