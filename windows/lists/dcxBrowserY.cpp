@@ -209,10 +209,11 @@ void Td_cxBrowserY::BuildActions()
     ax_Suchmodus = NewAction("ax_Suchmodus", QStringLiteral("Suchmodus einstellen"), [this] { ax_SuchmodusExecute(); });
     ax_SpaltenAnzeige = NewAction("ax_SpaltenAnzeige", QStringLiteral("Spaltenanzeige einstellen"),
                                   [this] { ax_SpaltenAnzeigeExecute(); });
-    ax_FilterAnzeigeEinAus = NewAction("ax_FilterAnzeigeEinAus", QString(),
+    ax_FilterAnzeigeEinAus = NewAction("ax_FilterAnzeigeEinAus", QStringLiteral("Filteranzeige ein/aus"),
                                        [this] { pa_FilterGrund->setVisible(pa_FilterGrund->isHidden()); });
-    ax_FilterAnzeigeEinAus->setToolTip(QStringLiteral("Filteranzeige ein/aus"));
-    ax_FilterAnzeigeEinAus->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ax_SucheLoeschen = NewAction("ax_SucheLoeschen", QString(), [this] { SucheLoeschen(); });
+    ax_SucheLoeschen->setToolTip(QStringLiteral("Suche löschen"));
+    ax_SucheLoeschen->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     ax_RefreshAll = NewAction("ax_RefreshAll", QStringLiteral("Refresh der Anzeige"), [this] { ax_RefreshAllExecute(); });
     ax_RefreshAll->setShortcut(QKeySequence(Qt::Key_F5));
     ax_PCeinstellen = NewAction("ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"),
@@ -248,7 +249,7 @@ void Td_cxBrowserY::BuildControls()
     navLayout->setContentsMargins(0, 0, 0, 0);
     bb_FilterVisible = new QToolButton(pa_Nav);
     bb_FilterVisible->setObjectName(QStringLiteral("bb_FilterVisible"));
-    bb_FilterVisible->setDefaultAction(ax_FilterAnzeigeEinAus);
+    bb_FilterVisible->setDefaultAction(ax_SucheLoeschen);
     bb_FilterVisible->setAutoRaise(true);
     navLayout->addWidget(bb_FilterVisible);
     navLayout->addStretch(1);
@@ -312,6 +313,7 @@ void Td_cxBrowserY::BuildPopup()
     highlight->setCheckable(true);
     highlight->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Y));
     settings->addAction(ax_Suchmodus);
+    settings->addAction(ax_FilterAnzeigeEinAus);
     settings->addAction(ax_SpaltenAnzeige);
     settings->addAction(ax_PCeinstellen);
     settings->addAction(QStringLiteral("Font einstellen"));
@@ -485,6 +487,16 @@ void Td_cxBrowserY::ax_SuchmodusExecute()
     SuchModus = modus;
     if (!SuchText.isEmpty())
         LoadData();
+}
+
+void Td_cxBrowserY::SucheLoeschen()
+{
+    SuchStringTimer->stop();
+    if (SuchText.isEmpty())
+        return;
+    SuchText.clear();
+    ShowSuchText();
+    LoadData();
 }
 
 void Td_cxBrowserY::ax_SpaltenAnzeigeExecute()

@@ -57,7 +57,7 @@ public:
     QFrame *pa_Filter;        // the descendant's filter controls
     QFrame *pa_FilterRechts;  // right, width 20
     QFrame *pa_Nav;  // height 24, at the top or bottom of pa_Left (NavPosition)
-    QToolButton *bb_FilterVisible;
+    QToolButton *bb_FilterVisible;  // ax_SucheLoeschen
     QFrame *pa_NavR;
     TvzkNavigator *nav;
     QFrame *pa_LeftGrSB;  // the grid and below it sb
@@ -89,7 +89,8 @@ public:
     QAction *ax_XLSExport;
     QAction *ax_Suchmodus;
     QAction *ax_SpaltenAnzeige;
-    QAction *ax_FilterAnzeigeEinAus;
+    QAction *ax_FilterAnzeigeEinAus;  // in the pop-up's "Einstellungen"
+    QAction *ax_SucheLoeschen;        // the red X beside the navigator: the search text goes
     QAction *ax_RefreshAll;
     QAction *ax_PCeinstellen;
 
@@ -235,6 +236,8 @@ private:
     void ax_AnsichtDruckenExecute();
     void ax_XLSExportExecute();
     void ax_SuchmodusExecute();
+    // The typed search text is emptied and the list reloads; the filter bar stays.
+    void SucheLoeschen();
     void ax_SpaltenAnzeigeExecute();
     void ax_RefreshAllExecute();
     void ax_PCeinstellenExecute();

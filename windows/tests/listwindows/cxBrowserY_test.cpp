@@ -289,6 +289,26 @@ TEST_F(CxBrowserY, TypingSearchesOnce600MillisecondsAfterTheLastKey)
     EXPECT_EQ(list->Kurz(), QStringList({"Müller"}));
 }
 
+TEST_F(CxBrowserY, TheRedXEmptiesTheSearchAndKeepsTheFilterBar)
+{
+    auto list = Oeffnen();
+    const int geladen = list->Ladungen;
+    EXPECT_EQ(list->bb_FilterVisible->defaultAction(), list->ax_SucheLoeschen);
+    list->bb_FilterVisible->click();
+    EXPECT_EQ(list->Ladungen, geladen) << "nothing typed, nothing to reload";
+    Tippen(list->gv, Qt::Key_M, "m");
+    Tippen(list->gv, Qt::Key_unknown, "ü");
+    list->bb_FilterVisible->click();
+    EXPECT_TRUE(list->SuchText.isEmpty());
+    EXPECT_TRUE(list->sb->PanelText(0).isEmpty());
+    EXPECT_FALSE(list->SuchStringTimer->isActive());
+    EXPECT_EQ(list->Ladungen, geladen + 1);
+    EXPECT_GT(list->Kurz().size(), 1) << "every row again";
+    EXPECT_FALSE(list->pa_FilterGrund->isHidden());
+    Tippen(list->gv, Qt::Key_X, "x");
+    EXPECT_EQ(list->SuchText, "X") << "a new search starts afresh";
+}
+
 TEST_F(CxBrowserY, TheDetailPaneFollowsOnceTheCursorRests)
 {
     auto list = Oeffnen();
