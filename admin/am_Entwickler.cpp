@@ -6,6 +6,7 @@
 #include "FbQuery.h"
 #include "FbTableModel.h"
 #include "ProgramDefinition.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_Recht.h"
@@ -114,7 +115,11 @@ QToolBar *NewToolBar(QWidget *Parent, QAction *&Refresh, QAction *&Delete, const
 }  // namespace
 
 TjqnFIBDBInfoFrame::TjqnFIBDBInfoFrame(FbConnection &Database, QWidget *parent)
-    : QWidget(parent), trans(Database), qTabelle(trans), qHistory(trans), qSQL(trans)
+    : QWidget(parent),
+      trans(Database, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      qTabelle(trans),
+      qHistory(trans),
+      qSQL(trans)
 {
     setObjectName(QStringLiteral("jqnFIBDBInfoFrame"));
     auto *layout = new QHBoxLayout(this);
@@ -486,6 +491,11 @@ void TjqnFIBDBInfoFrame::OpenHistory()
     grHistory->setModel(FHistoryModel.get());
 }
 
+void TjqnFIBDBInfoFrame::Schreiben(const QString &Sql)
+{
+    TSchreibAktion::Ausfuehren(trans.connection(), [&](FbTransaction &Aktion) { ExecSQLTransaction(Aktion, Sql); });
+}
+
 void TjqnFIBDBInfoFrame::acDelDatenExecute()
 {
     const int id = CurrentId(grDaten, qTabelle, QStringLiteral("ID"));
@@ -493,8 +503,7 @@ void TjqnFIBDBInfoFrame::acDelDatenExecute()
         return;
     if (!JaNeinFrage(QStringLiteral("Sollen alle Datensätze von %1 ab der ID %2 gelöscht werden?").arg(Tabelle()).arg(id)))
         return;
-    ExecSQLTransaction(trans, QStringLiteral("delete from %1 where ID>=%2").arg(Tabelle()).arg(id));
-    trans.commit();
+    Schreiben(QStringLiteral("delete from %1 where ID>=%2").arg(Tabelle()).arg(id));
     FDatenModel.reset();
     qTabelle.close();
     OpenDaten();
@@ -509,8 +518,7 @@ void TjqnFIBDBInfoFrame::acDelDaten2Execute()
                          .arg(Tabelle())
                          .arg(id)))
         return;
-    ExecSQLTransaction(trans, QStringLiteral("delete from H$%1 where H$_ID>=%2").arg(Tabelle()).arg(id));
-    trans.commit();
+    Schreiben(QStringLiteral("delete from H$%1 where H$_ID>=%2").arg(Tabelle()).arg(id));
     FHistoryModel.reset();
     qHistory.close();
     OpenHistory();
@@ -558,8 +566,7 @@ void TjqnFIBDBInfoFrame::btnStartClick()
         if (!JaNeinFrage(QStringLiteral("Die Anweisung ist keine Abfrage und kann Daten ändern oder löschen.\r"
                                         "Soll sie ausgeführt werden?")))
             return;
-        ExecSQLTransaction(trans, sql);
-        trans.commit();
+        Schreiben(sql);
         return;
     }
     OpenSQL(sql);

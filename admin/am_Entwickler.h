@@ -71,7 +71,7 @@ public:
     QPushButton *btnStart;
     FbGridView *grSQL;
 
-    FbTransaction trans;
+    FbTransaction trans;  // read-only: the frame's writes are actions of their own
     FbDataSet qTabelle;
     FbDataSet qHistory;
     FbDataSet qSQL;
@@ -109,6 +109,8 @@ private:
     void OpenHistory();
     void EnterSQL();
     void OpenSQL(const QString &Sql);
+    // Runs a statement that changes data as one write action.
+    void Schreiben(const QString &Sql);
     void FillMemoFields();
     void UpdateNavigator();
     void cbMemoChange();

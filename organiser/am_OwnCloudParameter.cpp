@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "FormKit.h"
+#include "JQN_Str.h"
 #include "SingleInstances.h"
 #include "TIniFile.h"
 #include "TcxColorComboBox.h"
@@ -88,6 +89,10 @@ bool Tam_OwnCloudParameter::Execute()
 
 void Tam_OwnCloudParameter::ax_DownloadExecute()
 {
+    if (ED_OWNCLOUD_URL->text().trimmed().isEmpty()) {
+        InfoDlg(QStringLiteral("Es ist keine URL für den Owncloud-Kalender eingetragen."));
+        return;
+    }
     dmOwnCloud().Stop();
     dmTermin().DownloadICS(ED_OWNCLOUD_URL->text(), ED_OWNCLOUD_USERNAME->text(), XX_OWNCLOUD_PW_VERSCHLUESSELT->text(),
                            ED_OWNCLOUD_FARBE->ColorValue(), true);

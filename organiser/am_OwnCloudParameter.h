@@ -12,7 +12,8 @@ class TvzkKeyComboBox;
 // The current user's online calendar subscription: user name, password (stored scrambled),
 // the calendar's address, the polling interval and the colour of its appointments. OK stores
 // them and restarts the subscription; "Download Termine " fetches and imports the calendar
-// once; "Demodaten" fills the connection fields from the developer's sample file.
+// once (without a URL it says so and fetches nothing); "Demodaten" fills the connection
+// fields from the developer's sample file.
 class Tam_OwnCloudParameter : public Td_ParAdrGlobal {
     Q_OBJECT
 public:

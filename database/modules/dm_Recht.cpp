@@ -37,7 +37,8 @@ void dmRechtFree()
     SingleInstance<TdmRecht>::release();
 }
 
-TdmRecht::TdmRecht() : tr(Datenbank().dbMandant.Connection()), qu(tr)
+TdmRecht::TdmRecht()
+    : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly), qu(tr)
 {
     FAdminModus = CheckAdminPasswort(GetAdminParam());
     LoadRechte();

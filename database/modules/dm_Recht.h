@@ -32,7 +32,7 @@ public:
     TdmRecht();
 
     // --- Components -------------------------------------------------------------------------
-    FbTransaction tr;
+    FbTransaction tr;  // read-only: the module only reads
     FbQuery qu;
     QStringList slRechte;       // the user's rights as decimal texts
     QStringList slDruckRechte;  // the user's print templates as decimal texts

@@ -1,6 +1,6 @@
 // The subscription dialog and the colour dialog, offscreen on the program's database: OK
 // stores the settings (password scrambled) and starts the subscription only with an interval,
-// the dialog's download reports a refused login and stores nothing.
+// the dialog's download reports a refused login and stores nothing, and a missing URL as such.
 
 #include "am_EingabeFarbe.h"
 #include "am_OwnCloudParameter.h"
@@ -109,6 +109,15 @@ TEST_F(OwnCloudDialog, DownloadWithWrongCredentialsIsShownAndStoresNothing)
     ui->queueAnswer(UserInteraction::Button::Ok);
     form->ax_Download->trigger();
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMIN")).toInt(), 1);
+}
+
+TEST_F(OwnCloudDialog, DownloadWithoutUrlSaysSoAndFetchesNothing)
+{
+    am_OwnCloudParameter()->ED_OWNCLOUD_URL->clear();
+    am_OwnCloudParameter()->ax_Download->trigger();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Information);
+    EXPECT_EQ(ui->messages[0].text, "Es ist keine URL für den Owncloud-Kalender eingetragen.");
 }
 
 TEST_F(OwnCloudDialog, ColourDialogGivesTheChosenColour)

@@ -6,7 +6,11 @@
 #include <QAction>
 
 Tam_rvGrundlisteFIB::Tam_rvGrundlisteFIB(QWidget *Panel)
-    : Tam_rvGrundListe(Panel), trans(Datenbank().dbMandant.Connection()), dt(trans), qu(trans), qu2(trans)
+    : Tam_rvGrundListe(Panel),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      dt(trans),
+      qu(trans),
+      qu2(trans)
 {
     setObjectName(QStringLiteral("am_rvGrundlisteFIB"));
     disconnect(ax_Druck, nullptr, this, nullptr);

@@ -14,7 +14,7 @@ class Tam_rvGrundlisteFIB : public Tam_rvGrundListe {
 public:
     explicit Tam_rvGrundlisteFIB(QWidget *Panel);
 
-    FbTransaction trans;  // the card's transaction ("tr" is taken by QObject::tr)
+    FbTransaction trans;  // the card's reading, read-only ("tr" is taken by QObject::tr)
     FbDataSet dt;
     FbQuery qu;
     FbQuery qu2;

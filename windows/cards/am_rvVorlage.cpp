@@ -1,6 +1,7 @@
 #include "am_rvVorlage.h"
 
 #include "EventGuard.h"
+#include "SchreibAktion.h"
 #include "am_rvDesign.h"
 #include "dm_Datenbank.h"
 #include "dm_Recht.h"
@@ -22,7 +23,10 @@ QString ModulZeile(const TvzkrvModul &Modul)
 }  // namespace
 
 Tam_rvVorlage::Tam_rvVorlage(QWidget *Parent)
-    : Tam_rvGrundlage(Parent), trans(Datenbank().dbMandant.Connection()), dt(trans), qu(trans)
+    : Tam_rvGrundlage(Parent),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      dt(trans),
+      qu(trans)
 {
     setObjectName(QStringLiteral("am_rvVorlage"));
     ax_Design = new QAction(QStringLiteral("Ansicht anpassen"), ax);
@@ -79,6 +83,8 @@ TvzkrvModul *Tam_rvVorlage::AddModul(int ModulId, const QString &Caption, std::f
     bool Sicht = Sichtbar;
     bool OwnRow = false;
     if (!LeseModul(ModulId, Quelle, Role, Folge, Sicht, OwnRow) || !OwnRow) {
+        TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+        aktion.Bind(qu);
         qu.setSql(QStringLiteral("INSERT INTO QJ_RVMODULE ( ID, MODUL_ID, SICHTBAR, FOLGE, QUELLE, ROLLE_ID) VALUES "
                                  " (:ID,:MODUL_ID,:SICHTBAR,:FOLGE,:QUELLE,:ROLLE_ID)"));
         SetParamIntegerNotNull(qu, QStringLiteral("ID"), Datenbank().GenID(QStringLiteral("QJ_RVMODULE")));
@@ -88,7 +94,7 @@ TvzkrvModul *Tam_rvVorlage::AddModul(int ModulId, const QString &Caption, std::f
         SetParamIntegerNotNull(qu, QStringLiteral("QUELLE"), Quelle);
         SetParamInteger(qu, QStringLiteral("ROLLE_ID"), Role);  // no role: NULL
         qu.execute();
-        CommitRetainingIfActive(trans);
+        aktion.Commit();
     }
     auto Modul = std::make_shared<TvzkrvModul>(TvzkrvModul{ModulId, Quelle, Folge, Sicht, Caption, std::move(OnRender)});
     sl_Module.append(TvzkrvModulZeile{ModulZeile(*Modul), Modul});
@@ -116,6 +122,8 @@ void Tam_rvVorlage::ax_DesignExecute()
 void Tam_rvVorlage::ModuleSpeichern()
 {
     const int Role = dmRecht().GetRolleID();
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+    aktion.Bind(qu);
     for (const TvzkrvModulZeile &Zeile : sl_Module) {
         const TvzkrvModul &Modul = *Zeile.Modul;
         ExecSQL(qu, QStringLiteral("UPDATE QJ_RVMODULE SET SICHTBAR=\"") + BoolToJN(Modul.Sichtbar)
@@ -123,7 +131,7 @@ void Tam_rvVorlage::ModuleSpeichern()
                         + QStringLiteral(" WHERE MODUL_ID=") + QString::number(Modul.ModulId)
                         + QStringLiteral(" AND QUELLE=") + QString::number(Modul.Quelle) + RollenBedingung(Role));
     }
-    CommitRetainingIfActive(trans);
+    aktion.Commit();
 }
 
 void Tam_rvVorlage::ModuleNeuLesen()

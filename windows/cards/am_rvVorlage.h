@@ -28,7 +28,7 @@ public:
     QAction *ax_Design;        // "Ansicht anpassen"
     QAction *Ansichtanpassen1;  // its popup entry
     TFibComponents Components;
-    FbTransaction trans;  // the card's transaction ("tr" is taken by QObject::tr)
+    FbTransaction trans;  // the card's reading, read-only ("tr" is taken by QObject::tr)
     FbDataSet dt;
     FbQuery qu;
 
@@ -36,7 +36,8 @@ public:
     void InitKarte() override;
     // Registers a module: its stored position and visibility for the user's role; without a
     // row of the role, the row without a role gives them (else the next position and
-    // Sichtbar), and a row of the role is inserted and committed. Shows ax_Design.
+    // Sichtbar), and a row of the role is inserted in a write action of its own. Shows
+    // ax_Design.
     TvzkrvModul *AddModul(int ModulId, const QString &Caption, std::function<void()> OnRender, bool Sichtbar,
                           int Quelle);
     // Link clicks: e-mail for kind 14, otherwise the navigation request to the main window.

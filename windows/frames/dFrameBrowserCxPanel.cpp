@@ -16,7 +16,11 @@
 #include <QVBoxLayout>
 
 Td_FrameBrowserCxPanel::Td_FrameBrowserCxPanel(QWidget *TabSheet)
-    : TjqnFrame(TabSheet), trans(Datenbank().dbMandant.Connection()), dt(trans), ds(new FbDataSource(&dt, this)), qu(trans)
+    : TjqnFrame(TabSheet),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
+      dt(trans),
+      ds(new FbDataSource(&dt, this)),
+      qu(trans)
 {
     setObjectName(QStringLiteral("d_FrameBrowserCxPanel"));
     ds->setObjectName(QStringLiteral("ds"));

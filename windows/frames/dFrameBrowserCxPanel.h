@@ -27,7 +27,7 @@ public:
     explicit Td_FrameBrowserCxPanel(QWidget *TabSheet);
 
     TvzkBrowserCxPanel *bp;
-    FbTransaction trans;  // "tr" is taken by QObject::tr
+    FbTransaction trans;  // read-only: the frame never writes ("tr" is taken by QObject::tr)
     FbDataSet dt;
     FbDataSource *ds;
     FbQuery qu;

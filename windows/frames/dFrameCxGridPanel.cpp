@@ -55,7 +55,7 @@ FbGridView *NewView(QStackedWidget *grid, const char *name, QMenu *popup)
 
 Td_FrameCxGridPanel::Td_FrameCxGridPanel(QWidget *TabSheet, bool ReadOnly, bool AutoColumns)
     : TjqnFrame(TabSheet),
-      trans(Datenbank().dbMandant.Connection()),
+      trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
       dt(trans),
       ds(new FbDataSource(&dt, this)),
       qu(trans),

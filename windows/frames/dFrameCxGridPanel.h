@@ -39,7 +39,7 @@ public:
     FbGridView *gvt;
     QFrame *pa_Bottom;
     QPushButton *bb_XLS;
-    FbTransaction trans;  // "tr" is taken by QObject::tr
+    FbTransaction trans;  // read-only: the frame never writes ("tr" is taken by QObject::tr)
     FbDataSet dt;
     FbDataSource *ds;
     FbQuery qu;

@@ -4,6 +4,7 @@
 #include "EingabeHeadless.h"
 #include "FbDataSet.h"
 #include "FbDataSource.h"
+#include "JQN_Str.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "jqnDBVerticalGrid.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Interne Datensatzanzeige");
+const QString KeinDatensatz = QStringLiteral("Es ist kein Datensatz zum Anzeigen vorhanden.");
 
 // Statement upper-cased on one line, literals (apostrophes or double quotes, a doubled quote
 // inside them) as they are. InLiteral marks the characters that belong to a literal.
@@ -150,6 +152,10 @@ Tam_InterneDatensatzanzeige::~Tam_InterneDatensatzanzeige()
 
 void Tam_InterneDatensatzanzeige::ShowDataSetRecord(FbDataSet &DataSet)
 {
+    if (!DataSet.isOpen() || DataSet.recordCount() == 0) {
+        InfoDlg(KeinDatensatz);
+        return;
+    }
     try {
         const QString sql = DatensatzAnzeigeSQL(DataSet);
         la_SQL->setText(sql);

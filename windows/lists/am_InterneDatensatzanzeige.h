@@ -48,7 +48,8 @@ public:
 
     // Shows DataSet's current record read anew through DatensatzAnzeigeSQL, on DataSet's
     // transaction. A failure to read it is shown (ShowFIBError) and raised; the window is not
-    // shown then.
+    // shown then. A data set not open or without rows has no current record: the information
+    // "Es ist kein Datensatz zum Anzeigen vorhanden." is shown instead of the window.
     void ShowDataSetRecord(FbDataSet &DataSet);
     // Shows MemTable's current row without a statement.
     void ShowMemTable(TjqnMemTable &MemTable);

@@ -188,11 +188,8 @@ void TdmTermin::SaveCalendarFile(TvzkVCalendarWriter &Lines, const QString &File
 
 QString TdmTermin::AdresseKurz(int AdrID)
 {
-    qu.setSql(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=:ID"));
-    qu.param(QStringLiteral("ID")).setInt(AdrID);
-    qu.execute();
-    const QString kurz = qu.eof() ? QString() : qu.field(0).asText();
-    qu.close();
+    QString kurz;
+    dmFast().GetAdresseKurz(AdrID, kurz);
     return kurz;
 }
 

@@ -168,6 +168,7 @@ TEST_F(ModuleTest, FirstDisplayWithoutRoleMakesTheRowsWithoutRole)
     EXPECT_EQ(card.Render(), QStringList({QStringLiteral("Anschrift"), QStringLiteral("Kontakt")}));
     EXPECT_EQ(Layout(0), QStringList({QStringLiteral("101:J:0"), QStringLiteral("102:J:1"), QStringLiteral("103:N:2")}));
     EXPECT_TRUE(card.ax_Design->isVisible());
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0) << "the card only reads once the rows are in";
 
     ModulKarte again;
     again.Render();
@@ -273,6 +274,7 @@ TEST_F(ModuleTest, DesignDialogSpeichernStoresTheLayout)
     });
     EXPECT_EQ(Layout(5), QStringList({QStringLiteral("101:N:0"), QStringLiteral("102:J:2"), QStringLiteral("103:N:1")}));
     EXPECT_TRUE(Layout(0).isEmpty());
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
     EXPECT_EQ(card.Render(), QStringList({QStringLiteral("Kontakt")}));
 }
 

@@ -94,6 +94,7 @@ TEST_F(FrameBrowserCxPanel, FillsItsSheetAndOffersTheStatementOnlyInTheAdministr
     // The statement is offered in the administrator mode only, from the next refresh on.
     frame.bp->OnRefreshClick(frame.bp);
     EXPECT_TRUE(frame.dt.isOpen());
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0) << "the frame only reads";
     EXPECT_FALSE(frame.ax_SQLToClipboard->isVisible());
     ui->queueInput(QStringLiteral("946"));
     dmRecht().SetAdminModus(true);

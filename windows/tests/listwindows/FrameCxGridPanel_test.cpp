@@ -105,6 +105,7 @@ TEST_F(FrameCxGridPanel, WithoutAutoColumnsTheDesignedBandedViewStays)
     EXPECT_EQ(frame.LevelView(), frame.gvb);
     frame.ax_Refresh->trigger();
     ASSERT_TRUE(frame.dt.isOpen());
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0) << "the frame only reads";
     EXPECT_GT(frame.dt.fieldCount(), 2);
     EXPECT_EQ(Titles(frame.gvb), (QStringList{"Kurzname", "Ort"}));
     EXPECT_EQ(Rows(frame.gvb), 3);

@@ -121,6 +121,20 @@ TEST_F(InterneDatensatzanzeige, AFailedReadIsShownAndRaisedWithoutShowingTheWind
     EXPECT_TRUE(ui->messages[0].text.contains("SELECT * FROM RDB$DATABASE WHERE ID = 1"));
 }
 
+TEST_F(InterneDatensatzanzeige, AListWithoutCurrentRecordIsToldSoInGerman)
+{
+    FbDataSet nichtGeoeffnet(*list);
+    FbDataSet leer(*list);
+    OpenSQL(leer, "select ID, KURZ from QJ_ADR where ID = 0");
+    for (FbDataSet *dt : {&nichtGeoeffnet, &leer}) {
+        ui->messages.clear();
+        EXPECT_NO_THROW(am_InterneDatensatzanzeige()->ShowDataSetRecord(*dt));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Information);
+        EXPECT_EQ(ui->messages[0].text, "Es ist kein Datensatz zum Anzeigen vorhanden.");
+    }
+}
+
 TEST_F(InterneDatensatzanzeige, AMemoryTableIsShownWithoutStatement)
 {
     {
