@@ -48,6 +48,13 @@ bool EmailOk(QLineEdit *Edit, const QString &Gruppe, bool LeerErlaubt)
     return false;
 }
 
+// The status memo of a test takes only the room the settings above it leave over.
+void EmailStatusPlatz(QWidget *Seite, TvzkMemo *Memo)
+{
+    Memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    static_cast<QVBoxLayout *>(Seite->layout())->addWidget(Memo, 1);
+}
+
 }  // namespace
 
 Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
@@ -67,7 +74,6 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     ED_POPSSLTYPE->setTitle(QStringLiteral("Verbindungssicherheit"));
     ED_POPSSLTYPE->SetItems({QStringLiteral("keine"), QStringLiteral("SSL/TLS Verschlüsselung (z.B. pop.gmx.net)"),
                              QStringLiteral("SSL/STLS Verschlüsselung (z.B. pop3.web.de)")});
-    ED_POPSSLTYPE->setMinimumHeight(90);
     pop->addRow(ED_POPSSLTYPE);
     la_PopPort = Named(new QLabel, "la_PopPort");
     ED_POPPORT = Named(new QLineEdit, "ED_POPPORT");
@@ -78,7 +84,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     pc_Pop->layout()->addWidget(bb_PopTest);
     me_PopStatus = Named(new TvzkMemo(pc_Pop), "me_PopStatus");
     me_PopStatus->setVisible(false);
-    pc_Pop->layout()->addWidget(me_PopStatus);
+    EmailStatusPlatz(pc_Pop, me_PopStatus);
 
     pc_SMTP = FormKit::Seite(pc, "pc_SMTP", QStringLiteral("Postausgang (SMTP)"));
     gb_EigeneEmail = Named(new QGroupBox(QStringLiteral("Eigene Emailadresse (Absender)"), pc_SMTP), "gb_EigeneEmail");
@@ -102,7 +108,6 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     ED_SMTPSSLTYPE->setTitle(QStringLiteral("Verbindungssicherheit"));
     ED_SMTPSSLTYPE->SetItems({QStringLiteral("keine"), QStringLiteral("SSL/TLS Verschlüsselung (z.B. mail.gmx.net)"),
                               QStringLiteral("SSL/STARTTLS Verschlüsselung (z.B. smtp.web.de)")});
-    ED_SMTPSSLTYPE->setMinimumHeight(90);
     smtp->addRow(ED_SMTPSSLTYPE);
     la_SmtpPort = Named(new QLabel, "la_SmtpPort");
     ED_SMTPPORT = Named(new QLineEdit, "ED_SMTPPORT");
@@ -114,7 +119,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     pc_SMTP->layout()->addWidget(bb_SmtpTest);
     me_SMTPStatus = Named(new TvzkMemo(pc_SMTP), "me_SMTPStatus");
     me_SMTPStatus->setVisible(false);
-    pc_SMTP->layout()->addWidget(me_SMTPStatus);
+    EmailStatusPlatz(pc_SMTP, me_SMTPStatus);
 
     pc_Post = FormKit::Seite(pc, "pc_Post", QStringLiteral("Postausgang an"));
     auto gruppe = [this](const char *Name, const char *EditName, const QString &Caption, QLineEdit *&Edit) {

@@ -9,6 +9,8 @@
 #include "am_ParGlobalEmail.h"
 #include "vz7_Groupbox.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +37,17 @@ protected:
     static void Waehle(TRadioGroup *Gruppe, int Index)
     {
         Gruppe->findChildren<QRadioButton *>().at(Index)->click();
+    }
+    // "SMTP testen" against the test server.
+    static void SmtpTesten(Tam_ParGlobalEmail &Dialog)
+    {
+        Dialog.ED_SMTPHOST->setText(QStringLiteral("localhost"));
+        Waehle(Dialog.ED_SMTPSSLTYPE, 2);
+        Dialog.ED_SMTPUSERID->setText(QString::fromLatin1(TestSmtpServer::User));
+        Dialog.ED_SMTPPASSWORT->setText(QString::fromLatin1(TestSmtpServer::Password));
+        Dialog.ED_SMTPTESTEMPFAENGER->setText(QStringLiteral("test@familie.example"));
+        Dialog.xx_EigeneEmail->setText(QStringLiteral("kita@example.org"));
+        Dialog.bb_SmtpTest->click();
     }
 };
 
@@ -99,13 +112,7 @@ TEST_F(ParGlobalEmail, SmtpTestSendsWithTheDialogsValuesAndACancelStoresNothing)
     Tam_ParGlobalEmail dialog;
     const int vorher = int(smtp->Messages().size());
     Zeigen(dialog, [&] {
-        dialog.ED_SMTPHOST->setText(QStringLiteral("localhost"));
-        Waehle(dialog.ED_SMTPSSLTYPE, 2);
-        dialog.ED_SMTPUSERID->setText(QString::fromLatin1(TestSmtpServer::User));
-        dialog.ED_SMTPPASSWORT->setText(QString::fromLatin1(TestSmtpServer::Password));
-        dialog.ED_SMTPTESTEMPFAENGER->setText(QStringLiteral("test@familie.example"));
-        dialog.xx_EigeneEmail->setText(QStringLiteral("kita@example.org"));
-        dialog.bb_SmtpTest->click();
+        SmtpTesten(dialog);
     });
     ASSERT_EQ(int(smtp->Messages().size()), vorher + 1) << Meldungen().join(u'|').toStdString();
     const MailReceived mail = MailMime::Parse(TestSmtpServer::Read(smtp->Messages().last()));
@@ -115,6 +122,34 @@ TEST_F(ParGlobalEmail, SmtpTestSendsWithTheDialogsValuesAndACancelStoresNothing)
     EXPECT_TRUE(Meldungen().contains(QStringLiteral("Die E-Mail an test@familie.example wurde versendet.")));
     dmPAR().Neuladen();
     EXPECT_EQ(dmPAR().GetString(QStringLiteral("SMTPHOST")), QStringLiteral("alt.example"));
+}
+
+TEST_F(ParGlobalEmail, TheSmtpStatusLeavesTheSecurityChoicesTheirRoom)
+{
+    SetUpWith(0);
+    for (const int punkte : {9, 24}) {
+        const QFont vorher = QApplication::font();
+        QFont schrift = vorher;
+        schrift.setPointSize(punkte);
+        QApplication::setFont(schrift);
+        Tam_ParGlobalEmail dialog;
+        Zeigen(dialog, [&] {
+            dialog.pc->setCurrentWidget(dialog.pc_SMTP);
+            SmtpTesten(dialog);
+            QApplication::processEvents();
+            ASSERT_TRUE(dialog.me_SMTPStatus->isVisible()) << punkte;
+            QList<QRect> flaechen;
+            for (const QRadioButton *w : dialog.ED_SMTPSSLTYPE->findChildren<QRadioButton *>()) {
+                EXPECT_GE(w->height(), w->fontMetrics().height()) << punkte << " pt: " << w->text().toStdString();
+                flaechen.append(QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()));
+            }
+            flaechen.append(QRect(dialog.me_SMTPStatus->mapTo(&dialog, QPoint(0, 0)), dialog.me_SMTPStatus->size()));
+            for (int i = 0; i < flaechen.size(); ++i)
+                for (int j = i + 1; j < flaechen.size(); ++j)
+                    EXPECT_FALSE(flaechen[i].intersects(flaechen[j])) << punkte << " pt: " << i << " and " << j;
+        });
+        QApplication::setFont(vorher);
+    }
 }
 
 }  // namespace
