@@ -15,6 +15,7 @@ Tam_EingabeFarbe::Tam_EingabeFarbe(QWidget *parent) : Td_FormF2(parent)
     client->setObjectName(QStringLiteral("pa_Client"));
     ed_Farbe = new TcxColorComboBox(client);
     ed_Farbe->setObjectName(QStringLiteral("ed_Farbe"));
+    ed_Farbe->PrepareHtml4List();
     ed_Farbe->setGeometry(12, 24, 300, 22);
     InsertClient(client);
     resize(330, 100);

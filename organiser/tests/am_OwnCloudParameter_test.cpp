@@ -123,6 +123,20 @@ TEST_F(OwnCloudDialog, DownloadWithoutUrlSaysSoAndFetchesNothing)
 TEST_F(OwnCloudDialog, ColourDialogGivesTheChosenColour)
 {
     Tam_EingabeFarbe *dialog = am_EingabeFarbe();
+    // The sixteen HTML 4 colours (values as the HTML 4.01 table gives them, here with red in the
+    // low byte), then the program's list from "Transparent" on.
+    const QList<QPair<QString, int>> html4{{"Black", 0x000000},  {"Silver", 0xC0C0C0}, {"Gray", 0x808080},
+                                           {"White", 0xFFFFFF},  {"Maroon", 0x000080}, {"Red", 0x0000FF},
+                                           {"Purple", 0x800080}, {"Fuchsia", 0xFF00FF}, {"Green", 0x008000},
+                                           {"Lime", 0x00FF00},   {"Olive", 0x008080},  {"Yellow", 0x00FFFF},
+                                           {"Navy", 0x800000},   {"Blue", 0xFF0000},   {"Teal", 0x808000},
+                                           {"Aqua", 0xFFFF00}};
+    for (int i = 0; i < html4.size(); ++i) {
+        EXPECT_EQ(dialog->ed_Farbe->itemText(i), html4[i].first);
+        EXPECT_EQ(dialog->ed_Farbe->itemData(i).toInt(), html4[i].second) << html4[i].first.toStdString();
+    }
+    EXPECT_EQ(dialog->ed_Farbe->itemText(16), QStringLiteral("Transparent"));
+    EXPECT_EQ(dialog->ed_Farbe->itemText(18), QStringLiteral("SkyBlue"));
     int farbe = 0x1FFFFFFF;
     ui->queueChoice(3);
     ASSERT_TRUE(dialog->Execute(QStringLiteral("Farbe für den Termin auswählen"), farbe));

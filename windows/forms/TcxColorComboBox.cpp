@@ -8,6 +8,19 @@ TcxColorComboBox::TcxColorComboBox(QWidget *parent) : QComboBox(parent)
     FillColorComboBox(this);
 }
 
+void TcxColorComboBox::PrepareHtml4List()
+{
+    // In the order of the HTML 4.01 specification's colour table.
+    static const char16_t *const names[] = {u"Black", u"Silver", u"Gray",   u"White", u"Maroon", u"Red",
+                                            u"Purple", u"Fuchsia", u"Green", u"Lime", u"Olive", u"Yellow",
+                                            u"Navy", u"Blue", u"Teal", u"Aqua"};
+    int position = 0;
+    for (const char16_t *name : names) {
+        const QString text = QString::fromUtf16(name);
+        insertItem(position++, text, HtmlColorNameToColor(text.toLower()));
+    }
+}
+
 int TcxColorComboBox::ColorValue() const
 {
     const QVariant value = currentData();

@@ -9,6 +9,9 @@ class TcxColorComboBox : public QComboBox {
 public:
     explicit TcxColorComboBox(QWidget *parent = nullptr);
 
+    // Puts the sixteen HTML 4 colours, by name, before the list.
+    void PrepareHtml4List();
+
     // The chosen colour; white (0xFFFFFF) when none is chosen.
     int ColorValue() const;
     void SetColorValue(int Value);
