@@ -162,7 +162,9 @@ TEST_F(EmailEmpfang, AServerWithAnUntrustedCertificateIsRefused)
         dmPAR().SetInteger(QStringLiteral("POPSSLTYPE"), ssl);
         dmPAR().SetInteger(QStringLiteral("POPPORT"), ssl == 1 ? pop3->Pop3sPort() : pop3->Pop3Port());
         Tam_EmailEmpfang fenster;
-        EXPECT_EQ(fenster.Execute(QString(), nullptr, false, false), -1);
+        EXPECT_EQ(fenster.Execute(QString(), nullptr, false, false), -1)
+            << "ssl=" << ssl << " read=" << fenster.SslType << " port=" << fenster.Port << " pop3s=" << pop3->Pop3sPort()
+            << " pop3=" << pop3->Pop3Port() << " ca=" << fenster.CaFile.toStdString();
         const QString status = fenster.me_Status->Lines().join(u'\n');
         EXPECT_TRUE(status.contains(QStringLiteral("nicht vertrauenswürdig"))) << status.toStdString();
         EXPECT_TRUE(status.contains(QStringLiteral("Es sind Fehler aufgetreten.")));
