@@ -10,7 +10,7 @@ TcxColorComboBox::TcxColorComboBox(QWidget *parent) : QComboBox(parent)
 
 void TcxColorComboBox::PrepareHtml4List()
 {
-    // In the order of the HTML 4.01 specification's colour table.
+    // In the order of the HTML 4.01 colour table.
     static const char16_t *const names[] = {u"Black", u"Silver", u"Gray",   u"White", u"Maroon", u"Red",
                                             u"Purple", u"Fuchsia", u"Green", u"Lime", u"Olive", u"Yellow",
                                             u"Navy", u"Blue", u"Teal", u"Aqua"};
