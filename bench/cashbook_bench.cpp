@@ -1,14 +1,20 @@
 // Two measurements of the cash book, each program run timed as a whole process.
 //
-// Importing a camt.052 archive of 10,000 entries into a bank account against the floor: the
-// same file parsed with libxml2 alone and the same rows inserted in one transaction.
+// Importing a bank statement of N lines (10,000 by default) into a bank account, as a camt.052
+// archive and as an online-banking CSV file, against the floor: the same file parsed with
+// libxml2 or a plain CSV reader alone and the same rows inserted in one transaction.
 //
-//   cashbook_bench prepare <folder>     <folder>/prepared.fdb (an installed database with the
-//                                       bank account 7) and <folder>/umsaetze_7.zip
-//   cashbook_bench run <database> <zip>    TdmKUB::ImportUmsaetzeCamt, committed
-//   cashbook_bench floor <database> <zip>  libxml2 and one prepared INSERT per entry, committed
+//   cashbook_bench prepare <folder> [N]     <folder>/prepared.fdb (an installed database with
+//                                           the bank account 7), <folder>/umsaetze_7.zip and
+//                                           <folder>/umsaetze_7.csv, N lines each
+//   cashbook_bench run <database> <file>    TdmKUB::ImportUmsaetzeCamt (.zip) or
+//                                           ImportUmsaetzeCSV (.csv), committed
+//   cashbook_bench floor <database> <file>  libxml2 or the plain reader and one prepared INSERT
+//                                           per line, committed
 //
-// Time each on a fresh copy of prepared.fdb; both print the number of entries they leave.
+// run and floor each work on a fresh copy of the database in a temporary folder and print the
+// number of entries they leave. Targets: each at most twice its floor at 10,000 and 100,000
+// lines, the time per line at 100,000 at most 1.2 times that at 10,000.
 //
 // Opening the cash-book window over 100,000 entries of this month against Firebird's isql
 // fetching every row of the window's statement:
@@ -45,12 +51,13 @@
 
 namespace {
 
-constexpr int Eintraege = 10000;
+constexpr int StandardEintraege = 10000;
 constexpr int FensterEintraege = 100000;
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: cashbook_bench prepare <folder> | run <database> <zip> | floor <database> <zip>\n"
+    std::fprintf(stderr, "usage: cashbook_bench prepare <folder> [lines] | run <database> <zip|csv> | "
+                         "floor <database> <zip|csv>\n"
                          "       cashbook_bench prepare-window <folder> | window <database>\n");
     return 2;
 }
@@ -62,6 +69,17 @@ void Open(const QString &Database)
     connection.attach();
 }
 
+// The database copied into Dir and opened there; false when the copy failed.
+bool OpenCopy(const QString &Database, const QTemporaryDir &Dir)
+{
+    const QString copy = Dir.filePath(QStringLiteral("bench.fdb"));
+    if (!QFile::copy(Database, copy))
+        return false;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    Open(copy);
+    return true;
+}
+
 void PrintCount()
 {
     FbQuery query(Datenbank().trMandant);
@@ -70,7 +88,7 @@ void PrintCount()
     std::printf("QJ_KUBEA %d\n", query.field(0).asInt());
 }
 
-QByteArray Report()
+QByteArray Report(int Eintraege)
 {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:"
                    "camt.052.001.02\"><BkToCstmrAcctRpt><GrpHdr><MsgId>M</MsgId><CreDtTm>2024-03-15T10:00:00</CreDtTm>"
@@ -95,6 +113,28 @@ QByteArray Report()
     return x + "</Rpt></BkToCstmrAcctRpt></Document>\n";
 }
 
+// The online-banking CSV file of as many lines as the report, with the same payments: every
+// seventh without a purpose, a name repeated every 700 lines, account and bank code of its own.
+QByteArray Csv(int Eintraege)
+{
+    QByteArray x = "\"Buchungstag\";\"Valuta\";\"Wertstellung\";\"Zahlungsgegner\";\"Konto-Nr.\";\"BLZ\";"
+                   "\"Verwendungszweck\";\"Betrag\"\r\n";
+    for (int i = 0; i < Eintraege; ++i) {
+        const bool credit = i % 3 != 0;
+        x += QStringLiteral("%1.%2.2024;;;\"Zahler & Partner %3\";%4;37040044;\"%5\";%6%7,%8\r\n")
+                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                 .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                 .arg(i % 700)
+                 .arg(532013000 + i % 700)
+                 .arg(i % 7 ? QStringLiteral("Beitrag %1").arg(i) : QString())
+                 .arg(credit ? "" : "-")
+                 .arg(10 + i % 500)
+                 .arg(i % 100, 2, 10, QLatin1Char('0'))
+                 .toUtf8();
+    }
+    return x;
+}
+
 // <Folder>/<Name> made afresh from the empty program database, opened and installed, not yet
 // committed; false when the copy failed.
 bool Installieren(const QString &Folder, const QString &Name)
@@ -111,7 +151,7 @@ bool Installieren(const QString &Folder, const QString &Name)
     return true;
 }
 
-int Prepare(const QString &Folder)
+int Prepare(const QString &Folder, int Eintraege)
 {
     if (!Installieren(Folder, QStringLiteral("prepared.fdb")))
         return 1;
@@ -123,19 +163,30 @@ int Prepare(const QString &Folder)
     QFile file(xml);
     if (!file.open(QIODevice::WriteOnly))
         return 1;
-    file.write(Report());
+    file.write(Report(Eintraege));
     file.close();
+    QFile csv(Folder + QStringLiteral("/umsaetze_7.csv"));
+    if (!csv.open(QIODevice::WriteOnly))
+        return 1;
+    csv.write(Csv(Eintraege));
+    csv.close();
     ZipWriter zip(Folder + QStringLiteral("/umsaetze_7.zip"));
     zip.addFile(xml, QStringLiteral("report.xml"), 6);
     zip.commit();
     return 0;
 }
 
-int Run(const QString &Database, const QString &Zip)
+int Run(const QString &Database, const QString &File)
 {
-    Open(Database);
+    QTemporaryDir dir;
+    if (!OpenCopy(Database, dir))
+        return 1;
     dmFast();
-    if (!dmKUB().ImportUmsaetzeCamt(7, QStringLiteral("Auszug"), false, TDateTime::encodeDate(2024, 1, 1), Zip))
+    const TDateTime ab = TDateTime::encodeDate(2024, 1, 1);
+    const bool ok = File.endsWith(QLatin1String(".csv"))
+                        ? dmKUB().ImportUmsaetzeCSV(7, QStringLiteral("Auszug"), false, ab, File)
+                        : dmKUB().ImportUmsaetzeCamt(7, QStringLiteral("Auszug"), false, ab, File);
+    if (!ok)
         return 1;
     PrintCount();
     return 0;
@@ -161,11 +212,56 @@ QString Text(const xmlNode *Node, std::initializer_list<const char *> Pfad)
     return s;
 }
 
-int Floor(const QString &Database, const QString &Zip)
+// The CSV file split at semicolons and line ends, quotes taken off, and one prepared INSERT per
+// line with its date, amount, name, account, bank code and purpose.
+int FloorCsv(const QString &Database, const QString &File)
 {
     QTemporaryDir dir;
+    if (!OpenCopy(Database, dir))
+        return 1;
+    QFile file(File);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromLatin1(file.readAll());
+    FbTransaction &tr = Datenbank().trMandant;
+    FbQuery query(tr);
+    query.setSql(QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, BELEG, BETRAG, KURZ, BEZ, BEM, GEGENKENNUNG, DATUM, "
+                                "GEGENKONTO, GEGENBLZ, GEGENINHABER) VALUES (GEN_ID(QJ_KUBEA, 1), 7, 'Auszug', "
+                                ":BETRAG, :KURZ, :BEZ, :KENNUNG, :KENNUNG2, :DATUM, :KONTO, :BLZ, :INHABER)"));
+    const QStringList zeilen = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (qsizetype z = 1; z < zeilen.size(); ++z) {
+        QStringList f = zeilen.at(z).split(u';');
+        if (f.size() < 8)
+            continue;
+        for (QString &wert : f)
+            if (wert.startsWith(u'"') && wert.endsWith(u'"'))
+                wert = wert.mid(1, wert.size() - 2);
+        query.param(QStringLiteral("BETRAG")).setCurrency(Currency::fromDouble(
+            QString(f.at(7)).remove(u'.').replace(u',', u'.').toDouble()));
+        query.param(QStringLiteral("KURZ")).setText(f.at(3));
+        query.param(QStringLiteral("BEZ")).setText(f.at(6));
+        query.param(QStringLiteral("KENNUNG")).setText(f.at(6));
+        query.param(QStringLiteral("KENNUNG2")).setText(f.at(6));
+        const QDate datum = QDate::fromString(f.at(0), QStringLiteral("dd.MM.yyyy"));
+        query.param(QStringLiteral("DATUM")).setDate(TDateTime::fromDate(datum));
+        query.param(QStringLiteral("KONTO")).setText(f.at(4));
+        query.param(QStringLiteral("BLZ")).setText(f.at(5));
+        query.param(QStringLiteral("INHABER")).setText(f.at(3));
+        query.execute();
+    }
+    CommitIfActive(tr);
+    PrintCount();
+    return 0;
+}
+
+int Floor(const QString &Database, const QString &Zip)
+{
+    if (Zip.endsWith(QLatin1String(".csv")))
+        return FloorCsv(Database, Zip);
+    QTemporaryDir dir;
     ZipArchive(Zip).extractAll(dir.path());
-    Open(Database);
+    if (!OpenCopy(Database, dir))
+        return 1;
     xmlDocPtr doc = xmlReadFile(QFile::encodeName(dir.filePath(QStringLiteral("report.xml"))).constData(), nullptr, 0);
     if (!doc)
         return 1;
@@ -266,8 +362,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("prepare"))
-        return Prepare(args.at(2));
+    if ((args.size() == 3 || args.size() == 4) && args.at(1) == QLatin1String("prepare"))
+        return Prepare(args.at(2), args.size() == 4 ? args.at(3).toInt() : StandardEintraege);
     if (args.size() == 3 && args.at(1) == QLatin1String("prepare-window"))
         return PrepareWindow(QDir(args.at(2)).absolutePath());
     if (args.size() == 3 && args.at(1) == QLatin1String("window"))

@@ -50,6 +50,15 @@ QString CamtSchluessel(const QString &Kennung, TDateTime Datum, Currency Betrag,
         .join(QChar(0));
 }
 
+// The duplicate key of a CSV line as the database compares texts, an empty value and NULL alike.
+QString CsvSchluessel(const QString &Konto, const QString &BLZ, const QString &Inhaber, TDateTime Datum,
+                      Currency Betrag, const QString &Kennung)
+{
+    return QStringList({TrimRightBlanks(Konto), TrimRightBlanks(BLZ), TrimRightBlanks(Inhaber),
+                        QString::number(Datum.days()), QString::number(Betrag.toCents()), TrimRightBlanks(Kennung)})
+        .join(QChar(0));
+}
+
 // An entry to be booked from a statement line.
 struct TImportEintrag {
     int KatID = 0, KstID = 0;
@@ -62,8 +71,8 @@ struct TImportEintrag {
 class TBuchungslauf {
 public:
     TBuchungslauf(FbTransaction &T, TKontoauszugFormat Format, int KubID, const QString &Beleg, TDateTime AbDatum)
-        : FFormat(Format), FKubID(KubID), FBeleg(Beleg), FAbDatum(AbDatum), qu(T), quBestand(T), quFrueher(T),
-          quKategorie(T), quEinfuegen(T), quVorhanden(T), quKatNachKurz(T), quKstNachKat(T)
+        : FFormat(Format), FKubID(KubID), FBeleg(Beleg), FAbDatum(AbDatum), quBestand(T), quKategorie(T),
+          quEinfuegen(T), quKatNachKurz(T), quKstNachKat(T)
     {
     }
 
@@ -79,6 +88,10 @@ public:
         const bool csv = FFormat == TKontoauszugFormat::CSV;
         if (!(csv ? GegenparteiCSV(Z, e) : GegenparteiCamt(Z, e)))
             return false;
+        if (!FBestandGelesen) {
+            BestandLesen();
+            FBestandGelesen = true;
+        }
         if (csv ? BekanntCSV(e) : BekanntCamt(e))
             return false;
         QString katKurz;
@@ -152,35 +165,19 @@ private:
         return ++it->Gesehen <= it->Vorhanden;
     }
 
-    // A CSV line is known by counterparty, account, bank code, date, purpose and amount.
+    // A CSV line is known by counterparty, account, bank code, date, purpose and amount; it counts
+    // the entries of the account alike, those booked in this run included.
     bool BekanntCSV(const TImportEintrag &E)
     {
-        SetSQL(quVorhanden, QStringLiteral("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
-                                           "COALESCE(GEGENKONTO,'')=:KONTO AND COALESCE(GEGENBLZ,'')=:BLZ AND "
-                                           "COALESCE(GEGENINHABER,'')=:INHABER AND DATUM=:DATUM AND "
-                                           "COALESCE(GEGENKENNUNG,'')=:KENNUNG AND BETRAG=:BETRAG"));
-        quVorhanden.param(QStringLiteral("KUB_ID")).setInt(FKubID);
-        quVorhanden.param(QStringLiteral("KONTO")).setText(E.GegenKonto);
-        quVorhanden.param(QStringLiteral("BLZ")).setText(E.GegenBLZ);
-        quVorhanden.param(QStringLiteral("INHABER")).setText(E.GegenInhaber);
-        quVorhanden.param(QStringLiteral("DATUM")).setDate(E.Datum);
-        quVorhanden.param(QStringLiteral("KENNUNG")).setText(E.Kennung);
-        quVorhanden.param(QStringLiteral("BETRAG")).setCurrency(E.Betrag);
-        ExecQuery(quVorhanden);
-        const int vorhanden = quVorhanden.field(0).asInt();
-        quVorhanden.close();
         return Gesehen(QStringList({E.GegenKonto, E.GegenBLZ, E.GegenInhaber, QString::number(E.Datum.days()),
                                     QString::number(E.Betrag.raw()), E.Kennung})
                            .join(QChar(0)),
-                       vorhanden);
+                       FCsvBestand.value(
+                           CsvSchluessel(E.GegenKonto, E.GegenBLZ, E.GegenInhaber, E.Datum, E.Betrag, E.Kennung)));
     }
 
     bool BekanntCamt(const TImportEintrag &E)
     {
-        if (!FCamtBestandGelesen) {
-            CamtBestandLesen();
-            FCamtBestandGelesen = true;
-        }
         const QString schluessel =
             CamtSchluessel(E.Kennung, E.Datum, E.Betrag, E.GegenIBAN, E.SepaInfo, NameCase(E.Bez));
         // The bank's reference names one payment: an intraday and a final report of it, or a
@@ -190,36 +187,71 @@ private:
         return Gesehen(schluessel, FCamtBestand.value(schluessel));
     }
 
-    // Counts the entries the account holds by their camt key, read once at the run's first line.
-    void CamtBestandLesen()
+    // What the lines are compared with, read once at the run's first line instead of asked for
+    // every line: the account's entries by their duplicate key (a CSV line's only from the start
+    // date on, since earlier lines are passed over) and the latest entry of each counterparty.
+    void BestandLesen()
     {
-        FCamtBestand.clear();
-        SetSQL(quBestand, QStringLiteral("SELECT GEGENKENNUNG, DATUM, BETRAG, GEGENIBAN, SEPAINFO, BEZ FROM QJ_KUBEA "
-                                         "WHERE KUB_ID=:KUB_ID"));
+        const bool csv = FFormat == TKontoauszugFormat::CSV;
+        SetSQL(quBestand, csv ? QStringLiteral("SELECT ID, GEGENINHABER, GEGENKONTO, GEGENBLZ, SEPAINFO, DATUM, BETRAG, "
+                                               "IIF(DATUM >= :AB, GEGENKENNUNG, NULL) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID")
+                              : QStringLiteral("SELECT ID, GEGENINHABER, GEGENKONTO, GEGENBLZ, SEPAINFO, DATUM, BETRAG, "
+                                               "GEGENKENNUNG, GEGENIBAN, BEZ FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID"));
         quBestand.param(QStringLiteral("KUB_ID")).setInt(FKubID);
+        if (csv)
+            quBestand.param(QStringLiteral("AB")).setDate(FAbDatum);
         for (ExecQuery(quBestand); !quBestand.eof(); quBestand.next()) {
-            const QString kennung = quBestand.field(0).asText();
-            // Without a key an entry is known by its date and amount: one without either never matches.
-            if (TrimRightBlanks(kennung).isEmpty() && (quBestand.field(1).isNull() || quBestand.field(2).isNull()))
-                continue;
-            ++FCamtBestand[CamtSchluessel(kennung, quBestand.field(1).asDateTime(), quBestand.field(2).asCurrency(),
-                                          quBestand.field(3).asText(), quBestand.field(4).asText(),
-                                          quBestand.field(5).asText())];
+            Vermerken(quBestand);
+            const QString kennung = quBestand.field(7).asText();
+            // Without a date or an amount an entry never matches.
+            if (quBestand.field(5).isNull() || quBestand.field(6).isNull()) {
+                if (csv || TrimRightBlanks(kennung).isEmpty())
+                    continue;
+            }
+            const TDateTime datum = quBestand.field(5).asDateTime();
+            const Currency betrag = quBestand.field(6).asCurrency();
+            if (csv) {
+                if (datum >= FAbDatum)
+                    ++FCsvBestand[CsvSchluessel(quBestand.field(2).asText(), quBestand.field(3).asText(),
+                                                quBestand.field(1).asText(), datum, betrag, kennung)];
+            } else {
+                ++FCamtBestand[CamtSchluessel(kennung, datum, betrag, quBestand.field(8).asText(),
+                                              quBestand.field(4).asText(), quBestand.field(9).asText())];
+            }
         }
         quBestand.close();
     }
 
-    // The latest entry of the same counterparty (0: none).
-    int FrueherCSV(const TImportEintrag &E)
+    // Notes the entry of Q's first five fields (ID, GEGENINHABER, GEGENKONTO, GEGENBLZ,
+    // SEPAINFO) as the latest of its counterparty. A CSV line's counterparty is its name, account
+    // and bank code, an empty one matching NULL; a camt line's its name and information, and a
+    // cash withdrawal's its information alone, NULL matching nothing.
+    void Vermerken(const FbQuery &Q)
     {
-        SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
-                                         "COALESCE(GEGENINHABER,'')=:INHABER AND COALESCE(GEGENKONTO,'')=:KONTO AND "
-                                         "COALESCE(GEGENBLZ,'')=:BLZ"));
-        quFrueher.param(QStringLiteral("KUB_ID")).setInt(FKubID);
-        quFrueher.param(QStringLiteral("INHABER")).setText(E.GegenInhaber);
-        quFrueher.param(QStringLiteral("KONTO")).setText(E.GegenKonto);
-        quFrueher.param(QStringLiteral("BLZ")).setText(E.GegenBLZ);
-        return MaxID(quFrueher);
+        const int id = Q.field(0).asInt();
+        const auto merken = [this, id](const QString &Schluessel) {
+            int &letzte = FLetzte[Schluessel];
+            letzte = qMax(letzte, id);
+        };
+        if (FFormat == TKontoauszugFormat::CSV) {
+            merken(QStringList({TrimRightBlanks(Q.field(1).asText()), TrimRightBlanks(Q.field(2).asText()),
+                                TrimRightBlanks(Q.field(3).asText())})
+                       .join(QChar(0)));
+            return;
+        }
+        if (Q.field(4).isNull())
+            return;
+        merken(u'G' + TrimRightBlanks(Q.field(4).asText()));
+        if (!Q.field(1).isNull())
+            merken(u'I' + TrimRightBlanks(Q.field(1).asText()) + QChar(0) + TrimRightBlanks(Q.field(4).asText()));
+    }
+
+    // The latest entry of the same counterparty (0: none).
+    int FrueherCSV(const TImportEintrag &E) const
+    {
+        return FLetzte.value(QStringList({TrimRightBlanks(E.GegenInhaber), TrimRightBlanks(E.GegenKonto),
+                                          TrimRightBlanks(E.GegenBLZ)})
+                                 .join(QChar(0)));
     }
 
     // Cash withdrawals follow the latest withdrawal, other lines the latest entry of the same
@@ -228,20 +260,11 @@ private:
     {
         const QString infoWort = E.SepaInfo.trimmed().toUpper();
         int frueher = 0;
-        if (infoWort == QLatin1String("GELDAUTOMAT")) {
-            SetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND SEPAINFO=:INFO"));
-            qu.param(QStringLiteral("KUB_ID")).setInt(FKubID);
-            qu.param(QStringLiteral("INFO")).setText(E.SepaInfo);
-            frueher = MaxID(qu);
-        }
-        if (!frueher) {
-            SetSQL(quFrueher, QStringLiteral("SELECT MAX(ID) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID AND "
-                                             "GEGENINHABER=:INHABER AND SEPAINFO=:INFO"));
-            quFrueher.param(QStringLiteral("KUB_ID")).setInt(FKubID);
-            quFrueher.param(QStringLiteral("INHABER")).setText(E.GegenInhaber);
-            quFrueher.param(QStringLiteral("INFO")).setText(E.SepaInfo);
-            frueher = MaxID(quFrueher);
-        }
+        const QString info = TrimRightBlanks(E.SepaInfo);
+        if (infoWort == QLatin1String("GELDAUTOMAT"))
+            frueher = FLetzte.value(u'G' + info);
+        if (!frueher)
+            frueher = FLetzte.value(u'I' + TrimRightBlanks(E.GegenInhaber) + QChar(0) + info);
         if (infoWort == QLatin1String("EIGENE KREDITKARTENABRECHN.")) {
             E.GegenInhaber.clear();
             return 0;
@@ -287,9 +310,15 @@ private:
         quKatNachKurz.close();
         if (!E.KatID || E.KstID)
             return;
+        const auto bekannt = FKstNachKat.constFind(E.KatID);
+        if (bekannt != FKstNachKat.cend()) {
+            E.KstID = *bekannt;
+            return;
+        }
         SetSQL(quKstNachKat, QStringLiteral("SELECT MAX(KST_ID) FROM QJ_KUBEA WHERE KAT_ID=:KAT_ID"));
         quKstNachKat.param(QStringLiteral("KAT_ID")).setInt(E.KatID);
         E.KstID = MaxID(quKstNachKat);
+        FKstNachKat.insert(E.KatID, E.KstID);
     }
 
     void Einfuegen(const TImportEintrag &E)
@@ -300,7 +329,8 @@ private:
                                            "GEGENIBAN, SEPAINFO, ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_KUBEA, 1), "
                                            ":KUB_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, "
                                            ":GEGENKENNUNG, :DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENINHABER, :GEGENIBAN, "
-                                           ":SEPAINFO, :ERFASSTVON, :ERFASSTAM)"));
+                                           ":SEPAINFO, :ERFASSTVON, :ERFASSTAM) RETURNING ID, GEGENINHABER, "
+                                           "GEGENKONTO, GEGENBLZ, SEPAINFO"));
         quEinfuegen.param(QStringLiteral("KUB_ID")).setInt(FKubID);
         KubSql::IntOderNull(quEinfuegen, QStringLiteral("KAT_ID"), E.KatID);
         KubSql::IntOderNull(quEinfuegen, QStringLiteral("KST_ID"), E.KstID);
@@ -320,6 +350,15 @@ private:
         KubSql::IntOderNull(quEinfuegen, QStringLiteral("ERFASSTVON"), Datenbank().BearbeiterID());
         quEinfuegen.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
         ExecQuery(quEinfuegen);
+        // What later lines of this run compare with, as the database holds it now.
+        Vermerken(quEinfuegen);
+        if (FFormat == TKontoauszugFormat::CSV)
+            ++FCsvBestand[CsvSchluessel(E.GegenKonto, E.GegenBLZ, E.GegenInhaber, E.Datum, E.Betrag, E.Kennung)];
+        if (E.KatID && E.KstID) {
+            const auto kst = FKstNachKat.find(E.KatID);
+            if (kst != FKstNachKat.end())
+                *kst = qMax(*kst, E.KstID);
+        }
     }
 
     struct TSchluesselStand {
@@ -335,9 +374,13 @@ private:
     // The account's entries before the run by camt key: a line is looked up here instead of
     // scanning the account's keys for every line.
     QHash<QString, int> FCamtBestand;
+    // The account's entries by CSV key, those booked in this run included.
+    QHash<QString, int> FCsvBestand;
+    QHash<QString, int> FLetzte;      // the latest entry id of each counterparty (Vermerken)
+    QHash<int, int> FKstNachKat;      // the greatest cost centre booked with a category
     std::unordered_set<QString> FReferenzen;  // the references booked in this run
-    bool FCamtBestandGelesen = false;
-    FbQuery qu, quBestand, quFrueher, quKategorie, quEinfuegen, quVorhanden, quKatNachKurz, quKstNachKat;
+    bool FBestandGelesen = false;
+    FbQuery quBestand, quKategorie, quEinfuegen, quKatNachKurz, quKstNachKat;
 };
 
 // "3 Umsätze importiert, 2 Zeilen konnten nicht gelesen werden: Zeile 4, Zeile 9", the first

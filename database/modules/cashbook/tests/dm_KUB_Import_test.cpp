@@ -405,6 +405,83 @@ TEST_F(KubImport, CsvTakesTheCategoryOfTheCounterparty)
     EXPECT_EQ(Value("SELECT BEM FROM QJ_KUBEA WHERE DATUM='2024-03-04'").toString(), "Abschlag \"März\"");
 }
 
+// Entries held before the run know a CSV line as the database compares texts: an empty account
+// number, bank code or purpose equals NULL, trailing blanks are ignored, case and amount count,
+// and only entries of the same account count.
+TEST_F(KubImport, CsvKnowsEntriesHeldWithNullOrTrailingBlanks)
+{
+    Execute({"INSERT INTO QJ_KUB (ID, KURZ, ART) VALUES (9, 'Bar', 'K')"});
+    struct Fall {
+        const char *Gehalten;  // GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENKENNUNG, DATUM, BETRAG, account
+        const char *Zeile;
+        bool Gebucht;
+    };
+    const QList<Fall> faelle{
+        {"NULL, NULL, 'Anna', 'Miete', '2024-03-04', -500, 7", "04.03.2024;;;Anna;;;Miete;-500,00", false},
+        {"'1', '2', 'Bernd', NULL, '2024-03-05', 20, 7", "05.03.2024;;;Bernd;1;2;;20,00", false},
+        {"'1', '2', 'Clara  ', 'Spende  ', '2024-03-06', 30, 7", "06.03.2024;;;Clara;1;2;Spende;30,00", false},
+        {"'', '', 'Dora', '', '2024-03-07', 40, 7", "07.03.2024;;;Dora;;;;40,00", false},
+        {"NULL, NULL, 'emil', 'Beitrag', '2024-03-08', 50, 7", "08.03.2024;;;Emil;;;Beitrag;50,00", true},
+        {"NULL, NULL, 'Frida', 'Beitrag', '2024-03-09', 60, 7", "09.03.2024;;;Frida;;;Beitrag;60,01", true},
+        {"NULL, NULL, 'Gerd', 'Beitrag', '2024-03-10', 70, 9", "10.03.2024;;;Gerd;;;Beitrag;70,00", true},
+        {"'3', NULL, 'Hans', 'Beitrag', '2024-03-11', 80, 7", "11.03.2024;;;Hans;;;Beitrag;80,00", true},
+    };
+    QByteArray datei = Kopf;
+    QStringList gebucht;
+    for (const Fall &f : faelle) {
+        Execute({QStringLiteral("INSERT INTO QJ_KUBEA (ID, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENKENNUNG, DATUM, "
+                                "BETRAG, KUB_ID, KURZ) VALUES (GEN_ID(QJ_KUBEA, 1), %1, 'gehalten')")
+                     .arg(QLatin1String(f.Gehalten))});
+        datei += QByteArray(f.Zeile) + "\r\n";
+        if (f.Gebucht)
+            gebucht << QString::fromLatin1(f.Zeile).section(u';', 3, 3);
+    }
+    ASSERT_TRUE(ImportCsv(Write("umsaetze_123_n.csv", datei)));
+    QStringList neu;
+    for (const QString &e : Entries())
+        if (!e.startsWith(QLatin1String("gehalten|")))
+            neu << e.section(u'|', 3, 3);
+    EXPECT_EQ(neu, gebucht);
+}
+
+// A new entry takes its category from the latest entry of its counterparty: for a CSV line the
+// same name, account number and bank code (an empty one equal to NULL, trailing blanks ignored);
+// for a camt line the same name and information (a NULL information matches none), for a cash
+// withdrawal the latest withdrawal.
+TEST_F(KubImport, ANewEntryFollowsTheLatestEntryOfItsCounterparty)
+{
+    Execute({"INSERT INTO QJ_KUBKAT (ID, KURZ, ERFASSTVON) VALUES (4, 'Energie', 1)",
+             "INSERT INTO QJ_KUBKAT (ID, KURZ, ERFASSTVON) VALUES (6, 'Wasser', 1)",
+             "INSERT INTO QJ_KUBKAT (ID, KURZ, ERFASSTVON) VALUES (10, 'Bargeld', 1)"});
+    const QStringList gehalten{
+        "NULL, NULL, 'Stadtwerke', NULL, 4",  "'9', '8', 'Baecker', NULL, 4",       "'9', '8', 'Baecker', NULL, 6",
+        "'7', NULL, 'Kino', NULL, 4",         "NULL, NULL, 'Post  ', NULL, 6",      "NULL, NULL, 'Netz', 'Strom', 6",
+        "NULL, NULL, 'Netz', NULL, 4",        "NULL, NULL, 'Bank', 'GELDAUTOMAT', 10", "NULL, NULL, 'Laden', 'Gutschrift', 4"};
+    for (const QString &werte : gehalten)
+        Execute({"INSERT INTO QJ_KUBEA (ID, GEGENKONTO, GEGENBLZ, GEGENINHABER, SEPAINFO, KAT_ID, KUB_ID, KURZ, DATUM) "
+                 "VALUES (GEN_ID(QJ_KUBEA, 1), " + werte + ", 7, 'gehalten', '2024-02-01')"});
+    ASSERT_TRUE(ImportCsv(Write("umsaetze_123_k.csv", Kopf + "04.03.2024;;;Stadtwerke;;;a;-1,00\r\n"
+                                                             "04.03.2024;;;Baecker;9;8;b;-2,00\r\n"
+                                                             "04.03.2024;;;Kino;7;6;c;-3,00\r\n"
+                                                             "04.03.2024;;;Post;;;d;-4,00\r\n"
+                                                             "04.03.2024;;;Kiosk;5;;e;-5,00\r\n")));
+    Execute({"UPDATE QJ_KUBEA SET KAT_ID=6 WHERE GEGENINHABER='Kiosk'"});
+    ASSERT_TRUE(ImportCsv(Write("umsaetze_123_l.csv", Kopf + "05.03.2024;;;Kiosk;5;;f;-6,00\r\n"
+                                                             "05.03.2024;;;Kiosk;5;;g;-7,00\r\n")));
+    ASSERT_TRUE(ImportCamt(Zip("umsaetze_123_k.zip",
+        {{"08", Camt("08", {{"8", "DBIT", "2024-03-06", {{"", "K1", "", "Netz", "", "x"}}, "Strom"},
+                            {"9", "DBIT", "2024-03-06", {{"", "K2", "", "Netz", "", "y"}}, ""},
+                            {"10", "DBIT", "2024-03-06", {{"", "K3", "", "Automat 17", "", "z"}}, "GELDAUTOMAT"},
+                            {"11", "DBIT", "2024-03-06", {{"", "K4", "", "Laden", "", "w"}}, "Gutschrift"},
+                            {"12", "DBIT", "2024-03-06", {{"", "K5", "", "Laden", "", "v"}}, "Gutschrift"}})}})));
+    QStringList kurz;
+    for (const QString &e : Entries())
+        if (!e.startsWith(QLatin1String("gehalten|")))
+            kurz << e.section(u'|', 0, 0);
+    EXPECT_EQ(kurz, QStringList({"Energie", "Wasser", "Kino", "Wasser", "Kiosk", "Wasser", "Wasser", "Wasser", "Netz",
+                                 "Bargeld", "Energie", "Energie"}));
+}
+
 // An archive with nothing to book, or whose lines are all known, ends as a success without a
 // message.
 TEST_F(KubImport, NothingToBookIsASuccess)
