@@ -4,7 +4,6 @@
 #include "MailMime.h"
 #include "Pop3Session.h"
 #include "UserInteraction.h"
-#include "jqn_tools.h"
 #include "vz7_Memo.h"
 #include "vz7_sys.h"
 
@@ -14,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 TvzkSSL_PopCli::TvzkSSL_PopCli(QWidget *parent) : TJqnForm(parent)
@@ -214,8 +214,6 @@ int TvzkSSL_PopCli::Run(Lauf Art)
                 if (Art == Lauf::List) {
                     DoListEntry(nr, kopf.from, kopf.subject);
                 } else if (WantMessage(kopf.from, kopf.subject)) {
-                    CurrentMailFile = GetTempPathStr() + QStringLiteral("vzkMail_%1.txt").arg(nr, 2, 10, QLatin1Char('0'));
-                    QFile::remove(CurrentMailFile);
                     bool verarbeitet = true;
                     if (Art == Lauf::Retrieve) {
                         QByteArray nachricht;
@@ -228,9 +226,14 @@ int TvzkSSL_PopCli::Run(Lauf Art)
                             throw;
                         }
                         Log(2, QStringLiteral("Retr %1").arg(nr));
-                        QFile datei(CurrentMailFile);
-                        if (!datei.open(QIODevice::WriteOnly) || datei.write(nachricht) != nachricht.size() || !datei.flush())
-                            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(CurrentMailFile));
+                        // A name of this run's own in the user's private folder: another
+                        // receipt at the same time, or a file put there beforehand, is never
+                        // mixed up with this message.
+                        QTemporaryFile datei(GetProgTempDir()
+                                             + QStringLiteral("vzkMail_%1_XXXXXX.txt").arg(nr, 2, 10, QLatin1Char('0')));
+                        if (!datei.open() || datei.write(nachricht) != nachricht.size() || !datei.flush())
+                            throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei.fileTemplate()));
+                        CurrentMailFile = datei.fileName();
                         datei.close();
                         const QDateTime datum = kopf.date.isValid() ? kopf.date : QDateTime::currentDateTime();
                         try {
@@ -242,7 +245,6 @@ int TvzkSSL_PopCli::Run(Lauf Art)
                         } catch (const std::exception &e) {
                             verarbeitet = Unverarbeitbar(nr, nachricht, kopf.subject, QString::fromUtf8(e.what()));
                         }
-                        QFile::remove(CurrentMailFile);
                     }
                     CurrentMailFile.clear();
                     // A message is deleted on the server only once it was processed or stored,

@@ -5,6 +5,7 @@
 #include "../../database/modules/tests/startup/support/ProgramDatabaseTest.h"
 #include "MailServers.h"
 #include "MainForm.h"
+#include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "am_EmailEmpfang.h"
@@ -12,6 +13,7 @@
 #include "jqnIniFile.h"
 #include "support/CuttingPop3Server.h"
 #include "vz7_Memo.h"
+#include "vz7_sys.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -280,6 +282,29 @@ TEST_F(EmailEmpfangLeitung, AttachmentsOfOneNameAreNumbered)
         QFile datei(Eingang.filePath(QString::fromUtf8(i.name)));
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << i.name;
         EXPECT_EQ(datei.readAll(), i.inhalt) << i.name;
+    }
+}
+
+// A file at a name another receipt could take (another user's, or that of a receipt running
+// at the same time) is neither replaced nor read: each message is stored from a file of its
+// own.
+TEST_F(EmailEmpfangLeitung, AFileOfAnotherReceiptIsLeftAlone)
+{
+    QTemporaryDir temp;
+    const ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+    const QStringList fremde{temp.filePath(QStringLiteral("vzkMail_01.txt")), GetProgTempDir() + QStringLiteral("vzkMail_01.txt")};
+    for (const QString &name : fremde) {
+        QFile fremd(name);
+        ASSERT_TRUE(fremd.open(QIODevice::WriteOnly)) << name.toStdString();
+        fremd.write(Nachricht("fremd", {{"Fremd.pdf", "fremd"}}));
+    }
+    CuttingPop3Server server({Nachricht("eigen", {{"Eigen.pdf", "eigen"}})}, {});
+    Abholen(server, 1);
+    EXPECT_EQ(Dateien(), QStringList{QStringLiteral("Eigen.pdf")});
+    for (const QString &name : fremde) {
+        QFile fremd(name);
+        ASSERT_TRUE(fremd.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(fremd.readAll().contains("Subject: fremd")) << name.toStdString();
     }
 }
 

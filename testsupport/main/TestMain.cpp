@@ -63,9 +63,10 @@ std::string FilterForSource(std::string_view source)
     return filter;
 }
 
-// The processes of one test program share its name and so its ini file in the settings folder;
-// run side by side, one process's write could bring back a value another had just changed.
-// Each process therefore keeps its settings in a folder of its own, removed when it ends.
+// The processes of one test program share its name and so its ini file in the user's data
+// folder; run side by side, one process's write of its whole ini brought back a value another
+// had just changed. Each process therefore keeps its settings and data folders in a folder of
+// its own, removed when it ends.
 class OwnSettingsFolder {
 public:
     OwnSettingsFolder()
@@ -74,6 +75,7 @@ public:
         if (mkdtemp(pattern.data())) {
             m_path = pattern;
             setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
+            setenv("XDG_DATA_HOME", m_path.c_str(), 1);
         }
     }
     ~OwnSettingsFolder()
