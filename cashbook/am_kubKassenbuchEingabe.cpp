@@ -313,9 +313,6 @@ bool Tam_kubKassenbuchEingabe::CloseQuery()
     if (CheckEditRequired(QStringLiteral("Kurzname"), ed_Kurz))
         return false;
     Speichern();
-    dmPAR().SetString(KubParameterName(QStringLiteral("KUB_B"), FKubID), ed_Beleg->text());
-    dmPAR().SetDateTime(KubParameterName(QStringLiteral("KUB_D"), FKubID), ed_Datum->GetDate());
-    dmPAR().SetString(KubParameterName(QStringLiteral("KUB_K"), FKubID), ed_Kurz->text());
     Datenbank().PostDatenGeaendert(0);
     return Td_FormF2::CloseQuery();
 }
@@ -334,9 +331,22 @@ void Tam_kubKassenbuchEingabe::Speichern()
     e.Bez = ed_Bez->text();
     e.Datum = ed_Datum->GetDate();
     e.Bem = ed_Bem->toPlainText();
-    TSchreibAktion aktion(Datenbank().dbMandant.Connection());
-    dmKUB().EintragSpeichern(aktion, e, FModus, FFormat);
-    aktion.Commit();
+    TdmPAR &par = dmPAR();
+    try {
+        TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+        dmKUB().EintragSpeichern(aktion, e, FModus, FFormat);
+        // The next new entry of this account proposes this one's receipt, date and text:
+        // remembered in the same action as the entry.
+        FbTransaction &t = aktion.Transaktion();
+        par.SetStringTr(t, KubParameterName(QStringLiteral("KUB_B"), FKubID), e.Beleg);
+        par.SetStringTr(t, KubParameterName(QStringLiteral("KUB_D"), FKubID), GermanFormat::formatDateTime(e.Datum));
+        par.SetStringTr(t, KubParameterName(QStringLiteral("KUB_K"), FKubID), e.Kurz);
+        aktion.Commit();
+    } catch (...) {
+        // The settings copy read the values of the action that did not commit.
+        par.Neuladen();
+        throw;
+    }
     if (trans.isActive())
         trans.commit();
     FEintrag = e;

@@ -239,7 +239,7 @@ TEST_F(Kassenbuch, ListFooterColoursAndRememberedFilters)
 }
 
 // The checks in order: the date against the closing date, then the two amounts; texts from the
-// category; a number of mode 2, format 1 drawn on saving.
+// category; a number of mode 2, format 1 drawn on saving; date and text remembered for the next.
 TEST_F(Kassenbuch, EntryDialogChecksInOrderAndNumbersOnSaving)
 {
     Tam_kubKassenbuchEingabe &d = am_kubKassenbuchEingabe();
@@ -267,6 +267,13 @@ TEST_F(Kassenbuch, EntryDialogChecksInOrderAndNumbersOnSaving)
     EXPECT_EQ(Committed(QStringLiteral("SELECT BEZ FROM QJ_KUBEA WHERE ID=%1").arg(id)).toString(), "Briefe");
     EXPECT_EQ(Committed(QStringLiteral("SELECT BELEG FROM QJ_KUBEA WHERE ID=%1").arg(id)).toString(), "2024 03 0001");
     EXPECT_EQ(Committed(QStringLiteral("SELECT BETRAG FROM QJ_KUBEA WHERE ID=%1").arg(id)).toString(), "10");
+
+    WhenShown([&] {
+        EXPECT_EQ(d.ed_Datum->GetDate(), D(2024, 3, 3)) << "the next entry proposes the last one's date";
+        EXPECT_EQ(d.ed_Kurz->text(), "Porto") << "and its short text";
+        d.ax_Cancel->trigger();
+    });
+    EXPECT_EQ(d.Neu(Kasse), 0);
 
     WhenShown([&] { Ok(d); });
     const int kopie = d.Kopie(id);
