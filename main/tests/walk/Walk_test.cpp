@@ -8,6 +8,8 @@
 
 #include "support/Walker.h"
 
+#include "../../../controls/tests/support/Schriftgroessen.h"
+
 #include "BundeslandAbfrage.h"
 #include "DefinitionDatabase.h"
 #include "ProgrammHooks.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -129,6 +132,13 @@ TEST(Walk, EveryWindowOfTheMainMenu)
     }
 
     Tam_Main &main = am_Main();
+    // ORGA_SHOT_PT: the font size of the pictures ORGA_SHOTS asks for (support/Walker.h).
+    std::optional<Schriftgroessen::Eingeschaltet> fontSizes;
+    if (const int size = qEnvironmentVariableIntValue("ORGA_SHOT_PT"); size > 0) {
+        fontSizes.emplace();
+        Schriftgroessen::SetzeGroesse(main, size);
+        main.resize(1024, 768);
+    }
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     QElapsedTimer time;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -191,6 +192,7 @@ void Walker::Run()
     Settle();
     if (QMdiSubWindow *start = FMain.mdi->activeSubWindow()) {
         FPath = {Caption(start->widget()->windowTitle())};
+        Picture(&FMain);
         WalkItems(start->widget(), [this] {
             FMain.ShowStartPage();
             Settle();
@@ -217,8 +219,10 @@ void Walker::Run()
             };
             QWidget *window = nullptr;
             Step(QStringLiteral("öffnen"), [&] { window = open(); });
-            if (window)
+            if (window) {
+                Picture(&FMain);
                 WalkItems(window, open);
+            }
             FMain.CloseChilds();
             FMain.ShowStartPage();
             Settle();
@@ -353,6 +357,8 @@ void Walker::Answer(QWidget *Modal)
     const bool again = FPath.contains(name);
     FPath.append(name);
     Settle();
+    if (dialog && !again && !QtDialog(dialog) && FPath.size() <= 3)
+        Picture(dialog);
     if (dialog && !again && !QtDialog(dialog))
         WalkItems(dialog, nullptr);
     // Escape first; a dialog that stays because it asked is left as a user leaves it.
@@ -421,6 +427,16 @@ void Walker::Report(const QString &Problem)
         return;
     FReported.insert(key);
     Findings << FPath.join(QStringLiteral(" > ")) + QStringLiteral(": ") + Problem;
+}
+
+void Walker::Picture(QWidget *Window)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^\\w äöüÄÖÜß.-]+"));
+    const QString name = FPath.join(QStringLiteral(" - ")).replace(unsafe, QStringLiteral("_")).left(150);
+    if (FShots.isEmpty() || FPictured.contains(name))
+        return;
+    FPictured.insert(name);
+    Window->grab().save(QDir(FShots).filePath(name + QStringLiteral(".png")));
 }
 
 void Walker::Settle()

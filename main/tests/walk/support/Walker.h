@@ -18,6 +18,10 @@
 // and the accept and reject buttons of a button box, since Escape answers it.
 //
 // A finding is "<where> > <what>: <problem>"; each problem is reported once per window.
+//
+// With ORGA_SHOTS naming a folder, the main window with each window of the menu and each
+// dialog of the top two levels is saved there as a picture when it has opened, to look at
+// every window as a user sees it (Walk_test sets the font size from ORGA_SHOT_PT).
 
 #include "UserInteraction.h"
 
@@ -77,6 +81,7 @@ private:
     void EndRuns();
     void Report(const QString &Problem);
     void Settle();
+    void Picture(QWidget *Window);
 
     Tam_Main &FMain;
     WriteCount FWrites;
@@ -91,5 +96,7 @@ private:
     };
     QList<LeftRun> FRuns;  // windows left to their run
     QSet<QString> FReported;
+    const QString FShots = qEnvironmentVariable("ORGA_SHOTS");
+    QSet<QString> FPictured;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);  // for the watch's timers
 };
