@@ -65,14 +65,21 @@ struct TImportEintrag {
     Currency Betrag;
     TDateTime Datum;
     QString Kurz, Bez, Kennung, GegenKonto, GegenBLZ, GegenInhaber, GegenIBAN, SepaInfo;
+    QString KatKurz;  // the short text of the category KatID, blanks trimmed
+};
+
+// An entry a new one may take category and cost centre from (ID 0: none).
+struct TFruehererEintrag {
+    int ID = 0, KatID = 0, KstID = 0;
+    QString KatKurz;  // the short text of its category, blanks trimmed
 };
 
 // One booking run: the statements it repeats for every line stay prepared over the run.
 class TBuchungslauf {
 public:
     TBuchungslauf(FbTransaction &T, TKontoauszugFormat Format, int KubID, const QString &Beleg, TDateTime AbDatum)
-        : FFormat(Format), FKubID(KubID), FBeleg(Beleg), FAbDatum(AbDatum), quBestand(T), quKategorie(T),
-          quEinfuegen(T), quKatNachKurz(T), quKstNachKat(T)
+        : FFormat(Format), FKubID(KubID), FBeleg(Beleg), FAbDatum(AbDatum), quBestand(T), quEinfuegen(T),
+          quKatNachKurz(T), quKstNachKat(T)
     {
     }
 
@@ -94,11 +101,14 @@ public:
         }
         if (csv ? BekanntCSV(e) : BekanntCamt(e))
             return false;
-        QString katKurz;
-        KategorieVon(csv ? FrueherCSV(e) : FrueherCamt(e), e, katKurz);
+        // Category and cost centre of the earlier entry, and its category's short text.
+        const TFruehererEintrag frueher = csv ? FrueherCSV(e) : FrueherCamt(e);
+        e.KatID = frueher.KatID;
+        e.KstID = frueher.KstID;
+        e.KatKurz = frueher.KatKurz;
         if (csv && !e.KatID)
             KategorieNachKurz(e);
-        e.Kurz = !katKurz.isEmpty() ? katKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : e.Bez;
+        e.Kurz = !frueher.KatKurz.isEmpty() ? frueher.KatKurz : !e.GegenInhaber.isEmpty() ? e.GegenInhaber : e.Bez;
         Einfuegen(e);
         return true;
     }
@@ -189,49 +199,54 @@ private:
 
     // What the lines are compared with, read once at the run's first line instead of asked for
     // every line: the account's entries by their duplicate key (a CSV line's only from the start
-    // date on, since earlier lines are passed over) and the latest entry of each counterparty.
+    // date on, since earlier lines are passed over) and the latest entry of each counterparty
+    // with its category.
     void BestandLesen()
     {
         const bool csv = FFormat == TKontoauszugFormat::CSV;
-        SetSQL(quBestand, csv ? QStringLiteral("SELECT ID, GEGENINHABER, GEGENKONTO, GEGENBLZ, SEPAINFO, DATUM, BETRAG, "
-                                               "IIF(DATUM >= :AB, GEGENKENNUNG, NULL) FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID")
-                              : QStringLiteral("SELECT ID, GEGENINHABER, GEGENKONTO, GEGENBLZ, SEPAINFO, DATUM, BETRAG, "
-                                               "GEGENKENNUNG, GEGENIBAN, BEZ FROM QJ_KUBEA WHERE KUB_ID=:KUB_ID"));
+        SetSQL(quBestand, QStringLiteral("SELECT E.ID, E.GEGENINHABER, E.GEGENKONTO, E.GEGENBLZ, E.SEPAINFO, E.KAT_ID, "
+                                         "E.KST_ID, K.KURZ, E.DATUM, E.BETRAG, ") +
+                              (csv ? QStringLiteral("IIF(E.DATUM >= :AB, E.GEGENKENNUNG, NULL)")
+                                   : QStringLiteral("E.GEGENKENNUNG, E.GEGENIBAN, E.BEZ")) +
+                              QStringLiteral(" FROM QJ_KUBEA E LEFT JOIN QJ_KUBKAT K ON K.ID=E.KAT_ID "
+                                             "WHERE E.KUB_ID=:KUB_ID"));
         quBestand.param(QStringLiteral("KUB_ID")).setInt(FKubID);
         if (csv)
             quBestand.param(QStringLiteral("AB")).setDate(FAbDatum);
         for (ExecQuery(quBestand); !quBestand.eof(); quBestand.next()) {
-            Vermerken(quBestand);
-            const QString kennung = quBestand.field(7).asText();
+            Vermerken(quBestand, quBestand.field(7).asText().trimmed());
+            const QString kennung = quBestand.field(10).asText();
             // Without a date or an amount an entry never matches.
-            if (quBestand.field(5).isNull() || quBestand.field(6).isNull()) {
+            if (quBestand.field(8).isNull() || quBestand.field(9).isNull()) {
                 if (csv || TrimRightBlanks(kennung).isEmpty())
                     continue;
             }
-            const TDateTime datum = quBestand.field(5).asDateTime();
-            const Currency betrag = quBestand.field(6).asCurrency();
+            const TDateTime datum = quBestand.field(8).asDateTime();
+            const Currency betrag = quBestand.field(9).asCurrency();
             if (csv) {
                 if (datum >= FAbDatum)
                     ++FCsvBestand[CsvSchluessel(quBestand.field(2).asText(), quBestand.field(3).asText(),
                                                 quBestand.field(1).asText(), datum, betrag, kennung)];
             } else {
-                ++FCamtBestand[CamtSchluessel(kennung, datum, betrag, quBestand.field(8).asText(),
-                                              quBestand.field(4).asText(), quBestand.field(9).asText())];
+                ++FCamtBestand[CamtSchluessel(kennung, datum, betrag, quBestand.field(11).asText(),
+                                              quBestand.field(4).asText(), quBestand.field(12).asText())];
             }
         }
         quBestand.close();
     }
 
-    // Notes the entry of Q's first five fields (ID, GEGENINHABER, GEGENKONTO, GEGENBLZ,
-    // SEPAINFO) as the latest of its counterparty. A CSV line's counterparty is its name, account
-    // and bank code, an empty one matching NULL; a camt line's its name and information, and a
-    // cash withdrawal's its information alone, NULL matching nothing.
-    void Vermerken(const FbQuery &Q)
+    // Notes the entry of Q's first seven fields (ID, GEGENINHABER, GEGENKONTO, GEGENBLZ,
+    // SEPAINFO, KAT_ID, KST_ID) with its category's short text as the latest of its
+    // counterparty. A CSV line's counterparty is its name, account and bank code, an empty one
+    // matching NULL; a camt line's its name and information, and a cash withdrawal's its
+    // information alone, NULL matching nothing.
+    void Vermerken(const FbQuery &Q, const QString &KatKurz)
     {
-        const int id = Q.field(0).asInt();
-        const auto merken = [this, id](const QString &Schluessel) {
-            int &letzte = FLetzte[Schluessel];
-            letzte = qMax(letzte, id);
+        const TFruehererEintrag eintrag{Q.field(0).asInt(), Q.field(5).asInt(), Q.field(6).asInt(), KatKurz};
+        const auto merken = [this, &eintrag](const QString &Schluessel) {
+            TFruehererEintrag &letzte = FLetzte[Schluessel];
+            if (eintrag.ID > letzte.ID)
+                letzte = eintrag;
         };
         if (FFormat == TKontoauszugFormat::CSV) {
             merken(QStringList({TrimRightBlanks(Q.field(1).asText()), TrimRightBlanks(Q.field(2).asText()),
@@ -246,8 +261,8 @@ private:
             merken(u'I' + TrimRightBlanks(Q.field(1).asText()) + QChar(0) + TrimRightBlanks(Q.field(4).asText()));
     }
 
-    // The latest entry of the same counterparty (0: none).
-    int FrueherCSV(const TImportEintrag &E) const
+    // The latest entry of the same counterparty.
+    TFruehererEintrag FrueherCSV(const TImportEintrag &E) const
     {
         return FLetzte.value(QStringList({TrimRightBlanks(E.GegenInhaber), TrimRightBlanks(E.GegenKonto),
                                           TrimRightBlanks(E.GegenBLZ)})
@@ -256,18 +271,18 @@ private:
 
     // Cash withdrawals follow the latest withdrawal, other lines the latest entry of the same
     // counterparty and information; a credit-card statement follows none and has no counterparty.
-    int FrueherCamt(TImportEintrag &E)
+    TFruehererEintrag FrueherCamt(TImportEintrag &E)
     {
         const QString infoWort = E.SepaInfo.trimmed().toUpper();
-        int frueher = 0;
+        TFruehererEintrag frueher;
         const QString info = TrimRightBlanks(E.SepaInfo);
         if (infoWort == QLatin1String("GELDAUTOMAT"))
             frueher = FLetzte.value(u'G' + info);
-        if (!frueher)
+        if (!frueher.ID)
             frueher = FLetzte.value(u'I' + TrimRightBlanks(E.GegenInhaber) + QChar(0) + info);
         if (infoWort == QLatin1String("EIGENE KREDITKARTENABRECHN.")) {
             E.GegenInhaber.clear();
-            return 0;
+            return {};
         }
         return frueher;
     }
@@ -280,34 +295,25 @@ private:
         return id;
     }
 
-    // Category and cost centre of the entry EintragID (0: none), and the category's short text.
-    void KategorieVon(int EintragID, TImportEintrag &E, QString &KatKurz)
-    {
-        E.KatID = E.KstID = 0;
-        KatKurz.clear();
-        if (!EintragID)
-            return;
-        SetSQL(quKategorie, QStringLiteral("SELECT E.ID,E.KAT_ID,E.KST_ID,K.KURZ FROM QJ_KUBEA E LEFT JOIN QJ_KUBKAT K "
-                                           "ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
-        quKategorie.param(QStringLiteral("ID")).setInt(EintragID);
-        ExecQuery(quKategorie);
-        if (!quKategorie.eof()) {
-            E.KatID = quKategorie.field(1).asInt();
-            E.KstID = quKategorie.field(2).asInt();
-            KatKurz = quKategorie.field(3).asText().trimmed();
-        }
-        quKategorie.close();
-    }
-
     // The category whose short text is the counterparty's name, and the cost centre last booked
     // with it when E has none.
     void KategorieNachKurz(TImportEintrag &E)
     {
-        SetSQL(quKatNachKurz, QStringLiteral("SELECT ID FROM QJ_KUBKAT WHERE KURZ=:KURZ"));
-        quKatNachKurz.param(QStringLiteral("KURZ")).setText(E.GegenInhaber);
-        ExecQuery(quKatNachKurz);
-        E.KatID = quKatNachKurz.eof() ? 0 : quKatNachKurz.field(0).asInt();
-        quKatNachKurz.close();
+        auto kategorie = FKatNachKurz.constFind(E.GegenInhaber);
+        if (kategorie == FKatNachKurz.cend()) {
+            SetSQL(quKatNachKurz, QStringLiteral("SELECT ID, KURZ FROM QJ_KUBKAT WHERE KURZ=:KURZ"));
+            quKatNachKurz.param(QStringLiteral("KURZ")).setText(E.GegenInhaber);
+            ExecQuery(quKatNachKurz);
+            TFruehererEintrag gefunden;
+            if (!quKatNachKurz.eof()) {
+                gefunden.KatID = quKatNachKurz.field(0).asInt();
+                gefunden.KatKurz = quKatNachKurz.field(1).asText().trimmed();
+            }
+            quKatNachKurz.close();
+            kategorie = FKatNachKurz.insert(E.GegenInhaber, gefunden);
+        }
+        E.KatID = kategorie->KatID;
+        E.KatKurz = kategorie->KatKurz;
         if (!E.KatID || E.KstID)
             return;
         const auto bekannt = FKstNachKat.constFind(E.KatID);
@@ -324,13 +330,15 @@ private:
     void Einfuegen(const TImportEintrag &E)
     {
         // The id comes from the generator inside the statement: no statement and commit of its own.
-        SetSQL(quEinfuegen, QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, "
-                                           "BEZ, BEM, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, "
-                                           "GEGENIBAN, SEPAINFO, ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_KUBEA, 1), "
-                                           ":KUB_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, "
-                                           ":GEGENKENNUNG, :DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENINHABER, :GEGENIBAN, "
-                                           ":SEPAINFO, :ERFASSTVON, :ERFASSTAM) RETURNING ID, GEGENINHABER, "
-                                           "GEGENKONTO, GEGENBLZ, SEPAINFO"));
+        // Prepared once for the run.
+        if (quEinfuegen.sql().isEmpty())
+            SetSQL(quEinfuegen,
+                   QStringLiteral("INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, BEM, "
+                                  "GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, GEGENIBAN, SEPAINFO, "
+                                  "ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_KUBEA, 1), :KUB_ID, :KAT_ID, :KST_ID, "
+                                  ":BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :GEGENKENNUNG, :DATUM, :GEGENKONTO, :GEGENBLZ, "
+                                  ":GEGENINHABER, :GEGENIBAN, :SEPAINFO, :ERFASSTVON, :ERFASSTAM) RETURNING ID, "
+                                  "GEGENINHABER, GEGENKONTO, GEGENBLZ, SEPAINFO, KAT_ID, KST_ID"));
         quEinfuegen.param(QStringLiteral("KUB_ID")).setInt(FKubID);
         KubSql::IntOderNull(quEinfuegen, QStringLiteral("KAT_ID"), E.KatID);
         KubSql::IntOderNull(quEinfuegen, QStringLiteral("KST_ID"), E.KstID);
@@ -351,7 +359,7 @@ private:
         quEinfuegen.param(QStringLiteral("ERFASSTAM")).setDateTime(GetSystemdatumNow());
         ExecQuery(quEinfuegen);
         // What later lines of this run compare with, as the database holds it now.
-        Vermerken(quEinfuegen);
+        Vermerken(quEinfuegen, E.KatKurz);
         if (FFormat == TKontoauszugFormat::CSV)
             ++FCsvBestand[CsvSchluessel(E.GegenKonto, E.GegenBLZ, E.GegenInhaber, E.Datum, E.Betrag, E.Kennung)];
         if (E.KatID && E.KstID) {
@@ -376,11 +384,13 @@ private:
     QHash<QString, int> FCamtBestand;
     // The account's entries by CSV key, those booked in this run included.
     QHash<QString, int> FCsvBestand;
-    QHash<QString, int> FLetzte;      // the latest entry id of each counterparty (Vermerken)
-    QHash<int, int> FKstNachKat;      // the greatest cost centre booked with a category
+    QHash<QString, TFruehererEintrag> FLetzte;  // the latest entry of each counterparty (Vermerken)
+    // By counterparty name the category of that short text (KatID, KatKurz; KatID 0: none).
+    QHash<QString, TFruehererEintrag> FKatNachKurz;
+    QHash<int, int> FKstNachKat;  // the greatest cost centre booked with a category
     std::unordered_set<QString> FReferenzen;  // the references booked in this run
     bool FBestandGelesen = false;
-    FbQuery quBestand, quKategorie, quEinfuegen, quKatNachKurz, quKstNachKat;
+    FbQuery quBestand, quEinfuegen, quKatNachKurz, quKstNachKat;
 };
 
 // "3 Umsätze importiert, 2 Zeilen konnten nicht gelesen werden: Zeile 4, Zeile 9", the first
