@@ -5,6 +5,7 @@
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
+#include "FbQuery.h"
 #include "FbTableModel.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
@@ -88,7 +89,9 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
 
-    dt_Top10.setSelectSql(QStringLiteral("SELECT ID, KURZ, TEL1, HANDY, TOP10 FROM QJ_ADR WHERE NOT TOP10 IS NULL "
+    // Every counter is at least the smallest INTEGER: unlike "NOT TOP10 IS NULL" the range lets
+    // the TOP10 index find the counted addresses instead of reading all of them.
+    dt_Top10.setSelectSql(QStringLiteral("SELECT ID, KURZ, TEL1, HANDY, TOP10 FROM QJ_ADR WHERE TOP10 >= -2147483648 "
                                          "ORDER BY TOP10 DESC,KURZ,ID"));
     ds_Top10 = new FbDataSource(&dt_Top10, this);
 
@@ -341,6 +344,32 @@ void Tam_Adr::dtAfterOpen()
         if (spalten.at(i).visible)
             gv->setColumnWidth(i, gv->fontMetrics().horizontalAdvance(u'x') * spalten.at(i).width);
     }
+}
+
+QString Tam_Adr::AnzahlSelect(const QString &Liste)
+{
+    const QString ordnung = QStringLiteral(" ORDER BY KURZ");
+    if (!Liste.endsWith(ordnung))
+        return QString();
+    return QStringLiteral("SELECT COUNT(*) FROM (") + Liste.chopped(ordnung.size()) + QStringLiteral("\n)");
+}
+
+void Tam_Adr::RecordCount()
+{
+    const QString sql = dt.isOpen() ? AnzahlSelect(dt.selectSql()) : QString();
+    if (sql.isEmpty()) {
+        Td_cxBrowserY::RecordCount();
+        return;
+    }
+    FbQuery query(dt.transaction());
+    query.setSql(sql);
+    for (int i = 0; i < query.paramCount(); ++i)
+        query.param(i).setValue(dt.param(query.param(i).name()).value());
+    query.execute();
+    const int anzahl = query.field(0).asInt();
+    query.close();
+    sb->SetPanelText(1, QString::number(anzahl));
+    ax_InterneAnzeige->setEnabled(anzahl > 0);
 }
 
 void Tam_Adr::DoAfterScrollDelayed()

@@ -1,8 +1,18 @@
 // The address window over 100,000 addresses against Firebird's own isql with the same
 // statements, in one run:
 //
-//   addresses_bench prepare <folder>              the program's database with 100,000 addresses
+//   addresses_bench prepare <folder> [N]          the program's database with N addresses
+//                                                 (100,000)
 //   addresses_bench <folder> [--runs N]           N rounds (5), medians and ratios
+//   addresses_bench open <folder>                 one whole process: the program's start-up
+//                                                 and the address window opened until its
+//                                                 first screen is painted; writes
+//                                                 <folder>/erster.sql, the window's first-screen
+//                                                 statements for isql-fb
+//
+// open is timed from outside against "isql-fb -q -i <folder>/erster.sql -o /dev/null
+// <folder>/Orgadesk.fdb" at 10,000, 100,000 and 1,000,000 addresses. Targets: at most twice
+// isql at 1,000,000; its CPU at 1,000,000 at most 1.2 times that at 10,000.
 //
 // Each round runs isql-fb (SET STATS ON: isql's own elapsed time of executing and fetching
 // every row) on the window's list statement, its search statement, the card's statements of
@@ -123,17 +133,53 @@ struct Messung {
     qint64 rowBytes = 0, textBytes = 0;
 };
 
-Messung RunWindow()
+// The address window created, shown and loaded until its first screen is painted.
+Tam_Adr &FensterOeffnen()
 {
-    Messung result;
-    QElapsedTimer clock;
-    clock.start();
     Tam_Adr &list = am_Adr();
     list.resize(1280, 800);
     list.show();
     while (list.InitRunning)
         QCoreApplication::processEvents();
     ErsterBildschirm(list.gv);
+    return list;
+}
+
+// The program's start-up on the database of Folder, then the window until its first screen
+// is painted; the statements of that screen go to Folder/erster.sql: the group bar, the list
+// fetching only the rows the window fetched, the count in the status bar and the Top 10.
+int OpenOnce(const QString &Folder)
+{
+    FbConnectionParams params;
+    params.database = Folder + QStringLiteral("/Orgadesk.fdb");
+    Datenbank().dbMandant.Connection().setParams(params);
+    Datenbank().dbMandant.Connection().attach();
+    dmFast().LoadAll();
+    Tam_Adr &list = FensterOeffnen();
+    const int zeilen = list.gv->model()->rowCount();
+    TSqlWerte werte;
+    QFile script(Folder + QStringLiteral("/erster.sql"));
+    if (!script.open(QIODevice::WriteOnly))
+        return 1;
+    script.write("SET NAMES UTF8;\n");
+    script.write("SELECT * FROM QJ_UNIVERS WHERE TITEL_ID=26 ORDER BY KURZ;\n");
+    script.write(QStringLiteral("SET ROWCOUNT %1;\n").arg(zeilen).toUtf8());
+    const QString liste = Tam_Adr::AdrSelect(QString(), 0, Tam_Adr::OhneGruppeKey, werte);
+    script.write(liste.toUtf8() + ";\n");
+    script.write("SET ROWCOUNT 0;\n");
+    script.write(Tam_Adr::AnzahlSelect(liste).toUtf8() + ";\n");
+    script.write(list.dt_Top10.selectSql().toUtf8() + ";\n");
+    std::printf("rows fetched: %d, status bar: %s\n", zeilen, qPrintable(list.sb->PanelText(1)));
+    FreeAm_Adr();
+    return 0;
+}
+
+Messung RunWindow()
+{
+    Messung result;
+    QElapsedTimer clock;
+    clock.start();
+    Tam_Adr &list = FensterOeffnen();
     result.open = clock.nsecsElapsed() / 1e9;
     result.rowBytes = list.dt.rowMemory();
     for (int row = 0; row < list.dt.recordCount(); ++row)
@@ -186,19 +232,22 @@ double Median(std::vector<double> Values)
 int main(int argc, char *argv[])
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: addresses_bench prepare <folder> | addresses_bench <folder> [--runs N]\n");
+        std::fprintf(stderr, "usage: addresses_bench prepare <folder> [N] | addresses_bench <folder> [--runs N] | "
+                             "addresses_bench open <folder>\n");
         return 2;
     }
-    if (argc == 3 && QByteArray(argv[1]) == "prepare") {
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "prepare") {
         try {
-            Prepare(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(), 100000);
+            Prepare(QDir(QString::fromLocal8Bit(argv[2])).absolutePath(),
+                    argc == 4 ? QString::fromLocal8Bit(argv[3]).toInt() : 100000);
         } catch (const Exception &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;
         }
         return 0;
     }
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const bool open = argc == 3 && QByteArray(argv[1]) == "open";
+    const QString folder = QDir(QString::fromLocal8Bit(argv[open ? 2 : 1])).absolutePath();
     int runs = 5;
     if (argc == 4 && QByteArray(argv[2]) == "--runs")
         runs = QString::fromLocal8Bit(argv[3]).toInt();
@@ -207,6 +256,16 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/home/.local/share")));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (open) {
+        try {
+            const int result = OpenOnce(folder);
+            SingleInstances::releaseAll();
+            return result;
+        } catch (const Exception &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
+        }
+    }
     const QString id = QString::number(kAdresse);
     TSqlWerte werte;
     WriteScript(folder, QStringLiteral("adressen.sql"), {Tam_Adr::AdrSelect(QString(), 0, 0, werte)});

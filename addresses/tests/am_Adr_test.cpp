@@ -74,6 +74,7 @@ TEST_F(AdrWindow, StatementOfEveryFilter)
         Window->SuchText = f.such.toUpper();
         Window->SetAdrGruppe(f.gruppe);
         EXPECT_EQ(Kurz(), f.kurz) << f.name << "\n" << GetLastSQL().toStdString();
+        EXPECT_EQ(Window->sb->PanelText(1), QString::number(f.kurz.size())) << f.name;
     }
     TSqlWerte werte;
     EXPECT_EQ(Tam_Adr::AdrSelect(QString(), 0, ohne, werte),
@@ -110,6 +111,17 @@ TEST_F(AdrWindow, VoteTopTenCountsInItsOwnTransaction)
     EXPECT_EQ(Committed(QStringLiteral("SELECT TOP10 FROM QJ_ADR WHERE ID=108")).toInt(), 2);
     EXPECT_TRUE(Window->Top10Karte->rv->toPlainText().contains(QStringLiteral("1000 Bio")));
     EXPECT_EQ(Window->pc->currentWidget(), Window->pc_Top10);
+}
+
+// Every address with a counter is in the Top 10, one counted 0 as well; without any the card
+// says so.
+TEST_F(AdrWindow, TopTenListsEveryAddressWithACounter)
+{
+    Window->LoadData();
+    EXPECT_EQ(Window->Top10Karte->rv->toPlainText().trimmed(), u"Es ist noch keine Adresse unter den Top10");
+    ExecuteCommitted(QStringLiteral("UPDATE QJ_ADR SET TOP10=0 WHERE ID=108"));
+    Window->LoadData();
+    EXPECT_TRUE(Window->Top10Karte->rv->toPlainText().contains(QStringLiteral("1000 Bio")));
 }
 
 TEST_F(AdrWindow, NewThenCancelLeavesNoRow)
