@@ -303,8 +303,9 @@ int FitVerticalGridToFont(TjqnDBVerticalGrid *Grid)
     int height = rowHeight + 8;
     const QAbstractItemModel *model = Grid->model();
     for (int row = 0; row < model->rowCount(); ++row) {
+        // The title row and the empty row a grid without rows shows have no label.
         const int dataRow = Grid->DataRow(row);
-        if (dataRow < 0)
+        if (dataRow < 0 || dataRow >= Grid->Rows().size())
             continue;
         labelWidth = std::max(labelWidth, TextWidth(Grid, Grid->RowLabel(dataRow)));
         valueWidth = std::max(valueWidth, TextWidth(Grid, model->index(row, valueColumn).data().toString()));

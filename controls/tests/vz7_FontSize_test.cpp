@@ -139,6 +139,10 @@ TEST_F(FontSizeTest, VerticalGridGrowsWithEveryCall)
     EXPECT_EQ(first, grid.ColFix.Width() + grid.ColData.Width() + 8);
     EXPECT_GE(grid.height(), 3 * (QFontInfo(grid.font()).pointSize() + 16) + 8);
     EXPECT_EQ(FitVerticalGridToFont(&grid), first + 16);
+
+    TjqnDBVerticalGrid leer;  // a record display of a table without fields
+    leer.SetOptions(vgoTitle | vgoLabel);
+    EXPECT_GT(FitVerticalGridToFont(&leer), 0);
 }
 
 TEST_F(FontSizeTest, VerticalGridRowsTakeTheFontSizePlus16)
