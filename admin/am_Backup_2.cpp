@@ -16,6 +16,8 @@
 #include "OwnerOnlyFile.h"
 #include "ZipWriter.h"
 #include "am_Restore.h"
+#include "dFormSL.h"
+#include "qj_Tools.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -32,6 +35,18 @@
 namespace {
 
 const QString Endung = QStringLiteral(".gbk");
+
+// What a failed backup was given, for its protocol; the password stays out of it.
+TBackupRestoreDienst BackupDienstFuerProtokoll(const FbConnectionParams &Params, const QStringList &Dateien)
+{
+    TBackupRestoreDienst dienst;
+    dienst.Dienst = TBackupRestoreDienst::Art::Backup;
+    dienst.Params = {QStringLiteral("user_name=") + Params.user};
+    dienst.DatabaseName = Params.database;
+    dienst.BackupFiles = Dateien;
+    dienst.LibraryName = Datenbank().GetClientLibrary();
+    return dienst;
+}
 
 }  // namespace
 
@@ -64,13 +79,15 @@ QString BackupOrdner(const QString &Ziel, QChar Separator)
 }
 
 QString RunBackup(const FbConnectionParams &Params, const QStringList &Dateien,
-                  const std::function<void(const QString &)> &Protokoll)
+                  const std::function<void(const QString &)> &Protokoll, const std::function<void()> &Fortschritt)
 {
     FbServices services(Params);
     // A server elsewhere writes into its own folders, which cannot be renamed from here.
     const bool ersetzbar = !LokaleDatei(Params.database).isEmpty();
     QString letzte;
     for (const QString &datei : Dateien) {
+        if (Fortschritt)
+            Fortschritt();
         std::optional<ReplacingFile> neu;
         if (ersetzbar)
             neu.emplace(datei);
@@ -195,22 +212,33 @@ bool Tam_Backup_2::Sichern()
         FVorbereitung();
     const TDateTime zeitpunkt(Clocks::workingDate().datePart().value() + Clocks::now().timeFraction());
     const QStringList dateien = BackupDateien(ordner, DatenbankName(), rg_Modus->checkedId(), zeitpunkt);
-    QStringList protokoll;
-    bb_OK->setEnabled(false);
-    bb_Cancel->setEnabled(false);
-    try {
-        FLetzteDatei = RunBackup(Datenbank().dbMandant.Connection().params(), dateien,
-                                 [&](const QString &zeile) { protokoll << zeile; });
-    } catch (...) {
-        bb_OK->setEnabled(true);
-        bb_Cancel->setEnabled(true);
-        throw;
+    const FbConnectionParams params = Datenbank().dbMandant.Connection().params();
+    Td_FormSL &protokoll = d_FormSL();
+    {
+        bb_OK->setEnabled(false);
+        bb_Cancel->setEnabled(false);
+        HourGlassOn();
+        const auto fertig = qScopeGuard([this] {
+            HourGlassOff();
+            bb_OK->setEnabled(true);
+            bb_Cancel->setEnabled(true);
+        });
+        try {
+            FLetzteDatei = RunBackup(
+                params, dateien, [&](const QString &zeile) { protokoll.AddLine(zeile); },
+                [&] { protokoll.AddSternZeile(); });
+        } catch (const std::exception &e) {
+            FLetzteDatei.clear();
+            for (const QString &zeile : BackupFehlerZeilen(BackupDienstFuerProtokoll(params, dateien), e))
+                protokoll.AddLine(zeile);
+        }
     }
-    bb_OK->setEnabled(true);
-    bb_Cancel->setEnabled(true);
     FLaufOk = !FLetzteDatei.isEmpty();
     if (!FLaufOk) {
-        ShowErrorBox(QStringLiteral("Fehler bei der Datensicherung\r\r") + protokoll.join(u'\r'));
+        const QString fehler = QStringLiteral("Fehler bei der Datensicherung");
+        protokoll.AddLinie();
+        protokoll.AddLine(GermanFormat::formatDateTime(Clocks::now()) + u' ' + fehler);
+        protokoll.ShowProtokoll(fehler);
         return false;
     }
     ZipKopie();

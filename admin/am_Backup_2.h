@@ -33,13 +33,15 @@ QString BackupOrdner(const QString &Ziel, QChar Separator);
 // Backs the database of Params up into Dateien, one after the other, through the services
 // manager (the engine's own for a local database, the server's otherwise). Every line the
 // service reports counts as an error (it runs without verbose output) and stops the run before
-// the next file. Protokoll receives every line. Returns the last file written; empty when the
-// run failed. Engine errors pass on as FbError. For a database on this machine each file is
+// the next file. Fortschritt is called as each file begins; Protokoll receives every line the
+// service reports and, after each file, a rule of "=" and the time with the file's name.
+// Returns the last file written; empty when the run failed. Engine errors pass on as FbError. For a database on this machine each file is
 // written beside the old backup of its name and replaces it, readable by its owner only, only
 // when the engine reported success: a failed or interrupted run leaves the old backup as it was.
 // A server elsewhere writes into the file itself.
 QString RunBackup(const FbConnectionParams &Params, const QStringList &Dateien,
-                  const std::function<void(const QString &)> &Protokoll);
+                  const std::function<void(const QString &)> &Protokoll,
+                  const std::function<void()> &Fortschritt = nullptr);
 
 class Tam_Backup_2 : public Td_FormF2 {
     Q_OBJECT
@@ -52,6 +54,9 @@ public:
 
     // Shows the dialog; Vorbereitung runs just before the backup starts. True when it was
     // closed with "Sichern" and the backup succeeded (only then are the parameters written).
+    // While the backup runs the busy cursor shows and "Sichern" and "Abbruch" are disabled;
+    // the run writes its lines into the protocol window, which a failed run shows modally
+    // ("Fehler bei der Datensicherung").
     bool Execute(const std::function<void()> &Vorbereitung = nullptr);
 
 protected:
