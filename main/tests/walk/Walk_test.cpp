@@ -8,13 +8,12 @@
 
 #include "support/Walker.h"
 
-#include "../../../controls/tests/support/Schriftgroessen.h"
-
 #include "BundeslandAbfrage.h"
 #include "DefinitionDatabase.h"
 #include "ProgrammHooks.h"
 #include "FbConnection.h"
 #include "FbTransaction.h"
+#include "MainForm.h"
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "SingleInstances.h"
@@ -22,6 +21,7 @@
 #include "WindowRows.h"
 #include "am_Main.h"
 #include "dm_Datenbank.h"
+#include "vz7_FontSize.h"
 #include "vz7_str_params.h"
 
 #include <QDesktopServices>
@@ -100,9 +100,26 @@ public:
     QList<QUrl> opened;
 };
 
-TEST(Walk, EveryWindowOfTheMainMenu)
+// The walk as a new user meets the program (the font-size option off) and with the largest
+// font the font-size dialog offers.
+class Walk : public ::testing::TestWithParam<int> {
+protected:
+    // One private home for both runs: the test databases are copied below its temporary folder.
+    static void SetUpTestSuite() { home = new PrivateHome; }
+    static void TearDownTestSuite() { delete home; }
+    static inline PrivateHome *home = nullptr;
+};
+
+TEST_P(Walk, EveryWindowOfTheMainMenu)
 {
-    PrivateHome home;
+    const int fontSize = GetParam();
+    // With ORGA_SHOTS naming a folder, the pictures of each run go to a sub-folder of its own.
+    std::optional<ScopedEnvironment> shots;
+    if (const QString folder = qEnvironmentVariable("ORGA_SHOTS"); !folder.isEmpty()) {
+        const QString own = folder + QStringLiteral("/%1").arg(fontSize ? QString::number(fontSize) + QStringLiteral("pt") : QStringLiteral("aus"));
+        QDir().mkpath(own);
+        shots.emplace("ORGA_SHOTS", QFile::encodeName(own));
+    }
     TestApplication::instance();
     InstallProgrammHooks();
     Desktop desktop;
@@ -132,15 +149,15 @@ TEST(Walk, EveryWindowOfTheMainMenu)
     }
 
     Tam_Main &main = am_Main();
-    // ORGA_SHOT_PT: the font size of the pictures ORGA_SHOTS asks for (support/Walker.h).
-    std::optional<Schriftgroessen::Eingeschaltet> fontSizes;
-    if (const int size = qEnvironmentVariableIntValue("ORGA_SHOT_PT"); size > 0) {
-        fontSizes.emplace();
-        Schriftgroessen::SetzeGroesse(main, size);
-        main.resize(1024, 768);
-    }
+    setMainForm(&main);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // On the screen of 1024 x 768, the font size set as the font-size dialog sets it.
+    main.resize(1024, 768);
+    if (fontSize > 0) {
+        SetvzkFontSizeEnabled(true);
+        main.SetFontSize(fontSize);
+    }
     QElapsedTimer time;
     time.start();
     QStringList findings;
@@ -154,10 +171,16 @@ TEST(Walk, EveryWindowOfTheMainMenu)
     std::cout << "Walk: " << steps << " steps in " << time.elapsed() / 1000 << " s\n";
     EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
 
+    setMainForm(nullptr);
+    SetvzkFontSizeEnabled(false);
     SingleInstances::releaseAll();
     SetProgramArguments({});
     BundeslandAbfrage::exchange(std::move(land));
 }
+
+INSTANTIATE_TEST_SUITE_P(Schrift, Walk, ::testing::Values(0, 24), [](const ::testing::TestParamInfo<int> &Info) {
+    return Info.param ? std::to_string(Info.param) + "pt" : std::string("Standard");
+});
 
 }  // namespace
 

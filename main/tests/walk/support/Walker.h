@@ -21,7 +21,7 @@
 //
 // With ORGA_SHOTS naming a folder, the main window with each window of the menu and each
 // dialog of the top two levels is saved there as a picture when it has opened, to look at
-// every window as a user sees it (Walk_test sets the font size from ORGA_SHOT_PT).
+// every window as a user sees it.
 
 #include "UserInteraction.h"
 
