@@ -48,9 +48,14 @@ void Tam_DruckAdressetiketten::DoPrint(ReportWriter &Report)
         const int r = (i / Spalten) % Zeilen;
         const double links = RandLinks + c * (EtikettBreite + AbstandHorizontal);
         const double oben = RandOben + r * (EtikettHoehe + AbstandVertikal);
-        const double x = links + Report.TextWidth(QStringLiteral("M")) / 2;
+        const double einzug = Report.TextWidth(QStringLiteral("M")) / 2;
+        const double x = links + einzug;
         const double h = Report.LineHeight();
-        const auto line = [&](int n, const QString &Text) { Report.PrintXY(x, oben + n * h + h / 2, Text); };
+        // A line longer than the label is cut at its edge (with the same inset as on the left),
+        // so that it neither runs over the label beside it nor, in the last column, off the sheet.
+        const auto line = [&](int n, const QString &Text) {
+            Report.PrintXY(x, oben + n * h + h / 2, Report.FitText(Text, EtikettBreite - 2 * einzug));
+        };
         line(1, text("AN1"));
         line(2, text("AN2"));
         line(3, text("AN3"));

@@ -6,7 +6,11 @@
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "TestDatabase.h"
+#include "support/PdfZeilen.h"
 #include "support/PrintCapture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,15 +23,21 @@ class Etiketten : public ::testing::Test {
 protected:
     void Print(int Count, bool Leer = false)
     {
+        const QString an2 = Leer ? QStringLiteral("CAST(NULL AS VARCHAR(10))") : QStringLiteral("'zu Haenden'");
+        PrintRows(Count, QStringLiteral("'Name ' || I AS AN1, %1 AS AN2, %1 AS AN3, 'Weg ' || I AS STR, "
+                                        "'0410' || I AS PLZ, 'Leipzig' AS ORT")
+                             .arg(an2));
+    }
+    // Labels for Count rows of the columns Columns (over the numbers I from 1).
+    void PrintRows(int Count, const QString &Columns)
+    {
         FbTransaction transaction(TestDatabase::instance().connection());
         FbDataSet adressen(transaction);
-        adressen.setSelectSql(
-            QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N "
-                           "WHERE I < %1) SELECT 'Name ' || I AS AN1, %2 AS AN2, %2 AS AN3, 'Weg ' || I AS STR, "
-                           "'0410' || I AS PLZ, 'Leipzig' AS ORT FROM N WHERE I <= %3")
-                .arg(qMax(Count, 1))
-                .arg(Leer ? QStringLiteral("CAST(NULL AS VARCHAR(10))") : QStringLiteral("'zu Haenden'"))
-                .arg(Count));
+        adressen.setSelectSql(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 "
+                                             "FROM N WHERE I < %1) SELECT %2 FROM N WHERE I <= %3")
+                                  .arg(qMax(Count, 1))
+                                  .arg(Columns)
+                                  .arg(Count));
         adressen.open();
         adressen.fetchAll();
         Tam_DruckAdressetiketten form;
@@ -102,6 +112,64 @@ TEST_F(Etiketten, EmptyLinesStayEmptyAndNoAddressGivesTheHeaderOnly)
     ASSERT_EQ(printed.runs[0].document.PageCount(), 1);
     EXPECT_TRUE(printed.runs[0].document.Pages[0].Texts().filter(QStringLiteral("Name")).isEmpty());
     EXPECT_TRUE(printed.runs[0].document.Pages[0].Texts().contains("Quendel 5.2.2536"));
+}
+
+TEST_F(Etiketten, EveryLabelOfEveryColumnPrintsItsLinesInsideItself)
+{
+    // Twelve addresses, each line its own text; the name lines are longer than a label is
+    // wide, as a family's often are.
+    PrintRows(12, QStringLiteral("I || '. Familie Anna und Bernd Mustermann-Lüdenscheidt' AS AN1, 'c/o Kita ' || I AS AN2, "
+                                 "'Haus ' || I AS AN3, 'Lindenstraße ' || I AS STR, '0410' || I AS PLZ, 'Leipzig' AS ORT"));
+    ASSERT_EQ(printed.runs.size(), 1);
+    const ReportDocument &document = printed.runs[0].document;
+    ASSERT_EQ(document.PageCount(), 1);
+    const ReportPage &page = document.Pages[0];
+    const auto beginnt = [&page](const QString &Anfang) -> const ReportItem * {
+        for (const ReportItem &item : page.Items)
+            if (item.kind == ReportItem::Kind::Text && item.Text.startsWith(Anfang))
+                return &item;
+        return nullptr;
+    };
+    const ReportItem *erste = beginnt(QStringLiteral("1. Familie"));
+    const ReportItem *zweite = Item(page, "c/o Kita 1");
+    ASSERT_TRUE(erste && zweite);
+    const double einzug = erste->Rect.left() - 7.2;
+    const double zeile = zweite->Rect.top() - erste->Rect.top();
+    for (int i = 0; i < 12; ++i) {
+        const int n = i + 1;
+        const int spalte = i % 3;
+        const double links = 7.2 + spalte * (63.5 + 2.54);
+        const double oben = erste->Rect.top() + (i / 3) * 38.1;
+        const QList<std::pair<QString, int>> zeilen = {{QStringLiteral("%1. Familie Anna und Bernd").arg(n), 1},
+                                                       {QStringLiteral("c/o Kita %1").arg(n), 2},
+                                                       {QStringLiteral("Haus %1").arg(n), 3},
+                                                       {QStringLiteral("Lindenstraße %1").arg(n), 4},
+                                                       {QStringLiteral("0410%1 Leipzig").arg(n), 6}};
+        for (const auto &[text, nr] : zeilen) {
+            SCOPED_TRACE(text.toStdString());
+            const ReportItem *item = beginnt(text);
+            ASSERT_TRUE(item) << "label " << n << ", column " << spalte + 1;
+            EXPECT_NEAR(item->Rect.left(), links + einzug, 0.01);
+            EXPECT_NEAR(item->Rect.top(), oben + (nr - 1) * zeile, 0.01);
+            EXPECT_LE(item->Rect.right(), links + 63.5 - einzug + 0.01) << "inside its label";
+        }
+    }
+
+    // The sheet as a PDF reader finds it: below the header every row of labels begins with the
+    // three names side by side.
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("etiketten.pdf"));
+    document.WritePdf(pdf);
+    const QStringList gelesen = PdfZeilen(pdf);
+    for (int r = 0; r < 4; ++r) {
+        const QRegularExpression namen(QStringLiteral("^%1\\. Familie Anna und Bernd [^.]* %2\\. Familie Anna und Bernd "
+                                                      "[^.]* %3\\. Familie Anna und Bernd [^.]*$")
+                                           .arg(3 * r + 1)
+                                           .arg(3 * r + 2)
+                                           .arg(3 * r + 3));
+        EXPECT_EQ(gelesen.indexOf(namen), 1 + 5 * r) << namen.pattern().toStdString() << "\n"
+                                                     << gelesen.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace
