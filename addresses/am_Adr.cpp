@@ -5,7 +5,6 @@
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
-#include "FbQuery.h"
 #include "FbTableModel.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
@@ -344,32 +343,6 @@ void Tam_Adr::dtAfterOpen()
         if (spalten.at(i).visible)
             gv->setColumnWidth(i, gv->fontMetrics().horizontalAdvance(u'x') * spalten.at(i).width);
     }
-}
-
-QString Tam_Adr::AnzahlSelect(const QString &Liste)
-{
-    const QString ordnung = QStringLiteral(" ORDER BY KURZ");
-    if (!Liste.endsWith(ordnung))
-        return QString();
-    return QStringLiteral("SELECT COUNT(*) FROM (") + Liste.chopped(ordnung.size()) + QStringLiteral("\n)");
-}
-
-void Tam_Adr::RecordCount()
-{
-    const QString sql = dt.isOpen() ? AnzahlSelect(dt.selectSql()) : QString();
-    if (sql.isEmpty()) {
-        Td_cxBrowserY::RecordCount();
-        return;
-    }
-    FbQuery query(dt.transaction());
-    query.setSql(sql);
-    for (int i = 0; i < query.paramCount(); ++i)
-        query.param(i).setValue(dt.param(query.param(i).name()).value());
-    query.execute();
-    const int anzahl = query.field(0).asInt();
-    query.close();
-    sb->SetPanelText(1, QString::number(anzahl));
-    ax_InterneAnzeige->setEnabled(anzahl > 0);
 }
 
 void Tam_Adr::DoAfterScrollDelayed()

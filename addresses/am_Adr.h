@@ -26,10 +26,6 @@ public:
     // group its members of every kind, with OhneGruppeKey the addresses without a group. The
     // search text is the parameter :SUCHTEXT, registered in Werte.
     static QString AdrSelect(const QString &SuchText, int AdrGruppe, int OhneGruppeKey, TSqlWerte &Werte);
-    // The count of the addresses a list statement selects, without its order: ordered, Firebird
-    // would read every address along the KURZ index, unordered it reads them as stored. Empty
-    // for a statement not ordered by KURZ.
-    static QString AnzahlSelect(const QString &Liste);
 
     QWidget *pc_AdressKarte, *pc_Bem, *pc_Top10;
     Tam_frRTFDBEditor *re_Bem;
@@ -72,8 +68,6 @@ public:
 protected:
     // Only KURZ (captioned with the chosen group) and TEL1 ("Telefon") are shown.
     void dtAfterOpen() override;
-    // The listed addresses counted with AnzahlSelect.
-    void RecordCount() override;
     void PARBeforeLaden() override;
     void PARLaden() override;
     void PARSpeichern() override;

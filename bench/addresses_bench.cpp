@@ -167,7 +167,8 @@ int OpenOnce(const QString &Folder)
     const QString liste = Tam_Adr::AdrSelect(QString(), 0, Tam_Adr::OhneGruppeKey, werte);
     script.write(liste.toUtf8() + ";\n");
     script.write("SET ROWCOUNT 0;\n");
-    script.write(Tam_Adr::AnzahlSelect(liste).toUtf8() + ";\n");
+    // The status bar's count: the list statement counted without its final order.
+    script.write(("SELECT COUNT(*) FROM (" + liste.left(liste.lastIndexOf(QStringLiteral(" ORDER BY "))) + "\n);\n").toUtf8());
     script.write(list.dt_Top10.selectSql().toUtf8() + ";\n");
     std::printf("rows fetched: %d, status bar: %s\n", zeilen, qPrintable(list.sb->PanelText(1)));
     FreeAm_Adr();

@@ -6,6 +6,8 @@
 #include "FbParams.h"
 #include "FbQuery.h"
 
+#include <QRegularExpression>
+
 void FbDataSet::requireSql(const QString &sql, const char *routine) const
 {
     checkOpen(routine);
@@ -68,10 +70,29 @@ void FbDataSet::refresh()
         setRecNo(position);
 }
 
+namespace {
+
+// The select without the ORDER BY of plain column names that ends it: the count is the same,
+// and unordered Firebird reads the rows as stored instead of walking an index over all of them.
+// An order followed by a row limit or a lock stays.
+QString WithoutFinalOrder(const QString &Select)
+{
+    static const QRegularExpression order(QStringLiteral("\\s+ORDER\\s+BY\\s+[\\w$.\\\",\\s]+$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression limit(QStringLiteral("\\b(ROWS|FETCH|OFFSET|FOR|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = order.match(Select);
+    if (!match.hasMatch() || limit.match(match.captured()).hasMatch())
+        return Select;
+    return Select.left(match.capturedStart());
+}
+
+}  // namespace
+
 qint64 FbDataSet::serverRecordCount()
 {
     // The closing bracket on a line of its own: the select may end in a "--" comment.
-    const QString sql = QStringLiteral("Select Count(*) from (") + m_selectSql + QStringLiteral("\n)");
+    const QString sql = QStringLiteral("Select Count(*) from (") + WithoutFinalOrder(m_selectSql) + QStringLiteral("\n)");
     FbQuery &query = changeQuery(m_countQuery, sql);
     for (int i = 0; i < query.paramCount(); ++i)
         query.param(i).setValue(m_params->value(m_params->indexOf(query.param(i).name())));

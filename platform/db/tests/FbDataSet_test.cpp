@@ -121,6 +121,22 @@ TEST_F(FbDataSetTest, ServerCountUsesTheSameParameters)
     ds.setSelectSql(QStringLiteral("SELECT ID FROM DS WHERE ID >= :VON -- von der Liste"));
     ds.param(QStringLiteral("VON")).setInt(41);
     EXPECT_EQ(ds.serverRecordCount(), 10) << "a select that ends in a comment";
+
+    // The count leaves out a final order, but never a row limit that comes with it.
+    const struct {
+        const char *select;
+        qint64 count;
+    } faelle[] = {
+        {"SELECT ID, NAME FROM DS WHERE ID >= :VON ORDER BY NAME DESC, ID", 10},
+        {"SELECT ID FROM DS WHERE ID >= :VON ORDER BY ID ROWS 3", 3},
+        {"SELECT ID FROM DS WHERE ID >= :VON ORDER BY ID OFFSET 8 ROWS", 2},
+        {"SELECT ID FROM DS WHERE ID >= :VON AND ID IN (SELECT FIRST 4 ID FROM DS ORDER BY ID DESC)", 4},
+    };
+    for (const auto &fall : faelle) {
+        ds.setSelectSql(QString::fromLatin1(fall.select));
+        ds.param(QStringLiteral("VON")).setInt(41);
+        EXPECT_EQ(ds.serverRecordCount(), fall.count) << fall.select;
+    }
 }
 
 TEST_F(FbDataSetTest, InsertEditDeleteGoThroughTheGivenStatements)
