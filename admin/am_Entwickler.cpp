@@ -9,6 +9,7 @@
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
+#include "PasswortMaske.h"
 #include "dm_Recht.h"
 #include "fmjqnFIBDBInfoHistory.h"
 #include "vz7_sys.h"
@@ -65,11 +66,11 @@ bool IsBlob(FbFieldType Type)
     return Type == FbFieldType::Blob || Type == FbFieldType::BlobText;
 }
 
-// The grid of an open data set without its blob columns.
+// The grid of an open data set without its blob columns, its passwords hidden.
 std::unique_ptr<FbTableModel> ShowRows(FbGridView *Grid, FbDataSet &Rows)
 {
     auto model = std::make_unique<FbTableModel>(Rows);
-    Grid->setModel(model.get());
+    Grid->setModel(TPasswortMaske::Ueber(model.get()));
     for (int c = 0; c < model->columnCount(); ++c)
         Grid->setColumnHidden(c, IsBlob(Rows.column(model->fieldIndex(c)).type));
     return model;
@@ -488,7 +489,7 @@ void TjqnFIBDBInfoFrame::OpenHistory()
         columns << column;
     }
     FHistoryModel = std::make_unique<FbTableModel>(qHistory, columns);
-    grHistory->setModel(FHistoryModel.get());
+    grHistory->setModel(TPasswortMaske::Ueber(FHistoryModel.get()));
 }
 
 void TjqnFIBDBInfoFrame::Schreiben(const QString &Sql)

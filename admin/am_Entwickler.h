@@ -4,6 +4,7 @@
 // its fields, its rows, its change history and a free SQL editor, and the server's open
 // transactions. Deleting rows ("Ab hier alle Daten löschen", "Ab hier Historie löschen") and
 // the SQL editor need the administrator mode and ask before anything is deleted or changed.
+// The grids hide stored passwords (TPasswortMaske).
 
 #include "FbDataSet.h"
 #include "FbTransaction.h"

@@ -3,6 +3,7 @@
 #include "FbConnection.h"
 #include "FbGridView.h"
 #include "FbTableModel.h"
+#include "PasswortMaske.h"
 #include "jqnFIBDef.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ void TfmjqnFIBDBInfoHistory::Zeige(const QString &Tabelle, const TJqnFIBDef &Def
     if (rows > 0)
         qHistory.setRecNo(1);
     FModel = std::make_unique<FbTableModel>(qHistory, columns);
-    grHistory->setModel(FModel.get());
+    grHistory->setModel(TPasswortMaske::Ueber(FModel.get()));
     for (int c = 0; c < columns.size(); ++c)
         grHistory->setColumnHidden(c, !columns.at(c).visible);
 }

@@ -8,6 +8,7 @@
 #include "dm_Blog.h"
 #include "dm_BlogToTemplate.h"
 #include "dm_PAR.h"
+#include "dm_Recht.h"
 #include "rv_BlogKategorieKarte.h"
 #include "vz7_Baum.h"
 #include "vz7_sys.h"
@@ -179,6 +180,8 @@ void Tam_BlogBaum::ax_BaumToTemplateAllesExecute()
 {
     QString ziel = dmBlog().LocalTarget();
     if (ziel.isEmpty()) {
+        if (!dmRecht().CheckAdminModus())
+            return;
         ParGlobalBlogAusfuehren();
         ziel = dmBlog().LocalTarget();
         if (ziel.isEmpty())

@@ -56,6 +56,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+
+// "Daten sichern (Backup)" and "Daten wiederherstellen (Restore)".
+constexpr int kRechtBackup = 901;
+constexpr int kRechtRestore = 902;
+
+}  // namespace
+
 TStartSchalter StartSchalter()
 {
     if (ParamExists(QStringLiteral("/HALT")))
@@ -80,14 +88,18 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_AdrGruppen = NewAction(QStringLiteral("ax_AdrGruppen"), QStringLiteral("&Adressgruppen"), [this] { Navigate(17, 26); });
     ax_Info = NewAction(QStringLiteral("ax_Info"), QStringLiteral("&Info"), [this] { ax_InfoExecute(); });
     ax_Backup = NewAction(QStringLiteral("ax_Backup"), QStringLiteral("&Backup"), [this] {
-        if (!dmRecht().CheckRecht(901, true))
+        if (!dmRecht().CheckRecht(kRechtBackup, true))
             return;
         CloseChilds();
         am_Backup_2().Execute([this] { AdressKopien(); });
     });
-    ax_ParGlobal =
-        NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"), [this] { ax_ParGlobalExecute(); });
+    ax_ParGlobal = NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"), [this] {
+        if (dmRecht().CheckAdminModus())
+            ax_ParGlobalExecute();
+    });
     ax_Restore = NewAction(QStringLiteral("ax_Restore"), QStringLiteral("&Restore"), [this] {
+        if (!dmRecht().CheckRecht(kRechtRestore, true))
+            return;
         CloseChilds();
         // The restored database is used after a new start.
         if (am_Restore().Execute())
@@ -96,7 +108,10 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Mailingliste = NewAction(QStringLiteral("ax_Mailingliste"), QStringLiteral("&Mailingliste"),
                                 [this] { ShowChild(&am_Mailingliste(), FreeAm_Mailingliste); });
     ax_Emaileinrichten = NewAction(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"),
-                                   [] { ParGlobalEmailAusfuehren(); });
+                                   [] {
+                                       if (dmRecht().CheckAdminModus())
+                                           ParGlobalEmailAusfuehren();
+                                   });
     ax_ToDo = NewAction(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"), [this] { ShowChild(&am_ToDoBrowser(), FreeAm_ToDoBrowser); });
     ax_Tagebuch = NewAction(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"),
                             [this] { ShowChild(&am_TagebuchBrowser(), FreeAm_TagebuchBrowser); });
@@ -114,16 +129,25 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
                                   [this] { ShowChild(&am_BlogBaum(), FreeAm_BlogBaum); });
     ax_BlogTemplates = NewAction(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"),
                                  [this] { ShowChild(&am_BlogTemplates(), FreeAm_BlogTemplates); });
-    ax_BlogPar = NewAction(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"), [] { ParGlobalBlogAusfuehren(); });
+    ax_BlogPar = NewAction(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"), [] {
+        if (dmRecht().CheckAdminModus())
+            ParGlobalBlogAusfuehren();
+    });
     ax_BlogEintraege = NewAction(QStringLiteral("ax_BlogEintraege"), QStringLiteral("Blog&Einträge"),
                                  [this] { ShowChild(&am_BlogEintraegeBrowser(), FreeAm_BlogEintraegeBrowser); });
     ax_Urlaubsplanung = NewAction(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"),
                                   [this] { ShowChild(&am_UrlaubsBrowser(), FreeAm_UrlaubsBrowser); });
-    ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] { ax_IBConfExecute(); });
+    ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] {
+        if (dmRecht().CheckAdminModus())
+            ax_IBConfExecute();
+    });
     ax_Bearbeiter = NewAction(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bea&rbeiter"),
                               [this] { ShowChild(&am_Bearbeiter_2012(), FreeAm_Bearbeiter_2012); });
     ax_Entwickler = NewAction(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"),
-                              [this] { ShowChild(&am_Entwickler(), FreeAm_Entwickler); });
+                              [this] {
+                                  if (dmRecht().CheckAdminModus())
+                                      ShowChild(&am_Entwickler(), FreeAm_Entwickler);
+                              });
     ax_Notizen = NewAction(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"),
                            [this] { ShowChild(&am_NotizBrowser(), FreeAm_NotizBrowser); });
     ax_OwnCloud = NewAction(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"),

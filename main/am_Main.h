@@ -14,6 +14,11 @@ TStartSchalter StartSchalter();
 // window freed, the start page, the switches), the 30 actions and the main menu by which
 // every module window is reached, the messages of the other windows, the navigation codes and
 // the close sequence.
+//
+// With rights management on, the administration entries are closed to users without the
+// right: "Backup" and "Restore" need their right (901, 902), "Einstellungen", "Email
+// einrichten", "Blog Einstellungen", "IBConf bearbeiten" and "Entwickler" the administrator
+// mode, which they open with the administrator password (TdmRecht::CheckAdminModus).
 class Tam_Main : public Td_MDIMain {
     Q_OBJECT
 

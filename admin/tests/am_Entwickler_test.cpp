@@ -9,6 +9,7 @@
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
 #include "dm_Recht.h"
+#include "PasswortMaske.h"
 #include "fmjqnFIBDBInfoHistory.h"
 
 #include <QLabel>
@@ -248,6 +249,104 @@ TEST_F(DeveloperFrame, TheSqlEditorRemembersTheLastStatementOfEachTable)
     ASSERT_TRUE(frame->qSQL.isOpen());
     frame->qSQL.fetchAll();
     EXPECT_EQ(frame->qSQL.recordCount(), 2);
+    dmRecht().SetAdminModus(false);
+    Datenbank().dbMandant.Close();
+}
+
+// Every text a model gives of its cells: shown, edited and as a tip.
+QStringList Texte(const QAbstractItemModel &Model)
+{
+    QStringList texte;
+    for (int r = 0; r < Model.rowCount(); ++r)
+        for (int c = 0; c < Model.columnCount(); ++c)
+            for (const int role : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::ToolTipRole)})
+                texte << Model.index(r, c).data(role).toString();
+    return texte;
+}
+
+// The text shown in column Column of the first row whose column KeyColumn shows Key.
+QString Zelle(const QAbstractItemModel &Model, const QString &KeyColumn, const QString &Key, const QString &Column)
+{
+    int key = -1, column = -1;
+    for (int c = 0; c < Model.columnCount(); ++c) {
+        const QString caption = Model.headerData(c, Qt::Horizontal).toString();
+        key = caption == KeyColumn ? c : key;
+        column = caption == Column ? c : column;
+    }
+    for (int r = 0; r < Model.rowCount(); ++r)
+        if (Model.index(r, key).data().toString() == Key)
+            return Model.index(r, column).data().toString();
+    return QStringLiteral("<keine Zeile>");
+}
+
+QString WertVon(const QAbstractItemModel &Model, const QString &Name)
+{
+    return Zelle(Model, QStringLiteral("NAME"), Name, QStringLiteral("WERT"));
+}
+
+// No text of the grid gives a stored password away.
+void KeinPasswort(const QAbstractItemModel &Model, const char *Grid)
+{
+    EXPECT_GT(Model.rowCount(), 0) << Grid;
+    for (const QString &text : Texte(Model))
+        EXPECT_FALSE(text.contains(QStringLiteral("geheim"))) << Grid << ": " << text.toStdString();
+}
+
+TEST_F(DeveloperFrame, StoredPasswordsAreHiddenInEveryGrid)
+{
+    db.execute(QStringLiteral("insert into QJ_PAR (ID, NAME, WERT) values (100010, 'POPPASSWORT', 'pop-geheim')"));
+    db.execute(QStringLiteral("insert into QJ_PAR (ID, NAME, WERT) values (100011, 'SMTPPASSWORT', 'smtp-geheim')"));
+    db.execute(QStringLiteral("insert into QJ_PAR (ID, NAME, WERT) values (100012, 'POPHOST', 'pop.kita.example')"));
+    db.execute(QStringLiteral("insert into QJ_PAR (ID, NAME) values (100013, 'LEERPASSWORT')"));
+    db.execute(QStringLiteral("insert into H$QJ_PAR values (4, '2026-03-03 10:00:00', 1, 100010, 'POPPASSWORT', "
+                              "'alt-geheim')"));
+    db.execute(QStringLiteral("insert into QJ_ADR (ID, ART, KURZ, PASSWORT) values (900, 'B', 'Anna', 1234567)"));
+    db.commit();
+    Datenbank().dbMandant.Connection().setParams(TestDatabase::embeddedParams(db.path));
+    Datenbank().dbMandant.Connection().attach();
+    ScopedHeadless ui;
+    ui->queueInput(QStringLiteral("946"));
+    dmRecht().SetAdminModus(true);
+
+    frame->SelectTable(QStringLiteral("QJ_PAR"));
+    frame->pcTabelle->setCurrentWidget(frame->tsDaten);
+    frame->qTabelle.fetchAll();
+    const QAbstractItemModel &daten = *frame->grDaten->model();
+    const struct {
+        const char *name;
+        QString wert;
+    } zeilen[] = {{"POPPASSWORT", TPasswortMaske::Maske}, {"SMTPPASSWORT", TPasswortMaske::Maske},
+                  {"LEERPASSWORT", QString()}, {"POPHOST", QStringLiteral("pop.kita.example")},
+                  {"ENTW_A", QStringLiteral("a")}};
+    for (const auto &zeile : zeilen)
+        EXPECT_EQ(WertVon(daten, QString::fromLatin1(zeile.name)), zeile.wert) << zeile.name;
+    KeinPasswort(daten, "Daten");
+
+    frame->pcTabelle->setCurrentWidget(frame->tsHistorie);
+    frame->qHistory.fetchAll();
+    EXPECT_EQ(WertVon(*frame->grHistory->model(), QStringLiteral("POPPASSWORT")), TPasswortMaske::Maske);
+    EXPECT_EQ(WertVon(*frame->grHistory->model(), QStringLiteral("ENTW_A")), QStringLiteral("x"));
+    KeinPasswort(*frame->grHistory->model(), "Historie");
+    frame->qHistory.setRecNo(frame->qHistory.recordCount());
+    ASSERT_EQ(frame->qHistory.field(QStringLiteral("NAME")).asText(), QStringLiteral("POPPASSWORT"));
+    TfmjqnFIBDBInfoHistory viewer(*db.connection);
+    viewer.Zeige(QStringLiteral("QJ_PAR"), def, frame->qHistory);
+    KeinPasswort(*viewer.grHistory->model(), "Änderungen");
+
+    frame->pcTabelle->setCurrentWidget(frame->tsSQL);
+    frame->mmSQL->setPlainText(QStringLiteral("select NAME, WERT from QJ_PAR where NAME like '%PASSWORT'"));
+    frame->btnStartClick();
+    ASSERT_TRUE(frame->qSQL.isOpen());
+    frame->qSQL.fetchAll();
+    EXPECT_EQ(WertVon(*frame->grSQL->model(), QStringLiteral("SMTPPASSWORT")), TPasswortMaske::Maske);
+    KeinPasswort(*frame->grSQL->model(), "SQL-Editor");
+
+    // A column of that name: the users' password hashes.
+    frame->SelectTable(QStringLiteral("QJ_ADR"));
+    frame->pcTabelle->setCurrentWidget(frame->tsDaten);
+    frame->qTabelle.fetchAll();
+    EXPECT_EQ(Zelle(*frame->grDaten->model(), QStringLiteral("KURZ"), QStringLiteral("Anna"), QStringLiteral("PASSWORT")),
+              TPasswortMaske::Maske);
     dmRecht().SetAdminModus(false);
     Datenbank().dbMandant.Close();
 }

@@ -9,12 +9,15 @@
 #include "blog_Templates.h"
 
 #include "TestApplication.h"
+#include "dFormF2.h"
+#include "dm_Recht.h"
 #include "support/BlogTest.h"
 #include "vz7_Baum.h"
 #include "vz7_fib.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -105,6 +108,40 @@ TEST_F(BlogWindows, TreeShowsTheCategoriesAndSavesAMoveAndADeletion)
     CommitIfActive(tr());
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM QJ_BLOGK WHERE ID=%1").arg(Aktuell)), 0);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM QJ_BLOGG WHERE BLOGK_ID=%1").arg(Aktuell)), 0);
+}
+
+// Publishing without a local target opens the blog settings; with rights management on only in
+// the administrator mode, which the administrator password opens.
+TEST_F(BlogWindows, PublishingWithoutATargetOpensTheSettingsOnlyForTheAdministrator)
+{
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (9501, 'B', 'Anna', 'J')"));
+    dmPAR().SetBool(QStringLiteral("MITRECHTEVERWALTUNG"), true);
+    Datenbank().SetBearbeiterID(9501);
+    ASSERT_TRUE(dmRecht().RechteverwaltungAktiv());
+    ASSERT_FALSE(dmRecht().AdminModus());
+    ASSERT_TRUE(dmBlog().LocalTarget().isEmpty());
+    QStringList gezeigt;
+    QTimer schliesser;
+    schliesser.setInterval(20);
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<Td_FormF2 *>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+            gezeigt << dialog->objectName();
+            dialog->ax_Cancel->trigger();
+        }
+    });
+    schliesser.start();
+    Tam_BlogBaum window;
+    window.RefreshData();
+
+    window.ax_BaumToTemplateAllesExecute();
+    EXPECT_EQ(gezeigt, QStringList());
+    EXPECT_EQ(ui->prompts, QStringList{QStringLiteral("Geben Sie das Administratorpasswort ein.")});
+    EXPECT_EQ(Meldungen().last(), QStringLiteral("Das eingegebene Passwort ist falsch."));
+
+    ui->queueInput(QStringLiteral("946"));
+    window.ax_BaumToTemplateAllesExecute();
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("am_ParGlobal_Blog")});
+    dmRecht().SetAdminModus(false);
 }
 
 TEST_F(BlogWindows, EntryEditorFillsTheShortNameAndStampsTheSave)

@@ -146,6 +146,14 @@ bool TdmRecht::CheckRecht(int RechtId, bool MitMeldung)
     return false;
 }
 
+bool TdmRecht::CheckAdminModus()
+{
+    if (!RechteverwaltungAktiv())
+        return true;
+    SetAdminModus(true);
+    return FAdminModus;
+}
+
 bool TdmRecht::DruckvorlageErlaubt(int DruckvId)
 {
     ReloadWhenUserChanged();

@@ -73,6 +73,10 @@ public:
     // must be dated after the account's last closing (KABSCHLUSS); a refusal with MitMeldung
     // says which rule refused.
     bool DarfKassenbuchungAendern(int BuchungId, bool MitMeldung);
+    // The administration (settings, connection file, developer window): true with rights
+    // management off or in administrator mode; otherwise opens the mode with the administrator
+    // password (SetAdminModus, which says when it is wrong) and answers whether it opened.
+    bool CheckAdminModus();
     // True in administrator mode; otherwise says that the entry belongs to user OwnerId and
     // returns false (callers ask only for entries of another user).
     bool DarfFremdenEintragBearbeiten(int OwnerId);
