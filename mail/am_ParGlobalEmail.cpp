@@ -160,9 +160,37 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     for (TRadioGroup *gruppe : {ED_POPSSLTYPE, ED_SMTPSSLTYPE})
         for (QRadioButton *knopf : gruppe->findChildren<QRadioButton *>())
             connect(knopf, &QRadioButton::toggled, this, [this] { SetPorts(); });
+    ServerBinden(FPop, ED_POPHOST, ED_POPPORT, ED_POPPASSWORT);
+    ServerBinden(FSmtp, ED_SMTPHOST, ED_SMTPPORT, ED_SMTPPASSWORT);
 }
 
 Tam_ParGlobalEmail::~Tam_ParGlobalEmail() = default;
+
+void Tam_ParGlobalEmail::ServerBinden(TServerPasswort &Server, QLineEdit *Host, QLineEdit *Port, QLineEdit *Passwort)
+{
+    Server.Host = Host;
+    Server.Port = Port;
+    Server.Passwort = Passwort;
+    for (QLineEdit *feld : {Host, Port})
+        connect(feld, &QLineEdit::textChanged, this, [&Server] { ServerGeaendert(Server); });
+}
+
+void Tam_ParGlobalEmail::ServerGeladen(TServerPasswort &Server)
+{
+    Server.Hostname = Server.Host->text().trimmed();
+    Server.PortText = Server.Port->text();
+    Server.GespeichertesPasswort = Server.Passwort->text();
+    Server.Geladen = true;
+}
+
+void Tam_ParGlobalEmail::ServerGeaendert(TServerPasswort &Server)
+{
+    if (!Server.Geladen || Server.Passwort->text() != Server.GespeichertesPasswort)
+        return;
+    if (Server.Host->text().trimmed().compare(Server.Hostname, Qt::CaseInsensitive) != 0
+        || Server.Port->text() != Server.PortText)
+        Server.Passwort->clear();
+}
 
 void Tam_ParGlobalEmail::SetPorts()
 {
@@ -177,6 +205,7 @@ void Tam_ParGlobalEmail::SetPorts()
 void Tam_ParGlobalEmail::DoBeforeLoad()
 {
     Td_ParGlobal::DoBeforeLoad();
+    FPop.Geladen = FSmtp.Geladen = false;
     bb_Demodaten->setVisible(IsDeveloperMachine());
     const struct {
         QLineEdit *edit;
@@ -203,6 +232,8 @@ void Tam_ParGlobalEmail::DoAfterLoad()
     dmFast().GetEigeneAdresseEmail(eigene);
     xx_EigeneEmail->setText(eigene);
     SetPorts();
+    ServerGeladen(FPop);
+    ServerGeladen(FSmtp);
     // Room for the three choices and the long captions in the font the dialog shows.
     for (TRadioGroup *gruppe : {ED_POPSSLTYPE, ED_SMTPSSLTYPE})
         gruppe->setMinimumHeight(gruppe->fontMetrics().lineSpacing() * 5);

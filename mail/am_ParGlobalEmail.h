@@ -14,7 +14,9 @@ class TvzkMemo;
 // "Email einrichten": the POP3 mailbox, the SMTP server or the system's mail client, the own
 // sender address (EMAIL of the own address), the addresses outgoing data go to and the
 // standard texts of serial mails. "SMTP testen" and "POP3 testen" try the values as they
-// stand in the dialog without storing them.
+// stand in the dialog without storing them. A stored password goes only to the server it was
+// stored for: changing the POP3 or SMTP host or port empties its password field while that
+// still holds the stored password.
 class Tam_ParGlobalEmail : public Td_ParGlobal {
     Q_OBJECT
 
@@ -57,6 +59,19 @@ public:
 
 protected:
     bool CloseQuery() override;
+
+private:
+    // One server's host, port and password fields and their values as loaded.
+    struct TServerPasswort {
+        QLineEdit *Host = nullptr, *Port = nullptr, *Passwort = nullptr;
+        QString Hostname, PortText, GespeichertesPasswort;
+        bool Geladen = false;  // from the end of loading on
+    };
+    void ServerBinden(TServerPasswort &Server, QLineEdit *Host, QLineEdit *Port, QLineEdit *Passwort);
+    static void ServerGeladen(TServerPasswort &Server);
+    static void ServerGeaendert(TServerPasswort &Server);
+
+    TServerPasswort FPop, FSmtp;
 };
 
 // The dialog, run modally and freed; true when stored.

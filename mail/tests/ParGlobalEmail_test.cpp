@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,68 @@ TEST_F(ParGlobalEmail, TheSmtpStatusLeavesTheSecurityChoicesTheirRoom)
         });
         QApplication::setFont(vorher);
     }
+}
+
+// A stored password goes only to the server it was stored for: a new host or port empties its
+// field while it still holds the stored password.
+TEST_F(ParGlobalEmail, ANewHostOrPortEmptiesTheStoredPassword)
+{
+    SetUpWith(0);
+    const QString pop = QStringLiteral("pop-geheim");
+    const QString smtpPasswort = QString::fromLatin1(TestSmtpServer::Password);
+    TdmPAR &par = dmPAR();
+    par.SetString(QStringLiteral("POPHOST"), QStringLiteral("pop.kita.example"));
+    par.SetString(QStringLiteral("POPUSERID"), QStringLiteral("kita"));
+    par.SetString(QStringLiteral("POPPASSWORT"), pop);
+    if (tr().isActive())
+        tr().commit();
+    const struct {
+        const char *was;
+        std::function<void(Tam_ParGlobalEmail &)> aendern;
+        QString popPasswort, smtpPasswort;
+    } faelle[] = {
+        {"nothing", [](Tam_ParGlobalEmail &) {}, pop, smtpPasswort},
+        {"POP3 host", [](Tam_ParGlobalEmail &d) { d.ED_POPHOST->setText(QStringLiteral("pop.fremd.example")); }, QString(),
+         smtpPasswort},
+        {"POP3 port", [](Tam_ParGlobalEmail &d) { Waehle(d.ED_POPSSLTYPE, 1); }, QString(), smtpPasswort},
+        {"SMTP host", [](Tam_ParGlobalEmail &d) { d.ED_SMTPHOST->setText(QStringLiteral("127.0.0.1")); }, pop, QString()},
+        {"SMTP port", [](Tam_ParGlobalEmail &d) { Waehle(d.ED_SMTPSSLTYPE, 1); }, pop, QString()},
+        {"the same host in capitals", [](Tam_ParGlobalEmail &d) { d.ED_POPHOST->setText(QStringLiteral(" POP.Kita.example")); },
+         pop, smtpPasswort},
+        {"the user", [](Tam_ParGlobalEmail &d) { d.ED_POPUSERID->setText(QStringLiteral("hort")); }, pop, smtpPasswort},
+        {"a typed password, then the host",
+         [](Tam_ParGlobalEmail &d) {
+             d.ED_POPPASSWORT->setText(QStringLiteral("neu"));
+             d.ED_POPHOST->setText(QStringLiteral("pop.neu.example"));
+         },
+         QStringLiteral("neu"), smtpPasswort},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        Tam_ParGlobalEmail dialog;
+        Zeigen(dialog, [&] {
+            fall.aendern(dialog);
+            EXPECT_EQ(dialog.ED_POPPASSWORT->text(), fall.popPasswort);
+            EXPECT_EQ(dialog.ED_SMTPPASSWORT->text(), fall.smtpPasswort);
+        });
+    }
+}
+
+TEST_F(ParGlobalEmail, SmtpTestSendsNoStoredPasswordToAnotherHost)
+{
+    SetUpWith(0);
+    Tam_ParGlobalEmail dialog;
+    sentRecords.clear();
+    Zeigen(dialog, [&] {
+        dialog.ED_SMTPHOST->setText(QStringLiteral("127.0.0.1"));
+        dialog.ED_SMTPTESTEMPFAENGER->setText(QStringLiteral("test@familie.example"));
+        dialog.xx_EigeneEmail->setText(QStringLiteral("kita@example.org"));
+        dialog.bb_SmtpTest->click();
+    });
+    ASSERT_EQ(sentRecords.size(), 1);
+    EXPECT_EQ(sentRecords.first().Host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(sentRecords.first().User, QString::fromLatin1(TestSmtpServer::User));
+    EXPECT_EQ(sentRecords.first().Password, QString());
 }
 
 }  // namespace
