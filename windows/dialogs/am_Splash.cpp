@@ -14,6 +14,7 @@
 #include "vz7_sys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -306,6 +308,28 @@ void Tam_Splash::JqnFormActivate()
         ed_Passwort->setFocus();
     else
         cb_Bearbeiter->setFocus();
+}
+
+bool Tam_Splash::event(QEvent *e)
+{
+    // The progress window stays on top of other windows; a question blocking it would lie
+    // behind it, out of the user's reach.
+    if (e->type() == QEvent::WindowBlocked && FModus == 0 && isVisible()) {
+        FFrageOffen = true;
+        hide();
+        // Once the question shows: in front and with the focus.
+        QTimer::singleShot(0, [] {
+            if (QWidget *frage = QApplication::activeModalWidget()) {
+                frage->raise();
+                frage->activateWindow();
+            }
+        });
+    } else if (e->type() == QEvent::WindowUnblocked && FFrageOffen) {
+        FFrageOffen = false;
+        if (FModus == 0)
+            show();
+    }
+    return TJqnForm::event(e);
 }
 
 void Tam_Splash::showEvent(QShowEvent *e)

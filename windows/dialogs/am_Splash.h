@@ -52,7 +52,9 @@ public:
     int Modus() const { return FModus; }
     // Shows Text in la and lets the window repaint.
     void SetText(const QString &Text);
-    // Hidden, progress mode, on top of other windows, shown (not modal).
+    // Hidden, progress mode, on top of other windows, shown (not modal). While a question of
+    // the start-up (a message box or dialog) is shown modally, the window steps aside: it hides
+    // and the question is activated; it shows again once the question has closed.
     void ShowProgress();
     // 0: the bar without the login group; 1: the login group without the bar; else neither.
     // The window's height follows.
@@ -72,6 +74,7 @@ public:
     int Fehlversuche() const { return FFehlversuche; }
 
 protected:
+    bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
@@ -86,6 +89,7 @@ private:
 
     int FModus = 0;
     int FFehlversuche = 0;
+    bool FFrageOffen = false;  // hidden for a modal question
     QEventLoop *FLoop = nullptr;
     bool FResult = false;
 };
