@@ -6,13 +6,18 @@
 #include "support/AdressTest.h"
 #include "support/Erreichbar.h"
 
+#include "../../controls/tests/support/DialogGanz.h"
 #include "../../controls/tests/support/Schriftgroessen.h"
 #include "FbGridView.h"
 #include "ML_ComCtrls.h"
 #include "SingleInstances.h"
+#include "TIniFile.h"
 #include "am_Adr.h"
+#include "am_AdrImportVCard.h"
+#include "am_AdressenSuche.h"
 #include "am_AdressenEingabe_2012.h"
 #include "fr_AdressenEigenschaften.h"
+#include "vz7_fib.h"
 #include "vz7_Parameter.h"
 
 #include <QAction>
@@ -97,6 +102,44 @@ TEST_F(AdressenSchrift, EveryFieldOfTheAddressInputCanBeReachedWholeAtEveryFontS
         dialog.EditAdresse(101, QStringLiteral("S"));
         SingleInstance<Tam_AdressenEingabe_2012>::release();
     }
+}
+
+// The search and the vCard import open whole: for a new user with the standard font and at
+// 9 and 24 pt, and a larger size the user saved stays.
+TEST_F(AdressenSchrift, SearchAndVCardImportOpenWholeAtEveryFontSize)
+{
+    const QString ini = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+    DialogGanz::JedeSchrift(Main, [&](int Groesse, const QString &Zusatz) {
+        Tam_AdressenSuche &suche = am_AdressenSuche();
+        suche.PAR->DateiName = ini;
+        QString bedingung;
+        TSqlWerte werte;
+        DialogGanz::WennOffen(
+            suche, [&] { suche.Execute(QStringLiteral("Adresse suchen"), bedingung, werte); },
+            [&] { DialogGanz::ErwarteGanz(suche, QStringLiteral("suchen") + Zusatz, Groesse); });
+        SingleInstance<Tam_AdressenSuche>::release();
+        Tam_AdrImportVCard &vcard = am_AdrImportVCard();
+        vcard.PAR->DateiName = ini;
+        DialogGanz::WennOffen(
+            vcard, [&] { vcard.Execute(QStringLiteral("S")); },
+            [&] { DialogGanz::ErwarteGanz(vcard, QStringLiteral("vcard") + Zusatz, Groesse); });
+        SingleInstance<Tam_AdrImportVCard>::release();
+    });
+
+    Schriftgroessen::SetzeGroesse(Main, 9);
+    TIniFile gespeichert(ini);
+    gespeichert.WriteInteger(QStringLiteral("Tam_AdressenSuche"), QStringLiteral("__WIDTH"), 900);
+    gespeichert.WriteInteger(QStringLiteral("Tam_AdressenSuche"), QStringLiteral("__HEIGHT"), 740);
+    Tam_AdressenSuche &suche = am_AdressenSuche();
+    suche.PAR->DateiName = ini;
+    QString bedingung;
+    TSqlWerte werte;
+    QSize offen;
+    DialogGanz::WennOffen(
+        suche, [&] { suche.Execute(QStringLiteral("Adresse suchen"), bedingung, werte); },
+        [&] { offen = suche.size(); });
+    EXPECT_EQ(offen, QSize(900, 740));
+    SingleInstance<Tam_AdressenSuche>::release();
 }
 
 }  // namespace

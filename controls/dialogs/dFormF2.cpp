@@ -47,6 +47,15 @@ QPushButton *NewButton(QWidget *parent, const char *name, QAction *action)
     button->setObjectName(QString::fromLatin1(name));
     SetButtonMinimum(button);
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    // A dialog that names the action otherwise ("Suchen") names the button so; other changes
+    // of the action (enabled state) leave a caption the dialog gave the button itself.
+    QObject::connect(action, &QAction::changed, button, [button, action, text = action->text()]() mutable {
+        if (action->text() == text)
+            return;
+        text = action->text();
+        button->setText(text);
+        SetButtonMinimum(button);
+    });
     return button;
 }
 
@@ -175,6 +184,7 @@ bool Td_FormF2::eventFilter(QObject *Watched, QEvent *e)
 
 void Td_FormF2::FitToContentAndScreen()
 {
+    ensurePolished();
     const QSize needed(FScroll->widget()->sizeHint().width(),
                        FScroll->widget()->sizeHint().height() + pa_button->sizeHint().height());
     resize(std::max(width(), std::max(needed.width(), pa_button->sizeHint().width())), std::max(height(), needed.height()));
@@ -187,6 +197,9 @@ void Td_FormF2::setVisible(bool visible)
         FCreated = true;
         JqnFormCreate();
     }
+    // The dialog opens whole: at the size its content needs in the font of this showing.
+    if (visible && !isVisible() && isWindow())
+        FitToContentAndScreen();
     TJqnForm::setVisible(visible);
     if (!visible && FLoop)
         FLoop->quit();
@@ -236,8 +249,7 @@ void Td_FormF2::JqnFormAfterCreate()
 {
     vzkApplyFontSize(this);
     ResizeButtons();
-    if (vzkFontSizeEnabled())
-        FitToContentAndScreen();
+    FitToContentAndScreen();
 }
 
 void Td_FormF2::JqnFormClose()

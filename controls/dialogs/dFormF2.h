@@ -69,10 +69,9 @@ protected:
     // Once, before the dialog is first shown: parent font, settings loaded, form fitted to
     // the work area.
     virtual void JqnFormCreate();
-    // After creation (the form's OnAfterCreate runs it): the font size applied and the
-    // buttons arranged; with the larger font on, the dialog grows to its content as far as
-    // the work area allows (FitToContentAndScreen). Descendants override this rather than
-    // replace OnAfterCreate.
+    // After creation (the form's OnAfterCreate runs it): the font size applied, the buttons
+    // arranged and the dialog grown to its content (FitToContentAndScreen). Descendants
+    // override this rather than replace OnAfterCreate.
     virtual void JqnFormAfterCreate();
     // The dialog closes: settings stored when the modal result is mrOk.
     virtual void JqnFormClose();
@@ -88,7 +87,8 @@ protected:
     // A new size of the client area reaches the dialog as a resize event of its own, so that
     // a descendant fitting a control to the client area's width in resizeEvent sees it.
     bool eventFilter(QObject *Watched, QEvent *e) override;
-    // At least as large as the content and the button bar ask, at most the work area.
+    // At least as large as the content and the button bar ask, at most the work area; a
+    // larger size (the saved one) stays. Runs whenever the dialog is shown, at any font size.
     void FitToContentAndScreen();
 
 private:
