@@ -1,11 +1,20 @@
-// The account dialog "Kasse / Bankkonto" opens whole for a new user and at 9 and 24 pt.
+// The cash book at 9 and 24 pt: the window fits the screen, each filter box shows its caption
+// and choice whole, and the account dialog "Kasse / Bankkonto" opens whole
+// for a new user and at both sizes.
 
 #include "am_kubKasseEingabe.h"
+#include "am_kubKassenbuch_2012.h"
 
 #include "support/KassenbuchFensterTest.h"
 #include "../../controls/tests/support/DialogGanz.h"
 #include "../../controls/tests/support/Schriftgroessen.h"
+#include "../../windows/tests/listwindows/ListenGanz.h"
+#include "FbGridView.h"
 #include "SingleInstances.h"
+
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +33,23 @@ protected:
         tr().commit();
     }
 };
+
+TEST_F(KassenbuchSchrift, FilterBoxesShowWholeAt9And24Points)
+{
+    const Schriftgroessen::Eingeschaltet ein;
+    for (const int size : {9, 24}) {
+        Schriftgroessen::SetzeGroesse(Main, size);
+        Tam_kubKassenbuch_2012 &kasse = am_kubKassenbuch_2012();
+        QCoreApplication::sendPostedEvents();
+        kasse.setFont(Main.font());
+        kasse.SetKassenbuch(7);
+        Schriftgroessen::ErwartePasst(kasse, QStringLiteral("kassenbuch"), size,
+                                      {kasse.pa_FilterGrund, kasse.gr, kasse.pc, kasse.pc->tabBar()});
+        SCOPED_TRACE(size);
+        ListenGanz::ErwarteFilterGanz(kasse);
+        FreeAm_kubKassenbuch_2012();
+    }
+}
 
 TEST_F(KassenbuchSchrift, AccountDialogOpensWholeForANewUserAndAt9And24Points)
 {

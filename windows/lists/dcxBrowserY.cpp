@@ -20,6 +20,8 @@
 #include "vz7_sys.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,6 +30,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -35,6 +40,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +65,73 @@ QPushButton *ActionButton(QWidget *Parent, const char *Name, QAction *Action)
         button->setEnabled(Action->isEnabled());
     });
     return button;
+}
+
+// The room of the filter controls: as high as they ask in the current font, where the list
+// leaves it (at most a third of the list's height is held against it; beyond that the room
+// scrolls). A row wider than the list scrolls sideways rather than squeeze or cut its boxes.
+class FilterRaumCx : public QScrollArea {
+public:
+    FilterRaumCx(QWidget *Parent, QWidget *Liste) : QScrollArea(Parent), FListe(Liste)
+    {
+        setObjectName(QStringLiteral("sc_Filter"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        FListe->installEventFilter(this);
+    }
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), Hoehe()}; }
+    QSize minimumSizeHint() const override { return {0, std::min(Hoehe(), FListe->height() / 3)}; }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        // The controls asked for other room (a new font, a box shown or hidden).
+        const bool neu = e->type() == QEvent::LayoutRequest;
+        const bool result = QScrollArea::event(e);
+        if (neu)
+            updateGeometry();
+        return result;
+    }
+    bool eventFilter(QObject *Watched, QEvent *e) override
+    {
+        if (Watched == FListe && e->type() == QEvent::Resize)
+            updateGeometry();
+        return QScrollArea::eventFilter(Watched, e);
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QScrollArea::resizeEvent(e);
+        // Whether the row needs the scroll bar depends on the width.
+        updateGeometry();
+    }
+
+private:
+    int Hoehe() const
+    {
+        const QWidget *inhalt = widget();
+        if (!inhalt)
+            return 0;
+        int hoehe = std::max(inhalt->sizeHint().height(), inhalt->minimumSizeHint().height());
+        if (inhalt->minimumSizeHint().width() > width())
+            hoehe += horizontalScrollBar()->sizeHint().height();
+        return hoehe;
+    }
+
+    QWidget *FListe;
+};
+
+// A filter choice may narrow to ten characters of its font where the row has no room for its
+// longest entry; its list still shows every entry whole.
+void FilterAuswahlSchmal(QWidget *Filter)
+{
+    for (QComboBox *auswahl : Filter->findChildren<QComboBox *>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(auswahl);
+        const QFontMetrics schrift(auswahl->font());
+        const QSize text(schrift.horizontalAdvance(QLatin1Char('x')) * 10, schrift.height());
+        auswahl->setMinimumWidth(auswahl->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, auswahl).width());
+    }
 }
 
 // The character a key press types for the search: Backspace as 8, otherwise its one
@@ -223,15 +297,19 @@ void Td_cxBrowserY::BuildActions()
 void Td_cxBrowserY::BuildControls()
 {
     // The filter panel lies between the tool bar and the panels.
+    // At least 58 high, higher where the filter controls need it in the current font.
     pa_FilterGrund = Panel(this, "pa_FilterGrund");
-    pa_FilterGrund->setFixedHeight(58);
+    pa_FilterGrund->setMinimumHeight(58);
+    pa_FilterGrund->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *filterLayout = new QHBoxLayout(pa_FilterGrund);
     filterLayout->setContentsMargins(0, 0, 0, 0);
     SplitterFilter = new QSplitter(Qt::Horizontal, pa_FilterGrund);
     SplitterFilter->setObjectName(QStringLiteral("SplitterFilter"));
-    pa_Filter = Panel(SplitterFilter, "pa_Filter");
+    auto *filterRaum = new FilterRaumCx(SplitterFilter, this);
+    pa_Filter = Panel(filterRaum, "pa_Filter");
+    filterRaum->setWidget(pa_Filter);
     pa_FilterRechts = Panel(SplitterFilter, "pa_FilterRechts");
-    SplitterFilter->addWidget(pa_Filter);
+    SplitterFilter->addWidget(filterRaum);
     SplitterFilter->addWidget(pa_FilterRechts);
     SplitterFilter->setStretchFactor(0, 1);
     SplitterFilter->setStretchFactor(1, 0);
@@ -329,6 +407,7 @@ void Td_cxBrowserY::BuildPopup()
 
 void Td_cxBrowserY::JqnFormAfterCreate()
 {
+    FilterAuswahlSchmal(pa_Filter);
     cxListenContainer->Loaded();
     PAR->Laden();
     pa_Button->setVisible(ButtonReiheSichtbar(dt, pc));
@@ -386,7 +465,10 @@ void Td_cxBrowserY::ResizeButtons()
 {
     vzkResizeButtonsAfterFontSizeChanging(pa_Nav);
     vzkResizeButtonsAfterFontSizeChanging(pa_Button);
-    vzkResizeButtonsAfterFontSizeChanging(pa_Filter);
+    // Filter controls placed by a layout take their room from it.
+    if (!pa_Filter->layout())
+        vzkResizeButtonsAfterFontSizeChanging(pa_Filter);
+    FilterAuswahlSchmal(pa_Filter);
 }
 
 void Td_cxBrowserY::SatzAktionen(Satzdialog Dialog, std::function<void(int Id)> Nachher)
