@@ -96,10 +96,6 @@ void Tam_Bearbeiter_2012::OpenData()
         OpenByID(dt, QStringLiteral("QJ_ADR"), ShowRecordId);
     else
         OpenListe(BearbeiterSelect(SuchText, SqlWerte));
-    // The grid asks for further rows only while the last row of its first column is in view,
-    // and that column (ID) is hidden here: the list would stop at the rows read so far (after
-    // "Neu" those up to the new user). The users are few, so all of them are read at once.
-    dt.fetchAll();
     if (id != 0)
         LocateRecord(&dt, QStringLiteral("ID"), QVariantList{id});
 }

@@ -7,9 +7,11 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -277,6 +279,28 @@ int FbGridView::FooterHeight() const
     return FFooterVisible ? fontMetrics().height() + 8 : 0;
 }
 
+namespace {
+
+// The table view reads further rows only while the last row's cell in the first column is on
+// screen; with that column hidden (the id of most lists) it has no place, so the rows the view
+// has room for are asked for here, once the layout has settled.
+void FetchVisibleRows(FbGridView &View)
+{
+    if (!View.model() || !View.isColumnHidden(0))
+        return;
+    QTimer::singleShot(0, &View, [&View] {
+        QAbstractItemModel *rows = View.model();
+        const int column = View.horizontalHeader()->logicalIndexAt(0);
+        if (!rows || column < 0 || !rows->canFetchMore(QModelIndex()))
+            return;
+        const int last = rows->rowCount() - 1;
+        if (last < 0 || View.viewport()->rect().intersects(View.visualRect(rows->index(last, column))))
+            rows->fetchMore(QModelIndex());
+    });
+}
+
+}  // namespace
+
 void FbGridView::updateGeometries()
 {
     // The table view sets the viewport's margins to its headers' sizes every time, bottom 0;
@@ -293,6 +317,7 @@ void FbGridView::updateGeometries()
         FitScrollRange();
     }
     PlaceFooter();
+    FetchVisibleRows(*this);
 }
 
 void FbGridView::FitScrollRange()

@@ -153,3 +153,19 @@ TEST_F(FbGridViewTest, RowsAndHeadersFollowTheFontSetAfterTheGridWasMade)
     // Back at the small font the rows shrink again, so no more rows are scrolled than needed.
     EXPECT_LT(small, large);
 }
+
+// A grid whose first column is hidden (the id of most lists) still reads the rows it has
+// room for: the view's own check for more rows looks at the first column only.
+TEST_F(FbGridViewTest, AHiddenFirstColumnStillReadsTheRowsThatFit)
+{
+    ds.open();
+    ASSERT_LT(ds.recordCount(), 3) << "the data set has not read every row yet";
+    FbGridView view;
+    view.SetDataSource(&source);
+    view.setColumnHidden(0, true);
+    view.resize(400, 400);
+    view.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view.model()->rowCount(), 3);
+}
