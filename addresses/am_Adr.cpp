@@ -45,15 +45,18 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10(trans)
@@ -84,6 +87,7 @@ Tam_Adr::Tam_Adr(QWidget *parent) : Td_cxBrowserY(parent), dt_2(trans), dt_Top10
     bold.setBold(true);
     ml->SetGroupCaptionFont(bold);
     ml->OnSelectGroupItem = guarded([this](TMLGroupItem *Item) { SetAdrGruppe(Item->Identifier.toInt()); });
+    ml->installEventFilter(this);
     Splitter1->insertWidget(0, ml);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
@@ -195,12 +199,14 @@ void Tam_Adr::InitGroupBar()
 {
     OpenSQL(dt_2, QStringLiteral("SELECT * FROM QJ_UNIVERS WHERE TITEL_ID=26 ORDER BY KURZ"));
     ml->Groups().Clear();
+    FGruppenNamen.clear();
     TMLGroup *group = ml->Groups().Add();
     group->SetCaption(QStringLiteral("Adressgruppen"));
-    auto item = [group](const QString &Caption, const QString &Key) {
+    auto item = [this, group](const QString &Caption, const QString &Key) {
         TMLGroupItem *entry = group->GroupItems().Add();
         entry->SetCaption(Caption);
         entry->Identifier = Key;
+        FGruppenNamen.insert(Key, Caption);
     };
     item(QStringLiteral("Alle Adressen"), QString());
     for (; !dt_2.eof(); dt_2.next())
@@ -217,7 +223,7 @@ QStringList Tam_Adr::GruppenTexte() const
     for (int g = 0; g < const_cast<TMLGroupBar *>(ml)->Groups().Count(); ++g) {
         const TMLGroupItems &items = const_cast<TMLGroupBar *>(ml)->Groups().Items(g)->GroupItems();
         for (int i = 0; i < items.Count(); ++i)
-            texte << items.Items(i)->Caption();
+            texte << FGruppenNamen.value(items.Items(i)->Identifier, items.Items(i)->Caption());
     }
     return texte;
 }
@@ -267,16 +273,70 @@ int Tam_Adr::GruppenleisteBreite()
             text = qMax(text, eintrag.horizontalAdvance(group->GroupItems().Items(i)->Caption()) + 20);
     }
     const int scroll = ml->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ml);
-    const int screen = this->screen() ? this->screen()->availableGeometry().width() / 2 : 512;
-    const int breite = qMin(screen, qMax(170, text + 2 * ml->GutterWidth() + scroll));
+    const int fenster = isVisible() ? width() : (screen() ? screen()->availableGeometry().width() : 1024);
+    const int drittel = fenster / 3;
+    const int breite = qMin(drittel, qMax(170, text + 2 * ml->GutterWidth() + scroll));
     ml->setMinimumWidth(breite);
+    ml->setMaximumWidth(qMax(breite, drittel));
+    GruppenKuerzen();
     return breite;
+}
+
+void Tam_Adr::GruppenKuerzen()
+{
+    const QFontMetrics eintrag(ml->GroupItemFont().resolve(ml->font()));
+    const QScrollBar *leiste = ml->findChild<QScrollBar *>();
+    const int scroll = leiste && leiste->isVisibleTo(ml) ? leiste->sizeHint().width() : 0;
+    // The room of an entry's text: the bar less its gutters, the scroll bar and the entry's
+    // own margins.
+    const int platz = ml->width() - scroll - 2 * ml->GutterWidth() - 14;
+    for (int g = 0; g < ml->Groups().Count(); ++g) {
+        const TMLGroupItems &items = ml->Groups().Items(g)->GroupItems();
+        for (int i = 0; i < items.Count(); ++i) {
+            TMLGroupItem *item = items.Items(i);
+            const QString ganz = FGruppenNamen.value(item->Identifier, item->Caption());
+            const QString gezeigt = eintrag.horizontalAdvance(ganz) <= platz ? ganz
+                                                                           : eintrag.elidedText(ganz, Qt::ElideRight, platz);
+            if (gezeigt != item->Caption())
+                item->SetCaption(gezeigt);
+        }
+    }
+}
+
+bool Tam_Adr::eventFilter(QObject *Watched, QEvent *e)
+{
+    if (Watched == ml && e->type() == QEvent::Resize)
+        GruppenKuerzen();
+    if (Watched == ml && e->type() == QEvent::ToolTip) {
+        const auto *hilfe = static_cast<QHelpEvent *>(e);
+        for (int g = 0; g < ml->Groups().Count(); ++g) {
+            const TMLGroupItems &items = ml->Groups().Items(g)->GroupItems();
+            for (int i = 0; i < items.Count(); ++i) {
+                const TMLGroupItem *item = items.Items(i);
+                const QString ganz = FGruppenNamen.value(item->Identifier);
+                if (item->TextRect().contains(hilfe->pos()) && !ganz.isEmpty() && ganz != item->Caption()) {
+                    QToolTip::showText(hilfe->globalPos(), ganz, ml);
+                    return true;
+                }
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return Td_cxBrowserY::eventFilter(Watched, e);
 }
 
 void Tam_Adr::changeEvent(QEvent *e)
 {
     Td_cxBrowserY::changeEvent(e);
     if (e->type() == QEvent::FontChange && ml)
+        GruppenleisteBreite();
+}
+
+void Tam_Adr::resizeEvent(QResizeEvent *e)
+{
+    Td_cxBrowserY::resizeEvent(e);
+    if (ml)
         GruppenleisteBreite();
 }
 
@@ -310,11 +370,9 @@ QString Tam_Adr::GruppenText() const
 {
     if (AdrGruppe == 0)
         return QStringLiteral("Alle Adressen");
-    TMLGroupBar *bar = ml;
-    for (int g = 0; g < bar->Groups().Count(); ++g)
-        for (int i = 0; i < bar->Groups().Items(g)->GroupItems().Count(); ++i)
-            if (bar->Groups().Items(g)->GroupItems().Items(i)->Identifier.toInt() == AdrGruppe)
-                return bar->Groups().Items(g)->GroupItems().Items(i)->Caption();
+    for (auto name = FGruppenNamen.cbegin(); name != FGruppenNamen.cend(); ++name)
+        if (!name.key().isEmpty() && name.key().toInt() == AdrGruppe)
+            return name.value();
     return QString();
 }
 

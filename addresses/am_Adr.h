@@ -2,6 +2,9 @@
 
 #include "dcxBrowserY.h"
 
+#include <QHash>
+#include <QString>
+
 class FbDataSource;
 class QAction;
 class QToolButton;
@@ -49,7 +52,8 @@ public:
 
     void SetAdrGruppe(int GroupID);
     void InitGroupBar();
-    // The group bar's item captions in order (for the tests and the column label).
+    // The group bar's item captions in order, whole also where the bar shows them shortened
+    // (for the tests and the column label).
     QStringList GruppenTexte() const;
 
     void ax_NeuExecute();
@@ -74,11 +78,20 @@ protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    // The group bar: its captions shortened to its width, the whole caption as tool tip.
+    bool eventFilter(QObject *Watched, QEvent *e) override;
 
 private:
     // The group bar as wide as its captions need in its font (a scroll bar's width left for
-    // many groups), at most half the screen; the splitter does not squeeze it below that.
+    // many groups), at most a third of the window; the splitter does not squeeze it below
+    // that nor widen it beyond.
     int GruppenleisteBreite();
+    // Each entry shows its whole caption where it fits the bar, else the caption shortened
+    // with "…".
+    void GruppenKuerzen();
+    // The whole caption of an entry, by its key.
+    QHash<QString, QString> FGruppenNamen;
     int AktuelleID();
     QString GruppenText() const;
     void NachDialog(int Id);

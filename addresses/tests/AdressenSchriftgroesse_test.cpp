@@ -21,7 +21,9 @@
 #include "vz7_Parameter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,48 @@ TEST_F(AdressenSchrift, EveryFieldOfTheAddressInputCanBeReachedWholeAtEveryFontS
         dialog.EditAdresse(101, QStringLiteral("S"));
         SingleInstance<Tam_AdressenEingabe_2012>::release();
     }
+}
+
+// The address list when the user turns the font up from 9 to 24 pt: the group bar takes at
+// most a third of the window, an entry too long for it shows shortened with its whole caption
+// as tool tip, and the names' column grows with the font, so a name shows whole.
+TEST_F(AdressenSchrift, GroupBarIsCappedAndTheNamesColumnGrowsWithTheFont)
+{
+    const Schriftgroessen::Eingeschaltet ein;
+    Schriftgroessen::SetzeGroesse(Main, 9);
+    Tam_Adr &window = am_Adr();
+    window.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+    window.setFont(Main.font());
+    window.resize(Schriftgroessen::Flaeche);
+    window.show();
+    Schriftgroessen::Verarbeiten();
+    for (const int size : {9, 24}) {
+        // As the main window adapts its open windows to a new font size.
+        Schriftgroessen::SetzeGroesse(Main, size);
+        window.setFont(Main.font());
+        window.ApplyFontSize();
+        Schriftgroessen::ErwartePasst(window, QStringLiteral("adressenliste"), size, {window.ml, window.gr});
+        EXPECT_LE(window.ml->width(), window.width() / 3);
+        const int kurz = window.ColumnIndexOfField(QStringLiteral("KURZ"));
+        ASSERT_GE(kurz, 0);
+        const QFontMetrics namen(window.gv->font());
+        EXPECT_GE(window.gv->columnWidth(kurz), namen.horizontalAdvance(QStringLiteral("Müller, Anna")) + 12);
+
+        const QStringList ganz = window.GruppenTexte();
+        const TMLGroupItems &items = window.ml->Groups().Items(0)->GroupItems();
+        ASSERT_EQ(items.Count(), ganz.size());
+        for (int i = 0; i < items.Count(); ++i) {
+            const TMLGroupItem *item = items.Items(i);
+            if (item->Caption() == ganz[i])
+                continue;
+            EXPECT_TRUE(item->Caption().endsWith(u'…')) << item->Caption().toStdString();
+            const QPoint mitte = item->TextRect().center();
+            QHelpEvent hilfe(QEvent::ToolTip, mitte, window.ml->mapToGlobal(mitte));
+            QCoreApplication::sendEvent(window.ml, &hilfe);
+            EXPECT_EQ(QToolTip::text(), ganz[i]);
+        }
+    }
+    FreeAm_Adr();
 }
 
 // The search and the vCard import open whole: for a new user with the standard font and at

@@ -1,5 +1,5 @@
-// The cash book at 9 and 24 pt: the window fits the screen, each filter box shows its caption
-// and choice whole, and the account dialog "Kasse / Bankkonto" opens whole
+// The cash book at 9 and 24 pt: the window fits the screen with its side bar, each filter box
+// shows its caption and choice whole, and the account dialog "Kasse / Bankkonto" opens whole
 // for a new user and at both sizes.
 
 #include "am_kubKasseEingabe.h"
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(KassenbuchSchrift, FilterBoxesShowWholeAt9And24Points)
+TEST_F(KassenbuchSchrift, FilterBoxesAndSideBarShowWholeAt9And24Points)
 {
     const Schriftgroessen::Eingeschaltet ein;
     for (const int size : {9, 24}) {
@@ -46,6 +46,9 @@ TEST_F(KassenbuchSchrift, FilterBoxesShowWholeAt9And24Points)
         Schriftgroessen::ErwartePasst(kasse, QStringLiteral("kassenbuch"), size,
                                       {kasse.pa_FilterGrund, kasse.gr, kasse.pc, kasse.pc->tabBar()});
         SCOPED_TRACE(size);
+        // The side bar keeps the width the list window gives it (424) rather than the width
+        // of a panel not yet laid out.
+        EXPECT_GE(kasse.pa_Right->width(), 424);
         ListenGanz::ErwarteFilterGanz(kasse);
         FreeAm_kubKassenbuch_2012();
     }

@@ -257,10 +257,16 @@ void Td_ListBrowser::RecordCount()
 
 void Td_ListBrowser::PARLaden()
 {
+    // Nothing saved yet: the frame's own division stays (the panels may not be laid out yet,
+    // so their widths say nothing).
+    const int links = PAR->ReadInteger(QStringLiteral("pa_Left"), -1);
+    const int rechts = PAR->ReadInteger(QStringLiteral("pa_Right"), -1);
+    if (links < 0 || rechts < 0)
+        return;
     // By index: a descendant may have put a panel of its own into the splitter.
     QList<int> sizes = Splitter1->sizes();
-    sizes[Splitter1->indexOf(pa_Left)] = PAR->ReadInteger(QStringLiteral("pa_Left"), pa_Left->width());
-    sizes[Splitter1->indexOf(pa_Right)] = PAR->ReadInteger(QStringLiteral("pa_Right"), pa_Right->width());
+    sizes[Splitter1->indexOf(pa_Left)] = links;
+    sizes[Splitter1->indexOf(pa_Right)] = rechts;
     Splitter1->setSizes(sizes);
 }
 

@@ -469,6 +469,15 @@ void Td_cxBrowserY::ResizeButtons()
     if (!pa_Filter->layout())
         vzkResizeButtonsAfterFontSizeChanging(pa_Filter);
     FilterAuswahlSchmal(pa_Filter);
+    // The columns keep their width in characters: grown or shrunk with the grid's font since
+    // they were last sized.
+    const int zeichen = gv->fontMetrics().averageCharWidth();
+    const int vorher = gv->property("SpaltenZeichenbreite").toInt();
+    if (vorher > 0 && vorher != zeichen && gv->model()) {
+        for (int i = 0; i < gv->model()->columnCount(); ++i)
+            gv->setColumnWidth(i, gv->columnWidth(i) * zeichen / vorher);
+    }
+    gv->setProperty("SpaltenZeichenbreite", zeichen);
 }
 
 void Td_cxBrowserY::SatzAktionen(Satzdialog Dialog, std::function<void(int Id)> Nachher)
