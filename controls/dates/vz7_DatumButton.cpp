@@ -3,6 +3,7 @@
 #include "EventGuard.h"
 #include "GermanFormat.h"
 #include "vz7_EingabeVonBis.h"
+#include "vz7_FontSize.h"
 #include "vz7_date.h"
 #include "vz7_str_numbers.h"
 
@@ -296,6 +297,9 @@ void TvzkDatumButton::SetDatum(TDateTime d)
     }
     }
     bb_Heute->setText(caption);
+    // With the font size switched on the control fits its caption; a longer one widens it.
+    if (vzkFontSizeEnabled() && bb_Heute->fontMetrics().horizontalAdvance(caption) + 16 > FBBHeuteWidth)
+        AdjustWidth();
     if (OnDatumChanged && !FLoading) {
         TDateTime value = FDatum;
         OnDatumChanged(value);
@@ -467,6 +471,7 @@ void TvzkDatumButton::AdjustWidth()
 {
     const int textWidth = bb_Heute->fontMetrics().horizontalAdvance(GetAnzeigeText());
     SetBBHeuteWidth(qMax(48, textWidth + 16));
+    setFixedHeight(qMax(24, bb_Heute->fontMetrics().height() + 8));
 }
 
 void TvzkDatumButton::LayoutButtons()

@@ -6,6 +6,7 @@
 #include "GermanFormat.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
+#include "vz7_FontSize.h"
 #include "vz7_date.h"
 
 #include <QAction>
@@ -254,4 +255,23 @@ TEST_F(DatumButtonTest, TheMenuOffersWhatTheFormAllows)
     EXPECT_EQ(button.BBHeuteWidth(), 100) << "the long caption needs room";
     EXPECT_TRUE(menuEntry(button, QStringLiteral("Zeitraum 12 Monate"))->isChecked());
     EXPECT_FALSE(menuEntry(button, QStringLiteral("Zeitraum ein Monat"))->isChecked());
+}
+
+// With the font size switched on the control is as high as its font needs, and a longer
+// caption chosen later widens it to fit.
+TEST_F(DatumButtonTest, WithTheFontSizeOnTheButtonFitsItsCaption)
+{
+    SetvzkFontSizeEnabled(true);
+    TvzkDatumButton button;
+    QFont font = button.font();
+    font.setPointSize(24);
+    button.setFont(font);
+    button.SetAnzeigeModus(vzkdbm_Monat);
+    button.AdjustWidth();
+    QPushButton *heute = child(button, "bb_Heute");
+    EXPECT_GE(button.height(), QFontMetrics(font).height());
+    button.SetAnzeigeModus(vzkdbm_Next3Month);
+    button.show();
+    EXPECT_GE(heute->width(), QFontMetrics(font).horizontalAdvance(QStringLiteral("3 Monate ab heute")));
+    SetvzkFontSizeEnabled(false);
 }
