@@ -5,16 +5,23 @@
 //                                     state): the database is made beside the program,
 //                                     initialised and opened; <folder> must not exist yet
 //   firststart_bench floor <database> <script> <target>
-//                                     writes <script>.create (CREATE DATABASE <target>) and
-//                                     <script>: the definition's own creation script and every
-//                                     row of <database> (a first start's result) as INSERTs,
+//                                     writes <script>: CREATE DATABASE <target>, the
+//                                     definition's own creation script and every row of
+//                                     <database> (a first start's result) as INSERTs,
 //                                     committed once at the end
-//   the floor, with the program's durability (forced writes off while the database is made):
-//     isql-fb -q -i <script>.create && gfix -write async <target>
-//     && isql-fb -q -ch UTF8 -i <script> <target> && gfix -write sync <target>
+//   the floor, one engine start for the whole work:
+//     isql-fb -q -i <script>
 //
-// Run both in a folder on disk and on a memory file system (/dev/shm); remove the program
-// folder and the target before each run (farm-bench with sh -c 'rm -rf ...; exec ...').
+// The program fills its new database with forced writes off and switches them on at the end.
+// isql cannot switch forced writes (Firebird 3 has no statement for it; only gfix or a
+// connection parameter can), and every gfix call is a further process and engine start. So the
+// floor runs in one isql-fb process with the forced writes a new database gets: on disk the
+// floor writes synchronously where the program does not, which is in the program's favour; on
+// a memory file system (/dev/shm) a synchronous write costs nothing extra, and that run is the
+// like-for-like comparison.
+//
+// Run both in a folder on disk and on /dev/shm; remove the program folder and the target
+// before each run (farm-bench with sh -c 'rm -rf ...; exec ...').
 
 #include "FbConnection.h"
 #include "FbQuery.h"
@@ -104,15 +111,11 @@ int Floor(const QString &Database, const QString &Script, const QString &Target)
 {
     TJqnFIBDef def;
     TJqnIBDefReader::Read(def, ProgramSchemaFolder);
-    QFile create(Script + QStringLiteral(".create"));
-    if (!create.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
-    create.write(QStringLiteral("CREATE DATABASE %1 PAGE_SIZE 4096 DEFAULT CHARACTER SET %2;\n")
-                     .arg(Quoted(Target), def.Charset().isEmpty() ? QStringLiteral("NONE") : def.Charset())
-                     .toUtf8());
-    create.close();
-    // The schema engine's bookkeeping table, which it makes in front of the definition's script.
+    // The database, then the schema engine's bookkeeping table, which it makes in front of the
+    // definition's script.
     QStringList lines{QStringLiteral("SET NAMES UTF8;"),
+                      QStringLiteral("CREATE DATABASE %1 PAGE_SIZE 4096 DEFAULT CHARACTER SET %2;")
+                          .arg(Quoted(Target), def.Charset().isEmpty() ? QStringLiteral("NONE") : def.Charset()),
                       QStringLiteral("CREATE TABLE JQN$UPDATE (ID INTEGER NOT NULL PRIMARY KEY, DATUM DATE, "
                                      "SQL BLOB SUB_TYPE TEXT, SQL_HASH VARCHAR(64) CHARACTER SET ASCII);")};
     QStringList creation;
