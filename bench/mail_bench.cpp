@@ -1,7 +1,7 @@
 // Sending and receiving mail through the program against libcurl alone, in one run, with a
 // real SMTP server (aiosmtpd) and a real POP3 server (Dovecot) on the loopback, both with TLS:
 //
-//   mail_bench [messages]      (default 200)
+//   mail_bench [messages [rounds]]      (default 200 messages, 5 rounds)
 //
 // Sending: each message carries a 100 KB PDF. Program: SendSMTP per message, as the sending
 // service calls it (each message built with GMime, sent over the STARTTLS connection it keeps
@@ -9,8 +9,8 @@
 // connection.
 // Receiving: the box holds the messages. Program: the POP3 client window's retrieve run (the
 // header, the whole message into a temporary file, the hook). Floor: libcurl's LIST and RETR
-// of each message over one connection. Prints the best wall-clock time of three rounds each
-// and the ratios.
+// of each message over one connection. Program and floor run in turn, round by round, after a
+// warm-up of each; prints the median wall-clock times and the median of the ratios of a round.
 
 #include "MailMime.h"
 #include "MailServers.h"
@@ -29,16 +29,40 @@
 
 namespace {
 
-double Best(int Rounds, const std::function<void()> &Run)
+struct Paired {
+    double program;  // median seconds
+    double floor;
+    double ratio;    // median of the ratios round by round
+};
+
+double Median(QList<double> Values)
 {
-    double best = 1e9;
+    std::sort(Values.begin(), Values.end());
+    const qsizetype n = Values.size();
+    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
+}
+
+double Seconds(const std::function<void()> &Run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Run();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The program and the floor in turn, a round of each after one warm-up of each, so that a
+// drift of the machine's speed falls on both.
+Paired Pair(int Rounds, const std::function<void()> &Program, const std::function<void()> &Floor)
+{
+    Program();
+    Floor();
+    QList<double> program, floor, ratio;
     for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        Run();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        program << Seconds(Program);
+        floor << Seconds(Floor);
+        ratio << program.last() / floor.last();
     }
-    return best;
+    return {Median(program), Median(floor), Median(ratio)};
 }
 
 struct Upload {
@@ -76,6 +100,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int n = argc > 1 ? atoi(argv[1]) : 200;
+    const int rounds = argc > 2 ? atoi(argv[2]) : 5;
     TestCertificates certificates;
     TestSmtpServer smtp(certificates);
     TestPop3Server pop3(certificates);
@@ -107,13 +132,6 @@ int main(int argc, char **argv)
         return r;
     };
 
-    const double program = Best(3, [&] {
-        for (int i = 0; i < n; ++i) {
-            TjqnSMTPRecord r = record(i);
-            if (SendSMTP(r) != 0)
-                fprintf(stderr, "SendSMTP: %s\n", qPrintable(r.ErrorText));
-        }
-    });
     QList<QByteArray> prepared;
     for (int i = 0; i < n; ++i) {
         const TjqnSMTPRecord r = record(i);
@@ -122,7 +140,14 @@ int main(int argc, char **argv)
     }
     const QByteArray ca = certificates.CaFile().toLocal8Bit();
     const QByteArray smtpUrl = QStringLiteral("smtp://localhost:%1/").arg(smtp.StartTlsPort()).toUtf8();
-    const double floor = Best(3, [&] {
+    const auto sendProgram = [&] {
+        for (int i = 0; i < n; ++i) {
+            TjqnSMTPRecord r = record(i);
+            if (SendSMTP(r) != 0)
+                fprintf(stderr, "SendSMTP: %s\n", qPrintable(r.ErrorText));
+        }
+    };
+    const auto sendFloor = [&] {
         CURL *curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, smtpUrl.constData());
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
@@ -143,13 +168,14 @@ int main(int argc, char **argv)
             curl_slist_free_all(to);
         }
         curl_easy_cleanup(curl);
-    });
-    printf("send %d messages with 100 KB PDF: program %.3f s, libcurl one connection %.3f s, ratio %.2f\n", n, program,
-           floor, program / floor);
+    };
+    const Paired send = Pair(rounds, sendProgram, sendFloor);
+    printf("send %d messages with 100 KB PDF: program %.3f s, libcurl one connection %.3f s, ratio %.2f\n", n,
+           send.program, send.floor, send.ratio);
 
     for (const QString &stored : smtp.Messages().mid(0, n))
         pop3.Deliver(TestSmtpServer::Read(stored));
-    const double holen = Best(3, [&] {
+    const auto holen = [&] {
         Empfang empfang;
         empfang.Host = QStringLiteral("localhost");
         empfang.Port = pop3.Pop3sPort();
@@ -159,9 +185,9 @@ int main(int argc, char **argv)
         empfang.CaFile = certificates.CaFile();
         if (empfang.Retrieve() != n || empfang.verarbeitet != n)
             fprintf(stderr, "retrieve: %d processed\n", empfang.verarbeitet);
-    });
+    };
     const QByteArray popUrl = QStringLiteral("pop3s://localhost:%1/").arg(pop3.Pop3sPort()).toUtf8();
-    const double holenFloor = Best(3, [&] {
+    const auto holenFloor = [&] {
         CURL *curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
         curl_easy_setopt(curl, CURLOPT_USERNAME, TestPop3Server::User);
@@ -178,8 +204,9 @@ int main(int argc, char **argv)
                 fprintf(stderr, "curl pop3 failed\n");
         }
         curl_easy_cleanup(curl);
-    });
-    printf("retrieve %d messages: program %.3f s, libcurl one connection %.3f s, ratio %.2f\n", n, holen, holenFloor,
-           holen / holenFloor);
+    };
+    const Paired retrieve = Pair(rounds, holen, holenFloor);
+    printf("retrieve %d messages: program %.3f s, libcurl one connection %.3f s, ratio %.2f\n", n, retrieve.program,
+           retrieve.floor, retrieve.ratio);
     return 0;
 }

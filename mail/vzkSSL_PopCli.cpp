@@ -191,7 +191,9 @@ int TvzkSSL_PopCli::Run(Lauf Art)
     session.User = UserID;
     session.Password = Password;
     session.CaFile = CaFile;
-    session.OnLine = [this](const QString &Line) { Log(1, Line); };
+    // The protocol lines are level 1: below the level shown, the session need not pass them on.
+    if (DetailLevel <= 1)
+        session.OnLine = [this](const QString &Line) { Log(1, Line); };
     session.OnAbort = [this] { return FAbort || UserInteraction::current().progressCancelled(); };
     int anzahl = -1;
     try {
@@ -202,6 +204,7 @@ int TvzkSSL_PopCli::Run(Lauf Art)
             summe += g;
         Log(2, QStringLiteral("Stat ok, %1 messages %2 bytes").arg(anzahl).arg(summe));
         if (anzahl > 0) {
+            const QString tempOrdner = GetProgTempDir();
             ProgressScope progress(QStringLiteral("Bitte warten..."), QString(), anzahl);
             for (int nr = 1; nr <= anzahl; ++nr) {
                 MailReceived kopf;
@@ -229,7 +232,7 @@ int TvzkSSL_PopCli::Run(Lauf Art)
                         // A name of this run's own in the user's private folder: another
                         // receipt at the same time, or a file put there beforehand, is never
                         // mixed up with this message.
-                        QTemporaryFile datei(GetProgTempDir()
+                        QTemporaryFile datei(tempOrdner
                                              + QStringLiteral("vzkMail_%1_XXXXXX.txt").arg(nr, 2, 10, QLatin1Char('0')));
                         if (!datei.open() || datei.write(nachricht) != nachricht.size() || !datei.flush())
                             throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei.fileTemplate()));

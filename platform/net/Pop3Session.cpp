@@ -19,7 +19,7 @@ size_t Collect(char *Data, size_t Size, size_t Count, void *User)
 int Watch(CURL *, curl_infotype Type, char *Data, size_t Size, void *User)
 {
     auto *onLine = static_cast<const std::function<void(const QString &)> *>(User);
-    if (!*onLine || (Type != CURLINFO_HEADER_IN && Type != CURLINFO_HEADER_OUT))
+    if (Type != CURLINFO_HEADER_IN && Type != CURLINFO_HEADER_OUT)
         return 0;
     const QByteArray line = QByteArray(Data, qsizetype(Size)).trimmed();
     // Of the client's lines only the mailbox commands are shown: the login lines (USER,
@@ -69,9 +69,12 @@ QByteArray Pop3Session::Request(const QString &Path, const QString &Command, boo
     if (!m_curl) {
         m_curl = std::make_unique<CurlEasy>();
         m_curl->SetCommon(CaFile, TimeoutMs, SslType == 2, User, Password);
-        curl_easy_setopt(m_curl->handle, CURLOPT_DEBUGFUNCTION, Watch);
-        curl_easy_setopt(m_curl->handle, CURLOPT_DEBUGDATA, &OnLine);
-        curl_easy_setopt(m_curl->handle, CURLOPT_VERBOSE, 1L);
+        // libcurl's trace costs work on every line and TLS record: only for a protocol.
+        if (OnLine) {
+            curl_easy_setopt(m_curl->handle, CURLOPT_DEBUGFUNCTION, Watch);
+            curl_easy_setopt(m_curl->handle, CURLOPT_DEBUGDATA, &OnLine);
+            curl_easy_setopt(m_curl->handle, CURLOPT_VERBOSE, 1L);
+        }
         m_curl->OnProgress = [this](qint64, qint64) { return !(OnAbort && OnAbort()); };
         curl_easy_setopt(m_curl->handle, CURLOPT_WRITEFUNCTION, Collect);
         // Called for each socket libcurl opens, so for each new connection.

@@ -36,7 +36,8 @@ public:
     QString Password;
     QString CaFile;   // certificates to trust (PEM) instead of the system's; empty: the system's
     int TimeoutMs = 15000;
-    // Each line the server sends, for a protocol (the login exchange is never passed on).
+    // Each line the server sends, for a protocol (the login exchange is never passed on). Set
+    // before the first request; left empty, libcurl traces nothing.
     std::function<void(const QString &Line)> OnLine;
     // Asked while a request runs; true aborts it (the request raises EAbort, as it does once
     // StopNetworkTransfers was called).
