@@ -31,7 +31,9 @@ Td_MDIChild::Td_MDIChild(QWidget *parent)
 
     tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tb"));
-    tb->setFixedHeight(29);
+    // 29 pixels high, more where a larger font needs it.
+    tb->setMinimumHeight(29);
+    tb->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tb->addAction(ax_Zurueck);
     if (QWidget *button = tb->widgetForAction(ax_Zurueck)) {
