@@ -89,8 +89,8 @@ public:
     void SetOhneZeitraumErlaubt(bool Value);
     void SetAbHeuteMenu(bool Value);
 
-    // Sets the width for a row of controls: the middle button fits the current caption in the
-    // control's font (at least 48 pixels).
+    // Sets the size for a row of controls: the middle button fits the current caption in the
+    // control's font (at least 48 pixels), the control's height the font (at least 24).
     void AdjustWidth();
 
     // The buttons' actions: one step back, one step forward, back to the working date (in the

@@ -52,7 +52,7 @@ public:
     FbQuery qu;  // single statements on trans
 
     // --- Components -----------------------------------------------------------------------
-    QFrame *pa_FilterGrund;  // top, height 58
+    QFrame *pa_FilterGrund;  // top, at least 58 high, as high as its boxes need
     QSplitter *SplitterFilter;
     QFrame *pa_Filter;        // the descendant's filter controls
     QFrame *pa_FilterRechts;  // right, width 20
