@@ -10,6 +10,7 @@
 #include "vz7_sys.h"
 #include "vz7_sys_shell.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -119,16 +120,28 @@ TListStatusBar::TListStatusBar(QWidget *parent)
 {
     setObjectName(QStringLiteral("sb"));
     setSizeGripEnabled(false);
-    const int widths[3] = {100, 100, 592};
     for (int i = 0; i < 3; ++i) {
         FPanels[i] = new QLabel(this);
         FPanels[i]->setFrameShape(QFrame::Panel);
         FPanels[i]->setFrameShadow(QFrame::Sunken);
         // The last panel takes the rest and asks for no width of its own.
-        if (i < 2)
-            FPanels[i]->setFixedWidth(widths[i]);
         addWidget(FPanels[i], i == 2 ? 1 : 0);
     }
+    FitPanels();
+}
+
+void TListStatusBar::FitPanels()
+{
+    const int digits = FPanels[1]->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+    for (int i = 0; i < 2; ++i)
+        FPanels[i]->setFixedWidth(qMax(100, digits + 2 * FPanels[i]->frameWidth() + 8));
+}
+
+void TListStatusBar::changeEvent(QEvent *Event)
+{
+    QStatusBar::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        FitPanels();
 }
 
 QLabel *TListStatusBar::Panel(int Index) const

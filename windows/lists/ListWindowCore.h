@@ -72,9 +72,9 @@ void AufKarteikarte(QWidget *Frame, QWidget *TabSheet);
 // breaks of the value shown as blanks), so the statement can be run by hand; a beep.
 void SQLInsClipboard(FbDataSet &DataSet);
 
-// The status bar of the list windows: three panels, 100 and 100 pixels wide and the third
-// taking the rest (592 pixels in a window of the usual width). Panel 0 shows the search
-// text, panel 1 the record count.
+// The status bar of the list windows: three panels, 100 and 100 pixels wide (wider where a
+// larger font needs room for eight digits) and the third taking the rest (592 pixels in a
+// window of the usual width). Panel 0 shows the search text, panel 1 the record count.
 class TListStatusBar : public QStatusBar {
     Q_OBJECT
 
@@ -87,6 +87,11 @@ public:
     // Red while a search runs (true), the usual colour again afterwards (false).
     void SetSuchfarbe(bool Aktiv);
 
+protected:
+    void changeEvent(QEvent *Event) override;
+
 private:
+    void FitPanels();
+
     QLabel *FPanels[3];
 };

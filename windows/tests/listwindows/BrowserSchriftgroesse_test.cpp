@@ -1,15 +1,17 @@
 // The older list windows at every font size the font-size dialog offers: their button rows
-// grow with the captions, so no button is cut off.
+// grow with the captions, so no button is cut off, and the count in the status bar shows whole.
 
 #include "BrowserTestSupport.h"
 
 #include "../../../controls/tests/support/Schriftgroessen.h"
+#include "ListWindowCore.h"
 #include "dBrowser.h"
 #include "dMDIChildBrowser.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,9 @@ TEST_F(BrowserSchrift, ButtonRowsKeepTheirButtonsWholeAtEveryFontSize)
             browser.setFont(Main.font());
             Schriftgroessen::ErwartePasst(browser, QStringLiteral("browser"), size,
                                           {browser.bb_Del, browser.bb_Neu, browser.bb_OK, browser.bb_Cancel});
+            // The count panel holds a count of a million addresses whole.
+            const QLabel *anzahl = browser.sb->Panel(1);
+            EXPECT_GE(anzahl->contentsRect().width(), anzahl->fontMetrics().horizontalAdvance(QStringLiteral("1000000")));
         }
         Liste<Td_MDIChildBrowser> child(IniFile());
         child.ax_Kopie->setVisible(true);
