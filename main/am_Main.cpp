@@ -62,6 +62,15 @@ namespace {
 constexpr int kRechtBackup = 901;
 constexpr int kRechtRestore = 902;
 
+// An administration entry's work: with rights management on, only in administrator mode.
+std::function<void()> NurAlsAdmin(std::function<void()> Work)
+{
+    return [Work = std::move(Work)] {
+        if (dmRecht().CheckAdminModus())
+            Work();
+    };
+}
+
 }  // namespace
 
 TStartSchalter StartSchalter()
@@ -93,10 +102,8 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
         CloseChilds();
         am_Backup_2().Execute([this] { AdressKopien(); });
     });
-    ax_ParGlobal = NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"), [this] {
-        if (dmRecht().CheckAdminModus())
-            ax_ParGlobalExecute();
-    });
+    ax_ParGlobal = NewAction(QStringLiteral("ax_ParGlobal"), QStringLiteral("&Einstellungen"),
+                             NurAlsAdmin([this] { ax_ParGlobalExecute(); }));
     ax_Restore = NewAction(QStringLiteral("ax_Restore"), QStringLiteral("&Restore"), [this] {
         if (!dmRecht().CheckRecht(kRechtRestore, true))
             return;
@@ -108,10 +115,7 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
     ax_Mailingliste = NewAction(QStringLiteral("ax_Mailingliste"), QStringLiteral("&Mailingliste"),
                                 [this] { ShowChild(&am_Mailingliste(), FreeAm_Mailingliste); });
     ax_Emaileinrichten = NewAction(QStringLiteral("ax_Emaileinrichten"), QStringLiteral("E&mail einrichten"),
-                                   [] {
-                                       if (dmRecht().CheckAdminModus())
-                                           ParGlobalEmailAusfuehren();
-                                   });
+                                   NurAlsAdmin(ParGlobalEmailAusfuehren));
     ax_ToDo = NewAction(QStringLiteral("ax_ToDo"), QStringLiteral("T&oDo"), [this] { ShowChild(&am_ToDoBrowser(), FreeAm_ToDoBrowser); });
     ax_Tagebuch = NewAction(QStringLiteral("ax_Tagebuch"), QStringLiteral("Ta&gebuch"),
                             [this] { ShowChild(&am_TagebuchBrowser(), FreeAm_TagebuchBrowser); });
@@ -129,25 +133,18 @@ Tam_Main::Tam_Main(QWidget *parent) : Td_MDIMain(parent)
                                   [this] { ShowChild(&am_BlogBaum(), FreeAm_BlogBaum); });
     ax_BlogTemplates = NewAction(QStringLiteral("ax_BlogTemplates"), QStringLiteral("Blog&Templates"),
                                  [this] { ShowChild(&am_BlogTemplates(), FreeAm_BlogTemplates); });
-    ax_BlogPar = NewAction(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"), [] {
-        if (dmRecht().CheckAdminModus())
-            ParGlobalBlogAusfuehren();
-    });
+    ax_BlogPar = NewAction(QStringLiteral("ax_BlogPar"), QStringLiteral("Blog Ein&stellungen"),
+                           NurAlsAdmin(ParGlobalBlogAusfuehren));
     ax_BlogEintraege = NewAction(QStringLiteral("ax_BlogEintraege"), QStringLiteral("Blog&Einträge"),
                                  [this] { ShowChild(&am_BlogEintraegeBrowser(), FreeAm_BlogEintraegeBrowser); });
     ax_Urlaubsplanung = NewAction(QStringLiteral("ax_Urlaubsplanung"), QStringLiteral("&Urlaubsplanung"),
                                   [this] { ShowChild(&am_UrlaubsBrowser(), FreeAm_UrlaubsBrowser); });
-    ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"), [this] {
-        if (dmRecht().CheckAdminModus())
-            ax_IBConfExecute();
-    });
+    ax_IBConf = NewAction(QStringLiteral("ax_IBConf"), QStringLiteral("&IBConf bearbeiten"),
+                          NurAlsAdmin([this] { ax_IBConfExecute(); }));
     ax_Bearbeiter = NewAction(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bea&rbeiter"),
                               [this] { ShowChild(&am_Bearbeiter_2012(), FreeAm_Bearbeiter_2012); });
     ax_Entwickler = NewAction(QStringLiteral("ax_Entwickler"), QStringLiteral("&Entwickler"),
-                              [this] {
-                                  if (dmRecht().CheckAdminModus())
-                                      ShowChild(&am_Entwickler(), FreeAm_Entwickler);
-                              });
+                              NurAlsAdmin([this] { ShowChild(&am_Entwickler(), FreeAm_Entwickler); }));
     ax_Notizen = NewAction(QStringLiteral("ax_Notizen"), QStringLiteral("&Notizen"),
                            [this] { ShowChild(&am_NotizBrowser(), FreeAm_NotizBrowser); });
     ax_OwnCloud = NewAction(QStringLiteral("ax_OwnCloud"), QStringLiteral("Verbindung zu &OwnCloud einrichten"),
