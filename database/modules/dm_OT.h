@@ -89,8 +89,9 @@ public:
                       const QString &Freistellung, Currency MaxBeitrag, int Personen, Currency &Beitrag, int &BeiTabID);
     Currency GetBeitragKBetrag(FbDataSet &DataSet, int KitaID, int ArtID, TDateTime Datum, Currency Einkommen,
                                const QString &Freistellung, Currency MaxBeitrag, int Personen);
-    Currency GetBeitragKBetragQ(FbQuery &Query, int KitaID, int ArtID, TDateTime Datum, Currency Einkommen,
-                                const QString &Freistellung, Currency MaxBeitrag, int Personen);
+    // The fee of QJ_GET_BEITRAGK on the query (left open); 0 without a fee-table row.
+    Currency GetBeitragBetrag(FbQuery &Query, int KitaID, int PersonenAnz, Currency MaxBeitrag,
+                              const QString &Freistellung, Currency Einkommen, TDateTime Datum, int ArtID);
     // QJ_GET_BEITRAGV on the data set; true when a fee-table row was found.
     bool GetBeitragV(FbDataSet &DataSet, int EltID, int KitaID, int BeitragID, TDateTime Datum, Currency &Beitrag,
                      int &BeiTabID);
@@ -132,6 +133,9 @@ public:
     // splits while their routines (ZusatzpositionenKind, ZahlerAufteilungKind) are missing.
     bool ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindID, TDateTime Von, TDateTime Bis,
                                 bool Meldung, bool Sperren);
+    // ErstelleJahressollKind from BV_BEGINNTAM to the later of the child's last debit month and
+    // the end of the working date's year.
+    bool JahressollKindAktualisieren(FbDataSet &DataSet, FbQuery &Query, int KindID);
     // Does nothing and answers true.
     bool ErstelleJahressollKindGesamt(FbDataSet &DataSet, FbQuery &Query, int KindID);
     // The fee of the contract row of DataSet (a QJ_VIEW_KINDHIS row) for the month of Datum at
@@ -148,7 +152,7 @@ public:
     void BeitragslisteGesamt(FbQuery &Query, int BeilisID);
     // Removes the child's empty sources, payer positions and debit rows; a position counts as
     // paid when its IST is not 0, and paid positions and their sources stay.
-    void BereinigeBeitragsliste(FbQuery &Query, int KindID);
+    void BeilisAufraeumen(FbQuery &Query, int KindID);
     // The fee layer's routines that the annual debit calls, installed by that layer: the
     // sources of a child's extra items (QJ_KINDZUS), and the payer split of one sub-kind.
     // Until the fee layer installs them, a child with extra items or payer splits is refused.

@@ -67,12 +67,12 @@ Currency TdmOT::GetBeitragKBetrag(FbDataSet &DataSet, int KitaID, int ArtID, TDa
     return beitrag;
 }
 
-Currency TdmOT::GetBeitragKBetragQ(FbQuery &Query, int KitaID, int ArtID, TDateTime Datum, Currency Einkommen,
-                                   const QString &Freistellung, Currency MaxBeitrag, int Personen)
+Currency TdmOT::GetBeitragBetrag(FbQuery &Query, int KitaID, int PersonenAnz, Currency MaxBeitrag,
+                                 const QString &Freistellung, Currency Einkommen, TDateTime Datum, int ArtID)
 {
     Currency beitrag;
     int beiTab = 0;
-    GetBeitragKQ(Query, KitaID, ArtID, Datum, Einkommen, Freistellung, MaxBeitrag, Personen, beitrag, beiTab);
+    GetBeitragKQ(Query, KitaID, ArtID, Datum, Einkommen, Freistellung, MaxBeitrag, PersonenAnz, beitrag, beiTab);
     return beitrag;
 }
 

@@ -342,7 +342,7 @@ void Vertragsschleife(TdmOT &OT, FbQuery &Query, FbDataSet &DataSet, int KindID,
         for (TDateTime m = FolgemonatAnfang(von); neueRegeln ? m <= to : m < to; m = FolgemonatAnfang(m))
             Monatsschritt(lauf, Query, DataSet, v, m, to);
     }
-    OT.BereinigeBeitragsliste(Query, KindID);
+    OT.BeilisAufraeumen(Query, KindID);
 }
 
 }  // namespace
@@ -419,6 +419,16 @@ bool TdmOT::ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindI
     return true;
 }
 
+bool TdmOT::JahressollKindAktualisieren(FbDataSet &DataSet, FbQuery &Query, int KindID)
+{
+    FbQuery &letzter = Ausfuehren(Query, QStringLiteral("SELECT MAX(DATUM) FROM QJ_BEILIS L WHERE L.KIND_ID=:KIND_ID"),
+                                  KindID);
+    const TDateTime bis = Spaeter(Datum(letzter.field(0)), AktJahrEnde());
+    letzter.close();
+    return ErstelleJahressollKind(DataSet, Query, KindID, dmFast().ParDate(QStringLiteral("BV_BEGINNTAM")), bis, true,
+                                  false);
+}
+
 bool TdmOT::ErstelleJahressollKindGesamt(FbDataSet &DataSet, FbQuery &Query, int KindID)
 {
     Q_UNUSED(DataSet);
@@ -476,7 +486,7 @@ void TdmOT::BeitragslisteGesamt(FbQuery &Query, int BeilisID)
     Query.close();
 }
 
-void TdmOT::BereinigeBeitragsliste(FbQuery &Query, int KindID)
+void TdmOT::BeilisAufraeumen(FbQuery &Query, int KindID)
 {
     // A payer position counts as paid when something was booked on it (IST not 0, a refund
     // too); the clean-up of empty payer positions below treats IST 0 as unpaid as well.

@@ -158,7 +158,7 @@ TEST_F(Jahressoll, CleanUpKeepsOnlyWhatWasPaid)
                      .arg(QLatin1String(c.ist))});
     }
     FbQuery qu(tr());
-    dmOT().BereinigeBeitragsliste(qu, 50);
+    dmOT().BeilisAufraeumen(qu, 50);
     CommitIfActive(tr());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ist);
@@ -167,6 +167,42 @@ TEST_F(Jahressoll, CleanUpKeepsOnlyWhatWasPaid)
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEILIS WHERE ID=%1").arg(c.beilis)).toInt(),
                   c.kept ? 1 : 0);
     }
+}
+
+// The refresh runs from the first fee date to the end of the working date's year (2024).
+TEST_F(Jahressoll, RefreshRunsFromTheFirstFeeDateToTheEndOfTheWorkingYear)
+{
+    FeePlace(2, 2536);
+    Contract("2023-05-01", {});
+    SetParameter("BV_BEGINNTAM", "01.07.2023");
+    dmFast().LoadAll();
+    FbDataSet dt(tr());
+    FbQuery qu(tr());
+    EXPECT_TRUE(dmOT().JahressollKindAktualisieren(dt, qu, 50));
+    CommitIfActive(tr());
+    EXPECT_FALSE(Fee("2023-06-01").isValid()) << "before the first fee date";
+    EXPECT_EQ(Fee("2023-07-01").toString(), "310.00");
+    EXPECT_EQ(Fee("2024-12-01").toString(), "310.00");
+    EXPECT_FALSE(Fee("2025-01-01").isValid()) << "after the working year";
+}
+
+// The income goes into the income slot of the fee table: 100.00 up to 20,000, 310.00 above.
+TEST_F(Jahressoll, FeeOfTheTableByIncome)
+{
+    FeePlace(2, 2536);
+    Execute({"UPDATE QJ_BEITAB SET EKVON=20000 WHERE ID=30",
+             "INSERT INTO QJ_BEITAB (ID, BEIORT_ID, BEITRAG_ID, EKVON, EKBIS, BEITRAG, FAKTOR, CALCMODUS) "
+             "VALUES (31, 20, 10, 0, 19999.99, 100, 1, 'N')"});
+    FbQuery qu(tr());
+    const auto fee = [&qu](int Einkommen) {
+        return dmOT()
+            .GetBeitragBetrag(qu, 1, 0, Currency(), QStringLiteral("N"), Currency(Einkommen),
+                              TDateTime::encodeDate(2024, 5, 1), 10)
+            .raw();
+    };
+    EXPECT_EQ(fee(10000), Currency(100).raw());
+    EXPECT_EQ(fee(30000), Currency(310).raw());
+    CommitIfActive(tr());
 }
 
 TEST_F(Jahressoll, FeeLevelOfAnotherPlaceWithoutCounterpartStopsTheRun)
