@@ -146,8 +146,12 @@ public:
     bool IsEssengeldAusAnwesenheitMitBV(TDateTime Datum) { return GetEssengeldModus(Datum) == 2; }
     bool IsEssengeldAusEingabeMitBV(TDateTime Datum) { return GetEssengeldModus(Datum) == 3; }
     bool IsEssengeldAusAnwesenheitOhneBV(TDateTime Datum) { return GetEssengeldModus(Datum) == 5; }
-    // False for every date and mode; the tests above tell the modes apart.
-    bool IsEssengeldAusAnwesenheit(TDateTime /*Datum*/) const { return false; }
+    // Modes 2 and 5: the children's meal money comes from the attendance.
+    bool IsEssengeldAusAnwesenheit(TDateTime Datum)
+    {
+        const int modus = GetEssengeldModus(Datum);
+        return modus == 2 || modus == 5;
+    }
     bool IsMitarbeiterEssengeldAusEingabe(TDateTime Datum) { return GetMitarbeiterEssengeldModus(Datum) == 3; }
     bool IsMitarbeiterEssengeldAusAnwesenheit(TDateTime Datum);
 
@@ -268,14 +272,15 @@ public:
     // The snapshots of the current household's guardians.
     const TAdressRecord &Erziehungsberechtigter1() const { return FEB1; }
     const TAdressRecord &Erziehungsberechtigter2() const { return FEB2; }
-    // The fee-table entry of a facility at Datum: the kept one when it belongs to the
-    // facility, was found and Datum lies in its VON..BIS; otherwise BeiTabOrtLesen reads it
-    // and it is kept. Until the fee layer installs a reader the entry is empty and not found.
+    // The fee table of a facility at Datum: the kept one when it belongs to the facility, was
+    // found and Datum lies in its AVON..ABIS (an empty ABIS open); otherwise BeiTabOrtLesen
+    // reads it and it is kept.
     void GetBeiTabOrt(int KitaId, TBeiTabOrtRecord &Record, TDateTime Datum);
-    // The fee administration's read of a facility's fee-table entry at a date; the fee layer,
-    // which lies above the data modules, installs it.
-    static inline Hook<void(int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record)> BeiTabOrtLesen{
-        "TdmFast::BeiTabOrtLesen", [](int, TDateTime, TBeiTabOrtRecord &) {}};
+    // The one read of a facility's fee table at a date (QJ_KITA_BEITABORT through Query, which
+    // is closed again), shared by the cache and the fee administration (TdmBeitrag).
+    static void LeseBeiTabOrt(FbQuery &Query, int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record);
+    // The cache's read: LeseBeiTabOrt on the cache's own transaction; a test may replace it.
+    static Hook<void(int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record)> BeiTabOrtLesen;
 
     // --- Child date rules -------------------------------------------------------------------
     // The last day of day care before school under the rule of state StateCode (1..16; any

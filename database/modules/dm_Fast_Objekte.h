@@ -4,6 +4,7 @@
 // cache's keyed lists, the snapshot records, the keyed list itself and the display styles
 // of groups, calendar statuses and staff.
 
+#include "Currency.h"
 #include "TDateTime.h"
 
 #include <QChar>
@@ -240,14 +241,24 @@ struct TElternRecordObj {
     TElternRecord Rec;
 };
 
-// The fee-table entry of a facility valid at a date. The settings cache keeps the last one
-// read (TdmFast::GetBeiTabOrt) and looks only at these fields; the fee administration, which
-// reads the entries, adds the amounts and modes it needs.
+// The fee table of a facility's fee place valid at a date, as the procedure
+// QJ_KITA_BEITABORT gives it (TdmFast::LeseBeiTabOrt). The settings cache keeps the last one
+// read; the fee administration reads it for the contract fees.
 struct TBeiTabOrtRecord {
     int KITA_ID = 0;
-    TDateTime VON;
-    TDateTime BIS;
+    int ABEIORT_ID = 0;       // the fee table (QJ_BEIORT), 0 when none
+    int AORT_ID = 0;          // the facility's fee place (QJ_KITA.BEITABORT)
+    TDateTime AVON;            // validity of the fee table; ABIS unset: open-ended
+    TDateTime ABIS;
     bool AGEFUNDEN = false;
+    Currency AVERPFLEG;        // meal amount
+    Currency AZUSBETR;         // additional-care amount
+    bool AEINKOMMEN = false;   // the fees depend on income
+    bool AOHNEELTHIS = false;  // income from the contract, not from the household history
+    bool APERSONEN = false;    // income steps by household size
+    bool AOHNEBEITRAG = false; // no fees in the table (entered in the contract)
+    int ABV_MODUS = 0;         // fee calculation mode
+    int AINFOMATAG = 0;        // day number of the Infoma export
 };
 
 // --- Display styles -----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "dm_Datenbank.h"
 #include "dm_Fast_Felder.h"
 #include "vz7_fib.h"
+#include "vz7_str_numbers.h"
 
 using dmFastFelder::Int;
 using dmFastFelder::Text;
@@ -253,10 +254,48 @@ void TdmFast::GetEltern(int EltId, TElternRecord &Record)
     Record = FEltern;
 }
 
+Hook<void(int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record)> TdmFast::BeiTabOrtLesen{
+    "TdmFast::BeiTabOrtLesen", [](int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record) {
+        TdmFast &fast = dmFast();
+        LeseBeiTabOrt(fast.qu, KitaId, Datum, Record);
+        CommitIfActive(fast.tr);
+    }};
+
+void TdmFast::LeseBeiTabOrt(FbQuery &Query, int KitaId, TDateTime Datum, TBeiTabOrtRecord &Record)
+{
+    SetSQL(Query, QStringLiteral("SELECT * FROM QJ_KITA_BEITABORT(:AKITA_ID,:ADATUM)"));
+    Query.param(QStringLiteral("AKITA_ID")).setInt(KitaId);
+    SetParamDate(Query, QStringLiteral("ADATUM"), Datum);
+    ExecQuery(Query);
+    Record = TBeiTabOrtRecord();
+    Record.KITA_ID = KitaId;
+    if (!Query.eof()) {
+        const auto feld = [&Query](const char *Name) { return Query.field(QLatin1String(Name)); };
+        const auto datum = [&feld](const char *Name) {
+            return feld(Name).isNull() ? TDateTime() : feld(Name).asDateTime().datePart();
+        };
+        const auto ja = [&feld](const char *Name) { return IsJaText(feld(Name).asText()); };
+        Record.ABEIORT_ID = feld("ABEIORT_ID").asInt();
+        Record.AORT_ID = feld("AORT_ID").asInt();
+        Record.AVON = datum("AVON");
+        Record.ABIS = datum("ABIS");
+        Record.AGEFUNDEN = ja("AGEFUNDEN");
+        Record.AVERPFLEG = feld("AVERPFLEG").asCurrency();
+        Record.AZUSBETR = feld("AZUSBETR").asCurrency();
+        Record.AEINKOMMEN = ja("AEINKOMMEN");
+        Record.AOHNEELTHIS = ja("AOHNEELTHIS");
+        Record.APERSONEN = ja("APERSONEN");
+        Record.AOHNEBEITRAG = ja("AOHNEBEITRAG");
+        Record.ABV_MODUS = feld("ABV_MODUS").asInt();
+        Record.AINFOMATAG = feld("AINFOMATAG").asInt();
+    }
+    Query.close();
+}
+
 void TdmFast::GetBeiTabOrt(int KitaId, TBeiTabOrtRecord &Record, TDateTime Datum)
 {
-    const bool held = FBeiTabOrt.KITA_ID == KitaId && FBeiTabOrt.AGEFUNDEN && FBeiTabOrt.VON <= Datum
-                      && Datum <= FBeiTabOrt.BIS;
+    const bool held = FBeiTabOrt.KITA_ID == KitaId && FBeiTabOrt.AGEFUNDEN && FBeiTabOrt.AVON <= Datum
+                      && (!FBeiTabOrt.ABIS.isSet() || Datum <= FBeiTabOrt.ABIS);
     if (!held) {
         FBeiTabOrt = TBeiTabOrtRecord();
         FBeiTabOrt.KITA_ID = KitaId;

@@ -111,8 +111,8 @@ TEST_F(FastSnapshots, FeeTableEntryIsKeptForItsPeriod)
         ++reads;
         Record.KITA_ID = KitaId;
         Record.AGEFUNDEN = true;
-        Record.VON = MonatAnfang(Datum);
-        Record.BIS = MonatEnde(Datum);
+        Record.AVON = MonatAnfang(Datum);
+        Record.ABIS = MonatEnde(Datum);
     };
     TdmFast &fast = Fast();
     TBeiTabOrtRecord record;

@@ -1,0 +1,161 @@
+// The annual debit run over all children: one write action per child, the error list, and
+// the claim that keeps two workstations from running it at the same time.
+
+#include "dm_Beitrag.h"
+
+#include "Exceptions.h"
+#include "FbError.h"
+#include "GermanFormat.h"
+#include "SchreibAktion.h"
+#include "UserInteraction.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_sys.h"
+
+#include <QElapsedTimer>
+#include <QTime>
+
+namespace {
+
+const QString JahressollText = QStringLiteral("Jahressoll erstellen ...");
+
+int JahressollAnzahl(FbQuery &Query, const QString &SQL, int KitaID)
+{
+    SetSQL(Query, SQL);
+    if (KitaID != 0)
+        Query.param(QStringLiteral("KITA_ID")).setInt(KitaID);
+    ExecQuery(Query);
+    const int anzahl = Query.field(0).asInt();
+    Query.close();
+    return anzahl;
+}
+
+// The run's own action holds the row of the first fee date BV_BEGINNTAM until the run ends:
+// a run started meanwhile at another workstation finds the row held and does not start, so no
+// child is computed by two runs at once, and the date cannot change under the run. False when
+// another run holds it.
+bool JahressollBeanspruchen(FbQuery &Query, TDateTime Von)
+{
+    try {
+        SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
+        Query.param(QStringLiteral("NAME")).setText(QStringLiteral("BV_BEGINNTAM"));
+        ExecQuery(Query);
+        const bool vorhanden = !Query.eof();
+        Query.close();
+        if (!vorhanden)
+            dmOT().SetPar(Query, QStringLiteral("BV_BEGINNTAM"), GermanFormat::formatDate(Von));
+    } catch (const FbError &e) {
+        if (e.isLockConflict())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+// The reason of a failure on one line of the protocol.
+QString JahressollGrund(const std::exception &E)
+{
+    const auto *fehler = dynamic_cast<const Exception *>(&E);
+    QString text = fehler ? fehler->message() : QString::fromLocal8Bit(E.what());
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return QStringLiteral("  ") + text.simplified();
+}
+
+}  // namespace
+
+bool TdmBeitrag::ErstelleJahressoll(bool ShowFinish, TDateTime Bis)
+{
+    TdmFast &fast = dmFast();
+    TdmOT &ot = dmOT();
+    const TDateTime von = fast.ParDate(QStringLiteral("BV_BEGINNTAM"));
+    try {
+        ot.PruefeKommunalanteilBeginn();
+    } catch (const EAbort &) {
+        return false;
+    }
+    sl_Fehler.clear();
+
+    const int sperren = JahressollAnzahl(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_LOCK WHERE QUELLE_ID=3"), 0);
+    CommitIfActive(trans);
+    if (sperren != 0) {
+        ShowInfoBox(QStringLiteral("Es sind ") + QString::number(sperren) +
+                    QStringLiteral(" Elternhäuser durch andere Bearbeiter gesperrt."));
+        return false;
+    }
+
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    TSchreibAktion lauf(connection, FbLockWait::NoWait);
+    FbQuery laufQuery(lauf.Transaktion());
+    if (!JahressollBeanspruchen(laufQuery, von)) {
+        ShowInfoBox(QStringLiteral("Die Jahressollstellung läuft gerade an einem anderen Arbeitsplatz."));
+        return false;
+    }
+
+    const int kitaID = Datenbank().KitaID();
+    const QString filter = kitaID != 0 ? QStringLiteral(" WHERE KITA_ID=:KITA_ID") : QString();
+    const int anzahl = JahressollAnzahl(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KIND") + filter, kitaID);
+
+    QElapsedTimer dauer;
+    dauer.start();
+    bool abgebrochen = false;
+    {
+        ProgressScope tacho(QString(), JahressollText, anzahl);
+        // Read as a cursor, so that the run holds one child at a time however many there are.
+        FbQuery &kinder = qu;
+        SetSQL(kinder, QStringLiteral("SELECT ID,KURZ,KITA_ID FROM QJ_KIND") + filter +
+                           QStringLiteral(" ORDER BY KITA_ID,KURZ"));
+        if (kitaID != 0)
+            kinder.param(QStringLiteral("KITA_ID")).setInt(kitaID);
+        ExecQuery(kinder);
+        for (; !kinder.eof(); kinder.next()) {
+            const int kindID = kinder.field(0).asInt();
+            const QString kurz = kinder.field(1).asText();
+            const int kita = kinder.field(2).asInt();
+            tacho.step(QStringLiteral("Jahressoll Kita ") + QStringLiteral("%1").arg(kita, 4, 10, QLatin1Char('0')) +
+                       u' ' + kurz);
+            if (tacho.cancelled()) {
+                abgebrochen = true;
+                break;
+            }
+            try {
+                TSchreibAktion aktion(connection);
+                FbDataSet dataSet(aktion.Transaktion());
+                FbQuery query(aktion.Transaktion());
+                ot.ErstelleJahressollKind(dataSet, query, kindID, von, Bis, false, true);
+                dataSet.close();
+                query.close();
+                aktion.Commit();
+            } catch (const std::exception &e) {
+                // The child's action has rolled back whatever it wrote.
+                QString kitaKurz;
+                fast.GetKitaKurz(kita, kitaKurz);
+                sl_Fehler.append(QStringLiteral("Fehler bei ") + kitaKurz + QStringLiteral(" Kind ") + kurz);
+                sl_Fehler.append(JahressollGrund(e));
+                if (dynamic_cast<const FbError *>(&e)) {
+                    ShowFIBError(e, QString());
+                    abgebrochen = true;
+                    break;
+                }
+            }
+        }
+        kinder.close();
+        CommitIfActive(trans);
+
+        if (!abgebrochen) {
+            ot.SetPar(laufQuery, QStringLiteral("BV_JAHRESSOLL_") + QString::number(JahrVon(Bis)),
+                      GermanFormat::formatDateTime(AktDatumZeit()));
+            laufQuery.close();
+            lauf.Commit();
+        }
+        if (!sl_Fehler.isEmpty())
+            TdmOT::ZeigeListe(sl_Fehler, QStringLiteral("Fehler bei der Jahressollstellung"));
+    }
+    if (ShowFinish)
+        ShowInfoBox(JahressollText + QStringLiteral(" nach ") +
+                    QTime::fromMSecsSinceStartOfDay(static_cast<int>(dauer.elapsed())).toString(QStringLiteral("hh:mm:ss")) +
+                    (abgebrochen ? QStringLiteral(" abgebrochen.") : QStringLiteral(" beendet.")));
+    return !abgebrochen;
+}
