@@ -1,0 +1,217 @@
+// The split of a month's meal money over the further payers of a child: per portion (P, Q),
+// per attendance day (E, F) and the payer of the rest (R).
+
+#include "dm_PreiseOT.h"
+
+#include "Exceptions.h"
+#include "GermanFormat.h"
+#include "PreiseOT_Anweisung.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "vz7_date.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// A further payer of the month (QJ_BEIZAHL). A payer without end date applies from its start on.
+struct TWeitererZahler {
+    TDateTime Von, Bis;
+    Currency Betrag;
+    int ZahlerID = 0;
+    QString Modus;
+
+    bool Enthaelt(TDateTime Tag) const { return Von <= Tag && (!Bis.isSet() || Tag <= Bis); }
+    bool DecktMonat(TDateTime Anfang, TDateTime Ende) const { return Von <= Anfang && (!Bis.isSet() || Bis >= Ende); }
+    bool ProTag() const { return Modus == u"E" || Modus == u"F"; }
+};
+
+// What is booked for one month row: its payer lines and single items of meal money.
+struct TMonatsbuchung {
+    FbQuery &Query;
+    int BeilisID, KindID, EltID, UPosart;
+    TDateTime Monat;
+    std::vector<TWeitererZahler> Zahler;
+
+    // The child's standard payer at Tag, replaced by the first payer of the rest (R) then.
+    int StandardZahler(TDateTime Tag) const
+    {
+        for (const TWeitererZahler &z : Zahler)
+            if (z.Modus == u"R" && z.Enthaelt(Tag))
+                return z.ZahlerID;
+        // The payer the database puts a month's sources on (QJ_BEILISY_ZUS): the STANDARDZAHLER of
+        // the contract of the day, else of the next one that is no deregistration, else the
+        // household's first guardian.
+        FbQuery &q = PreiseOT::Ausfuehren(Query,
+                                QStringLiteral("SELECT COALESCE(NULLIF(H.STANDARDZAHLER, 0), "
+                                               "(SELECT E.EB1ID FROM QJ_ELTERN E WHERE E.ID=:ELT_ID)) FROM RDB$DATABASE "
+                                               "LEFT JOIN QJ_KINDHIS H ON H.ID=COALESCE((SELECT FIRST 1 G.AKINDHIS_ID "
+                                               "FROM QJ_GET_KINDHIS_ID(:KIND_ID, :DATUM) G), (SELECT MIN(X.ID) FROM "
+                                               "QJ_KINDHIS X WHERE X.KIND_ID=:KIND_ID AND X.DATUM>=:DATUM "
+                                               "AND X.STATUS IS DISTINCT FROM 'Z'))"),
+                                {{"ELT_ID", EltID}, {"KIND_ID", KindID}, {"DATUM", Tag}});
+        const int zahler = q.eof() ? 0 : q.field(0).asInt();
+        q.close();
+        if (zahler == 0)
+            throw Exception(QStringLiteral("Das Essengeld vom %1 kann keinem Zahler zugeordnet werden: das Kind hat an "
+                                           "diesem Tag keinen Standardzahler.")
+                                .arg(GermanFormat::formatDate(Tag)));
+        return zahler;
+    }
+    // The first further payer whose period contains Tag and whose mode passes Passt.
+    template <typename Bedingung>
+    const TWeitererZahler *Erster(TDateTime Tag, Bedingung Passt) const
+    {
+        for (const TWeitererZahler &z : Zahler)
+            if (z.Enthaelt(Tag) && Passt(z))
+                return &z;
+        return nullptr;
+    }
+
+    // Betrag for Anzahl portions of the price onto the payer's line, and the single item.
+    void Buche(int PreisID, const QString &Kurz, const QString &Bez, int Anzahl, Currency Betrag, int ZahlerID)
+    {
+        if (Anzahl == 0)
+            throw Exception(QStringLiteral("Das Essengeld %1 im %2 hat die Anzahl 0: ein Einzelpreis lässt sich "
+                                           "nicht berechnen.")
+                                .arg(Kurz, GermanFormat::formatDate(Monat).mid(3)));
+        FbQuery &zeile = PreiseOT::Ausfuehren(Query,
+                                    QStringLiteral("UPDATE QJ_BEILISX SET SOLL=COALESCE(SOLL, 0)+:BETRAG WHERE "
+                                                   "BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART "
+                                                   "AND ZAHLER_ID=:ZAHLER_ID"),
+                                    {{"BETRAG", Betrag}, {"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}, {"ZAHLER_ID", ZahlerID}});
+        const bool gefunden = zeile.rowsAffected() > 0;
+        zeile.close();
+        if (!gefunden)
+            PreiseOT::Ausfuehren(Query,
+                       QStringLiteral("INSERT INTO QJ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, UPOSART, "
+                                      "SOLL, DATUM) VALUES (GEN_ID(QJ_BEILISX, 1), :BEILIS_ID, :ZAHLER_ID, :KIND_ID, "
+                                      ":ELT_ID, 'V', :UPOSART, :BETRAG, :DATUM)"),
+                       {{"BEILIS_ID", BeilisID}, {"ZAHLER_ID", ZahlerID}, {"KIND_ID", KindID}, {"ELT_ID", EltID},
+                        {"UPOSART", UPosart}, {"BETRAG", Betrag}, {"DATUM", Monat}})
+                .close();
+        PreiseOT::Ausfuehren(Query,
+                   QStringLiteral("INSERT INTO QJ_BEILISZ (BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, PREIS_ID, DATUM, POSART, "
+                                  "UPOSART, ANZAHL, EPREIS, GPREIS, KURZ, BEZ) VALUES (:BEILIS_ID, :ZAHLER_ID, :ELT_ID, "
+                                  ":KIND_ID, :PREIS_ID, :DATUM, 'V', :UPOSART, :ANZAHL, :EPREIS, :GPREIS, :KURZ, :BEZ)"),
+                   {{"BEILIS_ID", BeilisID}, {"ZAHLER_ID", ZahlerID}, {"ELT_ID", EltID}, {"KIND_ID", KindID},
+                    {"PREIS_ID", PreiseOT::Id{PreisID}}, {"DATUM", Monat}, {"UPOSART", UPosart}, {"ANZAHL", Anzahl},
+                    {"EPREIS", Betrag.divide(Anzahl)}, {"GPREIS", Betrag}, {"KURZ", Kurz}, {"BEZ", Bez}})
+            .close();
+    }
+
+    // Gesamt for Anzahl portions (or days) at Einzel each, Weiterer the further payer (or none).
+    // Amount A below the unit price: with F or Q the further payer owes A per portion and the
+    // standard payer the rest, with the other modes the other way round; the further payer's
+    // share is booked first.
+    void Teile(const TWeitererZahler *Weiterer, int Standard, int PreisID, const QString &Kurz, const QString &Bez,
+               int Anzahl, Currency Einzel)
+    {
+        const Currency gesamt = Einzel * Anzahl;
+        if (!Weiterer || Weiterer->Betrag >= Einzel) {
+            Buche(PreisID, Kurz, Bez, Anzahl, gesamt, Standard);
+            return;
+        }
+        const Currency anteil = Weiterer->Betrag * Anzahl;
+        const bool bisBetrag = Weiterer->Modus == u"F" || Weiterer->Modus == u"Q";
+        Buche(PreisID, Kurz, Bez, Anzahl, bisBetrag ? anteil : gesamt - anteil, Weiterer->ZahlerID);
+        Buche(PreisID, Kurz, Bez, Anzahl, bisBetrag ? gesamt - anteil : anteil, Standard);
+    }
+
+    // Every day row of the month and sub-kind by itself, at most once per calendar day.
+    void Tageweise()
+    {
+        const std::vector<PreiseOT::Portionen> tage = PreiseOT::LiesPortionen(
+            Query,
+            QStringLiteral("SELECT E.DATUM, 1, E.PREIS_ID, E.BETRAG, P.KURZ, P.BEZ1, P.UPOSART FROM QJ_ESSENGELD E "
+                           "LEFT JOIN QJ_PREISE P ON P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID "
+                           "AND COALESCE(P.UPOSART, 0)=:UPOSART AND E.DATUM BETWEEN :VON AND :BIS ORDER BY E.DATUM, E.ID"),
+            {{"KIND_ID", KindID}, {"UPOSART", UPosart}, {"VON", Monat}, {"BIS", MonatEnde(Monat)}});
+        std::set<int> gebucht;
+        for (const PreiseOT::Portionen &tag : tage) {
+            if (!gebucht.insert(tag.Datum.days()).second)
+                continue;
+            const TWeitererZahler *weiterer = Erster(tag.Datum, [](const TWeitererZahler &z) { return z.ProTag(); });
+            Teile(weiterer, StandardZahler(tag.Datum), tag.PreisID, tag.Kurz, tag.Bez, 1, tag.Einzel);
+        }
+    }
+};
+
+}  // namespace
+
+bool TdmPreiseOT::VerteileEssengeldAufZahler(FbQuery &Query, int KindID, int UPosart, const QString &Posart)
+{
+    if (Posart.trimmed().compare(QStringLiteral("V"), Qt::CaseInsensitive) != 0)
+        return false;
+    struct TMonat {
+        int BeilisID, EltID;
+        TDateTime Datum;
+    };
+    std::vector<TMonat> monate;
+    std::set<int> gesehen;
+    FbQuery &q = PreiseOT::Ausfuehren(Query,
+                            QStringLiteral("SELECT BEILIS_ID, DATUM, ELT_ID FROM QJ_BEILISY WHERE KIND_ID=:KIND_ID "
+                                           "AND POSART='V' AND UPOSART=:UPOSART ORDER BY DATUM, ID"),
+                            {{"KIND_ID", KindID}, {"UPOSART", UPosart}});
+    // A month with several meal sources is split once.
+    for (; !q.eof(); q.next())
+        if (gesehen.insert(q.field(0).asInt()).second)
+            monate.push_back({q.field(0).asInt(), q.field(2).asInt(), q.field(1).asDateTime().datePart()});
+    q.close();
+    for (const TMonat &m : monate)
+        VerteileMonatAufZahler(Query, m.BeilisID, KindID, m.EltID, UPosart, QStringLiteral("V"), m.Datum);
+    return true;
+}
+
+void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindID, int EltID, int UPosart,
+                                         const QString &Posart, TDateTime Datum)
+{
+    const int modus = dmFast().GetEssengeldModus(Datum);
+    if ((modus != 2 && modus != 3) || Posart.trimmed().compare(QStringLiteral("V"), Qt::CaseInsensitive) != 0)
+        return;
+    TMonatsbuchung buchung{Query, BeilisID, KindID, EltID, UPosart, MonatAnfang(Datum), {}};
+    const TDateTime ende = MonatEnde(Datum);
+    PreiseOT::Ausfuehren(Query, QStringLiteral("DELETE FROM QJ_BEILISZ WHERE BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART"),
+               {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
+        .close();
+    FbQuery &z = PreiseOT::Ausfuehren(Query,
+                            QStringLiteral("SELECT VON, BIS, BETRAG, ZAHLER_ID, CALCMODUS FROM QJ_BEIZAHL WHERE KIND_ID=:KIND_ID "
+                                           "AND CALCMODUS IN ('P','Q','E','F','R') AND WOFUER='V' AND UPOSART=:UPOSART "
+                                           "AND VON<=:BIS AND (BIS>=:VON OR BIS IS NULL) ORDER BY VON, ID"),
+                            {{"KIND_ID", KindID}, {"UPOSART", UPosart}, {"VON", buchung.Monat}, {"BIS", ende}});
+    for (; !z.eof(); z.next())
+        buchung.Zahler.push_back({z.field(0).asDateTime().datePart(),
+                                  z.field(1).isNull() ? TDateTime() : z.field(1).asDateTime().datePart(),
+                                  z.field(2).asCurrency(), z.field(3).asInt(), z.field(4).asText().trimmed()});
+    z.close();
+    if (buchung.Zahler.empty())
+        return;
+    PreiseOT::Ausfuehren(Query, QStringLiteral("UPDATE QJ_BEILISX SET SOLL=0 WHERE BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART"),
+               {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
+        .close();
+
+    const std::vector<PreiseOT::Portionen> eingaben = PreiseOT::LiesPortionen(
+        Query,
+        QStringLiteral("SELECT E.DATUM, E.ANZAHL, E.PREIS_ID, E.EBETRAG, P.KURZ, P.BEZ1, E.UPOSART FROM QJ_EGEINGABE E "
+                       "LEFT JOIN QJ_PREISE P ON P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID "
+                       "AND CAST(E.DATUM AS DATE) BETWEEN :VON AND :BIS AND E.UPOSART=:UPOSART ORDER BY E.ID"),
+        {{"KIND_ID", KindID}, {"VON", buchung.Monat}, {"BIS", ende}, {"UPOSART", UPosart}});
+
+    // A payer per day whose period covers the month only partly: the whole month goes day by
+    // day, once, in place of its entry rows.
+    bool tageweise = false;
+    for (const TWeitererZahler &w : buchung.Zahler)
+        tageweise = tageweise || (w.ProTag() && !w.DecktMonat(buchung.Monat, ende));
+    if (tageweise && !eingaben.empty()) {
+        buchung.Tageweise();
+    } else {
+        const TDateTime tag = buchung.Monat;
+        for (const PreiseOT::Portionen &eingabe : eingaben) {
+            const TWeitererZahler *weiterer = buchung.Erster(tag, [](const TWeitererZahler &w) { return w.Modus != u"R"; });
+            buchung.Teile(weiterer, buchung.StandardZahler(tag), eingabe.PreisID, eingabe.Kurz, eingabe.Bez,
+                          eingabe.Anzahl, eingabe.Einzel);
+        }
+    }
+    dmOT().BeitragslisteGesamt(Query, BeilisID);
+}
