@@ -16,7 +16,7 @@ const QString BezahlungGeaendert =
 // read so that a booking of another workstation in between is refused rather than overwritten.
 const QStringList BezahlungSpalten = {QStringLiteral("IST"), QStringLiteral("BEZ_AM"), QStringLiteral("BEZ_VON")};
 
-const QString ZeilenSpalten = QStringLiteral("ID, POSART, SOLL, IST, BEILIS_ID, KIND_ID, ELT_ID, BEZ_AM, BEZ_VON");
+const QString BezahlungZeilenSpalten = QStringLiteral("ID, POSART, SOLL, IST, BEILIS_ID, KIND_ID, ELT_ID, BEZ_AM, BEZ_VON");
 
 // The part of Rest allocated to an item owing Soll of which Ist is paid; Ist and Rest move by
 // it. A payment (Rest >= 0) pays what is open, at most Rest; an overpaid item takes nothing. A
@@ -108,8 +108,8 @@ TdmBezahlung::TdmBezahlung()
     quZeilen.setSql(QStringLiteral("SELECT %1 FROM QJ_BEILISX WHERE ZAHLER_ID=:ZAHLER_ID AND ELT_ID=:ELT_ID "
                                    "AND KIND_ID=:KIND_ID AND DATUM+0<=:BIS AND COALESCE(SOLL,0)>COALESCE(IST,0) "
                                    "ORDER BY DATUM+0, ID")
-                        .arg(ZeilenSpalten));
-    quZeile.setSql(QStringLiteral("SELECT %1 FROM QJ_BEILISX WHERE ID=:ID").arg(ZeilenSpalten));
+                        .arg(BezahlungZeilenSpalten));
+    quZeile.setSql(QStringLiteral("SELECT %1 FROM QJ_BEILISX WHERE ID=:ID").arg(BezahlungZeilenSpalten));
     quGebuehr.setSql(QStringLiteral("SELECT ID, SOLL, IST, BEZ_AM, BEZ_VON FROM QJ_MAHNG WHERE ID=:ID"));
     quBeleg.setSql(QStringLiteral("INSERT INTO QJ_BEILISE (ID, ELT_ID, KIND_ID, ZAHLER_ID, DATUM, BETRAG, BEZ, BELEG, "
                                   "ERFASSTVON, ERFASSTAM) VALUES (GEN_ID(QJ_BEILISE, 1), :ELT_ID, :KIND_ID, "
