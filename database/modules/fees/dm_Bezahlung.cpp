@@ -16,7 +16,8 @@ const QString BezahlungGeaendert =
 // read so that a booking of another workstation in between is refused rather than overwritten.
 const QStringList BezahlungSpalten = {QStringLiteral("IST"), QStringLiteral("BEZ_AM"), QStringLiteral("BEZ_VON")};
 
-const QString BezahlungZeilenSpalten = QStringLiteral("ID, POSART, SOLL, IST, BEILIS_ID, KIND_ID, ELT_ID, BEZ_AM, BEZ_VON");
+const QString BezahlungZeilenSpalten =
+    QStringLiteral("ID, POSART, SOLL, IST, BEILIS_ID, KIND_ID, ELT_ID, BEZ_AM, BEZ_VON");
 
 // The part of Rest allocated to an item owing Soll of which Ist is paid; Ist and Rest move by
 // it. A payment (Rest >= 0) pays what is open, at most Rest; an overpaid item takes nothing. A
