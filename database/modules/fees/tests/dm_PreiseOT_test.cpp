@@ -276,4 +276,15 @@ TEST_F(PreiseOT, EnteredQuantitiesFollowTheirSettings)
     EXPECT_EQ(Rows(quellen), (QStringList{"C E 12 Zusatzstunden aus Eingabe", "V E 30 Essengeld aus Eingabe"}));
 }
 
+// Meal money comes from attendance in the modes "mit BV" (2) and "ohne BV" (5) only.
+TEST_F(PreiseOT, MealMoneyComesFromAttendanceInModesTwoAndFive)
+{
+    for (const auto &[modus, ausAnwesenheit] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true},
+                                                 std::pair{3, false}, std::pair{4, false}, std::pair{5, true}}) {
+        SCOPED_TRACE(modus);
+        Modus(1, modus);
+        EXPECT_EQ(dmFast().IsEssengeldAusAnwesenheit(TDateTime::encodeDate(2024, 4, 1)), ausAnwesenheit);
+    }
+}
+
 }  // namespace
