@@ -4,6 +4,7 @@
 // runs only BeitragZweiterArbeitsplatz.DISABLED_Arbeitsplatz.
 
 #include "Clocks.h"
+#include "FbError.h"
 #include "FirebirdServer.h"
 #include "GermanFormat.h"
 #include "InstalledDatabaseTest.h"
@@ -194,10 +195,37 @@ TEST_F(BeitragArbeitsplaetze, APaymentBookedWhileTheRunIsOnStaysConsistent)
               0);
 }
 
+// While the run holds child 53 (its months rewritten, not yet committed), the second
+// workstation pays that child's January to June. The payment waits for the child's row locks;
+// since this run waits for the payment here, the wait ends after the lock timeout with the
+// lock message and the payment leaves nothing behind, while the run commits the child and
+// goes on. (Without the run waiting on it, the payment would meet the child's commit instead
+// and fail the same way: it is booked again afterwards.)
+TEST_F(BeitragArbeitsplaetze, APaymentOnTheChildTheRunHoldsFailsWholeAndTheRunGoesOn)
+{
+    ASSERT_TRUE(Lauf());
+    const auto vorige = TdmOT::ZusatzpositionenKind.Current();
+    QStringList zweiter;
+    TdmOT::ZusatzpositionenKind = [&](FbQuery &Query, int KindID) {
+        if (KindID == 53)
+            zweiter = ZweiterArbeitsplatz(QStringLiteral("zahlung53"));
+        vorige(Query, KindID);
+    };
+    const bool ok = Lauf();
+    TdmOT::ZusatzpositionenKind = vorige;
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(zweiter.size(), 1);
+    EXPECT_TRUE(zweiter[0].startsWith("FEHLER 53 " + FbError::recordLockedMessage())) << zweiter[0].toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_BEILISE").toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_BEILISX WHERE IST <> 0").toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_BEILIS").toInt(), 12 * ArbeitsplatzKinder);
+    EXPECT_EQ(DoppelteMonate(), 0);
+}
+
 }  // namespace
 
 // The second workstation: connects to the database named in its environment and runs the
-// annual debit ("lauf") or pays two children ("zahlung"), writing what it saw as lines that
+// annual debit ("lauf"), pays two children ("zahlung") or child 53 ("zahlung53"), writing what it saw as lines that
 // begin with "ARBEITSPLATZ ". Only ever run by the tests above.
 TEST(BeitragZweiterArbeitsplatz, DISABLED_Arbeitsplatz)
 {
@@ -234,6 +262,16 @@ TEST(BeitragZweiterArbeitsplatz, DISABLED_Arbeitsplatz)
             melde(QStringLiteral("MONATE ") + QString::number(monate.field(0).asInt()));
             monate.close();
             lesen.commit();
+        } else if (modus == QLatin1String("zahlung53")) {
+            try {
+                TSchreibAktion aktion(connection);
+                dmBezahlung().BezahleBis(aktion.Transaktion(), 33, QStringLiteral("B53"), QStringLiteral("Bar"), 53, 43,
+                                         TDateTime::encodeDate(2024, 3, 15), TDateTime::encodeDate(2024, 6, 30));
+                aktion.Commit();
+                melde(QStringLiteral("GEBUCHT 53"));
+            } catch (const Exception &e) {
+                melde(QStringLiteral("FEHLER 53 ") + e.message().simplified());
+            }
         } else {
             for (int kind : {50, 55}) {
                 TSchreibAktion aktion(connection);
