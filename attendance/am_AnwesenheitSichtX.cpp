@@ -1,6 +1,7 @@
 #include "am_AnwesenheitSichtX.h"
 
 #include "EventGuard.h"
+#include "FbDataSet.h"
 #include "FlowLayout.h"
 #include "FormKit.h"
 #include "ReportTools.h"
@@ -8,6 +9,7 @@
 #include "SchreibAktion.h"
 #include "TvzkTagesGrid.h"
 #include "am_PlanerStatusEingabe.h"
+#include "dm_PreiseOT.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
@@ -29,6 +31,9 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
 
 // The active status types with their counts; a row's colours are the type's.
 class Tam_AnwesenheitSichtX::StatusModel : public QAbstractTableModel {
@@ -390,16 +395,38 @@ void Tam_AnwesenheitSichtX::SchreibeTage(std::vector<AnwesenheitDienst::TTag> &T
 {
     TSchreibAktion aktion(Datenbank().dbMandant.Connection());
     AnwesenheitDienst::SpeichereTage(aktion, FArt, Tage);
+    EssengeldEintragen(aktion, Tage);
     if (Weiteres)
         Weiteres(aktion);
     if (MitEinstellung)
         dmPAR().SetBoolTr(aktion.Transaktion(), QStringLiteral("ANWAUCHAMWOCHENENDE") + FArt,
                           cx_AuchWochenEnde->isChecked());
     aktion.Commit();
-    if (FArt == QStringLiteral("M") && dmFast().IsMitarbeiterEssengeldAusAnwesenheit(AktDatum()))
-        ShowInfoBox(QStringLiteral("Das Essengeld aus der Anwesenheit wird in dieser Programmversion noch nicht "
-                                   "eingetragen."));
     FGeaendert = false;
+}
+
+void Tam_AnwesenheitSichtX::EssengeldEintragen(TSchreibAktion &Aktion, const std::vector<AnwesenheitDienst::TTag> &Tage)
+{
+    // The months of each person's changed days, where meal money comes from attendance then.
+    std::map<int, std::pair<TDateTime, TDateTime>> monate;
+    TdmFast &fast = dmFast();
+    for (const AnwesenheitDienst::TTag &tag : Tage) {
+        const bool ausAnwesenheit = FArt == QStringLiteral("K") ? fast.IsEssengeldAusAnwesenheit(tag.Datum)
+                                                                : fast.IsMitarbeiterEssengeldAusAnwesenheit(tag.Datum);
+        if (!ausAnwesenheit)
+            continue;
+        auto [eintrag, neu] = monate.try_emplace(tag.PersonId, MonatAnfang(tag.Datum), MonatEnde(tag.Datum));
+        if (!neu) {
+            eintrag->second.first = std::min(eintrag->second.first, MonatAnfang(tag.Datum));
+            eintrag->second.second = std::max(eintrag->second.second, MonatEnde(tag.Datum));
+        }
+    }
+    if (monate.empty())
+        return;
+    FbDataSet dt(Aktion.Transaktion());
+    FbQuery query(Aktion.Transaktion());
+    for (const auto &[person, zeitraum] : monate)
+        dmPreiseOT().EssengeldAusAnwesenheit(dt, query, FArt, person, zeitraum.first, zeitraum.second);
 }
 
 void Tam_AnwesenheitSichtX::LesenBeenden()

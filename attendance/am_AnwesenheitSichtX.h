@@ -110,6 +110,9 @@ protected:
     // weekend setting as one action; the view counts as unchanged afterwards.
     void SchreibeTage(std::vector<AnwesenheitDienst::TTag> &Tage, bool MitEinstellung,
                       const std::function<void(TSchreibAktion &Aktion)> &Weiteres = {});
+    // The meal money of the persons whose days change, over the months of those days, where
+    // it comes from their attendance (TdmPreiseOT::EssengeldAusAnwesenheit), in Aktion.
+    void EssengeldEintragen(TSchreibAktion &Aktion, const std::vector<AnwesenheitDienst::TTag> &Tage);
     // Binds bb_Druck to a descendant's own print action in place of the page print.
     void BindeDruck(QAction *Aktion);
     TvzkTagesGrid *Grid() const { return FGrid; }

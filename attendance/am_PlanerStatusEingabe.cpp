@@ -7,6 +7,8 @@
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_Preise.h"
+#include "vz7_KeyComboBox.h"
 #include "vz7_ColorButton.h"
 #include "vz7_date.h"
 #include "vz7_sys.h"
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(parent)
 {
@@ -41,7 +45,7 @@ Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(pa
     cx_Auswerten->setObjectName(QStringLiteral("cx_Auswerten"));
     cx_Aktiv = new QCheckBox(QStringLiteral("Aktiv (nein -> Kürzel für neue Einträge nicht mehr verwendet werden)"));
     cx_Aktiv->setObjectName(QStringLiteral("cx_Aktiv"));
-    cb_EGPreis = new QComboBox;
+    cb_EGPreis = new TvzkKeyComboBox;
     cb_EGPreis->setObjectName(QStringLiteral("cb_EGPreis"));
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);
@@ -60,22 +64,22 @@ Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(pa
 
 void Tam_PlanerStatusEingabe::FuellePreise(int PreisArt, const QString &Art, int Gespeichert)
 {
-    cb_EGPreis->clear();
-    cb_EGPreis->addItem(QStringLiteral("ohne Essengeld"), 0);
-    // The active meal prices of the category, of the current facility or of none; a stored
-    // price that is not among them stays, so that saving keeps it.
-    const int kita = Datenbank().KitaID();
-    FbQuery query(*FTr);
-    query.setSql(QStringLiteral("SELECT ID, KURZ, BEZ1 FROM QJ_PREISE WHERE (WOFUER=:WOFUER AND AKTIV='J'")
-                 + (kita ? QStringLiteral(" AND (KITA_ID=:KITA OR KITA_ID IS NULL)") : QString())
-                 + QStringLiteral(") OR ID=:GESPEICHERT ORDER BY KURZ"));
-    query.param(QStringLiteral("WOFUER")).setInt(PreisArt);
-    if (kita)
-        query.param(QStringLiteral("KITA")).setInt(kita);
-    query.param(QStringLiteral("GESPEICHERT")).setInt(Gespeichert);
-    for (query.execute(); !query.eof(); query.next())
-        cb_EGPreis->addItem(query.field(1).asText() + QStringLiteral(" - ") + query.field(2).asText(), query.field(0).asInt());
-    cb_EGPreis->setCurrentIndex(std::max(0, cb_EGPreis->findData(Gespeichert)));
+    TvzkKeyList preise = dmPreise().FillPreisComboBox(PreisArt, QStringLiteral("ohne Essengeld"), 0, 0, 0);
+    // A stored price that the list no longer offers stays, so that saving keeps it.
+    const QString gespeichert = QString::number(Gespeichert);
+    if (Gespeichert != 0
+        && std::none_of(preise.Entries.cbegin(), preise.Entries.cend(),
+                        [&gespeichert](const TvzkKeyString &Eintrag) { return Eintrag.Key == gespeichert; })) {
+        FbQuery query(*FTr);
+        query.setSql(QStringLiteral("SELECT KURZ, BEZ1 FROM QJ_PREISE WHERE ID=:ID"));
+        query.param(QStringLiteral("ID")).setInt(Gespeichert);
+        query.execute();
+        if (!query.eof())
+            preise.AddInt(Gespeichert, query.field(0).asText() + QStringLiteral(" - ") + query.field(1).asText());
+    }
+    cb_EGPreis->Fill(preise);
+    if (Gespeichert != 0)
+        cb_EGPreis->SelectKeyInt(Gespeichert);
     const TDateTime heute = AktDatum();
     cb_EGPreis->setEnabled(Art == QStringLiteral("M") ? dmFast().IsMitarbeiterEssengeldAusAnwesenheit(heute)
                                                       : dmFast().IsEssengeldAusAnwesenheit(heute));
@@ -170,7 +174,7 @@ int Tam_PlanerStatusEingabe::Speichern()
     typ.Kurz = ed_Kurz->text().trimmed();
     typ.Farbe = bb_Farbe->Color();
     typ.Auswerten = cx_Auswerten->isChecked();
-    typ.EgPreisId = cb_EGPreis->currentData().toInt();
+    typ.EgPreisId = cb_EGPreis->KeyAsInteger();
     typ.Aktiv = cx_Aktiv->isChecked();
     TSchreibAktion aktion(Datenbank().dbMandant.Connection());
     const int id = AnwesenheitDienst::SpeichereStatusTyp(aktion, typ);

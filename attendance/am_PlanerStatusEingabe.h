@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class TvzkColorButton;
+class TvzkKeyComboBox;
 
 class Tam_PlanerStatusEingabe : public Td_FormF2 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     TvzkColorButton *bb_Farbe;
     QCheckBox *cx_Auswerten;
     QCheckBox *cx_Aktiv;
-    QComboBox *cb_EGPreis;
+    TvzkKeyComboBox *cb_EGPreis;
 
     // Edits type StatusId; true when closed with "Speichern".
     bool Bearbeiten(FbTransaction &Transaction, int StatusId, const QString &Art, int PreisArt);
@@ -40,8 +41,8 @@ protected:
     bool CloseQuery() override;
 
 private:
-    // The active meal prices of PreisArt, and the stored price Gespeichert when it is not
-    // among them; enabled only when meal money comes from the attendance of kind Art.
+    // The price pick list of PreisArt, and the stored price Gespeichert when it is not among
+    // them; enabled only when meal money comes from the attendance of kind Art.
     void FuellePreise(int PreisArt, const QString &Art, int Gespeichert);
     FbTransaction *FTr = nullptr;
     AnwesenheitDienst::TStatusTyp FTyp;  // as read

@@ -10,11 +10,13 @@
 #include "dm_Datenbank.h"
 #include "dm_Delete.h"
 #include "dm_OT.h"
+#include "dm_PreiseOT.h"
 #include "qj_DruckvorschauSMTP.h"
 
 void InstallProgrammHooks()
 {
     TdmOT::InstallKorrekturRoutinen();
+    TdmPreiseOT::InstallJahressollRoutinen();
     TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
     TdmOT::ZeigeListe = [](const QStringList &Liste, const QString &Caption) {
         Td_FormSL window;

@@ -8,6 +8,8 @@
 
 #include "AnwesenheitDienst.h"
 #include "SchreibAktion.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
 #include "jqnEdit.h"
 
 #include <QCheckBox>
@@ -177,6 +179,34 @@ TEST_F(AnwesenheitSpeichern, NoWriteStaysOpenAfterSpeichernOrAbbruch)
         EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_MITURLAUB WHERE MIT_ID=%1 AND URLAUB=30").arg(Anna))
                       .toInt(),
                   speichern ? 1 : 0);
+    }
+}
+
+// With the staff's meal money from attendance (mode 5), "Speichern" enters the meal money of the
+// changed month in the same action: two days "A" at 3.20 give 6.40 for March. Taken from
+// entries (mode 4), nothing is entered.
+TEST_F(AnwesenheitSpeichern, SpeichernEntersTheMealMoneyOfTheChangedMonth)
+{
+    Exec(QStringLiteral("INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (1, 'M1', 'Mittag', 3.2, 4, 'J')"));
+    Exec(QStringLiteral("UPDATE QJ_KALSTA SET EGPREIS_ID=1 WHERE STATUS='A' AND ART='M'"));
+    tr().commit();
+    for (const auto &[modus, erwartet] : {std::pair{4, QString()}, std::pair{5, QStringLiteral("2 6.40")}}) {
+        SCOPED_TRACE(modus);
+        ExecuteCommitted(QStringLiteral("DELETE FROM QJ_PLANER"));
+        FbQuery parameter(tr());
+        dmOT().SetParHisInt(parameter, 2, TDateTime(), modus);
+        tr().commit();
+        dmFast().LoadAll();
+        const bool gespeichert = Jahressicht([&](Tam_AnwesenheitJahressicht &view) {
+            Setze(view, D(2025, 3, 10), QStringLiteral("A"));
+            Setze(view, D(2025, 3, 11), QStringLiteral("A"));
+            view.ax_OK->trigger();
+        });
+        EXPECT_TRUE(gespeichert);
+        EXPECT_EQ(Committed(QStringLiteral("SELECT ANZAHL || ' ' || BETRAG FROM QJ_EGEINGABE WHERE QUELLE=3 AND ADR_ID=%1 "
+                                           "AND DATUM='2025-03-01'").arg(Anna)).toString(),
+                  erwartet);
+        EXPECT_EQ(AktiveSchreibvorgaenge(), 0);
     }
 }
 

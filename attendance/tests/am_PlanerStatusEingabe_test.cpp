@@ -5,6 +5,7 @@
 #include "support/AttendanceTest.h"
 
 #include "dm_Fast.h"
+#include "vz7_KeyComboBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,14 +24,17 @@ TEST_F(PlanerStatusEingabe, OffersTheActiveMealPricesOfItsCategory)
     tr().commit();
 
     QStringList angebot;
+    int gewaehlt = -1;
     WhenShown([&] {
         Tam_PlanerStatusEingabe &dialog = am_PlanerStatusEingabe();
         for (int i = 0; i < dialog.cb_EGPreis->count(); ++i)
             angebot << dialog.cb_EGPreis->itemText(i);
+        gewaehlt = dialog.cb_EGPreis->currentIndex();
         dialog.ax_Cancel->trigger();
     });
     EXPECT_EQ(am_PlanerStatusEingabe().Anlegen(tr(), 4, QStringLiteral("M")), 0);
     EXPECT_EQ(angebot, (QStringList{"ohne Essengeld", "M1 - Mittagessen", "M2 - Abendessen"}));
+    EXPECT_EQ(gewaehlt, 0) << "the first entry is chosen";
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
@@ -68,7 +72,7 @@ TEST_F(PlanerStatusEingabe, OpensForANewAndAStoredTypeAndSaves)
         int preis = 0;
         WhenShown([&] {
             box = dialog.cb_EGPreis->isEnabled();
-            preis = dialog.cb_EGPreis->currentData().toInt();
+            preis = dialog.cb_EGPreis->KeyAsInteger();
             dialog.ed_Kurz->setText(QStringLiteral("krank %1").arg(modus));
             Ok(dialog);
         });
