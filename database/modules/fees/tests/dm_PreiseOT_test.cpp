@@ -141,6 +141,20 @@ TEST_F(PreiseOT, MealMoneyFromAttendanceGivesDayRowsMonthlyRowsAndTheSource)
     EXPECT_EQ(Schulden(), QStringList{"45 9,5"});
 }
 
+// With fees computed, the child's annual debit that follows the meal money splits it over the
+// further payer: 2nd-4th April at 2.50 (7.50), 1.00 a portion by the youth office (3.00).
+TEST_F(PreiseOT, AnnualDebitAfterTheMealMoneySplitsItOverTheFurtherPayer)
+{
+    SetParameter("MITBEITRAEGEBERECHNEN", "J");
+    dmFast().LoadAll();
+    Weiterer("Q", "1", "2024-12-31");
+    int id = 1000;
+    for (const char *tag : {"2024-04-02", "2024-04-03", "2024-04-04"})
+        Tag(++id, QLatin1String(tag), 70);
+    Anwesenheit("K", 50, {2024, 4, 1}, {2024, 4, 30});
+    EXPECT_EQ(Schulden(), (QStringList{"45 4,5", "46 3"}));
+}
+
 TEST_F(PreiseOT, PeriodEndingOnTheFirstLeavesThatMonthUncondensed)
 {
     Tag(1001, "2024-05-01", 70);
