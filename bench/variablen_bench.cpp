@@ -1,6 +1,7 @@
 // The template variables of a child and of its first guardian for 1,000 children against one
-// hand-written statement per child that selects every row they read (FloorSQL), prepared
-// once, every column read as text. Both run in one process on the same database, best of three rounds each:
+// hand-written statement per child that selects exactly the columns those variables read
+// (FloorSQL), prepared once, every column read as text. Both run in one process on the same
+// database, best of three rounds each:
 //
 //   variablen_bench <folder>   builds <folder>/bench.fdb and prints both times and the ratio
 //
@@ -62,19 +63,33 @@ const char *const AdrNamen[] = {
     "Bezeichnung_FF_03", "EMAIL", "KURZ",
 };
 
-// Every row the variables read: child, household, guardians, address of origin, doctor and
-// health insurer, contract and group at the date, admission and leaving dates, meal money.
+// Exactly the columns the variables above read: the child's fields, the first guardian's, the
+// second guardian's first name, the origin's, doctor's and health insurer's short names, the
+// contract and group at the date, the payer's short name, the admission and leaving dates and
+// the month's meal money. Notes count only as present or not, as the variables ask them.
 const char *FloorSQL =
-    "SELECT K.*, E.*, A1.*, A2.*, V.*, D.*, KK.*, H.*, G.*, "
-    "(SELECT FIRST 1 X.DATUM FROM QJ_KINDHIS X WHERE X.KIND_ID=K.ID ORDER BY X.DATUM), "
-    "(SELECT FIRST 1 X.BIS FROM QJ_KINDHIS X WHERE X.KIND_ID=K.ID AND NOT X.NACHART IS NULL ORDER BY X.DATUM DESC), "
+    "SELECT K.KURZ, K.NAM, K.VOR, K.GEB, K.FF_01, K.STAATSANG, K.HERKUNFT, K.SPRACHE, K.KONFESSION, K.KRITERIUM, "
+    "K.KRITERIUM2, K.BV_KOMMUNE, K.BEITRARTBA, K.ANMELDBEITRAGSART, K.ANMELDKITA, K.BRENNPUNKT, K.KITA_ID, "
+    "K.BEHINDERUNG, K.BEMBEHIND IS NULL, K.DATANMELDUNG, K.DATGEWAUFNAHME, K.BEM IS NULL, K.EB1STELL, K.EB2STELL, "
+    "K.EB1BERECHTIGT, K.GRP_ID, "
+    "A1.ART, A1.KURZ, A1.NAM, A1.VOR, A1.GEB, A1.BERUF_SEIT, A1.JUBILAEUM, A1.ANREDE, A1.BLZ, A1.KONTO, "
+    "A1.BERUFSTAETIG, A1.BEM IS NULL, A1.GESCHL, A1.AN1, A1.AN2, A1.AN3, A1.STR, A1.PLZ, A1.ORT, A1.TEL1, "
+    "A1.MANDATDATUM, A1.IBAN, A1.GLAEUBIGERID, A1.BEZIRK_ID, A1.FAMST, A1.HERKUNFT, A1.KONFESSION, "
+    "A1.MITKENNZEICHEN, A1.MITKRAFTART, A1.MITQUALIFIKATION, A1.SPRACHE, A1.STAATSANG, A1.KASSENLAUF, A1.EMAIL, "
+    "A2.ART, A2.VOR, V.ART, V.KURZ, V.PLZ, V.ORT, V.BEZIRK_ID, D.ART, D.KURZ, D.TEL1, KK.ART, KK.KURZ, "
+    "H.DATUM, H.BIS, H.NACHART, H.STATUS, H.HPZ_ZUBRINGER, H.ERFASSTAM, H.BEITRAG, H.HORTFEINM, H.ZEITVON, "
+    "H.ZEITBIS, H.BEITRAGSFREI, Z.KURZ, G.KURZ, "
+    "(SELECT FIRST 1 X.DATUM FROM QJ_KINDHIS X WHERE X.KIND_ID=K.ID ORDER BY X.DATUM), L.BIS, L.NACHART, "
     "(SELECT SUM(M.BETRAG) FROM QJ_EGEINGABE M WHERE M.QUELLE=1 AND M.KIND_ID=K.ID AND M.DATUM=:MONAT) "
     "FROM QJ_KIND K LEFT JOIN QJ_ELTERN E ON E.ID=K.ELT_ID "
     "LEFT JOIN QJ_ADR A1 ON A1.ID=E.EB1ID LEFT JOIN QJ_ADR A2 ON A2.ID=E.EB2ID LEFT JOIN QJ_ADR V ON V.ID=K.ADRESSEVON "
     "LEFT JOIN QJ_ADR D ON D.ID=K.ARZT_ID LEFT JOIN QJ_ADR KK ON KK.ID=K.KRK_ID "
     "LEFT JOIN QJ_KINDHIS H ON H.ID=(SELECT FIRST 1 X.ID FROM QJ_KINDHIS X WHERE X.KIND_ID=K.ID AND X.DATUM<=:DATUM "
-    "ORDER BY X.DATUM DESC) LEFT JOIN QJ_KINDGRUPPE KG ON KG.KIND_ID=K.ID AND KG.VON<=:DATUM "
-    "LEFT JOIN QJ_GRUPPE G ON G.ID=KG.GRUPPE_ID WHERE K.ID=:ID";
+    "ORDER BY X.DATUM DESC) LEFT JOIN QJ_ADR Z ON Z.ID=COALESCE(NULLIF(H.STANDARDZAHLER, 0), E.EB1ID) "
+    "LEFT JOIN QJ_KINDGRUPPE KG ON KG.KIND_ID=K.ID AND (KG.VON IS NULL OR KG.VON<=:DATUM) "
+    "AND (KG.BIS IS NULL OR KG.BIS>=:DATUM) LEFT JOIN QJ_GRUPPE G ON G.ID=KG.GRUPPE_ID "
+    "LEFT JOIN (SELECT FIRST 1 X.BIS, X.NACHART FROM QJ_KINDHIS X WHERE X.KIND_ID=:ID AND NOT X.NACHART IS NULL "
+    "ORDER BY X.DATUM DESC) L ON 1=1 WHERE K.ID=:ID";
 
 void Execute(const QString &SQL)
 {

@@ -11,6 +11,9 @@
 #include "vz7_str.h"
 #include "vz7_str_gender.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace DruckVariablen;
 
 namespace {
@@ -23,7 +26,7 @@ const QString ZeitraumEnthaelt = QStringLiteral("(%1VON IS NULL OR %1VON<=:DATUM
 TdmGetKind::TdmGetKind()
     : tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
       qu(tr), dt_Kind(tr), dt_EB1(tr), dt_EB2(tr), dt_AdrVon(tr), dt_KindHis(tr), dt_KindGruppe(tr),
-      dt_KindBehinZumStichtag(tr), dt_QJ_Get_Kind(tr)
+      dt_KindBehinZumStichtag(tr), dt_QJ_Get_Kind(tr), FVertragsdaten(tr)
 {
     dt_Kind.setSelectSql(QStringLiteral("SELECT * FROM QJ_KIND WHERE ID=:ID"));
     // The guardians by the household's id, so that the household needs no statement of its own.
@@ -38,6 +41,12 @@ TdmGetKind::TdmGetKind()
     dt_KindBehinZumStichtag.setSelectSql(QStringLiteral("SELECT * FROM QJ_KINDBEHIN WHERE KIND_ID=:ID AND ")
                                          + ZeitraumEnthaelt.arg(QString()));
     dt_QJ_Get_Kind.setSelectSql(QStringLiteral("SELECT * FROM QJ_GET_KIND(:ID, :DATUM)"));
+    // The earliest contract, the latest one with a fee type, and the month's meal money.
+    FVertragsdaten.setSql(QStringLiteral(
+        "SELECT (SELECT FIRST 1 A.DATUM FROM QJ_KINDHIS A WHERE A.KIND_ID=:ID ORDER BY A.DATUM), L.BIS, L.NACHART, "
+        "(SELECT SUM(M.BETRAG) FROM QJ_EGEINGABE M WHERE M.QUELLE=1 AND M.KIND_ID=:ID AND M.DATUM=:MONAT) "
+        "FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 H.BIS, H.NACHART FROM QJ_KINDHIS H WHERE H.KIND_ID=:ID "
+        "AND NOT H.NACHART IS NULL ORDER BY H.DATUM DESC) L ON 1=1"));
 }
 
 void TdmGetKind::Oeffne(FbDataSet &DataSet, int Id)
@@ -68,7 +77,7 @@ void TdmGetKind::Lade(int Id)
         dated->close();
     FVertragsdatenGelesen = false;
     FEssengeldMonat = TDateTime();
-    FAdressen.clear();
+    FAdressenVorher = std::exchange(FAdressen, {});
     Oeffne(dt_Kind, Id);
     FGeb = FeldDatum(dt_Kind, QStringLiteral("GEB"));
     const int eltId = FeldInt(dt_Kind, QStringLiteral("ELT_ID"));
@@ -122,7 +131,9 @@ bool TdmGetKind::GetKindSpalte(const QString &Name)
         for (int i = 0; i < spalten.fieldCount(); ++i)
             FGetKindSpalten.insert(UpperChars(spalten.field(i).name()));
     }
-    return FGetKindSpalten.contains(UpperChars(Name));
+    // Most names are upper case already and need no copy.
+    const bool gross = std::all_of(Name.begin(), Name.end(), [](QChar c) { return c.toUpper() == c; });
+    return FGetKindSpalten.contains(gross ? Name : UpperChars(Name));
 }
 
 FbDataSet &TdmGetKind::VerknuepfteAdresse(int AdrId)
@@ -142,17 +153,26 @@ FbDataSet &TdmGetKind::VerknuepfteAdresse(int AdrId)
         }
         return *FAdresseLeer;
     }
-    FbDataSet *&adresse = FAdressen[AdrId];
-    if (!adresse) {
-        const size_t frei = static_cast<size_t>(FAdressen.size()) - 1;
-        if (frei >= FAdressPool.size()) {
-            FAdressPool.push_back(std::make_unique<FbDataSet>(tr));
-            FAdressPool.back()->setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
+    if (FbDataSet *adresse = FAdressen.value(AdrId))
+        return *adresse;
+    if (FbDataSet *vorher = FAdressenVorher.take(AdrId))
+        return *FAdressen.insert(AdrId, vorher).value();
+    // A data set that neither child uses, else a new one.
+    FbDataSet *frei = nullptr;
+    for (const auto &dataSet : FAdressPool) {
+        if (!FAdressen.key(dataSet.get(), 0) && !FAdressenVorher.key(dataSet.get(), 0)) {
+            frei = dataSet.get();
+            break;
         }
-        adresse = FAdressPool[frei].get();
-        Oeffne(*adresse, AdrId);
     }
-    return *adresse;
+    if (!frei) {
+        FAdressPool.push_back(std::make_unique<FbDataSet>(tr));
+        frei = FAdressPool.back().get();
+        frei->setSelectSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
+    }
+    Oeffne(*frei, AdrId);
+    FAdressen.insert(AdrId, frei);
+    return *frei;
 }
 
 int TdmGetKind::BehinderungId(TDateTime Datum)
@@ -186,20 +206,14 @@ void TdmGetKind::LiesVertragsdaten(TDateTime Monat)
 {
     if (FVertragsdatenGelesen)
         return;
-    // The earliest contract, the latest one with a fee type, and the month's meal money.
-    qu.setSql(QStringLiteral(
-        "SELECT (SELECT FIRST 1 A.DATUM FROM QJ_KINDHIS A WHERE A.KIND_ID=:ID ORDER BY A.DATUM), L.BIS, L.NACHART, "
-        "(SELECT SUM(M.BETRAG) FROM QJ_EGEINGABE M WHERE M.QUELLE=1 AND M.KIND_ID=:ID AND M.DATUM=:MONAT) "
-        "FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 H.BIS, H.NACHART FROM QJ_KINDHIS H WHERE H.KIND_ID=:ID "
-        "AND NOT H.NACHART IS NULL ORDER BY H.DATUM DESC) L ON 1=1"));
-    qu.param(QStringLiteral("ID")).setInt(FKindId);
-    qu.param(QStringLiteral("MONAT")).setDate(Monat);
-    qu.execute();
-    FAufnahme = qu.field(0).asDateTime();
-    const TDateTime bis = qu.field(1).asDateTime();
-    const int nachart = qu.field(2).isNull() ? 0 : qu.field(2).asInt();
-    const Currency essengeld = qu.field(3).isNull() ? Currency() : qu.field(3).asCurrency();
-    qu.close();
+    FVertragsdaten.param(QStringLiteral("ID")).setInt(FKindId);
+    FVertragsdaten.param(QStringLiteral("MONAT")).setDate(Monat);
+    FVertragsdaten.execute();
+    FAufnahme = FVertragsdaten.field(0).asDateTime();
+    const TDateTime bis = FVertragsdaten.field(1).asDateTime();
+    const int nachart = FVertragsdaten.field(2).isNull() ? 0 : FVertragsdaten.field(2).asInt();
+    const Currency essengeld = FVertragsdaten.field(3).isNull() ? Currency() : FVertragsdaten.field(3).asCurrency();
+    FVertragsdaten.close();
     FEssengeld = essengeld != Currency() ? BetragText(essengeld) : QString();
     FEssengeldMonat = Monat;
     FAbgang = FAbmeldung = TDateTime();

@@ -15,8 +15,10 @@
 // Variables of a child by id at a reference date: the child, its household and guardians, its
 // contract, group and disability at the date, the addresses linked to it (origin, doctor,
 // health insurer, educators, clerk). The child's rows are read once until another child is
-// asked for; each dated row once per reference date; each linked address once per child. So a
-// print record costs the same statements however many variables its template has.
+// asked for; each dated row once per reference date; each linked address once per child, and
+// not again for the next child when it links the same address (as the household and the address
+// of origin). So a print record costs the same statements however many variables its template
+// has.
 class TdmGetKind {
 public:
     TdmGetKind();
@@ -66,7 +68,7 @@ private:
     // True when QJ_GET_KIND has a column Name (case ignored).
     bool GetKindSpalte(const QString &Name);
     // The address of a field of the child, read once per child (a guardian's or the address of
-    // origin's row when it is one of them).
+    // origin's row when it is one of them, the previous child's row of that address when it had one).
     FbDataSet &VerknuepfteAdresse(int AdrId);
     int BehinderungId(TDateTime Datum);
     bool Migration();
@@ -97,9 +99,11 @@ private:
     QString FEssengeld;
     int FEB1Id = 0;
     int FEB2Id = 0;
-    // Data sets of linked addresses, prepared once and reused from child to child.
+    // Data sets of linked addresses, prepared once and reused from child to child; those of the
+    // current child and those of the previous one by address id.
     std::vector<std::unique_ptr<FbDataSet>> FAdressPool;
-    QHash<int, FbDataSet *> FAdressen;
+    QHash<int, FbDataSet *> FAdressen, FAdressenVorher;
+    FbQuery FVertragsdaten;  // prepared once
     std::unique_ptr<FbDataSet> FAdresseLeer;
     QSet<QString> FGetKindSpalten;
 };

@@ -15,12 +15,25 @@ namespace {
 
 QString Datum(TDateTime Value) { return Value.isSet() ? DateToStrOrEmpty(Value) : QString(); }
 
+// The length of Name without leading and trailing blanks, which upper-casing keeps.
+qsizetype LaengeOhneBlanks(const QString &Name)
+{
+    qsizetype von = 0, bis = Name.size();
+    while (von < bis && Name.at(von) == u' ')
+        ++von;
+    while (bis > von && Name.at(bis - 1) == u' ')
+        --bis;
+    return bis - von;
+}
+
 }  // namespace
 
 bool TdmGetKind::SonderVariable(const QString &Name, QString &Text, const QString &Default, bool UseDefault,
                                 TDateTime Stichtag)
 {
-    const QString upper = UpperTrim(Name);
+    // Only names of 8 and 20 characters are compared ignoring case and blanks.
+    const qsizetype laenge = LaengeOhneBlanks(Name);
+    const QString upper = laenge == 8 || laenge == 20 ? UpperTrim(Name) : QString();
     const auto universKurz = [&](const QString &Field) { UniversKurz(FeldInt(dt_Kind, Field), Text); };
     const auto universBez = [&](const QString &Field) { UniversBez(FeldInt(dt_Kind, Field), Text); };
     TDateTime abgang, abmeldung;
@@ -129,11 +142,11 @@ bool TdmGetKind::VerknuepfteVariable(const QString &Name, QString &Text, const Q
                                      TDateTime Stichtag)
 {
     QString rest;
-    if (PrefixRest(Name, QStringLiteral("ADRESSEVON"), rest)) {
+    if (PrefixRest(Name, u"ADRESSEVON", rest)) {
         dmGet_DT().GetAdrVariable(dt_AdrVon, rest, Text, Stichtag, Default, UseDefault);
         return true;
     }
-    if (PrefixRest(Name, QStringLiteral("ARZT"), rest)) {
+    if (PrefixRest(Name, u"ARZT", rest)) {
         dmGet_DT().GetAdrVariable(VerknuepfteAdresse(FeldInt(dt_Kind, QStringLiteral("ARZT_ID"))), rest, Text,
                                   Stichtag, Default, UseDefault);
         return true;
@@ -142,7 +155,7 @@ bool TdmGetKind::VerknuepfteVariable(const QString &Name, QString &Text, const Q
         dmGet_DT().GetKindVariable(dt_Kind, Name, Text, Default, UseDefault);
         return true;
     }
-    for (const auto &[praefix, adresse] : {std::pair{QStringLiteral("EB1"), &dt_EB1}, std::pair{QStringLiteral("EB2"), &dt_EB2}}) {
+    for (const auto &[praefix, adresse] : {std::pair{u"EB1", &dt_EB1}, std::pair{u"EB2", &dt_EB2}}) {
         if (PrefixRest(Name, praefix, rest)) {
             dmGet_DT().GetAdrVariable(*adresse, rest, Text, Stichtag, Default, UseDefault);
             return true;
@@ -153,7 +166,7 @@ bool TdmGetKind::VerknuepfteVariable(const QString &Name, QString &Text, const Q
     } links[] = {{u"BEARBEITER", u"BEARBEITER_ID"}, {u"ERZIEHERIN", u"ERZIEHERIN"}, {u"ERZIEHER_2", u"ERZIEHER_2"},
                  {u"KRANKENKASSE", u"KRK_ID"}};
     for (const auto &link : links) {
-        if (PrefixRest(Name, QString::fromUtf16(link.Prefix), rest)) {
+        if (PrefixRest(Name, link.Prefix, rest)) {
             dmGet_DT().GetAdrVariable(VerknuepfteAdresse(FeldInt(dt_Kind, QString::fromUtf16(link.Field))), rest, Text,
                                       Stichtag, Default, UseDefault);
             return true;

@@ -40,8 +40,13 @@ void FeldText(FbDataSet &Row, const QString &Name, QString &Text, bool &Found, c
 
 bool FreifeldBezeichnung(const QString &Prefix, const QString &Name, QString &Text)
 {
+    // Only "b" and "B" upper-case to "B": other names need not be upper-cased whole.
+    qsizetype erstes = 0;
+    while (erstes < Name.size() && Name.at(erstes) == u' ')
+        ++erstes;
     QString rest;
-    if (!StartsWithTextRest(QStringLiteral("Bezeichnung_FF_"), Name, rest))
+    if (erstes == Name.size() || (Name.at(erstes) != u'b' && Name.at(erstes) != u'B')
+        || !StartsWithTextRest(QStringLiteral("Bezeichnung_FF_"), Name, rest))
         return false;
     const QString number = TrimBlanks(rest);
     int n = 0;
@@ -297,7 +302,8 @@ void TdmGet_DT::GetAdrVariable(FbDataSet &Adr, const QString &Name, QString &Tex
         Text = AdrText(Adr, AdrRule{AdrVar::BemExists}, art, Stichtag);
         return;
     }
-    if (StartsWithText(name, QStringLiteral("Bezeichnung_FF_"))) {
+    // As in FreifeldBezeichnung: only a name beginning with "b" or "B" needs upper-casing.
+    if ((name.startsWith(u'b') || name.startsWith(u'B')) && StartsWithText(name, QStringLiteral("Bezeichnung_FF_"))) {
         GetFreifeldBezeichnung(art, name, Text);
         return;
     }

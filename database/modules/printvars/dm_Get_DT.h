@@ -86,7 +86,7 @@ void UniversBez(int Id, QString &Text);
 QString BetragText(Currency Value);
 // True when Name begins with Prefix; Rest is the remainder without a leading "_", "KURZ"
 // when empty ("EB1_NAM" and "EB1NAM" give "NAM", "EB1" gives "KURZ").
-bool PrefixRest(const QString &Name, const QString &Prefix, QString &Rest);
+bool PrefixRest(const QString &Name, QStringView Prefix, QString &Rest);
 // The code-list variables of a child row (STAATSANG, HERKUNFT, SPRACHE, KONFESSION and their
 // long texts STAATS, STAATSANGL, HERKUNFTL, SPRACHEL, KONFL, KONFESSIONL); false for others.
 bool CodeListVariable(FbDataSet &Row, const QString &Name, QString &Text);

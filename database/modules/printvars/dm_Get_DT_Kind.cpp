@@ -14,7 +14,7 @@ using namespace DruckVariablen;
 
 namespace DruckVariablen {
 
-bool PrefixRest(const QString &Name, const QString &Prefix, QString &Rest)
+bool PrefixRest(const QString &Name, QStringView Prefix, QString &Rest)
 {
     if (!Name.startsWith(Prefix))
         return false;
@@ -49,7 +49,7 @@ bool CodeListVariable(FbDataSet &Row, const QString &Name, QString &Text)
 bool AnmeldBeitragVariable(FbDataSet &Kind, const QString &Name, QString &Text)
 {
     if (Name == u"BEITRARTBAL") {
-        dmFast().GetBeitragsartBaBez(FeldInt(Kind, QStringLiteral("BEITRARTBA")), Text);
+        UniversBez(FeldInt(Kind, QStringLiteral("BEITRARTBA")), Text);  // the district office's fee kinds
         return true;
     }
     if (!Name.startsWith(u"ANMELDBEITRAGSART"))
@@ -82,7 +82,7 @@ void TdmGet_DT::GetKindVariable(FbDataSet &Kind, const QString &Name, QString &T
     } links[] = {{u"ADRESSEVON", u"ADRESSEVON"}, {u"ARZT", u"ARZT_ID"},        {u"BEARBEITER", u"BEARBEITER_ID"},
                  {u"ERZIEHER_2", u"ERZIEHER_2"}, {u"ERZIEHERIN", u"ERZIEHERIN"}, {u"KRANKENKASSE", u"KRK_ID"}};
     for (const auto &link : links) {
-        if (PrefixRest(name, QString::fromUtf16(link.Prefix), rest)) {
+        if (PrefixRest(name, link.Prefix, rest)) {
             dmGetAdr().GetAdrVariable(FeldInt(Kind, QString::fromUtf16(link.Field)), rest, Text, TDateTime(), Default,
                                       UseDefault);
             return;

@@ -207,6 +207,33 @@ TEST_F(KindVariablenTest, DisabilityHistoryAndMigration)
     }
 }
 
+TEST_F(KindVariablenTest, LinkedAddressesOfTheNextChildAreItsOwn)
+{
+    // 5003 shares the health insurer 9002 with 5001 and has 9106 as doctor; 5004 swaps the two.
+    Execute({"INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, ARZT_ID, KRK_ID) VALUES (5003, 'Klein, Ida', 5000, 9106, 9002)",
+             "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, ARZT_ID, KRK_ID) VALUES (5004, 'Klein, Ole', 5000, 9002, 9106)"});
+    const struct {
+        int Id;
+        const char *Arzt, *Kasse;
+    } kinder[] = {{5001, "Meier", "Kasse Nord"}, {5003, "Herkunft", "Kasse Nord"}, {5004, "Kasse Nord", "Herkunft"},
+                  {5002, "", ""},          {5004, "Kasse Nord", "Herkunft"},  {5001, "Meier", "Kasse Nord"}};
+    for (const auto &kind : kinder) {
+        QString arzt, kasse;
+        dmGetKind().GetKindVariable(kind.Id, QStringLiteral("ARZT"), arzt, QString(), false, TDateTime());
+        dmGetKind().GetKindVariable(kind.Id, QStringLiteral("KRANKENKASSE"), kasse, QString(), false, TDateTime());
+        EXPECT_EQ(arzt, QString::fromUtf8(kind.Arzt)) << kind.Id;
+        EXPECT_EQ(kasse, QString::fromUtf8(kind.Kasse)) << kind.Id;
+    }
+    // The next child's health insurer is the previous child's: its row is not read again.
+    QString text;
+    dmGetKind().GetKindVariable(5001, QStringLiteral("KRANKENKASSE"), text, QString(), false, TDateTime());
+    dmGetKind().GetKindVariable(5003, QStringLiteral("KURZ"), text, QString(), false, TDateTime());
+    const quint64 vorher = Statements();
+    dmGetKind().GetKindVariable(5003, QStringLiteral("KRANKENKASSE"), text, QString(), false, TDateTime());
+    EXPECT_EQ(text, "Kasse Nord");
+    EXPECT_EQ(Statements(), vorher);
+}
+
 TEST_F(KindVariablenTest, StatementsPerChildDoNotGrowWithTheVariables)
 {
     QStringList namen;
