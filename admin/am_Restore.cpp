@@ -60,11 +60,10 @@ void PruefenUndMarkieren(const FbConnectionParams &Params, const QString &Kennun
 
 }  // namespace
 
-QStringList AndereArbeitsplaetze(const FbConnectionParams &Params)
+QStringList AndereArbeitsplaetze(FbConnection &Verbindung)
 {
-    FbConnection connection(Params);
-    connection.attach();
-    FbTransaction transaction(connection);
+    // A transaction of its own: the engine's monitoring snapshot is taken once per transaction.
+    FbTransaction transaction(Verbindung);
     FbQuery query(transaction);
     query.setSql(QStringLiteral("SELECT MON$REMOTE_HOST, MON$USER, MON$REMOTE_PROCESS FROM MON$ATTACHMENTS "
                                 "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0 "
@@ -82,9 +81,9 @@ QStringList AndereArbeitsplaetze(const FbConnectionParams &Params)
     return arbeitsplaetze;
 }
 
-void KeineAnderenArbeitsplaetze(const FbConnectionParams &Params)
+void KeineAnderenArbeitsplaetze(FbConnection &Verbindung)
 {
-    const QStringList andere = AndereArbeitsplaetze(Params);
+    const QStringList andere = AndereArbeitsplaetze(Verbindung);
     if (andere.isEmpty())
         return;
     const QString anzahl = andere.size() == 1 ? QStringLiteral("1 Arbeitsplatz")
@@ -129,8 +128,11 @@ void RunRestore(const FbConnectionParams &Params, const QString &Backup, const Q
                         + QStringLiteral("\rliegt nicht auf diesem Rechner und kann hier nicht rückgesichert werden."));
     if (!QFileInfo::exists(Backup))
         throw EFileError(QStringLiteral("Die Datensicherung\r") + Backup + QStringLiteral("\rexistiert nicht."));
-    // Whoever stays attached would go on writing into the file that is renamed away.
-    KeineAnderenArbeitsplaetze(Params);
+    // Whoever stays attached would go on writing into the file that is renamed away. One
+    // attachment asks before the restore and again before the swap, and is gone before it.
+    FbConnection bisherige(Params);
+    bisherige.attach();
+    KeineAnderenArbeitsplaetze(bisherige);
     const QString neu = MitZusatz(ziel, QStringLiteral(".rueck"));
     const QString alt = MitZusatz(ziel, QStringLiteral(".alt"));
     FbConnectionParams neuParams = Params;
@@ -156,7 +158,8 @@ void RunRestore(const FbConnectionParams &Params, const QString &Backup, const Q
             throw Exception(QStringLiteral("Die Datensicherung\r") + Backup
                             + QStringLiteral("\rist unvollständig oder beschädigt:\r") + fehler.join(u'\r'));
         PruefenUndMarkieren(neuParams, Kennung);
-        KeineAnderenArbeitsplaetze(Params);
+        KeineAnderenArbeitsplaetze(bisherige);
+        bisherige.detach();
     } catch (...) {
         QFile::remove(neu);
         throw;

@@ -28,12 +28,12 @@ QString RestoreQuelle(const QString &Datei, bool &Extrahiert);
 // (German) or FbError; the old database then stays untouched and the new file is removed.
 void RunRestore(const FbConnectionParams &Params, const QString &Backup, const QString &Kennung,
                 const std::function<void(const QString &)> &Protokoll);
-// The other attachments to the database of Params (not the one this routine opens, not the
+// The other attachments to the database of Verbindung (not Verbindung itself, not the
 // engine's own), each as "remote host / user / remote process" with the parts the engine knows.
-QStringList AndereArbeitsplaetze(const FbConnectionParams &Params);
+QStringList AndereArbeitsplaetze(FbConnection &Verbindung);
 // Raises Exception "Die Datenbank wird noch von <n> Arbeitsplätzen benutzt:" (for one: "von 1
 // Arbeitsplatz") followed by one line per attachment (AndereArbeitsplaetze) when there are any.
-void KeineAnderenArbeitsplaetze(const FbConnectionParams &Params);
+void KeineAnderenArbeitsplaetze(FbConnection &Verbindung);
 // The local file of a connection string: the path of an embedded database or of one on this
 // machine's server; empty otherwise.
 QString LokaleDatei(const QString &Database);
