@@ -145,7 +145,8 @@ set(ORGA_TEST_PCH <gtest/gtest.h> <memory> <functional> <QString> <QStringList> 
 # source's tests run in a process of their own, and under the label, so that an area can run
 # alone (ctest -L <label>). A second folder under the same label adds its CMake folder's name
 # (<label>_<folder>_tests, <label>_<folder>_<source name>), a third one its test folder's name
-# too. One program per folder rather than per source saves most of the links.
+# too. One program per folder rather than per source saves most of the links. The program's
+# target name is left in ORGA_TESTS_TARGET for the caller.
 function(orga_add_tests label)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
   if(NOT ARG_DIR)
@@ -163,6 +164,7 @@ function(orga_add_tests label)
     endif()
   endforeach()
   set(target ${prefix}_tests)
+  set(ORGA_TESTS_TARGET ${target} PARENT_SCOPE)
 
   add_executable(${target} ${tests} ${support})
   orga_unity_alone(${tests} ${support})
