@@ -6,36 +6,42 @@
 #include <QtGlobal>
 
 TSchreibAktion::TSchreibAktion(FbConnection &Connection, FbLockWait Wait)
-    : m_transaction(Connection, FbIsolation::ReadCommitted, Wait, FbAccess::ReadWrite)
+    : m_own(std::make_unique<FbTransaction>(Connection, FbIsolation::ReadCommitted, Wait, FbAccess::ReadWrite)),
+      m_transaction(m_own.get())
 {
+}
+
+TSchreibAktion::TSchreibAktion(FbTransaction &Transaktion) : m_transaction(&Transaktion)
+{
+    Q_ASSERT(!Transaktion.isActive());
 }
 
 TSchreibAktion::~TSchreibAktion()
 {
+    // Rolls back what was not committed.
     Release();
-    // The transaction's own destructor rolls back what was not committed.
 }
 
 void TSchreibAktion::Bind(FbDataSet &DataSet)
 {
     if (m_dataSets.contains(&DataSet))
         return;
-    DataSet.setWriteTransaction(&m_transaction);
+    DataSet.setWriteTransaction(m_transaction);
     m_dataSets.append(&DataSet);
 }
 
 void TSchreibAktion::Bind(FbQuery &Query)
 {
-    if (&Query.transaction() == &m_transaction)
+    if (&Query.transaction() == m_transaction)
         return;
     m_queries.append({&Query, &Query.transaction()});
-    Query.setTransaction(m_transaction);
+    Query.setTransaction(*m_transaction);
 }
 
 void TSchreibAktion::Commit()
 {
-    if (m_transaction.isActive())
-        m_transaction.commit();
+    if (m_transaction->isActive())
+        m_transaction->commit();
     Release();
 }
 
@@ -44,8 +50,8 @@ void TSchreibAktion::Release() noexcept
     try {
         // A failed action ends before its data sets and queries are handed back, so that their
         // statements do not run on after the rollback.
-        if (m_transaction.isActive())
-            m_transaction.rollback();
+        if (m_transaction->isActive())
+            m_transaction->rollback();
     } catch (const std::exception &e) {
         qWarning("TSchreibAktion: %s", e.what());
     }

@@ -2,6 +2,7 @@
 
 #include "FbTransaction.h"
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -20,12 +21,16 @@ class FbQuery;
 class TSchreibAktion {
 public:
     explicit TSchreibAktion(FbConnection &Connection, FbLockWait Wait = FbLockWait::Default);
+    // An action on a read-write transaction object the caller keeps between the actions of a
+    // run (one action per step): the statements prepared on it stay prepared from step to
+    // step. The object must not be active when the action begins.
+    explicit TSchreibAktion(FbTransaction &Transaktion);
     // Rolls back when not committed; never throws.
     ~TSchreibAktion();
     TSchreibAktion(const TSchreibAktion &) = delete;
     TSchreibAktion &operator=(const TSchreibAktion &) = delete;
 
-    FbTransaction &Transaktion() { return m_transaction; }
+    FbTransaction &Transaktion() { return *m_transaction; }
     void Bind(FbDataSet &DataSet);
     void Bind(FbQuery &Query);
     // Ends the action with a commit (nothing happens when nothing was written).
@@ -49,7 +54,8 @@ public:
 private:
     void Release() noexcept;
 
-    FbTransaction m_transaction;
+    std::unique_ptr<FbTransaction> m_own;
+    FbTransaction *m_transaction;
     QList<FbDataSet *> m_dataSets;
     QList<std::pair<FbQuery *, FbTransaction *>> m_queries;
 };

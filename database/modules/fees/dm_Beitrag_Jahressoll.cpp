@@ -101,6 +101,11 @@ bool TdmBeitrag::ErstelleJahressoll(bool ShowFinish, TDateTime Bis)
     QElapsedTimer dauer;
     dauer.start();
     bool abgebrochen = false;
+    // Each child is an action of its own on one transaction object, so that the statements of
+    // the annual debit are prepared once for the whole run.
+    FbTransaction kindTransaktion(connection, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite);
+    FbDataSet dataSet(kindTransaktion);
+    FbQuery query(kindTransaktion);
     {
         ProgressScope tacho(QString(), JahressollText, anzahl);
         // Read as a cursor, so that the run holds one child at a time however many there are.
@@ -121,9 +126,7 @@ bool TdmBeitrag::ErstelleJahressoll(bool ShowFinish, TDateTime Bis)
                 break;
             }
             try {
-                TSchreibAktion aktion(connection);
-                FbDataSet dataSet(aktion.Transaktion());
-                FbQuery query(aktion.Transaktion());
+                TSchreibAktion aktion(kindTransaktion);
                 ot.ErstelleJahressollKind(dataSet, query, kindID, von, Bis, false, true);
                 dataSet.close();
                 query.close();
