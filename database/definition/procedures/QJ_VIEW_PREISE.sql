@@ -25,7 +25,8 @@ BEGIN
         INTO :ID, :KURZ, :BEZ1, :BEZ2, :VPREIS, :EINHEIT, :WOFUER, :UPOSART, :AKTIV, :KITA_ID
   DO
   BEGIN
-    /* the history row valid on the day replaces the price */
+    /* the history row valid on the day replaces the price: the latest start by the day, of two
+       on one day the one entered later */
     PREISHIS_ID = NULL;
     PREIS_VON = NULL;
     HISPREIS = NULL;
@@ -34,7 +35,7 @@ BEGIN
      WHERE H.PREIS_ID = :ID
        AND H.VON IS NOT NULL
        AND H.VON <= :ASTICHTAG
-     ORDER BY H.ID DESC
+     ORDER BY H.VON DESC, H.ID DESC
       INTO :PREISHIS_ID, :PREIS_VON, :HISPREIS;
     IF (PREISHIS_ID IS NOT NULL) THEN
       VPREIS = HISPREIS;

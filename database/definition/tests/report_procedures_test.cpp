@@ -462,8 +462,10 @@ TEST_F(ReportProcedures, MealMoney)
           "3 | X1 | Ausflug | 8 | null | null"}},
         {"select ID, VPREIS, PREISHIS_ID, PREIS_VON from QJ_VIEW_PREISE('31.01.2024') where ID = 1",
          {"1 | 3.2 | 10 | 2024-01-01"}},
-        // the highest id among the rows started by the day, not the latest start
+        // the latest start by the day, whatever order the history was entered in
         {"select ID, VPREIS, PREISHIS_ID, PREIS_VON from QJ_VIEW_PREISE('01.07.2024') where ID = 1",
+         {"1 | 3.5 | 11 | 2024-06-01"}},
+        {"select ID, VPREIS, PREISHIS_ID, PREIS_VON from QJ_VIEW_PREISE('15.03.2024') where ID = 1",
          {"1 | 3.3 | 12 | 2024-02-01"}},
 
         // Leo is stored in the facility and has entries; Ben's contract is elsewhere
