@@ -52,6 +52,17 @@ inline QString InstallBenchDatabase(const QString &Folder)
     return database;
 }
 
+// <Folder>/floor.sql with the floor's script for isql-fb; 0, or 1 when it cannot be written (a
+// prepare routine's result).
+inline int WriteBenchFloor(const QString &Folder, const QByteArray &Script)
+{
+    QFile floor(Folder + QStringLiteral("/floor.sql"));
+    if (!floor.open(QIODevice::WriteOnly))
+        return 1;
+    floor.write(Script);
+    return 0;
+}
+
 // The main routine of a bench with the modes "prepare <folder>" and "run <database>": the
 // path made absolute, the application App made, the mode's routine run and every single
 // instance released. Usage printed and 2 for other arguments; a failure printed and 1.

@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -99,11 +98,7 @@ int Prepare(const QString &Folder)
                            "ESSENGELD) VALUES (:K, :K, :K, '2024-01-01', 'B', 1, 10, 0, 50); I = I + 1; END END")
                 .arg(Kinder));
     CommitIfActive(Datenbank().trMandant);
-    QFile floor(Folder + QStringLiteral("/floor.sql"));
-    if (!floor.open(QIODevice::WriteOnly))
-        return 1;
-    floor.write(FloorSQL);
-    return 0;
+    return WriteBenchFloor(Folder, FloorSQL);
 }
 
 int Run(const QString &Database)

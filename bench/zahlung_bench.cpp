@@ -103,11 +103,7 @@ int Prepare(const QString &Folder)
         "I = I + 1; END END")
                      .arg(Zahlungen));
     CommitIfActive(Datenbank().trMandant);
-    QFile floor(Folder + QStringLiteral("/floor.sql"));
-    if (!floor.open(QIODevice::WriteOnly))
-        return 1;
-    floor.write(FloorSQL);
-    return 0;
+    return WriteBenchFloor(Folder, FloorSQL);
 }
 
 int Run(const QString &Database)
