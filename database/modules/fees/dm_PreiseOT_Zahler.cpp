@@ -43,14 +43,15 @@ struct TMonatsbuchung {
         // The payer the database puts a month's sources on (QJ_BEILISY_ZUS): the STANDARDZAHLER of
         // the contract of the day, else of the next one that is no deregistration, else the
         // household's first guardian.
-        FbQuery &q = PreiseOT::Ausfuehren(Query,
-                                QStringLiteral("SELECT COALESCE(NULLIF(H.STANDARDZAHLER, 0), "
-                                               "(SELECT E.EB1ID FROM QJ_ELTERN E WHERE E.ID=:ELT_ID)) FROM RDB$DATABASE "
-                                               "LEFT JOIN QJ_KINDHIS H ON H.ID=COALESCE((SELECT FIRST 1 G.AKINDHIS_ID "
-                                               "FROM QJ_GET_KINDHIS_ID(:KIND_ID, :DATUM) G), (SELECT MIN(X.ID) FROM "
-                                               "QJ_KINDHIS X WHERE X.KIND_ID=:KIND_ID AND X.DATUM>=:DATUM "
-                                               "AND X.STATUS IS DISTINCT FROM 'Z'))"),
-                                {{"ELT_ID", EltID}, {"KIND_ID", KindID}, {"DATUM", Tag}});
+        FbQuery &q = PreiseOT::Ausfuehren(
+            Query,
+            QStringLiteral("SELECT COALESCE(NULLIF(H.STANDARDZAHLER, 0), "
+                           "(SELECT E.EB1ID FROM QJ_ELTERN E WHERE E.ID=:ELT_ID)) FROM RDB$DATABASE "
+                           "LEFT JOIN QJ_KINDHIS H ON H.ID=COALESCE((SELECT FIRST 1 G.AKINDHIS_ID "
+                           "FROM QJ_GET_KINDHIS_ID(:KIND_ID, :DATUM) G), (SELECT MIN(X.ID) FROM "
+                           "QJ_KINDHIS X WHERE X.KIND_ID=:KIND_ID AND X.DATUM>=:DATUM "
+                           "AND X.STATUS IS DISTINCT FROM 'Z'))"),
+            {{"ELT_ID", EltID}, {"KIND_ID", KindID}, {"DATUM", Tag}});
         const int zahler = q.eof() ? 0 : q.field(0).asInt();
         q.close();
         if (zahler == 0)
@@ -60,8 +61,7 @@ struct TMonatsbuchung {
         return zahler;
     }
     // The first further payer whose period contains Tag and whose mode passes Passt.
-    template <typename Bedingung>
-    const TWeitererZahler *Erster(TDateTime Tag, Bedingung Passt) const
+    template <typename Bedingung> const TWeitererZahler *Erster(TDateTime Tag, Bedingung Passt) const
     {
         for (const TWeitererZahler &z : Zahler)
             if (z.Enthaelt(Tag) && Passt(z))
@@ -76,28 +76,45 @@ struct TMonatsbuchung {
             throw Exception(QStringLiteral("Das Essengeld %1 im %2 hat die Anzahl 0: ein Einzelpreis lässt sich "
                                            "nicht berechnen.")
                                 .arg(Kurz, GermanFormat::formatDate(Monat).mid(3)));
-        FbQuery &zeile = PreiseOT::Ausfuehren(Query,
-                                    QStringLiteral("UPDATE QJ_BEILISX SET SOLL=COALESCE(SOLL, 0)+:BETRAG WHERE "
-                                                   "BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART "
-                                                   "AND ZAHLER_ID=:ZAHLER_ID"),
-                                    {{"BETRAG", Betrag}, {"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}, {"ZAHLER_ID", ZahlerID}});
+        FbQuery &zeile = PreiseOT::Ausfuehren(
+            Query,
+            QStringLiteral("UPDATE QJ_BEILISX SET SOLL=COALESCE(SOLL, 0)+:BETRAG WHERE "
+                           "BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART "
+                           "AND ZAHLER_ID=:ZAHLER_ID"),
+            {{"BETRAG", Betrag}, {"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}, {"ZAHLER_ID", ZahlerID}});
         const bool gefunden = zeile.rowsAffected() > 0;
         zeile.close();
         if (!gefunden)
-            PreiseOT::Ausfuehren(Query,
-                       QStringLiteral("INSERT INTO QJ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, UPOSART, "
-                                      "SOLL, DATUM) VALUES (GEN_ID(QJ_BEILISX, 1), :BEILIS_ID, :ZAHLER_ID, :KIND_ID, "
-                                      ":ELT_ID, 'V', :UPOSART, :BETRAG, :DATUM)"),
-                       {{"BEILIS_ID", BeilisID}, {"ZAHLER_ID", ZahlerID}, {"KIND_ID", KindID}, {"ELT_ID", EltID},
-                        {"UPOSART", UPosart}, {"BETRAG", Betrag}, {"DATUM", Monat}})
+            PreiseOT::Ausfuehren(
+                Query,
+                QStringLiteral("INSERT INTO QJ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, UPOSART, "
+                               "SOLL, DATUM) VALUES (GEN_ID(QJ_BEILISX, 1), :BEILIS_ID, :ZAHLER_ID, :KIND_ID, "
+                               ":ELT_ID, 'V', :UPOSART, :BETRAG, :DATUM)"),
+                {{"BEILIS_ID", BeilisID},
+                 {"ZAHLER_ID", ZahlerID},
+                 {"KIND_ID", KindID},
+                 {"ELT_ID", EltID},
+                 {"UPOSART", UPosart},
+                 {"BETRAG", Betrag},
+                 {"DATUM", Monat}})
                 .close();
-        PreiseOT::Ausfuehren(Query,
-                   QStringLiteral("INSERT INTO QJ_BEILISZ (BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, PREIS_ID, DATUM, POSART, "
-                                  "UPOSART, ANZAHL, EPREIS, GPREIS, KURZ, BEZ) VALUES (:BEILIS_ID, :ZAHLER_ID, :ELT_ID, "
-                                  ":KIND_ID, :PREIS_ID, :DATUM, 'V', :UPOSART, :ANZAHL, :EPREIS, :GPREIS, :KURZ, :BEZ)"),
-                   {{"BEILIS_ID", BeilisID}, {"ZAHLER_ID", ZahlerID}, {"ELT_ID", EltID}, {"KIND_ID", KindID},
-                    {"PREIS_ID", PreiseOT::Id{PreisID}}, {"DATUM", Monat}, {"UPOSART", UPosart}, {"ANZAHL", Anzahl},
-                    {"EPREIS", Betrag.divide(Anzahl)}, {"GPREIS", Betrag}, {"KURZ", Kurz}, {"BEZ", Bez}})
+        PreiseOT::Ausfuehren(
+            Query,
+            QStringLiteral("INSERT INTO QJ_BEILISZ (BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, PREIS_ID, DATUM, POSART, "
+                           "UPOSART, ANZAHL, EPREIS, GPREIS, KURZ, BEZ) VALUES (:BEILIS_ID, :ZAHLER_ID, :ELT_ID, "
+                           ":KIND_ID, :PREIS_ID, :DATUM, 'V', :UPOSART, :ANZAHL, :EPREIS, :GPREIS, :KURZ, :BEZ)"),
+            {{"BEILIS_ID", BeilisID},
+             {"ZAHLER_ID", ZahlerID},
+             {"ELT_ID", EltID},
+             {"KIND_ID", KindID},
+             {"PREIS_ID", PreiseOT::Id{PreisID}},
+             {"DATUM", Monat},
+             {"UPOSART", UPosart},
+             {"ANZAHL", Anzahl},
+             {"EPREIS", Betrag.divide(Anzahl)},
+             {"GPREIS", Betrag},
+             {"KURZ", Kurz},
+             {"BEZ", Bez}})
             .close();
     }
 
@@ -124,9 +141,10 @@ struct TMonatsbuchung {
     {
         const std::vector<PreiseOT::Portionen> tage = PreiseOT::LiesPortionen(
             Query,
-            QStringLiteral("SELECT E.DATUM, 1, E.PREIS_ID, E.BETRAG, P.KURZ, P.BEZ1, P.UPOSART FROM QJ_ESSENGELD E "
-                           "LEFT JOIN QJ_PREISE P ON P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID "
-                           "AND COALESCE(P.UPOSART, 0)=:UPOSART AND E.DATUM BETWEEN :VON AND :BIS ORDER BY E.DATUM, E.ID"),
+            QStringLiteral(
+                "SELECT E.DATUM, 1, E.PREIS_ID, E.BETRAG, P.KURZ, P.BEZ1, P.UPOSART FROM QJ_ESSENGELD E "
+                "LEFT JOIN QJ_PREISE P ON P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID "
+                "AND COALESCE(P.UPOSART, 0)=:UPOSART AND E.DATUM BETWEEN :VON AND :BIS ORDER BY E.DATUM, E.ID"),
             {{"KIND_ID", KindID}, {"UPOSART", UPosart}, {"VON", Monat}, {"BIS", MonatEnde(Monat)}});
         std::set<int> gebucht;
         for (const PreiseOT::Portionen &tag : tage) {
@@ -150,10 +168,11 @@ bool TdmPreiseOT::VerteileEssengeldAufZahler(FbQuery &Query, int KindID, int UPo
     };
     std::vector<TMonat> monate;
     std::set<int> gesehen;
-    FbQuery &q = PreiseOT::Ausfuehren(Query,
-                            QStringLiteral("SELECT BEILIS_ID, DATUM, ELT_ID FROM QJ_BEILISY WHERE KIND_ID=:KIND_ID "
-                                           "AND POSART='V' AND UPOSART=:UPOSART ORDER BY DATUM, ID"),
-                            {{"KIND_ID", KindID}, {"UPOSART", UPosart}});
+    FbQuery &q =
+        PreiseOT::Ausfuehren(Query,
+                             QStringLiteral("SELECT BEILIS_ID, DATUM, ELT_ID FROM QJ_BEILISY WHERE KIND_ID=:KIND_ID "
+                                            "AND POSART='V' AND UPOSART=:UPOSART ORDER BY DATUM, ID"),
+                             {{"KIND_ID", KindID}, {"UPOSART", UPosart}});
     // A month with several meal sources is split once.
     for (; !q.eof(); q.next())
         if (gesehen.insert(q.field(0).asInt()).second)
@@ -172,14 +191,16 @@ void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindI
         return;
     TMonatsbuchung buchung{Query, BeilisID, KindID, EltID, UPosart, MonatAnfang(Datum), {}};
     const TDateTime ende = MonatEnde(Datum);
-    PreiseOT::Ausfuehren(Query, QStringLiteral("DELETE FROM QJ_BEILISZ WHERE BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART"),
-               {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
+    PreiseOT::Ausfuehren(
+        Query, QStringLiteral("DELETE FROM QJ_BEILISZ WHERE BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART"),
+        {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
         .close();
-    FbQuery &z = PreiseOT::Ausfuehren(Query,
-                            QStringLiteral("SELECT VON, BIS, BETRAG, ZAHLER_ID, CALCMODUS FROM QJ_BEIZAHL WHERE KIND_ID=:KIND_ID "
-                                           "AND CALCMODUS IN ('P','Q','E','F','R') AND WOFUER='V' AND UPOSART=:UPOSART "
-                                           "AND VON<=:BIS AND (BIS>=:VON OR BIS IS NULL) ORDER BY VON, ID"),
-                            {{"KIND_ID", KindID}, {"UPOSART", UPosart}, {"VON", buchung.Monat}, {"BIS", ende}});
+    FbQuery &z = PreiseOT::Ausfuehren(
+        Query,
+        QStringLiteral("SELECT VON, BIS, BETRAG, ZAHLER_ID, CALCMODUS FROM QJ_BEIZAHL WHERE KIND_ID=:KIND_ID "
+                       "AND CALCMODUS IN ('P','Q','E','F','R') AND WOFUER='V' AND UPOSART=:UPOSART "
+                       "AND VON<=:BIS AND (BIS>=:VON OR BIS IS NULL) ORDER BY VON, ID"),
+        {{"KIND_ID", KindID}, {"UPOSART", UPosart}, {"VON", buchung.Monat}, {"BIS", ende}});
     for (; !z.eof(); z.next())
         buchung.Zahler.push_back({z.field(0).asDateTime().datePart(),
                                   z.field(1).isNull() ? TDateTime() : z.field(1).asDateTime().datePart(),
@@ -187,8 +208,10 @@ void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindI
     z.close();
     if (buchung.Zahler.empty())
         return;
-    PreiseOT::Ausfuehren(Query, QStringLiteral("UPDATE QJ_BEILISX SET SOLL=0 WHERE BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART"),
-               {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
+    PreiseOT::Ausfuehren(
+        Query,
+        QStringLiteral("UPDATE QJ_BEILISX SET SOLL=0 WHERE BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART"),
+        {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
         .close();
 
     const std::vector<PreiseOT::Portionen> eingaben = PreiseOT::LiesPortionen(
@@ -208,7 +231,8 @@ void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindI
     } else {
         const TDateTime tag = buchung.Monat;
         for (const PreiseOT::Portionen &eingabe : eingaben) {
-            const TWeitererZahler *weiterer = buchung.Erster(tag, [](const TWeitererZahler &w) { return w.Modus != u"R"; });
+            const TWeitererZahler *weiterer =
+                buchung.Erster(tag, [](const TWeitererZahler &w) { return w.Modus != u"R"; });
             buchung.Teile(weiterer, buchung.StandardZahler(tag), eingabe.PreisID, eingabe.Kurz, eingabe.Bez,
                           eingabe.Anzahl, eingabe.Einzel);
         }

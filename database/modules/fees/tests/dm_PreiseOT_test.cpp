@@ -18,20 +18,22 @@ protected:
     void SetUp() override
     {
         InstalledDatabaseTest::SetUp();
-        Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (45, '1', 'Mutter')",
-                 "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (46, 'S', 'Jugendamt')",
-                 "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (40, 'Familie', 45)",
-                 "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (50, 'Anna', 40)",
-                 "INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (1, 'M1', 'Mittagessen', 2.5, 1, 'J')",
-                 "INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (2, 'M0', 'Kostenlos', 0, 1, 'J')",
-                 "INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (3, 'B1', 'Bonus', -1, 1, 'J')",
-                 "INSERT INTO QJ_PREISHIS (ID, PREIS_ID, VON, VPREIS) VALUES (10, 1, '2024-04-16', 3)",
-                 "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, EGPREIS_ID) VALUES (70, 'EA', 'K', 'Essen', 1)",
-                 "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, EGPREIS_ID) VALUES (71, 'E0', 'K', 'Gratis', 2)",
-                 "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (72, 'NE', 'K', 'Ohne')",
-                 "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, EGPREIS_ID) VALUES (73, 'BO', 'K', 'Bonus', 3)",
-                 "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM) VALUES (300, 40, 50, '2024-04-01')",
-                 "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM) VALUES (301, 40, 50, '2024-05-01')"});
+        Execute(
+            {"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (45, '1', 'Mutter')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (46, 'S', 'Jugendamt')",
+             "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (40, 'Familie', 45)",
+             "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (50, 'Anna', 40)",
+             "INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (1, 'M1', 'Mittagessen', 2.5, 1, "
+             "'J')",
+             "INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (2, 'M0', 'Kostenlos', 0, 1, 'J')",
+             "INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (3, 'B1', 'Bonus', -1, 1, 'J')",
+             "INSERT INTO QJ_PREISHIS (ID, PREIS_ID, VON, VPREIS) VALUES (10, 1, '2024-04-16', 3)",
+             "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, EGPREIS_ID) VALUES (70, 'EA', 'K', 'Essen', 1)",
+             "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, EGPREIS_ID) VALUES (71, 'E0', 'K', 'Gratis', 2)",
+             "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (72, 'NE', 'K', 'Ohne')",
+             "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ, EGPREIS_ID) VALUES (73, 'BO', 'K', 'Bonus', 3)",
+             "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM) VALUES (300, 40, 50, '2024-04-01')",
+             "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM) VALUES (301, 40, 50, '2024-05-01')"});
         Modus(1, 2);
         TdmPreiseOT::InstallJahressollRoutinen();
     }
@@ -51,7 +53,8 @@ protected:
     }
     void Tag(int Id, const QString &Datum, int Status, const QString &Art = QStringLiteral("K"), int Person = 50)
     {
-        Execute({QStringLiteral("INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (%1, '%2', %3, %4, '%5')")
+        Execute({QStringLiteral(
+                     "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (%1, '%2', %3, %4, '%5')")
                      .arg(Id)
                      .arg(Datum)
                      .arg(Status)
@@ -87,21 +90,25 @@ protected:
     // What each payer owes for April's meal money.
     QStringList Schulden()
     {
-        return Rows("SELECT ZAHLER_ID, SOLL FROM QJ_BEILISX WHERE BEILIS_ID=300 AND POSART='V' AND SOLL<>0 ORDER BY ZAHLER_ID");
+        return Rows(
+            "SELECT ZAHLER_ID, SOLL FROM QJ_BEILISX WHERE BEILIS_ID=300 AND POSART='V' AND SOLL<>0 ORDER BY ZAHLER_ID");
     }
     void Weiterer(const QString &Modus, const QString &Betrag, const QString &Bis)
     {
-        Execute({"INSERT INTO QJ_BEIZAHL (ID, ELT_ID, KIND_ID, ZAHLER_ID, VON, BIS, CALCMODUS, BETRAG, WOFUER, UPOSART) "
-                 "VALUES (GEN_ID(QJ_BEIZAHL, 1), 40, 50, 46, '2024-01-01', " +
-                 (Bis.isEmpty() ? QStringLiteral("NULL") : "'" + Bis + "'") + ", '" + Modus + "', " + Betrag + ", 'V', 0)"});
+        Execute(
+            {"INSERT INTO QJ_BEIZAHL (ID, ELT_ID, KIND_ID, ZAHLER_ID, VON, BIS, CALCMODUS, BETRAG, WOFUER, UPOSART) "
+             "VALUES (GEN_ID(QJ_BEIZAHL, 1), 40, 50, 46, '2024-01-01', " +
+             (Bis.isEmpty() ? QStringLiteral("NULL") : "'" + Bis + "'") + ", '" + Modus + "', " + Betrag +
+             ", 'V', 0)"});
     }
     void Eingabe(int Id, int Anzahl, const QString &Einzel)
     {
-        Execute({QStringLiteral("INSERT INTO QJ_EGEINGABE (ID, QUELLE, KIND_ID, DATUM, PREIS_ID, UPOSART, ANZAHL, EBETRAG) "
-                                "VALUES (%1, 1, 50, '2024-04-01', 1, 0, %2, %3)")
-                     .arg(Id)
-                     .arg(Anzahl)
-                     .arg(Einzel)});
+        Execute(
+            {QStringLiteral("INSERT INTO QJ_EGEINGABE (ID, QUELLE, KIND_ID, DATUM, PREIS_ID, UPOSART, ANZAHL, EBETRAG) "
+                            "VALUES (%1, 1, 50, '2024-04-01', 1, 0, %2, %3)")
+                 .arg(Id)
+                 .arg(Anzahl)
+                 .arg(Einzel)});
     }
     void Verteilen()
     {
@@ -121,7 +128,8 @@ TEST_F(PreiseOT, MealMoneyFromAttendanceGivesDayRowsMonthlyRowsAndTheSource)
     Tag(++id, "2024-04-08", 72);
     Tag(++id, "2024-04-09", 73);
     EXPECT_EQ(Anwesenheit("K", 50, {2024, 4, 1}, {2024, 4, 30}).raw(), Currency::fromCents(1250).raw());
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_ESSENGELD WHERE KIND_ID=50").toInt(), 6) << "no row for price 0 or no meal";
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_ESSENGELD WHERE KIND_ID=50").toInt(), 6)
+        << "no row for price 0 or no meal";
     const QString monatlich = "SELECT KURZ, ANZAHL, EBETRAG, BETRAG FROM QJ_EGEINGABE WHERE KIND_ID=50 AND QUELLE=1 "
                               "AND DATUM='2024-04-01' ORDER BY EBETRAG";
     EXPECT_EQ(Rows(monatlich), (QStringList{"B1 1 -1 -1", "M1 3 2,5 7,5", "M1 2 3 6"}))
@@ -194,7 +202,7 @@ TEST_F(PreiseOT, SplitOverFurtherPayersPerPortion)
         {"Q", "2.5", "2024-12-31", {"45 50"}},  // not below the unit price
         {"Q", "3", "2024-12-31", {"45 50"}},
         {"R", "0", "2024-12-31", {"46 50"}},  // the rest's payer replaces the standard payer
-        {"Q", "1", "", {"45 30", "46 20"}},  // without end date from its start on
+        {"Q", "1", "", {"45 30", "46 20"}},   // without end date from its start on
     };
     Eingabe(500, 20, "2.5");
     for (const auto &c : cases) {
@@ -235,7 +243,8 @@ TEST_F(PreiseOT, EntryWithoutPortionsIsRefused)
         Verteilen();
         FAIL() << "no exception";
     } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), "Das Essengeld M1 im 04.2024 hat die Anzahl 0: ein Einzelpreis lässt sich nicht berechnen.");
+        EXPECT_EQ(e.message(),
+                  "Das Essengeld M1 im 04.2024 hat die Anzahl 0: ein Einzelpreis lässt sich nicht berechnen.");
     }
     RollbackIfActive(tr());
 }
@@ -249,8 +258,10 @@ TEST_F(PreiseOT, AdditionalContractsBookTheirItemsPerMonthAndContract)
              "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM) VALUES (302, 40, 50, '2024-06-01')",
              "INSERT INTO QJ_PREISE (ID, KURZ, WOFUER, AKTIV) VALUES (20, 'FB', 2, 'J')",
              "INSERT INTO QJ_PREISE (ID, KURZ, WOFUER, AKTIV) VALUES (21, 'SG', 5, 'J')",
-             "INSERT INTO QJ_KINDZUS (ID, ELT_ID, KIND_ID, VON, BIS, BEZ) VALUES (80, 40, 50, '2024-03-01', '2024-04-30', 'Förderung')",
-             "INSERT INTO QJ_KINDZUS (ID, ELT_ID, KIND_ID, VON, BIS, BEZ) VALUES (81, 40, 50, '2024-04-01', '2024-05-31', 'Kurs')",
+             "INSERT INTO QJ_KINDZUS (ID, ELT_ID, KIND_ID, VON, BIS, BEZ) VALUES (80, 40, 50, '2024-03-01', "
+             "'2024-04-30', 'Förderung')",
+             "INSERT INTO QJ_KINDZUS (ID, ELT_ID, KIND_ID, VON, BIS, BEZ) VALUES (81, 40, 50, '2024-04-01', "
+             "'2024-05-31', 'Kurs')",
              "INSERT INTO QJ_KINDZUS (ID, ELT_ID, KIND_ID, VON, BEZ) VALUES (82, 40, 50, '2024-01-01', 'Offen')",
              "INSERT INTO QJ_KINDZUSX (ID, ZUS_ID, PREIS_ID, BETRAG) VALUES (1, 80, 20, 15)",
              "INSERT INTO QJ_KINDZUSX (ID, ZUS_ID, PREIS_ID, BETRAG) VALUES (2, 80, 21, 40)",
@@ -294,7 +305,7 @@ TEST_F(PreiseOT, EnteredQuantitiesFollowTheirSettings)
 TEST_F(PreiseOT, MealMoneyComesFromAttendanceInModesTwoAndFive)
 {
     for (const auto &[modus, ausAnwesenheit] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, true},
-                                                 std::pair{3, false}, std::pair{4, false}, std::pair{5, true}}) {
+                                                std::pair{3, false}, std::pair{4, false}, std::pair{5, true}}) {
         SCOPED_TRACE(modus);
         Modus(1, modus);
         EXPECT_EQ(dmFast().IsEssengeldAusAnwesenheit(TDateTime::encodeDate(2024, 4, 1)), ausAnwesenheit);
