@@ -74,8 +74,8 @@ bool TvzkPunktbefehl::Execute()
         return false;
     }
     if (!ZielPuffer && ZielDateiname.isEmpty())
-        ZielDateiname = NewTempFileName();
-    if (!ZielPuffer && WarnungOverwrite && QFile::exists(ZielDateiname) && !ConfirmOverwrite(ZielDateiname))
+        ZielDateiname = NewTempFileName();  // created empty for us: nothing to overwrite
+    else if (!ZielPuffer && WarnungOverwrite && QFile::exists(ZielDateiname) && !ConfirmOverwrite(ZielDateiname))
         return false;
     BulletTiefe = 0;
     if (ZielPuffer) {

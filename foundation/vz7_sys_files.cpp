@@ -1,6 +1,7 @@
 // Paths, existence, size and date, folders.
 #include "vz7_sys.h"
 
+#include "Exceptions.h"
 #include "jqnShellFolder.h"
 #include "vz7_str.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -336,10 +338,11 @@ QString NewTempSubDir()
     const QString temp = GetProgTempDir();
     for (qint64 n = 0;; ++n) {
         const QString path = temp + QStringLiteral("@vzk") + IntToStrZ4(n);
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-            continue;
-        QDir().mkpath(path);
-        return path + u'/';
+        // mkdir fails on any existing entry, so a folder is never shared with another program.
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+            return path + u'/';
+        if (errno != EEXIST)
+            throw EFileError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(path));
     }
 }
 

@@ -95,7 +95,8 @@ QString GetDocumentsDir();
 // program's file name without extension + "-" + the user id + "/" (private to the user, so
 // that several users of one machine do not share it). There is no drive T: here.
 QString GetProgTempDir();
-// A new, empty folder '@vzk0000', '@vzk0001', ... in GetProgTempDir (with "/").
+// A new, empty folder '@vzk0000', '@vzk0001', ... in GetProgTempDir (with "/"), never one
+// another program has just made; raises EFileError when it cannot be made.
 QString NewTempSubDir();
 // Clears List and adds the names of the sub-folders of Dir, sorted by name ignoring case.
 void VerzeichnisseToItems(const QString &Dir, QStringList &List);
@@ -126,7 +127,9 @@ QString UniqueFileStem(const QString &Dir, const QString &Ext);
 QString FreeNumberedName(const QString &Dir, const QString &Name, const QString &Ext);
 // FileName when it does not exist; else folder + FreeNumberedName(...) + extension.
 QString FreeNumberedFileName(const QString &FileName);
-// GetProgTempDir + UniqueFileStem(that folder, Ext) + Ext (Ext appended unchanged).
+// GetProgTempDir + UniqueFileStem(that folder, Ext) + Ext (Ext appended unchanged), created
+// empty so that no other program of the user takes the same name; raises EFileError when the
+// folder cannot be written.
 QString GetTempFileWithExt(const QString &Ext);
 // GetTempFileWithExt(".TMP").
 QString NewTempFileName();

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QString openError(const QString &fileName)
@@ -160,8 +164,19 @@ QString FreeNumberedFileName(const QString &FileName)
 
 QString GetTempFileWithExt(const QString &Ext)
 {
+    // Two programs of one user share the folder: the name is claimed by creating the file
+    // exclusively, so that a second program cannot pick it between look and write.
     const QString dir = GetProgTempDir();
-    return dir + UniqueFileStem(dir, Ext) + Ext;
+    for (;;) {
+        const QString name = dir + UniqueFileStem(dir, Ext) + Ext;
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            throw EFileError(QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(name));
+    }
 }
 
 QString NewTempFileName()

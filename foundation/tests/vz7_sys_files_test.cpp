@@ -110,6 +110,13 @@ TEST_F(FilesTest, ProgramTempFolderIsPrivateAndNamesAreFresh)
     EXPECT_TRUE(file.startsWith(temp + QStringLiteral("@vzk")));
     EXPECT_TRUE(file.endsWith(QStringLiteral(".csv")));
     EXPECT_TRUE(NewTempFileName().endsWith(QStringLiteral(".TMP")));
+    // Each name is taken when handed out, so the next call (or another program of the same
+    // user, sharing the folder) never gets it again before the first caller has written it.
+    EXPECT_TRUE(QFileInfo::exists(file));
+    const QString next = GetTempFileWithExt(QStringLiteral(".csv"));
+    EXPECT_NE(next, file);
+    QFile::remove(file);
+    QFile::remove(next);
 
     const QString a = NewTempSubDir();
     const QString b = NewTempSubDir();
