@@ -63,7 +63,7 @@ set(ORGA_UNITY_ALONE
   database/schema/jqnFIBDef.cpp  # Log
   database/schema/jqnFIBDef_store.cpp  # Log
   database/sql/vz7_fib.cpp  # Module
-  fees/jqn_DTA.cpp  # cents
+  foundation/bankfiles/jqn_DTA.cpp  # cents
   foundation/tests/TLand_test.cpp  # D, T
   foundation/tests/jqnIniFile_test.cpp  # readBytes, writeBytes
   foundation/tests/vz7_date_holidays_test.cpp  # D, T
