@@ -1,0 +1,617 @@
+// The payment runs' shared pieces: mask, captions, purpose texts, selection, booking, person
+// pass, banner, protocol and the claim.
+
+#include "Zahlungslauf.h"
+
+#include "Exceptions.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "GermanFormat.h"
+#include "SchreibAktion.h"
+#include "UserInteraction.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// One switch of the mask table: the letters it removes per family (nullptr: the family has no
+// such switch), the kind whose caption the protocol shows (nullptr: no line).
+struct ZlSchalterZeile {
+    bool TPosartSchalter::*Schalter;
+    const char *SEPA;
+    const char *DTA;
+    const char *Posart;
+};
+
+// In the order in which the protocol names the kinds; dunning fees have no line.
+const ZlSchalterZeile ZlSchalterTabelle[] = {
+    {&TPosartSchalter::MitBeitrag, "BFRE", "BFMRE", "B"},
+    {&TPosartSchalter::MitVerpflegung, "V", "V", "V"},
+    {&TPosartSchalter::MitGetraenkegeld, "G", "G", "G"},
+    {&TPosartSchalter::MitVPauschale, "H", nullptr, "H"},
+    {&TPosartSchalter::MitZusBetr, "ZCD", "ZCD", "Z"},
+    {&TPosartSchalter::MitSonstKost, "S", "SN", "S"},
+    {&TPosartSchalter::MitWeitereVertraege, "W", "W", "W"},
+    {&TPosartSchalter::MitAndereAng, "A", nullptr, "A"},
+    {&TPosartSchalter::MitBuechergeld, "N", nullptr, "N"},
+    {&TPosartSchalter::MitSchulgeld, "U", "U", "U"},
+    {&TPosartSchalter::MitMahngebuehr, "M", nullptr, nullptr},
+};
+
+const char *ZlLetters(const ZlSchalterZeile &Zeile, TLaufFamilie Familie)
+{
+    return Familie == TLaufFamilie::SEPA ? Zeile.SEPA : Zeile.DTA;
+}
+
+bool ZlWortZeichen(QChar C)
+{
+    return C.isLetterOrNumber();
+}
+
+// True when Token stands at Pos of Text as a whole word.
+bool ZlTokenAn(const QString &Text, qsizetype Pos, const QString &Token)
+{
+    if (!QStringView(Text).mid(Pos).startsWith(Token))
+        return false;
+    const qsizetype ende = Pos + Token.size();
+    return (Pos == 0 || !ZlWortZeichen(Text.at(Pos - 1))) && (ende >= Text.size() || !ZlWortZeichen(Text.at(ende)));
+}
+
+// Text with each whole-word token replaced by its value, in one pass: the values put in are
+// not searched again.
+QString ZlErsetzeTokens(const QString &Text, std::initializer_list<std::pair<QString, QString>> Tokens)
+{
+    QString ergebnis;
+    qsizetype pos = 0;
+    while (pos < Text.size()) {
+        bool ersetzt = false;
+        for (const auto &[token, wert] : Tokens) {
+            if (ZlTokenAn(Text, pos, token)) {
+                ergebnis += wert;
+                pos += token.size();
+                ersetzt = true;
+                break;
+            }
+        }
+        if (!ersetzt)
+            ergebnis += Text.at(pos++);
+    }
+    return ergebnis;
+}
+
+bool ZlHatToken(const QString &Text, const QString &Token)
+{
+    for (qsizetype pos = Text.indexOf(Token); pos >= 0; pos = Text.indexOf(Token, pos + 1)) {
+        if (ZlTokenAn(Text, pos, Token))
+            return true;
+    }
+    return false;
+}
+
+const QString ZlNachnamen = QStringLiteral("NACHNAMEN");
+const QString ZlVornamen = QStringLiteral("VORNAMEN");
+const QString ZlPKKind = QStringLiteral("PKKIND");
+const QString ZlPKZahler = QStringLiteral("PKZAHLER");
+
+QString ZlMonatJahr(TDateTime Datum)
+{
+    if (!Datum.isSet())
+        return QString();
+    return QStringLiteral("%1/%2").arg(MonatVon(Datum), 2, 10, QLatin1Char('0')).arg(JahrVon(Datum) % 100, 2, 10,
+                                                                                     QLatin1Char('0'));
+}
+
+QString ZlText(const FbField &Feld)
+{
+    return Feld.isNull() ? QString() : Feld.asText();
+}
+
+const QString ZlSperrName = QStringLiteral("ZAHLUNGSLAUF");
+
+}  // namespace
+
+QString LaufPosMaske(const TPosartSchalter &Schalter, TLaufFamilie Familie)
+{
+    // Every switch of the family off takes nothing, not the kinds no switch removes.
+    bool einer = false;
+    for (const ZlSchalterZeile &zeile : ZlSchalterTabelle)
+        einer = einer || (ZlLetters(zeile, Familie) && Schalter.*zeile.Schalter);
+    if (!einer)
+        return QString();
+    QString maske = PosMaskeVoll;
+    for (const ZlSchalterZeile &zeile : ZlSchalterTabelle) {
+        const char *buchstaben = ZlLetters(zeile, Familie);
+        if (buchstaben && !(Schalter.*zeile.Schalter)) {
+            for (const char *b = buchstaben; *b; ++b)
+                maske.remove(QLatin1Char(*b));
+        }
+    }
+    return maske;
+}
+
+TLaufPosarten LaufPosartTexte(const TPosartSchalter &Schalter, TLaufFamilie Familie)
+{
+    TLaufPosarten texte;
+    for (const ZlSchalterZeile &zeile : ZlSchalterTabelle) {
+        if (!zeile.Posart || !ZlLetters(zeile, Familie) || !(Schalter.*zeile.Schalter))
+            continue;
+        QString caption;
+        if (zeile.Schalter == &TPosartSchalter::MitBeitrag) {
+            texte.Zeilen.append(QStringLiteral("Beiträge werden ausgewertet."));
+            caption = QStringLiteral("Beitrag");
+        } else {
+            dmFast().GetPosartBez(QLatin1String(zeile.Posart), caption);
+            texte.Zeilen.append(caption + QStringLiteral(" wird ausgewertet."));
+        }
+        texte.Bez2 += (texte.Bez2.isEmpty() ? QString() : QStringLiteral(", ")) + caption;
+    }
+    return texte;
+}
+
+QString LaufZeitraum(TDateTime Von, TDateTime Bis)
+{
+    const QString von = ZlMonatJahr(Von);
+    const QString bis = ZlMonatJahr(Bis);
+    return bis == von ? von : von + u'-' + bis;
+}
+
+QString LaufZweck(const QString &Maske, const TLaufZweckWerte &Werte)
+{
+    return ZlErsetzeTokens(Maske, {{QStringLiteral("MM/JJ"), Werte.Zeitraum},
+                                   {QStringLiteral("BEZ"), Werte.Bez},
+                                   {QStringLiteral("KITANR"), Werte.KitaNr}})
+        .left(30);
+}
+
+QString LaufZweckAlle(const QString &Maske, const TLaufZweckWerte &Werte, const TLaufPersonWerte &Person)
+{
+    return ZlErsetzeTokens(Maske, {{ZlVornamen, Person.Vorname},
+                                   {ZlNachnamen, Person.Nachname},
+                                   {ZlPKKind, Person.PKKind},
+                                   {ZlPKZahler, Person.PKZahler},
+                                   {QStringLiteral("MM/JJ"), Werte.Zeitraum},
+                                   {QStringLiteral("BEZ"), Werte.Bez},
+                                   {QStringLiteral("KITANR"), Werte.KitaNr}});
+}
+
+QString LaufPersonZweck(const QString &Gespeichert, const QString &Aktuell, const TLaufPersonWerte &Werte)
+{
+    QString text = ZlErsetzeTokens(Aktuell, {{ZlNachnamen, QString()},
+                                             {ZlVornamen, QString()},
+                                             {ZlPKKind, QString()},
+                                             {ZlPKZahler, QString()}});
+    const std::pair<const QString *, const QString *> folge[] = {
+        {&ZlNachnamen, &Werte.Nachname}, {&ZlVornamen, &Werte.Vorname},
+        {&ZlPKKind, &Werte.PKKind},      {&ZlPKZahler, &Werte.PKZahler}};
+    for (const auto &[token, wert] : folge) {
+        if (ZlHatToken(Gespeichert, *token) && (wert->isEmpty() || !ZlHatToken(text, *wert)))
+            text += *wert + u' ';
+    }
+    return text;
+}
+
+bool LaufHatPersonToken(const QString &VZweck1, const QString &VZweck2)
+{
+    for (const QString *token : {&ZlNachnamen, &ZlVornamen, &ZlPKKind, &ZlPKZahler}) {
+        if (ZlHatToken(VZweck1, *token) || ZlHatToken(VZweck2, *token))
+            return true;
+    }
+    return false;
+}
+
+void LaufPersonenDurchgang(FbTransaction &Transaktion, int DtaID)
+{
+    struct Zeile {
+        int ID, ZahlerID;
+        QString VZweck1, VZweck2, PKZahler;
+    };
+    QList<Zeile> zeilen;
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("SELECT Y.ID, Y.ZAHLER_ID, Y.VZWECK1, Y.VZWECK2, A.BVAKTENZ FROM QJ_DTAY Y "
+                                 "LEFT JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ZAHLER_ID, Y.ID"));
+    query.param(QStringLiteral("DTA_ID")).setInt(DtaID);
+    ExecQuery(query);
+    for (; !query.eof(); query.next())
+        zeilen.append({query.field(0).asInt(), query.field(1).asInt(), ZlText(query.field(2)), ZlText(query.field(3)),
+                       ZlText(query.field(4)).trimmed()});
+    query.close();
+
+    FbQuery posten(Transaktion);
+    SetSQL(posten, QStringLiteral("SELECT K.VOR, K.NAM, K.BVAKTENZ FROM QJ_DTAX X LEFT JOIN QJ_BEILISX B "
+                                  "ON B.ID=X.BEILISX_ID LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID "
+                                  "WHERE X.DTA_ID=:DTA_ID AND X.ZAHLER_ID=:ZAHLER_ID ORDER BY X.ID"));
+    FbQuery speichern(Transaktion);
+    SetSQL(speichern, QStringLiteral("UPDATE QJ_DTAY SET VZWECK1=:VZWECK1, VZWECK2=:VZWECK2 WHERE ID=:ID"));
+    for (const Zeile &zeile : zeilen) {
+        QString zweck1 = zeile.VZweck1;
+        QString zweck2 = zeile.VZweck2;
+        posten.param(QStringLiteral("DTA_ID")).setInt(DtaID);
+        posten.param(QStringLiteral("ZAHLER_ID")).setInt(zeile.ZahlerID);
+        ExecQuery(posten);
+        for (; !posten.eof(); posten.next()) {
+            const TLaufPersonWerte werte{ZlText(posten.field(1)).trimmed(), ZlText(posten.field(0)).trimmed(),
+                                         ZlText(posten.field(2)).trimmed(), zeile.PKZahler};
+            zweck1 = LaufPersonZweck(zeile.VZweck1, zweck1, werte);
+            zweck2 = LaufPersonZweck(zeile.VZweck2, zweck2, werte);
+        }
+        posten.close();
+        if (zweck1 == zeile.VZweck1 && zweck2 == zeile.VZweck2)
+            continue;
+        speichern.param(QStringLiteral("VZWECK1")).setText(zweck1.left(30));
+        speichern.param(QStringLiteral("VZWECK2")).setText(zweck2.left(30));
+        speichern.param(QStringLiteral("ID")).setInt(zeile.ID);
+        ExecQuery(speichern);
+    }
+}
+
+QString LaufZentriert(const QString &Text, QChar Fuellung, int Breite)
+{
+    const qsizetype rest = qMax<qsizetype>(0, Breite - Text.size());
+    return QString(rest / 2, Fuellung) + Text + QString(rest - rest / 2, Fuellung);
+}
+
+QString LaufTestlaufBanner()
+{
+    return LaufZentriert(QStringLiteral(" T E S T L A U F ohne Buchungen "), u'#');
+}
+
+QString LaufBedingung(const TLaufAuswahl &Auswahl)
+{
+    QString sql = QStringLiteral(
+        "(X.IST<>X.SOLL OR (X.IST IS NULL AND X.SOLL IS NOT NULL) OR (X.IST IS NOT NULL AND X.SOLL IS NULL)) "
+        "AND CAST(X.DATUM AS DATE) BETWEEN :VON AND :BIS AND A.ZAHLART='L'");
+    if (Auswahl.KitaID != 0)
+        sql += QStringLiteral(" AND L.KITA_ID=:KITA_ID");
+    if (Auswahl.ZahlerID != 0)
+        sql += QStringLiteral(" AND X.ZAHLER_ID=:ZAHLER_ID");
+    // Case-sensitive, and a blank kind is in no mask: an empty mask takes nothing.
+    sql += QStringLiteral(" AND TRIM(X.POSART)<>'' AND POSITION(X.POSART IN CAST(:POSMASKE AS VARCHAR(255)))>0");
+    return sql;
+}
+
+void LaufBinden(FbQuery &Query, const TLaufAuswahl &Auswahl)
+{
+    SetParamDate(Query, QStringLiteral("VON"), Auswahl.Von.datePart());
+    SetParamDate(Query, QStringLiteral("BIS"), Auswahl.Bis.datePart());
+    Query.param(QStringLiteral("POSMASKE")).setText(Auswahl.PosMaske);
+    if (Auswahl.KitaID != 0)
+        Query.param(QStringLiteral("KITA_ID")).setInt(Auswahl.KitaID);
+    if (Auswahl.ZahlerID != 0)
+        Query.param(QStringLiteral("ZAHLER_ID")).setInt(Auswahl.ZahlerID);
+}
+
+QList<TLaufZahler> LaufZahlerLesen(FbTransaction &Transaktion, const TLaufAuswahl &Auswahl)
+{
+    QList<TLaufZahler> zahler;
+    if (Auswahl.PosMaske.isEmpty())
+        return zahler;
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("SELECT SUM(X.IST), SUM(X.SOLL), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0), A.KURZ, "
+                                 "COALESCE(A.KASSENLAUF, 0) FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
+                                 "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID WHERE ") +
+                      LaufBedingung(Auswahl) +
+                      QStringLiteral(" GROUP BY A.KURZ, X.ZAHLER_ID, COALESCE(L.KITA_ID, 0), COALESCE(A.KASSENLAUF, 0)"));
+    LaufBinden(query, Auswahl);
+    ExecQuery(query);
+    for (; !query.eof(); query.next())
+        zahler.append({query.field(2).asInt(), query.field(3).asInt(), ZlText(query.field(4)), query.field(5).asInt(),
+                       query.field(0).asCurrency(), query.field(1).asCurrency(), 0});
+    query.close();
+
+    if (Auswahl.MitMahngebuehren && Auswahl.PosMaske.contains(u'M')) {
+        QString sql = QStringLiteral(
+            "SELECT SUM(G.IST), SUM(G.SOLL), G.ZAHLER_ID, A.KURZ, COALESCE(A.KASSENLAUF, 0) FROM QJ_MAHNG G "
+            "JOIN QJ_ADR A ON A.ID=G.ZAHLER_ID WHERE (G.IST<>G.SOLL OR (G.IST IS NULL AND G.SOLL IS NOT NULL) "
+            "OR (G.IST IS NOT NULL AND G.SOLL IS NULL)) AND CAST(G.DATUM AS DATE)<=:BIS AND A.ZAHLART='L'");
+        if (Auswahl.KitaID != 0)
+            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM QJ_BEILISX X2 JOIN QJ_BEILIS L2 ON L2.ID=X2.BEILIS_ID "
+                                  "WHERE X2.ZAHLER_ID=G.ZAHLER_ID AND L2.KITA_ID=:KITA_ID)");
+        if (Auswahl.ZahlerID != 0)
+            sql += QStringLiteral(" AND G.ZAHLER_ID=:ZAHLER_ID");
+        SetSQL(query, sql + QStringLiteral(" GROUP BY G.ZAHLER_ID, A.KURZ, COALESCE(A.KASSENLAUF, 0)"));
+        SetParamDate(query, QStringLiteral("BIS"), Auswahl.Bis.datePart());
+        if (Auswahl.KitaID != 0)
+            query.param(QStringLiteral("KITA_ID")).setInt(Auswahl.KitaID);
+        if (Auswahl.ZahlerID != 0)
+            query.param(QStringLiteral("ZAHLER_ID")).setInt(Auswahl.ZahlerID);
+        ExecQuery(query);
+        for (; !query.eof(); query.next())
+            zahler.append({query.field(2).asInt(), 0, ZlText(query.field(3)), query.field(4).asInt(),
+                           query.field(0).asCurrency(), query.field(1).asCurrency(), 1});
+        query.close();
+    }
+    std::stable_sort(zahler.begin(), zahler.end(), [](const TLaufZahler &a, const TLaufZahler &b) {
+        if (a.ZahlerID != b.ZahlerID)
+            return a.ZahlerID < b.ZahlerID;
+        if (a.Kennung != b.Kennung)
+            return a.Kennung < b.Kennung;
+        return a.Soll < b.Soll;
+    });
+    return zahler;
+}
+
+QString LaufBeleg(const QString &Praefix, int DtaID)
+{
+    return Praefix + QStringLiteral("%1").arg(DtaID, 4, 10, QLatin1Char('0'));
+}
+
+Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler, const TLaufBuchung &Buchung,
+                    ProgressScope &Fortschritt)
+{
+    QString kitaName;
+    if (Buchung.Auswahl.KitaID != 0)
+        dmFast().GetKitaKurz(Buchung.Auswahl.KitaID, kitaName);
+    Fortschritt.show(QStringLiteral("Schritt 1 : Erfassen der Buchungen ") + kitaName);
+
+    const QString zweck1 = LaufZweck(Buchung.VZweck1, Buchung.Werte);
+    const QString zweck2 = LaufZweck(Buchung.VZweck2, Buchung.Werte);
+    const auto richtung = [&Buchung](Currency Offen) { return Buchung.Lastschrift ? Offen >= Currency() : Offen < Currency(); };
+
+    FbQuery posten(Transaktion);
+    SetSQL(posten, QStringLiteral("SELECT X.ID, COALESCE(K.KOSTENST_ID, 0), C.KURZ, COALESCE(X.KIND_ID, L.KIND_ID, 0), "
+                                  "COALESCE(X.SOLL, 0)-COALESCE(X.IST, 0) FROM QJ_BEILISX X "
+                                  "JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+                                  "LEFT JOIN QJ_KITA K ON K.ID=L.KITA_ID LEFT JOIN QJ_KIND C ON C.ID=X.KIND_ID WHERE ") +
+                       LaufBedingung(Buchung.Auswahl) +
+                       QStringLiteral(" AND X.ZAHLER_ID=:ZEILE_ZAHLER AND COALESCE(L.KITA_ID, 0)=:ZEILE_KITA "
+                                      "ORDER BY L.DATUM, X.POSART, X.ID"));
+    FbQuery buchen(Transaktion);
+    SetSQL(buchen, QStringLiteral("SELECT ASUMME FROM QJ_DTAX_2009(:ADTA_ID, :ABEILISX_ID, :ADTAY_KOSTENST_ID, "
+                                  ":ADTAX_BEZ, :AVZWECK1, :AVZWECK2, :ABEILISE_BELEG, :ABEILISE_BEZ)"));
+    FbQuery lesen(Transaktion);
+    FbQuery schreiben(Transaktion);
+
+    Currency summe;
+    for (const TLaufZahler &zahler : Zahler) {
+        Fortschritt.step(zahler.Kurz);
+        if (!richtung(zahler.Offen()) || (Buchung.MitKassenlauf && zahler.Kassenlauf != Buchung.Kassenlauf))
+            continue;
+        if (zahler.Kennung == 1) {
+            TMahngebuehrToDTARecord daten;
+            daten.DtaID = Buchung.DtaID;
+            daten.Buchungsdatum = Buchung.Datum;
+            daten.ZahlerID = zahler.ZahlerID;
+            daten.Stichtag = Buchung.Auswahl.Bis;
+            daten.KitaID = Buchung.Auswahl.KitaID;
+            daten.Text1 = Buchung.Beleg;
+            daten.Text2 = Buchung.BelegText;
+            SetSQL(lesen, QStringLiteral("SELECT FIRST 1 ID FROM QJ_BEILISE WHERE DTA_ID=:DTA_ID AND ZAHLER_ID=:ZAHLER_ID "
+                                         "ORDER BY ID"));
+            lesen.param(QStringLiteral("DTA_ID")).setInt(Buchung.DtaID);
+            lesen.param(QStringLiteral("ZAHLER_ID")).setInt(zahler.ZahlerID);
+            ExecQuery(lesen);
+            const int beleg = lesen.eof() ? 0 : lesen.field(0).asInt();
+            lesen.close();
+            summe += dmOT().MahngebuehrenInDTA(lesen, schreiben, beleg, daten);
+            continue;
+        }
+
+        struct Posten {
+            int ID, Kostenstelle, KindID;
+            QString Kind;
+            Currency Offen;
+        };
+        QList<Posten> liste;
+        LaufBinden(posten, Buchung.Auswahl);
+        posten.param(QStringLiteral("ZEILE_ZAHLER")).setInt(zahler.ZahlerID);
+        posten.param(QStringLiteral("ZEILE_KITA")).setInt(zahler.KitaID);
+        ExecQuery(posten);
+        for (; !posten.eof(); posten.next())
+            liste.append({posten.field(0).asInt(), posten.field(1).asInt(), posten.field(3).asInt(),
+                          ZlText(posten.field(2)).left(128), posten.field(4).asCurrency()});
+        posten.close();
+
+        QMap<int, Currency> jeKind;
+        for (const Posten &p : liste)
+            jeKind[p.KindID] += p.Offen;
+        for (const Posten &p : liste) {
+            if (Buchung.JeKind && !richtung(jeKind.value(p.KindID)))
+                continue;
+            buchen.param(QStringLiteral("ADTA_ID")).setInt(Buchung.DtaID);
+            buchen.param(QStringLiteral("ABEILISX_ID")).setInt(p.ID);
+            buchen.param(QStringLiteral("ADTAY_KOSTENST_ID")).setInt(p.Kostenstelle);
+            buchen.param(QStringLiteral("ADTAX_BEZ")).setText(p.Kind);
+            buchen.param(QStringLiteral("AVZWECK1")).setText(zweck1);
+            buchen.param(QStringLiteral("AVZWECK2")).setText(zweck2);
+            buchen.param(QStringLiteral("ABEILISE_BELEG")).setText(Buchung.Beleg.left(60));
+            buchen.param(QStringLiteral("ABEILISE_BEZ")).setText(Buchung.BelegText.left(128));
+            ExecQuery(buchen);
+            if (!buchen.eof())
+                summe += buchen.field(0).asCurrency();
+            buchen.close();
+        }
+    }
+    return summe;
+}
+
+QString LaufKontoinhaberSql(const QString &Alias)
+{
+    return QStringLiteral("COALESCE(NULLIF(TRIM(%1.KONTOINHABER), ''), NULLIF(TRIM(%1.KURZ), ''), "
+                          "TRIM(%1.ART) || '-' || %1.ID)")
+        .arg(Alias);
+}
+
+bool LaufHatZahlungen(FbTransaction &Transaktion, int DtaID)
+{
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_DTAY WHERE DTA_ID=:DTA_ID AND BETRAG<>0"));
+    query.param(QStringLiteral("DTA_ID")).setInt(DtaID);
+    ExecQuery(query);
+    const bool ja = query.field(0).asInt() > 0;
+    query.close();
+    return ja;
+}
+
+QString LaufBelegtMeldung()
+{
+    return QStringLiteral("Ein Zahlungslauf läuft gerade an einem anderen Arbeitsplatz. Bitte versuchen Sie es "
+                          "später noch einmal.");
+}
+
+void LaufBeanspruchen(FbTransaction &Transaktion)
+{
+    // The row is made once, in an action of its own, so that the claim below finds it.
+    {
+        FbTransaction anlage(Transaktion.connection(), FbIsolation::ReadCommitted, FbLockWait::NoWait,
+                             FbAccess::ReadWrite);
+        FbQuery query(anlage);
+        try {
+            SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME=:NAME"));
+            query.param(QStringLiteral("NAME")).setText(ZlSperrName);
+            ExecQuery(query);
+            const bool vorhanden = query.field(0).asInt() > 0;
+            query.close();
+            if (!vorhanden) {
+                SetSQL(query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), :NAME, '')"));
+                query.param(QStringLiteral("NAME")).setText(ZlSperrName);
+                ExecQuery(query);
+            }
+            anlage.commit();
+        } catch (const FbError &) {
+            // Made meanwhile by another workstation: the claim below finds it.
+            RollbackIfActive(anlage);
+        }
+    }
+    FbQuery query(Transaktion);
+    try {
+        SetSQL(query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
+        query.param(QStringLiteral("NAME")).setText(ZlSperrName);
+        ExecQuery(query);
+        query.close();
+    } catch (const FbError &e) {
+        if (e.isLockConflict())
+            throw Exception(LaufBelegtMeldung());
+        throw;
+    }
+}
+
+void LaufKopfEinfuegen(FbTransaction &Transaktion, const TLaufKopf &Kopf)
+{
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART, VON, BIS, EINREICHER_ID, BEZ, BEZ2, "
+                                 "NURFUERKITA) VALUES (:ID, :DATUM, :STATUS, :DTAART, :VON, :BIS, :EINREICHER_ID, :BEZ, "
+                                 ":BEZ2, :NURFUERKITA)"));
+    query.param(QStringLiteral("ID")).setInt(Kopf.ID);
+    query.param(QStringLiteral("DATUM")).setDateTime(Kopf.Datum);
+    query.param(QStringLiteral("STATUS")).setText(Kopf.Testlauf ? QStringLiteral("T") : QStringLiteral("A"));
+    query.param(QStringLiteral("DTAART")).setText(Kopf.Lastschrift ? QStringLiteral("L") : QStringLiteral("U"));
+    SetParamDate(query, QStringLiteral("VON"), Kopf.Von.datePart());
+    SetParamDate(query, QStringLiteral("BIS"), Kopf.Bis.datePart());
+    query.param(QStringLiteral("EINREICHER_ID")).setInt(Kopf.EinreicherID);
+    query.param(QStringLiteral("BEZ")).setText(Kopf.Bez.left(128));
+    query.param(QStringLiteral("BEZ2")).setText(Kopf.Bez2.left(128));
+    SetParamIntegerOrNull(query, QStringLiteral("NURFUERKITA"), Kopf.NurFuerKita);
+    ExecQuery(query);
+}
+
+void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime ErstelltAm, int ErstelltVon,
+                          Currency Summe)
+{
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("UPDATE QJ_DTA SET ERSTELLTAM=:ERSTELLTAM, ERSTELLTVON=:ERSTELLTVON, SUMME=:SUMME "
+                                 "WHERE ID=:ID"));
+    query.param(QStringLiteral("ERSTELLTAM")).setDateTime(ErstelltAm);
+    query.param(QStringLiteral("ERSTELLTVON")).setInt(ErstelltVon);
+    query.param(QStringLiteral("SUMME")).setCurrency(Summe);
+    query.param(QStringLiteral("ID")).setInt(DtaID);
+    ExecQuery(query);
+}
+
+TLaufDatei::~TLaufDatei()
+{
+    if (!FTemp.isEmpty())
+        QFile::remove(FTemp);
+}
+
+void TLaufDatei::Schreiben(const QString &Ziel, const QByteArray &Inhalt)
+{
+    if (!FTemp.isEmpty())
+        QFile::remove(FTemp);
+    FTemp.clear();
+    FZiel = Ziel;
+    const QFileInfo ziel(Ziel);
+    QTemporaryFile datei(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".XXXXXX.tmp"));
+    datei.setAutoRemove(false);
+    if (!datei.open())
+        throw EFileError(QStringLiteral("Die Datei ") + Ziel + QStringLiteral(" kann nicht geschrieben werden."));
+    FTemp = datei.fileName();
+    if (datei.write(Inhalt) != Inhalt.size() || !datei.flush())
+        throw EFileError(QStringLiteral("Die Datei ") + Ziel + QStringLiteral(" kann nicht geschrieben werden."));
+}
+
+void TLaufDatei::Uebernehmen()
+{
+    if (FTemp.isEmpty())
+        return;
+    QFile::setPermissions(FTemp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    std::error_code fehler;
+    std::filesystem::rename(FTemp.toStdString(), FZiel.toStdString(), fehler);
+    if (fehler) {
+        // The run is committed: its file stays under the temporary name rather than be lost.
+        const QString temp = std::exchange(FTemp, QString());
+        throw EFileError(QStringLiteral("Die Datei ") + FZiel + QStringLiteral(" kann nicht angelegt werden; der Lauf "
+                                                                               "steht in der Datei ") +
+                         temp + u'.');
+    }
+    FTemp.clear();
+}
+
+bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Currency Summe, bool Erfolg, int &DtaID)
+{
+    if (!Testlauf && !Summe.isZero() && Erfolg) {
+        Aktion.Commit();
+        Datei.Uebernehmen();
+        return true;
+    }
+    if (Aktion.Transaktion().isActive())
+        Aktion.Transaktion().rollback();
+    DtaID = 0;
+    return false;
+}
+
+QString LaufNichtErforderlich(const QString &Art)
+{
+    return QStringLiteral("Ein ") + Art + QStringLiteral(" Lauf war nicht erforderlich.");
+}
+
+void TLaufProtokoll::Zeile(const QString &Links, const QString &Rechts)
+{
+    FZeilen.append(Rechts.isEmpty() ? Links : Links.leftJustified(60, u' ', true) + Rechts.rightJustified(12));
+}
+
+void TLaufProtokoll::Ueberschrift(const QString &Text)
+{
+    Linie(u'=');
+    FZeilen.append(Text);
+    Linie(u'-');
+}
+
+void TLaufProtokoll::Linie(QChar Zeichen)
+{
+    FZeilen.append(QString(72, Zeichen));
+}
+
+void TLaufProtokoll::Fehler(const QString &Text)
+{
+    FZeilen.append(QStringLiteral("FEHLER: ") + Text);
+    ++FFehler;
+}
+
+QString LaufBetrag(Currency Betrag)
+{
+    return GermanFormat::formatCurrency(Betrag, 2, true);
+}

@@ -1,0 +1,223 @@
+#pragma once
+
+// The pieces every payment run (SEPA, DTA) is built from: the position mask of the kinds a run
+// takes and their captions, the period text, the purpose texts with their tokens, the payer
+// selection with the open sums, the booking step through QJ_DTAX_2009, the person pass, the
+// dry-run banner, the two-column protocol and the claim that keeps two workstations from
+// running a payment run at the same time. A run is one transaction: every routine here works
+// inside the caller's and never commits. Main thread only.
+
+#include "Currency.h"
+#include "TDateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class FbQuery;
+class FbTransaction;
+class ProgressScope;
+class TSchreibAktion;
+
+// The family of a run: the two families take different kinds for the same switch.
+enum class TLaufFamilie { SEPA, DTA };
+
+// The position kinds a run takes. The DTA run has no switch for dunning fees, meal flat rate,
+// other offers and book money: it ignores those four (H and A always stay in its mask).
+struct TPosartSchalter {
+    bool MitBeitrag = true;
+    bool MitMahngebuehr = false;
+    bool MitVerpflegung = true;
+    bool MitGetraenkegeld = true;
+    bool MitVPauschale = false;
+    bool MitZusBetr = true;
+    bool MitSonstKost = true;
+    bool MitWeitereVertraege = true;
+    bool MitAndereAng = true;
+    bool MitBuechergeld = true;
+    bool MitSchulgeld = true;
+};
+
+// One letter per position kind.
+inline const QString PosMaskeVoll = QStringLiteral("BZSVGMRFWAEUCDNH");
+
+// The full mask without the letters of the kinds switched off (mask table of the family).
+// With every switch of the family off the mask is empty; an empty mask takes no kind at all.
+QString LaufPosMaske(const TPosartSchalter &Schalter, TLaufFamilie Familie);
+
+// The kinds a run takes as the protocol names them, in the order of the switches.
+struct TLaufPosarten {
+    QStringList Zeilen;  // "Beiträge werden ausgewertet.", "<caption> wird ausgewertet."
+    QString Bez2;        // "Beitrag, <caption>, ...": QJ_DTA.BEZ2
+};
+// The captions come from the settings cache; dunning fees have no line.
+TLaufPosarten LaufPosartTexte(const TPosartSchalter &Schalter, TLaufFamilie Familie);
+
+// "mm/yy" of Von, and "-mm/yy" of Bis when Bis lies in another month; a date of 0 gives an
+// empty part.
+QString LaufZeitraum(TDateTime Von, TDateTime Bis);
+
+// The values of the purpose tokens. A token counts only as a whole word (neither a letter nor
+// a digit right before or after it); the values put in are never searched for tokens again.
+struct TLaufZweckWerte {
+    QString Zeitraum;  // for "MM/JJ"
+    QString Bez;       // for "BEZ": SEPA the run name, DTA the submitter's short name
+    QString KitaNr;    // for "KITANR": the facility of a single-facility run, else empty
+};
+// The booking step's replacement of "MM/JJ", "BEZ" and "KITANR" in a purpose mask, cut to 30
+// characters. The person tokens stay for the person pass.
+QString LaufZweck(const QString &Maske, const TLaufZweckWerte &Werte);
+
+// The person tokens' values of one booked item.
+struct TLaufPersonWerte {
+    QString Nachname, Vorname, PKKind, PKZahler;
+};
+// One item's step of the person pass on one purpose line: the person tokens are taken out of
+// Aktuell; then, for each person token the stored line holds ("NACHNAMEN", "VORNAMEN",
+// "PKKIND", "PKZAHLER" in this order), its value and a blank are appended unless the value is
+// already a word of the text. An empty value adds a single blank.
+QString LaufPersonZweck(const QString &Gespeichert, const QString &Aktuell, const TLaufPersonWerte &Werte);
+// Every token of a purpose mask in one pass, person tokens included (the remittance text of a
+// payment per child); not cut.
+QString LaufZweckAlle(const QString &Maske, const TLaufZweckWerte &Werte, const TLaufPersonWerte &Person);
+// True when either mask holds a person token.
+bool LaufHatPersonToken(const QString &VZweck1, const QString &VZweck2);
+// The person pass over every payer line of run DtaID (in payer order, the items by id), in
+// the caller's transaction: the lines changed are stored cut to 30 characters.
+void LaufPersonenDurchgang(FbTransaction &Transaktion, int DtaID);
+
+// The dry-run banner: " T E S T L A U F ohne Buchungen " centred in 72 characters of "#".
+QString LaufTestlaufBanner();
+// Text centred in Breite characters, filled on both sides with Fuellung (the left side gets
+// the smaller half).
+QString LaufZentriert(const QString &Text, QChar Fuellung, int Breite = 72);
+
+// Which open items a run takes.
+struct TLaufAuswahl {
+    TDateTime Von, Bis;
+    int KitaID = 0;    // 0: every facility
+    int ZahlerID = 0;  // 0: every payer
+    QString PosMaske;  // LaufPosMaske; empty takes nothing
+    bool MitMahngebuehren = false;  // SEPA: the open dunning fees join the selection
+};
+
+// The open-item condition on QJ_BEILISX X (joined with QJ_BEILIS L and the payer QJ_ADR A):
+// open, dated from Von to Bis, payer paying by direct debit, and the facility, payer and
+// position mask of the selection. Parameters :VON, :BIS, :POSMASKE and, when set, :KITA_ID
+// and :ZAHLER_ID; LaufBinden fills them. An item of an empty kind never matches.
+QString LaufBedingung(const TLaufAuswahl &Auswahl);
+void LaufBinden(FbQuery &Query, const TLaufAuswahl &Auswahl);
+
+// One row of the payer selection: the open sums of one payer at one facility (Kennung 0) or
+// the payer's open dunning fees (Kennung 1, facility 0).
+struct TLaufZahler {
+    int ZahlerID = 0;
+    int KitaID = 0;
+    QString Kurz;
+    int Kassenlauf = 0;
+    Currency Ist, Soll;
+    int Kennung = 0;
+    Currency Offen() const { return Soll - Ist; }
+};
+// The rows ordered by payer, mark and SOLL sum. With no kind in the mask, none.
+QList<TLaufZahler> LaufZahlerLesen(FbTransaction &Transaktion, const TLaufAuswahl &Auswahl);
+
+// What the booking step books and how it labels it.
+struct TLaufBuchung {
+    int DtaID = 0;
+    TDateTime Datum;          // run date: dunning fees' receipts
+    bool Lastschrift = true;  // debit run (open sum >= 0) or refund run (< 0)
+    TLaufAuswahl Auswahl;
+    QString VZweck1, VZweck2;   // the purpose masks
+    TLaufZweckWerte Werte;
+    QString Beleg, BelegText;   // voucher and text of the receipts
+    bool MitKassenlauf = false; // SEPA: only payers whose KASSENLAUF equals Kassenlauf
+    int Kassenlauf = 0;
+    // Each child of a payer is decided on its own (SEPA mandate per child): a child whose
+    // open sum lies in the other direction stays open, so a child's credit is never
+    // collected in a debit run, nor a child's debt paid out in a refund run.
+    bool JeKind = false;
+};
+// The voucher number's text: Praefix and the run id with at least four digits.
+QString LaufBeleg(const QString &Praefix, int DtaID);
+// Books every payer row the run takes (one progress step per row) and returns the total.
+// Item rows book the payer's items of the row's facility through QJ_DTAX_2009; dunning-fee
+// rows through TdmOT::MahngebuehrenInDTA into the receipt of the payer's items in this run.
+Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler, const TLaufBuchung &Buchung,
+                    ProgressScope &Fortschritt);
+
+// The account holder of the address with alias Alias as an SQL expression: KONTOINHABER, else
+// KURZ, else kind + "-" + id.
+QString LaufKontoinhaberSql(const QString &Alias);
+
+// True when run DtaID has a payer line with BETRAG <> 0.
+bool LaufHatZahlungen(FbTransaction &Transaktion, int DtaID);
+
+// Claims the payment runs for the caller's transaction until it ends: a second workstation
+// that asks meanwhile is refused at once with LaufBelegtMeldung(). The transaction must not
+// wait for locks (FbLockWait::NoWait). Raises Exception with that message.
+void LaufBeanspruchen(FbTransaction &Transaktion);
+QString LaufBelegtMeldung();
+
+// The run header QJ_DTA as every payment run inserts it; a run adds the fields of its kind with
+// a statement of its own.
+struct TLaufKopf {
+    int ID = 0;
+    TDateTime Datum;
+    bool Testlauf = true;     // STATUS "T", else "A"
+    bool Lastschrift = true;  // DTAART "L", else "U"
+    TDateTime Von, Bis;
+    int EinreicherID = 0;
+    QString Bez, Bez2;
+    int NurFuerKita = 0;      // NURFUERKITA only when set
+};
+void LaufKopfEinfuegen(FbTransaction &Transaktion, const TLaufKopf &Kopf);
+// The completion of the header: ERSTELLTAM, ERSTELLTVON and SUMME.
+void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime ErstelltAm, int ErstelltVon,
+                          Currency Summe);
+
+// A run's file: written under a temporary name beside its place (nothing a bank could take for
+// a run's file), moved into place by Uebernehmen once the run has committed, and removed when
+// the run ends otherwise (the object's end).
+class TLaufDatei {
+public:
+    TLaufDatei() = default;
+    ~TLaufDatei();
+    TLaufDatei(const TLaufDatei &) = delete;
+    TLaufDatei &operator=(const TLaufDatei &) = delete;
+
+    // Raises EFileError when the file cannot be written.
+    void Schreiben(const QString &Ziel, const QByteArray &Inhalt);
+    // Moves the file into place, replacing a file of that name; nothing without Schreiben.
+    void Uebernehmen();
+    const QString &Ziel() const { return FZiel; }
+
+private:
+    QString FZiel, FTemp;
+};
+
+// The end of a payment run on its action: when the run is real, succeeded and booked a total
+// other than 0 the action commits and the file moves into place; otherwise the action is
+// rolled back and DtaID becomes 0. True when the run was kept.
+bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Currency Summe, bool Erfolg,
+                 int &DtaID);
+// "Ein SEPA Lauf war nicht erforderlich." for Art "SEPA".
+QString LaufNichtErforderlich(const QString &Art);
+
+// The protocol of a run as a table of two columns (60 characters left, 12 right): headings
+// framed by "=" above and "-" below, rules, and errors "FEHLER: " + text, counted.
+class TLaufProtokoll {
+public:
+    void Zeile(const QString &Links, const QString &Rechts = QString());
+    void Ueberschrift(const QString &Text);
+    void Linie(QChar Zeichen);
+    void Fehler(const QString &Text);
+    int FehlerAnzahl() const { return FFehler; }
+    const QStringList &Zeilen() const { return FZeilen; }
+
+private:
+    QStringList FZeilen;
+    int FFehler = 0;
+};
+// An amount with thousands separators and two decimals ("1.234,50").
+QString LaufBetrag(Currency Betrag);
