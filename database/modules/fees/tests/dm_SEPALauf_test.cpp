@@ -1,0 +1,411 @@
+// The SEPA run on an installed database: the checks that stop it before any booking, a debit
+// run with its file, bookings and mandate snapshot, first and follow-up debits from the
+// snapshot, mandates per child, the cash-run filter, refunds as credit transfers, the dry run,
+// the file name, and a failing file that leaves nothing behind. Every file is checked against
+// its published schema.
+
+#include "FirebirdServer.h"
+#include "SchreibAktion.h"
+#include "dm_SEPALauf.h"
+#include "support/LaufWelt.h"
+#include "support/SepaSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+class SEPALauf : public LaufWelt {
+protected:
+    // A real debit run of March 2024 over every payer, due 20.03.2024.
+    TSEPARecord Rec()
+    {
+        TSEPARecord r;
+        r.Verzeichnis = ordner.path();
+        r.Datum = Tag(2024, 3, 15);
+        r.FaelligAm = Tag(2024, 3, 20);
+        r.EinreicherID = 900;
+        r.Bez = QStringLiteral("März");
+        r.Von = Tag(2024, 3, 1);
+        r.Bis = Tag(2024, 3, 31);
+        r.VZweck1 = QStringLiteral("Beitrag MM/JJ");
+        r.VZweck2 = QStringLiteral("BEZ");
+        r.Testlauf = false;
+        r.Protokoll = &protokoll;
+        return r;
+    }
+    bool Lauf(TSEPARecord &R)
+    {
+        protokoll = TLaufProtokoll();
+        const bool ok = dmSEPALauf().Lauf(R);
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+        return ok;
+    }
+    // The file's text; the file is checked against its schema first.
+    QString Datei(const QString &Pfad)
+    {
+        EXPECT_EQ(SepaSchemaFehler(Pfad), QString()) << Pfad.toStdString();
+        QFile datei(Pfad);
+        EXPECT_TRUE(datei.open(QIODevice::ReadOnly)) << Pfad.toStdString();
+        return QString::fromUtf8(datei.readAll());
+    }
+    // "sequence type:mandate reference:amount" of each debit of the file, in file order.
+    static QStringList Lastschriften(const QString &Xml)
+    {
+        QStringList ergebnis;
+        QString seqTp;
+        static const QRegularExpression teil(QStringLiteral(
+            "<SeqTp>(\\w+)</SeqTp>|<InstdAmt Ccy=\"EUR\">([\\d.]+)</InstdAmt>|<MndtId>([^<]*)</MndtId>"));
+        QString betrag;
+        for (auto it = teil.globalMatch(Xml); it.hasNext();) {
+            const auto m = it.next();
+            if (!m.captured(1).isEmpty())
+                seqTp = m.captured(1);
+            else if (!m.captured(2).isEmpty())
+                betrag = m.captured(2);
+            else
+                ergebnis << seqTp + u':' + m.captured(3) + u':' + betrag;
+        }
+        return ergebnis;
+    }
+    bool ProtokollHat(const QString &Text) const
+    {
+        for (const QString &zeile : protokoll.Zeilen()) {
+            if (zeile.contains(Text))
+                return true;
+        }
+        return false;
+    }
+    QString Offen() { return Zeilen(QStringLiteral("SELECT ID FROM QJ_BEILISX WHERE IST IS NULL OR IST<>SOLL ORDER BY ID")); }
+
+    TLaufProtokoll protokoll;
+};
+
+}  // namespace
+
+// Each failed check stops the run before anything is booked, with its reason in the protocol.
+TEST_F(SEPALauf, FailedChecksStopTheRunBeforeAnyBooking)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    struct Fall {
+        const char *name;
+        std::function<void(TSEPARecord &)> aendern;
+        const char *fehler;
+    };
+    const Fall faelle[] = {
+        {"due on the working date", [](TSEPARecord &r) { r.FaelligAm = Tag(2024, 3, 15); },
+         "FEHLER: Das Ausführungsdatum muss in der Zukunft liegen. 15.03.2024"},
+        {"purpose blank", [](TSEPARecord &r) { r.VZweck1 = QStringLiteral("  "); r.VZweck2.clear(); },
+         "FEHLER: Der Verwendungszweck ist leer."},
+        {"no kind", [](TSEPARecord &r) {
+             r.MitBeitrag = r.MitVerpflegung = r.MitGetraenkegeld = r.MitZusBetr = r.MitSonstKost =
+                 r.MitWeitereVertraege = r.MitAndereAng = r.MitBuechergeld = r.MitSchulgeld = false;
+         },
+         "FEHLER: Es ist keine Positionsart zur Auswertung gewählt."},
+        {"no submitter", [](TSEPARecord &r) { r.EinreicherID = 4711; }, "FEHLER: Es ist kein Einreicher festgelegt."},
+        {"no payer in the period", [](TSEPARecord &r) { r.Von = r.Bis = Tag(2024, 5, 1); },
+         "FEHLER: Es gibt keine Lastschriftzahler."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TSEPARecord r = Rec();
+        f.aendern(r);
+        EXPECT_FALSE(Lauf(r));
+        EXPECT_TRUE(protokoll.Zeilen().contains(QString::fromUtf8(f.fehler))) << protokoll.Zeilen().join(u'\n').toStdString();
+        EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("SEPA Lauf wurde abgebrochen.")));
+        EXPECT_EQ(Gezeigt, protokoll.Zeilen());
+        EXPECT_EQ(r.DtaID, 0);
+        EXPECT_EQ(Offen(), QStringLiteral("101"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+        EXPECT_EQ(Dateien(), QStringList());
+    }
+}
+
+// The submitter's account is checked although the submitter itself pays by transfer; its
+// 8-character BIC is valid and passes (above), a BIC of another country does not.
+TEST_F(SEPALauf, TheSubmittersAccountIsCheckedWhateverItsPaymentKind)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"UPDATE QJ_ADR SET BIC='BKAUATWW' WHERE ID=900"});
+    TSEPARecord r = Rec();
+    EXPECT_FALSE(Lauf(r));
+    EXPECT_TRUE(ProtokollHat(QStringLiteral("FEHLER: Absender \"Traeger\" "))) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("FEHLER: 1 fehlerhafte Bankverbindungen.")));
+
+    Execute({"UPDATE QJ_ADR SET MANDATDATUM=NULL WHERE ID=911", "UPDATE QJ_ADR SET BIC='COBADEFF' WHERE ID=900"});
+    EXPECT_FALSE(Lauf(r));
+    EXPECT_TRUE(ProtokollHat(QStringLiteral("FEHLER: Zahler \"Berg, Anna\" Mandatsdatum fehlt")))
+        << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+}
+
+// A debit run books the open items, keeps the run with its payer lines, items and mandates and
+// writes pain.008 under its name; the mandate goes as FRST. A second run over the same period
+// finds nothing; the next month's run sends the same mandate as RCUR; after the mandate's date
+// changed it is FRST again.
+TEST_F(SEPALauf, FirstDebitOnceThenRecurringUntilTheMandateChanges)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 911, 2, "2024-03-01", "V", "20.50");
+    Posten(103, 921, 3, "2024-03-01", "B", "80", "30");
+    TSEPARecord r = Rec();
+    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    ASSERT_NE(r.DtaID, 0);
+    // 100 + 20.50 of payer 911 and 80 - 30 of payer 921.
+    EXPECT_EQ(r.Summe, Currency::fromCents(17050));
+    const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
+    EXPECT_EQ(Dateien(), QStringList{name});
+    EXPECT_EQ(r.Dateiname, ordner.filePath(name));
+    const QString xml = Datei(r.Dateiname);
+    EXPECT_EQ(SepaSchemaName(r.Dateiname), QStringLiteral("pain.008.002.02"));
+    EXPECT_EQ(Lastschriften(xml), QStringList({"FRST:M-911:120.50", "FRST:M-921:50.00"}));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Ustrd>Beitrag 03/24 Maerz</Ustrd>"))) << xml.toStdString();
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("Dateiname ") + r.Dateiname));
+    EXPECT_EQ(Offen(), QString());
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT STATUS, DTAART, SUMME, POSMASKE, FAELLIGAM FROM QJ_DTA")),
+              QStringLiteral("A|L|170,5|BZSVGRFWAEUCDN|20.03.2024"));
+    // The captions of the kinds taken (not the dunning fees or the meal flat rate), as far as
+    // the field holds them.
+    const auto caption = [this](const char *Name) {
+        return Value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='%1'").arg(QLatin1String(Name))).toString();
+    };
+    const QStringList captions = {QStringLiteral("Beitrag"), caption("BV_BEZ_VERPFLEGUNG"),
+                                  caption("BV_BEZ_GETRAENKEGELD"), caption("BV_BEZ_ZUSBETR"),
+                                  caption("BV_BEZ_SONSTKOST"), caption("BV_BEZ_WEITEREV"),
+                                  QStringLiteral("Andere Angebote"), QStringLiteral("Büchergeld"),
+                                  caption("BV_BEZ_SCHULGELD")};
+    EXPECT_EQ(r.Bez2, captions.join(QStringLiteral(", ")));
+    EXPECT_EQ(Value("SELECT BEZ2 FROM QJ_DTA").toString(), r.Bez2.left(128));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT ZAHLER_ID, BETRAG, VZWECK1, VZWECK2 FROM QJ_DTAY ORDER BY ZAHLER_ID")),
+              QStringLiteral("911|120,5|Beitrag 03/24|März; 921|50|Beitrag 03/24|März"));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT ZAHLER_ID, KIND_ID, MANDATSREFERENZ, MANDATDATUM FROM QJ_DTAIBAN "
+                                    "ORDER BY ZAHLER_ID")),
+              QStringLiteral("911|-|M-911|15.01.2023; 921|-|M-921|01.06.2023"));
+
+    TSEPARecord zweiter = Rec();
+    EXPECT_TRUE(Lauf(zweiter));
+    EXPECT_EQ(zweiter.DtaID, 0);
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("Ein SEPA Lauf war nicht erforderlich.")));
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 1);
+
+    Posten(201, 911, 1, "2024-04-01", "B", "100");
+    Posten(202, 921, 3, "2024-04-01", "B", "80");
+    TSEPARecord april = Rec();
+    april.Von = Tag(2024, 4, 1);
+    april.Bis = Tag(2024, 4, 30);
+    april.FaelligAm = Tag(2024, 4, 5);
+    ASSERT_TRUE(Lauf(april));
+    EXPECT_EQ(Lastschriften(Datei(april.Dateiname)), QStringList({"RCUR:M-911:100.00", "RCUR:M-921:80.00"}));
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTAIBAN")), 2);
+
+    Execute({"UPDATE QJ_ADR SET MANDATDATUM='2024-03-01' WHERE ID=911"});
+    Posten(301, 911, 1, "2024-05-01", "B", "100");
+    Posten(302, 921, 3, "2024-05-01", "B", "80");
+    TSEPARecord mai = Rec();
+    mai.Von = Tag(2024, 5, 1);
+    mai.Bis = Tag(2024, 5, 31);
+    mai.FaelligAm = Tag(2024, 5, 6);
+    ASSERT_TRUE(Lauf(mai));
+    EXPECT_EQ(Lastschriften(Datei(mai.Dateiname)), QStringList({"FRST:M-911:100.00", "RCUR:M-921:80.00"}));
+}
+
+// With a mandate per child, the two children of payer 911 are two payments drawn on their own
+// mandates and two snapshot rows. A child's credit is not collected: it stays open in the debit
+// run and is paid out by the refund run, as pain.001.
+TEST_F(SEPALauf, MandatePerChildAndAChildsCreditIsNeverCollected)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 911, 2, "2024-03-01", "B", "40");
+    Posten(103, 911, 2, "2024-03-02", "B", "0", "70");  // Ben: 40 - 70 = 30 credit
+    TSEPARecord r = Rec();
+    r.FuerKunde = 1;
+    r.VZweck1 = QStringLiteral("VORNAMEN NACHNAMEN");
+    r.VZweck2 = QStringLiteral("MM/JJ");
+    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(r.Summe, Currency(100));
+    EXPECT_EQ(Lastschriften(Datei(r.Dateiname)), QStringList({"FRST:K-1:100.00"}));
+    EXPECT_EQ(Offen(), QStringLiteral("102; 103"));
+
+    Posten(104, 911, 2, "2024-03-03", "B", "50");  // Ben: now 20 to pay
+    TSEPARecord zwei = Rec();
+    zwei.FuerKunde = 1;
+    zwei.VZweck1 = QStringLiteral("VORNAMEN NACHNAMEN");
+    zwei.VZweck2 = QStringLiteral("MM/JJ");
+    Posten(105, 911, 1, "2024-03-04", "B", "10");
+    ASSERT_TRUE(Lauf(zwei)) << protokoll.Zeilen().join(u'\n').toStdString();
+    const QString xml = Datei(zwei.Dateiname);
+    EXPECT_EQ(Lastschriften(xml), QStringList({"FRST:K-2:20.00", "RCUR:K-1:10.00"}));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Ustrd>Ben Berg 03/24</Ustrd>"))) << xml.toStdString();
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT DTA_ID, ZAHLER_ID, KIND_ID, MANDATSREFERENZ FROM QJ_DTAIBAN ORDER BY ID")),
+              QStringLiteral("%1|911|1|K-1; %2|911|2|K-2").arg(r.DtaID).arg(zwei.DtaID));
+
+    // The credit: only a refund run pays it out.
+    Posten(106, 911, 2, "2024-03-05", "B", "0", "45");
+    TSEPARecord erstattung = Rec();
+    erstattung.FuerKunde = 1;
+    erstattung.Lastschrift = false;
+    ASSERT_TRUE(Lauf(erstattung)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(erstattung.Summe, -Currency(45));
+    EXPECT_EQ(SepaSchemaName(erstattung.Dateiname), QStringLiteral("pain.001.002.03"));
+    EXPECT_TRUE(Datei(erstattung.Dateiname).contains(QStringLiteral("<InstdAmt Ccy=\"EUR\">45.00</InstdAmt>")));
+    EXPECT_TRUE(QFileInfo(erstattung.Dateiname).fileName().startsWith(QStringLiteral("SEPA_U_2024_03_")));
+    EXPECT_EQ(Offen(), QString());
+}
+
+// Only payers of the run's cash-run mark are booked; the others stay open. A refund run books
+// only payers whose open sum is negative and writes pain.001.
+TEST_F(SEPALauf, CashRunFilterAndRefundRun)
+{
+    Execute({"UPDATE QJ_ADR SET KASSENLAUF=1 WHERE ID=921"});
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 921, 3, "2024-03-01", "B", "80");
+    TSEPARecord r = Rec();
+    ASSERT_TRUE(Lauf(r));
+    EXPECT_EQ(Lastschriften(Datei(r.Dateiname)), QStringList({"FRST:M-911:100.00"}));
+    EXPECT_EQ(Offen(), QStringLiteral("102"));
+
+    Posten(103, 911, 1, "2024-03-02", "S", "0", "25");
+    TSEPARecord erstattung = Rec();
+    erstattung.Lastschrift = false;
+    erstattung.Kassenlauf = 1;
+    ASSERT_TRUE(Lauf(erstattung));
+    EXPECT_EQ(erstattung.DtaID, 0) << "payer 921 owes, 911 is of another cash run";
+    erstattung.Kassenlauf = 0;
+    ASSERT_TRUE(Lauf(erstattung));
+    EXPECT_EQ(erstattung.Summe, -Currency(25));
+    const QString xml = Datei(erstattung.Dateiname);
+    EXPECT_EQ(SepaSchemaName(erstattung.Dateiname), QStringLiteral("pain.001.002.03"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Amt><InstdAmt Ccy=\"EUR\">25.00</InstdAmt></Amt>")));
+    EXPECT_EQ(Offen(), QStringLiteral("102"));
+}
+
+// A dry run does everything and keeps nothing: the protocol begins with the banner and lists
+// the payers and the sum; no file at all, no run, every item still open.
+TEST_F(SEPALauf, DryRunLeavesNothingBehind)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "1234.5");
+    TSEPARecord r = Rec();
+    r.Testlauf = true;
+    EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(r.DtaID, 0);
+    EXPECT_EQ(r.Dateiname, QString());
+    EXPECT_EQ(protokoll.Zeilen().value(1), LaufTestlaufBanner());
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("Berg, Anna").leftJustified(60) +
+                                            QStringLiteral("    1.234,50")));
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("Summe").leftJustified(60) + QStringLiteral("    1.234,50")));
+    EXPECT_EQ(Dateien(), QStringList());
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")) + Anzahl(QStringLiteral("QJ_DTAY")) + Anzahl(QStringLiteral("QJ_DTAX")) +
+                  Anzahl(QStringLiteral("QJ_DTAIBAN")) + Anzahl(QStringLiteral("QJ_BEILISE")),
+              0);
+    EXPECT_EQ(Offen(), QStringLiteral("101"));
+}
+
+// A file the writer refuses (the submitter has no creditor identifier) fails the run after the
+// booking: everything is rolled back and no file is left, not even under a temporary name.
+TEST_F(SEPALauf, AFailureAfterTheBookingLeavesNothingBehind)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"UPDATE QJ_ADR SET GLAEUBIGERID=NULL WHERE ID=900"});
+    TSEPARecord r = Rec();
+    EXPECT_FALSE(Lauf(r));
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("FEHLER: Die SEPA-Datei kann nicht geschrieben werden.")));
+    EXPECT_EQ(r.DtaID, 0);
+    EXPECT_EQ(Dateien(), QStringList());
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")) + Anzahl(QStringLiteral("QJ_BEILISE")), 0);
+    EXPECT_EQ(Offen(), QStringLiteral("101"));
+}
+
+// The file name: "SEPA_" + L or U + the facility + year and month of Bis + the run name made
+// safe + the run id; a run name cannot lead out of the run folder.
+TEST_F(SEPALauf, FileNames)
+{
+    struct Fall {
+        bool lastschrift;
+        int kita;
+        const char *bez, *name;
+    };
+    const Fall faelle[] = {
+        {true, 0, "März", "SEPA_L_2024_03_März_77.xml"},
+        {true, 3, "März", "SEPA_L_3_2024_03_März_77.xml"},
+        {false, 0, "Erstattung Mai", "SEPA_U_2024_03_Erstattung_Mai_77.xml"},
+    };
+    for (const Fall &f : faelle) {
+        TSEPARecord r = Rec();
+        r.Lastschrift = f.lastschrift;
+        r.NurFuerKita = f.kita;
+        r.Bez = QString::fromUtf8(f.bez);
+        r.DtaID = 77;
+        EXPECT_EQ(TdmSEPALauf::Dateiname(r), ordner.filePath(QString::fromUtf8(f.name))) << f.bez;
+    }
+    for (const char *bez : {"../../etc/passwd", "/tmp/x", "..", "a\\..\\b"}) {
+        TSEPARecord r = Rec();
+        r.Bez = QString::fromUtf8(bez);
+        r.DtaID = 77;
+        const QFileInfo datei(TdmSEPALauf::Dateiname(r));
+        EXPECT_EQ(datei.absolutePath(), QDir(ordner.path()).absolutePath()) << bez;
+        EXPECT_TRUE(datei.fileName().startsWith(QStringLiteral("SEPA_L_2024_03_"))) << bez;
+        EXPECT_TRUE(datei.fileName().endsWith(QStringLiteral("_77.xml"))) << bez;
+        EXPECT_FALSE(datei.fileName().contains(QStringLiteral(".."))) << bez;
+    }
+}
+
+namespace {
+
+// The same world on the test Firebird server, where a second workstation attaches.
+class SEPALaufArbeitsplaetze : public SEPALauf {
+protected:
+    void SetUp() override
+    {
+        SEPALauf::SetUp();
+        server = FirebirdServer::instance();
+        if (!server)
+            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        FbConnection &connection = Datenbank().dbMandant.Connection();
+        connection.detach();
+        static int nummer = 0;
+        serverPfad = server->databasePath(QStringLiteral("sepalauf%1.fdb").arg(++nummer));
+        ASSERT_TRUE(QFile::copy(path, serverPfad));
+        connection.setParams(server->params(serverPfad));
+        connection.attach();
+    }
+
+    FirebirdServer *server = nullptr;
+    QString serverPfad;
+};
+
+}  // namespace
+
+// While a payment run is on at a second workstation, a run here is refused at once with the
+// German message and leaves nothing behind; once the other has ended, it runs.
+TEST_F(SEPALaufArbeitsplaetze, ASecondWorkstationCannotRunAtTheSameTime)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    FbConnection zweiter(server->params(serverPfad));
+    zweiter.attach();
+    {
+        TSchreibAktion andererLauf(zweiter, FbLockWait::NoWait);
+        LaufBeanspruchen(andererLauf.Transaktion());
+
+        TSEPARecord r = Rec();
+        try {
+            dmSEPALauf().Lauf(r);
+            ADD_FAILURE() << "the run was not refused";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), LaufBelegtMeldung());
+        }
+        EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+        EXPECT_EQ(r.DtaID, 0);
+        EXPECT_EQ(Offen(), QStringLiteral("101"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+        EXPECT_EQ(Dateien(), QStringList());
+    }
+    TSEPARecord r = Rec();
+    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_NE(r.DtaID, 0);
+    EXPECT_EQ(Offen(), QString());
+    zweiter.detach();
+}
