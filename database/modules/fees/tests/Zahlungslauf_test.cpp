@@ -6,6 +6,11 @@
 #include "Zahlungslauf.h"
 #include "support/LaufWelt.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace {
 
 // Every switch on, then the one named off.
@@ -139,6 +144,34 @@ TEST(Zahlungslauf, DryRunBanner)
     EXPECT_EQ(protokoll.Zeilen().at(0), QStringLiteral("Berg, Anna").leftJustified(60) + QStringLiteral("    1.234,50"));
     EXPECT_EQ(protokoll.Zeilen().at(1), QStringLiteral("FEHLER: Der Verwendungszweck ist leer."));
     EXPECT_EQ(protokoll.FehlerAnzahl(), 1);
+}
+
+// A run's file is written beside its place under a hidden temporary name and appears under its
+// name only when taken over (after the run's commit); a run that ends otherwise leaves nothing.
+TEST(Zahlungslauf, TheRunFileAppearsOnlyWhenTakenOver)
+{
+    QTemporaryDir ordner;
+    const QString ziel = ordner.filePath(QStringLiteral("SEPA_L_2024_03_Lauf_7.xml"));
+    const auto dateien = [&ordner] {
+        return QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    {
+        TLaufDatei datei;
+        datei.Schreiben(ziel, "eins");
+        EXPECT_FALSE(QFile::exists(ziel));
+        ASSERT_EQ(dateien().size(), 1);
+        EXPECT_TRUE(dateien().constFirst().startsWith(u'.'));
+    }
+    EXPECT_EQ(dateien(), QStringList());
+    {
+        TLaufDatei datei;
+        datei.Schreiben(ziel, "zwei");
+        datei.Uebernehmen();
+    }
+    EXPECT_EQ(dateien(), QStringList{QFileInfo(ziel).fileName()});
+    QFile datei(ziel);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), QByteArray("zwei"));
 }
 
 namespace {

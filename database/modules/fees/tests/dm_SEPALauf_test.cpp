@@ -283,6 +283,29 @@ TEST_F(SEPALauf, CashRunFilterAndRefundRun)
     EXPECT_EQ(Offen(), QStringLiteral("102"));
 }
 
+// With the dunning fees switched on, a payer's open fees up to Bis join his payment and are
+// marked paid; switched off, they stay open.
+TEST_F(SEPALauf, DunningFeesJoinThePaymentWhenSwitchedOn)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"INSERT INTO QJ_MAHNG (ID, ZAHLER_ID, DATUM, SOLL) VALUES (61, 911, '2024-03-10', 5)",
+             "INSERT INTO QJ_MAHNG (ID, ZAHLER_ID, DATUM, SOLL) VALUES (62, 911, '2024-04-10', 7)"});
+    TSEPARecord ohne = Rec();
+    ASSERT_TRUE(Lauf(ohne)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Lastschriften(Datei(ohne.Dateiname)), QStringList({"FRST:M-911:100.00"}));
+
+    Posten(102, 911, 1, "2024-03-02", "B", "20");
+    TSEPARecord mit = Rec();
+    mit.MitMahngebuehr = true;
+    ASSERT_TRUE(Lauf(mit)) << protokoll.Zeilen().join(u'\n').toStdString();
+    // 20 and the fee of 10 March; the April fee lies after Bis.
+    EXPECT_EQ(mit.Summe, Currency(25));
+    EXPECT_EQ(Lastschriften(Datei(mit.Dateiname)), QStringList({"RCUR:M-911:25.00"}));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT ID, IST FROM QJ_MAHNG ORDER BY ID")), QStringLiteral("61|5; 62|-"));
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT COUNT(*), SUM(BETRAG) FROM QJ_BEILISE WHERE DTA_ID=%1").arg(mit.DtaID)),
+              QStringLiteral("1|25"));
+}
+
 // A dry run does everything and keeps nothing: the protocol begins with the banner and lists
 // the payers and the sum; no file at all, no run, every item still open.
 TEST_F(SEPALauf, DryRunLeavesNothingBehind)
