@@ -1,0 +1,370 @@
+// The DTA run: its head with the checks, the booking, the file and the protocol, as one write
+// action.
+
+#include "dm_DTALauf.h"
+#include "dm_DTALauf_Intern.h"
+
+#include "Exceptions.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "GermanFormat.h"
+#include "SchreibAktion.h"
+#include "SingleInstances.h"
+#include "UserInteraction.h"
+#include "Zahlungslauf.h"
+#include "dm_Datenbank.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "vz7_fib.h"
+#include "vz7_str_translit.h"
+#include "vz7_sys.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString DTAProtokollCaption = QStringLiteral("DTA-Lauf Protokoll");
+
+TPosartSchalter DTASchalter(const TDTARecord &Rec)
+{
+    TPosartSchalter s;
+    s.MitBeitrag = Rec.MitBeitrag;
+    s.MitVerpflegung = Rec.MitVerpflegung;
+    s.MitGetraenkegeld = Rec.MitGetraenkegeld;
+    s.MitZusBetr = Rec.MitZusBetr;
+    s.MitSonstKost = Rec.MitSonstKost;
+    s.MitWeitereVertraege = Rec.MitWeitereVertraege;
+    s.MitSchulgeld = Rec.MitSchulgeld;
+    return s;
+}
+
+// The account mode as the protocol states it.
+QString DTAKontoModus(quint8 DtaFuer, int KitaID)
+{
+    QString kita;
+    if (KitaID != 0)
+        dmFast().GetKitaKurzAlle(KitaID, kita);
+    switch (DtaFuer) {
+    case 0: return QStringLiteral("Alle Einrichtungen werden auf das Konto der Zentrale gebucht.");
+    case 1: return QStringLiteral("Die Einrichtung ") + kita + QStringLiteral(" wird auf das Konto der Zentrale gebucht.");
+    case 2: return QStringLiteral("Alle Einrichtungen werden auf ihr eigenes Konto gebucht.");
+    case 3: return QStringLiteral("Die Einrichtung ") + kita + QStringLiteral(" wird auf ihr eigenes Konto gebucht.");
+    default: return QString();
+    }
+}
+
+// A check sum as QJ_DTA keeps it: the column holds 32 bits, so a larger sum is stored as
+// unknown (NULL) rather than cut; the file's E record carries the full value.
+void DTAPruefsumme(FbQuery &Query, const QString &Name, qint64 Summe)
+{
+    if (Summe > std::numeric_limits<qint32>::max())
+        Query.param(Name).setNull();
+    else
+        Query.param(Name).setInt64(Summe);
+}
+
+struct DTAAbsender {
+    QString Kurz, BLZ, Konto;
+};
+
+DTAAbsender DTAAbsenderLesen(FbQuery &Query, int EinreicherID)
+{
+    SetSQL(Query, QStringLiteral("SELECT KURZ, BLZ, KONTO FROM QJ_ADR WHERE ID=:ID"));
+    SetParamInteger(Query, QStringLiteral("ID"), EinreicherID);
+    ExecQuery(Query);
+    DTAAbsender a;
+    if (!Query.eof())
+        a = {Query.field(0).asText().trimmed(), Query.field(1).asText().trimmed(), Query.field(2).asText().trimmed()};
+    Query.close();
+    return a;
+}
+
+// The submitter's problems: blank fields, and a bank code or account that no DTAUS file can
+// carry (the file would be refused only after the booking).
+QStringList DTAAbsenderFehler(const DTAAbsender &A)
+{
+    QStringList fehler;
+    if (A.Kurz.isEmpty())
+        fehler << QStringLiteral("Bitte geben Sie für den Absender einen Kurznamen ein.");
+    if (A.BLZ.isEmpty())
+        fehler << QStringLiteral("Bitte geben Sie für den Absender eine Bankleitzahl ein.");
+    if (A.Konto.isEmpty())
+        fehler << QStringLiteral("Bitte geben Sie für den Absender eine Kontonummer ein.");
+    if (!fehler.isEmpty())
+        return fehler;
+    TjqnDTA probe;
+    try {
+        probe.SetBLZ(DTANurZiffern(A.BLZ));
+    } catch (const DTAFehler &e) {
+        fehler << e.message();
+    }
+    try {
+        probe.SetKonto(DTANurZiffern(A.Konto));
+    } catch (const DTAFehler &e) {
+        fehler << e.message();
+    }
+    return fehler;
+}
+
+// The payers' bank data of the facility (0: all) through QJ_CHECK_BANKVD; the number of
+// problems.
+int DTAZahlerPruefen(FbQuery &Query, int KitaID, TDTAProtokoll &Protokoll, ProgressScope &Tacho)
+{
+    SetSQL(Query, QStringLiteral("SELECT AZAHLER_KURZ, AFEHLER FROM QJ_CHECK_BANKVD(0, :AKITA_ID)"));
+    SetParamInteger(Query, QStringLiteral("AKITA_ID"), KitaID);
+    ExecQuery(Query);
+    int anzahl = 0;
+    for (; !Query.eof(); Query.next()) {
+        if (anzahl == 0)
+            Protokoll.Zeile(QStringLiteral("Bitte kontrollieren Sie die Bankverbindung "));
+        ++anzahl;
+        Protokoll.Zeile(Query.field(0).asText() + u' ' + Query.field(1).asText());
+    }
+    Query.close();
+    Tacho.show(QStringLiteral("Überprüfung der Bankverbindungen der Zahler ") + QString::number(anzahl));
+    return anzahl;
+}
+
+// The run phase in the run's transaction: head, booking, file, protocol, header. False when
+// the head refused the run.
+class DTALaufPhase {
+public:
+    DTALaufPhase(TDTARecord &Rec, FbTransaction &Tr, TDTAProtokoll &Protokoll, TjqnDTA &Dta, ProgressScope &Tacho)
+        : R(Rec), tr(Tr), qu(Tr), P(Protokoll), dta(Dta), tacho(Tacho)
+    {
+    }
+    bool Ausfuehren();
+    std::optional<TDTAZiel> Ziel;
+    TLaufDatei Datei;  // the file until the run commits
+
+private:
+    bool Kopf(const DTAAbsender &Absender);
+    void Abschluss(int DtaID, Currency Summe, bool Geschrieben);
+
+    TDTARecord &R;
+    FbTransaction &tr;
+    FbQuery qu;
+    TDTAProtokoll &P;
+    TjqnDTA &dta;
+    ProgressScope &tacho;
+};
+
+bool DTALaufPhase::Kopf(const DTAAbsender &Absender)
+{
+    P.Regel(u'=');
+    if (R.Testlauf) {
+        P.Zeile(LaufTestlaufBanner());
+        P.Regel(u'=');
+    }
+    P.Zeile(QStringLiteral("DTA-Lauf vom ") + GermanFormat::formatDateTime(R.Datum));
+    P.Zeile(QStringLiteral("Zeitraum von ") + GermanFormat::formatDate(R.Von) + QStringLiteral(" bis ") +
+            GermanFormat::formatDate(R.Bis));
+    P.Zeile(R.Lastschrift ? QStringLiteral("Lastschriften werden gebucht. ") : QStringLiteral("Erstattungen werden gebucht. "));
+    if (dmOT().GetParBool(qu, QStringLiteral("DTANURFUER1KITA"), false))
+        P.Zeile(DTAKontoModus(R.DtaFuer, R.NurFuerKita));
+    qu.close();
+    const TLaufPosarten posarten = LaufPosartTexte(DTASchalter(R), TLaufFamilie::DTA);
+    for (const QString &zeile : posarten.Zeilen)
+        P.Zeile(zeile);
+    R.Bez2 = posarten.Bez2;
+    P.Zeile(QStringLiteral("Absender des DTA-Laufs: ") + Absender.Kurz);
+
+    const QStringList fehler = DTAAbsenderFehler(Absender);
+    for (const QString &f : fehler)
+        P.Zeile(f);
+    int probleme = fehler.size();
+    if (probleme == 0 && R.KontrolleBankverbindungen)
+        probleme += DTAZahlerPruefen(qu, R.NurFuerKita, P, tacho);
+    // Every switch off takes no kind at all: the run says so instead of booking nothing.
+    if (LaufPosMaske(DTASchalter(R), TLaufFamilie::DTA).isEmpty()) {
+        P.Zeile(QStringLiteral("Es ist keine Positionsart zur Auswertung ausgewählt."));
+        ++probleme;
+    }
+    if (probleme > 0) {
+        P.Regel(u'=');
+        P.Zeile(LaufZentriert(QStringLiteral(" Der Lauf wurde NICHT durchgeführt."), u'#'));
+        P.Regel(u'=');
+        return false;
+    }
+    try {
+        Ziel.emplace(R);
+    } catch (const EFileError &e) {
+        P.Zeile(e.message());
+        return false;
+    }
+    const QString zielFehler = Ziel->Pruefen();
+    if (!zielFehler.isEmpty()) {
+        P.Zeile(zielFehler);
+        return false;
+    }
+    return true;
+}
+
+void DTALaufPhase::Abschluss(int DtaID, Currency Summe, bool Geschrieben)
+{
+    if (Geschrieben && !R.Testlauf)
+        P.Zeile(QStringLiteral("Dateiname ") + Ziel->Pfad);
+    else if (Geschrieben)
+        P.Zeile(QStringLiteral("Testlauf: Die Datei ") + Ziel->Pfad + QStringLiteral(" wurde nicht geschrieben."));
+    P.Regel(u'-');
+    P.Zeile(QStringLiteral("Summe = ") + LaufBetrag(Summe));
+    P.Regel(u'=');
+    if (R.Testlauf) {
+        SetSQL(qu, QStringLiteral("SELECT A.KURZ, Y.BETRAG FROM QJ_DTAY Y JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID "
+                                  "WHERE Y.DTA_ID=:ID AND Y.BETRAG<>0 ORDER BY Y.ZAHLER_ID, Y.ID"));
+        SetParamInteger(qu, QStringLiteral("ID"), DtaID);
+        ExecQuery(qu);
+        for (; !qu.eof(); qu.next())
+            P.ZeileOhneRaute(qu.field(0).asText().leftJustified(40, u' ', true) + u' ' + LaufBetrag(qu.field(1).asCurrency()));
+        qu.close();
+    }
+
+    LaufKopfAbschliessen(tr, DtaID, R.ErstelltAm, R.ErstelltVon, Summe);
+    SetSQL(qu, QStringLiteral("UPDATE QJ_DTA SET DTAFUER=:DTAFUER, CSATZANZ=:CSATZANZ, SUMKONTO=:SUMKONTO, "
+                              "SUMBLZ=:SUMBLZ, DATEINAME=:DATEINAME, DISKETTE=:DISKETTE, AUSGABEVON=:AUSGABEVON "
+                              "WHERE ID=:ID"));
+    SetParamIntegerNotNull(qu, QStringLiteral("DTAFUER"), R.DtaFuer);
+    SetParamIntegerNotNull(qu, QStringLiteral("CSATZANZ"), Geschrieben ? dta.Anzahl : 0);
+    DTAPruefsumme(qu, QStringLiteral("SUMKONTO"), Geschrieben ? dta.KontoSumme : 0);
+    DTAPruefsumme(qu, QStringLiteral("SUMBLZ"), Geschrieben ? dta.BLZSumme : 0);
+    SetParamString(qu, QStringLiteral("DATEINAME"), Geschrieben ? Ziel->Name : QString(), 60);
+    SetParamString(qu, QStringLiteral("DISKETTE"), Geschrieben ? GetVolumeName(Ziel->Ordner) : QString(), 60);
+    SetParamString(qu, QStringLiteral("AUSGABEVON"), R.AusgabeVon, 128);
+    SetParamInteger(qu, QStringLiteral("ID"), DtaID);
+    ExecQuery(qu);
+    qu.close();
+}
+
+bool DTALaufPhase::Ausfuehren()
+{
+    SetSQL(qu, QStringLiteral("SELECT GEN_ID(QJ_DTA, 1) FROM RDB$DATABASE"));
+    ExecQuery(qu);
+    const int dtaID = qu.field(0).asInt();
+    qu.close();
+    R.DtaID = dtaID;
+
+    const DTAAbsender absender = DTAAbsenderLesen(qu, R.EinreicherID);
+    if (!Kopf(absender))
+        return false;
+
+    TLaufAuswahl auswahl;
+    auswahl.Von = R.Von;
+    auswahl.Bis = R.Bis;
+    auswahl.KitaID = R.NurFuerKita;
+    auswahl.PosMaske = LaufPosMaske(DTASchalter(R), TLaufFamilie::DTA);
+    const QList<TLaufZahler> zahler = LaufZahlerLesen(tr, auswahl);
+    if (zahler.isEmpty())
+        return true;
+
+    TLaufKopf kopf;
+    kopf.ID = dtaID;
+    kopf.Datum = R.Datum;
+    kopf.Testlauf = R.Testlauf;
+    kopf.Lastschrift = R.Lastschrift;
+    kopf.Von = R.Von;
+    kopf.Bis = R.Bis;
+    kopf.EinreicherID = R.EinreicherID;
+    kopf.Bez = R.Bez;
+    kopf.Bez2 = R.Bez2;
+    kopf.NurFuerKita = R.NurFuerKita;
+    LaufKopfEinfuegen(tr, kopf);
+    TLaufBuchung buchung;
+    buchung.DtaID = dtaID;
+    buchung.Datum = R.Datum;
+    buchung.Lastschrift = R.Lastschrift;
+    buchung.Auswahl = auswahl;
+    buchung.VZweck1 = R.VZweck1;
+    buchung.VZweck2 = R.VZweck2;
+    buchung.Werte.Zeitraum = LaufZeitraum(R.Von, R.Bis);
+    buchung.Werte.Bez = ToBankText(absender.Kurz);
+    buchung.Werte.KitaNr = R.NurFuerKita != 0 ? QString::number(R.NurFuerKita) : QString();
+    buchung.Beleg = LaufBeleg(QStringLiteral("DTA "), dtaID);
+    buchung.BelegText = QStringLiteral("DTA ") + GermanFormat::formatDate(R.Datum);
+    const Currency summe = LaufBuchen(tr, zahler, buchung, tacho);
+
+    bool geschrieben = false;
+    if (LaufHatZahlungen(tr, dtaID)) {
+        if (LaufHatPersonToken(R.VZweck1, R.VZweck2))
+            LaufPersonenDurchgang(tr, dtaID);
+        geschrieben = Ziel->Schreiben(dta, qu, dtaID, R.Testlauf ? nullptr : &Datei);
+    }
+    Abschluss(dtaID, summe, geschrieben);
+    R.Summe += summe;
+    return true;
+}
+
+}  // namespace
+
+TdmDTALauf &dmDTALauf()
+{
+    return SingleInstance<TdmDTALauf>::get();
+}
+
+void FreeDmDTALauf()
+{
+    SingleInstance<TdmDTALauf>::release();
+}
+
+QString TdmDTALauf::PosMaske(const TDTARecord &Rec)
+{
+    return LaufPosMaske(DTASchalter(Rec), TLaufFamilie::DTA);
+}
+
+bool TdmDTALauf::Lauf(TDTARecord &Rec)
+{
+    Rec.Summe = Currency();
+    Rec.DtaID = 0;
+    TDTAProtokoll protokoll(Rec.Protokolldatei);
+    bool ok = false;
+    bool beendet = false;  // LaufBeenden decides what stays
+    try {
+        ProgressScope tacho(QStringLiteral("DTA Lauf"), QString(), 99);
+        TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+        FbTransaction &tr = aktion.Transaktion();
+        DTALaufPhase phase(Rec, tr, protokoll, dta, tacho);
+        try {
+            LaufBeanspruchen(tr);
+            ok = true;
+        } catch (const FbError &) {
+            throw;
+        } catch (const Exception &e) {
+            protokoll.Zeile(e.message());
+        }
+        if (ok) {
+            try {
+                ok = phase.Ausfuehren();
+            } catch (const FbError &e) {
+                ShowFIBError(e, QString());
+                throw;
+            }
+        }
+        protokoll.Schliessen();
+        beendet = true;
+        try {
+            LaufBeenden(aktion, phase.Datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID);
+        } catch (...) {
+            // Kept only when the commit went through and the file could not be moved.
+            if (tr.isActive())
+                Rec.DtaID = 0;
+            throw;
+        }
+    } catch (...) {
+        if (!beendet)
+            Rec.DtaID = 0;
+        try {
+            protokoll.Schliessen();
+        } catch (const Exception &) {
+            // The protocol is shown from its lines.
+        }
+        TdmOT::ZeigeListe(protokoll.Inhalt(), DTAProtokollCaption);
+        protokoll.Loeschen();
+        throw;
+    }
+    if (Rec.Testlauf || !ok)
+        TdmOT::ZeigeListe(protokoll.Inhalt(), DTAProtokollCaption);
+    else if (Rec.Summe.isZero())
+        ShowInfoBox(LaufNichtErforderlich(QStringLiteral("DTA")));
+    protokoll.Loeschen();
+    return ok;
+}

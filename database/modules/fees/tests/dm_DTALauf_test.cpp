@@ -1,0 +1,425 @@
+// The DTA payment run on an installed database: what a run books and writes, its protocol,
+// the file per account mode, the dry run, the checks that refuse a run before any booking and
+// the run left whole or not at all. Every DTAUS file written is read back by the record layout.
+
+#include "FbConnection.h"
+#include "TestDatabase.h"
+#include "Zahlungslauf.h"
+#include "dm_DTALauf.h"
+#include "support/DTAUSLayout.h"
+#include "support/LaufWelt.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString DTARegelGleich = QStringLiteral("# ") + QString(72, u'=');
+const QString DTARegelStrich = QStringLiteral("# ") + QString(72, u'-');
+
+// The run world with bank codes and accounts: the submitter "Traeger" and the payers 911
+// (account holder "Anna Berg"), 921 (a first guardian without short name or holder) and 914
+// "Kühn, Eva", who only has a credit; 913 pays by other means. Open items from January to March
+// 2024 (the period of every run here):
+//   911: child 1 B 01/24 100.00, child 1 V 02/24 40.00, child 2 B 02/24 credit 25.00 -> 115.00
+//   921: child 3 B 03/24 80.00 of which 30.00 paid                                   ->  50.00
+//   914: child 2 S 03/24 credit 20.00                                                -> -20.00
+//   913: child 3 B 03/24 60.00 (not by direct debit); 911 child 1 B 04/24 (after the period)
+// Children 1 and 2 go to facility 1, child 3 to facility 2.
+class DTALauf : public LaufWelt {
+protected:
+    void SetUp() override
+    {
+        LaufWelt::SetUp();
+        Execute({"UPDATE QJ_ADR SET BLZ='370 400 44', KONTO='0532013000' WHERE ID=900",
+                 "UPDATE QJ_ADR SET KONTOINHABER='Anna Berg', BLZ='10020030', KONTO='9876543210' WHERE ID=911",
+                 "UPDATE QJ_ADR SET KURZ=NULL, BLZ='200 300 40', KONTO='55' WHERE ID=921",
+                 "INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART) VALUES (913, 'Z', 'Jugendamt', 'E')",
+                 "INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART, BLZ, KONTO) VALUES (914, '1', 'Kühn, Eva', 'L', "
+                 "'30040050', '777')"});
+        Posten(101, 911, 1, "2024-01-01", "B", "100", "0");
+        Posten(102, 911, 1, "2024-02-01", "V", "40", "0");
+        Posten(103, 911, 2, "2024-02-01", "B", "0", "25");
+        Posten(104, 921, 3, "2024-03-01", "B", "80", "30");
+        Posten(105, 914, 2, "2024-03-01", "S", "0", "20");
+        Posten(106, 913, 3, "2024-03-01", "B", "60", "0");
+        Posten(107, 911, 1, "2024-04-01", "B", "100", "0");
+        TdmOT::ZeigeListe = [this](const QStringList &Liste, const QString &Caption) {
+            gezeigt.append(Caption);
+            Gezeigt = Liste;
+        };
+    }
+
+    TDTARecord Record(bool Lastschrift = true)
+    {
+        TDTARecord r;
+        r.ErstelltAm = TDateTime::encodeDate(2024, 3, 15);
+        r.Datum = TDateTime(TDateTime::encodeDate(2024, 3, 15).value() + TDateTime::encodeTime(10, 30, 0).value());
+        r.Bez = QStringLiteral("DTA März");
+        r.Dateiname = Pfad(QStringLiteral("lastschrift.dat"));
+        r.Protokolldatei = protokollOrdner.filePath(QStringLiteral("dta-Gezeigt.txt"));
+        r.Von = TDateTime::encodeDate(2024, 1, 1);
+        r.Bis = TDateTime::encodeDate(2024, 3, 31);
+        r.Lastschrift = Lastschrift;
+        r.AusgabeVon = QStringLiteral("Kasse");
+        r.VZweck1 = QStringLiteral("MM/JJ BEZ");
+        r.VZweck2 = QStringLiteral("NACHNAMEN");
+        r.EinreicherID = 900;
+        return r;
+    }
+    QString Pfad(const QString &Name) const { return ordner.filePath(Name); }
+
+    // The items still open, by id.
+    QString Offen()
+    {
+        return Zeilen("SELECT LIST(ID, ',') FROM (SELECT ID FROM QJ_BEILISX WHERE IST IS DISTINCT FROM SOLL ORDER BY ID)");
+    }
+    QString NichtsGebucht()
+    {
+        return Zeilen("SELECT (SELECT COUNT(*) FROM QJ_DTA) + (SELECT COUNT(*) FROM QJ_DTAY) + (SELECT COUNT(*) FROM "
+                      "QJ_DTAX) + (SELECT COUNT(*) FROM QJ_BEILISE) FROM RDB$DATABASE");
+    }
+    // The file read back by the record layout; a fault fails the test.
+    DTAUSDatei Datei(const QString &Name)
+    {
+        DTAUSDatei datei;
+        const QString fehler = DTAUSDateiFehler(Pfad(Name), datei);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        return datei;
+    }
+    int Schreibende() { return Datenbank().dbMandant.Connection().activeWriteTransactions(); }
+
+    QTemporaryDir protokollOrdner;
+    QStringList gezeigt;  // the captions of the protocols shown
+};
+
+QString DTAZahlungText(const DTAUSZahlung &z)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(z.Name, z.BLZ, z.Konto, z.Schluessel)
+        .arg(z.Cent)
+        .arg(z.Zweck1, z.Zweck2);
+}
+
+}  // namespace
+
+// The kinds each switch takes away (the DTA column of the mask table); the kinds without a
+// switch of their own (A, H) stay, except when every switch is off: then no kind is taken.
+TEST(DTALaufMaske, EachSwitchRemovesItsKinds)
+{
+    struct Fall {
+        bool TDTARecord::*schalter;
+        const char *maske;
+    };
+    const Fall faelle[] = {
+        {nullptr, "BZSVGMRFWAEUCDNH"},
+        {&TDTARecord::MitBeitrag, "ZSVGWAUCDNH"},
+        {&TDTARecord::MitVerpflegung, "BZSGMRFWAEUCDNH"},
+        {&TDTARecord::MitGetraenkegeld, "BZSVMRFWAEUCDNH"},
+        {&TDTARecord::MitZusBetr, "BSVGMRFWAEUNH"},
+        {&TDTARecord::MitSonstKost, "BZVGMRFWAEUCDH"},
+        {&TDTARecord::MitWeitereVertraege, "BZSVGMRFAEUCDNH"},
+        {&TDTARecord::MitSchulgeld, "BZSVGMRFWAECDNH"},
+    };
+    for (const Fall &f : faelle) {
+        TDTARecord r;
+        if (f.schalter)
+            r.*f.schalter = false;
+        EXPECT_EQ(TdmDTALauf::PosMaske(r), QLatin1String(f.maske)) << f.maske;
+    }
+    TDTARecord aus;
+    aus.MitBeitrag = aus.MitVerpflegung = aus.MitGetraenkegeld = aus.MitZusBetr = aus.MitSonstKost =
+        aus.MitWeitereVertraege = aus.MitSchulgeld = false;
+    EXPECT_EQ(TdmDTALauf::PosMaske(aus), QString());
+}
+
+TEST(DTALaufNamen, PayerNameAndFileName)
+{
+    EXPECT_EQ(TdmDTALauf::ZahlerName(" Anna Berg ", "Berg, Anna", "1", "Berg", "Anna", 1), "Anna Berg");
+    EXPECT_EQ(TdmDTALauf::ZahlerName("", "Berg, Anna", "1", "Berg", "Anna", 1), "Berg, Anna");
+    EXPECT_EQ(TdmDTALauf::ZahlerName("", " ", "1", "Berg", "Anna", 1), "Berg, Anna");
+    EXPECT_EQ(TdmDTALauf::ZahlerName("", "", "2", "Roth", "Ida", 2), "Roth, Ida");
+    EXPECT_EQ(TdmDTALauf::ZahlerName("", "", "Z", "Amt", "", 913), "913");
+
+    TDTARecord r;
+    r.NurFuerKita = 7;
+    const struct {
+        quint8 dtaFuer;
+        const char *dateiname, *erwartet;
+    } namen[] = {
+        {0, "/daten/dta/lastschrift.dat", "/daten/dta/lastschrift.dat"},
+        {1, "/daten/dta/lastschrift.dat", "/daten/dta/lastschrift.dat"},
+        {2, "/daten/dta/lastschrift.dat", "/daten/dta/lastschrift_7.dat"},
+        {2, "C:\\daten\\lastschrift", "C:/daten/lastschrift_7"},
+        {3, "/daten/dta/lastschrift.dat", "/daten/dta/lastschrift.dat"},
+    };
+    for (const auto &n : namen) {
+        r.DtaFuer = n.dtaFuer;
+        r.Dateiname = QLatin1String(n.dateiname);
+        EXPECT_EQ(TdmDTALauf::DateinameFuer(r), QLatin1String(n.erwartet)) << n.dateiname;
+    }
+    // No name of its own: the folder itself or the one above it.
+    for (const char *name : {"/daten/dta/", "/daten/dta/..", "/daten/dta/.", ""}) {
+        r.Dateiname = QLatin1String(name);
+        EXPECT_THROW(TdmDTALauf::DateinameFuer(r), EFileError) << name;
+    }
+}
+
+// A direct-debit run books the payers whose open sum is to be collected and writes one C
+// record per payer line; the payer with only a credit keeps it open. Its header holds the file's
+// count and check sums; the protocol file is gone and nothing is shown.
+TEST_F(DTALauf, DebitRunBooksWritesAndCommits)
+{
+    TDTARecord r = Record();
+    ASSERT_TRUE(dmDTALauf().Lauf(r));
+    EXPECT_GT(r.DtaID, 0);
+    EXPECT_EQ(r.Summe, Currency(165));
+    EXPECT_EQ(Schreibende(), 0);
+    EXPECT_TRUE(gezeigt.isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(r.Protokolldatei));
+    EXPECT_EQ(Offen(), "105,106,107");
+    EXPECT_EQ(Dateien(), QStringList{"lastschrift.dat"});
+
+    const DTAUSDatei datei = Datei(QStringLiteral("lastschrift.dat"));
+    EXPECT_EQ(datei.Art, "LK");
+    EXPECT_EQ(datei.BLZ, "37040044");
+    EXPECT_EQ(datei.Konto, "0532013000");
+    EXPECT_EQ(datei.Name, "TRAEGER");
+    EXPECT_EQ(datei.Datum, "150324");
+    QStringList zahlungen;
+    for (const DTAUSZahlung &z : datei.Zahlungen)
+        zahlungen << DTAZahlungText(z);
+    // 911: 100 + 40 - 25; 921: 80 - 30 under the guardian's name; the purpose lines with the
+    // period, the submitter and the children's surname once.
+    EXPECT_EQ(zahlungen, (QStringList{"ANNA BERG|10020030|9876543210|05000|11500|01/24-03/24 TRAEGER|BERG",
+                                      "TAL, TOM|20030040|0000000055|05000|5000|01/24-03/24 TRAEGER|TAL"}));
+
+    // 9876543210 + 55 does not fit into the 32 bits of SUMKONTO: unknown rather than cut;
+    // 10020030 + 20030040 = 30050070 does.
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT STATUS, DTAART, SUMME, CSATZANZ, SUMKONTO, SUMBLZ, DATEINAME, "
+                                    "EINREICHER_ID, DTAFUER, AUSGABEVON, BEZ, VON, BIS FROM QJ_DTA WHERE ID=%1")
+                         .arg(r.DtaID)),
+              "A|L|165|2|-|30050070|lastschrift.dat|900|0|Kasse|DTA März|01.01.2024|31.03.2024");
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT ZAHLER_ID, BETRAG FROM QJ_DTAY WHERE DTA_ID=%1 ORDER BY ZAHLER_ID")
+                         .arg(r.DtaID)),
+              "911|115; 921|50");
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT DISTINCT BELEG FROM QJ_BEILISE WHERE DTA_ID=%1").arg(r.DtaID)),
+              QStringLiteral("DTA %1").arg(r.DtaID, 4, 10, QLatin1Char('0')));
+
+    // The same period again: nothing is due. A protocol file that was there before the run is
+    // appended to and kept.
+    TDTARecord zweiter = Record();
+    zweiter.Dateiname = Pfad(QStringLiteral("lastschrift2.dat"));
+    QFile vorher(zweiter.Protokolldatei);
+    ASSERT_TRUE(vorher.open(QIODevice::WriteOnly));
+    vorher.write("# frueherer Lauf\r\n");
+    vorher.close();
+    EXPECT_TRUE(dmDTALauf().Lauf(zweiter));
+    EXPECT_EQ(zweiter.DtaID, 0);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.at(0).text, "Ein DTA Lauf war nicht erforderlich.");
+    EXPECT_EQ(Dateien(), QStringList{"lastschrift.dat"});
+    ASSERT_TRUE(vorher.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = vorher.readAll();
+    EXPECT_TRUE(inhalt.startsWith("# frueherer Lauf\r\n# ====")) << inhalt.left(40).toStdString();
+    EXPECT_TRUE(inhalt.contains("# Summe = 0,00\r\n"));
+}
+
+// A child's credit is never collected: in a debit run the payer who only has a credit is left
+// out; a refund run pays it by credit transfer and leaves the debts open.
+TEST_F(DTALauf, RefundRunPaysTheCreditByTransfer)
+{
+    TDTARecord r = Record(false);
+    r.Dateiname = Pfad(QStringLiteral("erstattung.dat"));
+    ASSERT_TRUE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(r.Summe, Currency(-20));
+    EXPECT_EQ(Offen(), "101,102,103,104,106,107");
+    const DTAUSDatei datei = Datei(QStringLiteral("erstattung.dat"));
+    EXPECT_EQ(datei.Art, "GK");
+    ASSERT_EQ(datei.Zahlungen.size(), 1);
+    EXPECT_EQ(DTAZahlungText(datei.Zahlungen.at(0)), "KUEHN, EVA|30040050|0000000777|51000|2000|01/24-03/24 TRAEGER|BERG");
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT DTAART, SUMME, CSATZANZ, SUMKONTO, SUMBLZ FROM QJ_DTA WHERE ID=%1").arg(r.DtaID)),
+              "U|-20|1|777|30040050");
+}
+
+// A dry run books, writes no DTAUS file (nor anything else into the run folder), leaves no run
+// behind and shows its protocol: the banner, the head, the sum and one line per payer.
+TEST_F(DTALauf, DryRunShowsItsProtocolAndLeavesNothing)
+{
+    TDTARecord r = Record();
+    r.Testlauf = true;
+    ASSERT_TRUE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(r.DtaID, 0);
+    EXPECT_EQ(r.Summe, Currency(165));
+    EXPECT_EQ(NichtsGebucht(), "0");
+    EXPECT_EQ(Offen(), "101,102,103,104,105,106,107");
+    EXPECT_TRUE(Dateien().isEmpty());
+    EXPECT_FALSE(QFile::exists(r.Protokolldatei));
+    EXPECT_EQ(Schreibende(), 0);
+    EXPECT_EQ(gezeigt, QStringList{"DTA-Lauf Protokoll"});
+    // " T E S T L A U F ohne Buchungen " has 32 characters: 20 "#" on either side.
+    const QString banner = QString(20, u'#') + QStringLiteral(" T E S T L A U F ohne Buchungen ") + QString(20, u'#');
+    const QStringList erwartet{
+        DTARegelGleich,
+        QStringLiteral("# ") + banner,
+        DTARegelGleich,
+        QStringLiteral("# DTA-Lauf vom 15.03.2024 10:30:00"),
+        QStringLiteral("# Zeitraum von 01.01.2024 bis 31.03.2024"),
+        QStringLiteral("# Lastschriften werden gebucht. "),
+        QStringLiteral("# Beiträge werden ausgewertet."),
+        QStringLiteral("# Verpflegung wird ausgewertet."),
+        QStringLiteral("# Getränkegeld wird ausgewertet."),
+        QStringLiteral("# Zusätzliche Betreuung wird ausgewertet."),
+        QStringLiteral("# Sonstige Kosten wird ausgewertet."),
+        QStringLiteral("# Weitere Verträge (Förderbeitrag) wird ausgewertet."),
+        QStringLiteral("# Weitere Verträge (Schulgeld) wird ausgewertet."),
+        QStringLiteral("# Absender des DTA-Laufs: Traeger"),
+        QStringLiteral("# Testlauf: Die Datei ") + r.Dateiname + QStringLiteral(" wurde nicht geschrieben."),
+        DTARegelStrich,
+        QStringLiteral("# Summe = 165,00"),
+        DTARegelGleich,
+        QStringLiteral("Berg, Anna") + QString(30, u' ') + QStringLiteral(" 115,00"),
+        QString(40, u' ') + QStringLiteral(" 50,00"),
+    };
+    EXPECT_EQ(Gezeigt, erwartet);
+}
+
+// The account mode: the protocol states it when DTANURFUER1KITA is set, and mode 2 writes the
+// facility's own file.
+TEST_F(DTALauf, FilePerAccountMode)
+{
+    // Facility 7 takes facility 1's items.
+    Execute({"INSERT INTO QJ_KITA (ID, KURZ) VALUES (7, 'Sonnenschein')", "UPDATE QJ_BEILIS SET KITA_ID=7 WHERE KITA_ID=1"});
+    SetParameter("DTANURFUER1KITA", "J");
+    const struct {
+        quint8 dtaFuer;
+        const char *zeile, *datei;
+    } modi[] = {
+        {0, "# Alle Einrichtungen werden auf das Konto der Zentrale gebucht.", "lastschrift.dat"},
+        {1, "# Die Einrichtung Sonnenschein wird auf das Konto der Zentrale gebucht.", "lastschrift.dat"},
+        {2, "# Alle Einrichtungen werden auf ihr eigenes Konto gebucht.", "lastschrift_7.dat"},
+        {3, "# Die Einrichtung Sonnenschein wird auf ihr eigenes Konto gebucht.", "lastschrift.dat"},
+    };
+    for (const auto &m : modi) {
+        SCOPED_TRACE(m.dtaFuer);
+        TDTARecord r = Record();
+        r.Testlauf = true;
+        r.DtaFuer = m.dtaFuer;
+        r.NurFuerKita = 7;
+        ASSERT_TRUE(dmDTALauf().Lauf(r));
+        EXPECT_TRUE(Gezeigt.contains(QLatin1String(m.zeile)));
+        EXPECT_TRUE(Gezeigt.contains(QStringLiteral("# Testlauf: Die Datei ") + Pfad(QLatin1String(m.datei)) +
+                                       QStringLiteral(" wurde nicht geschrieben.")));
+    }
+    EXPECT_TRUE(Dateien().isEmpty());
+
+    TDTARecord r = Record();
+    r.DtaFuer = 2;
+    r.NurFuerKita = 7;
+    ASSERT_TRUE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Dateien(), QStringList{"lastschrift_7.dat"});
+    const DTAUSDatei datei = Datei(QStringLiteral("lastschrift_7.dat"));
+    ASSERT_EQ(datei.Zahlungen.size(), 1);
+    EXPECT_EQ(datei.Zahlungen.at(0).Cent, 11500);
+    EXPECT_EQ(Offen(), "104,105,106,107");
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT DTAFUER, NURFUERKITA, DATEINAME FROM QJ_DTA WHERE ID=%1").arg(r.DtaID)),
+              "2|7|lastschrift_7.dat");
+}
+
+// Checks that refuse a run before any booking: the payers' bank data, the submitter's account
+// (also when the payers are not checked), no kind switched on, an earlier run's file of the
+// same name, a name that is no file in the run folder, and another workstation's payment run.
+TEST_F(DTALauf, RefusedRunsBookNothing)
+{
+    Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART) VALUES (915, '1', 'Lücke, Tim', 'L')"});
+    Posten(108, 915, 3, "2024-03-01", "B", "10", "10");
+    const QString nichtDurchgefuehrt =
+        QStringLiteral("# ") + QString(18, u'#') + QStringLiteral(" Der Lauf wurde NICHT durchgeführt.") + QString(19, u'#');
+
+    TDTARecord r = Record();
+    r.KontrolleBankverbindungen = true;
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Gezeigt.mid(Gezeigt.indexOf("# Absender des DTA-Laufs: Traeger") + 1),
+              (QStringList{"# Bitte kontrollieren Sie die Bankverbindung ", "# Lücke, Tim IBAN nicht belegt.",
+                           "# ADR_ART 1 ADR_ID=921 Kurzname ist leer.", DTARegelGleich, nichtDurchgefuehrt, DTARegelGleich}));
+
+    Execute({"UPDATE QJ_ADR SET KONTO='12345678901' WHERE ID=900"});
+    r = Record();
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Gezeigt.mid(Gezeigt.size() - 4),
+              (QStringList{"# Beim Absender ist die Kontonummer ungültig", DTARegelGleich, nichtDurchgefuehrt,
+                           DTARegelGleich}));
+    Execute({"UPDATE QJ_ADR SET KONTO=NULL WHERE ID=900"});
+    r = Record();
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_TRUE(Gezeigt.contains("# Bitte geben Sie für den Absender eine Kontonummer ein."));
+    Execute({"UPDATE QJ_ADR SET KONTO='0532013000' WHERE ID=900"});
+
+    QFile frueher(Pfad(QStringLiteral("lastschrift.dat")));
+    ASSERT_TRUE(frueher.open(QIODevice::WriteOnly));
+    frueher.write("frueherer Lauf");
+    frueher.close();
+    r = Record();
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Gezeigt.last(), QStringLiteral("# Die Datei ") + r.Dateiname + QStringLiteral(" ist schon vorhanden."));
+    ASSERT_TRUE(frueher.open(QIODevice::ReadOnly));
+    EXPECT_EQ(frueher.readAll(), "frueherer Lauf");
+    frueher.close();
+
+    r = Record();
+    r.MitBeitrag = r.MitVerpflegung = r.MitGetraenkegeld = r.MitZusBetr = r.MitSonstKost = r.MitWeitereVertraege =
+        r.MitSchulgeld = false;
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Gezeigt.mid(Gezeigt.size() - 4),
+              (QStringList{"# Es ist keine Positionsart zur Auswertung ausgewählt.", DTARegelGleich, nichtDurchgefuehrt,
+                           DTARegelGleich}));
+
+    r = Record();
+    r.Dateiname = Pfad(QStringLiteral(".."));
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Gezeigt.last(), QStringLiteral("# Der Name der DTA-Datei ") + r.Dateiname + QStringLiteral(" ist ungültig."));
+
+    // Another workstation's payment run holds the claim.
+    FbConnection andere;
+    andere.setParams(TestDatabase::embeddedParams(path));
+    andere.attach();
+    {
+        FbTransaction fremd(andere, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+        LaufBeanspruchen(fremd);
+        r = Record();
+        r.Dateiname = Pfad(QStringLiteral("neu.dat"));
+        EXPECT_FALSE(dmDTALauf().Lauf(r));
+        EXPECT_EQ(Gezeigt.last(), QStringLiteral("# ") + LaufBelegtMeldung());
+        fremd.rollback();
+    }
+    andere.detach();
+
+    EXPECT_EQ(NichtsGebucht(), "0");
+    EXPECT_EQ(Offen(), "101,102,103,104,105,106,107");
+    EXPECT_EQ(Dateien(), QStringList{"lastschrift.dat"});
+    EXPECT_EQ(Schreibende(), 0);
+}
+
+// A payer whose account no DTAUS file can carry stops the run after the booking: the box names
+// the payer, the whole run is rolled back and no file, not even a half-written one, is left.
+TEST_F(DTALauf, RefusedPaymentRollsTheRunBack)
+{
+    Execute({"UPDATE QJ_ADR SET KONTO='12345678901' WHERE ID=921"});
+    TDTARecord r = Record();
+    try {
+        dmDTALauf().Lauf(r);
+        ADD_FAILURE() << "the run went through";
+    } catch (const DTAFehler &e) {
+        EXPECT_EQ(e.message(), "Beim Empfänger 'Tal, Tom', ist die Kontonummer ungültig");
+    }
+    EXPECT_EQ(r.DtaID, 0);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.at(0).text, "Die Werte von Zahler Tal, Tom\r01/24-03/24 TRAEGER\rTal \rsind fehlerhaft.");
+    EXPECT_EQ(gezeigt, QStringList{"DTA-Lauf Protokoll"});
+    EXPECT_EQ(NichtsGebucht(), "0");
+    EXPECT_EQ(Offen(), "101,102,103,104,105,106,107");
+    EXPECT_TRUE(Dateien().isEmpty());
+    EXPECT_FALSE(QFile::exists(r.Protokolldatei));
+    EXPECT_EQ(Schreibende(), 0);
+}
