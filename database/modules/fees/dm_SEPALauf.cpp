@@ -298,15 +298,17 @@ QList<SlZahlung> SlLauf::Zahlungen(FbTransaction &Transaktion)
         SetSQL(query, QStringLiteral(
                           "SELECT X.ZAHLER_ID, COALESCE(B.KIND_ID, 0), SUM(X.BETRAG), MIN(A.IBAN), MIN(A.BIC), "
                           "MIN(A.MANDATSREFERENZ), MIN(A.MANDATDATUM), MIN(A.BVAKTENZ), MIN(K.MANDATSREFERENZ), "
-                          "MIN(K.MANDATDATUM), MIN(K.BVAKTENZ), MIN(K.VOR), MIN(K.NAM), MIN(A.KURZ), MIN(K.KURZ) "
-                          "FROM QJ_DTAX X JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+                          "MIN(K.MANDATDATUM), MIN(K.BVAKTENZ), MIN(K.VOR), MIN(K.NAM), MIN(A.KURZ), MIN(K.KURZ), "
+                          "MIN(%1) AS INHABER FROM QJ_DTAX X JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
                           "LEFT JOIN QJ_BEILISX B ON B.ID=X.BEILISX_ID AND NOT (X.POSART='M' AND X.BEZ STARTING WITH "
                           "'Mahngeb') LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID WHERE X.DTA_ID=:DTA_ID "
-                          "GROUP BY X.ZAHLER_ID, COALESCE(B.KIND_ID, 0) ORDER BY 14, 15, 1, 2"));
+                          "GROUP BY X.ZAHLER_ID, COALESCE(B.KIND_ID, 0) ORDER BY 14, 15, 1, 2")
+                          .arg(LaufKontoinhaberSql(QStringLiteral("A"))));
     } else {
         SetSQL(query, QStringLiteral("SELECT Y.ZAHLER_ID, 0, Y.BETRAG, A.IBAN, A.BIC, A.MANDATSREFERENZ, A.MANDATDATUM, "
-                                     "A.BVAKTENZ, Y.VZWECK1, Y.VZWECK2 FROM QJ_DTAY Y JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID "
-                                     "WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ID"));
+                                     "A.BVAKTENZ, Y.VZWECK1, Y.VZWECK2, %1 AS INHABER FROM QJ_DTAY Y "
+                                     "JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ID")
+                                     .arg(LaufKontoinhaberSql(QStringLiteral("A"))));
     }
     query.param(QStringLiteral("DTA_ID")).setInt(R.DtaID);
     ExecQuery(query);
@@ -319,6 +321,7 @@ QList<SlZahlung> SlLauf::Zahlungen(FbTransaction &Transaktion)
         if (z.Betrag.isZero())
             continue;
         z.IBAN = NormalizeIBAN(SlText(query.field(3)));
+        z.Name = SEPAText(SlText(query.field(QStringLiteral("INHABER"))));
         z.BIC = SlText(query.field(4));
         if (R.OhneBIC && z.IBAN.startsWith(QStringLiteral("DE")))
             z.BIC.clear();
@@ -344,8 +347,6 @@ QList<SlZahlung> SlLauf::Zahlungen(FbTransaction &Transaktion)
         zahlungen.append(z);
     }
     query.close();
-    for (SlZahlung &z : zahlungen)
-        z.Name = SEPAText(SlKontoinhaber(Transaktion, z.ZahlerID));
     return zahlungen;
 }
 
