@@ -213,6 +213,20 @@ TEST_F(SEPALauf, FirstDebitOnceThenRecurringUntilTheMandateChanges)
     EXPECT_EQ(Lastschriften(Datei(mai.Dateiname)), QStringList({"FRST:M-911:100.00", "RCUR:M-921:80.00"}));
 }
 
+// The person pass on a payer line: the two children of payer 911 give the surname once and
+// both first names; the remittance text is the two lines trimmed and joined.
+TEST_F(SEPALauf, PersonTokensOnAPayerLine)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 911, 2, "2024-03-01", "B", "50");
+    TSEPARecord r = Rec();
+    r.VZweck1 = QStringLiteral("NACHNAMEN VORNAMEN");
+    r.VZweck2 = QStringLiteral("MM/JJ");
+    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT VZWECK1, VZWECK2 FROM QJ_DTAY")), QStringLiteral(" Berg Mia Ben |03/24"));
+    EXPECT_TRUE(Datei(r.Dateiname).contains(QStringLiteral("<Ustrd>Berg Mia Ben 03/24</Ustrd>")));
+}
+
 // With a mandate per child, the two children of payer 911 are two payments drawn on their own
 // mandates and two snapshot rows. A child's credit is not collected: it stays open in the debit
 // run and is paid out by the refund run, as pain.001.
