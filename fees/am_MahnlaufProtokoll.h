@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TDateTime.h"
+#include "dFormSL.h"
+
+// The protocol window of the dunning runs ("Mahnlaufprotokoll"), and the demonstration
+// sequence of four runs that the sample data use.
+class Tam_MahnlaufProtokoll : public Td_FormSL {
+    Q_OBJECT
+
+public:
+    explicit Tam_MahnlaufProtokoll(QWidget *parent = nullptr);
+
+    // Only while sample data are enabled: the window as a running protocol ("Demo-Mahnlauf in
+    // drei Schritten"), the default settings with Modus, then one run for each date in turn
+    // (all facilities and payers, due up to one month before the date, unallocated receipts
+    // not ignored), each protocol followed by a line of 80 "=". A failing run ends the sequence
+    // with its protocol shown and the failure raised.
+    void DemoMahnlauf(int Modus, bool MitMahnstop, TDateTime Datum1, TDateTime Datum2, TDateTime Datum3,
+                      TDateTime Datum4, bool MahngebuehrenMahnen);
+};
+
+// The window, created on first use.
+Tam_MahnlaufProtokoll &am_MahnlaufProtokoll();
+// Frees the window; the next am_MahnlaufProtokoll() creates it anew.
+void FreeAm_MahnlaufProtokoll();
