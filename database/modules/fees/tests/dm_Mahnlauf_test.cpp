@@ -7,7 +7,7 @@
 #include "InstalledDatabaseTest.h"
 #include "ScopedEnvironment.h"
 #include "dm_Mahnlauf.h"
-#include "vz7_str.h"
+#include "support/ZeilenText.h"
 
 #include <QLocale>
 
@@ -80,23 +80,7 @@ protected:
                                      TDateTime::encodeDate(2024, 2, 29), Currency(10), QString(),
                                      TDateTime::encodeDate(2024, 3, 15), summe, mahnID);
     }
-    // The rows of a select, columns joined by "|", rows by "; ", NULL as "-".
-    QString Zeilen(const QString &SQL)
-    {
-        FbQuery query(tr());
-        query.setSql(SQL);
-        query.execute();
-        QStringList zeilen;
-        for (; !query.eof(); query.next()) {
-            QStringList spalten;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                spalten << (query.field(i).isNull() ? QStringLiteral("-") : query.field(i).asText());
-            zeilen << spalten.join(u'|');
-        }
-        query.close();
-        CommitIfActive(tr());
-        return zeilen.join(QStringLiteral("; "));
-    }
+    QString Zeilen(const QString &SQL) { return ZeilenText(tr(), SQL); }
     QString Positionen()
     {
         // "neu" for the fee the letter itself adds
