@@ -296,7 +296,7 @@ void Vertragsschleife(TdmOT &OT, FbQuery &Query, FbDataSet &DataSet, int KindID,
 
     if (dmFast().ParBool(QStringLiteral("BV_MITKOMMUNALANTEIL")))
         Ausfuehren(Query, QStringLiteral("UPDATE QJ_BEILISX SET SOLL = 0 WHERE KIND_ID=:KIND_ID "
-                                         "AND POSART IN ('K','I','Q','P','1') AND DATUM+0>=:VON"),
+                                         "AND POSART||'' IN ('K','I','Q','P','1') AND DATUM+0>=:VON"),
                    KindID, Von)
             .close();
     Ausfuehren(Query, QStringLiteral("UPDATE QJ_BEILISY Y SET Y.BETRAG = NULL WHERE EXISTS(SELECT * FROM QJ_KINDHIS H "
@@ -378,12 +378,13 @@ bool TdmOT::ErstelleJahressollKind(FbDataSet &DataSet, FbQuery &Query, int KindI
     DataSet.close();
     Vertragsschleife(*this, Query, DataSet, KindID, Von, Bis);
 
-    // Sources of contracts that no longer exist: removed unless paid, else set to 0.
+    // Sources of contracts that no longer exist: removed unless paid, else set to 0. The kind
+    // of position is shared by most rows: POSART||'' keeps it out of the index choice.
     for (const char *sql :
-         {"DELETE FROM QJ_BEILISY Y WHERE Y.KIND_ID=:KIND_ID AND Y.POSART IN ('B','V') AND QUELLE='V' "
+         {"DELETE FROM QJ_BEILISY Y WHERE Y.KIND_ID=:KIND_ID AND Y.POSART||'' IN ('B','V') AND QUELLE='V' "
           "AND NOT EXISTS(SELECT * FROM QJ_KINDHIS H WHERE H.ID=Y.QUELLE_ID) "
           "AND NOT EXISTS(SELECT * FROM QJ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)",
-          "UPDATE QJ_BEILISY Y SET BETRAG = 0 WHERE Y.KIND_ID=:KIND_ID AND Y.POSART IN ('B','V') AND QUELLE='V' "
+          "UPDATE QJ_BEILISY Y SET BETRAG = 0 WHERE Y.KIND_ID=:KIND_ID AND Y.POSART||'' IN ('B','V') AND QUELLE='V' "
           "AND NOT EXISTS(SELECT * FROM QJ_KINDHIS H WHERE H.ID=Y.QUELLE_ID)"})
         Ausfuehren(Query, QString::fromLatin1(sql), KindID).close();
 
@@ -489,9 +490,10 @@ void TdmOT::BeitragslisteGesamt(FbQuery &Query, int BeilisID)
 void TdmOT::BeilisAufraeumen(FbQuery &Query, int KindID)
 {
     // A payer position counts as paid when something was booked on it (IST not 0, a refund
-    // too); the clean-up of empty payer positions below treats IST 0 as unpaid as well.
+    // too); the clean-up of empty payer positions below treats IST 0 as unpaid as well. The
+    // month row's index alone finds its positions (POSART||'').
     const QString bezahlt = QStringLiteral("NOT EXISTS(SELECT * FROM QJ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID "
-                                           "AND X.IST <> 0 AND X.POSART=Y.POSART)");
+                                           "AND X.IST <> 0 AND X.POSART||''=Y.POSART)");
     const QString statements[] = {
         QStringLiteral("DELETE FROM QJ_BEILISY Y WHERE Y.BETRAG IS NULL AND Y.KIND_ID=:KIND_ID AND ") + bezahlt,
         QStringLiteral("DELETE FROM QJ_BEILISY Y WHERE Y.BETRAG = 0 AND Y.KIND_ID=:KIND_ID AND Y.POSART<>'B' AND ") +
@@ -502,7 +504,7 @@ void TdmOT::BeilisAufraeumen(FbQuery &Query, int KindID)
                        "AND NOT EXISTS(SELECT * FROM QJ_BEILISY Y WHERE Y.BEILIS_ID = L.ID) "
                        "AND NOT EXISTS(SELECT * FROM QJ_BEILISX X WHERE X.BEILIS_ID = L.ID)"),
         QStringLiteral("UPDATE QJ_BEILIS L SET L.BEITRAG_ID = NULL, L.BEITAB_ID = NULL WHERE L.KIND_ID=:KIND_ID "
-                       "AND NOT EXISTS(SELECT * FROM QJ_BEILISY Y WHERE Y.BEILIS_ID = L.ID AND Y.POSART='B' "
+                       "AND NOT EXISTS(SELECT * FROM QJ_BEILISY Y WHERE Y.BEILIS_ID = L.ID AND Y.POSART||''='B' "
                        "AND NOT Y.BETRAG IS NULL)"),
     };
     for (const QString &sql : statements)

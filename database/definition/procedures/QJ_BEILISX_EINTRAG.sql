@@ -25,10 +25,11 @@ DECLARE VARIABLE X_ID INTEGER;
 BEGIN
   ANZ = 0;
   UPOSART = COALESCE(AUPOSART, 0);
+  /* the month row and the child pick the index: kind, payer and dates are shared by many rows */
   UPDATE QJ_BEILISX
      SET SOLL = NULL
    WHERE BEILIS_ID = :ABEILIS_ID
-     AND POSART = :APOSART
+     AND POSART || '' = :APOSART
      AND UPOSART = :UPOSART
      AND SOLL IS NOT NULL;
   BETRAG = COALESCE(ABETRAG, 0);
@@ -39,11 +40,11 @@ BEGIN
   FOR SELECT Z.ZAHLER_ID, Z.CALCMODUS, Z.BETRAG
         FROM QJ_BEIZAHL Z
        WHERE Z.KIND_ID = :AKIND_ID
-         AND Z.WOFUER = :APOSART
+         AND Z.WOFUER || '' = :APOSART
          AND Z.UPOSART = :UPOSART
-         AND Z.VON <= :ADATUM
-         AND (Z.BIS IS NULL OR Z.BIS >= :ADATUM)
-       ORDER BY Z.ID
+         AND Z.VON + 0 <= :ADATUM
+         AND (Z.BIS IS NULL OR Z.BIS + 0 >= :ADATUM)
+       ORDER BY Z.ID + 0
         INTO :ZAHLER_ID, :CALCMODUS, :FAKTOR
   DO
   BEGIN
@@ -91,8 +92,8 @@ BEGIN
   ELSE
     DELETE FROM QJ_BEILISX
      WHERE BEILIS_ID = :ABEILIS_ID
-       AND ZAHLER_ID = :ASTANDARDZAHLER_ID
-       AND POSART = :APOSART
+       AND ZAHLER_ID + 0 = :ASTANDARDZAHLER_ID
+       AND POSART || '' = :APOSART
        AND UPOSART = :UPOSART
        AND COALESCE(SOLL, 0) = 0
        AND COALESCE(IST, 0) = 0;
@@ -100,14 +101,14 @@ BEGIN
   /* Positions nobody owes any more: unpaid ones go, paid ones stay and owe 0 (a credit). */
   DELETE FROM QJ_BEILISX
    WHERE BEILIS_ID = :ABEILIS_ID
-     AND POSART = :APOSART
+     AND POSART || '' = :APOSART
      AND UPOSART = :UPOSART
      AND SOLL IS NULL
      AND COALESCE(IST, 0) = 0;
   UPDATE QJ_BEILISX
      SET SOLL = 0
    WHERE BEILIS_ID = :ABEILIS_ID
-     AND POSART = :APOSART
+     AND POSART || '' = :APOSART
      AND UPOSART = :UPOSART
      AND SOLL IS NULL;
   SUSPEND;

@@ -16,13 +16,14 @@ AS
 BEGIN
   /* two shares of one payer in the same month, kind and sub-kind add up in one position */
   ABEILISX_ID = NULL;
+  /* by the month row's index alone: payer and kind are shared by many rows */
   SELECT FIRST 1 X.ID
     FROM QJ_BEILISX X
    WHERE X.BEILIS_ID = :ABEILIS_ID
-     AND X.ZAHLER_ID = :AZAHLER_ID
-     AND X.POSART = :APOSART
+     AND X.ZAHLER_ID + 0 = :AZAHLER_ID
+     AND X.POSART || '' = :APOSART
      AND X.UPOSART = COALESCE(:AUPOSART, 0)
-   ORDER BY X.ID
+   ORDER BY X.ID + 0
     INTO :ABEILISX_ID;
   IF (ABEILISX_ID IS NULL) THEN
   BEGIN

@@ -20,10 +20,11 @@ BEGIN
   KINDHIS_ID = NULL;
   SELECT FIRST 1 H.AKINDHIS_ID FROM QJ_GET_KINDHIS_ID(:AKIND_ID, :ADATUM) H INTO :KINDHIS_ID;
   IF (KINDHIS_ID IS NULL) THEN
-    SELECT MIN(H.ID)
+    /* by the child's index alone: the dates are shared by many children */
+    SELECT MIN(H.ID + 0)
       FROM QJ_KINDHIS H
      WHERE H.KIND_ID = :AKIND_ID
-       AND H.DATUM >= :ADATUM
+       AND H.DATUM + 0 >= :ADATUM
        AND H.STATUS IS DISTINCT FROM 'Z'
       INTO :KINDHIS_ID;
   ZAHLER_ID = NULL;
@@ -37,10 +38,11 @@ BEGIN
 
   IF (COALESCE(ZAHLER_ID, 0) > 0) THEN
   BEGIN
+    /* by the month row's index alone: the kind is shared by many rows */
     SELECT SUM(Y.BETRAG)
       FROM QJ_BEILISY Y
      WHERE Y.BEILIS_ID = :ABEILIS_ID
-       AND Y.POSART = :APOSART
+       AND Y.POSART || '' = :APOSART
        AND Y.UPOSART = COALESCE(:AUPOSART, 0)
       INTO :BETRAG;
     EXECUTE PROCEDURE QJ_BEILISX_EINTRAG(:AELT_ID, :AKIND_ID, :ADATUM, :ABEILIS_ID, :ZAHLER_ID,

@@ -22,12 +22,14 @@ BEGIN
   ABEILIS_ID = 0;
   ABEILISX_ID = 0;
   AGESAMT = 0;
+  /* by the child's and the month row's indexes alone: facility, date and kind are shared by
+     many rows */
   SELECT FIRST 1 L.ID, L.ELT_ID
     FROM QJ_BEILIS L
    WHERE L.KIND_ID = :AKIND_ID
-     AND L.KITA_ID = :AKITA_ID
-     AND L.DATUM = :ADATUM
-   ORDER BY L.ID
+     AND L.KITA_ID + 0 = :AKITA_ID
+     AND L.DATUM + 0 = :ADATUM
+   ORDER BY L.ID + 0
     INTO :ABEILIS_ID, :AELT_ID;
 
   /* only a fee opens a month of its own */

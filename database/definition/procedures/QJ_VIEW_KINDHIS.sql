@@ -46,7 +46,8 @@ BEGIN
              :STATUS, :ZAHLER_ID, :ORT_ID
   DO
   BEGIN
-    /* the next contract: the earliest later date, the lowest id on that date */
+    /* the next contract: the earliest later date, the lowest id on that date; by the child's
+       index alone, the dates are shared by many children */
     NAECHSTER_ID = NULL;
     NAECHSTER_VON = NULL;
     NAECHSTER_BIS = NULL;
@@ -54,7 +55,7 @@ BEGIN
       FROM QJ_KINDHIS N
      WHERE N.KIND_ID = :AKIND_ID
        AND COALESCE(N.STATUS, '') <> 'Z'
-       AND N.DATUM > :DATUM
+       AND N.DATUM + 0 > :DATUM
      ORDER BY N.DATUM, N.ID
       INTO :NAECHSTER_ID, :NAECHSTER_VON, :NAECHSTER_BIS;
 

@@ -126,7 +126,8 @@ Currency TdmPreiseOT::EssengeldAusAnwesenheit(FbDataSet &DataSet, FbQuery &Query
         return summe;
 
     PreiseOT::Ausfuehren(
-        Query, QStringLiteral("UPDATE QJ_BEILISY Y SET BETRAG=0 WHERE Y.KIND_ID=:ID AND Y.QUELLE='A' AND Y.POSART='V'"),
+        Query,
+        QStringLiteral("UPDATE QJ_BEILISY Y SET BETRAG=0 WHERE Y.KIND_ID=:ID AND Y.QUELLE='A' AND Y.POSART||''='V'"),
         {{"ID", ID}})
         .close();
     struct TMonat {
@@ -241,7 +242,7 @@ void TdmPreiseOT::QuellpositionSchreiben(FbQuery &Query, int KindID, const QStri
 {
     const TDateTime monat = MonatAnfang(Datum);
     FbQuery &zeile = PreiseOT::Ausfuehren(
-        Query, QStringLiteral("SELECT ID, ELT_ID FROM QJ_BEILIS WHERE DATUM=:DATUM AND KIND_ID=:KIND_ID"),
+        Query, QStringLiteral("SELECT ID, ELT_ID FROM QJ_BEILIS WHERE DATUM+0=:DATUM AND KIND_ID=:KIND_ID"),
         {{"DATUM", monat}, {"KIND_ID", KindID}});
     const int beilisID = zeile.eof() ? 0 : zeile.field(0).asInt();
     const int eltID = zeile.eof() ? 0 : zeile.field(1).asInt();
@@ -249,10 +250,11 @@ void TdmPreiseOT::QuellpositionSchreiben(FbQuery &Query, int KindID, const QStri
     if (beilisID == 0)
         return;
     // The source id belongs to the key: two additional contracts of one month keep a position each.
+    // The month row's index alone finds it (POSART||'': the kind is shared by many rows).
     FbQuery &aendern =
         PreiseOT::Ausfuehren(Query,
                              QStringLiteral("UPDATE QJ_BEILISY SET BETRAG=:BETRAG, BEZ=:BEZ, ERFASSTVON=:VON_ID, "
-                                            "ERFASSTAM=:AM WHERE BEILIS_ID=:BEILIS_ID AND POSART=:POSART "
+                                            "ERFASSTAM=:AM WHERE BEILIS_ID=:BEILIS_ID AND POSART||''=:POSART "
                                             "AND UPOSART=:UPOSART AND QUELLE=:QUELLE "
                                             "AND QUELLE_ID IS NOT DISTINCT FROM :QUELLE_ID"),
                              {{"BETRAG", Betrag},

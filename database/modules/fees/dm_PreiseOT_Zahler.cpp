@@ -1,5 +1,6 @@
 // The split of a month's meal money over the further payers of a child: per portion (P, Q),
-// per attendance day (E, F) and the payer of the rest (R).
+// per attendance day (E, F) and the payer of the rest (R). The statements go by the child's or
+// the month row's index alone: kind, payer and dates are shared by many rows (POSART||'', +0).
 
 #include "dm_PreiseOT.h"
 
@@ -48,8 +49,8 @@ struct TMonatsbuchung {
             QStringLiteral("SELECT COALESCE(NULLIF(H.STANDARDZAHLER, 0), "
                            "(SELECT E.EB1ID FROM QJ_ELTERN E WHERE E.ID=:ELT_ID)) FROM RDB$DATABASE "
                            "LEFT JOIN QJ_KINDHIS H ON H.ID=COALESCE((SELECT FIRST 1 G.AKINDHIS_ID "
-                           "FROM QJ_GET_KINDHIS_ID(:KIND_ID, :DATUM) G), (SELECT MIN(X.ID) FROM "
-                           "QJ_KINDHIS X WHERE X.KIND_ID=:KIND_ID AND X.DATUM>=:DATUM "
+                           "FROM QJ_GET_KINDHIS_ID(:KIND_ID, :DATUM) G), (SELECT MIN(X.ID+0) FROM "
+                           "QJ_KINDHIS X WHERE X.KIND_ID=:KIND_ID AND X.DATUM+0>=:DATUM "
                            "AND X.STATUS IS DISTINCT FROM 'Z'))"),
             {{"ELT_ID", EltID}, {"KIND_ID", KindID}, {"DATUM", Tag}});
         const int zahler = q.eof() ? 0 : q.field(0).asInt();
@@ -79,8 +80,8 @@ struct TMonatsbuchung {
         FbQuery &zeile = PreiseOT::Ausfuehren(
             Query,
             QStringLiteral("UPDATE QJ_BEILISX SET SOLL=COALESCE(SOLL, 0)+:BETRAG WHERE "
-                           "BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART "
-                           "AND ZAHLER_ID=:ZAHLER_ID"),
+                           "BEILIS_ID=:BEILIS_ID AND POSART||''='V' AND UPOSART=:UPOSART "
+                           "AND ZAHLER_ID+0=:ZAHLER_ID"),
             {{"BETRAG", Betrag}, {"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}, {"ZAHLER_ID", ZahlerID}});
         const bool gefunden = zeile.rowsAffected() > 0;
         zeile.close();
@@ -144,7 +145,7 @@ struct TMonatsbuchung {
             QStringLiteral(
                 "SELECT E.DATUM, 1, E.PREIS_ID, E.BETRAG, P.KURZ, P.BEZ1, P.UPOSART FROM QJ_ESSENGELD E "
                 "LEFT JOIN QJ_PREISE P ON P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID "
-                "AND COALESCE(P.UPOSART, 0)=:UPOSART AND E.DATUM BETWEEN :VON AND :BIS ORDER BY E.DATUM, E.ID"),
+                "AND COALESCE(P.UPOSART, 0)=:UPOSART AND E.DATUM+0 BETWEEN :VON AND :BIS ORDER BY E.DATUM, E.ID"),
             {{"KIND_ID", KindID}, {"UPOSART", UPosart}, {"VON", Monat}, {"BIS", MonatEnde(Monat)}});
         std::set<int> gebucht;
         for (const PreiseOT::Portionen &tag : tage) {
@@ -171,7 +172,7 @@ bool TdmPreiseOT::VerteileEssengeldAufZahler(FbQuery &Query, int KindID, int UPo
     FbQuery &q =
         PreiseOT::Ausfuehren(Query,
                              QStringLiteral("SELECT BEILIS_ID, DATUM, ELT_ID FROM QJ_BEILISY WHERE KIND_ID=:KIND_ID "
-                                            "AND POSART='V' AND UPOSART=:UPOSART ORDER BY DATUM, ID"),
+                                            "AND POSART||''='V' AND UPOSART=:UPOSART ORDER BY DATUM, ID"),
                              {{"KIND_ID", KindID}, {"UPOSART", UPosart}});
     // A month with several meal sources is split once.
     for (; !q.eof(); q.next())
@@ -198,8 +199,8 @@ void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindI
     FbQuery &z = PreiseOT::Ausfuehren(
         Query,
         QStringLiteral("SELECT VON, BIS, BETRAG, ZAHLER_ID, CALCMODUS FROM QJ_BEIZAHL WHERE KIND_ID=:KIND_ID "
-                       "AND CALCMODUS IN ('P','Q','E','F','R') AND WOFUER='V' AND UPOSART=:UPOSART "
-                       "AND VON<=:BIS AND (BIS>=:VON OR BIS IS NULL) ORDER BY VON, ID"),
+                       "AND CALCMODUS IN ('P','Q','E','F','R') AND WOFUER||''='V' AND UPOSART=:UPOSART "
+                       "AND VON+0<=:BIS AND (BIS+0>=:VON OR BIS IS NULL) ORDER BY VON, ID"),
         {{"KIND_ID", KindID}, {"UPOSART", UPosart}, {"VON", buchung.Monat}, {"BIS", ende}});
     for (; !z.eof(); z.next())
         buchung.Zahler.push_back({z.field(0).asDateTime().datePart(),
@@ -210,7 +211,8 @@ void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindI
         return;
     PreiseOT::Ausfuehren(
         Query,
-        QStringLiteral("UPDATE QJ_BEILISX SET SOLL=0 WHERE BEILIS_ID=:BEILIS_ID AND POSART='V' AND UPOSART=:UPOSART"),
+        QStringLiteral("UPDATE QJ_BEILISX SET SOLL=0 WHERE BEILIS_ID=:BEILIS_ID AND POSART||''='V' "
+                       "AND UPOSART=:UPOSART"),
         {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
         .close();
 

@@ -34,7 +34,7 @@ bool TdmPreiseOT::ZusatzvertraegeBuchen(FbQuery &Query, int KindID)
     std::set<int> vertraege;
     FbQuery &q = PreiseOT::Ausfuehren(Query,
                                       QStringLiteral("SELECT L.DATUM, Z.ID, Z.BEZ FROM QJ_BEILIS L JOIN QJ_KINDZUS Z "
-                                                     "ON Z.KIND_ID=L.KIND_ID AND (L.DATUM BETWEEN Z.VON AND Z.BIS) "
+                                                     "ON Z.KIND_ID=L.KIND_ID AND (L.DATUM+0 BETWEEN Z.VON AND Z.BIS) "
                                                      "WHERE L.KIND_ID=:KIND_ID ORDER BY L.DATUM, Z.ID"),
                                       {{"KIND_ID", KindID}});
     for (; !q.eof(); q.next()) {
