@@ -2,8 +2,12 @@
 
 #include "GermanFormat.h"
 #include "SingleInstances.h"
+#include "dm_Fast.h"
 #include "dm_GetAdr.h"
+#include "dm_PAR.h"
 #include "vz7_fib.h"
+
+#include <QTabWidget>
 
 namespace {
 
@@ -16,12 +20,13 @@ Tam_MahnungVorlage::Tam_MahnungVorlage(QWidget *parent) : Td_DruckVorlage(parent
     setObjectName(QStringLiteral("am_MahnungVorlage"));
     setWindowTitle(QStringLiteral("Mahnungen drucken"));
     SetPDFVisible(true);
+    pc->setTabVisible(pc->indexOf(pc_SerienEmail), true);
 }
 
 bool Tam_MahnungVorlage::Vorbereiten(int MahnID)
 {
     SetSelectSQL(dt, QStringLiteral("SELECT K.ID, K.ZAHLER_ID, K.KIND_ID, K.DATUM, K.MAHNSTUFE, K.MAHNGEBUEHR, "
-                                    "K.MAHNUNGBIS, M.KURZ AS LAUF, A.KURZ AS ZAHLER_KURZ, "
+                                    "K.MAHNUNGBIS, M.KURZ AS LAUF, A.KURZ AS ZAHLER_KURZ, A.EMAIL AS ZAHLER_EMAIL, "
                                     "(SELECT SUM(X.BETRAG) FROM QJ_MAHNX X WHERE X.MAHNK_ID=K.ID) AS SUMME "
                                     "FROM QJ_MAHNK K JOIN QJ_MAHN M ON M.ID=K.MAHN_ID "
                                     "LEFT JOIN QJ_ADR A ON A.ID=K.ZAHLER_ID WHERE K.MAHN_ID=:MAHN_ID "
@@ -89,6 +94,61 @@ void Tam_MahnungVorlage::GetPrefixVariable(ReportWriter *Report, const QString &
 void Tam_MahnungVorlage::vzkGetPDFDateinameOhneExt(QString &Text)
 {
     Text = QStringLiteral("Mahnung_") + dt.field(QStringLiteral("ZAHLER_KURZ")).asText();
+}
+
+void Tam_MahnungVorlage::PrepareSerienEmailList()
+{
+    Td_DruckVorlage::PrepareSerienEmailList();
+    if (!dt.isOpen())
+        return;
+    for (dt.first(); !dt.eof(); dt.next()) {
+        msm->append();
+        msm->field(QStringLiteral("ID")).setInt(dt.field(QStringLiteral("ID")).asInt());
+        msm->field(QStringLiteral("ADR_ID")).setInt(dt.field(QStringLiteral("ZAHLER_ID")).asInt());
+        msm->field(QStringLiteral("ADR_KURZ")).setText(dt.field(QStringLiteral("ZAHLER_KURZ")).asText());
+        msm->field(QStringLiteral("EMAIL")).setText(dt.field(QStringLiteral("ZAHLER_EMAIL")).asText());
+        msm->post();
+    }
+    msm->first();
+}
+
+int Tam_MahnungVorlage::StartSerienEmail(TSerienMailRecord &Record)
+{
+    if (!dt.isOpen() || dt.recordCount() == 0)
+        return 0;
+    dt.first();
+    const TDateTime datum = dt.field(QStringLiteral("DATUM")).asDateTime();
+    const QString datumText = GermanFormat::formatDate(datum);
+    TdmPAR &par = dmPAR();
+    Record.Datum = datum.value();
+    Record.Art = 7;
+    TdmFast &fast = dmFast();
+    Record.AbsenderID = fast.GetEigeneAdresseId();
+    fast.GetEigeneAdresseKurz(Record.AbsenderName);
+    fast.GetEigeneAdresseEmail(Record.AbsenderEmail);
+    Record.MailBetreff = par.GetString(QStringLiteral("EMAIL_SUBJECT_MAHNUNG"), QStringLiteral("Zahlungserinnerung (&DATUM&)"))
+                             .replace(QStringLiteral("&DATUM&"), datumText);
+    Record.MailInhalt = par.GetString(QStringLiteral("EMAIL_TEXT_MAHNUNG"),
+                                      QStringLiteral("bitte begleichen Sie Ihre in der beiliegenden Datei aufgeführten "
+                                                     "ausstehenden Verbindlichkeiten."))
+                            .replace(QStringLiteral("&DATUM&"), datumText);
+    Record.Ordner = QStringLiteral("Mahnungen");
+    Record.Vorsilbe = QStringLiteral("Mahnung");
+    return 1;
+}
+
+void Tam_MahnungVorlage::FillSerienMailRecord(TSerienMailRecord &Record)
+{
+    const int id = msm->field(QStringLiteral("ID")).asInt();
+    for (dt.first(); !dt.eof() && dt.field(QStringLiteral("ID")).asInt() != id;)
+        dt.next();
+    SerialRecordChanged();
+    Record.AdrID = msm->field(QStringLiteral("ADR_ID")).asInt();
+    Record.EmpfaengerName = msm->field(QStringLiteral("ADR_KURZ")).asText();
+    Record.Email = msm->field(QStringLiteral("EMAIL")).asText();
+    Record.Betreff = Record.MailBetreff;
+    Record.Inhalt = Record.MailInhalt;
+    Record.Dokument = QStringLiteral("Mahnung");
 }
 
 Tam_MahnungVorlage &am_MahnungVorlage()

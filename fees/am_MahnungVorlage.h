@@ -5,7 +5,9 @@
 // The dunning letters of a run on the templates of "Mahnung": one document per letter, with
 // the letter's variables (MAHNUNG: DATUM, MAHNSTUFE, MAHNGEBUEHR, MAHNUNGBIS, SUMME, LAUF),
 // the payer's address (ZAHLER) and the block MAHNUNG_POSITIONEN, printed once per position
-// (MAHNX: DATUM, KIND, WOFUER, SOLL, IST, BETRAG, MAHNSTUFE).
+// (MAHNX: DATUM, KIND, WOFUER, SOLL, IST, BETRAG, MAHNSTUFE). The tab "Serien E-Mail" sends
+// each letter as PDF to its payer with the subject and text of EMAIL_SUBJECT_MAHNUNG and
+// EMAIL_TEXT_MAHNUNG ("&DATUM&" the letters' date), mail kind 7 "Mahnungen Zahler".
 class Tam_MahnungVorlage : public Td_DruckVorlage {
     Q_OBJECT
 
@@ -22,6 +24,9 @@ public:
     void NextRecord(ReportWriter &Report, const QString &Kennung, bool First, bool &Ende) override;
     void SerialRecordChanged() override;
     void vzkGetPDFDateinameOhneExt(QString &Text) override;
+    void PrepareSerienEmailList() override;
+    int StartSerienEmail(TSerienMailRecord &Record) override;
+    void FillSerienMailRecord(TSerienMailRecord &Record) override;
 
 private:
     FbDataSet dt_Positionen;  // the positions of the current letter

@@ -9,7 +9,11 @@
 #include "TestApplication.h"
 #include "dm_Mahnlauf.h"
 #include "dm_PAR.h"
+#include "SerienEmail.h"
 #include "vz7_Memo.h"
+
+#include "dm_DruckV.h"
+#include "vz7_KeyComboBox.h"
 
 #include <QTemporaryDir>
 
@@ -31,6 +35,28 @@ protected:
                  "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, KITA_ID, DATUM) VALUES (1, 1, 1, 1, '2024-01-15')",
                  "INSERT INTO QJ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, SOLL, DATUM) "
                  "VALUES (1, 1, 911, 1, 1, 'B', 40, '2024-01-15')"});
+    }
+    // The letter template of the folder "Mahnung".
+    void Vorlage()
+    {
+        Execute({"INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                 "(9001,'V','MAHNUNG','MAHNUNG.VOR','Mahnung','J','Mahnung.txt')",
+                 "INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
+                 "(9002,'T','MAHNUNG','MAHNUNG.TXT','Mahnung','J','An &ZAHLER.VOR& &ZAHLER.NAM&\\par\r\n&ZAHLER.STR&\\par\r\n"
+                 "&ZAHLER.PLZ& &ZAHLER.ORT&\\par\r\nMahnung vom &MAHNUNG.DATUM& Stufe &MAHNUNG.MAHNSTUFE&\\par\r\n"
+                 ".BEGIN=MAHNUNG_POSITIONEN\r\n&MAHNX.DATUM& &MAHNX.WOFUER& &MAHNX.KIND& &MAHNX.BETRAG&\\par\r\n.END\r\n"
+                 "Summe &MAHNUNG.SUMME&\\par\r\n')"});
+    }
+    // One run on 15.03.2024 with the default settings; its id.
+    int Mahne()
+    {
+        dmMahnlauf().SetzeStandardParameter(0);
+        Currency summe;
+        int mahnID = 0;
+        EXPECT_EQ(dmMahnlauf().Mahnlauf(0, 0, nullptr, false, 0, false, false, 3, 14, D(2024, 2, 29), Currency(10),
+                                        QString(), D(2024, 3, 15), summe, mahnID),
+                  1);
+        return mahnID;
     }
     static TDateTime D(int Jahr, int Monat, int Tag) { return TDateTime::encodeDate(Jahr, Monat, Tag); }
     static QStringList Memo(Td_FormSL &Form) { return Form.GetMemo()->Lines(); }
@@ -78,19 +104,8 @@ TEST_F(MahnlaufFenster, DemoSequenceOfFourRuns)
 // (the reminded line, then the fee of its level) and the sum.
 TEST_F(MahnlaufFenster, DunningLetterAsPdf)
 {
-    Execute({"INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
-             "(9001,'V','MAHNUNG','MAHNUNG.VOR','Mahnung','J','Mahnung.txt')",
-             "INSERT INTO QJ_DRUCKV (ID,ART,PFAD,DATEINAME,BEZDATEI,FREIGEGEBEN,INHALT) VALUES "
-             "(9002,'T','MAHNUNG','MAHNUNG.TXT','Mahnung','J','An &ZAHLER.VOR& &ZAHLER.NAM&\\par\r\n&ZAHLER.STR&\\par\r\n&ZAHLER.PLZ& &ZAHLER.ORT&\\par\r\n"
-             "Mahnung vom &MAHNUNG.DATUM& Stufe &MAHNUNG.MAHNSTUFE&\\par\r\n"
-             ".BEGIN=MAHNUNG_POSITIONEN\r\n&MAHNX.DATUM& &MAHNX.WOFUER& &MAHNX.KIND& &MAHNX.BETRAG&\\par\r\n.END\r\n"
-             "Summe &MAHNUNG.SUMME&\\par\r\n')"});
-    dmMahnlauf().SetzeStandardParameter(0);
-    Currency summe;
-    int mahnID = 0;
-    ASSERT_EQ(dmMahnlauf().Mahnlauf(0, 0, nullptr, false, 0, false, false, 3, 14, D(2024, 2, 29), Currency(10),
-                                    QString(), D(2024, 3, 15), summe, mahnID),
-              1);
+    Vorlage();
+    const int mahnID = Mahne();
 
     Tam_MahnungVorlage &brief = am_MahnungVorlage();
     ASSERT_TRUE(brief.Vorbereiten(mahnID));
@@ -103,4 +118,51 @@ TEST_F(MahnlaufFenster, DunningLetterAsPdf)
               (QStringList{"An Anna Berg", "Lindenweg 3", "50667 Köln", "Mahnung vom 15.03.2024 Stufe 1", "15.01.2024 B Berg, Mia 40,00",
                            "01.03.2024 M 1,00", "Summe 41,00"}));
     EXPECT_FALSE(brief.Vorbereiten(mahnID + 1));
+}
+
+namespace {
+
+// Takes every mail with the text of its attachment.
+class MahnungVersand : public SerienEmailVersand {
+public:
+    QList<TSerienMailRecord> Mails;
+    QList<QStringList> Anhaenge;
+    TDateTime LetzterVersand(FbTransaction &, const TSerienMailRecord &) override { return TDateTime(); }
+    bool Senden(TSerienMailRecord &Record, bool &) override
+    {
+        Mails << Record;
+        Anhaenge << PdfZeilen(Record.PDFDatei);
+        return true;
+    }
+};
+
+}  // namespace
+
+// The tab "Serien E-Mail" lists the payer of each letter; the mail goes to the payer's address
+// with the default subject and text of a dunning letter and the letter as PDF.
+TEST_F(MahnlaufFenster, DunningLettersBySerialEmail)
+{
+    Execute({"UPDATE QJ_ADR SET EMAIL='anna@example.org' WHERE ID=911"});
+    Vorlage();
+    auto versand = std::make_unique<MahnungVersand>();
+    MahnungVersand *mails = versand.get();
+    auto vorher = SerienEmailVersand::exchange(std::move(versand));
+
+    Tam_MahnungVorlage &brief = am_MahnungVorlage();
+    ASSERT_TRUE(brief.Vorbereiten(Mahne()));
+    brief.Pfad = QStringLiteral("Mahnung");
+    dmDruckV().FillVorlagenCombo(*brief.cb_Auswahl, brief.Pfad);
+    brief.cb_Auswahl->SetKey(QStringLiteral("MAHNUNG.VOR"));
+    brief.PrepareSerienEmailList();
+    EXPECT_EQ(brief.SendSerienEmail(), 1);
+    SerienEmailVersand::exchange(std::move(vorher));
+
+    ASSERT_EQ(mails->Mails.size(), 1);
+    const TSerienMailRecord &mail = mails->Mails.first();
+    EXPECT_EQ(mail.AdrID, 911);
+    EXPECT_EQ(mail.Email, "anna@example.org");
+    EXPECT_EQ(mail.Art, 7);
+    EXPECT_EQ(mail.Betreff, "Zahlungserinnerung (15.03.2024)");
+    EXPECT_EQ(mail.Inhalt, "bitte begleichen Sie Ihre in der beiliegenden Datei aufgeführten ausstehenden Verbindlichkeiten.");
+    EXPECT_TRUE(mails->Anhaenge.first().contains("Summe 41,00")) << mails->Anhaenge.first().join('\n').toStdString();
 }
