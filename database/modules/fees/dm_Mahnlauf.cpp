@@ -4,6 +4,7 @@
 #include "dm_Mahnlauf_Anweisungen.h"
 
 #include "Exceptions.h"
+#include "FbError.h"
 #include "GermanFormat.h"
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
@@ -12,8 +13,31 @@
 #include "dm_Fast.h"
 #include "dm_PAR.h"
 #include "vz7_fib.h"
+#include "vz7_sys.h"
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
+
+namespace {
+
+// The claim that keeps two workstations from dunning at the same time: a run holds the row of
+// MAHN_MODUS until it ends, so a second run would miss the letters of the first (they are not
+// committed yet) and remind the same payers again. False when another run holds it.
+bool MahnlaufBeanspruchen(FbQuery &Query)
+{
+    try {
+        SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
+        Query.param(QStringLiteral("NAME")).setText(QStringLiteral("MAHN_MODUS"));
+        ExecQuery(Query);
+        Query.close();
+    } catch (const FbError &e) {
+        if (e.isLockConflict())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+}  // namespace
 
 TdmMahnlauf &dmMahnlauf()
 {
@@ -87,6 +111,18 @@ int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool
         ~Ende() { m->FProtokoll = nullptr; m->FSql = nullptr; }
     } ende{this};
 
+    // The row to claim exists before the run.
+    dmPAR().GetInteger(QStringLiteral("MAHN_MODUS"), 0);
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    TSchreibAktion anspruch(connection, FbLockWait::NoWait);
+    FbQuery anspruchQuery(anspruch.Transaktion());
+    if (!MahnlaufBeanspruchen(anspruchQuery)) {
+        const QString text = QStringLiteral("Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz.");
+        Zeile(text);
+        ShowInfoBox(text);
+        return 0;
+    }
+
     FGebuehren.clear();
     for (int stufe = 1; stufe <= FMaxMahnstufe; ++stufe)
         FGebuehren.append(dmPAR().GetCurrency(QStringLiteral("MAHN_GEBUEHR_%1").arg(stufe), Currency()));
@@ -94,7 +130,7 @@ int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool
     int anzahl = 0;
     Currency summe;
     try {
-        TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+        TSchreibAktion aktion(connection);
         TMahnlaufAnweisungen sql(aktion.Transaktion());
         FSql = &sql;
 

@@ -36,7 +36,8 @@ public:
     // child, any other one letter per payer. The number of letters, or -1 when the user
     // cancelled (Summe 0, nothing written). Summe is the total reminded, MahnID the new run's
     // id (0 when nothing was written). A failure is shown, written into the protocol and raised
-    // again; nothing of the run stays.
+    // again; nothing of the run stays. While another workstation's run is on, the run is
+    // refused ("Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz.") and returns 0.
     int Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool MahngebuehrenMahnen, int Modus,
                  bool ZahlungenIgnorieren, bool MitMahnstop, int MaxMahnstufe, int Abstand, TDateTime FaelligBis,
                  Currency Mindestbetrag, const QString &Kurz, TDateTime Mahndatum, Currency &Summe, int &MahnID);

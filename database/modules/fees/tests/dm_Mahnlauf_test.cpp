@@ -279,6 +279,33 @@ TEST_F(Mahnlauf, ACancelledOrFailingRunLeavesNothingBooked)
     EXPECT_EQ(Schreibende(), 0);
 }
 
+// Another workstation's run holds the claim: this run is refused and writes nothing; once the
+// other run has ended it runs.
+TEST_F(Mahnlauf, ASecondWorkstationWaitsForTheRunningOne)
+{
+    Zeile(1, "2024-01-01", "40", "NULL", 1);
+    SetParameter("MAHN_MODUS", "0");
+    FbConnection andere(TestDatabase::embeddedParams(path));
+    andere.attach();
+    {
+        FbTransaction lauf(andere, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+        FbQuery anspruch(lauf);
+        anspruch.setSql(QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME='MAHN_MODUS' WITH LOCK"));
+        lauf.start();
+        anspruch.execute();
+        EXPECT_EQ(Mahne(), 0);
+        EXPECT_EQ(protokoll, QStringList{"Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz."});
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages.first().text, "Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz.");
+        anspruch.close();
+        lauf.rollback();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_MAHN").toInt(), 0);
+    EXPECT_EQ(Schreibende(), 0);
+    EXPECT_EQ(Mahne(), 1);
+    andere.detach();
+}
+
 // The head: label and value padded or cut to 40 characters; the letter line padded or cut to
 // 60 with the amount right-aligned in 10 characters, German whatever the locale says.
 TEST_F(Mahnlauf, ProtocolColumnsInGermanWhateverTheLocale)
