@@ -329,7 +329,8 @@ TEST_F(DTALauf, FilePerAccountMode)
 
 // Checks that refuse a run before any booking: the payers' bank data, the submitter's account
 // (also when the payers are not checked), no kind switched on, an earlier run's file of the
-// same name, a name that is no file in the run folder, and another workstation's payment run.
+// same name, a missing folder, a name that is no file in the run folder, and another
+// workstation's payment run.
 TEST_F(DTALauf, RefusedRunsBookNothing)
 {
     Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART) VALUES (915, '1', 'Lücke, Tim', 'L')"});
@@ -374,6 +375,12 @@ TEST_F(DTALauf, RefusedRunsBookNothing)
     EXPECT_EQ(Gezeigt.mid(Gezeigt.size() - 4),
               (QStringList{"# Es ist keine Positionsart zur Auswertung ausgewählt.", DTARegelGleich, nichtDurchgefuehrt,
                            DTARegelGleich}));
+
+    r = Record();
+    r.Dateiname = Pfad(QStringLiteral("fehlt/lastschrift.dat"));
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Gezeigt.last(), QStringLiteral("# Kein Schreibrecht zum Erzeugen von  ") + r.Dateiname + QStringLiteral(". "));
+    EXPECT_FALSE(QDir(Pfad(QStringLiteral("fehlt"))).exists());
 
     r = Record();
     r.Dateiname = Pfad(QStringLiteral(".."));
