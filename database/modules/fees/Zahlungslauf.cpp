@@ -544,6 +544,7 @@ void TLaufDatei::Schreiben(const QString &Ziel, const QByteArray &Inhalt)
     FTemp.clear();
     FZiel = Ziel;
     const QFileInfo ziel(Ziel);
+    // Made readable by its owner only (bank files hold account data); the rename keeps that.
     QTemporaryFile datei(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".XXXXXX.tmp"));
     datei.setAutoRemove(false);
     if (!datei.open())
@@ -557,7 +558,6 @@ void TLaufDatei::Uebernehmen()
 {
     if (FTemp.isEmpty())
         return;
-    QFile::setPermissions(FTemp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     std::error_code fehler;
     std::filesystem::rename(FTemp.toStdString(), FZiel.toStdString(), fehler);
     if (fehler) {

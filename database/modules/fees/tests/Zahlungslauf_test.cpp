@@ -169,6 +169,9 @@ TEST(Zahlungslauf, TheRunFileAppearsOnlyWhenTakenOver)
         datei.Uebernehmen();
     }
     EXPECT_EQ(dateien(), QStringList{QFileInfo(ziel).fileName()});
+    EXPECT_EQ(QFileInfo(ziel).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner)
+        << "bank files are readable by their owner only";
     QFile datei(ziel);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     EXPECT_EQ(datei.readAll(), QByteArray("zwei"));
