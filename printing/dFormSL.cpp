@@ -23,24 +23,25 @@ Td_FormSL::Td_FormSL(QWidget *parent) : Td_FormF2(parent)
     me = new TvzkMemo(this);
     me->setObjectName(QStringLiteral("me"));
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QStringLiteral("Courier New"));
+    // Family only: the size follows the form's font, so the protocol grows with the font size.
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New")});
     font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(13);
     me->setFont(font);
     InsertClient(me);
     ax_OK->setText(QStringLiteral("OK"));
     bb_OK->setText(QStringLiteral("OK"));
 
-    bb_Speichern = new QPushButton(QStringLiteral("Speichern"), pa_button);
+    bb_Speichern = new QPushButton(QStringLiteral("Speichern"));
     bb_Speichern->setObjectName(QStringLiteral("bb_Speichern"));
-    bb_Speichern->setGeometry(4, 4, 75, 25);
+    AddButtonLeft(bb_Speichern);
     connect(bb_Speichern, &QPushButton::clicked, this, guarded([this](bool) { bb_SpeichernClick(); }));
 
     ax_Druck = new QAction(QStringLiteral("Drucken"), ax);
     ax_Druck->setObjectName(QStringLiteral("ax_Druck"));
-    Button2 = new QPushButton(QStringLiteral("Drucken"), pa_button);
+    Button2 = new QPushButton(QStringLiteral("Drucken"));
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(84, 4, 75, 25);
+    AddButtonLeft(Button2);
     connect(ax_Druck, &QAction::triggered, this, guarded([this](bool) { ax_DruckExecute(); }));
     connect(Button2, &QPushButton::clicked, ax_Druck, &QAction::trigger);
 

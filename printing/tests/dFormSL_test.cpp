@@ -5,6 +5,8 @@
 #include "jqn_RPVorschau.h"
 #include "vz7_Memo.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,25 @@ TEST(ProtocolWindowTest, StartingAProtocolClearsItAndShowingItAgainKeepsTheText)
     window.AddZeileText(QStringLiteral("SmtpHost"), QStringLiteral("mail.example"));
     EXPECT_TRUE(window.me->Lines().last().startsWith(QStringLiteral("SmtpHost             mail.example")));
     window.close();
+}
+
+// In a large font the protocol's text grows with it and no button caption is cut.
+TEST(ProtocolWindowTest, FollowsALargeFont)
+{
+    const QFont vorher = QApplication::font();
+    QFont gross = vorher;
+    gross.setPointSize(24);
+    QApplication::setFont(gross);
+    {
+        Td_FormSL window;
+        window.ShowNichtModal(QStringLiteral("Protokoll"));
+        QApplication::processEvents();
+        EXPECT_GE(window.me->fontInfo().pointSize(), 20);
+        for (QPushButton *button : {window.bb_Speichern, window.Button2, window.bb_OK, window.bb_Cancel})
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        window.close();
+    }
+    QApplication::setFont(vorher);
 }
 
 TEST(ProtocolWindowTest, ShowListeAnswersTrueOnlyForOk)
