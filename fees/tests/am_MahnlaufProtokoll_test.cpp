@@ -155,7 +155,8 @@ TEST_F(MahnlaufFenster, DunningLettersBySerialEmail)
     brief.cb_Auswahl->SetKey(QStringLiteral("MAHNUNG.VOR"));
     brief.PrepareSerienEmailList();
     EXPECT_EQ(brief.SendSerienEmail(), 1);
-    SerienEmailVersand::exchange(std::move(vorher));
+    // Taken back before the old sender returns, which would free it.
+    const auto zurueck = SerienEmailVersand::exchange(std::move(vorher));
 
     ASSERT_EQ(mails->Mails.size(), 1);
     const TSerienMailRecord &mail = mails->Mails.first();
