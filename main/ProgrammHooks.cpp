@@ -2,6 +2,7 @@
 
 #include "AdressDialoge.h"
 #include "ICSProtokoll.h"
+#include "InstallLaufDruck.h"
 #include "SerienMail.h"
 #include "am_AdressenEingabe_2012.h"
 #include "am_AdressenZuGruppenZuweisen.h"
@@ -33,4 +34,5 @@ void InstallProgrammHooks()
     InstallVorschauEmail();
     InstallSerienEmail();
     InstallICSProtokollFenster();
+    InstallLaufDruck();
 }

@@ -8,6 +8,7 @@
 #include "UserInteraction.h"
 #include "am_Adr.h"
 #include "am_DruckQL570.h"
+#include "am_DTARueckbuchung.h"
 #include "am_kubAnfang.h"
 #include "am_kubKassenbuch_2012.h"
 #include "am_kubKasseBrowser.h"
@@ -162,6 +163,8 @@ Tam_Main::~Tam_Main() = default;
 void Tam_Main::BuildMenu()
 {
     mm_Datei->insertActions(ax_Ende, {ax_ZelkAdressen, ax_AdressenZurAdressgruppeZuweisen});
+    mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_DTARueckbuchung"), QStringLiteral("&Rückbuchung"),
+                                              [] { am_DTARueckbuchung().Execute(); }));
     mm_Hilfe->insertAction(ax_FontSize, ax_Info);
 
     QAction *hilfe = mm_Hilfe->menuAction();

@@ -62,8 +62,9 @@ void RueckbuchungBehalten(FbQuery &Query, const TRueckbuchung &R)
                                                  "WHERE L.ID IN (SELECT X.BEILISX_ID FROM QJ_DTAX X "
                                                  "WHERE X.DTA_ID=:D AND X.ZAHLER_ID=:Z AND X.BETRAG IS NOT NULL)"),
                            R);
-    RueckbuchungAusfuehren(Query, QStringLiteral("UPDATE QJ_BEILISEX SET BETRAG=0 WHERE EXISTS(SELECT 1 FROM QJ_BEILISE E "
-                                                 "WHERE BEILISE_ID=E.ID AND E.DTA_ID=:D AND E.ZAHLER_ID=:Z)"),
+    RueckbuchungAusfuehren(Query,
+                           QStringLiteral("UPDATE QJ_BEILISEX SET BETRAG=0 WHERE EXISTS(SELECT 1 FROM QJ_BEILISE E "
+                                          "WHERE BEILISE_ID=E.ID AND E.DTA_ID=:D AND E.ZAHLER_ID=:Z)"),
                            R);
     RueckbuchungZahlerSql(Query, QStringLiteral("UPDATE QJ_DTAY SET RUECKBUCHUNG=:R WHERE DTA_ID=:D AND ZAHLER_ID=:Z"),
                           R.DtaID, R.ZahlerID);
@@ -108,10 +109,11 @@ QList<TLastschrift> OffeneLastschriften(FbTransaction &Lesen)
 std::optional<TZahler> LadeZahler(FbTransaction &Lesen, int DtaID, int ZahlerID)
 {
     FbQuery query(Lesen);
-    RueckbuchungZahlerSql(query, QStringLiteral("SELECT L.KIND_ID, L.ELT_ID, Y.BETRAG, Y.VZWECK1, Y.VZWECK2 FROM QJ_DTAY Y "
-                                                "JOIN QJ_DTAX X ON Y.ZAHLER_ID=X.ZAHLER_ID AND X.DTA_ID=Y.DTA_ID "
-                                                "LEFT JOIN QJ_BEILISX L ON X.BEILISX_ID=L.ID "
-                                                "WHERE X.ZAHLER_ID=:Z AND X.DTA_ID=:D ORDER BY X.ID"),
+    RueckbuchungZahlerSql(query,
+                          QStringLiteral("SELECT L.KIND_ID, L.ELT_ID, Y.BETRAG, Y.VZWECK1, Y.VZWECK2 FROM QJ_DTAY Y "
+                                         "JOIN QJ_DTAX X ON Y.ZAHLER_ID=X.ZAHLER_ID AND X.DTA_ID=Y.DTA_ID "
+                                         "LEFT JOIN QJ_BEILISX L ON X.BEILISX_ID=L.ID "
+                                         "WHERE X.ZAHLER_ID=:Z AND X.DTA_ID=:D ORDER BY X.ID"),
                           DtaID, ZahlerID);
     query.execute();
     if (query.eof())
@@ -129,12 +131,14 @@ std::optional<TAblehnung> Buchen(TSchreibAktion &Aktion, const TRueckbuchung &R)
 {
     FbQuery query(Aktion.Transaktion());
     // The payer's lines of the run stay ours until the action ends.
-    RueckbuchungAusfuehren(query, QStringLiteral("SELECT ID FROM QJ_DTAY WHERE DTA_ID=:D AND ZAHLER_ID=:Z WITH LOCK"), R);
+    RueckbuchungAusfuehren(query, QStringLiteral("SELECT ID FROM QJ_DTAY WHERE DTA_ID=:D AND ZAHLER_ID=:Z WITH LOCK"),
+                           R);
     while (query.next()) {
     }
     const std::optional<TZahler> zahler = LadeZahler(Aktion.Transaktion(), R.DtaID, R.ZahlerID);
     if (!zahler)
-        throw Exception(QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."));
+        throw Exception(
+            QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."));
 
     const TDateTime monat = MonatAnfang(R.Monat);
     const int monatID = RueckbuchungMonatszeile(query, zahler->KindID, monat);
@@ -143,8 +147,9 @@ std::optional<TAblehnung> Buchen(TSchreibAktion &Aktion, const TRueckbuchung &R)
     if (zahler->Betrag <= Currency())
         return TAblehnung{TAblehnung::Betrag, QStringLiteral("Der Betrag muss > 0 sein.")};
     if (R.BezBetrag.trimmed().isEmpty())
-        return TAblehnung{TAblehnung::Beschreibung,
-                          QStringLiteral("Das Feld Der folgende Wert soll zurückgebucht werden muss ausgefüllt werden.")};
+        return TAblehnung{
+            TAblehnung::Beschreibung,
+            QStringLiteral("Das Feld Der folgende Wert soll zurückgebucht werden muss ausgefüllt werden.")};
 
     if (R.Entfernen)
         RueckbuchungEntfernen(query, R);
@@ -152,11 +157,12 @@ std::optional<TAblehnung> Buchen(TSchreibAktion &Aktion, const TRueckbuchung &R)
         RueckbuchungBehalten(query, R);
     if (R.Gebuehr > Currency())
         RueckbuchungGebuehr(query, R, *zahler, monatID, monat);
-    RueckbuchungAusfuehren(query, QStringLiteral("UPDATE QJ_BEILIS L SET BEZAHLT = (SELECT SUM(X.IST) FROM QJ_BEILISX X "
-                                                 "WHERE X.BEILIS_ID=L.ID) WHERE L.ID IN (SELECT Z.BEILIS_ID FROM QJ_DTAX X "
-                                                 "JOIN QJ_BEILISX Z ON Z.ID=X.BEILISX_ID WHERE X.DTA_ID=:D AND X.ZAHLER_ID=:Z) "
-                                                 "AND BEZAHLT IS DISTINCT FROM (SELECT SUM(X.IST) FROM QJ_BEILISX X "
-                                                 "WHERE X.BEILIS_ID=L.ID)"),
+    RueckbuchungAusfuehren(query,
+                           QStringLiteral("UPDATE QJ_BEILIS L SET BEZAHLT = (SELECT SUM(X.IST) FROM QJ_BEILISX X "
+                                          "WHERE X.BEILIS_ID=L.ID) WHERE L.ID IN (SELECT Z.BEILIS_ID FROM QJ_DTAX X "
+                                          "JOIN QJ_BEILISX Z ON Z.ID=X.BEILISX_ID "
+                                          "WHERE X.DTA_ID=:D AND X.ZAHLER_ID=:Z) AND BEZAHLT IS DISTINCT FROM (SELECT SUM(X.IST) FROM QJ_BEILISX X "
+                                          "WHERE X.BEILIS_ID=L.ID)"),
                            R);
     return std::nullopt;
 }

@@ -24,8 +24,10 @@ protected:
                  "INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART) VALUES (911, '1', 'Berg, Anna', 'L')",
                  "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie Berg', 911)",
                  "INSERT INTO QJ_KIND (ID, ELT_ID, KURZ) VALUES (1, 1, 'Berg, Mia')",
-                 "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM, GESAMT, BEZAHLT) VALUES (100, 1, 1, '2024-03-01', 150, 0)",
-                 "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM, GESAMT, BEZAHLT) VALUES (200, 1, 1, '2024-04-01', 0, 0)",
+                 "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM, GESAMT, BEZAHLT) "
+                 "VALUES (100, 1, 1, '2024-03-01', 150, 0)",
+                 "INSERT INTO QJ_BEILIS (ID, ELT_ID, KIND_ID, DATUM, GESAMT, BEZAHLT) "
+                 "VALUES (200, 1, 1, '2024-04-01', 0, 0)",
                  "INSERT INTO QJ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, SOLL, IST, DATUM) "
                  "VALUES (1001, 100, 911, 1, 1, 'B', 120, 0, '2024-03-01')",
                  "INSERT INTO QJ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, SOLL, IST, DATUM) "
@@ -102,8 +104,8 @@ TEST_F(Rueckbuchung, RefusalsWriteNothing)
         {"description of blanks", [](TRueckbuchung &r) { r.BezBetrag = QStringLiteral("  "); }, "",
          TAblehnung::Beschreibung,
          QStringLiteral("Das Feld Der folgende Wert soll zurückgebucht werden muss ausgefüllt werden.")},
-        {"total 0 (last: the run stays changed)", [](TRueckbuchung &) {}, "UPDATE QJ_DTAY SET BETRAG=0", TAblehnung::Betrag,
-         QStringLiteral("Der Betrag muss > 0 sein.")},
+        {"total 0 (last: the run stays changed)", [](TRueckbuchung &) {}, "UPDATE QJ_DTAY SET BETRAG=0",
+         TAblehnung::Betrag, QStringLiteral("Der Betrag muss > 0 sein.")},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -193,7 +195,8 @@ TEST_F(Rueckbuchung, APayerNoLongerInTheRunIsRefusedAsChanged)
         Buchen(Eingabe());
         FAIL() << "booked twice";
     } catch (const Exception &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."));
     }
     EXPECT_EQ(Stand(), vorher);
 }

@@ -1,0 +1,10 @@
+#include "InstallLaufDruck.h"
+
+#include "LaufDruck.h"
+#include "ReportDrawing.h"
+
+void InstallLaufDruck()
+{
+    LaufDruck::Titelbalken = [](ReportWriter &Report, const QString &Text) { PrintTitleBar(Report, Text, true, 10); };
+    LaufDruck::Druckbreite = [](const ReportWriter &Report) { return GetPrintableWidth(Report); };
+}
