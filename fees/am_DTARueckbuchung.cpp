@@ -163,6 +163,13 @@ bool Tam_DTARueckbuchung::Buchen()
     return false;
 }
 
+void Tam_DTARueckbuchung::JqnFormAfterCreate()
+{
+    Td_FormFIB::JqnFormAfterCreate();
+    bb_Datum->AdjustWidth();
+    FitToContentAndScreen();
+}
+
 bool Tam_DTARueckbuchung::CloseQuery()
 {
     if (ModalResult() != mrOk) {

@@ -47,6 +47,8 @@ public:
 protected:
     // Abbruch ends the reading; Speichern books the return and closes only when it was booked.
     bool CloseQuery() override;
+    // The base's font size, then the month button and the form grown to their content in it.
+    void JqnFormAfterCreate() override;
 
 private:
     bool Laden(int DtaID, int ZahlerID);
