@@ -51,6 +51,34 @@ QString pruefeIBAN(const QString &IBAN)
     return iban;
 }
 
+// A payment's text in the list's pool: its UTF-8 length in 7-bit groups (low first, the high
+// bit marking another group), then its bytes.
+void sepaTextAblegen(QByteArray &Pool, const QString &Text)
+{
+    const QByteArray utf8 = Text.toUtf8();
+    auto laenge = quint64(utf8.size());
+    do {
+        const auto gruppe = char(laenge & 0x7f);
+        laenge >>= 7;
+        Pool.append(laenge ? char(gruppe | 0x80) : gruppe);
+    } while (laenge);
+    Pool.append(utf8);
+}
+
+QString sepaTextLesen(const QByteArray &Pool, qsizetype &Stelle)
+{
+    quint64 laenge = 0;
+    for (int schiebe = 0;; schiebe += 7) {
+        const auto byte = quint8(Pool.at(Stelle++));
+        laenge |= quint64(byte & 0x7f) << schiebe;
+        if (!(byte & 0x80))
+            break;
+    }
+    const QString text = QString::fromUtf8(Pool.constData() + Stelle, qsizetype(laenge));
+    Stelle += qsizetype(laenge);
+    return text;
+}
+
 bool glaeubigerIDGueltig(const QString &ID)
 {
     try {
@@ -84,14 +112,31 @@ TDateTime NaechsterTARGETTag(TDateTime Datum)
 
 TjqnSEPA::TjqnSEPA() : FDatum(NaechsterTARGETTag(heute())) {}
 
-void TjqnSEPA::Clear() { Zahlungen.clear(); }
+void TjqnSEPA::Clear()
+{
+    Zahlungen = {};
+    Texte = QByteArray();
+}
 
 Currency TjqnSEPA::Summe() const
 {
     Currency s;
-    for (const auto &z : Zahlungen)
-        s += z->Betrag;
+    for (const Eintrag &z : Zahlungen)
+        s += z.Betrag;
     return s;
+}
+
+TjqnSEPAZahlung TjqnSEPA::Zahlung(int Index) const
+{
+    const Eintrag &e = Zahlungen.at(size_t(Index));
+    TjqnSEPAZahlung z;
+    z.Betrag = e.Betrag;
+    z.Mandatsdatum = e.Mandatsdatum;
+    z.SeqTp = e.SeqTp;
+    qsizetype stelle = e.Anfang;
+    for (QString *text : {&z.IBAN, &z.BIC, &z.Name, &z.Waehrung, &z.Zweck, &z.Mandatsreferenz})
+        *text = sepaTextLesen(Texte, stelle);
+    return z;
 }
 
 void TjqnSEPA::SetIBAN(const QString &Value) { FIBAN = pruefeIBAN(Value); }
@@ -188,17 +233,9 @@ void TjqnSEPA::AddPayment(const QString &Name, const QString &BIC, const QString
             throw EjqnSEPAError(
                 QStringLiteral("Es wurde für %1 kein Datum für die Erteilung des Mandates übergeben.").arg(Name));
     }
-    auto z = std::make_unique<TjqnSEPAZahlung>();
-    z->Betrag = Betrag;
-    z->IBAN = iban;
-    z->BIC = bic;
-    z->Name = Name.trimmed();
-    z->Waehrung = Waehrung.trimmed();
-    z->Zweck = Zweck.trimmed();
-    z->Mandatsreferenz = Mandatsreferenz.trimmed();
-    z->Mandatsdatum = Mandatsdatum;
-    z->SeqTp = SeqTp;
-    Zahlungen.push_back(std::move(z));
+    Zahlungen.push_back({Betrag, Mandatsdatum, Texte.size(), SeqTp});
+    for (const QString &text : {iban, bic, Name.trimmed(), Waehrung.trimmed(), Zweck.trimmed(), Mandatsreferenz.trimmed()})
+        sepaTextAblegen(Texte, text);
 }
 
 bool TjqnSEPA::Validate(QStringList *Lines) const

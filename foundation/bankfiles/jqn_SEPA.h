@@ -6,8 +6,9 @@
 
 #include <QStringList>
 
-#include <memory>
 #include <vector>
+
+class QIODevice;
 
 // The SEPA payment file: credit transfers (pain.001) or core direct debits (pain.008), each
 // in the two schema versions of the German banks, written as ISO 20022 XML.
@@ -53,7 +54,7 @@ public:
     int Count() const { return int(Zahlungen.size()); }
     // Sum of the signed amounts.
     Currency Summe() const;
-    const TjqnSEPAZahlung &Zahlung(int Index) const { return *Zahlungen.at(Index); }
+    TjqnSEPAZahlung Zahlung(int Index) const;
     bool Lastschrift() const { return FLastschrift; }
 
     void SetName(const QString &Value) { FName = Value; }
@@ -107,7 +108,10 @@ public:
     // The whole message, lines ending with CR LF; texts reduced to the SEPA character set
     // and XML-escaped.
     QByteArray ToXml() const;
-    // Writes ToXml to the file; raises EjqnSEPAError with the lines of Validate, writing
+    // Writes ToXml's bytes to Device line by line, so the message is never held whole; the
+    // caller checks the device for write errors.
+    void WriteXml(QIODevice &Device) const;
+    // Writes the message to the file; raises EjqnSEPAError with the lines of Validate, writing
     // nothing, when Validate refuses the file, and EFileError when it cannot be written.
     void SaveToFile(const QString &FileName) const;
 
@@ -117,7 +121,18 @@ private:
                     Currency Betrag);
     void CheckKind(const QString &Name, quint8 SeqTp, Currency Betrag) const;
 
-    std::vector<std::unique_ptr<TjqnSEPAZahlung>> Zahlungen;
+    friend class TjqnSEPAXml;
+    // A payment as the list keeps it, small for runs over many payers: its six texts lie in
+    // Texte from Anfang on (IBAN, BIC, Name, Waehrung, Zweck, Mandatsreferenz), each as its
+    // length and its UTF-8 bytes.
+    struct Eintrag {
+        Currency Betrag;
+        TDateTime Mandatsdatum;
+        qsizetype Anfang = 0;
+        quint8 SeqTp = SeqTpUeberweisung;
+    };
+    std::vector<Eintrag> Zahlungen;
+    QByteArray Texte;
     bool FLastschrift = false;
     QString FName, FBIC, FIBAN, FGlaeubigerID;
     TDateTime FDatum, FFolgeDatum;

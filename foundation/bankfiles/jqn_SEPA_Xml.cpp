@@ -4,7 +4,7 @@
 #include "OwnerOnlyFile.h"
 #include "jqn_IBAN.h"
 
-#include <QFile>
+#include <QBuffer>
 
 namespace {
 
@@ -29,27 +29,30 @@ QString agentLine(const QString &Role, const QString &BIC)
     return QStringLiteral("<%1Agt><FinInstnId><BIC>%2</BIC></FinInstnId></%1Agt>").arg(Role, esc(BIC));
 }
 
-// The text of the message, built line by line; every line ends with CR LF.
-struct Zeilen {
-    Zeilen &operator<<(const QString &Zeile)
+// The message written line by line in UTF-8; every line ends with CR LF.
+struct SepaXmlZeilen {
+    SepaXmlZeilen &operator<<(const QString &Zeile)
     {
-        text += Zeile;
-        text += QStringLiteral("\r\n");
+        QByteArray bytes = Zeile.toUtf8();
+        bytes += "\r\n";
+        device.write(bytes);
         return *this;
     }
-    QString text;
+    QIODevice &device;
 };
 
+}  // namespace
+
 // The message of a payment file.
-class XmlAufbau {
+class TjqnSEPAXml {
 public:
-    explicit XmlAufbau(const TjqnSEPA &Sepa)
+    TjqnSEPAXml(const TjqnSEPA &Sepa, QIODevice &Device)
         : s(Sepa), last(Sepa.Lastschrift()), own(last ? QStringLiteral("Cdtr") : QStringLiteral("Dbtr")),
-          other(last ? QStringLiteral("Dbtr") : QStringLiteral("Cdtr"))
+          other(last ? QStringLiteral("Dbtr") : QStringLiteral("Cdtr")), out{Device}
     {
     }
 
-    QString text()
+    void write()
     {
         const QString schema = s.SchemaName();
         const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:") + schema;
@@ -72,7 +75,6 @@ public:
             block(SeqTpUeberweisung);
         }
         out << QStringLiteral("</") + root + u'>' << QStringLiteral("</Document>");
-        return out.text;
     }
 
 private:
@@ -80,17 +82,17 @@ private:
     qint64 summe(int SeqTp) const
     {
         qint64 c = 0;
-        for (int i = 0; i < s.Count(); ++i)
-            if (SeqTp < 0 || s.Zahlung(i).SeqTp == SeqTp)
-                c += cents(s.Zahlung(i).Betrag);
+        for (const TjqnSEPA::Eintrag &z : s.Zahlungen)
+            if (SeqTp < 0 || z.SeqTp == SeqTp)
+                c += cents(z.Betrag);
         return c;
     }
 
     void block(quint8 SeqTp)
     {
         int anzahl = 0;
-        for (int i = 0; i < s.Count(); ++i)
-            anzahl += s.Zahlung(i).SeqTp == SeqTp;
+        for (const TjqnSEPA::Eintrag &z : s.Zahlungen)
+            anzahl += z.SeqTp == SeqTp;
         if (anzahl == 0)
             return;
         static const char16_t *const kennung[] = {u"TRF", u"FRST", u"RCUR"};
@@ -118,7 +120,7 @@ private:
             out << QStringLiteral("<CdtrSchmeId><Id><PrvtId><Othr><Id>%1</Id><SchmeNm><Prtry>SEPA</Prtry></SchmeNm>"
                                   "</Othr></PrvtId></Id></CdtrSchmeId>").arg(esc(s.GlaeubigerID()));
         for (int i = 0; i < s.Count(); ++i)
-            if (s.Zahlung(i).SeqTp == SeqTp)
+            if (s.Zahlungen[size_t(i)].SeqTp == SeqTp)
                 transaktion(s.Zahlung(i), i + 1);
         out << QStringLiteral("</PmtInf>");
     }
@@ -144,10 +146,8 @@ private:
     const TjqnSEPA &s;
     const bool last;
     const QString own, other;
-    Zeilen out;
+    SepaXmlZeilen out;
 };
-
-}  // namespace
 
 QString SEPAXmlText(const QString &Text)
 {
@@ -157,9 +157,18 @@ QString SEPAXmlText(const QString &Text)
 
 QString SEPABetragText(Currency Betrag) { return centText(cents(Betrag)); }
 
+void TjqnSEPA::WriteXml(QIODevice &Device) const
+{
+    TjqnSEPAXml(*this, Device).write();
+}
+
 QByteArray TjqnSEPA::ToXml() const
 {
-    return XmlAufbau(*this).text().toUtf8();
+    QByteArray xml;
+    QBuffer puffer(&xml);
+    puffer.open(QIODevice::WriteOnly);
+    WriteXml(puffer);
+    return xml;
 }
 
 void TjqnSEPA::SaveToFile(const QString &FileName) const
@@ -168,8 +177,11 @@ void TjqnSEPA::SaveToFile(const QString &FileName) const
     if (!Validate(&fehler))
         throw EjqnSEPAError(QStringLiteral("Die SEPA-Datei %1 wird nicht geschrieben:\r").arg(FileName)
                             + fehler.join(u'\r'));
-    const QByteArray xml = ToXml();
     OwnerOnlySaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
+    // A failed write stays on the file: its commit then fails and the old file stays.
+    const bool offen = file.open(QIODevice::WriteOnly);
+    if (offen)
+        WriteXml(file);
+    if (!offen || !file.commit())
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\r%2").arg(FileName, file.errorString()));
 }

@@ -539,6 +539,11 @@ TLaufDatei::~TLaufDatei()
 
 void TLaufDatei::Schreiben(const QString &Ziel, const QByteArray &Inhalt)
 {
+    Schreiben(Ziel, [&Inhalt](QIODevice &Datei) { Datei.write(Inhalt); });
+}
+
+void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt)
+{
     if (!FTemp.isEmpty())
         QFile::remove(FTemp);
     FTemp.clear();
@@ -550,7 +555,8 @@ void TLaufDatei::Schreiben(const QString &Ziel, const QByteArray &Inhalt)
     if (!datei.open())
         throw EFileError(QStringLiteral("Die Datei ") + Ziel + QStringLiteral(" kann nicht geschrieben werden."));
     FTemp = datei.fileName();
-    if (datei.write(Inhalt) != Inhalt.size() || !datei.flush())
+    Inhalt(datei);
+    if (!datei.flush() || datei.error() != QFileDevice::NoError)
         throw EFileError(QStringLiteral("Die Datei ") + Ziel + QStringLiteral(" kann nicht geschrieben werden."));
 }
 
@@ -588,26 +594,44 @@ QString LaufNichtErforderlich(const QString &Art)
     return QStringLiteral("Ein ") + Art + QStringLiteral(" Lauf war nicht erforderlich.");
 }
 
+void TLaufProtokoll::Anfuegen(const QString &Zeile)
+{
+    FText += Zeile.toUtf8();
+    FEnden.append(FText.size());
+}
+
+QStringList TLaufProtokoll::Zeilen() const
+{
+    QStringList zeilen;
+    zeilen.reserve(FEnden.size());
+    qsizetype anfang = 0;
+    for (const qsizetype ende : FEnden) {
+        zeilen.append(QString::fromUtf8(FText.constData() + anfang, ende - anfang));
+        anfang = ende;
+    }
+    return zeilen;
+}
+
 void TLaufProtokoll::Zeile(const QString &Links, const QString &Rechts)
 {
-    FZeilen.append(Rechts.isEmpty() ? Links : Links.leftJustified(60, u' ', true) + Rechts.rightJustified(12));
+    Anfuegen(Rechts.isEmpty() ? Links : Links.leftJustified(60, u' ', true) + Rechts.rightJustified(12));
 }
 
 void TLaufProtokoll::Ueberschrift(const QString &Text)
 {
     Linie(u'=');
-    FZeilen.append(Text);
+    Anfuegen(Text);
     Linie(u'-');
 }
 
 void TLaufProtokoll::Linie(QChar Zeichen)
 {
-    FZeilen.append(QString(72, Zeichen));
+    Anfuegen(QString(72, Zeichen));
 }
 
 void TLaufProtokoll::Fehler(const QString &Text)
 {
-    FZeilen.append(QStringLiteral("FEHLER: ") + Text);
+    Anfuegen(QStringLiteral("FEHLER: ") + Text);
     ++FFehler;
 }
 

@@ -14,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class FbQuery;
+class QIODevice;
 class FbTransaction;
 class ProgressScope;
 class TSchreibAktion;
@@ -188,6 +191,9 @@ public:
 
     // Raises EFileError when the file cannot be written.
     void Schreiben(const QString &Ziel, const QByteArray &Inhalt);
+    // The same with the content written by Inhalt into the open file piece by piece, so a
+    // large file is never held whole.
+    void Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt);
     // Moves the file into place, replacing a file of that name; nothing without Schreiben.
     void Uebernehmen();
     const QString &Ziel() const { return FZiel; }
@@ -213,10 +219,14 @@ public:
     void Linie(QChar Zeichen);
     void Fehler(const QString &Text);
     int FehlerAnzahl() const { return FFehler; }
-    const QStringList &Zeilen() const { return FZeilen; }
+    QStringList Zeilen() const;
 
 private:
-    QStringList FZeilen;
+    void Anfuegen(const QString &Zeile);
+
+    // A run's protocol has a line per payer: kept small, in UTF-8 one after the other.
+    QByteArray FText;
+    QList<qsizetype> FEnden;
     int FFehler = 0;
 };
 // An amount with thousands separators and two decimals ("1.234,50").

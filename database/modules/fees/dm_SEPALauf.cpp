@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <functional>
+
 namespace {
 
 QString SlDatum(TDateTime Datum)
@@ -79,8 +81,7 @@ private:
     int Bankverbindungen(FbTransaction &Transaktion);
     int PruefeZeilen(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, const QString &Wort);
     bool Schreibrecht();
-    QList<SlZahlung> Zahlungen(FbTransaction &Transaktion);
-    void Schnappschuss(FbTransaction &Transaktion, QList<SlZahlung> &Zahlungen, QList<bool> &Erste);
+    void Zahlungen(FbTransaction &Transaktion, const std::function<void(const SlZahlung &)> &Nimm);
     bool DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei);
 
     TSEPARecord &R;
@@ -221,7 +222,7 @@ bool SlLauf::Laufen(FbTransaction &Transaktion, ProgressScope &Tacho, TLaufDatei
     TLaufBuchung buchung;
     buchung.Auswahl = {R.Von, R.Bis, R.NurFuerKita, R.ZahlerID, R.PosMaske, true};
     R.Bedingung = LaufBedingung(buchung.Auswahl);
-    const QList<TLaufZahler> zahler = LaufZahlerLesen(Transaktion, buchung.Auswahl);
+    QList<TLaufZahler> zahler = LaufZahlerLesen(Transaktion, buchung.Auswahl);
     if (zahler.isEmpty())
         return true;
 
@@ -263,6 +264,7 @@ bool SlLauf::Laufen(FbTransaction &Transaktion, ProgressScope &Tacho, TLaufDatei
     buchung.Kassenlauf = R.Kassenlauf;
     buchung.JeKind = R.FuerKunde == 1;
     R.Summe = LaufBuchen(Transaktion, zahler, buchung, Tacho);
+    zahler = {};  // booked: the file's payments take its place in memory
     if (!LaufHatZahlungen(Transaktion, R.DtaID))
         return true;
     if (LaufHatPersonToken(R.VZweck1, R.VZweck2))
@@ -287,11 +289,10 @@ bool SlLauf::Laufen(FbTransaction &Transaktion, ProgressScope &Tacho, TLaufDatei
     return R.Fehler == 0;
 }
 
-// The payments of the run with the mandate each is drawn on: per payer line, or per payer and
-// child.
-QList<SlZahlung> SlLauf::Zahlungen(FbTransaction &Transaktion)
+// The payments of the run with the mandate each is drawn on, per payer line or per payer and
+// child, handed to Nimm one by one as they are read.
+void SlLauf::Zahlungen(FbTransaction &Transaktion, const std::function<void(const SlZahlung &)> &Nimm)
 {
-    QList<SlZahlung> zahlungen;
     FbQuery query(Transaktion);
     if (R.FuerKunde == 1) {
         // The dunning fees' rows name a dunning fee, not a debit item: they have no child.
@@ -344,25 +345,28 @@ QList<SlZahlung> SlLauf::Zahlungen(FbTransaction &Transaktion)
         }
         z.Zweck = SEPAText(z.Zweck);
         z.Mandatsreferenz = CleanMandatsreferenz(referenz);
-        zahlungen.append(z);
+        Nimm(z);
     }
     query.close();
-    return zahlungen;
 }
 
 // Records each payment's mandate as the file holds it: a combination of IBAN, reference (in
 // upper case) and date not seen in any run before is new in this run, and only a mandate new
 // in this run is sent as a first debit.
-void SlLauf::Schnappschuss(FbTransaction &Transaktion, QList<SlZahlung> &Zahlungen, QList<bool> &Erste)
-{
-    FbQuery suche(Transaktion);
-    SetSQL(suche, QStringLiteral("SELECT FIRST 1 DTA_ID FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND "
-                                 "UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM ORDER BY ID"));
-    FbQuery neu(Transaktion);
-    SetSQL(neu, QStringLiteral("INSERT INTO QJ_DTAIBAN (ID, DTA_ID, IBAN, MANDATDATUM, MANDATSREFERENZ, ZAHLER_ID, "
-                               "KIND_ID) VALUES (GEN_ID(QJ_DTAIBAN, 1), :DTA_ID, :IBAN, :DATUM, :REFERENZ, :ZAHLER_ID, "
-                               ":KIND_ID)"));
-    for (const SlZahlung &z : Zahlungen) {
+class SlSchnappschuss {
+public:
+    SlSchnappschuss(FbTransaction &Transaktion, int DtaID) : suche(Transaktion), neu(Transaktion), DtaID(DtaID)
+    {
+        SetSQL(suche, QStringLiteral("SELECT FIRST 1 DTA_ID FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND "
+                                     "UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM ORDER BY ID"));
+        SetSQL(neu, QStringLiteral("INSERT INTO QJ_DTAIBAN (ID, DTA_ID, IBAN, MANDATDATUM, MANDATSREFERENZ, "
+                                   "ZAHLER_ID, KIND_ID) VALUES (GEN_ID(QJ_DTAIBAN, 1), :DTA_ID, :IBAN, :DATUM, "
+                                   ":REFERENZ, :ZAHLER_ID, :KIND_ID)"));
+    }
+
+    // Records the payment's mandate; true when it is new in this run.
+    bool Erste(const SlZahlung &z)
+    {
         int lauf = 0;
         const bool vollstaendig = !z.Mandatsreferenz.isEmpty() && z.Mandatsdatum.isSet();
         if (vollstaendig) {
@@ -374,7 +378,7 @@ void SlLauf::Schnappschuss(FbTransaction &Transaktion, QList<SlZahlung> &Zahlung
             suche.close();
         }
         if (lauf == 0) {
-            neu.param(QStringLiteral("DTA_ID")).setInt(R.DtaID);
+            neu.param(QStringLiteral("DTA_ID")).setInt(DtaID);
             neu.param(QStringLiteral("IBAN")).setText(z.IBAN);
             if (z.Mandatsdatum.isSet())
                 SetParamDate(neu, QStringLiteral("DATUM"), z.Mandatsdatum);
@@ -387,11 +391,15 @@ void SlLauf::Schnappschuss(FbTransaction &Transaktion, QList<SlZahlung> &Zahlung
             neu.param(QStringLiteral("ZAHLER_ID")).setInt(z.ZahlerID);
             SetParamIntegerOrNull(neu, QStringLiteral("KIND_ID"), z.KindID);
             ExecQuery(neu);
-            lauf = R.DtaID;
+            lauf = DtaID;
         }
-        Erste.append(lauf == R.DtaID);
+        return lauf == DtaID;
     }
-}
+
+private:
+    FbQuery suche, neu;
+    const int DtaID;
+};
 
 bool SlLauf::DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei)
 {
@@ -415,25 +423,24 @@ bool SlLauf::DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei)
     Sepa.SetOhneBIC(R.OhneBIC);
     Sepa.SetOhneDatum(false);
 
-    QList<SlZahlung> zahlungen = Zahlungen(Transaktion);
-    QList<bool> erste;
-    if (R.Lastschrift)
-        Schnappschuss(Transaktion, zahlungen, erste);
-    for (int i = 0; i < zahlungen.size(); ++i) {
-        const SlZahlung &z = zahlungen.at(i);
+    // Each payment goes into the file as it is read and its mandate recorded; a payment the
+    // file refuses raises, and the run rolls back.
+    SlSchnappschuss schnappschuss(Transaktion, R.DtaID);
+    Zahlungen(Transaktion, [&](const SlZahlung &z) {
+        const bool erste = R.Lastschrift && schnappschuss.Erste(z);
         // The booking takes only what the run's direction collects or pays out.
         if ((z.Betrag > Currency()) != R.Lastschrift)
             throw EjqnSEPAError(QStringLiteral("Die Zahlung an ") + z.Name + QStringLiteral(" über ") +
                                 LaufBetrag(z.Betrag) + QStringLiteral(" passt nicht in diesen Lauf."));
         if (!R.Lastschrift)
             Sepa.AddCreditTransfer(z.Name, z.BIC, QStringLiteral("EUR"), z.Zweck, z.IBAN, z.Betrag);
-        else if (R.SeqTp == 1 || (R.SeqTp == 0 && erste.at(i)))
+        else if (R.SeqTp == 1 || (R.SeqTp == 0 && erste))
             Sepa.AddFirstDebit(z.Name, z.BIC, QStringLiteral("EUR"), z.Zweck, z.IBAN, z.Betrag, z.Mandatsreferenz,
                                z.Mandatsdatum);
         else
             Sepa.AddRecurringDebit(z.Name, z.BIC, QStringLiteral("EUR"), z.Zweck, z.IBAN, z.Betrag, z.Mandatsreferenz,
                                    z.Mandatsdatum);
-    }
+    });
 
     QStringList probleme;
     if (!Sepa.Validate(&probleme)) {
@@ -445,7 +452,8 @@ bool SlLauf::DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei)
     if (R.Testlauf)
         return false;
     R.Dateiname = TdmSEPALauf::Dateiname(R);
-    Datei.Schreiben(R.Dateiname, Sepa.ToXml());
+    Datei.Schreiben(R.Dateiname, [this](QIODevice &Ziel) { Sepa.WriteXml(Ziel); });
+    Sepa.Clear();
     return true;
 }
 
