@@ -9,6 +9,7 @@
 #include "am_Adr.h"
 #include "am_DruckQL570.h"
 #include "am_DTARueckbuchung.h"
+#include "am_MahnlaufProtokoll.h"
 #include "am_kubAnfang.h"
 #include "am_kubKassenbuch_2012.h"
 #include "am_kubKasseBrowser.h"
@@ -165,6 +166,8 @@ void Tam_Main::BuildMenu()
     mm_Datei->insertActions(ax_Ende, {ax_ZelkAdressen, ax_AdressenZurAdressgruppeZuweisen});
     mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_DTARueckbuchung"), QStringLiteral("&Rückbuchung"),
                                               [] { am_DTARueckbuchung().Execute(); }));
+    mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_Mahnlaufprotokoll"), QStringLiteral("Mahn&laufprotokoll"),
+                                              [] { am_MahnlaufProtokoll().ShowNichtModal(QStringLiteral("Mahnlaufprotokoll")); }));
     mm_Hilfe->insertAction(ax_FontSize, ax_Info);
 
     QAction *hilfe = mm_Hilfe->menuAction();
