@@ -130,11 +130,16 @@ std::optional<TZahler> LadeZahler(FbTransaction &Lesen, int DtaID, int ZahlerID)
 std::optional<TAblehnung> Buchen(TSchreibAktion &Aktion, const TRueckbuchung &R)
 {
     FbQuery query(Aktion.Transaktion());
-    // The payer's lines of the run stay ours until the action ends.
-    RueckbuchungAusfuehren(query, QStringLiteral("SELECT ID FROM QJ_DTAY WHERE DTA_ID=:D AND ZAHLER_ID=:Z WITH LOCK"),
-                           R);
-    while (query.next()) {
-    }
+    // The payer's lines of the run stay ours until the action ends. A return already booked on
+    // them (kept in the run) is not booked a second time: its amounts would be taken back twice.
+    RueckbuchungAusfuehren(
+        query, QStringLiteral("SELECT RUECKBUCHUNG FROM QJ_DTAY WHERE DTA_ID=:D AND ZAHLER_ID=:Z WITH LOCK"), R);
+    bool zurueckgebucht = false;
+    for (; !query.eof(); query.next())
+        zurueckgebucht = zurueckgebucht || !query.field(0).isNull();
+    query.close();
+    if (zurueckgebucht)
+        throw Exception(QStringLiteral("Diese Lastschrift wurde bereits zurückgebucht."));
     const std::optional<TZahler> zahler = LadeZahler(Aktion.Transaktion(), R.DtaID, R.ZahlerID);
     if (!zahler)
         throw Exception(

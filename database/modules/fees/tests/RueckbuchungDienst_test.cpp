@@ -160,6 +160,16 @@ TEST_F(Rueckbuchung, KeepingThePayerMarksTheReturnAndAFeeOfZeroWritesNothing)
     EXPECT_EQ(Zeilen("SELECT BEILISX_ID, BETRAG FROM QJ_DTAX ORDER BY BEILISX_ID"), "1001|120; 1002|30");
     EXPECT_EQ(Zeilen("SELECT BETRAG, CAST(RUECKBUCHUNG AS DATE) FROM QJ_DTAY"), "150|15.03.2024");
     EXPECT_EQ(Zeilen("SELECT COUNT(*) FROM QJ_BEILISY"), "0");
+
+    // The same return once more would take the amounts back twice: refused, nothing written.
+    const QString vorher = Stand();
+    try {
+        Buchen(r);
+        FAIL() << "booked twice";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Diese Lastschrift wurde bereits zurückgebucht."));
+    }
+    EXPECT_EQ(Stand(), vorher);
 }
 
 // A line whose IST is empty when the return is booked (nothing recorded as paid) ends at minus
