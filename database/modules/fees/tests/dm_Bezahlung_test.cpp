@@ -5,6 +5,7 @@
 #include "InstalledDatabaseTest.h"
 #include "SchreibAktion.h"
 #include "dm_Bezahlung.h"
+#include "support/ZeilenText.h"
 
 namespace {
 
@@ -46,22 +47,7 @@ protected:
                      .arg(QLatin1String(Betrag))});
     }
     // The rows of a select, columns joined by "|", rows by "; ", NULL as "-".
-    QString Zeilen(const QString &SQL)
-    {
-        FbQuery query(tr());
-        query.setSql(SQL);
-        query.execute();
-        QStringList zeilen;
-        for (; !query.eof(); query.next()) {
-            QStringList spalten;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                spalten << (query.field(i).isNull() ? QStringLiteral("-") : query.field(i).asText());
-            zeilen << spalten.join(u'|');
-        }
-        query.close();
-        CommitIfActive(tr());
-        return zeilen.join(QStringLiteral("; "));
-    }
+    QString Zeilen(const QString &SQL) { return ZeilenText(tr(), SQL); }
     QString Ist(int Zeile) { return Zeilen(QStringLiteral("SELECT IST FROM QJ_BEILISX WHERE ID=%1").arg(Zeile)); }
     QString Bezahlt(int Monat) { return Zeilen(QStringLiteral("SELECT BEZAHLT FROM QJ_BEILIS WHERE ID=%1").arg(Monat)); }
     QString Zuordnungen(int Beleg)

@@ -10,6 +10,7 @@
 #include "InstalledDatabaseTest.h"
 #include "dm_OT.h"
 #include "jqn_IBAN.h"
+#include "ZeilenText.h"
 
 #include <QTemporaryDir>
 
@@ -72,22 +73,7 @@ protected:
                      .arg(QLatin1String(Art), QLatin1String(Soll), QLatin1String(Ist), QLatin1String(Datum))});
     }
     // The rows of a select, columns joined by "|", rows by "; ", NULL as "-".
-    QString Zeilen(const QString &SQL)
-    {
-        FbQuery query(tr());
-        query.setSql(SQL);
-        query.execute();
-        QStringList zeilen;
-        for (; !query.eof(); query.next()) {
-            QStringList spalten;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                spalten << (query.field(i).isNull() ? QStringLiteral("-") : query.field(i).asText());
-            zeilen << spalten.join(u'|');
-        }
-        query.close();
-        CommitIfActive(tr());
-        return zeilen.join(QStringLiteral("; "));
-    }
+    QString Zeilen(const QString &SQL) { return ZeilenText(tr(), SQL); }
     int Anzahl(const QString &Tabelle) { return Value(QStringLiteral("SELECT COUNT(*) FROM ") + Tabelle).toInt(); }
     // The files of the run folder.
     QStringList Dateien() const
