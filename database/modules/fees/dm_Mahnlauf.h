@@ -66,6 +66,9 @@ private:
     // The payer's open lines (Fee false) or fees (Fee true) of the letter, walked with Credit.
     void MahnePosten(int ZahlerID, Brief &B, bool Fee, Currency &Credit);
     void SchreibeZeilenPosition(int ZahlerID, Brief &B, FbQuery &Zeile, int Stufe, Currency Soll, Currency Ist);
+    // One position of a letter (QJ_MAHNX): a payer line or, with WoFuer "M", a dunning fee.
+    void SchreibeMahnX(int MahnkID, int BeilisxID, int ZahlerID, int KindID, int EltID, TDateTime Datum, int Stufe,
+                       const QString &WoFuer, Currency Soll, Currency Ist);
     // The household of the child; 0 without child.
     int HaushaltDesKindes(int KindID);
     void SchreibeGebuehrPosition(int ZahlerID, Brief &B, FbQuery &Zeile, int Stufe, Currency Soll, Currency Ist);

@@ -199,22 +199,9 @@ void TdmMahnlauf::SchreibeZeilenPosition(int ZahlerID, Brief &B, FbQuery &Zeile,
         ExecQuery(q);
     }
     const int id = Zeile.field(QStringLiteral("ID")).asInt();
-    FbQuery &x = sql.Anweisung(QStringLiteral("INSERT INTO QJ_MAHNX (ID, MAHNK_ID, BEILISX_ID, ZAHLER_ID, KIND_ID, ELT_ID, "
-                                              "DATUM, BETRAG, MAHNSTUFE, WOFUER, SOLL, IST) VALUES (GEN_ID(QJ_MAHNX,1), "
-                                              ":MAHNK_ID, :BEILISX_ID, :ZAHLER_ID, :KIND_ID, :ELT_ID, :DATUM, :BETRAG, "
-                                              ":MAHNSTUFE, :WOFUER, :SOLL, :IST)"));
-    x.param(QStringLiteral("MAHNK_ID")).setInt(B.MahnkID);
-    x.param(QStringLiteral("BEILISX_ID")).setInt(id);
-    x.param(QStringLiteral("ZAHLER_ID")).setInt(ZahlerID);
-    SetParamIntegerOrNull(x, QStringLiteral("KIND_ID"), Zeile.field(QStringLiteral("KIND_ID")).asInt());
-    SetParamIntegerOrNull(x, QStringLiteral("ELT_ID"), Zeile.field(QStringLiteral("ELT_ID")).asInt());
-    SetParamDate(x, QStringLiteral("DATUM"), Zeile.field(QStringLiteral("DATUM")).asDateTime());
-    SetParamCurrency(x, QStringLiteral("BETRAG"), Soll - Ist);
-    x.param(QStringLiteral("MAHNSTUFE")).setInt(Stufe);
-    SetParamString(x, QStringLiteral("WOFUER"), Zeile.field(QStringLiteral("POSART")).asText());
-    SetParamCurrency(x, QStringLiteral("SOLL"), Soll);
-    SetParamCurrency(x, QStringLiteral("IST"), Ist);
-    ExecQuery(x);
+    SchreibeMahnX(B.MahnkID, id, ZahlerID, Zeile.field(QStringLiteral("KIND_ID")).asInt(),
+                  Zeile.field(QStringLiteral("ELT_ID")).asInt(), Zeile.field(QStringLiteral("DATUM")).asDateTime(), Stufe,
+                  Zeile.field(QStringLiteral("POSART")).asText(), Soll, Ist);
 
     FbQuery &k = sql.Anweisung(QStringLiteral("UPDATE QJ_MAHNK SET MAHNSTUFE = :MAHNSTUFE, MAHNGEBUEHR = :MAHNGEBUEHR "
                                               "WHERE ID = :ID AND ((MAHNSTUFE IS NULL) OR (MAHNSTUFE<:MAHNSTUFE))"));
@@ -229,6 +216,27 @@ void TdmMahnlauf::SchreibeZeilenPosition(int ZahlerID, Brief &B, FbQuery &Zeile,
     SetParamDate(l, QStringLiteral("MAHNDATUM"), FMahndatum);
     l.param(QStringLiteral("ID")).setInt(id);
     ExecQuery(l);
+}
+
+void TdmMahnlauf::SchreibeMahnX(int MahnkID, int BeilisxID, int ZahlerID, int KindID, int EltID, TDateTime Datum,
+                                int Stufe, const QString &WoFuer, Currency Soll, Currency Ist)
+{
+    FbQuery &x = FSql->Anweisung(QStringLiteral("INSERT INTO QJ_MAHNX (ID, MAHNK_ID, BEILISX_ID, ZAHLER_ID, KIND_ID, "
+                                                "ELT_ID, DATUM, BETRAG, MAHNSTUFE, WOFUER, SOLL, IST) VALUES "
+                                                "(GEN_ID(QJ_MAHNX,1), :MAHNK_ID, :BEILISX_ID, :ZAHLER_ID, :KIND_ID, "
+                                                ":ELT_ID, :DATUM, :BETRAG, :MAHNSTUFE, :WOFUER, :SOLL, :IST)"));
+    x.param(QStringLiteral("MAHNK_ID")).setInt(MahnkID);
+    x.param(QStringLiteral("BEILISX_ID")).setInt(BeilisxID);
+    x.param(QStringLiteral("ZAHLER_ID")).setInt(ZahlerID);
+    SetParamIntegerOrNull(x, QStringLiteral("KIND_ID"), KindID);
+    SetParamIntegerOrNull(x, QStringLiteral("ELT_ID"), EltID);
+    SetParamDate(x, QStringLiteral("DATUM"), Datum);
+    SetParamCurrency(x, QStringLiteral("BETRAG"), Soll - Ist);
+    x.param(QStringLiteral("MAHNSTUFE")).setInt(Stufe);
+    SetParamString(x, QStringLiteral("WOFUER"), WoFuer);
+    SetParamCurrency(x, QStringLiteral("SOLL"), Soll);
+    SetParamCurrency(x, QStringLiteral("IST"), Ist);
+    ExecQuery(x);
 }
 
 int TdmMahnlauf::HaushaltDesKindes(int KindID)
@@ -247,21 +255,8 @@ void TdmMahnlauf::SchreibeGebuehrPosition(int ZahlerID, Brief &B, FbQuery &Zeile
 {
     TMahnlaufAnweisungen &sql = *FSql;
     const int id = Zeile.field(QStringLiteral("ID")).asInt();
-    FbQuery &x = sql.Anweisung(QStringLiteral("INSERT INTO QJ_MAHNX (ID, MAHNK_ID, BEILISX_ID, ZAHLER_ID, KIND_ID, ELT_ID, "
-                                              "DATUM, BETRAG, MAHNSTUFE, WOFUER, SOLL, IST) VALUES (GEN_ID(QJ_MAHNX,1), "
-                                              ":MAHNK_ID, :BEILISX_ID, :ZAHLER_ID, :KIND_ID, :ELT_ID, :DATUM, :BETRAG, "
-                                              ":MAHNSTUFE, 'M', :SOLL, :IST)"));
-    x.param(QStringLiteral("MAHNK_ID")).setInt(B.MahnkID);
-    x.param(QStringLiteral("BEILISX_ID")).setInt(id);
-    x.param(QStringLiteral("ZAHLER_ID")).setInt(ZahlerID);
-    SetParamIntegerOrNull(x, QStringLiteral("KIND_ID"), B.KindID);
-    SetParamIntegerOrNull(x, QStringLiteral("ELT_ID"), HaushaltDesKindes(B.KindID));
-    SetParamDate(x, QStringLiteral("DATUM"), Zeile.field(QStringLiteral("DATUM")).asDateTime());
-    SetParamCurrency(x, QStringLiteral("BETRAG"), Soll - Ist);
-    x.param(QStringLiteral("MAHNSTUFE")).setInt(Stufe);
-    SetParamCurrency(x, QStringLiteral("SOLL"), Soll);
-    SetParamCurrency(x, QStringLiteral("IST"), Ist);
-    ExecQuery(x);
+    SchreibeMahnX(B.MahnkID, id, ZahlerID, B.KindID, HaushaltDesKindes(B.KindID),
+                  Zeile.field(QStringLiteral("DATUM")).asDateTime(), Stufe, QStringLiteral("M"), Soll, Ist);
 
     FbQuery &g = sql.Anweisung(QStringLiteral("UPDATE QJ_MAHNG SET MAHNSTUFE = :MAHNSTUFE, MAHNDATUM = :MAHNDATUM WHERE ID =:ID"));
     g.param(QStringLiteral("MAHNSTUFE")).setInt(Stufe);
