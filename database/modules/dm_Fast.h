@@ -117,6 +117,8 @@ public:
     // The finance system decoded from ZBVFIBU (0..15, 0 for anything not in the table) and
     // whether it is Code.
     int Finanzwesen() const { return FFinanzwesen; }
+    // The code of a ZBVFIBU value ("INFOMA" 3, "A4O" 9, ...), 0 for a value not in the table.
+    static int FinanzwesenCode(const QString &ZbvFibu);
     bool IsFinanzwesen(int Code) const { return FFinanzwesen == Code && Code != 0; }
     // Contracts that began before this date count as old (ALTEVERTRAEGEMODUS).
     TDateTime AlteVertraegeStichtag() const { return FAlteVertraegeStichtag; }

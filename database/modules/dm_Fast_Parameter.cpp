@@ -312,19 +312,23 @@ void TdmFast::ReadAlteVertraege()
     QuToMemTableSQL(qu, QStringLiteral("SELECT *FROM QJ_WVUSER WHERE WVART=\"K\" ORDER BY ID"), mWVUser_K);
 }
 
-void TdmFast::ReadZbvFibu()
+int TdmFast::FinanzwesenCode(const QString &ZbvFibu)
 {
     // Compared exactly: the stored code is written in this spelling, and a change of case
     // alone is stored by the parameter writes.
     static const char *const Codes[] = {"DTA",         "MICOS",    "INFOMA", "INFOMA_810", "BSA",
                                         "LumoCSV",     "CX-FiBu",  "Agenda", "A4O",        "DATEV",
                                         "INFOMA_9200", "MPS-BTSN", "SEPA",   "SEPA-2in1",  "Diamant"};
-    const QString value = ParText(QStringLiteral("ZBVFIBU"));
-    FFinanzwesen = 0;
     for (int i = 0; i < int(std::size(Codes)); ++i) {
-        if (value == QLatin1String(Codes[i]))
-            FFinanzwesen = i + 1;
+        if (ZbvFibu == QLatin1String(Codes[i]))
+            return i + 1;
     }
+    return 0;
+}
+
+void TdmFast::ReadZbvFibu()
+{
+    FFinanzwesen = FinanzwesenCode(ParText(QStringLiteral("ZBVFIBU")));
 }
 
 void TdmFast::ReadKommunalanteil()
