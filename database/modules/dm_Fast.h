@@ -119,6 +119,8 @@ public:
     int Finanzwesen() const { return FFinanzwesen; }
     // The code of a ZBVFIBU value ("INFOMA" 3, "A4O" 9, ...), 0 for a value not in the table.
     static int FinanzwesenCode(const QString &ZbvFibu);
+    // The display name of a code ("Infoma", "Kassenlauf", ...); empty for 0 and unknown codes.
+    static QString FinanzwesenName(int Code);
     bool IsFinanzwesen(int Code) const { return FFinanzwesen == Code && Code != 0; }
     // Contracts that began before this date count as old (ALTEVERTRAEGEMODUS).
     TDateTime AlteVertraegeStichtag() const { return FAlteVertraegeStichtag; }

@@ -60,13 +60,17 @@ void TdmFast::GetBetreuungsartBez(const QString &Art, QString &Text) const
         Text.clear();
 }
 
-void TdmFast::GetFinanzwesenBez(QString &Text) const
+QString TdmFast::FinanzwesenName(int Code)
 {
     static const char *const Namen[] = {"",         "DTA",    "MICOS",     "Infoma", "Infoma",   "BSA",
                                         "Kassenlauf", "CX-Fibu", "Agenda", "AllForOne", "Datev", "Infoma",
                                         "MPS-BTSN", "SEPA",   "SEPA (2in1)", "Diamant"};
-    Text = FFinanzwesen >= 0 && FFinanzwesen < int(std::size(Namen)) ? QString::fromLatin1(Namen[FFinanzwesen])
-                                                                      : QString();
+    return Code >= 0 && Code < int(std::size(Namen)) ? QString::fromLatin1(Namen[Code]) : QString();
+}
+
+void TdmFast::GetFinanzwesenBez(QString &Text) const
+{
+    Text = FinanzwesenName(FFinanzwesen);
 }
 
 void TdmFast::GetAlteVertraegeModusText(QString &Text) const

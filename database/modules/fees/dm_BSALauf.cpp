@@ -52,14 +52,14 @@ TdmBSALauf::TdmBSALauf()
 
 TdmBSALauf::~TdmBSALauf() = default;
 
-void TdmBSALauf::DruckeProtokoll(int DtaID, ReportWriter &Report)
+bool TdmBSALauf::DruckeProtokoll(int DtaID, ReportWriter &Report)
 {
     qu.setSql(QStringLiteral("SELECT BEZ, BELEGNUM, BELEGDAT, DTAART, VON, SUMME FROM QJ_DTA WHERE ID=:ID"));
     qu.param(QStringLiteral("ID")).setInt(DtaID);
     qu.execute();
     if (qu.eof()) {
         CommitIfActive(trans);
-        return;
+        return false;
     }
     const QString art = qu.field(QStringLiteral("DTAART")).asText().trimmed();
     LaufDruck::Titelbalken(Report, qu.field(QStringLiteral("BEZ")).asText());
@@ -100,4 +100,5 @@ void TdmBSALauf::DruckeProtokoll(int DtaID, ReportWriter &Report)
                           GermanFormat::formatCurrency(qu.field(QStringLiteral("BETRAG")).asCurrency())});
     }
     CommitIfActive(trans);
+    return nummer > 0;
 }

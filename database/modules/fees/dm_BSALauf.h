@@ -19,8 +19,8 @@ public:
     // run's name, the head lines (voucher number and date, who paid, month, total), then the
     // table of the items ordered by personal account and child, numbered from 1, a new page
     // where the page is full. Nothing for a run that does not exist. The report's tabs are
-    // left as the table set them.
-    void DruckeProtokoll(int DtaID, ReportWriter &Report);
+    // left as the table set them. True when at least one item was printed.
+    bool DruckeProtokoll(int DtaID, ReportWriter &Report);
 
 private:
     FbTransaction trans;

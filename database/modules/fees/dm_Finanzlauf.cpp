@@ -106,3 +106,20 @@ int LaufFinanzwesen(FbQuery &Query, int DtaID)
         return 0;
     return gespeichert.isEmpty() ? dmFast().Finanzwesen() : TdmFast::FinanzwesenCode(gespeichert);
 }
+
+QList<TGespeicherterLauf> GespeicherteLaeufe()
+{
+    FbTransaction lesen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                        FbAccess::ReadOnly);
+    FbQuery query(lesen);
+    query.setSql(QStringLiteral("SELECT ID, DATUM, BEZ, FINANZWESEN FROM QJ_DTA ORDER BY DATUM DESC, ID DESC"));
+    QList<TGespeicherterLauf> laeufe;
+    for (query.execute(); !query.eof(); query.next()) {
+        const QString fibu = query.field(3).asText().trimmed();
+        laeufe.append({query.field(0).asInt(), query.field(1).asDateTime(), query.field(2).asText(),
+                       fibu.isEmpty() ? dmFast().Finanzwesen() : TdmFast::FinanzwesenCode(fibu)});
+    }
+    query.close();
+    CommitIfActive(lesen);
+    return laeufe;
+}

@@ -9,6 +9,7 @@
 #include "FbTransaction.h"
 #include "TDateTime.h"
 
+#include <QList>
 #include <QString>
 
 // The run as an export sees it.
@@ -81,3 +82,13 @@ void LaufFinanzwesenSetzen(FbQuery &Query, int DtaID, const QString &ZbvFibu);
 // run, or, for a run made before runs kept theirs, the one configured now. 0 for a run that does
 // not exist.
 int LaufFinanzwesen(FbQuery &Query, int DtaID);
+
+// A stored run as the run print form offers it.
+struct TGespeicherterLauf {
+    int ID = 0;
+    TDateTime Datum;
+    QString Bez;
+    int Finanzwesen = 0;  // LaufFinanzwesen
+};
+// Every stored run, the newest first, read in a read-only transaction of its own.
+QList<TGespeicherterLauf> GespeicherteLaeufe();

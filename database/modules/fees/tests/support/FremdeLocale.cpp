@@ -5,6 +5,8 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -34,9 +36,11 @@ void MitLocale(const char *Lang, const std::function<void()> &Body)
     const FremdeLocaleUmgebung lang = FremdeLocaleMerken("LANG"), lcAll = FremdeLocaleMerken("LC_ALL");
     const QByteArray cLocale = std::setlocale(LC_ALL, nullptr);
     const QLocale qtLocale;
+    // A locale the machine lacks would quietly leave the test comparing "C" with "C".
+    if (!std::setlocale(LC_ALL, Lang))
+        throw std::runtime_error(std::string("Die Locale ") + Lang + " fehlt (scripts/install-deps legt sie an).");
     qputenv("LANG", Lang);
     qputenv("LC_ALL", Lang);
-    std::setlocale(LC_ALL, Lang);
     QLocale::setDefault(QLocale(QString::fromLatin1(Lang).section(u'.', 0, 0)));
     auto zurueck = [&] {
         QLocale::setDefault(qtLocale);
