@@ -1,0 +1,209 @@
+#pragma once
+
+#include "Currency.h"
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "TDateTime.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class FbTransaction;
+
+// One sample set: the name shown to the user, its kind, the number 1..16 of its federal state
+// and the id by which it is chosen, stored and dispatched.
+struct TDemodaten_Record {
+    QString Name;
+    int Art = 0;
+    std::uint8_t Bundesland = 0;
+    std::uint8_t Id = 0;
+};
+
+// Birth date and care period of a sample child.
+struct TDemoGebVonBis {
+    TDateTime Geb;
+    TDateTime Von;
+    TDateTime Bis;
+};
+
+// The sample-data module: the base of the generators of the federal states and test cases and
+// the toolkit they write with. Everything it writes goes through its queries on the caller's
+// transaction; it never commits or rolls back, so a set that fails leaves nothing behind when
+// its caller rolls back. Random values come from the sample data's one random source
+// (DemoZufall). Field names handed to the setters are column names of the program, never a
+// user's text; every value is bound. Main thread only.
+class TdmDemo {
+public:
+    explicit TdmDemo(FbTransaction &Transaction);
+    virtual ~TdmDemo();
+    TdmDemo(const TdmDemo &) = delete;
+    TdmDemo &operator=(const TdmDemo &) = delete;
+
+    // The generator of one set; the base makes nothing and answers false.
+    virtual bool Erzeugen(const TDemodaten_Record &Set);
+    // A last step after all computations of the run; the base answers true.
+    virtual bool Nachbereiten(const TDemodaten_Record &Set);
+
+    void _SetBezahlen(bool Flag) { fMitBezahlen = Flag; }
+    void _SetMitEssengeldModus(int Modus) { fMitEssengeldModus = Modus; }
+
+    // --- Demo dates, random dates and rotating picks --------------------------------------
+    // Literal dates of a set are written for a reference year and moved by whole years to
+    // the working date's year. Datum empty: no shift and no literal dates from now on. An
+    // invalid Datum raises the internal error "_SetDemoDatum(<Datum>) ist falsch.".
+    void _SetDemoDatum(const QString &Datum, bool OhneVerschiebung = false);
+    // The literal moved by the month shift (0 for an empty text). Raises the internal error
+    // without a reference year, and "_StrToDemoDate(<Text>) ist falsch." for no date.
+    TDateTime _StrToDemoDate(const QString &Text);
+    // The date text of Datum moved back by the month shift.
+    QString _DemoDateToStr(TDateTime Datum);
+    // Datum moved by the month shift lies on or before 31 December of the working year.
+    bool _DemoDatumImJahr(TDateTime Datum);
+    // The first day of the current month minus Monate months.
+    TDateTime _AktMonatMinus(int Monate);
+    // The last day of the month Anzahl - 1 months after _AktMonatMinus(Monate); 0 for Anzahl 0.
+    TDateTime _MonatsEndeNach(int Monate, int Anzahl);
+    // Birth dates for crèche (24 months ago plus 0..364 days), Kita (60 months ago plus
+    // 0..364 days) and after-school care (up to 728 days before the day after the youngest
+    // school beginner of the working year in the set's state).
+    TDateTime _ZufallGebU();
+    TDateTime _ZufallGebK();
+    TDateTime _ZufallGebH();
+    // By care kind "U", "K" or "H" (any case, trimmed); another raises "_Geb:<Betreuung>".
+    TDateTime _Geb(const QString &Betreuung);
+    // A birth date with the start and end of care of that kind under the set's state.
+    TDemoGebVonBis _GebVonBisU();
+    TDemoGebVonBis _GebVonBisK();
+    TDemoGebVonBis _GebVonBisH();
+    // Another care kind raises "_GebVonBis:<Betreuung>".
+    TDemoGebVonBis _GebVonBis(const QString &Betreuung);
+    // A random day of the month, moved on to the next working day of the set's state (which
+    // may lie in the next month).
+    TDateTime _ZufallArbeitstag(TDateTime Monatsanfang);
+    // The next of the three doctors or insurers and of the four criteria: counter + 1, after
+    // the last back to the first (the first pick after creation is the second).
+    int _NextArzt();
+    int _NextKrankenkasse();
+    int _NextAnmeldekriterium();
+    int _NextKriterium();
+    // The next bank code of the rotating list.
+    QString _NextBLZ();
+    // The next name of the rotating lists, cut to 60 characters.
+    QString _ZufallNachname();
+    QString _ZufallVornameW();
+    QString _ZufallVornameM();
+    // "Text1, Text2" (only the non-blank one when one is blank), cut to 60 characters.
+    QString _JoinKurz(const QString &Text1, const QString &Text2);
+    // Text in lower case without blanks, "@" and "." followed by "@" and the sample domain.
+    QString _MachEmail(const QString &Text);
+    // The 0-based state of fBundesland (Saxony for a number outside 1..16).
+    int _GetBundeslandIndex();
+
+    // --- Global and dated parameters --------------------------------------------------------
+    // Names are stored and found upper-cased, so a second write changes the same row.
+    QString _GetParStr(const QString &Name);
+    int _GetParInt(const QString &Name);
+    bool _GetParBool(const QString &Name);
+    void _SetParStr(const QString &Name, const QString &Wert);
+    void _SetParInt(const QString &Name, int Wert);
+    // "Ja" or "Nein".
+    void _SetParBool(const QString &Name, bool Wert);
+    // dd.mm.yyyy; NULL for a date not above 0.
+    void _SetParDatum(const QString &Name, TDateTime Datum);
+    // The dated value from the literal Von (01.01.1990 when Von is blank).
+    void _SetParHisInt(int Art, int Wert, const QString &Von);
+    void _SetParHisIntDatum(int Art, int Wert, TDateTime Datum);
+
+    // --- Roles and code lists ---------------------------------------------------------------
+    // Role 1 with all rights of the rights table: its id, also kept in fRolle_SuperUser.
+    // Raises the internal error when role 1 is missing or lacks rights.
+    int _GetRolle_SuperUser();
+    // The entry of list TitelId with that KURZ, or a new one; an existing entry keeps its text.
+    int _GetUnivers(int TitelId, const QString &Kurz, const QString &Bez);
+
+    // --- One field of one row ---------------------------------------------------------------
+    // Texts are cut to Laenge when it is given (above 0); a blank text, an integer 0 (except
+    // _SetKindHisIntSQL) and a date not above 0 are written as NULL.
+    void _SetAdrStr(int Id, const QString &Feld, const QString &Wert, int Laenge);
+    void _SetAdrDatum(int Id, const QString &Feld, TDateTime Wert);
+    void _SetAdrInt(int Id, const QString &Feld, int Wert);
+    // On the first or second guardian of household EltId; nothing when there is none.
+    void _SetEB1Str(int EltId, const QString &Feld, const QString &Wert, int Laenge);
+    void _SetEB2Str(int EltId, const QString &Feld, const QString &Wert, int Laenge);
+    void _SetKindStr(int Id, const QString &Feld, const QString &Wert);
+    void _SetKindDatum(int Id, const QString &Feld, TDateTime Wert);
+    void _SetKindInt(int Id, const QString &Feld, int Wert);
+    void _SetKindHisStr(int Id, const QString &Feld, const QString &Wert);
+    void _SetKindHisInt(int Id, const QString &Feld, int Wert);
+    // 0 and negative values are stored as they are.
+    void _SetKindHisIntSQL(int Id, const QString &Feld, int Wert);
+    void _SetKindHisBetrag(int Id, const QString &Feld, Currency Wert);
+    void _SetKitaStr(int Id, const QString &Feld, const QString &Wert);
+    void _SetKitaInt(int Id, const QString &Feld, int Wert);
+    void _SetGruppeInt(int Id, const QString &Feld, int Wert);
+    void _SetKalstaInt(int Id, const QString &Feld, int Wert);
+    void _SetBeitabBetrag(int Id, const QString &Feld, Currency Wert);
+    void _SetBeitragInt(int Id, const QString &Feld, int Wert);
+    void _SetMitHisDatum(int Id, const QString &Feld, TDateTime Wert);
+    // The field of the row as integer (0 for NULL or no row).
+    int _GetKitaInt(int KitaId, const QString &Feld);
+    int _GetKindInt(int KindId, const QString &Feld);
+
+    // The follow-up of kind Art for FuerWenId with reason Grund on the literal Datum: created,
+    // or reopened when it was done; its id.
+    int _SetWiedervorlage(const QString &Art, int FuerWenId, const QString &Datum, int Grund, const QString &Bem);
+
+    // --- State shared by the toolkit (record ids; 0 means none) ---------------------------
+    TDemodaten_Record fDemodaten;
+    QString fDemoName;
+    bool fErgebnis = false;
+    bool fMitBezahlen = false;
+    int fBundesland = 0;
+    int fBearbeiter = 0;
+    int fEigeneAdr = 0;
+    int fMitEssengeldModus = 0;
+    int fArztNr = 1, fKrankenkasseNr = 1, fAnmeldekriteriumNr = 1, fKriteriumNr = 1;
+    int fMonatsVersatz = 0;
+    TDateTime fDemoJahr;
+    bool fMitDemoDatum = false;
+    TDateTime fDatumMin, fDatumMax;
+    bool fFreieFelder = false;
+    QString fPostausgang;
+    int fZahlerJugendamt = 0, fBuTZahler = 0, fJugendamt = 0, fKommune = 0, fLandkreis = 0;
+    int fUnfallkasseKinder = 0, fUnfallkasseMitarbeiter = 0;
+    int fMicosLaufart = 0, fNotizArt = 0, fFamStand = 0, fStaatsang = 0, fHerkunft = 0, fSprache = 0;
+    int fKonfession = 0, fBehinderung = 0, fBrennpunkt = 0, fArbStatusNormal = 0, fArbStatusErziehungsurlaub = 0;
+    int fKraftArtP = 0, fArbeitsweise1 = 0, fArbeitsweise2 = 0, fArbeitsweise3 = 0, fArbeitsweise4 = 0;
+    int fEigentum = 0, fAbschreibung = 0;
+    QString fVersDurch;
+    int fLogbuchId = 0, fRolle_SuperUser = 0, fFamStandA = 0, fStandardbezirk = 0;
+    int fAnmeldekriterium1 = 0, fAnmeldekriterium2 = 0, fAnmeldekriterium3 = 0, fAnmeldekriterium4 = 0;
+    int fKriterium1 = 0, fKriterium2 = 0, fKriterium3 = 0, fKriterium4 = 0;
+    int fKraftArtW = 0, fKraftArtA = 0, fKraftArtZ = 0, fArbStatusBeurlaubt = 0;
+    int fStaatsangRu = 0, fHerkunftRu = 0, fSpracheRu = 0;
+    int fHPZPersonenkreis1 = 0, fHPZPersonenkreis2 = 0, fHPZPersonenkreis3 = 0, fHPZPersonenkreis4 = 0,
+        fHPZPersonenkreis5 = 0;
+    int fArzt1 = 0, fArzt2 = 0, fArzt3 = 0, fKrankenkasse1 = 0, fKrankenkasse2 = 0, fKrankenkasse3 = 0;
+    int fKalStaAnwesend = 0, fKalStaMittagessen = 0, fKalStaBuT = 0, fKalStaHPZ = 0, fKalStaMitMittag = 0,
+        fKalStaMitFruehstueck = 0;
+    int fPreisEGKind1 = 0, fPreisEGKind2 = 0, fPreisEGKind3 = 0, fPreisEGGetraenke = 0;
+    int fPreisEGMitarbeiter1 = 0, fPreisEGMitarbeiter2 = 0, fPreisFoerderbeitrag = 0;
+    int fWVBefristungJugendamt = 0, fWVUebergang = 0, fWVPosteingang = 0, fWVDemoKind = 0, fWVDemoElternhaus = 0,
+        fWVDemoAdresse = 0;
+    int fInvArtB = 0, fInvArtM = 0, fInvArtS = 0;
+    int fInvIntervallJaehrlich = 0, fInvIntervall2Jaehrlich = 0, fInvIntervallMonatlich = 0;
+    int fInvStandortH = 0, fInvStandortS = 0, fInvStandortT = 0, fInvStandortZ = 0;
+    int fHerstellerSpielgeraete = 0, fHerstellerMoebel = 0, fLieferantSpielgeraete = 0, fLieferantMoebel = 0;
+
+protected:
+    FbQuery qu, qu2, qu3;
+    FbDataSet dt, dt2;
+
+private:
+    // UPDATE Tabelle SET Feld = :WERT WHERE ID = :ID with the value bound by Binden.
+    template <typename Binder>
+    void SetFeld(const QString &Tabelle, int Id, const QString &Feld, Binder Binden);
+    int GetFeldInt(const QString &Tabelle, int Id, const QString &Feld);
+    void SetEBStr(const QString &EBFeld, int EltId, const QString &Feld, const QString &Wert, int Laenge);
+};
