@@ -184,6 +184,28 @@ TEST_F(DemoModul, SettersBindTheirValuesAndRefuseAnythingButAColumnName)
     EXPECT_EQ(ExecSelectInteger(q, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='x'")), 0);
 }
 
+TEST_F(DemoModul, HouseholdAndContractSettersWriteWhereTheyShould)
+{
+    Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (911, '1', 'Berg, Anna')",
+             "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie Berg', 911)",
+             "INSERT INTO QJ_KIND (ID, ELT_ID, KURZ) VALUES (1, 1, 'Berg, Mia')",
+             "INSERT INTO QJ_KINDHIS (ID, KIND_ID, ELT_ID, DATUM, STATUS) VALUES (1, 1, 1, '2024-01-01', 'B')"});
+    demo->_SetEB1Str(1, QStringLiteral("BERUF"), QStringLiteral("Erzieherin in Teilzeit"), 10);
+    demo->_SetEB2Str(1, QStringLiteral("BERUF"), QStringLiteral("Koch"), 10);
+    demo->_SetKindHisIntSQL(1, QStringLiteral("ELTHISPERSONENANZ"), -1);
+    FbQuery q(tr());
+    EXPECT_EQ(ExecSelectInteger(q, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE BERUF='Erzieheri'")), 0);
+    EXPECT_EQ(ExecSelectInteger(q, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE BERUF='Erzieherin'")), 1);
+    EXPECT_EQ(ExecSelectInteger(q, QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE BERUF='Koch'")), 0);
+    EXPECT_EQ(ExecSelectInteger(q, QStringLiteral("SELECT ELTHISPERSONENANZ FROM QJ_KINDHIS WHERE ID=1")), -1);
+    demo->_SetKindHisIntSQL(1, QStringLiteral("ELTHISPERSONENANZ"), 0);
+    EXPECT_EQ(ExecSelectInteger(q, QStringLiteral("SELECT COUNT(*) FROM QJ_KINDHIS WHERE ELTHISPERSONENANZ=0")), 1);
+    demo->_SetKindHisInt(1, QStringLiteral("ELTHISPERSONENANZ"), 0);
+    EXPECT_EQ(ExecSelectInteger(q, QStringLiteral("SELECT COUNT(*) FROM QJ_KINDHIS WHERE ELTHISPERSONENANZ IS NULL")), 1);
+    demo->_SetKindInt(1, QStringLiteral("ELT_ID"), 1);
+    EXPECT_EQ(demo->_GetKindInt(1, QStringLiteral("ELT_ID")), 1);
+}
+
 TEST_F(DemoModul, SuperUserRoleNeedsEveryRight)
 {
     EXPECT_EQ(demo->_GetRolle_SuperUser(), 1);
