@@ -47,5 +47,5 @@ void DemoPickerStarten(TDemoZufall &Zufall);
 
 // A formally valid sample IBAN of the country (code trimmed and upper-cased): Nr left-padded
 // with "0" to the country's account length, with the MOD 97-10 check digits. Countries of the
-// SEPA table get their real IBAN length; any other country an account part of 30 digits.
+// SEPA table get their real IBAN length; any other country a 30-digit account number.
 QString DemoIBAN(const QString &Land, int Nr);
