@@ -3,6 +3,7 @@
 #include "GermanFormat.h"
 
 #include <QDate>
+#include <QTime>
 
 namespace ExportFormat {
 
@@ -51,6 +52,17 @@ QString Datum(TDateTime Wert, const QString &Muster)
         i += n;
     }
     return text;
+}
+
+QString Uhrzeit(TDateTime Wert)
+{
+    if (Wert.isZero())
+        return QString();
+    const QTime zeit = Wert.toTime();
+    return QStringLiteral("%1:%2:%3")
+        .arg(zeit.hour(), 2, 10, QLatin1Char('0'))
+        .arg(zeit.minute(), 2, 10, QLatin1Char('0'))
+        .arg(zeit.second(), 2, 10, QLatin1Char('0'));
 }
 
 QString Feld(const QString &Wert, QChar Trenner, int MaxLaenge)

@@ -24,6 +24,8 @@ QString CentMitVorzeichen(Currency Wert, int Stellen);
 // "yyyy" and the like (d, m, y in runs of two or four; other characters are copied). An
 // empty date (0) gives the empty text.
 QString Datum(TDateTime Wert, const QString &Muster);
+// The time of day "hh:nn:ss" (24 hours); an empty date (0) gives the empty text.
+QString Uhrzeit(TDateTime Wert);
 
 // The text rules of the record builders: blanks (character 32 only) trimmed at both ends,
 // every Trenner inside replaced by a blank, then cut to MaxLaenge (no cut for MaxLaenge < 0).
