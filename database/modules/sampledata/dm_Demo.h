@@ -6,8 +6,10 @@
 #include "TDateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class FbTransaction;
 
@@ -154,6 +156,109 @@ public:
     // or reopened when it was done; its id.
     int _SetWiedervorlage(const QString &Art, int FuerWenId, const QString &Datum, int Grund, const QString &Bem);
 
+    // --- Addresses, households, users and sample dates ---------------------------------------
+    // The address of kind Art and short name Kurz, made through the address book's service
+    // when there is none (nothing of an existing one is changed). A guardian (kind "1" or "2")
+    // is stored and found again under "Kurz, <first name>", so a second call finds it. Blank
+    // PLZ, Ort and Str are taken from the next sample address.
+    int _GetAdr(const QString &Art, const QString &Kurz, const QString &PLZ = QString(), const QString &Ort = QString(),
+                const QString &Str = QString());
+    // One field of the address as text (empty when there is no such address).
+    QString _GetAdrStr(int AdrId, const QString &Feld);
+    // _GetAdr, then KITA_ID := KitaId.
+    int _GetAdrKita(int KitaId, const QString &Art, const QString &Kurz);
+    // A further guardian (kind "W") of household EltId.
+    int _GetAdrW(const QString &Kurz, int EltId);
+    // The user (kind "B") of that short name; a new one gets role RolleId and no password (an
+    // existing one keeps its role).
+    int _GetBenutzer(const QString &Kurz, int RolleId);
+    // The first user, or the new user "Demo Bearbeiter" without password; kept in fBearbeiter.
+    int _GetDemoBearbeiter();
+    // The own address (kind "0"): a new one with the set's name only, else the first one
+    // filled with the set's name, a sample address, the creditor id and sample bank data.
+    int _GetEigeneAdr();
+    // The household of the two guardians of short name Kurz (found again on a second call);
+    // both get the town of OrtAdrId when it is given, else the second the address of the first.
+    int _NeueEltern(const QString &Kurz, int &Eb1Id, int &Eb2Id, int OrtAdrId = 0);
+    // German sample bank data and a SEPA mandate "Mandat-" + the eight-digit id; account
+    // holder the address's KURZ.
+    void _SetBankDemo(int AdrId, const QString &Zahlart);
+    // A sample IBAN of country Land with that BIC; no bank code and account number.
+    void _SetBankAusland(int AdrId, const QString &Zahlart, const QString &Bic, const QString &Land);
+    // _SetBankDemo on the facility's address.
+    void _SetKitaBankDemo(int KitaId, const QString &Zahlart);
+    // PLZ and ORT (_CopyAdrOrt), or STR, PLZ and ORT (_CopyAdrAnschrift) of one address to another.
+    void _CopyAdrOrt(int VonAdrId, int NachAdrId);
+    void _CopyAdrAnschrift(int VonAdrId, int NachAdrId);
+    // The working date, and the last day of its quarter, as date text.
+    QString _SystemdatumText();
+    QString _QuartalEndeText();
+    // A random day of the year of "01.01." + Jahr (read as literal demo date while demo dates
+    // are on): 1 January to 30 December (29 December in a leap year), never 31 December.
+    TDateTime _DD(int Jahr);
+    QString _DDText(int Jahr);
+    // A birth date of a person of about Alter years: the working date (Alter + 1) years back
+    // plus 0..364 days. The text twin is moved back by the month shift, so that
+    // _StrToDemoDate of it gives a date of the same age.
+    TDateTime _GebAlter(int Alter);
+    QString _GebAlterText(int Alter);
+
+    // --- Children, contracts, further payers and receipts -----------------------------------
+    // Every insert writes the new id, and fBearbeiter as the one who entered it; ids of 0 and
+    // dates not above 0 are written as NULL. The twins ending in "Text" read their dates with
+    // _StrToDemoDate.
+    // A child of household EltId with the next sample first name; its emergency number is
+    // the TEL1 of address AdrVonId.
+    int _InsKind(int EltId, const QString &Nam, TDateTime Geb, int AdrVonId, bool Auswaertig);
+    int _InsKindText(int EltId, const QString &Nam, const QString &GebText, int AdrVonId, bool Auswaertig);
+    // A contract with the fee of the fee table for the household's income on Von (fee 0 and no
+    // income fields when the household has no income period then), its five care-time texts,
+    // its daily care times and the child's message about it.
+    int _NeuerVertrag(int EltId, int KindId, int BeitragId, int KitaId, const QString &Status, TDateTime Von,
+                      TDateTime Bis = TDateTime(), Currency Essengeld = Currency());
+    int _NeuerVertragText(int EltId, int KindId, int BeitragId, int KitaId, const QString &Status,
+                          const QString &VonText, Currency Essengeld = Currency());
+    // _NeuerVertrag with the facility's fee kind of code BeitragArt; 0 and no row without one.
+    int _NeuerVertragArt(int EltId, int KindId, const QString &BeitragArt, int KitaId, const QString &Status,
+                         TDateTime Von, TDateTime Bis, Currency Essengeld);
+    // The leaving entry (status "Z") dated the day after the last day Datum.
+    int _InsAbgang(int EltId, int KindId, int KitaId, TDateTime Datum);
+    int _InsAbgangText(int EltId, int KindId, int KitaId, const QString &DatumText);
+    // A daily care time (Wochentag 1 Monday .. 5 Friday; Von and Bis times of day).
+    int _InsKindHisA(int KindHisId, int Wochentag, TDateTime Von, TDateTime Bis);
+    // The five care-time texts of the contract (Monday to Friday).
+    void _InsKindHisVZeiten(int KindHisId);
+    int _InsEltHis(int EltId, Currency Einkommen, TDateTime Von, TDateTime Bis, const QString &Freistell,
+                   Currency MaxBeitrag);
+    int _InsEltHisText(int EltId, Currency Einkommen, const QString &VonText, const QString &BisText,
+                       const QString &Freistell, Currency MaxBeitrag);
+    int _InsKindGruppe(int KindId, TDateTime Von, TDateTime Bis, int GruppeId);
+    int _InsKindGruppeText(int KindId, const QString &VonText, const QString &BisText, int GruppeId);
+    int _InsKindBehin(int KindId, TDateTime Von, TDateTime Bis, int BehinderungId);
+    int _InsKindBehinText(int KindId, const QString &VonText, const QString &BisText, int BehinderungId);
+    int _InsKindBrennp(int KindId, TDateTime Von, TDateTime Bis);
+    int _InsKindFoerd(int KindId, const QString &VonText, const QString &BisText, int FoerderungId);
+    int _InsBeobHis(int KindId, const QString &Bez, TDateTime Datum, int MitId);
+    // A message about the child (cut to 128 characters).
+    int _InsKindMeldung(int KindId, const QString &Bez, TDateTime Datum);
+    // A further payer: Betrag a share in percent (CalcModus "%") or a factor, four decimals.
+    int _InsBeiZahl(int EltId, int KindId, int ZahlerId, TDateTime Von, TDateTime Bis, Currency Betrag,
+                    const QString &CalcModus, const QString &Wofuer, int UPosArt);
+    int _InsBeiZahlText(int EltId, int KindId, int ZahlerId, const QString &VonText, const QString &BisText,
+                        Currency Betrag, const QString &CalcModus, const QString &Wofuer, int UPosArt);
+    // The payer takes 100 % (50 %) of the fee.
+    int _InsBeiZahl100(int EltId, int KindId, int ZahlerId, TDateTime Von, TDateTime Bis);
+    int _InsBeiZahl100Text(int EltId, int KindId, int ZahlerId, const QString &VonText, const QString &BisText);
+    int _InsBeiZahl50Text(int EltId, int KindId, int ZahlerId, const QString &VonText, const QString &BisText);
+    // A supplementary contract; every one needs at least one position (_InsKindZusX).
+    int _InsKindZus(int EltId, int KindId, TDateTime Von, TDateTime Bis, const QString &Bez);
+    int _InsKindZusText(int EltId, int KindId, const QString &VonText, const QString &BisText, const QString &Bez);
+    // A position of the price PreisId; the supplementary contract's SUMME becomes the sum of
+    // its positions.
+    int _InsKindZusX(int ZusId, int PreisId);
+    // A receipt on the literal date; its text is the shifted date.
+    int _InsBeilisE(int ZahlerId, int EltId, int KindId, const QString &DatumText, Currency Betrag);
+
     // --- State shared by the toolkit (record ids; 0 means none) ---------------------------
     TDemodaten_Record fDemodaten;
     QString fDemoName;
@@ -206,4 +311,12 @@ private:
     void SetFeld(const QString &Tabelle, int Id, const QString &Feld, Binder Binden);
     int GetFeldInt(const QString &Tabelle, int Id, const QString &Feld);
     void SetEBStr(const QString &EBFeld, int EltId, const QString &Feld, const QString &Wert, int Laenge);
+    // One new row of Tabelle with an id from the generator of that name: ID and Spalten,
+    // bound by Binden (given the query and the new id). Returns the id.
+    int Einfuegen(const QString &Tabelle, const QStringList &Spalten, const std::function<void(FbQuery &, int)> &Binden);
+    // A dated row of the child (disability, focal point, support): Feld := Wert, entered on Von.
+    int InsKindZeitraum(const QString &Tabelle, const QString &Feld, int KindId, TDateTime Von, TDateTime Bis, int Wert);
+    // Bank data, mandate and payment kind of an address (account holder its KURZ).
+    void SetBank(int AdrId, const QString &Zahlart, const QString &Blz, const QString &Konto, const QString &Bic,
+                 const QString &Iban);
 };

@@ -182,3 +182,30 @@ QString TdmDemo::_MachEmail(const QString &Text)
 }
 
 int TdmDemo::_GetBundeslandIndex() { return BundeslandNrToIndex(fBundesland); }
+
+QString TdmDemo::_SystemdatumText() { return DateToStrOrEmpty(AktDatum()); }
+
+QString TdmDemo::_QuartalEndeText() { return DateToStrOrEmpty(QuartalEnde(AktDatum())); }
+
+TDateTime TdmDemo::_DD(int Jahr)
+{
+    const int tag = DemoZufall().Zahl(364);
+    const QString text = QStringLiteral("01.01.") + QString::number(Jahr);
+    const TDateTime anfang = fMitDemoDatum ? _StrToDemoDate(text) : StrToDateDefault(text, TDateTime());
+    if (!anfang.isSet())
+        RaiseInternalError(DemoModul, QStringLiteral("_DD(%1)%2 %3").arg(Jahr).arg(text).arg(tag + 1));
+    return JahrAnfang(anfang) + tag;
+}
+
+QString TdmDemo::_DDText(int Jahr) { return DateToStrOrEmpty(_DD(Jahr)); }
+
+TDateTime TdmDemo::_GebAlter(int Alter)
+{
+    return DemoMonateVerschieben(AktDatum(), -(Alter + 1) * 12) + DemoZufall().Zahl(365);
+}
+
+QString TdmDemo::_GebAlterText(int Alter)
+{
+    return DateToStrOrEmpty(DemoMonateVerschieben(AktDatum(), -(Alter + 1) * 12 - fMonatsVersatz) +
+                            DemoZufall().Zahl(365));
+}

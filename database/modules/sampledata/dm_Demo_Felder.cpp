@@ -3,6 +3,8 @@
 
 #include "dm_Demo.h"
 
+#include "DatensatzSchreiben.h"
+#include "dm_Datenbank.h"
 #include "dm_OT.h"
 #include "vz7_const.h"
 #include "vz7_date.h"
@@ -91,6 +93,14 @@ void TdmDemo::SetFeld(const QString &Tabelle, int Id, const QString &Feld, Binde
     qu.param(QStringLiteral("ID")).setInt(Id);
     ExecQuery(qu);
     qu.close();
+}
+
+int TdmDemo::Einfuegen(const QString &Tabelle, const QStringList &Spalten,
+                       const std::function<void(FbQuery &, int)> &Binden)
+{
+    const int id = Datenbank().GenID(Tabelle);
+    DatensatzSchreiben(qu.transaction(), Tabelle, id, true, Spalten, {}, {}, [&](FbQuery &q) { Binden(q, id); });
+    return id;
 }
 
 int TdmDemo::GetFeldInt(const QString &Tabelle, int Id, const QString &Feld)
