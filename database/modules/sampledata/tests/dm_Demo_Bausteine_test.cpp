@@ -208,6 +208,18 @@ TEST_F(DemoBausteine, ContractsLeaversAndSupplementaryContracts)
     EXPECT_EQ(Text(QStringLiteral("SELECT BEZ FROM QJ_KINDMELDUNG WHERE KIND_ID=%1").arg(kind)),
               QStringLiteral("Neuer Vertrag mit der Beitragsart K35 - Kita 35 Stunden"));
 
+    // With an income period the contract carries the household's income and the meal money.
+    demo->_InsEltHis(eltern, Currency(2500), BausteinTag(2024, 2, 1), TDateTime(), QStringLiteral("N"), Currency(300));
+    const int zweiter = demo->_NeuerVertrag(eltern, kind, 7001, 7001, QStringLiteral("B"), BausteinTag(2024, 2, 1),
+                                            BausteinTag(2024, 6, 30), Currency(45));
+    QStringList felder;
+    for (const char *feld : {"EINKOMMEN", "MAXBEITRAG", "FREISTELL", "ESSENGELD"})
+        felder << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(20)), '-')").arg(QLatin1String(feld));
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM QJ_KINDHIS WHERE ID=%2")
+                       .arg(felder.join(QStringLiteral(" || '|' || ")))
+                       .arg(zweiter)),
+              QStringLiteral("2500.00|300.00|N|45.00"));
+
     // A leaver whose last day is 31 July leaves on 1 August, also from a shifted literal.
     const int abgang = demo->_InsAbgang(eltern, kind, 7001, BausteinTag(2024, 7, 31));
     EXPECT_EQ(Text(QStringLiteral("SELECT STATUS || ' ' || DATUM FROM QJ_KINDHIS WHERE ID=%1").arg(abgang)),
