@@ -190,6 +190,8 @@ public:
     // PLZ and ORT (_CopyAdrOrt), or STR, PLZ and ORT (_CopyAdrAnschrift) of one address to another.
     void _CopyAdrOrt(int VonAdrId, int NachAdrId);
     void _CopyAdrAnschrift(int VonAdrId, int NachAdrId);
+    // The sample set's document folder: the program's documents folder, created when missing.
+    QString _GetDemoVerzeichnis();
     // The working date, and the last day of its quarter, as date text.
     QString _SystemdatumText();
     QString _QuartalEndeText();

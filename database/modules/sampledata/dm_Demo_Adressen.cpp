@@ -4,6 +4,7 @@
 
 #include "dm_Demo.h"
 
+#include "dm_Datenbank.h"
 #include "dm_OT.h"
 #include "jqn_IBAN.h"
 #include "qj_Tools.h"
@@ -11,6 +12,7 @@
 #include "vz7_demodaten.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
+#include "vz7_sys_files.h"
 
 #include <initializer_list>
 
@@ -268,4 +270,11 @@ void TdmDemo::_CopyAdrOrt(int VonAdrId, int NachAdrId) { DemoAdrKopieren(qu, Von
 void TdmDemo::_CopyAdrAnschrift(int VonAdrId, int NachAdrId)
 {
     DemoAdrKopieren(qu, VonAdrId, NachAdrId, {"STR", "PLZ", "ORT"});
+}
+
+QString TdmDemo::_GetDemoVerzeichnis()
+{
+    const QString ordner = Datenbank().DokumentenOrdner();
+    ForceDirMsg(ordner, false);
+    return ordner;
 }
