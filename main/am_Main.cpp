@@ -8,6 +8,7 @@
 #include "UserInteraction.h"
 #include "am_Adr.h"
 #include "am_DruckQL570.h"
+#include "am_DTADruck.h"
 #include "am_DTARueckbuchung.h"
 #include "am_MahnlaufProtokoll.h"
 #include "am_kubAnfang.h"
@@ -168,6 +169,8 @@ void Tam_Main::BuildMenu()
                                               [] { am_DTARueckbuchung().Execute(); }));
     mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_Mahnlaufprotokoll"), QStringLiteral("Mahn&laufprotokoll"),
                                               [] { am_MahnlaufProtokoll().ShowNichtModal(QStringLiteral("Mahnlaufprotokoll")); }));
+    mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_DTADruck"), QStringLiteral("&Kassenschnittstelle drucken"),
+                                              [] { am_DTADruck().Execute(0); }));
     mm_Hilfe->insertAction(ax_FontSize, ax_Info);
 
     QAction *hilfe = mm_Hilfe->menuAction();

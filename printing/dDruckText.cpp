@@ -133,6 +133,8 @@ void Td_DruckText::setVisible(bool visible)
     if (visible && !FCreated) {
         // Once, when first shown: the descendant's controls exist now.
         FCreated = true;
+        // Fixed now: the destructor, which keeps the settings, sees only this base class.
+        SetFormClassName(this, FormClassName(this));
         SetFormParentFont(this);
         PAR->Laden();
         if (ReportName.isEmpty())

@@ -113,14 +113,14 @@ TEST_F(MainWindow, ActionsAndMenuInTheirOrder)
                            "ax_AdressenZurAdressgruppeZuweisen", "ax_Termine", "ax_Blogkategorien", "ax_BlogTemplates",
                            "ax_BlogPar", "ax_BlogEintraege", "ax_Urlaubsplanung", "ax_IBConf", "ax_Bearbeiter",
                            "ax_Entwickler", "ax_Notizen", "ax_OwnCloud", "ax_QL570", "ax_FontSize",
-                           "ax_DTARueckbuchung", "ax_Mahnlaufprotokoll"}));
+                           "ax_DTARueckbuchung", "ax_Mahnlaufprotokoll", "ax_DTADruck"}));
     EXPECT_EQ(Captions(main.mm->actions()),
               (QStringList{"Datei", "Adressen", "Mailingliste", "ToDo", "Tagebuch", "Termine", "Notizen", "Kassenbuch",
                            "[Blog]", "Urlaubsplanung", "Optionen", "Entwickler", "Hilfe"}));
     const QList<QAction *> top = main.mm->actions();
     EXPECT_EQ(Captions(top[0]->menu()->actions()),
               (QStringList{"Alle Adressen (Bearbeiter,Eigene)", "Adressen zur Adressgruppe zuweisen", "Rückbuchung",
-                           "Mahnlaufprotokoll", "Beenden"}));
+                           "Mahnlaufprotokoll", "Kassenschnittstelle drucken", "Beenden"}));
     EXPECT_EQ(Captions(top[8]->menu()->actions()),
               (QStringList{"BlogEinträge", "Blogkategorien", "BlogTemplates", "Blog Einstellungen"}));
     QMenu *optionen = top[10]->menu();
@@ -189,7 +189,7 @@ TEST_F(MainWindow, NavigationCodes)
     QObject::connect(main.ax_FontSize, &QAction::triggered, [&] { ++fontSizeRuns; });
     main.Navigate(15, 29);
     EXPECT_EQ(fontSizeRuns, 1);
-    main.Navigate(15, 32);
+    main.Navigate(15, 33);
     main.Navigate(15, -1);
     EXPECT_EQ(fontSizeRuns, 1);
     EXPECT_EQ(ui->beeps, 0);
