@@ -36,6 +36,7 @@ TAgendaPosten AgendaPosten(const char *Art, qint64 Cent, const char *Bez = "GS-4
 // 31.03.2024 with a total of 1.234,56, and items of every kind the export takes and of "S".
 class AgendaLauf : public LaufWelt {
 protected:
+    LaufDruckAttrappe druckAttrappe;
     void SetUp() override
     {
         LaufWelt::SetUp();
@@ -45,16 +46,6 @@ protected:
                  "INSERT INTO QJ_KITA_V (KITA_ID, ART_ID, BEZ) VALUES (1, 15003, '4300')",
                  "INSERT INTO QJ_DTA (ID, EINREICHER_ID, DATUM, BIS, BEZ, SUMME) "
                  "VALUES (42, 1, '2024-03-15 10:30:00', '2024-03-31', 'Agenda März', 1234.56)"});
-        LaufDruck::Titelbalken = [](ReportWriter &Report, const QString &Text) {
-            Report.PrintLn(u'[' + Text.trimmed().split(u'\t').join(QStringLiteral(" / ")) + u']');
-        };
-        LaufDruck::Druckbreite = [](const ReportWriter &) { return 257.0; };
-    }
-    void TearDown() override
-    {
-        LaufDruck::Titelbalken = nullptr;
-        LaufDruck::Druckbreite = nullptr;
-        LaufWelt::TearDown();
     }
     void Gebucht(int ID, int Zahler, const char *Art, const char *Betrag, const char *Bez)
     {

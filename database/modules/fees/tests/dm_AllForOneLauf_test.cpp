@@ -53,6 +53,7 @@ TAllForOnePosten A4oPosten()
 // of Mia's additional contract for 2024; "ALT" was hers until February, "WV" is of group 2.
 class AllForOneLauf : public LaufWelt {
 protected:
+    LaufDruckAttrappe druckAttrappe;
     void SetUp() override
     {
         LaufWelt::SetUp();
@@ -75,10 +76,6 @@ protected:
                  "INSERT INTO QJ_KINDZUSX (ID, ZUS_ID, PREIS_ID) VALUES (3, 1, 3)",
                  "INSERT INTO QJ_KINDZUS (ID, ELT_ID, KIND_ID, VON, BIS) VALUES (2, 1, 1, '2023-01-01', '2024-02-29')",
                  "INSERT INTO QJ_KINDZUSX (ID, ZUS_ID, PREIS_ID) VALUES (4, 2, 4)"});
-        LaufDruck::Titelbalken = [](ReportWriter &Report, const QString &Text) {
-            Report.PrintLn(u'[' + Text.trimmed().split(u'\t').join(QStringLiteral(" / ")) + u']');
-        };
-        LaufDruck::Druckbreite = [](const ReportWriter &) { return 257.0; };
         LaufDruck::DruckFormular = [this](int DtaID) {
             geoeffnet.append(DtaID);
             return true;
@@ -86,8 +83,6 @@ protected:
     }
     void TearDown() override
     {
-        LaufDruck::Titelbalken = nullptr;
-        LaufDruck::Druckbreite = nullptr;
         LaufDruck::DruckFormular = nullptr;
         LaufWelt::TearDown();
     }

@@ -65,6 +65,7 @@ QString CXMeldung(const std::function<void()> &Build)
 // with numeric personal accounts. Run 50 (payer lines) and run 51 (items) of 15.03.2024.
 class CXFiBuLauf : public LaufWelt {
 protected:
+    LaufDruckAttrappe druckAttrappe;
     void SetUp() override
     {
         LaufWelt::SetUp();
@@ -96,16 +97,6 @@ protected:
                  "VALUES (3, 51, 921, 103, 80, '2024-03-01', 'B')",
                  "INSERT INTO QJ_DTAX (ID, DTA_ID, ZAHLER_ID, BEILISX_ID, BETRAG, DATUM, POSART) "
                  "VALUES (4, 51, 921, 103, 0, '2024-03-01', 'B')"});
-        LaufDruck::Titelbalken = [](ReportWriter &Report, const QString &Text) {
-            Report.PrintLn(u'[' + Text.trimmed().split(u'\t').join(QStringLiteral(" / ")) + u']');
-        };
-        LaufDruck::Druckbreite = [](const ReportWriter &) { return 257.0; };
-    }
-    void TearDown() override
-    {
-        LaufDruck::Titelbalken = nullptr;
-        LaufDruck::Druckbreite = nullptr;
-        LaufWelt::TearDown();
     }
     // The printed lines, every cell trimmed; Gedruckt receives the print's result.
     QStringList Druck(int DtaID, bool *Gedruckt)

@@ -41,6 +41,7 @@ TDatevPosten DatevPosten(qint64 Cent = 1250)
 // of 0,00. Counter accounts: facility 1 "B" 8400, "M" 8500, facility 2 "B" 8401.
 class DatevLauf : public LaufWelt {
 protected:
+    LaufDruckAttrappe druckAttrappe;
     void SetUp() override
     {
         LaufWelt::SetUp();
@@ -63,16 +64,6 @@ protected:
                  "VALUES (3, 60, 911, 102, 5, '2024-02-01', 'M', 'Mahnung')",
                  "INSERT INTO QJ_DTAX (ID, DTA_ID, ZAHLER_ID, BEILISX_ID, BETRAG, DATUM, POSART, BEZ) "
                  "VALUES (4, 60, 911, 101, 0, '2024-03-01', 'B', 'Null')"});
-        LaufDruck::Titelbalken = [](ReportWriter &Report, const QString &Text) {
-            Report.PrintLn(u'[' + Text.trimmed().split(u'\t').join(QStringLiteral(" / ")) + u']');
-        };
-        LaufDruck::Druckbreite = [](const ReportWriter &) { return 257.0; };
-    }
-    void TearDown() override
-    {
-        LaufDruck::Titelbalken = nullptr;
-        LaufDruck::Druckbreite = nullptr;
-        LaufWelt::TearDown();
     }
     // Run 60 loaded in Layout with the parameters as they are now.
     TDatevRecord Lade(int Layout)

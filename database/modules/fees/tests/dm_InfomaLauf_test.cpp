@@ -10,6 +10,7 @@
 #include "ReportWriter.h"
 #include "TestApplication.h"
 #include "dm_InfomaLauf.h"
+#include "support/DruckText.h"
 #include "support/LaufWelt.h"
 
 #include <QMap>
@@ -57,6 +58,7 @@ QString InfomaFehler(const std::function<void()> &Body)
 // 12345, payer 921 67890. A run is made for "INFOMA" unless a test configures another system.
 class InfomaLauf : public LaufWelt {
 protected:
+    LaufDruckAttrappe druckAttrappe;
     void SetUp() override
     {
         LaufWelt::SetUp();
@@ -65,16 +67,6 @@ protected:
         Einrichten(1, 47);
         Einrichten(2, 55);
         Execute({"UPDATE QJ_ADR SET BVAKTENZ='12345' WHERE ID=911", "UPDATE QJ_ADR SET BVAKTENZ='67890' WHERE ID=921"});
-        LaufDruck::Titelbalken = [](ReportWriter &Report, const QString &Text) {
-            Report.PrintLn(u'[' + Text.trimmed().split(u'\t').join(QStringLiteral(" / ")) + u']');
-        };
-        LaufDruck::Druckbreite = [](const ReportWriter &) { return 257.0; };
-    }
-    void TearDown() override
-    {
-        LaufDruck::Titelbalken = nullptr;
-        LaufDruck::Druckbreite = nullptr;
-        LaufWelt::TearDown();
     }
     void Einrichten(int Kita, int Art)
     {

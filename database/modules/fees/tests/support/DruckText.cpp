@@ -1,5 +1,6 @@
 #include "DruckText.h"
 
+#include "LaufDruck.h"
 #include "ReportWriter.h"
 
 #include <QMap>
@@ -16,4 +17,18 @@ QStringList DruckText(const ReportWriter &Report)
             texte << zeile.values().join(u'|');
     }
     return texte;
+}
+
+LaufDruckAttrappe::LaufDruckAttrappe()
+{
+    LaufDruck::Titelbalken = [](ReportWriter &Report, const QString &Text) {
+        Report.PrintLn(u'[' + Text.trimmed().split(u'\t').join(QStringLiteral(" / ")) + u']');
+    };
+    LaufDruck::Druckbreite = [](const ReportWriter &) { return 257.0; };
+}
+
+LaufDruckAttrappe::~LaufDruckAttrappe()
+{
+    LaufDruck::Titelbalken = nullptr;
+    LaufDruck::Druckbreite = nullptr;
 }
