@@ -68,7 +68,8 @@ Td_DruckText::Td_DruckText(QWidget *parent) : TJqnForm(parent ? parent : mainFor
     Layout->addWidget(pa_Client, 1);
     pa_button = new QFrame(this);
     pa_button->setObjectName(QStringLiteral("pa_button"));
-    pa_button->setFixedHeight(33);
+    // As high as its buttons in the form's font, no higher.
+    pa_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Layout->addWidget(pa_button);
     auto *Bar = new QHBoxLayout(pa_button);
     Bar->setContentsMargins(4, 4, 4, 4);
