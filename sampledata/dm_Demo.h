@@ -321,4 +321,20 @@ private:
     // Bank data, mandate and payment kind of an address (account holder its KURZ).
     void SetBank(int AdrId, const QString &Zahlart, const QString &Blz, const QString &Konto, const QString &Bic,
                  const QString &Iban);
+
+public:
+    // --- Groups and inventory ----------------------------------------------------------------
+    // A group of the facility (16 places, 10 all-day, 2 integrative, the next sample colour,
+    // MBART only when MbArt is given) with its five opening slots from 06:00 to 18:00.
+    int _NeueGruppe(int KitaId, const QString &Gruppe, const QString &Kurz, int Art500Id, const QString &MbArt);
+    // An inventory item received on the first day on or after Eingang that is a holiday in no
+    // federal state, invoiced on the first such day two days later, with its inspections from
+    // the receipt up to the working date, each moved off holidays.
+    int _NeuesInventar(int KitaId, int Anz, TDateTime Eingang, const QString &Einheit, const QString &Kurz,
+                       const QString &Bez, Currency Preis, int Art, int Standort, int Intervall, int Hersteller,
+                       int Lieferant);
+
+private:
+    // Lets the database set the item's next inspection date and returns it (0 for none).
+    TDateTime NaechsteInspektion(int InventarId);
 };
