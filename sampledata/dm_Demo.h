@@ -323,7 +323,14 @@ private:
                  const QString &Iban);
 
 public:
-    // --- Groups and inventory ----------------------------------------------------------------
+    // --- Facilities, groups and inventory -----------------------------------------------------
+    // The facility KitaId with its own address (kind "E"), its sample places, opening hours and
+    // file numbers, four buildings (kind "Y") and the cost centres id + 4000 ("B") and id + 5000
+    // ("V"). KommuneId and MicosLauf 0 take fKommune and fMicosLaufart, KostenstId 0 the entry
+    // "Kostenstelle <id>" of code list 12; Ort and PLZ only when given. The only facility
+    // becomes the current one; with a second one the current facility is 0.
+    int _NeueKita(int KitaId, const QString &Kurz, int BeitabOrt, int TraegerId, int KommuneId, int KitaArtId,
+                  int KostenstId, int MicosLauf, const QString &Ort, const QString &PLZ);
     // A group of the facility (16 places, 10 all-day, 2 integrative, the next sample colour,
     // MBART only when MbArt is given) with its five opening slots from 06:00 to 18:00.
     int _NeueGruppe(int KitaId, const QString &Gruppe, const QString &Kurz, int Art500Id, const QString &MbArt);

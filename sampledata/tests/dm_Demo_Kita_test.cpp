@@ -3,6 +3,7 @@
 
 #include "DemoZufall.h"
 #include "InstalledDatabaseTest.h"
+#include "dm_Datenbank.h"
 #include "dm_Demo.h"
 
 #include <memory>
@@ -16,8 +17,6 @@ protected:
         InstalledDatabaseTest::SetUp();
         DemoZufallStarten(11);
         demo = std::make_unique<TdmDemo>(tr());
-        FbQuery q(tr());
-        ExecSQL(q, QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita Eins')"));
     }
     void TearDown() override
     {
@@ -55,6 +54,8 @@ TEST_F(DemoKita, InventoryDatesMoveOffHolidaysOfEveryState)
         TDateTime Eingang;
         const char *Erwartet;  // receipt/invoice
     };
+    FbQuery kita(tr());
+    ExecSQL(kita, QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita Eins')"));
     const Fall faelle[] = {
         {TDateTime::encodeDate(2023, 12, 25), "2023-12-27/2023-12-29"},  // both Christmas days
         {TDateTime::encodeDate(2023, 10, 31), "2023-11-02/2023-11-04"},  // Reformation Day, All Saints' Day
@@ -79,6 +80,34 @@ TEST_F(DemoKita, InventoryDatesMoveOffHolidaysOfEveryState)
                            .arg(id)),
               QStringLiteral("1. Inspektion 2023-12-31|2. Inspektion 2024-01-17|3. Inspektion 2024-02-03|"
                              "4. Inspektion 2024-02-18"));
+}
+
+TEST_F(DemoKita, FacilityGetsItsNumbersBuildingsAndCostCentres)
+{
+    EXPECT_EQ(demo->_NeueKita(202, QStringLiteral("Kita Regenbogen"), 7, 0, 0, 0, 0, 0, QString(), QString()), 202);
+    EXPECT_EQ(KitaText("SELECT BVKONTO || '/' || HPZ_AZ || '/' || BVSTEUERNUMMER || '/' || UNFALLVERSNUMMER || '/' "
+                       "|| MIT_UNFALLKASSE_NR || '/' || SACHKONTO || '/' || MB_AZ1 || '/' || MB_AZ2 || '/' || "
+                       "MAXKINDER || '/' || PLAETZE_3T || '/' || OEFFBB || '/' || BVKONTOINHABER FROM QJ_KITA "
+                       "WHERE ID=202"),
+              QStringLiteral("40000202/HPZ_0202/08150202/UVN_KINDER_0202/UVN_MITARBEITER_0202/SK_0202/7/202/96/6/"
+                             "17:30:00.0000/Kita Regenbogen"));
+    EXPECT_EQ(KitaText("SELECT A.ART || '/' || A.KURZ || '/' || A.GLAEUBIGERID FROM QJ_KITA K JOIN QJ_ADR A ON "
+                       "A.ID = K.ADR_ID WHERE K.ID=202"),
+              QStringLiteral("E/Kita Regenbogen/DE98ZZZ09999999999"));
+    EXPECT_EQ(KitaText("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_ADR WHERE ART='Y' AND KITA_ID=202 "
+                       "ORDER BY ID)"),
+              QStringLiteral("Hauptgebäude (Kita202)|Nebengebäude 1(Kita202)|Nebengebäude 2(Kita202)|"
+                             "Nebengebäude 3(Kita202)"));
+    EXPECT_EQ(KitaText("SELECT LIST(POSART || KOSTENSTELLE, '|') FROM (SELECT * FROM QJ_KITA_PK WHERE "
+                       "KITA_ID=202 ORDER BY POSART)"),
+              QStringLiteral("B4202|V5202"));
+    EXPECT_EQ(Datenbank().KitaID(), 202);
+
+    demo->_NeueKita(203, QStringLiteral("Kita Sonnenschein"), 7, 0, 0, 0, 0, 0, QStringLiteral("Potsdam"),
+                    QStringLiteral("14467"));
+    EXPECT_EQ(Datenbank().KitaID(), 0);
+    EXPECT_EQ(KitaText("SELECT A.PLZ || ' ' || A.ORT FROM QJ_KITA K JOIN QJ_ADR A ON A.ID = K.ADR_ID WHERE K.ID=203"),
+              QStringLiteral("14467 Potsdam"));
 }
 
 }  // namespace
