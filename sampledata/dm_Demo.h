@@ -261,6 +261,41 @@ public:
     // A receipt on the literal date; its text is the shifted date.
     int _InsBeilisE(int ZahlerId, int EltId, int KindId, const QString &DatumText, Currency Betrag);
 
+    // --- Fee locations, fee kinds and fee tables ---------------------------------------------
+    // Factors have four decimals; a period carries the program's build number.
+    // The entry of code list 9 (fee locations) with that short code, created when missing.
+    int _GetBeitabort(const QString &Kurz, const QString &Bez);
+    int _InsBeiOrt(int OrtId, int InfomaTag, TDateTime Von, TDateTime Bis, bool Einkommen, bool Personen,
+                   bool OhneBeitrag, bool OhneEltHis, double ZusBetr, double Verpfleg);
+    int _InsBeitrag(int OrtId, const QString &Betreuung, const QString &Art, const QString &Bez);
+    int _InsBeitragVoll(int OrtId, const QString &Betreuung, const QString &Art, const QString &Bez,
+                        const QString &Bez2, double Personal, const QString &StaZeit, bool StaFrueh, bool StaSpaet,
+                        bool StaEssen, bool StaIntegr, int StaBerlin, int Stunden, const QString &StundenKurz,
+                        const QString &ErmGrund, double Personal2, double Personal3, int StaBerlinP, int StaDresdenP,
+                        int StaBrandenburgP, int MbPlatzart);
+    int _InsBeiTab(int BeiOrtId, int BeitragId, Currency EkVon, Currency EkBis, Currency Beitrag, double Faktor,
+                   const QString &CalcModus, Currency FixBetrag, const QString &MonBeiFrei, Currency Ungekuerzt);
+    // _InsBeiTab, then FAKTOR2 and FAKTOR3 on the new row.
+    int _InsBeiTabFaktoren(int BeiOrtId, int BeitragId, Currency EkVon, Currency EkBis, Currency Beitrag,
+                           double Faktor, double Faktor2, double Faktor3, const QString &CalcModus, Currency FixBetrag,
+                           const QString &MonBeiFrei, Currency Ungekuerzt);
+    // The first fee kind of the location with that code; 0 when none.
+    int _GetBeitragID(int OrtId, const QString &Art);
+    // The fee kind of the hours scheme: care kind + two-digit hours + "_K" + children.
+    int _GetBeitragIDStunden(int OrtId, const QString &Betreuung, int Stunden, int Kinder);
+    // One fee kind by weekly hours with two income bands (up to 19999.99 and above).
+    int _NeueBeitragsartStunden(int OrtId, int BeiOrtId, const QString &Betreuung, const QString &Art,
+                                const QString &Bez, Currency Grundbetrag, double Personal, int Stunden,
+                                int StaBrandenburgP);
+    // A period of the location with the full-day/half-day scheme (six kinds) or the hours
+    // scheme (18 kinds); the first returns the period.
+    int _NeuerBeitragsortGTHT(int OrtId, TDateTime Von, TDateTime Bis);
+    void _NeueBeitraegeGTHT(int OrtId, int BeiOrtId);
+    void _NeuerBeitragsortStunden(int OrtId, TDateTime Von, TDateTime Bis);
+    void _NeueBeitraegeStunden(int OrtId, int BeiOrtId);
+    // Nine after-school kinds with eleven income bands each.
+    void _NeueHortBeitraege(int OrtId, int BeiOrtId);
+
     // --- State shared by the toolkit (record ids; 0 means none) ---------------------------
     TDemodaten_Record fDemodaten;
     QString fDemoName;
