@@ -8,6 +8,7 @@
 #include "SingleInstances.h"
 #include "TLand.h"
 #include "TestDatabase.h"
+#include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "dm_Init.h"
 
@@ -16,6 +17,24 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+
+// The program's progress display shows a run's current step and keeps none; the headless
+// default records every step's text, which would count a text per item against a run.
+class StilleBenchAnzeige : public UserInteraction {
+public:
+    Button ask(const Message &Meldung) override { return Meldung.defaultButton; }
+    bool inputText(const QString &, const QString &, QString &, bool) override { return false; }
+    bool chooseItem(const QString &, const QString &, const QStringList &, int &) override { return false; }
+    void beginProgress(const QString &, const QString &, int) override {}
+    void stepProgress(const QString &) override {}
+    bool progressCancelled() override { return false; }
+    void endProgress() override {}
+};
+inline void InstallStilleBenchAnzeige()
+{
+    UserInteraction::install(std::make_unique<StilleBenchAnzeige>());
+}
 
 // Database opened as the program's connection.
 inline void OpenBenchDatabase(const QString &Database)

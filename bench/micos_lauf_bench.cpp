@@ -20,7 +20,6 @@
 
 #include "BenchSupport.h"
 #include "Clocks.h"
-#include "UserInteraction.h"
 #include "Win1252.h"
 #include "dm_Micoslauf.h"
 #include "vz7_date.h"
@@ -29,7 +28,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <memory>
 
 namespace {
 
@@ -121,18 +119,6 @@ int MbVorbereiten(const QString &Folder, int Posten)
     return WriteBenchFloor(Folder, MbFloorSQL);
 }
 
-// The program's progress display shows a run's current step and keeps none; the headless
-// default records every step's text.
-class MbAnzeige : public UserInteraction {
-public:
-    Button ask(const Message &Meldung) override { return Meldung.defaultButton; }
-    bool inputText(const QString &, const QString &, QString &, bool) override { return false; }
-    bool chooseItem(const QString &, const QString &, const QStringList &, int &) override { return false; }
-    void beginProgress(const QString &, const QString &, int) override {}
-    void stepProgress(const QString &) override {}
-    bool progressCancelled() override { return false; }
-    void endProgress() override {}
-};
 
 TMicosKopf MbKopf()
 {
@@ -151,7 +137,7 @@ int MbLauf(const QString &Database)
 {
     Clocks::setWorkingDate(TDateTime::encodeDate(2024, 5, 2));
     SystemdatumFestlegen();
-    UserInteraction::install(std::make_unique<MbAnzeige>());
+    InstallStilleBenchAnzeige();
     OpenBenchDatabase(Database);
     TMicosRecord rec;
     rec.ErstelltAm = TDateTime::encodeDate(2024, 5, 2);

@@ -18,7 +18,6 @@
 
 #include "BenchSupport.h"
 #include "Clocks.h"
-#include "UserInteraction.h"
 #include "Win1252.h"
 #include "dm_MPS_BTSN.h"
 #include "vz7_date.h"
@@ -27,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <memory>
 
 namespace {
 
@@ -152,24 +150,12 @@ int MbVorbereiten(const QString &Folder, int Posten)
     return WriteBenchFloor(Folder, MbFloorSQL);
 }
 
-// The program's progress display keeps no step texts; the headless default would record one
-// per item.
-class MbAnzeige : public UserInteraction {
-public:
-    Button ask(const Message &Meldung) override { return Meldung.defaultButton; }
-    bool inputText(const QString &, const QString &, QString &, bool) override { return false; }
-    bool chooseItem(const QString &, const QString &, const QStringList &, int &) override { return false; }
-    void beginProgress(const QString &, const QString &, int) override {}
-    void stepProgress(const QString &) override {}
-    bool progressCancelled() override { return false; }
-    void endProgress() override {}
-};
 
 int MbLauf(const QString &Database)
 {
     Clocks::setWorkingDate(TDateTime::encodeDate(2024, 3, 15));
     SystemdatumFestlegen();
-    UserInteraction::install(std::make_unique<MbAnzeige>());
+    InstallStilleBenchAnzeige();
     OpenBenchDatabase(Database);
     TMPS_BTSNRecord rec;
     rec.Verzeichnis = QFileInfo(Database).absolutePath();

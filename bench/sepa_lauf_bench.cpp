@@ -21,7 +21,6 @@
 
 #include "BenchSupport.h"
 #include "Clocks.h"
-#include "UserInteraction.h"
 #include "dm_SEPALauf.h"
 #include "jqn_IBAN.h"
 #include "jqn_SEPA.h"
@@ -31,7 +30,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <memory>
 
 namespace {
 
@@ -143,18 +141,6 @@ int SlVorbereiten(const QString &Folder, int Zahler)
     return WriteBenchFloor(Folder, SlFloorSQL);
 }
 
-// The program's progress display shows a run's current step and keeps none; the headless
-// default records every step's text, which would count a list of the payers against the run.
-class SlAnzeige : public UserInteraction {
-public:
-    Button ask(const Message &Meldung) override { return Meldung.defaultButton; }
-    bool inputText(const QString &, const QString &, QString &, bool) override { return false; }
-    bool chooseItem(const QString &, const QString &, const QStringList &, int &) override { return false; }
-    void beginProgress(const QString &, const QString &, int) override {}
-    void stepProgress(const QString &) override {}
-    bool progressCancelled() override { return false; }
-    void endProgress() override {}
-};
 
 void SlArbeitsdatum()
 {
@@ -165,7 +151,7 @@ void SlArbeitsdatum()
 int SlLauf(const QString &Database)
 {
     SlArbeitsdatum();
-    UserInteraction::install(std::make_unique<SlAnzeige>());
+    InstallStilleBenchAnzeige();
     OpenBenchDatabase(Database);
     TSEPARecord rec;
     rec.Verzeichnis = QFileInfo(Database).absolutePath();
