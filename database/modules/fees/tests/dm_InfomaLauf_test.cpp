@@ -13,7 +13,6 @@
 #include "support/DruckText.h"
 #include "support/LaufWelt.h"
 
-#include <QMap>
 
 #include <gmock/gmock.h>
 
@@ -159,16 +158,7 @@ protected:
         report.Execute();
         if (Gedruckt)
             *Gedruckt = gedruckt;
-        QStringList texte;
-        for (const ReportPage &seite : report.Document().Pages) {
-            QMap<double, QMap<double, QString>> zeilen;
-            for (const ReportItem &item : seite.Items)
-                if (item.kind == ReportItem::Kind::Text && !item.Text.trimmed().isEmpty())
-                    zeilen[item.Rect.top()][item.Rect.left()] = item.Text;
-            for (const auto &zeile : zeilen)
-                texte << zeile.values().join(u'|');
-        }
-        return texte;
+        return DruckText(report);
     }
     QString Offen() { return Zeilen(QStringLiteral("SELECT ID FROM QJ_BEILISX WHERE IST IS NULL OR IST<>SOLL ORDER BY ID")); }
 
