@@ -379,4 +379,13 @@ public:
 private:
     // Lets the database set the item's next inspection date and returns it (0 for none).
     TDateTime NaechsteInspektion(int InventarId);
+
+public:
+    // --- First and last step of a set, prices, meal money and attendance ----------------------
+
+    // --- Staff, classes, schools, registered children, bank data and link rows -----------------
+
+    // --- Cash book, fee corrections and payment and export runs ---------------------------------
+
+    // --- The common run of a set ---------------------------------------------------------------
 };
