@@ -4,6 +4,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "TDateTime.h"
+#include "qj_const_demo.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,15 +13,6 @@
 #include <functional>
 
 class FbTransaction;
-
-// One sample set: the name shown to the user, its kind, the number 1..16 of its federal state
-// and the id by which it is chosen, stored and dispatched.
-struct TDemodaten_Record {
-    QString Name;
-    int Art = 0;
-    std::uint8_t Bundesland = 0;
-    std::uint8_t Id = 0;
-};
 
 // Birth date and care period of a sample child.
 struct TDemoGebVonBis {
@@ -297,7 +289,7 @@ public:
     void _NeueHortBeitraege(int OrtId, int BeiOrtId);
 
     // --- State shared by the toolkit (record ids; 0 means none) ---------------------------
-    TDemodaten_Record fDemodaten;
+    TDemodaten_Record fDemodaten{u"", 0, TLand::Standard, 0};
     QString fDemoName;
     bool fErgebnis = false;
     bool fMitBezahlen = false;
@@ -388,4 +380,58 @@ public:
     // --- Cash book, fee corrections and payment and export runs ---------------------------------
 
     // --- The common run of a set ---------------------------------------------------------------
+    // The set Set made in the module's transaction with the common run, under a progress window
+    // "Demodaten "<name>" anlegen ...": fErgebnis.
+    bool RunDemodaten(const TDemodaten_Record &Set);
+    // An additional-data set: the generator only, on the data there is.
+    bool RunZusatzdaten(const TDemodaten_Record &Set);
+    // The common run: the database is wiped and the set generated as one write, committed only
+    // when the generator succeeds (else everything, the wipe included, is rolled back and the
+    // failure named); then the fee, meal-money, payment, template and closing steps, each a write
+    // of its own.
+    void _StandardLauf();
+    void _ZusatzLauf();
+    // Books every open debit up to the end of the previous month, and the meal money entered
+    // up to then as paid.
+    void _AlleBezahlen();
+    // The meal money and extra hours entered, and those from attendance, charged.
+    void _EssengelderBerechnen();
+    // The sample names of the state with that number; Rec stays as it is for another number.
+    void _GetDemodatenBundesland(int Code, TDemodatenBundesland_Record &Rec);
+
+private:
+    bool DemoErzeugenUndSpeichern(QString &Schritt);
+    // Schritt as one write of the module's transaction.
+    void DemoSchrittSpeichern(const std::function<void()> &Schritt);
+    void DemoEinstellungenNeuLaden();
+    // The payment step by the finance system chosen in ZBVFIBU.
+    void DemoBezahlen();
+    void DemoDruckvorlagenImportieren();
+    // DATENSICHERUNG_AM and _VON, then settings and rights reloaded.
+    void DemoSicherungVermerken();
 };
+
+// --- Entry points: the set table's sets by number ----------------------------------------------
+// The set with that number, in a database marked for sample data ("Demodaten dürfen nur in einer
+// Demodatenbank angelegt werden." otherwise). Additional-data sets keep the data there is;
+// every other set replaces it.
+bool CreateDemodaten(std::uint8_t SetId);
+// The single-facility and the central-office sample of the federal state number Bundesland; a
+// state without samples of its own gets the generic one, made for that state.
+bool CreateDemodatenEinrichtung(std::uint8_t Bundesland);
+bool CreateDemodatenZentrale(std::uint8_t Bundesland);
+// CreateDemodatenZentrale or CreateDemodatenEinrichtung, then DEMODATENENABLED set, whatever
+// the result.
+bool InstallDemodaten(std::uint8_t Bundesland, bool Zentrale);
+// The named test case (names compared without regard to case, trimmed); any other name does
+// nothing and gives true.
+bool InstallTestdaten(const QString &Name);
+// The set number of a test-case name; -1 for none, TestdatenTerminal for the terminal test that
+// asks for the federal state.
+constexpr int TestdatenTerminal = -2;
+int TestdatenSetNr(const QString &Name);
+// The sets the chooser offers: the set table in its order, without the developers' sets
+// (except on the developer machine) and the central-office sets (except in central-office
+// mode); the number stored in DEMODATEN chosen.
+class TvzkKeyComboBox;
+void FillDemodatenCombo(TvzkKeyComboBox &Box);

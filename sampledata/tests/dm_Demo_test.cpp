@@ -57,8 +57,8 @@ TEST_F(DemoModul, NewModuleStartsWithoutShiftAndAllPicksAtOne)
     EXPECT_EQ(demo->fKriteriumNr, 1);
     EXPECT_EQ(demo->fDatumMin, DemoTag(2014, 1, 1));
     EXPECT_EQ(demo->fDatumMax, DemoTag(2034, 1, 1));
-    EXPECT_FALSE(demo->Erzeugen(TDemodaten_Record()));
-    EXPECT_TRUE(demo->Nachbereiten(TDemodaten_Record()));
+    EXPECT_FALSE(demo->Erzeugen(Demodaten[1]));
+    EXPECT_TRUE(demo->Nachbereiten(Demodaten[1]));
 }
 
 TEST_F(DemoModul, LiteralDatesMoveByTheSetsMonthShift)

@@ -1,0 +1,170 @@
+// The entry points of the sample data: a set of the set table by its number, the sample of a
+// federal state, the named test cases and the chooser's list.
+
+#include "dm_Demo.h"
+
+#include "BundeslandAbfrage.h"
+#include "dm_Datenbank.h"
+#include "dm_DemoBRB.h"
+#include "dm_PAR.h"
+#include "vz7_KeyComboBox.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+
+#include <memory>
+
+namespace {
+
+// The generator module of a set; nullptr for a set whose generator is not in this version.
+std::unique_ptr<TdmDemo> DemoModulFuer(const TDemodaten_Record &Set, FbTransaction &Transaction)
+{
+    if (Set.Land == TLand::BB)
+        return std::make_unique<TdmDemoBRB>(Transaction);
+    return nullptr;
+}
+
+bool DemoSatzVorhanden(const TDemodaten_Record &Set)
+{
+    FbTransaction probe(Datenbank().dbMandant.Connection());
+    return DemoModulFuer(Set, probe) != nullptr;
+}
+
+const TDemodaten_Record *DemoSatz(int SetId)
+{
+    for (const TDemodaten_Record &set : Demodaten)
+        if (set.Nr == SetId)
+            return &set;
+    return nullptr;
+}
+
+QString DemoNichtAngelegtText(const QString &Name)
+{
+    return QStringLiteral("Die Testdaten \r") + Name + QStringLiteral("\r wurden nicht angelegt.");
+}
+
+// Runs Set in a transaction of its own with its generator module.
+bool DemoSatzAnlegen(const TDemodaten_Record &Set)
+{
+    FbTransaction tr(Datenbank().dbMandant.Connection());
+    std::unique_ptr<TdmDemo> modul = DemoModulFuer(Set, tr);
+    if (!modul) {
+        ShowErrorBox(DemoNichtAngelegtText(Set.Titel.toString())
+                     + QStringLiteral("\r\rDiese Demodaten sind in dieser Programmversion noch nicht enthalten."));
+        return false;
+    }
+    return Set.Art == DemoArtZusatzdaten ? modul->RunZusatzdaten(Set) : modul->RunDemodaten(Set);
+}
+
+// The generic sample of a state without samples of its own: the set 72 (single facility) or 73
+// (central office), made for that state.
+bool DemoAllgemein(std::uint8_t Bundesland, bool Zentrale)
+{
+    const std::optional<TLand> land = TLand::AusNr(Bundesland);
+    if (!land) {
+        ShowErrorBox(DemoNichtAngelegtText(QString()));
+        return false;
+    }
+    const QString titel = QStringLiteral("Demodaten für ") + land->Kuerzel();
+    const TDemodaten_Record set{titel, Zentrale ? DemoArtZentrale : DemoArtEinrichtung, *land,
+                                static_cast<std::uint8_t>(Zentrale ? 73 : 72)};
+    return DemoSatzAnlegen(set);
+}
+
+// The state's own sample (single facility, central office), -1 for a state without any.
+struct TDemoLandSatz {
+    TLand Land;
+    int Einrichtung, Zentrale;
+};
+constexpr TDemoLandSatz DemoLandSaetze[] = {
+    {TLand::BE, 0, 0},   {TLand::BB, 1, 7},   {TLand::HH, 8, 9},   {TLand::MV, 16, 15},
+    {TLand::NW, 25, 26}, {TLand::SN, 32, 35}, {TLand::SH, 39, 37}, {TLand::TH, 42, 43},
+};
+
+bool DemoFuerLand(std::uint8_t Bundesland, bool Zentrale)
+{
+    for (const TDemoLandSatz &zeile : DemoLandSaetze)
+        if (zeile.Land.Nr() == Bundesland) {
+            const TDemodaten_Record *set = DemoSatz(Zentrale ? zeile.Zentrale : zeile.Einrichtung);
+            // A state whose own samples are not in this version yet gets the generic one.
+            if (DemoSatzVorhanden(*set))
+                return CreateDemodaten(set->Nr);
+            break;
+        }
+    return DemoAllgemein(Bundesland, Zentrale);
+}
+
+}  // namespace
+
+bool CreateDemodaten(std::uint8_t SetId)
+{
+    if (!Datenbank().DemodatenErlaubt()) {
+        ShowInfoBox(QStringLiteral("Demodaten dürfen nur in einer Demodatenbank angelegt werden."));
+        return false;
+    }
+    const TDemodaten_Record *set = DemoSatz(SetId);
+    if (!set) {
+        ShowErrorBox(DemoNichtAngelegtText(QString()));
+        return false;
+    }
+    return DemoSatzAnlegen(*set);
+}
+
+bool CreateDemodatenEinrichtung(std::uint8_t Bundesland) { return DemoFuerLand(Bundesland, false); }
+
+bool CreateDemodatenZentrale(std::uint8_t Bundesland) { return DemoFuerLand(Bundesland, true); }
+
+bool InstallDemodaten(std::uint8_t Bundesland, bool Zentrale)
+{
+    bool ergebnis = false;
+    try {
+        ergebnis = Zentrale ? CreateDemodatenZentrale(Bundesland) : CreateDemodatenEinrichtung(Bundesland);
+    } catch (...) {
+        dmPAR().SetBool(QStringLiteral("DEMODATENENABLED"), true);
+        throw;
+    }
+    dmPAR().SetBool(QStringLiteral("DEMODATENENABLED"), true);
+    return ergebnis;
+}
+
+int TestdatenSetNr(const QString &Name)
+{
+    struct Testname {
+        const char16_t *Name;
+        int Nr;
+    };
+    static constexpr Testname Namen[] = {
+        {u"TEST_BERGSTADT_Z", 34},   {u"TEST_BERGSTADT_51", 32},  {u"TEST_BERGSTADT_52", 33},
+        {u"TEST_VERLEGUNG_Z", 17},   {u"TEST_VERLEGUNG_1", 18},   {u"TEST_VERLEGUNG_2", 19},
+        {u"TEST_TERMINAL_Z", TestdatenTerminal},
+    };
+    const QString name = Name.trimmed().toUpper();
+    for (const Testname &eintrag : Namen)
+        if (name == QStringView(eintrag.Name))
+            return eintrag.Nr;
+    return -1;
+}
+
+bool InstallTestdaten(const QString &Name)
+{
+    const int nr = TestdatenSetNr(Name);
+    if (nr == TestdatenTerminal)
+        return InstallDemodaten(static_cast<std::uint8_t>(BundeslandAbfrage::current().Frage().Nr()), true);
+    if (nr < 0)
+        return true;
+    return CreateDemodaten(static_cast<std::uint8_t>(nr));
+}
+
+void FillDemodatenCombo(TvzkKeyComboBox &Box)
+{
+    Box.Clear();
+    for (const TDemodaten_Record &set : Demodaten) {
+        if (set.Art == DemoArtEntwickler && !IsDeveloperMachine())
+            continue;
+        if ((set.Art == DemoArtZentrale || set.Art == DemoArtJugendamt) && !Datenbank().Zentrale())
+            continue;
+        if (!DemoSatzVorhanden(set))
+            continue;
+        Box.AddKeyInt(set.Nr, set.Titel.toString());
+    }
+    Box.SetKeyAsInteger(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), 0));
+}

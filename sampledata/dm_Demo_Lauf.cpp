@@ -1,0 +1,348 @@
+// The common run of a sample set: wipe and generate as one write, then the program's own runs
+// over the new data (fees, meal money, payments, templates) and the closing step.
+
+#include "dm_Demo.h"
+
+#include "Exceptions.h"
+#include "SchreibAktion.h"
+#include "UserInteraction.h"
+#include "dm_Bezahlung.h"
+#include "dm_Beitrag.h"
+#include "dm_Datenbank.h"
+#include "dm_Delete.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "dm_PAR.h"
+#include "dm_PreiseOT.h"
+#include "dm_Recht.h"
+#include "vz7_date.h"
+#include "vz7_fib.h"
+#include "vz7_str.h"
+#include "vz7_sys.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The values of the database's own generators, read before a wipe: a generator does not
+// follow a rollback, so a failed set puts them back, and the rows that come back with the
+// rollback never meet their ids again.
+class TDemoGeneratorStand {
+public:
+    explicit TDemoGeneratorStand(FbTransaction &Transaction)
+    {
+        FbQuery q(Transaction);
+        ExecSQL(q, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0"));
+        QStringList namen;
+        for (; !q.eof(); q.next())
+            namen << q.field(0).asString();
+        q.close();
+        for (const QString &name : namen) {
+            ExecSQL(q, QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(name));
+            FWerte.emplace_back(name, q.field(0).asInt64());
+            q.close();
+        }
+    }
+    // Every generator back to its value as read, in a transaction of its own.
+    void Zuruecksetzen(FbConnection &Connection) const noexcept
+    {
+        try {
+            TSchreibAktion aktion(Connection);
+            FbQuery q(aktion.Transaktion());
+            for (const auto &[name, wert] : FWerte)
+                ExecSQL(q, QStringLiteral("SET GENERATOR \"%1\" TO %2").arg(name).arg(wert));
+            aktion.Commit();
+        } catch (const std::exception &) {
+            // The failure of the set is what the user is told about.
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, qint64>> FWerte;
+};
+
+// Shows the progress window of a set while it lives.
+class TDemoFortschritt {
+public:
+    explicit TDemoFortschritt(const QString &Name)
+    {
+        UserInteraction::current().beginProgress(
+            QStringLiteral("Demodaten \"") + Name + QStringLiteral("\" anlegen ..."), QString(), 6000);
+        FUhr.start();
+    }
+    ~TDemoFortschritt() { UserInteraction::current().endProgress(); }
+    TDemoFortschritt(const TDemoFortschritt &) = delete;
+    TDemoFortschritt &operator=(const TDemoFortschritt &) = delete;
+    qint64 Sekunden() const { return FUhr.elapsed() / 1000; }
+
+private:
+    QElapsedTimer FUhr;
+};
+
+void TDemoFortschrittText(const QString &Text)
+{
+    UserInteraction::current().showProgressText(Text);
+}
+
+QString DemoFehlgeschlagenText(const QString &Name)
+{
+    return QStringLiteral("Die Testdaten \r") + Name + QStringLiteral("\r wurden nicht angelegt.");
+}
+
+}  // namespace
+
+bool TdmDemo::RunDemodaten(const TDemodaten_Record &Set)
+{
+    fErgebnis = false;
+    fDemodaten = Set;
+    fDemoName = Set.Titel.toString();
+    TDemoFortschritt fortschritt(fDemoName);
+    _StandardLauf();
+    if (fErgebnis && !IsDeveloperMachine())
+        ShowInfoBox(QStringLiteral("Die Demodaten \"") + fDemoName + QStringLiteral("\" wurden in ")
+                    + QString::number(fortschritt.Sekunden()) + QStringLiteral(" Sekunden angelegt."));
+    return fErgebnis;
+}
+
+bool TdmDemo::RunZusatzdaten(const TDemodaten_Record &Set)
+{
+    fErgebnis = false;
+    fDemodaten = Set;
+    fDemoName = Set.Titel.toString();
+    TDemoFortschritt fortschritt(fDemoName);
+    _ZusatzLauf();
+    return fErgebnis;
+}
+
+// The wipe and the generator as one write: committed with DEMODATEN and the time of the
+// install when the generator succeeded, else rolled back whole. Schritt names the step reached.
+bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
+{
+    FbTransaction &tr = qu.transaction();
+    TSchreibAktion aktion(tr);
+    Schritt = QStringLiteral("Löschen der bisherigen Daten");
+    if (!dmDelete()->DeleteAll(tr, false))
+        return false;
+    dmDelete()->ResetGenerators(tr);
+    Schritt = QStringLiteral("Anlegen der Demodaten");
+    if (!Erzeugen(fDemodaten))
+        return false;
+    Schritt = QStringLiteral("Prüfen der Zusatzverträge");
+    if (!_CheckKindZus())
+        return false;
+    _SetParInt(QStringLiteral("DEMODATEN"), fDemodaten.Nr);
+    _SetParStr(QStringLiteral("DEMODATENINSTALLIERTAM"), DateTimeToStrOrEmpty(AktDatumZeit()));
+    aktion.Commit();
+    return true;
+}
+
+void TdmDemo::DemoSchrittSpeichern(const std::function<void()> &Schritt)
+{
+    TSchreibAktion aktion(qu.transaction());
+    Schritt();
+    aktion.Commit();
+}
+
+void TdmDemo::DemoEinstellungenNeuLaden()
+{
+    dmPAR().Neuladen();
+    dmFast().LoadAll();
+}
+
+void TdmDemo::_StandardLauf()
+{
+    fMitBezahlen = true;
+    fPostausgang = IncludeTrailingDelimiter(Datenbank().DokumentenOrdner()) + QStringLiteral("EmailEingang/");
+    const TDemoGeneratorStand generatoren(qu.transaction());
+    CommitIfActive(qu.transaction());
+
+    QString schritt;
+    try {
+        fErgebnis = DemoErzeugenUndSpeichern(schritt);
+    } catch (const Exception &e) {
+        generatoren.Zuruecksetzen(Datenbank().dbMandant.Connection());
+        if (dynamic_cast<const EAbort *>(&e))
+            throw;
+        fErgebnis = false;
+        ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + schritt + QStringLiteral(":\r")
+                     + e.message());
+        return;
+    }
+    if (!fErgebnis) {
+        generatoren.Zuruecksetzen(Datenbank().dbMandant.Connection());
+        ShowInfoBox(QStringLiteral("Die Erzeugung der Demodaten\r") + fDemoName + QStringLiteral("\rist fehlgeschlagen.")
+                    + QStringLiteral("\r\r") + schritt);
+        return;
+    }
+
+    // The set is saved; what follows are the program's own runs over it, each its own write.
+    try {
+        DemoEinstellungenNeuLaden();
+        Datenbank().SetBearbeiterID(fBearbeiter);
+        const TDateTime jahresEnde = TDateTime::fromDate(QDate(AktDatum().toDate().year(), 12, 31));
+        TDemoFortschrittText(schritt = QStringLiteral("Berechnung der Beiträge"));
+        dmBeitrag().BeitraegeNeuBerechnen();
+        if (!dmBeitrag().ErstelleJahressoll(false, jahresEnde))
+            throw Exception(QStringLiteral("Die Jahressollstellung wurde nicht beendet."));
+        TDemoFortschrittText(schritt = QStringLiteral("Berechnung der Essengelder"));
+        DemoSchrittSpeichern([this] { _EssengelderBerechnen(); });
+        TDemoFortschrittText(schritt = QStringLiteral("Berechnung der Beiträge (2)"));
+        if (!dmBeitrag().ErstelleJahressoll(false, jahresEnde))
+            throw Exception(QStringLiteral("Die Jahressollstellung wurde nicht beendet."));
+        TDemoFortschrittText(schritt = QStringLiteral("Bezahlen der Beiträge"));
+        if (fMitBezahlen)
+            DemoBezahlen();
+        TDemoFortschrittText(schritt = QStringLiteral("Import der Druckvorlagen"));
+        DemoDruckvorlagenImportieren();
+        DemoSicherungVermerken();
+        TDemoFortschrittText(schritt = QStringLiteral("Abschluss der Demodaten"));
+        DemoSchrittSpeichern([this] { _DemoAbschluss(); });
+        schritt = QStringLiteral("Nachbereitung der Demodaten");
+        DemoSchrittSpeichern([this] { fErgebnis = Nachbereiten(fDemodaten); });
+    } catch (const Exception &e) {
+        if (dynamic_cast<const EAbort *>(&e))
+            throw;
+        fErgebnis = false;
+        ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + schritt + QStringLiteral(":\r")
+                     + e.message());
+    }
+    Datenbank().PostParameterGeaendert();
+}
+
+void TdmDemo::_ZusatzLauf()
+{
+    try {
+        TSchreibAktion aktion(qu.transaction());
+        fErgebnis = Erzeugen(fDemodaten);
+        if (!fErgebnis)
+            return;
+        _SetParInt(QStringLiteral("DEMODATEN"), fDemodaten.Nr);
+        _SetParStr(QStringLiteral("DEMODATENINSTALLIERTAM"), DateTimeToStrOrEmpty(AktDatumZeit()));
+        aktion.Commit();
+    } catch (const Exception &e) {
+        if (dynamic_cast<const EAbort *>(&e))
+            throw;
+        fErgebnis = false;
+        ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + e.message());
+        return;
+    }
+    DemoEinstellungenNeuLaden();
+    DemoSicherungVermerken();
+    Datenbank().PostParameterGeaendert();
+}
+
+void TdmDemo::DemoBezahlen()
+{
+    const QString fibu = dmPAR().GetString(QStringLiteral("ZBVFIBU"), QString()).trimmed().toUpper();
+    if (fibu == u"INFOMA" || fibu == u"INFOMA_810" || fibu == u"INFOMA_9200")
+        _InfomaLauf();
+    else if (fibu == u"MPS-BTSN")
+        _MPS_BTSNLaeufe();
+    else
+        DemoSchrittSpeichern([this] { _AlleBezahlen(); });
+}
+
+void TdmDemo::DemoDruckvorlagenImportieren()
+{
+    DemoSchrittSpeichern([this] {
+        ExecSQL(qu, QStringLiteral("UPDATE QJ_DRUCKV SET READONLY='N'"));
+        const QString ordner = dmOT().DruckvorlagenImportordner(qu);
+        if (!ordner.isEmpty())
+            dmOT().ImportDruckvorlagen(dt, qu, ordner, QString(), false);
+        ExecSQL(qu, QStringLiteral("UPDATE QJ_DRUCKV SET FREIGEGEBEN='J'"));
+    });
+}
+
+void TdmDemo::DemoSicherungVermerken()
+{
+    dmPAR().SetzeGemeinsam([this] {
+        dmPAR().SetDateTime(QStringLiteral("DATENSICHERUNG_AM"), AktDatumZeit());
+        dmPAR().SetInteger(QStringLiteral("DATENSICHERUNG_VON"), fBearbeiter);
+    });
+    DemoEinstellungenNeuLaden();
+    dmRecht().LoadRechte();
+}
+
+void TdmDemo::_AlleBezahlen()
+{
+    const QDate heute = AktDatum().toDate();
+    const TDateTime stichtag = TDateTime::fromDate(QDate(heute.year(), heute.month(), 1).addDays(-1));
+    struct Zeile {
+        int Zahler, Elt, Kind;
+    };
+    std::vector<Zeile> zeilen;
+    ExecSQL(qu2, QStringLiteral("SELECT DISTINCT ZAHLER_ID,ELT_ID,KIND_ID FROM QJ_BEILISX ORDER BY ZAHLER_ID,ELT_ID,KIND_ID"));
+    for (; !qu2.eof(); qu2.next())
+        zeilen.push_back({qu2.field(0).asInt(), qu2.field(1).asInt(), qu2.field(2).asInt()});
+    qu2.close();
+    FbTransaction &tr = qu.transaction();
+    int nr = 0;
+    for (const Zeile &z : zeilen) {
+        ++nr;
+        dmBezahlung().BezahleBis(tr, z.Zahler, QStringLiteral("Beleg ") + PadLeftZero(QString::number(nr), 4),
+                                 QStringLiteral("Demodaten"), z.Kind, z.Elt, AktDatum(), stichtag);
+        UserInteraction::current().stepProgress();
+    }
+    SetSQL(qu, QStringLiteral("UPDATE QJ_EGEINGABE SET BEZAHLT=BETRAG WHERE BEZAHLT IS NULL AND DATUM<=:DATUM"));
+    SetParamDate(qu, QStringLiteral("DATUM"), stichtag);
+    qu.execQuery();
+    UserInteraction::current().stepProgress();
+}
+
+void TdmDemo::_EssengelderBerechnen()
+{
+    // Meal money (source 1) or extra hours (source 11) entered per child and month.
+    auto ausEingabe = [this](int Quelle, auto Buchen) {
+        ExecSQL(dt, QStringLiteral("SELECT EXTRACT (YEAR FROM DATUM),EXTRACT (MONTH FROM DATUM), SUM(BETRAG) AS "
+                                   "SUM_BETRAG ,KIND_ID,UPOSART FROM QJ_EGEINGABE WHERE QUELLE=%1  GROUP BY "
+                                   "1,2,KIND_ID,UPOSART  ORDER BY KIND_ID,1,2")
+                        .arg(Quelle));
+        for (; !dt.eof(); dt.next()) {
+            const TDateTime monat = TDateTime::encodeDate(dt.field(0).asInt(), dt.field(1).asInt(), 1);
+            Buchen(dt.fieldByName(QStringLiteral("KIND_ID")).asInt(), dt.fieldByName(QStringLiteral("UPOSART")).asInt(),
+                   dt.fieldByName(QStringLiteral("SUM_BETRAG")).asCurrency(), monat);
+            UserInteraction::current().stepProgress();
+        }
+        dt.close();
+    };
+    // Meal money from the attendance of children ("K") or staff ("M") up to the working date.
+    auto ausAnwesenheit = [this](const QString &Art) {
+        struct Person {
+            int Id;
+            TDateTime Von, Bis;
+        };
+        std::vector<Person> personen;
+        SetSQL(qu2, QStringLiteral("SELECT PERSON_ID,MIN(DATUM),MAX(DATUM) FROM QJ_PLANER  WHERE ART=:ART  GROUP BY PERSON_ID"));
+        SetParamString(qu2, QStringLiteral("ART"), Art);
+        qu2.execQuery();
+        for (; !qu2.eof(); qu2.next())
+            personen.push_back({qu2.field(0).asInt(), qu2.field(1).asDateTime(), qu2.field(2).asDateTime()});
+        qu2.close();
+        for (const Person &p : personen) {
+            const TDateTime bis = p.Bis.value() > 0 && p.Bis < AktDatum() ? p.Bis : AktDatum();
+            dmPreiseOT().EssengeldAusAnwesenheit(dt2, qu, Art, p.Id, p.Von, bis);
+        }
+    };
+    ausEingabe(1, [this](int Kind, int UPosArt, Currency Betrag, TDateTime Monat) {
+        dmPreiseOT().EssengeldAusEingabePosition(qu, Kind, UPosArt, Betrag, Monat);
+    });
+    if (dmFast().IsEssengeldAusAnwesenheitMitBV(AktDatum()))
+        ausAnwesenheit(QStringLiteral("K"));
+    ausEingabe(11, [this](int Kind, int UPosArt, Currency Betrag, TDateTime Monat) {
+        dmPreiseOT().ZusatzstundenAusEingabePosition(qu, Kind, UPosArt, Betrag, Monat);
+    });
+    ausAnwesenheit(QStringLiteral("M"));
+}
+
+void TdmDemo::_GetDemodatenBundesland(int Code, TDemodatenBundesland_Record &Rec)
+{
+    for (const TDemodatenBundesland_Record &zeile : DemodatenBundeslaender)
+        if (zeile.Land.Nr() == Code) {
+            Rec = zeile;
+            return;
+        }
+}
