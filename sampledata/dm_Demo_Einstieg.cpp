@@ -15,18 +15,24 @@
 
 namespace {
 
-// The generator module of a set; nullptr for a set whose generator is not in this version.
-std::unique_ptr<TdmDemo> DemoModulFuer(const TDemodaten_Record &Set, FbTransaction &Transaction)
+using TDemoFabrik = std::unique_ptr<TdmDemo> (*)(FbTransaction &Transaction);
+
+template <class Modul>
+std::unique_ptr<TdmDemo> DemoModul(FbTransaction &Transaction)
 {
-    if (Set.Land == TLand::BB)
-        return std::make_unique<TdmDemoBRB>(Transaction);
-    return nullptr;
+    return std::make_unique<Modul>(Transaction);
 }
 
-bool DemoSatzVorhanden(const TDemodaten_Record &Set)
+// The numbers of the generic sample of a state without samples of its own.
+constexpr std::uint8_t DemoAllgemeinEinrichtung = 72, DemoAllgemeinZentrale = 73;
+
+// What makes the generator module of a set; nullptr for a set whose generator is not in this
+// version. Brandenburg's module also makes the generic sample of every state.
+TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)
 {
-    FbTransaction probe(Datenbank().dbMandant.Connection());
-    return DemoModulFuer(Set, probe) != nullptr;
+    if (Set.Land == TLand::BB || Set.Nr == DemoAllgemeinEinrichtung || Set.Nr == DemoAllgemeinZentrale)
+        return &DemoModul<TdmDemoBRB>;
+    return nullptr;
 }
 
 const TDemodaten_Record *DemoSatz(int SetId)
@@ -45,13 +51,14 @@ QString DemoNichtAngelegtText(const QString &Name)
 // Runs Set in a transaction of its own with its generator module.
 bool DemoSatzAnlegen(const TDemodaten_Record &Set)
 {
-    FbTransaction tr(Datenbank().dbMandant.Connection());
-    std::unique_ptr<TdmDemo> modul = DemoModulFuer(Set, tr);
-    if (!modul) {
+    const TDemoFabrik fabrik = DemoFabrikFuer(Set);
+    if (!fabrik) {
         ShowErrorBox(DemoNichtAngelegtText(Set.Titel.toString())
                      + QStringLiteral("\r\rDiese Demodaten sind in dieser Programmversion noch nicht enthalten."));
         return false;
     }
+    FbTransaction tr(Datenbank().dbMandant.Connection());
+    const std::unique_ptr<TdmDemo> modul = fabrik(tr);
     return Set.Art == DemoArtZusatzdaten ? modul->RunZusatzdaten(Set) : modul->RunDemodaten(Set);
 }
 
@@ -66,7 +73,7 @@ bool DemoAllgemein(std::uint8_t Bundesland, bool Zentrale)
     }
     const QString titel = QStringLiteral("Demodaten für ") + land->Kuerzel();
     const TDemodaten_Record set{titel, Zentrale ? DemoArtZentrale : DemoArtEinrichtung, *land,
-                                static_cast<std::uint8_t>(Zentrale ? 73 : 72)};
+                                Zentrale ? DemoAllgemeinZentrale : DemoAllgemeinEinrichtung};
     return DemoSatzAnlegen(set);
 }
 
@@ -86,7 +93,7 @@ bool DemoFuerLand(std::uint8_t Bundesland, bool Zentrale)
         if (zeile.Land.Nr() == Bundesland) {
             const TDemodaten_Record *set = DemoSatz(Zentrale ? zeile.Zentrale : zeile.Einrichtung);
             // A state whose own samples are not in this version yet gets the generic one.
-            if (DemoSatzVorhanden(*set))
+            if (DemoFabrikFuer(*set))
                 return CreateDemodaten(set->Nr);
             break;
         }
@@ -162,7 +169,7 @@ void FillDemodatenCombo(TvzkKeyComboBox &Box)
             continue;
         if ((set.Art == DemoArtZentrale || set.Art == DemoArtJugendamt) && !Datenbank().Zentrale())
             continue;
-        if (!DemoSatzVorhanden(set))
+        if (!DemoFabrikFuer(set))
             continue;
         Box.AddKeyInt(set.Nr, set.Titel.toString());
     }

@@ -39,7 +39,7 @@ public:
         ExecSQL(q, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0"));
         QStringList namen;
         for (; !q.eof(); q.next())
-            namen << q.field(0).asString();
+            namen << q.field(0).asText();
         q.close();
         for (const QString &name : namen) {
             ExecSQL(q, QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(name));
@@ -289,7 +289,7 @@ void TdmDemo::_AlleBezahlen()
     }
     SetSQL(qu, QStringLiteral("UPDATE QJ_EGEINGABE SET BEZAHLT=BETRAG WHERE BEZAHLT IS NULL AND DATUM<=:DATUM"));
     SetParamDate(qu, QStringLiteral("DATUM"), stichtag);
-    qu.execQuery();
+    qu.execute();
     UserInteraction::current().stepProgress();
 }
 
@@ -297,14 +297,14 @@ void TdmDemo::_EssengelderBerechnen()
 {
     // Meal money (source 1) or extra hours (source 11) entered per child and month.
     auto ausEingabe = [this](int Quelle, auto Buchen) {
-        ExecSQL(dt, QStringLiteral("SELECT EXTRACT (YEAR FROM DATUM),EXTRACT (MONTH FROM DATUM), SUM(BETRAG) AS "
+        OpenSQL(dt, QStringLiteral("SELECT EXTRACT (YEAR FROM DATUM),EXTRACT (MONTH FROM DATUM), SUM(BETRAG) AS "
                                    "SUM_BETRAG ,KIND_ID,UPOSART FROM QJ_EGEINGABE WHERE QUELLE=%1  GROUP BY "
                                    "1,2,KIND_ID,UPOSART  ORDER BY KIND_ID,1,2")
                         .arg(Quelle));
         for (; !dt.eof(); dt.next()) {
             const TDateTime monat = TDateTime::encodeDate(dt.field(0).asInt(), dt.field(1).asInt(), 1);
-            Buchen(dt.fieldByName(QStringLiteral("KIND_ID")).asInt(), dt.fieldByName(QStringLiteral("UPOSART")).asInt(),
-                   dt.fieldByName(QStringLiteral("SUM_BETRAG")).asCurrency(), monat);
+            Buchen(dt.field(QStringLiteral("KIND_ID")).asInt(), dt.field(QStringLiteral("UPOSART")).asInt(),
+                   dt.field(QStringLiteral("SUM_BETRAG")).asCurrency(), monat);
             UserInteraction::current().stepProgress();
         }
         dt.close();
@@ -318,7 +318,7 @@ void TdmDemo::_EssengelderBerechnen()
         std::vector<Person> personen;
         SetSQL(qu2, QStringLiteral("SELECT PERSON_ID,MIN(DATUM),MAX(DATUM) FROM QJ_PLANER  WHERE ART=:ART  GROUP BY PERSON_ID"));
         SetParamString(qu2, QStringLiteral("ART"), Art);
-        qu2.execQuery();
+        qu2.execute();
         for (; !qu2.eof(); qu2.next())
             personen.push_back({qu2.field(0).asInt(), qu2.field(1).asDateTime(), qu2.field(2).asDateTime()});
         qu2.close();

@@ -1,5 +1,6 @@
 #include "dm_Datenbank.h"
 
+#include "Beispieldaten.h"
 #include "Clocks.h"
 #include "Exceptions.h"
 #include "GermanFormat.h"
@@ -525,8 +526,26 @@ void TDatenbank::InitDatenbank()
         ImportShippedTemplates();
     if (!neu && !IsDeveloperMachine())
         return;
-    if (ParamExists(QStringLiteral("/InstallDemo")) || ParamExists(QStringLiteral("/InstallTest")))
-        ShowInfoBox(QStringLiteral("Beispieldaten können mit diesem Programm noch nicht angelegt werden."));
+    if (ParamExists(QStringLiteral("/InstallDemo")))
+        InstallBeispieldaten([&] {
+            if (bundesland == 0)
+                bundesland = TLand::AusKuerzel(GetParamValueUpper(QStringLiteral("/InstallDemo="))).value_or(TLand::Standard).Nr();
+            Beispieldaten::InstallDemodaten(bundesland, Zentrale());
+        });
+    else if (ParamExists(QStringLiteral("/InstallTest")))
+        InstallBeispieldaten([] { Beispieldaten::InstallTestdaten(GetParamValueUpper(QStringLiteral("/InstallTest="))); });
+}
+
+void TDatenbank::InstallBeispieldaten(const std::function<void()> &Install)
+{
+    FDemodatenErlaubt = true;
+    try {
+        Install();
+    } catch (...) {
+        SetDemodatenFlag();
+        throw;
+    }
+    SetDemodatenFlag();
 }
 
 void TDatenbank::ImportShippedTemplates()

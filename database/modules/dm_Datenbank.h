@@ -11,12 +11,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLockFile;
-#include <QString>
-#include <QStringList>
 
 // The database module: owns the program's one connection to its Firebird database and brings
 // that database into a usable state at start-up (OpenMandant). Every other data module and
@@ -94,8 +95,9 @@ public:
     // box. A generator that cannot be read or set is reported, not skipped silently.
     void RepairGenerators();
     // Initialises a new database, makes the default user current, imports the shipped print
-    // templates into a new database and handles the sample-data switches (not built yet: an
-    // information box says so).
+    // templates into a new database and, on a new database or the developer machine, makes the
+    // sample data of "/InstallDemo" ("/InstallDemo=XX": that federal state) or the test case of
+    // "/InstallTest=".
     void InitDatenbank();
     // Unless the template import folder lacks its marker "rd_manu.dat": its template tree
     // into the registry (TdmOT::ImportDruckvorlagen); committed.
@@ -105,6 +107,8 @@ public:
     // DemodatenErlaubt := "/Demodaten" given, else the parameter DEMODATENENABLED holds a
     // yes-text (IsJaText).
     void SetDemodatenFlag();
+    // Install with sample data allowed, then the flag as SetDemodatenFlag sets it.
+    void InstallBeispieldaten(const std::function<void()> &Install);
     // "/BEARB_ID=": makes that user (QJ_ADR of kind "B") current; true when found. A value
     // that is no number, or a failing query: "Falscher Startparameter ..." and EAbort.
     bool LoginByBearbID();

@@ -30,7 +30,8 @@ public:
     // already has a row. Otherwise the federal state held by the module (InstallForBundesland)
     // or, when none: TLand::Standard (NW) with "/OHNEERSTESCHRITTE" on the developer machine,
     // else the federal-state question (BundeslandAbfrage, asked until answered) unless
-    // "/InstallDemo" or "/InstallTest" is on the command line (TLand::Standard). Then InitDatabase, the parameter
+    // "/InstallDemo" or "/InstallTest" is on the command line (the state of "/InstallDemo=XX",
+    // else TLand::Standard). Then InitDatabase, the parameter
     // BUNDESLAND (the state's two-letter code), the meal-money modes (history kind 1 = 3,
     // kind 2 = 4, from 01.01.1990) and the data folders "Kinderdaten", "Mitarbeiterdaten",
     // "Adressdaten", "ToDodaten" under DatenPfad with their parameters

@@ -63,6 +63,9 @@ bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
     Bundesland = FLand ? FLand->Nr() : 0;
     if (!TableEmpty(Transaction, QStringLiteral("QJ_UNIVERS")))
         return false;
+    // "/InstallDemo=XX": the new database is one of that state, like the sample made in it.
+    if (!FLand && ParamExists(QStringLiteral("/InstallDemo")))
+        FLand = TLand::AusKuerzel(GetParamValueUpper(QStringLiteral("/InstallDemo=")));
     if (!FLand) {
         const bool ohneErsteSchritte = IsDeveloperMachine() && ParamExists(QStringLiteral("/OHNEERSTESCHRITTE"));
         if (!ohneErsteSchritte && !ParamExists(QStringLiteral("/InstallDemo")) && !ParamExists(QStringLiteral("/InstallTest")))

@@ -1,0 +1,62 @@
+// Making the largest sample set, Brandenburg's set 4 (two large households and 366 daily
+// admissions with their contracts, debits and payments), against restoring a backup of the
+// finished sample database with gbak, the floor for writing the same rows, each as a whole
+// process:
+//
+//   demo_bench prepare <folder>     <folder>/prepared.fdb: an installed database marked for
+//                                   sample data
+//   demo_bench run <database>       the set made by CreateDemodaten (seed 1), committed; prints
+//                                   the row counts of the main tables
+//   gbak -b <made.fdb> <folder>/demo.fbk          once, from a database the run made
+//   gbak -c -rep <folder>/demo.fbk <target.fdb>   the floor
+//
+// Time the run on a fresh copy of prepared.fdb (cp prepared.fdb x.fdb && demo_bench run x.fdb).
+
+#include "BenchSupport.h"
+#include "DemoZufall.h"
+#include "dm_Demo.h"
+#include "vz7_fib.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr std::uint8_t DemoBenchSatz = 4;
+
+int Prepare(const QString &Folder)
+{
+    if (InstallBenchDatabase(Folder).isEmpty())
+        return 1;
+    ExecuteBench(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
+                                "'DEMODATENENABLED', 'Ja') MATCHING (NAME)"));
+    CommitIfActive(Datenbank().trMandant);
+    return 0;
+}
+
+int Run(const QString &Database)
+{
+    OpenBenchDatabase(Database);
+    InstallStilleBenchAnzeige();
+    Datenbank().SetDemodatenFlag();
+    DemoZufallStarten(1);
+    if (!CreateDemodaten(DemoBenchSatz))
+        return 1;
+    FbQuery query(Datenbank().trMandant);
+    query.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM QJ_ADR), (SELECT COUNT(*) FROM QJ_KIND), "
+                                "(SELECT COUNT(*) FROM QJ_KINDHIS), (SELECT COUNT(*) FROM QJ_BEILIS), "
+                                "(SELECT COUNT(*) FROM QJ_BEILISY), (SELECT COUNT(*) FROM QJ_NOTIZ) FROM RDB$DATABASE"));
+    query.execute();
+    std::printf("ADR %d KIND %d KINDHIS %d BEILIS %d BEILISY %d NOTIZ %d\n", query.field(0).asInt(),
+                query.field(1).asInt(), query.field(2).asInt(), query.field(3).asInt(), query.field(4).asInt(),
+                query.field(5).asInt());
+    query.close();
+    CommitIfActive(Datenbank().trMandant);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    return BenchMain<QApplication>(argc, argv, "usage: demo_bench prepare <folder> | run <database>", Prepare, Run);
+}
