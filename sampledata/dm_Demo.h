@@ -476,6 +476,137 @@ public:
 
 
     // --- Staff, classes, schools, registered children, bank data and link rows -----------------
+    // Dates of staff records and posts: the twins ending in "Text" read literal dates with
+    // _StrToDemoDate; those ending in "Monate" take the months back from the first day of the
+    // current month and a duration in months (0: open end) in place of the two dates.
+    // A staff member (kind "M") of the facility with the next sample address, a driving licence
+    // from the 18th birthday, a message, the next sample colour and sample bank data.
+    int _NeuerMitarbeiter(int KitaId, const QString &Nam, const QString &Vor, const QString &Geschl, TDateTime Geb,
+                          const QString &Qualifikation, int KraftArt, bool Aktiv, bool MeldeBogen);
+    int _NeuerMitarbeiterText(int KitaId, const QString &Nam, const QString &Vor, const QString &Geschl,
+                              const QString &GebText, const QString &Qualifikation, int KraftArt, bool Aktiv,
+                              bool MeldeBogen);
+    // Ready-made female staff members of that age (qualification "302", kind fKraftArtP).
+    int _NeueMitarbeiterin24(int KitaId);
+    int _NeueMitarbeiterin27(int KitaId);
+    int _NeueMitarbeiterin31(int KitaId);
+    int _NeueMitarbeiterin42(int KitaId);
+    // A post (ArbStatus 0: fArbStatusNormal) with 26 days of leave; Stellenplan is a code of
+    // list 42.
+    int _InsMitHis(int MitId, int KitaId, TDateTime Von, TDateTime Bis, const QString &Stellenplan, const QString &Als,
+                   Currency Stunden, int ArbStatus);
+    int _InsMitHisText(int MitId, int KitaId, const QString &VonText, const QString &BisText,
+                       const QString &Stellenplan, const QString &Als, Currency Stunden, int ArbStatus);
+    int _InsMitHisText2(int MitId, int KitaId, const QString &VonText, const QString &BisText,
+                        const QString &Stellenplan, const QString &Als, Currency Stunden, int ArbStatus);
+    int _InsMitHisMonate(int MitId, int KitaId, int MonateZurueck, int Dauer, const QString &Stellenplan,
+                         const QString &Als, Currency Stunden, int ArbStatus);
+    int _InsMitHisMonate2(int MitId, int KitaId, int MonateZurueck, int Dauer, const QString &Stellenplan,
+                          const QString &Als, Currency Stunden, int ArbStatus);
+    // A post for the report form: in its function since its start, the way of working by its id.
+    int _InsMitHisFkt(int MitId, int KitaId, const QString &VonText, const QString &BisText,
+                      const QString &Stellenplan, const QString &Als, Currency Stunden, int ArbStatus);
+    // Staff records: further training ("F", an end only after its start), project with weekly
+    // hours ("J"), examination ("P"), area of work ("E") and educational focus ("S").
+    int _InsMitXF(int MitId, TDateTime Von, TDateTime Bis, const QString &Bez);
+    int _InsMitXFText(int MitId, const QString &VonText, const QString &BisText, const QString &Bez);
+    int _InsMitXFMonate(int MitId, int MonateZurueck, int Dauer, const QString &Bez);
+    int _InsMitXJ(int MitId, TDateTime Von, TDateTime Bis, const QString &Bez, Currency Stunden);
+    int _InsMitXP(int MitId, TDateTime Datum, const QString &Bez1, const QString &Bez2, const QString &Bez3,
+                  const QString &Bez4, const QString &Bez5);
+    int _InsMitXPText(int MitId, const QString &DatumText, const QString &Bez1, const QString &Bez2,
+                      const QString &Bez3, const QString &Bez4, const QString &Bez5);
+    int _InsMitXE(int MitId, int LfdNr, const QString &Bez);
+    int _InsMitXS(int MitId, int LfdNr, const QString &Bez);
+    // The staff member in the group from Von to Bis.
+    int _InsMitGruppe(int MitId, TDateTime Von, TDateTime Bis, int GruppeId);
+    int _InsMitGruppeText(int MitId, const QString &VonText, const QString &BisText, int GruppeId);
+    // A school class "Klasse " + Klasse with its teacher.
+    int _InsKlasse(int SchuleId, const QString &Klasse, int Stufe, int LehrerId);
+    // _NeueGruppe with group kind "503" of list 41 and report-form kind "T".
+    int _NeueGruppeT(int KitaId, const QString &Gruppe, const QString &Kurz);
+
+    // Link and detail rows. The further values of an address, facility or group are stored
+    // through the program's own setters (a blank text removes the value).
+    void _InsAdrV(int AdrId, int ArtId, const QString &Bez);
+    void _InsKindV(int KindId, int ArtId, const QString &Bez);
+    void _InsKitaV(int KitaId, int ArtId, const QString &Bez);
+    void _InsGruppeV(int GruppeId, int ArtId, const QString &Bez);
+    // "J" or "N".
+    void _InsGruppeVJN(int GruppeId, int ArtId, bool Wert);
+    // A further guardian or pick-up person of the child; an emergency address with its rank.
+    void _InsKindW(int KindId, int AdrId);
+    void _InsKindNotfall(int KindId, int AdrId, int Prio);
+    // A month without fee (BFM) or without meals (VFM) of a fee location's period.
+    void _InsBeiOrtBFM(int BeiOrtId, int Monat);
+    void _InsBeiOrtVFM(int BeiOrtId, int Monat);
+    // The cost centre of a debit position kind in a facility.
+    int _InsKitaPK(int KitaId, const QString &PosArt, const QString &Kostenstelle);
+    // A further document of the child.
+    int _InsKindU(int KindId, int LfdNr, TDateTime Datum, const QString &Kurz);
+    int _InsRolle(const QString &Kurz);
+    // The right for the role unless it has it; nothing when either id is 0.
+    void _InsRolleX(int RolleId, int RechtId);
+    // The stored query "Alle Kinder" / "noch nicht geboren".
+    int _InsSQLNochNichtGeboren();
+
+    // Registered children and people of a facility. Each waiting-list child gets a new
+    // household of two guardians with its surname and is returned.
+    // Born on a random day of GebJahr, registered three months before the admission Aufnahme
+    // (a literal date), with the next registration number of that date; status "0".
+    int _NeueAnmeldung(int KitaId, int GebJahr, const QString &Aufnahme);
+    int _NeueAnmeldungAm(int KitaId, TDateTime Geb, TDateTime Aufnahme);
+    // Registered the day after its birth for the fee kind Beitragsart.
+    int _NeueAnmeldungBeitragsart(const QString &Name, int KitaId, int GebJahr, int Beitragsart);
+    // A child of status "G" without registration.
+    int _NeuesKindStatusG(const QString &Name, int GebJahr);
+    // Status "0" with the next registration number of Aufnahme.
+    void _SetKindAnmeldung(int KindId, int Beitragsart, int KitaId, TDateTime Anmeldung, TDateTime Aufnahme);
+    void _SetKindName(int KindId, const QString &Nam, const QString &Vor, const QString &Geschl);
+    // A primary school of the facility: the school, its classes 1a..4a, 1b..4b and their teachers.
+    struct TDemoGrundschule {
+        int Schule = 0;
+        int Klasse[8] = {};
+        int Lehrer[8] = {};
+    };
+    void _NeueGrundschule(int KitaId, TDemoGrundschule &Schule);
+    // The municipality (kind "G") of that town, found again when it exists.
+    int _NeueGemeinde(const QString &PLZ, const QString &Ort, int LandkreisId);
+    // The facility's head, made as a staff member when the facility has none.
+    int _GetLeiterin(int KitaId);
+    // Eight inventory items (furniture of two group rooms, play equipment) received 48 months ago.
+    void _InsInventar(int KitaId);
+    // Every address's file number: Praefix followed by its id padded with "0" to at least Stellen digits.
+    void _SetAdrBVAktenz(const QString &Praefix, int Stellen);
+    // German accounts carry no BIC.
+    void _ClearBICDeutschland();
+    // Hours fields of a post (0 as NULL).
+    void _SetMitHisStunden(int MitHisId, Currency U, Currency K, Currency H, Currency KI, Currency HI);
+    void _SetMitHisFoerderStunden(int MitHisId, Currency FbIntern, Currency FbExtern, Currency FkIntern);
+    // An address (kind "S") with every field filled; it gets no password.
+    int _NeueSonstigeAdresseMitAllenFeldern();
+
+private:
+    // A ready-made female staff member of about Alter years.
+    int NeueMitarbeiterinAlter(int KitaId, int Alter, bool MeldeBogen, bool Aktiv);
+    // A post through the attendance service; Funktion: in its function since its start and a
+    // way of working by its id, else the share of indirect work (a quarter of the hours).
+    int InsMitHisMit(int MitId, int KitaId, TDateTime Von, TDateTime Bis, const QString &Stellenplan,
+                     const QString &Als, Currency Stunden, int ArbStatus, bool Funktion);
+    // A staff record of kind Art with up to five texts (LfdNr 0, dates not above 0 and hours 0
+    // as NULL).
+    int InsMitX(int MitId, const QString &Art, int LfdNr, TDateTime Datum, TDateTime DatBis, const QStringList &Bez,
+                Currency Stunden);
+    // INSERT INTO Tabelle (Spalten) VALUES (:Spalten) for a table without an id of its own.
+    void Verknuepfen(const QString &Tabelle, const QStringList &Spalten, const std::function<void(FbQuery &)> &Binden);
+    // A new household of two guardians named Nam and its child born on Geb.
+    int NeuesWartelistenKind(const QString &Nam, TDateTime Geb);
+    // The registration fields of the child; the number is drawn for NummerAm. KitaId also
+    // becomes the child's facility when MitKita.
+    void KindAnmeldungSchreiben(int KindId, int Beitragsart, int KitaId, TDateTime Anmeldung, TDateTime Aufnahme,
+                                TDateTime NummerAm, bool MitKita);
+
+public:
 
     // --- Cash book, fee corrections and payment and export runs ---------------------------------
 

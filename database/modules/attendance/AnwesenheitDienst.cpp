@@ -201,8 +201,13 @@ QStringList MitHisSpalten()
 
 int SpeichereMitHis(TSchreibAktion &Aktion, const TMitHis &Periode)
 {
+    return SpeichereMitHis(Aktion.Transaktion(), Periode);
+}
+
+int SpeichereMitHis(FbTransaction &Transaktion, const TMitHis &Periode)
+{
     const QStringList spalten = MitHisSpalten();
-    return SchreibeAnwesenheitsZeile(Aktion.Transaktion(), QStringLiteral("QJ_MITHIS"), Periode.Id, spalten,
+    return SchreibeAnwesenheitsZeile(Transaktion, QStringLiteral("QJ_MITHIS"), Periode.Id, spalten,
                                      Periode.MitId, Periode.Gelesen, [&](FbQuery &Query) {
         Query.param(QStringLiteral("KITA_ID")).setInt(Periode.KitaId);
         Query.param(QStringLiteral("VONDAT")).setDate(Periode.Von);

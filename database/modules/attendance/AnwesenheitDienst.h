@@ -98,5 +98,7 @@ struct TMitHis {
 QStringList MitHisSpalten();
 // Its id.
 int SpeichereMitHis(TSchreibAktion &Aktion, const TMitHis &Periode);
+// The same within the caller's transaction (a run that commits once at its end).
+int SpeichereMitHis(FbTransaction &Transaktion, const TMitHis &Periode);
 
 }  // namespace AnwesenheitDienst
