@@ -175,6 +175,36 @@ TEST_F(DemoInitAbschluss, FinishOnAnEmptySetMakesOneAddressOfEveryMissingKindAnd
     EXPECT_EQ(InitZahl(QStringLiteral("SELECT COUNT(*) FROM QJ_UNFALL")), 0);
 }
 
+TEST_F(DemoInitAbschluss, GrandparentsOnlyForHouseholdsWithoutFurtherGuardian)
+{
+    demo->_DemoInit(TLand::NW.Nr());
+    const int zwei = HaushaltMitKindern(QStringLiteral("Zweikind"), 2, 0);
+    const int mitW = HaushaltMitKindern(QStringLiteral("Mitoma"), 1, 0);
+    const int weitere = demo->_GetAdrW(QStringLiteral("Tante Mitoma"), mitW);
+    demo->_DemoAbschluss();
+
+    EXPECT_EQ(InitText(QStringLiteral("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_ADR WHERE ART='W' AND "
+                                      "ELT_ID=%1 ORDER BY ID)")
+                           .arg(zwei)),
+              QStringLiteral("Oma Zweikind|Opa Zweikind"));
+    EXPECT_EQ(InitZahl(QStringLiteral("SELECT COUNT(*) FROM QJ_KIND_W W JOIN QJ_KIND K ON K.ID=W.KIND_ID WHERE "
+                                      "K.ELT_ID=%1")
+                           .arg(zwei)),
+              4);
+    EXPECT_EQ(InitText(QStringLiteral("SELECT LIST(N.PRIO || ' ' || A.KURZ, '|') FROM (SELECT N.* FROM QJ_KINDNOTFALL N "
+                                      "JOIN QJ_KIND K ON K.ID=N.KIND_ID WHERE K.ELT_ID=%1 ORDER BY N.KIND_ID, N.PRIO) N "
+                                      "JOIN QJ_ADR A ON A.ID=N.ADR_ID")
+                           .arg(zwei)),
+              QStringLiteral("1 Opa Zweikind|2 Oma Zweikind|3 Zweikind, Thomas|4 Zweikind, Anna|"
+                             "1 Opa Zweikind|2 Oma Zweikind|3 Zweikind, Thomas|4 Zweikind, Anna"));
+    EXPECT_EQ(InitText(QStringLiteral("SELECT LIST(ID) FROM QJ_ADR WHERE ART='W' AND ELT_ID=%1").arg(mitW)),
+              QString::number(weitere));
+    EXPECT_EQ(InitZahl(QStringLiteral("SELECT COUNT(*) FROM QJ_KINDNOTFALL N JOIN QJ_KIND K ON K.ID=N.KIND_ID WHERE "
+                                      "K.ELT_ID=%1")
+                           .arg(mitW)),
+              0);
+}
+
 TEST_F(DemoInitAbschluss, Set66GetsNoSupplementaryContractsOthersTwo)
 {
     demo->_DemoInit(TLand::NW.Nr());
@@ -185,6 +215,15 @@ TEST_F(DemoInitAbschluss, Set66GetsNoSupplementaryContractsOthersTwo)
     demo->_DemoAbschluss();
     EXPECT_EQ(InitZahl(QStringLiteral("SELECT COUNT(*) FROM QJ_KINDZUS")), 0);
     EXPECT_EQ(InitZahl(QStringLiteral("SELECT COUNT(*) FROM QJ_UNFALL WHERE DATUM='2024-03-12'")), 1);
+    // The sample staff member; the follow-up of the last staff member dated today is open.
+    const int mit = InitZahl(QStringLiteral("SELECT MAX(MIT_ID) FROM QJ_MITHIS"));
+    EXPECT_EQ(InitText(QStringLiteral("SELECT H.ALS || ' ' || CAST(H.VONDAT AS DATE) || ' ' || A.GESCHL || ' ' || "
+                                      "CAST(A.GEB AS DATE) FROM QJ_MITHIS H JOIN QJ_ADR A ON A.ID=H.MIT_ID")),
+              QStringLiteral("Gruppenleiterin 2024-03-01 W 2004-03-15"));
+    EXPECT_EQ(InitText(QStringLiteral("SELECT WVERLEDIGT FROM QJ_WIEDERV WHERE WVART='A' AND WVDATUM='2024-03-15' AND "
+                                      "WVFUERWEN_ID=(SELECT MAX(ID) FROM QJ_ADR WHERE ART='M')")),
+              QStringLiteral("N"));
+    EXPECT_EQ(InitZahl(QStringLiteral("SELECT MIT_ID FROM QJ_BEOBHIS")), mit);
 
     // A second finish of another set adds the contracts and no second accident report.
     demo->fDemodaten.Id = 1;
