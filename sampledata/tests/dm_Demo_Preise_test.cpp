@@ -135,4 +135,35 @@ TEST_F(DemoPreise, AttendanceCoversWorkingDaysWithinTheContracts)
     EXPECT_EQ(Tage(folge), QStringLiteral("4,5,6,7,8"));
 }
 
+TEST_F(DemoPreise, StaffAttendanceSkipsHolidaysAndGivesMealMoney)
+{
+    FbQuery q(tr());
+    ExecSQL(q, QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita Eins')"));
+    q.close();
+    const int mit = demo->_NeuerMitarbeiter(1, QStringLiteral("Muster"), QStringLiteral("Maria"), QStringLiteral("W"),
+                                            PreisTag(1990, 1, 1), QStringLiteral("302"), 0, true, true);
+    demo->_InsMitHis(mit, 1, PreisTag(2024, 1, 1), TDateTime(), QStringLiteral("G"), QStringLiteral("Leitung"),
+                     Currency::fromCents(4000), 0);
+    const int schicht = demo->_InsSchicht(1, QStringLiteral("0800"), 0, QStringLiteral("Früh"));
+    // Wednesday 1 May 2024 is a public holiday.
+    demo->_MitAnwesenheit(mit, schicht, PreisTag(2024, 4, 29), PreisTag(2024, 5, 4));
+    EXPECT_EQ(PreisText(QStringLiteral("SELECT LIST(D, ',') || '/' || MIN(S) FROM (SELECT EXTRACT(DAY FROM VON) AS D, "
+                                       "IIF(SOLLMINUTEN IS NULL, 0, 1) AS S FROM QJ_MITANW WHERE MIT_ID=%1 ORDER BY VON)")
+                            .arg(mit)),
+              QStringLiteral("29,30,2,3/1"));
+
+    // The staff meal-money mode "from attendance" written by the running set counts: one
+    // meal per attended day of February.
+    const int preis = demo->_InsPreisEssengeldMitarbeiter(QStringLiteral("EGMX"), QStringLiteral("Mittag"),
+                                                          Currency::fromCents(300));
+    const int status = demo->_GetKalSta(QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("mit Essen"));
+    demo->_SetKalstaInt(status, QStringLiteral("EGPREIS_ID"), preis);
+    demo->_SetParHisIntDatum(2, 2, PreisTag(2024, 1, 1));
+    demo->_SetPlaner(mit, QStringLiteral("M"), status, PreisTag(2024, 2, 1), PreisTag(2024, 3, 1));
+    demo->_EssengeldMitarbeiterAusAnwesenheit();
+    EXPECT_EQ(PreisText(QStringLiteral("SELECT COUNT(*) || '/' || SUM(BETRAG) FROM QJ_ESSENGADR WHERE ADR_ID=%1")
+                            .arg(mit)),
+              QStringLiteral("21/63.00"));
+}
+
 }  // namespace
