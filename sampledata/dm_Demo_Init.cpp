@@ -4,10 +4,12 @@
 
 #include "dm_Demo.h"
 
+#include "TLand.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "dm_Init.h"
 #include "vz7_date.h"
+#include "vz7_fib.h"
 #include "vz7_sys.h"
 
 namespace {
@@ -166,53 +168,77 @@ int TdmDemo::_DemoInit(int Bundesland)
     return 1;
 }
 
+namespace {
+
+struct TInitPreis {
+    int TdmDemo::*Feld;
+    const char *Kurz, *Bez;
+    int UPosart;
+    const char *Einheit;
+    int Wofuer;
+    qint64 Cent;
+};
+
+// Meal money of children per day: Thuringia's four prices, every other state's three.
+constexpr TInitPreis InitPreiseThueringen[] = {
+    {&TdmDemo::fPreisEGKind1, "F", "Essengeld Kinder Frühstück", 0, "Tag", 1, 220},
+    {&TdmDemo::fPreisEGKind2, "M", "Essengeld Kinder Mittag", 0, "Tag", 1, 250},
+    {&TdmDemo::fPreisEGKind3, "B", "Essengeld Kinder Bonus", 0, "Tag", 1, -50},
+    {&TdmDemo::fPreisEGGetraenke, "G", "Essengeld Getränke", 0, "Tag", 1, 30},
+};
+constexpr TInitPreis InitPreiseLaender[] = {
+    {&TdmDemo::fPreisEGKind1, "EGKF", "Essengeld Kinder Frühstück", 0, "Tag", 1, 150},
+    {&TdmDemo::fPreisEGKind2, "EGKM", "Essengeld Kinder Frühstück und Mittag", 0, "Tag", 1, 350},
+    {&TdmDemo::fPreisEGKind3, "EGKBuT", "Essengeld Kinder Mittag (BuT)", 1, "Tag", 1, 350},
+};
+constexpr TInitPreis InitPreiseAlle[] = {
+    {&TdmDemo::fPreisEGMitarbeiter1, "EGMF", "Essengeld Mitarbeiter Frühstück", 0, "Tag", 4, 150},
+    {&TdmDemo::fPreisEGMitarbeiter2, "EGMM", "Essengeld Mitarbeiter Frühstück und Mittag", 0, "Tag", 4, 300},
+    {&TdmDemo::fPreisFoerderbeitrag, "FB", "Förderbeitrag", 0, "Monat", 2, 5000},
+    {&TdmDemo::fPreisFoerderbeitrag2, "FB2", "halber Förderbeitrag", 0, "Monat", 2, 2500},
+    {&TdmDemo::fPreisDiff6h9h, "Diff6h9h", "DifferenzAufstocker", 0, "Monat", 2, 3701},
+    {&TdmDemo::fPreisSchulgeld, "SG", "Schulgeld", 0, "Monat", 5, 15000},
+    {&TdmDemo::fPreisEnglisch, "Englisch", "Englischunterricht", 0, "", 6, 1500},
+    {&TdmDemo::fPreisTanz, "Tanz", "Tanzunterricht", 0, "", 6, 1700},
+    {&TdmDemo::fPreisZusatzstundeKrippe, "Krippe", "Zusatzstunde Krippe", 0, "Stunde", 7, 800},
+    {&TdmDemo::fPreisZusatzstundeKindergarten, "Kindergarten", "Zusatzstunde Kindergarten", 0, "Stunde", 7, 500},
+    {&TdmDemo::fPreisZusatzstundeHort, "Hort", "Zusatzstunde Hort", 0, "Stunde", 7, 300},
+    {&TdmDemo::fPreisVerpflegungVesper, "Vesper", "monatliche Verpflegungspauschale Vesper", 0, "monatlich", 8, 2000},
+    {&TdmDemo::fPreisVerpflegungFruehstueck, "Frühstück", "monatliche Verpflegungspauschale Frühstück", 0,
+     "monatlich", 8, 3000},
+    {&TdmDemo::fPreisVerpflegungVoll, "Voll", "monatliche Verpflegungspauschale Vollverpflegung", 0, "monatlich", 8,
+     5000},
+};
+
+}  // namespace
+
 void TdmDemo::DemoInitPreise()
 {
-    auto euro = [](qint64 Cent) { return Currency::fromCents(Cent); };
-    if (fBundesland == 16) {
-        fPreisEGKind1 = _InsPreisEssengeldKind(QStringLiteral("F"), QStringLiteral("Essengeld Kinder Frühstück"), 0, euro(220));
-        fPreisEGKind2 = _InsPreisEssengeldKind(QStringLiteral("M"), QStringLiteral("Essengeld Kinder Mittag"), 0, euro(250));
-        fPreisEGKind3 = _InsPreisEssengeldKind(QStringLiteral("B"), QStringLiteral("Essengeld Kinder Bonus"), 0, euro(-50));
-        fPreisEGGetraenke = _InsPreisEssengeldKind(QStringLiteral("G"), QStringLiteral("Essengeld Getränke"), 0, euro(30));
+    // A price of that short name from an earlier set stays (the short name is unique).
+    auto anlegen = [this](const TInitPreis &p) {
+        const QString kurz = QString::fromUtf8(p.Kurz);
+        SetSQL(qu, QStringLiteral("SELECT ID FROM QJ_PREISE WHERE KURZ=:KURZ"));
+        SetParamString(qu, QStringLiteral("KURZ"), kurz);
+        ExecQuery(qu);
+        const int vorhanden = qu.eof() ? 0 : qu.field(0).asInt();
+        qu.close();
+        this->*p.Feld = vorhanden != 0 ? vorhanden
+                                       : _InsPreis(kurz, QString::fromUtf8(p.Bez), p.UPosart, QString(),
+                                                   QLatin1String(p.Einheit), p.Wofuer, Currency::fromCents(p.Cent));
+    };
+    if (fBundesland == TLand::TH.Nr()) {
+        for (const TInitPreis &p : InitPreiseThueringen)
+            anlegen(p);
     } else {
-        fPreisEGKind1 = _InsPreisEssengeldKind(QStringLiteral("EGKF"), QStringLiteral("Essengeld Kinder Frühstück"), 0,
-                                               euro(150));
-        fPreisEGKind2 = _InsPreisEssengeldKind(QStringLiteral("EGKM"),
-                                               QStringLiteral("Essengeld Kinder Frühstück und Mittag"), 0, euro(350));
-        fPreisEGKind3 = _InsPreisEssengeldKind(QStringLiteral("EGKBuT"), QStringLiteral("Essengeld Kinder Mittag (BuT)"),
-                                               1, euro(350));
+        for (const TInitPreis &p : InitPreiseLaender)
+            anlegen(p);
     }
+    for (const TInitPreis &p : InitPreiseAlle)
+        anlegen(p);
     const QString egPreis = QStringLiteral("EGPREIS_ID");
     _SetKalstaInt(fKalStaAnwesend, egPreis, fPreisEGKind1);
     _SetKalstaInt(fKalStaMittagessen, egPreis, fPreisEGKind2);
     _SetKalstaInt(fKalStaBuT, egPreis, fPreisEGKind3);
-    fPreisEGMitarbeiter1 =
-        _InsPreisEssengeldMitarbeiter(QStringLiteral("EGMF"), QStringLiteral("Essengeld Mitarbeiter Frühstück"), euro(150));
-    fPreisEGMitarbeiter2 = _InsPreisEssengeldMitarbeiter(
-        QStringLiteral("EGMM"), QStringLiteral("Essengeld Mitarbeiter Frühstück und Mittag"), euro(300));
     _SetKalstaInt(fKalStaMitFruehstueck, egPreis, fPreisEGMitarbeiter1);
     _SetKalstaInt(fKalStaMitMittag, egPreis, fPreisEGMitarbeiter2);
-
-    fPreisFoerderbeitrag = _InsPreisFoerderbeitrag(QStringLiteral("FB"), QStringLiteral("Förderbeitrag"), euro(5000));
-    fPreisFoerderbeitrag2 =
-        _InsPreisFoerderbeitrag(QStringLiteral("FB2"), QStringLiteral("halber Förderbeitrag"), euro(2500));
-    fPreisDiff6h9h = _InsPreisFoerderbeitrag(QStringLiteral("Diff6h9h"), QStringLiteral("DifferenzAufstocker"), euro(3701));
-    fPreisSchulgeld = _InsPreisSchulgeld(QStringLiteral("SG"), QStringLiteral("Schulgeld"), euro(15000));
-    fPreisEnglisch = _InsPreis(QStringLiteral("Englisch"), QStringLiteral("Englischunterricht"), 0, QString(), QString(),
-                               6, euro(1500));
-    fPreisTanz = _InsPreis(QStringLiteral("Tanz"), QStringLiteral("Tanzunterricht"), 0, QString(), QString(), 6, euro(1700));
-    fPreisZusatzstundeKrippe =
-        _InsPreisZusatzstunde(QStringLiteral("Krippe"), QStringLiteral("Zusatzstunde Krippe"), euro(800));
-    fPreisZusatzstundeKindergarten =
-        _InsPreisZusatzstunde(QStringLiteral("Kindergarten"), QStringLiteral("Zusatzstunde Kindergarten"), euro(500));
-    fPreisZusatzstundeHort = _InsPreisZusatzstunde(QStringLiteral("Hort"), QStringLiteral("Zusatzstunde Hort"), euro(300));
-    const QString monatlich = QStringLiteral("monatlich");
-    fPreisVerpflegungVesper = _InsPreis(QStringLiteral("Vesper"), QStringLiteral("monatliche Verpflegungspauschale Vesper"),
-                                        0, QString(), monatlich, 8, euro(2000));
-    fPreisVerpflegungFruehstueck =
-        _InsPreis(QStringLiteral("Frühstück"), QStringLiteral("monatliche Verpflegungspauschale Frühstück"), 0, QString(),
-                  monatlich, 8, euro(3000));
-    fPreisVerpflegungVoll =
-        _InsPreis(QStringLiteral("Voll"), QStringLiteral("monatliche Verpflegungspauschale Vollverpflegung"), 0,
-                  QString(), monatlich, 8, euro(5000));
 }

@@ -101,6 +101,12 @@ TEST_F(DemoInitAbschluss, InitWritesLogbookParametersStatusesAndPrices)
                              "Englisch - 6 15.00|Tanz - 6 17.00"));
     EXPECT_EQ(InitText(QStringLiteral("SELECT ERLASSZAHLER || ART FROM QJ_ADR WHERE ID=%1").arg(demo->fBuTZahler)),
               QStringLiteral("JZ"));
+
+    // A second set in the same database finds the prices again.
+    const int egkf = demo->fPreisEGKind1;
+    EXPECT_EQ(demo->_DemoInit(TLand::BB.Nr()), 1);
+    EXPECT_EQ(demo->fPreisEGKind1, egkf);
+    EXPECT_EQ(Essenspreise(), QStringLiteral("EGKF 1.50 0|EGKM 3.50 0|EGKBuT 3.50 1"));
 }
 
 TEST_F(DemoInitAbschluss, NoteTreeHas280NotesInThreeLevels)
