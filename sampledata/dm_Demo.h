@@ -374,8 +374,231 @@ private:
 
 public:
     // --- First and last step of a set, prices, meal money and attendance ----------------------
+    // The first step of every set: the state's master data when the database has none, the
+    // logbook line "Demodaten installiert.", the global parameters of a sample database and
+    // the code-list entries, standard addresses, attendance statuses and prices kept in the
+    // fields below. Returns 1.
+    int _DemoInit(int Bundesland);
+    // The last step of every set: follow-ups, grandparents, two circular letters, floor space,
+    // an accident report, supplementary contracts, a staff member, one address of every kind,
+    // appointments, a to-do, the note tree and an observation; parts whose table already holds
+    // rows are left out. Creates no developer user.
+    void _DemoAbschluss();
+    // True when every supplementary contract has positions; otherwise an information box
+    // "Es gibt <n> Zusatzverträge zum Kind (KindZus) ohne Zusatzpositionen (KindZusX)".
+    bool _CheckKindZus();
+    int _InsBrief(const QString &Art, int Bearbeiter, TDateTime Datum, const QString &Betrifft);
+    int _InsBriefAdr(int Brief, const QString &Kurz, int Quelle, int Adresse);
+    // A yearly appointment on Datum (Privat 0 or 1) and one from Von to Bis, each in the next
+    // sample colour.
+    int _InsTerminJaehrlich(int Bearbeiter, const QString &Kurz, int Privat, TDateTime Datum);
+    int _InsTerminZeitraum(int Bearbeiter, const QString &Kurz, int Privat, TDateTime Von, TDateTime Bis);
+    int _InsTodo(int Bearbeiter, int Prio, const QString &Kurz);
+    // An accident report of the child in the facility with the next sample doctor.
+    int _InsUnfall(int Kind, int Einrichtung, TDateTime Datum);
+    // The follow-up rule "60 Monate nach der Geburt" with its reason "WV 60".
+    int _InsWVUser60Monate();
+    // Five top notes with five categories of ten notes each (280 notes): "01. Oberkategorie",
+    // "01.01 Kategorie", "01.01.01 Notiz". Returns 1.
+    int _InsNotizBaum(int Bearbeiter);
+    // All notes deleted and the tree written anew. Returns 1.
+    int _Notizen();
+    int _InsNotiz(int BearbId, int VaterId, const QString &Kurz);
+    // The attendance status of kind Art ("K" child, "M" staff) and code Status; a missing one
+    // is stored through the attendance service with the short name Kurz and the next sample
+    // colour.
+    int _GetKalSta(const QString &Art, const QString &Status, const QString &Kurz);
+
+    // Prices (AKTIV "J"); the short forms fix unit, purpose and sub-kind. Returns the price id.
+    int _InsPreis(const QString &Kurz, const QString &Bez1, int UPosart, const QString &Bez2, const QString &Einheit,
+                  int Wofuer, Currency VPreis);
+    int _InsPreisEssengeldKind(const QString &Kurz, const QString &Bez1, int UPosart, Currency VPreis);
+    int _InsPreisEssengeldMitarbeiter(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    int _InsPreisFoerderbeitrag(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    int _InsPreisSchulgeld(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    int _InsPreisZusatzstunde(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    // A price-history row raising the price by Prozent from Von, always computed from the
+    // list price; the first raise also keeps the list price valid from 30.12.1899.
+    int _PreisErhoehen(int PreisId, double Prozent, TDateTime Von);
+    // STATKAT_1..4 of the price, 0 written as 0.
+    void _SetPreisStatKat(int PreisId, int Kat1, int Kat2, int Kat3, int Kat4);
+    // Manual meal-money entries, one per month from the month of Von while before Bis, with
+    // the month's working days as count (split n div 2 / rest with a second price). Quelle 1
+    // or 11 stores the person as child, 3 as address.
+    void _EGEingaben(int Quelle, int PersonId, int PreisId, TDateTime Von, TDateTime Bis, int PreisId2);
+    void _EGEingabenStr(int Quelle, int PersonId, int PreisId, const QString &Von, const QString &Bis, int PreisId2);
+    // One attendance row per working day from Von to before Bis, for a child ("K") clipped to
+    // its contracts, for staff ("M") to its posts.
+    void _SetPlaner(int PersonId, const QString &Art, int StatusId, TDateTime Von, TDateTime Bis);
+    void _SetPlanerStr(int PersonId, const QString &Art, int StatusId, const QString &Von, const QString &Bis);
+    // The status of the person's attendance row of that day; a day without a row stays empty.
+    void _SetPlanerTag(int PersonId, const QString &Art, int StatusId, TDateTime Datum);
+    // A shift Monday to Friday from Beginn ("hhmm"), 480 minutes, 45 minutes break.
+    int _InsSchicht(int KitaId, const QString &Beginn, int GruppeId, const QString &Kurz);
+    // The staff member's attendance by the shift on every working day from Von to before Bis,
+    // planned minutes equal to the recorded ones.
+    void _MitAnwesenheit(int MitId, int SchichtId, TDateTime Von, TDateTime Bis);
+    // Staff meal money from attendance for every month in which the staff meal-money mode
+    // takes it from attendance.
+    void _EssengeldMitarbeiterAusAnwesenheit();
+    int _InsBeiMon(int KindId, TDateTime Datum);
+    // A care voucher "<child 8 digits>/<id 8 digits>/1-<check>/<check>" entered by the
+    // program's current user.
+    int _InsKindGutschein(int KindId, TDateTime Von, TDateTime Bis);
+    int _InsBerlinpass(int KindId, int Zahler, TDateTime Von, TDateTime Bis, Currency Mittagessen);
+
+    // The further prices of _DemoInit.
+    int fPreisFoerderbeitrag2 = 0, fPreisDiff6h9h = 0, fPreisSchulgeld = 0, fPreisEnglisch = 0, fPreisTanz = 0;
+    int fPreisZusatzstundeKrippe = 0, fPreisZusatzstundeKindergarten = 0, fPreisZusatzstundeHort = 0;
+    int fPreisVerpflegungVesper = 0, fPreisVerpflegungFruehstueck = 0, fPreisVerpflegungVoll = 0;
+
+private:
+    void DemoInitPreise();
+    // True when the table (a name of the program's own) holds no row.
+    bool TabelleLeer(const QString &Tabelle);
+    // "Oma <name>" and "Opa <name>" for every household without a further guardian, linked to
+    // its children with four emergency contacts each.
+    void DemoAbschlussGrosseltern();
+    // The sample staff member of the facility with a further training from S to S3 and a
+    // post; true when one was made.
+    bool DemoAbschlussMitarbeiter(int KitaId, TDateTime S, TDateTime S3);
+    int InsTermin(int Bearbeiter, const QString &Kurz, int Privat, const QString &Art, TDateTime Von, TDateTime Bis);
+
+public:
+
 
     // --- Staff, classes, schools, registered children, bank data and link rows -----------------
+    // Dates of staff records and posts: the twins ending in "Text" read literal dates with
+    // _StrToDemoDate; those ending in "Monate" take the months back from the first day of the
+    // current month and a duration in months (0: open end) in place of the two dates.
+    // A staff member (kind "M") of the facility with the next sample address, a driving licence
+    // from the 18th birthday, a message, the next sample colour and sample bank data.
+    int _NeuerMitarbeiter(int KitaId, const QString &Nam, const QString &Vor, const QString &Geschl, TDateTime Geb,
+                          const QString &Qualifikation, int KraftArt, bool Aktiv, bool MeldeBogen);
+    int _NeuerMitarbeiterText(int KitaId, const QString &Nam, const QString &Vor, const QString &Geschl,
+                              const QString &GebText, const QString &Qualifikation, int KraftArt, bool Aktiv,
+                              bool MeldeBogen);
+    // Ready-made female staff members of that age (qualification "302", kind fKraftArtP).
+    int _NeueMitarbeiterin24(int KitaId);
+    int _NeueMitarbeiterin27(int KitaId);
+    int _NeueMitarbeiterin31(int KitaId);
+    int _NeueMitarbeiterin42(int KitaId);
+    // A post (ArbStatus 0: fArbStatusNormal) with 26 days of leave; Stellenplan is a code of
+    // list 42.
+    int _InsMitHis(int MitId, int KitaId, TDateTime Von, TDateTime Bis, const QString &Stellenplan, const QString &Als,
+                   Currency Stunden, int ArbStatus);
+    int _InsMitHisText(int MitId, int KitaId, const QString &VonText, const QString &BisText,
+                       const QString &Stellenplan, const QString &Als, Currency Stunden, int ArbStatus);
+    int _InsMitHisText2(int MitId, int KitaId, const QString &VonText, const QString &BisText,
+                        const QString &Stellenplan, const QString &Als, Currency Stunden, int ArbStatus);
+    int _InsMitHisMonate(int MitId, int KitaId, int MonateZurueck, int Dauer, const QString &Stellenplan,
+                         const QString &Als, Currency Stunden, int ArbStatus);
+    int _InsMitHisMonate2(int MitId, int KitaId, int MonateZurueck, int Dauer, const QString &Stellenplan,
+                          const QString &Als, Currency Stunden, int ArbStatus);
+    // A post for the report form: in its function since its start, the way of working by its id.
+    int _InsMitHisFkt(int MitId, int KitaId, const QString &VonText, const QString &BisText,
+                      const QString &Stellenplan, const QString &Als, Currency Stunden, int ArbStatus);
+    // Staff records: further training ("F", an end only after its start), project with weekly
+    // hours ("J"), examination ("P"), area of work ("E") and educational focus ("S").
+    int _InsMitXF(int MitId, TDateTime Von, TDateTime Bis, const QString &Bez);
+    int _InsMitXFText(int MitId, const QString &VonText, const QString &BisText, const QString &Bez);
+    int _InsMitXFMonate(int MitId, int MonateZurueck, int Dauer, const QString &Bez);
+    int _InsMitXJ(int MitId, TDateTime Von, TDateTime Bis, const QString &Bez, Currency Stunden);
+    int _InsMitXP(int MitId, TDateTime Datum, const QString &Bez1, const QString &Bez2, const QString &Bez3,
+                  const QString &Bez4, const QString &Bez5);
+    int _InsMitXPText(int MitId, const QString &DatumText, const QString &Bez1, const QString &Bez2,
+                      const QString &Bez3, const QString &Bez4, const QString &Bez5);
+    int _InsMitXE(int MitId, int LfdNr, const QString &Bez);
+    int _InsMitXS(int MitId, int LfdNr, const QString &Bez);
+    // The staff member in the group from Von to Bis.
+    int _InsMitGruppe(int MitId, TDateTime Von, TDateTime Bis, int GruppeId);
+    int _InsMitGruppeText(int MitId, const QString &VonText, const QString &BisText, int GruppeId);
+    // A school class "Klasse " + Klasse with its teacher.
+    int _InsKlasse(int SchuleId, const QString &Klasse, int Stufe, int LehrerId);
+    // _NeueGruppe with group kind "503" of list 41 and report-form kind "T".
+    int _NeueGruppeT(int KitaId, const QString &Gruppe, const QString &Kurz);
+
+    // Link and detail rows. The further values of an address, facility or group are stored
+    // through the program's own setters (a blank text removes the value).
+    void _InsAdrV(int AdrId, int ArtId, const QString &Bez);
+    void _InsKindV(int KindId, int ArtId, const QString &Bez);
+    void _InsKitaV(int KitaId, int ArtId, const QString &Bez);
+    void _InsGruppeV(int GruppeId, int ArtId, const QString &Bez);
+    // "J" or "N".
+    void _InsGruppeVJN(int GruppeId, int ArtId, bool Wert);
+    // A further guardian or pick-up person of the child; an emergency address with its rank.
+    void _InsKindW(int KindId, int AdrId);
+    void _InsKindNotfall(int KindId, int AdrId, int Prio);
+    // A month without fee (BFM) or without meals (VFM) of a fee location's period.
+    void _InsBeiOrtBFM(int BeiOrtId, int Monat);
+    void _InsBeiOrtVFM(int BeiOrtId, int Monat);
+    // The cost centre of a debit position kind in a facility.
+    int _InsKitaPK(int KitaId, const QString &PosArt, const QString &Kostenstelle);
+    // A further document of the child.
+    int _InsKindU(int KindId, int LfdNr, TDateTime Datum, const QString &Kurz);
+    int _InsRolle(const QString &Kurz);
+    // The right for the role unless it has it; nothing when either id is 0.
+    void _InsRolleX(int RolleId, int RechtId);
+    // The stored query "Alle Kinder" / "noch nicht geboren".
+    int _InsSQLNochNichtGeboren();
+
+    // Registered children and people of a facility. Each waiting-list child gets a new
+    // household of two guardians with its surname and is returned.
+    // Born on a random day of GebJahr, registered three months before the admission Aufnahme
+    // (a literal date), with the next registration number of that date; status "0".
+    int _NeueAnmeldung(int KitaId, int GebJahr, const QString &Aufnahme);
+    int _NeueAnmeldungAm(int KitaId, TDateTime Geb, TDateTime Aufnahme);
+    // Registered the day after its birth for the fee kind Beitragsart.
+    int _NeueAnmeldungBeitragsart(const QString &Name, int KitaId, int GebJahr, int Beitragsart);
+    // A child of status "G" without registration.
+    int _NeuesKindStatusG(const QString &Name, int GebJahr);
+    // Status "0" with the next registration number of Aufnahme.
+    void _SetKindAnmeldung(int KindId, int Beitragsart, int KitaId, TDateTime Anmeldung, TDateTime Aufnahme);
+    void _SetKindName(int KindId, const QString &Nam, const QString &Vor, const QString &Geschl);
+    // A primary school of the facility: the school, its classes 1a..4a, 1b..4b and their teachers.
+    struct TDemoGrundschule {
+        int Schule = 0;
+        int Klasse[8] = {};
+        int Lehrer[8] = {};
+    };
+    void _NeueGrundschule(int KitaId, TDemoGrundschule &Schule);
+    // The municipality (kind "G") of that town, found again when it exists.
+    int _NeueGemeinde(const QString &PLZ, const QString &Ort, int LandkreisId);
+    // The facility's head, made as a staff member when the facility has none.
+    int _GetLeiterin(int KitaId);
+    // Eight inventory items (furniture of two group rooms, play equipment) received 48 months ago.
+    void _InsInventar(int KitaId);
+    // Every address's file number: Praefix followed by its id padded with "0" to at least Stellen digits.
+    void _SetAdrBVAktenz(const QString &Praefix, int Stellen);
+    // German accounts carry no BIC.
+    void _ClearBICDeutschland();
+    // Hours fields of a post (0 as NULL).
+    void _SetMitHisStunden(int MitHisId, Currency U, Currency K, Currency H, Currency KI, Currency HI);
+    void _SetMitHisFoerderStunden(int MitHisId, Currency FbIntern, Currency FbExtern, Currency FkIntern);
+    // An address (kind "S") with every field filled; it gets no password.
+    int _NeueSonstigeAdresseMitAllenFeldern();
+
+private:
+    // A ready-made female staff member of about Alter years.
+    int NeueMitarbeiterinAlter(int KitaId, int Alter, bool MeldeBogen, bool Aktiv);
+    // A post through the attendance service; Funktion: in its function since its start and a
+    // way of working by its id, else the share of indirect work (a quarter of the hours).
+    int InsMitHisMit(int MitId, int KitaId, TDateTime Von, TDateTime Bis, const QString &Stellenplan,
+                     const QString &Als, Currency Stunden, int ArbStatus, bool Funktion);
+    // A staff record of kind Art with up to five texts (LfdNr 0, dates not above 0 and hours 0
+    // as NULL).
+    int InsMitX(int MitId, const QString &Art, int LfdNr, TDateTime Datum, TDateTime DatBis, const QStringList &Bez,
+                Currency Stunden);
+    // INSERT INTO Tabelle (Spalten) VALUES (:Spalten) for a table without an id of its own.
+    void Verknuepfen(const QString &Tabelle, const QStringList &Spalten, const std::function<void(FbQuery &)> &Binden);
+    // A new household of two guardians named Nam and its child born on Geb.
+    int NeuesWartelistenKind(const QString &Nam, TDateTime Geb);
+    // The registration fields of the child; the number is drawn for NummerAm. KitaId also
+    // becomes the child's facility when MitKita.
+    void KindAnmeldungSchreiben(int KindId, int Beitragsart, int KitaId, TDateTime Anmeldung, TDateTime Aufnahme,
+                                TDateTime NummerAm, bool MitKita);
+
+public:
 
     // --- Cash book, fee corrections and payment and export runs ---------------------------------
 

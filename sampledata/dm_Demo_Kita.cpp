@@ -231,11 +231,7 @@ int TdmDemo::_NeueKita(int KitaId, const QString &Kurz, int BeitabOrt, int Traeg
     for (int i = 1; i <= 3; ++i)
         _GetAdrKita(KitaId, QStringLiteral("Y"), QStringLiteral("Nebengebäude %1(Kita%2)").arg(i).arg(KitaId));
     for (const auto &[posArt, versatz] : {std::pair{"B", 4000}, std::pair{"V", 5000}})
-        Einfuegen(QStringLiteral("QJ_KITA_PK"), KitaSpalten("KITA_ID POSART KOSTENSTELLE"), [&](FbQuery &q, int) {
-            KitaBindeId(q, "KITA_ID", KitaId);
-            KitaBindeText(q, "POSART", QString::fromLatin1(posArt));
-            KitaBindeText(q, "KOSTENSTELLE", KitaNummer(KitaId + versatz, 4));
-        });
+        _InsKitaPK(KitaId, QString::fromLatin1(posArt), KitaNummer(KitaId + versatz, 4));
     if (ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KITA")) == 1)
         Datenbank().SetKitaID(ExecSelectInteger(qu, QStringLiteral("SELECT FIRST 1 ID FROM QJ_KITA ORDER BY ID")));
     else

@@ -147,7 +147,12 @@ void LoescheUrlaubsanspruch(int Id)
 
 int SpeichereStatusTyp(TSchreibAktion &Aktion, const TStatusTyp &Typ)
 {
-    return SchreibeAnwesenheitsZeile(Aktion.Transaktion(), QStringLiteral("QJ_KALSTA"), Typ.Id, StatusTypSpalten, 0,
+    return SpeichereStatusTyp(Aktion.Transaktion(), Typ);
+}
+
+int SpeichereStatusTyp(FbTransaction &Transaktion, const TStatusTyp &Typ)
+{
+    return SchreibeAnwesenheitsZeile(Transaktion, QStringLiteral("QJ_KALSTA"), Typ.Id, StatusTypSpalten, 0,
                                      Typ.Gelesen, [&](FbQuery &Query) {
         Query.param(QStringLiteral("STATUS")).setText(Typ.Status);
         Query.param(QStringLiteral("ART")).setText(Typ.Art);
@@ -196,8 +201,13 @@ QStringList MitHisSpalten()
 
 int SpeichereMitHis(TSchreibAktion &Aktion, const TMitHis &Periode)
 {
+    return SpeichereMitHis(Aktion.Transaktion(), Periode);
+}
+
+int SpeichereMitHis(FbTransaction &Transaktion, const TMitHis &Periode)
+{
     const QStringList spalten = MitHisSpalten();
-    return SchreibeAnwesenheitsZeile(Aktion.Transaktion(), QStringLiteral("QJ_MITHIS"), Periode.Id, spalten,
+    return SchreibeAnwesenheitsZeile(Transaktion, QStringLiteral("QJ_MITHIS"), Periode.Id, spalten,
                                      Periode.MitId, Periode.Gelesen, [&](FbQuery &Query) {
         Query.param(QStringLiteral("KITA_ID")).setInt(Periode.KitaId);
         Query.param(QStringLiteral("VONDAT")).setDate(Periode.Von);
