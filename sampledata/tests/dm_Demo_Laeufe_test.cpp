@@ -162,4 +162,36 @@ TEST_F(DemoLaeufe, RefusedRunKeepsTheSetsRowsAndRaises)
     EXPECT_NE(LaeufeText(QStringLiteral("SELECT COUNT(*) FROM QJ_BEILIS WHERE KIND_ID=%1").arg(kind)), QStringLiteral("0"));
 }
 
+TEST_F(DemoLaeufe, MicosRunTakesEveryPaymentKindAndBooks)
+{
+    demo->fMicosLaufart = demo->_GetUnivers(10, QStringLiteral("1"), QStringLiteral("MICOS-Laufart für Demodaten"));
+    Vertrag();
+    demo->_SetAdrStr(eb1, QStringLiteral("BVAKTENZ"), QStringLiteral("4711"), 0);
+    demo->fEigeneAdr = demo->_GetEigeneAdr();
+    demo->_SetAdrStr(demo->fEigeneAdr, QStringLiteral("KURZ"), QStringLiteral("Demo-Träger"), 60);
+    demo->_SetBankDemo(demo->fEigeneAdr, QStringLiteral("L"));
+    ASSERT_TRUE(demo->_Jahressoll(kind));
+    demo->_SetParInt(QStringLiteral("MICOSBELEGNUMMER"), 41);
+    demo->_MicosLauf(false, LaeufeTag(2024, 2, 29));
+    EXPECT_EQ(LaeufeText("SELECT BEZ || '|' || BELEGNUM || '|' || CAST(DATUM AS DATE) || '|' || STATUS FROM QJ_DTA "
+                         "ORDER BY ID DESC ROWS 1"),
+              QStringLiteral("Demo_MICOS_Lauf bis 29.02.2024|42|2024-02-16|A"));
+    EXPECT_EQ(demo->_GetParInt(QStringLiteral("MICOSBELEGNUMMER")), 42);
+    EXPECT_NE(LaeufeText("SELECT SUMME FROM QJ_DTA ORDER BY ID DESC ROWS 1"), QStringLiteral("0.00"));
+}
+
+TEST_F(DemoLaeufe, MpsRunsNothingWhenTheFirstDebitMonthIsTheCurrentOne)
+{
+    kita = demo->_NeueKita(302, QStringLiteral("Kita Mond"), ort, 0, 0, 0, 0, 0, QString(), QString());
+    int eb2 = 0;
+    eltern = demo->_NeueEltern(QStringLiteral("Winter"), eb1, eb2);
+    kind = demo->_InsKind(eltern, QStringLiteral("Winter"), LaeufeTag(2020, 5, 1), eb1, false);
+    demo->_NeuerVertrag(eltern, kind, art, kita, QStringLiteral("B"), LaeufeTag(2024, 3, 1));
+    ASSERT_TRUE(demo->_Jahressoll(kind));
+    ASSERT_EQ(LaeufeText("SELECT CAST(MIN(DATUM) AS DATE) FROM QJ_BEILIS"), QStringLiteral("01.03.2024"));
+    const QString laeufe = LaeufeText("SELECT COUNT(*) FROM QJ_DTA");
+    demo->_MPS_BTSNLaeufe();
+    EXPECT_EQ(LaeufeText("SELECT COUNT(*) FROM QJ_DTA"), laeufe);
+}
+
 }  // namespace
