@@ -189,7 +189,9 @@ void TdmDemo::_DTALauf(TDTARecord &Rec, int KitaId, TDateTime Datum, TDateTime V
     Rec.Von = MonatAnfang(Von);
     Rec.Bis = MonatEnde(Bis);
     Rec.Bez = QStringLiteral("DTA-Lauf ") + (Rec.Lastschrift ? QStringLiteral("Lastschrift") : QStringLiteral("Guschrift"));
+    // The unique name is made as an empty file, which the run would refuse to overwrite.
     Rec.Dateiname = GetTempFileWithExt(QStringLiteral(".dat"));
+    QFile::remove(Rec.Dateiname);
     Rec.Protokolldatei = GetTempFileWithExt(QStringLiteral(".txt"));
     Rec.Testlauf = false;
     Rec.KontrolleBankverbindungen = true;

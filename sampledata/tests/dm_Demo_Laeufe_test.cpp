@@ -194,4 +194,14 @@ TEST_F(DemoLaeufe, MpsRunsNothingWhenTheFirstDebitMonthIsTheCurrentOne)
     EXPECT_EQ(LaeufeText("SELECT COUNT(*) FROM QJ_DTA"), laeufe);
 }
 
+TEST_F(DemoLaeufe, DtaRunBooksTheFeesOfTheFacilityFromMonthToMonth)
+{
+    Vertrag();
+    ASSERT_TRUE(demo->_Jahressoll(kind));
+    demo->_DTALaufLastschrift(kita, LaeufeTag(2024, 3, 1), LaeufeTag(2024, 1, 20), LaeufeTag(2024, 2, 10));
+    EXPECT_EQ(LaeufeText("SELECT BEZ || '|' || STATUS || '|' || CAST(VON AS DATE) || '|' || CAST(BIS AS DATE) || '|' || "
+                         "SUMME FROM QJ_DTA ORDER BY ID DESC ROWS 1"),
+              QStringLiteral("DTA-Lauf Lastschrift|A|2024-01-01|2024-02-29|300.00"));
+}
+
 }  // namespace
