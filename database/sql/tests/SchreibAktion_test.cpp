@@ -126,4 +126,45 @@ TEST_F(SchreibAktionTest, AFailedActionLeavesNothingAndTheNextActionCommitsNothi
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SA")), QStringLiteral("2"));
 }
 
+// Actions nested in a running transaction: a committed one stays for the caller, one left
+// without commit (or discarded) undoes only its own writes, and the caller's transaction
+// stays open until the caller ends it.
+TEST_F(SchreibAktionTest, NestedActionsUndoOnlyTheirOwnWrites)
+{
+    FbTransaction laufend(connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite);
+    FbQuery query(laufend);
+    const auto schreiben = [&](const char *sql) { ExecSQL(query, QString::fromLatin1(sql)); };
+    schreiben("INSERT INTO SA (ID, TEL) VALUES (2, 'Aufrufer')");
+    {
+        TSchreibAktion aktion(laufend, TSchreibAktion::TImLaufenden{});
+        schreiben("INSERT INTO SA (ID, TEL) VALUES (3, 'behalten')");
+        aktion.Commit();
+    }
+    {
+        TSchreibAktion aktion(laufend, TSchreibAktion::TImLaufenden{});
+        schreiben("INSERT INTO SA (ID, TEL) VALUES (4, 'liegen gelassen')");
+    }
+    {
+        TSchreibAktion aktion(laufend, TSchreibAktion::TImLaufenden{});
+        schreiben("UPDATE SA SET TEL='verworfen' WHERE ID=2");
+        aktion.Verwerfen();
+        aktion.Commit();
+    }
+    EXPECT_THROW(
+        {
+            TSchreibAktion aktion(laufend, TSchreibAktion::TImLaufenden{});
+            schreiben("DELETE FROM SA");
+            throw std::runtime_error("Abbruch mitten in der Aktion");
+        },
+        std::runtime_error);
+    ASSERT_TRUE(laufend.isActive());
+    ExecSQL(query, QStringLiteral("SELECT LIST(ID || ' ' || TEL, '|') FROM (SELECT * FROM SA ORDER BY ID)"));
+    EXPECT_EQ(query.field(0).asText(), QStringLiteral("1 0221 1|2 Aufrufer|3 behalten"));
+    query.close();
+    // Nothing is visible elsewhere before the caller commits.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SA")), QStringLiteral("1"));
+    laufend.commit();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SA")), QStringLiteral("3"));
+}
+
 }  // namespace
