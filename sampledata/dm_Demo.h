@@ -12,6 +12,7 @@
 #include <functional>
 
 class FbTransaction;
+struct TDTARecord;
 
 // One sample set: the name shown to the user, its kind, the number 1..16 of its federal state
 // and the id by which it is chosen, stored and dispatched.
@@ -517,6 +518,77 @@ private:
 public:
 
     // --- Cash book, fee corrections and payment and export runs ---------------------------------
+    // Cash-book master data: ERFASSTAM now, the given creator. A bank account (Art "B") gets
+    // the next sample bank code, "4520" + its id as account and "Kontoinhaber " + Kurz as holder.
+    int _InsKub(int BearbeiterId, const QString &Art, const QString &Kurz, int ErfasstVon);
+    int _InsKubKat(const QString &Kurz, const QString &Bez, int ErfasstVon);
+    int _InsKubKst(const QString &Kurz, const QString &Bez, int ErfasstVon);
+    // A project, under OberId when it is given.
+    int _InsKubProjekt(int OberId, const QString &Kurz, const QString &Bez, int ErfasstVon);
+    // A new role, and a right of a role (nothing when either id is 0 or the pair exists).
+    int _InsRolle(const QString &Kurz);
+    void _InsRolleX(int RolleId, int RechtId);
+    // One entry with the cash book's next voucher number of Datum's month.
+    int _InsKubEA(int KubId, int KatId, int ProjektId, int Bearbeiter, const QString &Kurz, Currency Betrag,
+                  TDateTime Datum, int ZahlerId, int KstId);
+    int _InsKubEAStr(int KubId, int KatId, int ProjektId, int Bearbeiter, const QString &Kurz, Currency Betrag,
+                     const QString &Datum, int ZahlerId, int KstId);
+    // One entry a month, on a random working day, from the month of Von up to Bis; never after
+    // the working date.
+    void _InsKubEAMonatlich(int KubId, int KatId, int Bearbeiter, const QString &Kurz, Currency Betrag,
+                            const QString &Von, const QString &Bis, int ZahlerId, int KstId);
+    // The project Kurz with the four trades as sub-projects, two invoices each; its id.
+    int _InsKubProjektGewerke(int KubId, int KatId, const QString &Kurz, int KstId);
+    // The budget of the category for the year of the literal date Jahr.
+    int _InsKubBudget(int KatId, const QString &Jahr, Currency Budget);
+    // A statistic line summing a category (Quelle 21) or cost centre (22); its id. Another
+    // source raises the internal error "Wert <Quelle> ist für QJ_KUBSTATX_QUELLE nicht definiert.".
+    int _InsKubStatX(int KubStatId, int VaterId, const QString &Kurz, int QuelleId, int Quelle, int LfdNr, int Ebene);
+    void _InsKubStat2x3(int Quelle, int A, int B, int C, int D, int E, int F);
+    void _InsKubStat1x2(int Quelle, int A, int B);
+    // Vouchers of the cash book renumbered in date order: Praefix + "001", "002", ...
+    void _SetKubBelege(int KubId, const QString &Praefix);
+    // The roles "Chefkassierer" and "Bearbeiter Kassenbuch" and their three users.
+    void _KubBearbeiter(int &Chef, int &Bearbeiter1, int &Bearbeiter2);
+    // The two sample cash books: each replaces the whole cash book of the database.
+    int _Kassenbuch2008();
+    bool _Kassenbuch2011();
+
+    // The annual debit of the child up to 31 December of the working year, without messages.
+    bool _Jahressoll(int KindId);
+    // A source position on the child's debit list of the month Datum; its id. Without that
+    // month row raises the internal error "_SetBeilisY BeiLIS_ID=0 <Datum>" + line break +
+    // "Vorher Jahresoll für das Kind ausführen.".
+    int _SetBeilisY(int KitaId, int EltId, int QuelleId, const QString &Quelle, Currency Betrag, const QString &Bez,
+                    const QString &Posart, TDateTime Datum, int KindId);
+    int _SetBeilisYStr(int KitaId, int EltId, int QuelleId, const QString &Quelle, Currency Betrag, const QString &Bez,
+                       const QString &Posart, const QString &Datum, int KindId);
+    // The reduction of a fee-table row split 20 % state, 25 % district, the rest municipality.
+    void _SetBeitabAnteile(int BeitabId);
+    // SANHALT_60VON of the contract; -1 sets its fee to 0, a fee kind caps it at 60 % of that
+    // kind's fee.
+    void _SetKindHisSAnhalt60(int KindHisId, int Wert);
+    // BV_MODUS := Modus and AUFNAHMETAG := 0 on every fee-table period.
+    void _SetBeiOrtBVModus(int Modus);
+    // A SEPA run of one facility in the caller's transaction, a kept run dated Datum. A run
+    // with errors or a failure shows the protocol and an error box and raises.
+    void _SEPALaufMit(int KitaId, bool Lastschrift, TDateTime Datum, TDateTime Von, TDateTime Bis);
+    void _SEPALauf(int KitaId, TDateTime Datum, TDateTime Von, TDateTime Bis);
+    // A DTAUS run of one facility (fees only) from the first day of Von's month to the last of
+    // Bis's; a failure shows an error box and raises.
+    void _DTALauf(TDTARecord &Rec, int KitaId, TDateTime Datum, TDateTime Von, TDateTime Bis);
+    void _DTALaufGutschrift(int KitaId, TDateTime Datum, TDateTime Von, TDateTime Bis);
+    void _DTALaufLastschrift(int KitaId, TDateTime Datum, TDateTime Von, TDateTime Bis);
+    // The Infoma booking step of every facility up to the end of the last month, every kind
+    // taken; raises the internal error "Fehler bei Infomalauf" when it books nothing.
+    void _InfomaLauf();
+    // A MICOS run of the facilities of fMicosLaufart up to Bis with the next document number,
+    // every payment kind taken; its protocol in the temporary folder "Demo_MICOS_Lauf". Raises
+    // the internal error "Fehler bei Demo_MICOS_Lauf" when it keeps nothing.
+    void _MicosLauf(bool Testlauf, TDateTime Bis);
+    // One MPS/BTSN run per month from the first debit month up to the last month, into the
+    // folder MPS_BTSN_DIR.
+    void _MPS_BTSNLaeufe();
 
     // --- The common run of a set ---------------------------------------------------------------
 };

@@ -16,6 +16,21 @@ TSchreibAktion::TSchreibAktion(FbTransaction &Transaktion) : m_transaction(&Tran
     Q_ASSERT(!Transaktion.isActive());
 }
 
+TSchreibAktion::TSchreibAktion(FbTransaction &Laufend, TImLaufenden) : m_transaction(&Laufend), m_imLaufenden(true)
+{
+    // Nested actions each get a name of their own.
+    static int zaehler = 0;
+    m_savepoint = QStringLiteral("ORGA_AKTION_%1").arg(++zaehler);
+    Savepoint(QStringLiteral("SAVEPOINT "));
+}
+
+void TSchreibAktion::Savepoint(const QString &Befehl)
+{
+    FbQuery query(*m_transaction);
+    query.setSql(Befehl + m_savepoint);
+    query.execute();
+}
+
 TSchreibAktion::~TSchreibAktion()
 {
     // Rolls back what was not committed.
@@ -40,9 +55,24 @@ void TSchreibAktion::Bind(FbQuery &Query)
 
 void TSchreibAktion::Commit()
 {
-    if (m_transaction->isActive())
+    if (!m_savepoint.isEmpty()) {
+        Savepoint(QStringLiteral("RELEASE SAVEPOINT "));
+        m_savepoint.clear();
+    } else if (!m_imLaufenden && m_transaction->isActive()) {
         m_transaction->commit();
+    }
     Release();
+}
+
+void TSchreibAktion::Verwerfen()
+{
+    if (!m_savepoint.isEmpty()) {
+        Savepoint(QStringLiteral("ROLLBACK TO SAVEPOINT "));
+        Savepoint(QStringLiteral("RELEASE SAVEPOINT "));
+        m_savepoint.clear();
+    } else if (!m_imLaufenden && m_transaction->isActive()) {
+        m_transaction->rollback();
+    }
 }
 
 void TSchreibAktion::Release() noexcept
@@ -50,8 +80,13 @@ void TSchreibAktion::Release() noexcept
     try {
         // A failed action ends before its data sets and queries are handed back, so that their
         // statements do not run on after the rollback.
-        if (m_transaction->isActive())
+        if (!m_savepoint.isEmpty()) {
+            if (m_transaction->isActive())
+                Savepoint(QStringLiteral("ROLLBACK TO SAVEPOINT "));
+            m_savepoint.clear();
+        } else if (!m_imLaufenden && m_transaction->isActive()) {
             m_transaction->rollback();
+        }
     } catch (const std::exception &e) {
         qWarning("TSchreibAktion: %s", e.what());
     }

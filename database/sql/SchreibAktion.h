@@ -2,6 +2,8 @@
 
 #include "FbTransaction.h"
 
+#include <QString>
+
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -25,6 +27,11 @@ public:
     // run (one action per step): the statements prepared on it stay prepared from step to
     // step. The object must not be active when the action begins.
     explicit TSchreibAktion(FbTransaction &Transaktion);
+    // An action inside the caller's running transaction (a step of a larger write, such as the
+    // sample data): it begins with a savepoint; Commit releases it, and an action left without
+    // Commit, or Verwerfen, rolls back to it. The transaction itself is never ended here.
+    struct TImLaufenden {};
+    TSchreibAktion(FbTransaction &Laufend, TImLaufenden);
     // Rolls back when not committed; never throws.
     ~TSchreibAktion();
     TSchreibAktion(const TSchreibAktion &) = delete;
@@ -35,6 +42,8 @@ public:
     void Bind(FbQuery &Query);
     // Ends the action with a commit (nothing happens when nothing was written).
     void Commit();
+    // Undoes the action's writes now (its transaction rolled back, or back to its savepoint).
+    void Verwerfen();
 
     // Runs Body(transaction) as one action: commit at its end, rollback when it throws.
     template <class F>
@@ -53,9 +62,12 @@ public:
 
 private:
     void Release() noexcept;
+    void Savepoint(const QString &Befehl);
 
     std::unique_ptr<FbTransaction> m_own;
     FbTransaction *m_transaction;
     QList<FbDataSet *> m_dataSets;
     QList<std::pair<FbQuery *, FbTransaction *>> m_queries;
+    bool m_imLaufenden = false;
+    QString m_savepoint;  // inside a running transaction: the savepoint while it is open
 };

@@ -106,7 +106,12 @@ bool TdmKUB::KurznamenAusKategorie()
 
 void TdmKUB::NeueBelegnummer(TSchreibAktion &Aktion, int Modus, int Format, QString &Beleg, int KubID, TDateTime Datum)
 {
-    FbQuery q(Aktion.Transaktion());
+    NeueBelegnummer(Aktion.Transaktion(), Modus, Format, Beleg, KubID, Datum);
+}
+
+void TdmKUB::NeueBelegnummer(FbTransaction &T, int Modus, int Format, QString &Beleg, int KubID, TDateTime Datum)
+{
+    FbQuery q(T);
     dmOT().NeueKubBelegnummer(q, Modus, Beleg, KubID, Datum, Format);
 }
 

@@ -96,6 +96,9 @@ public:
     // "Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht." when
     // another workstation changed it since it was read. Eintrag is changed only on success.
     void EintragSpeichern(TSchreibAktion &Aktion, TKubEintrag &Eintrag, int Modus, int Format);
+    // The same inside the caller's running transaction T, which it neither commits nor ends
+    // (so do the other overloads on FbTransaction).
+    void EintragSpeichern(FbTransaction &T, TKubEintrag &Eintrag, int Modus, int Format);
     void EintragLoeschen(int EintragID);
     // Sets the entry's "ignore" flag (1 or 0).
     void EintragIgnorieren(int EintragID, int Ignorieren);
@@ -116,15 +119,19 @@ public:
     // The next automatic receipt number of Datum's month (mode 1 over all accounts, 2 within
     // KubID), drawn in Aktion.
     void NeueBelegnummer(TSchreibAktion &Aktion, int Modus, int Format, QString &Beleg, int KubID, TDateTime Datum);
+    void NeueBelegnummer(FbTransaction &T, int Modus, int Format, QString &Beleg, int KubID, TDateTime Datum);
 
     // --- Accounts, categories, cost centres, budgets ---------------------------------------
     // Saves in Aktion; a new record gets its id. Changes are compared as for entries.
     void KontoSpeichern(TSchreibAktion &Aktion, TKubKonto &Konto);
+    void KontoSpeichern(FbTransaction &T, TKubKonto &Konto);
     void KontoLoeschen(int KubID);
     // The cash closing of the account on Datum.
     void Kassenabschluss(int KubID, TDateTime Datum);
     void StammSpeichern(TSchreibAktion &Aktion, const QString &Tabelle, TKubStamm &Stamm);
+    void StammSpeichern(FbTransaction &T, const QString &Tabelle, TKubStamm &Stamm);
     void BudgetSpeichern(TSchreibAktion &Aktion, TKubBudget &Budget);
+    void BudgetSpeichern(FbTransaction &T, TKubBudget &Budget);
     void BudgetLoeschen(int BudgetID);
     void KategorieLoeschen(int KategorieID);
     // The categories of an exchange file in one write action: a known GUID updates its

@@ -109,14 +109,19 @@ bool TdmKUB::EintragLesen(FbTransaction &T, int EintragID, TKubEintrag &Eintrag)
 
 void TdmKUB::EintragSpeichern(TSchreibAktion &Aktion, TKubEintrag &Eintrag, int Modus, int Format)
 {
+    EintragSpeichern(Aktion.Transaktion(), Eintrag, Modus, Format);
+}
+
+void TdmKUB::EintragSpeichern(FbTransaction &T, TKubEintrag &Eintrag, int Modus, int Format)
+{
     TKubEintrag e = Eintrag;
     const bool neu = e.ID == 0;
     if (neu)
         e.ID = Datenbank().GenID(QStringLiteral("QJ_KUBEA"));
     e.Datum = e.Datum.datePart();
     if (e.Beleg.trimmed().isEmpty() && Modus != 0)
-        NeueBelegnummer(Aktion, Modus, Format, e.Beleg, e.KubID, e.Datum);
-    Schreiben(Aktion.Transaktion(), QStringLiteral("QJ_KUBEA"), e.ID, neu, EintragSpalten, EintragNurNeu, e.Gelesen,
+        NeueBelegnummer(T, Modus, Format, e.Beleg, e.KubID, e.Datum);
+    Schreiben(T, QStringLiteral("QJ_KUBEA"), e.ID, neu, EintragSpalten, EintragNurNeu, e.Gelesen,
               [&](FbQuery &q) {
                   IntOderNull(q, QStringLiteral("KAT_ID"), e.KatID);
                   IntOderNull(q, QStringLiteral("KST_ID"), e.KstID);
@@ -214,11 +219,16 @@ bool TdmKUB::KontoLesen(FbTransaction &T, int KubID, TKubKonto &Konto)
 
 void TdmKUB::KontoSpeichern(TSchreibAktion &Aktion, TKubKonto &Konto)
 {
+    KontoSpeichern(Aktion.Transaktion(), Konto);
+}
+
+void TdmKUB::KontoSpeichern(FbTransaction &T, TKubKonto &Konto)
+{
     TKubKonto k = Konto;
     const bool neu = k.ID == 0;
     if (neu)
         k.ID = Datenbank().GenID(QStringLiteral("QJ_KUB"));
-    Schreiben(Aktion.Transaktion(), QStringLiteral("QJ_KUB"), k.ID, neu, KontoSpalten, {}, k.Gelesen, [&](FbQuery &q) {
+    Schreiben(T, QStringLiteral("QJ_KUB"), k.ID, neu, KontoSpalten, {}, k.Gelesen, [&](FbQuery &q) {
         q.param(QStringLiteral("KURZ")).setText(k.Kurz);
         q.param(QStringLiteral("ART")).setText(k.Art);
         IntOderNull(q, QStringLiteral("BEARBEITER"), k.Bearbeiter);
@@ -264,11 +274,16 @@ bool TdmKUB::StammLesen(FbTransaction &T, const QString &Tabelle, int ID, TKubSt
 
 void TdmKUB::StammSpeichern(TSchreibAktion &Aktion, const QString &Tabelle, TKubStamm &Stamm)
 {
+    StammSpeichern(Aktion.Transaktion(), Tabelle, Stamm);
+}
+
+void TdmKUB::StammSpeichern(FbTransaction &T, const QString &Tabelle, TKubStamm &Stamm)
+{
     TKubStamm s = Stamm;
     const bool neu = s.ID == 0;
     if (neu)
         s.ID = Datenbank().GenID(Tabelle);
-    Schreiben(Aktion.Transaktion(), Tabelle, s.ID, neu, StammSpalten, {}, s.Gelesen, [&](FbQuery &q) {
+    Schreiben(T, Tabelle, s.ID, neu, StammSpalten, {}, s.Gelesen, [&](FbQuery &q) {
         q.param(QStringLiteral("KURZ")).setText(s.Kurz);
         q.param(QStringLiteral("BEZ")).setText(s.Bez);
         q.param(QStringLiteral("ERFASSTVON")).setInt(Datenbank().BearbeiterID());
@@ -297,11 +312,16 @@ bool TdmKUB::BudgetLesen(FbTransaction &T, int BudgetID, TKubBudget &Budget)
 
 void TdmKUB::BudgetSpeichern(TSchreibAktion &Aktion, TKubBudget &Budget)
 {
+    BudgetSpeichern(Aktion.Transaktion(), Budget);
+}
+
+void TdmKUB::BudgetSpeichern(FbTransaction &T, TKubBudget &Budget)
+{
     TKubBudget b = Budget;
     const bool neu = b.ID == 0;
     if (neu)
         b.ID = Datenbank().GenID(QStringLiteral("QJ_KUBUDGET"));
-    Schreiben(Aktion.Transaktion(), QStringLiteral("QJ_KUBUDGET"), b.ID, neu, BudgetSpalten, {}, b.Gelesen,
+    Schreiben(T, QStringLiteral("QJ_KUBUDGET"), b.ID, neu, BudgetSpalten, {}, b.Gelesen,
               [&](FbQuery &q) {
                   q.param(QStringLiteral("KAT_ID")).setInt(b.KatID);
                   q.param(QStringLiteral("BUDGET")).setCurrency(b.Budget);

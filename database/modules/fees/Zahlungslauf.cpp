@@ -583,8 +583,7 @@ bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Curre
         Datei.Uebernehmen();
         return true;
     }
-    if (Aktion.Transaktion().isActive())
-        Aktion.Transaktion().rollback();
+    Aktion.Verwerfen();
     DtaID = 0;
     return false;
 }

@@ -67,16 +67,22 @@ int TdmBeitrag::GetEltHisID(int EltID, TDateTime Datum)
 
 bool TdmBeitrag::JahressollKind(int KindID, bool Meldung, TDateTime Bis, bool Flag)
 {
-    const BeitragSanduhr sanduhr;
     TSchreibAktion aktion(Datenbank().dbMandant.Connection());
-    FbDataSet dataSet(aktion.Transaktion());
-    FbQuery query(aktion.Transaktion());
+    const bool ok = JahressollKind(aktion.Transaktion(), KindID, Meldung, Bis, Flag);
+    if (ok)
+        aktion.Commit();
+    return ok;
+}
+
+bool TdmBeitrag::JahressollKind(FbTransaction &Transaktion, int KindID, bool Meldung, TDateTime Bis, bool Flag)
+{
+    const BeitragSanduhr sanduhr;
+    FbDataSet dataSet(Transaktion);
+    FbQuery query(Transaktion);
     const bool ok = dmOT().ErstelleJahressollKind(dataSet, query, KindID,
                                                   dmFast().ParDate(QStringLiteral("BV_BEGINNTAM")), Bis, Meldung, Flag);
     dataSet.close();
     query.close();
-    if (ok)
-        aktion.Commit();
     return ok;
 }
 

@@ -32,6 +32,8 @@ public:
     // The annual debit of one child from the first fee date to Bis as one write action; with
     // Meldung an error is shown instead of raised. Flag is handed on as Sperren.
     bool JahressollKind(int KindID, bool Meldung, TDateTime Bis, bool Flag);
+    // The same inside the caller's running transaction, which it neither commits nor ends.
+    bool JahressollKind(FbTransaction &Transaktion, int KindID, bool Meldung, TDateTime Bis, bool Flag);
     // QJ_KINDHIS.BEITRAG of every contract from the fee tables at the contract's start (not
     // before the first fee date), as one write action. A contract whose income-dependent fee
     // table finds no household income history keeps its fee and is listed ("Fehler bei der

@@ -313,6 +313,16 @@ QString TdmDTALauf::PosMaske(const TDTARecord &Rec)
 
 bool TdmDTALauf::Lauf(TDTARecord &Rec)
 {
+    return Ausfuehren(Rec, nullptr);
+}
+
+bool TdmDTALauf::Lauf(TDTARecord &Rec, FbTransaction &Transaktion)
+{
+    return Ausfuehren(Rec, &Transaktion);
+}
+
+bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
+{
     Rec.Summe = Currency();
     Rec.DtaID = 0;
     TDTAProtokoll protokoll(Rec.Protokolldatei);
@@ -320,7 +330,12 @@ bool TdmDTALauf::Lauf(TDTARecord &Rec)
     bool beendet = false;  // LaufBeenden decides what stays
     try {
         ProgressScope tacho(QStringLiteral("DTA Lauf"), QString(), 99);
-        TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+        std::optional<TSchreibAktion> schreiben;
+        if (Laufend)
+            schreiben.emplace(*Laufend, TSchreibAktion::TImLaufenden{});
+        else
+            schreiben.emplace(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+        TSchreibAktion &aktion = *schreiben;
         FbTransaction &tr = aktion.Transaktion();
         DTALaufPhase phase(Rec, tr, protokoll, dta, tacho);
         try {

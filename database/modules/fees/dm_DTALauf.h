@@ -55,6 +55,10 @@ public:
     // the same kind). A dry run books and rolls back and writes no DTAUS file. The protocol is
     // shown when the run was a dry run or failed. Errors are passed on after the rollback.
     bool Lauf(TDTARecord &Rec);
+    // The same run inside the caller's running transaction, which it neither commits nor ends
+    // (a nested TSchreibAktion): what the run alone would roll back is undone, a kept run stays
+    // for the caller's commit.
+    bool Lauf(TDTARecord &Rec, FbTransaction &Transaktion);
 
     // The DTA column of the position mask: the full mask without the kinds whose switch is off.
     static QString PosMaske(const TDTARecord &Rec);
@@ -67,6 +71,9 @@ public:
                               const QString &Nam, const QString &Vor, int Id);
 
 private:
+    // The run in the caller's transaction Laufend, or in an action of its own without one.
+    bool Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend);
+
     TjqnDTA dta;
 };
 

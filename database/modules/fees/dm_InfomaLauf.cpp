@@ -154,10 +154,21 @@ bool TdmInfomaLauf::CheckSetup(int KitaID, TInfomaRecord &P)
 
 bool TdmInfomaLauf::Run(TInfomaRecord &P, int KitaID, Currency &Summe, int &DtaID)
 {
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+    return Run(aktion, P, KitaID, Summe, DtaID);
+}
+
+bool TdmInfomaLauf::Run(FbTransaction &Transaktion, TInfomaRecord &P, int KitaID, Currency &Summe, int &DtaID)
+{
+    TSchreibAktion aktion(Transaktion, TSchreibAktion::TImLaufenden{});
+    return Run(aktion, P, KitaID, Summe, DtaID);
+}
+
+bool TdmInfomaLauf::Run(TSchreibAktion &aktion, TInfomaRecord &P, int KitaID, Currency &Summe, int &DtaID)
+{
     Summe = Currency();
     DtaID = 0;
     FKitaVar.clear();
-    TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
     try {
         LaufBeanspruchen(aktion.Transaktion());
         for (FbQuery *query : {&qu, &dt, &dt_DTA, &dt_BeiLis})
@@ -207,7 +218,7 @@ bool TdmInfomaLauf::Run(TInfomaRecord &P, int KitaID, Currency &Summe, int &DtaI
             listen.append({dt_BeiLis.field(0).asInt(), dt_BeiLis.field(2).asInt(), dt_BeiLis.field(1).asDateTime()});
         dt_BeiLis.close();
         if (listen.isEmpty()) {
-            aktion.Transaktion().rollback();
+            aktion.Verwerfen();
             ShowInfoBox(QStringLiteral("INFOMA Es gab nichts zu tun."));
             return false;
         }

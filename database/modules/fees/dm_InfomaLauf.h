@@ -17,6 +17,7 @@
 #include <QStringList>
 
 class ReportWriter;
+class TSchreibAktion;
 
 // The parameters of one booking step.
 struct TInfomaRecord {
@@ -84,6 +85,10 @@ public:
     // have been); DtaID is the run kept, 0 when none; Summe the total booked. Refused with an
     // Exception while another workstation runs a payment run.
     bool Run(TInfomaRecord &Parameter, int KitaID, Currency &Summe, int &DtaID);
+    // The same inside the caller's running transaction, which it neither commits nor ends (a
+    // nested TSchreibAktion): what the run alone would roll back is undone, a kept run stays
+    // for the caller's commit.
+    bool Run(FbTransaction &Transaktion, TInfomaRecord &Parameter, int KitaID, Currency &Summe, int &DtaID);
     // The checks of the set-up of facility KitaID (0: every facility) and of the payers' personal
     // accounts; computes the position mask into Parameter. The messages are shown as the list
     // "Kontrolle INFOMA"; false when there is any.
@@ -118,6 +123,8 @@ public:
     static TInfomaPosten Posten(const FbQuery &Query);
 
 private:
+    // The booking step in Aktion, which it ends.
+    bool Run(TSchreibAktion &Aktion, TInfomaRecord &Parameter, int KitaID, Currency &Summe, int &DtaID);
     // The levy type of an item and the facility whose accounts go with it: the item's own
     // facility, or for a refund the facility the child moved to (QJ_KINDHIS.NACHKITA).
     // MitH9200: the 9200 set's fallback, which takes H from catering too.

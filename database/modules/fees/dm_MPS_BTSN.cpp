@@ -20,6 +20,8 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 // A personal account the set-up test accepts: after a leading "KK", exactly 8 digits.
@@ -80,11 +82,17 @@ QString MPS_BTSNPosMaske(const TMPS_BTSNRecord &Rec)
 
 bool TdmMPS_BTSN::Pruefen(TMPS_BTSNRecord &Rec)
 {
+    return Pruefen(Rec, tr);
+}
+
+bool TdmMPS_BTSN::Pruefen(TMPS_BTSNRecord &Rec, FbTransaction &T)
+{
     sl_Fehler.clear();
+    FbQuery abfrage(T);
     QString sql = QStringLiteral("SELECT ID, KURZ FROM QJ_KITA");
     if (Rec.NurFuerKita != 0)
         sql += QStringLiteral(" WHERE ID=:KITA_ID");
-    FbQuery kitas(tr);
+    FbQuery kitas(T);
     SetSQL(kitas, sql + QStringLiteral(" ORDER BY ID"));
     if (Rec.NurFuerKita != 0)
         kitas.param(QStringLiteral("KITA_ID")).setInt(Rec.NurFuerKita);
@@ -95,12 +103,12 @@ bool TdmMPS_BTSN::Pruefen(TMPS_BTSNRecord &Rec)
         const std::pair<int, char16_t> arten[] = {{15301, u'B'}, {15302, u'V'}, {15303, u'S'}, {15304, u'Z'}};
         QString wert;
         for (const auto &[id, buchstabe] : arten) {
-            dmOT().GetKitaV(qu, kita, wert, id);
+            dmOT().GetKitaV(abfrage, kita, wert, id);
             if (wert.size() != 3)
                 sl_Fehler << name + QStringLiteral(" Abgabenart \"") + wert + QStringLiteral("\" für ") + QChar(buchstabe) +
                                  QStringLiteral(" muss drei Zeichen lang sein.");
         }
-        dmOT().GetKitaV(qu, kita, wert, 15300);
+        dmOT().GetKitaV(abfrage, kita, wert, 15300);
         if (wert.size() != 2)
             sl_Fehler << name + QStringLiteral(" Gemeindenummer \"") + wert + QStringLiteral("\" muss zwei Zeichen lang sein.");
     }
@@ -112,7 +120,7 @@ bool TdmMPS_BTSN::Pruefen(TMPS_BTSNRecord &Rec)
         if (Rec.NurFuerKita != 0)
             Query.param(QStringLiteral("KITA_ID")).setInt(Rec.NurFuerKita);
     };
-    FbQuery konten(tr);
+    FbQuery konten(T);
     if (Rec.PersonenkontoVon == 0) {
         QString konto, beitraege, verpflegung;
         dmFast().GetBezeichnungBVAktenz(konto);
@@ -153,7 +161,8 @@ bool TdmMPS_BTSN::Pruefen(TMPS_BTSNRecord &Rec)
     } else {
         sl_Fehler << QStringLiteral("Personenkonto Von darf nur 0 oder 1 sein.");
     }
-    CommitIfActive(tr);
+    if (&T == &tr)
+        CommitIfActive(tr);
     Rec.Anzahl = int(sl_Fehler.size());
     if (sl_Fehler.isEmpty())
         return true;
@@ -163,14 +172,29 @@ bool TdmMPS_BTSN::Pruefen(TMPS_BTSNRecord &Rec)
 
 bool TdmMPS_BTSN::Ausfuehren(TMPS_BTSNRecord &Rec)
 {
+    return Laufen(Rec, nullptr);
+}
+
+bool TdmMPS_BTSN::Ausfuehren(TMPS_BTSNRecord &Rec, FbTransaction &Transaktion)
+{
+    return Laufen(Rec, &Transaktion);
+}
+
+bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
+{
     Rec.DtaID = 0;
     Rec.Summe = Currency();
     ProgressScope tacho(QStringLiteral("MPS ..."), QStringLiteral("MPS ..."), 0);
-    if (!Pruefen(Rec))
+    if (!Pruefen(Rec, Laufend ? *Laufend : tr))
         return false;
     Rec.BisVormonat = TDateTime::encodeDate(JahrVon(Rec.Bis), MonatVon(Rec.Bis), 1) - 1;
 
-    TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+    std::optional<TSchreibAktion> schreiben;
+    if (Laufend)
+        schreiben.emplace(*Laufend, TSchreibAktion::TImLaufenden{});
+    else
+        schreiben.emplace(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+    TSchreibAktion &aktion = *schreiben;
     FbTransaction &transaktion = aktion.Transaktion();
     LaufBeanspruchen(transaktion);
     FbQuery query(transaktion);

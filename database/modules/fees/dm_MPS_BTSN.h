@@ -81,6 +81,10 @@ public:
     // its file in place. A record that breaks its rules or a database or file error rolls
     // everything back and is passed on.
     bool Ausfuehren(TMPS_BTSNRecord &Rec);
+    // The same run inside the caller's running transaction, which it neither commits nor ends
+    // (a nested TSchreibAktion), its test reading there too: what the run alone would roll
+    // back is undone, a kept run stays for the caller's commit.
+    bool Ausfuehren(TMPS_BTSNRecord &Rec, FbTransaction &Transaktion);
     // The test of the set-up: facility values and personal accounts. Problems go to
     // sl_Fehler and are counted in Rec.Anzahl; true when there are none.
     bool Pruefen(TMPS_BTSNRecord &Rec);
@@ -95,6 +99,8 @@ public:
     QStringList sl_Fehler;  // the problems of the last test
 
 private:
+    bool Pruefen(TMPS_BTSNRecord &Rec, FbTransaction &T);
+    bool Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend);
     // The booked items of run DtaID (amount not 0), ordered by personal account, item date,
     // child and kind, handed to Nimm one by one, on Transaktion.
     static void PostenLesen(FbTransaction &Transaktion, int DtaID, const TMPS_BTSNRecord &Rec,

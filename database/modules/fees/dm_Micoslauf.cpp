@@ -404,6 +404,18 @@ bool TdmMicoslauf::WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFor
 bool TdmMicoslauf::Run(const QString &Ordner, const QString &Protokolldatei, Currency &Summe, bool Testlauf,
                        bool MitKontrollen, int &DtaID, const TMicosRecord &Rec)
 {
+    return Ausfuehren(nullptr, Ordner, Protokolldatei, Summe, Testlauf, MitKontrollen, DtaID, Rec);
+}
+
+bool TdmMicoslauf::Run(FbTransaction &Transaktion, const QString &Ordner, const QString &Protokolldatei,
+                       Currency &Summe, bool Testlauf, bool MitKontrollen, int &DtaID, const TMicosRecord &Rec)
+{
+    return Ausfuehren(&Transaktion, Ordner, Protokolldatei, Summe, Testlauf, MitKontrollen, DtaID, Rec);
+}
+
+bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, const QString &Protokolldatei,
+                              Currency &Summe, bool Testlauf, bool MitKontrollen, int &DtaID, const TMicosRecord &Rec)
+{
     Summe = Currency();
     DtaID = -1;
     const QString zahlarten = MicosSatz::Zahlarten(Rec);
@@ -413,11 +425,15 @@ bool TdmMicoslauf::Run(const QString &Ordner, const QString &Protokolldatei, Cur
         return false;
     }
     QList<std::pair<int, QString>> kitas;
-    SetSQL(qu, QStringLiteral("SELECT ID, KURZ FROM QJ_KITA WHERE MICOSLAUF=:ART ORDER BY KURZ, ID"));
-    SetParamInteger(qu, QStringLiteral("ART"), Rec.LaufartID);
-    for (ExecQuery(qu); !qu.eof(); qu.next())
-        kitas.append({qu.field(0).asInt(), qu.field(1).asText()});
-    CommitIfActive(tr);
+    {
+        FbQuery liste(Laufend ? *Laufend : tr);
+        SetSQL(liste, QStringLiteral("SELECT ID, KURZ FROM QJ_KITA WHERE MICOSLAUF=:ART ORDER BY KURZ, ID"));
+        SetParamInteger(liste, QStringLiteral("ART"), Rec.LaufartID);
+        for (ExecQuery(liste); !liste.eof(); liste.next())
+            kitas.append({liste.field(0).asInt(), liste.field(1).asText()});
+    }
+    if (!Laufend)
+        CommitIfActive(tr);
     QString laufartText;
     dmFast().GetUniversBez(Rec.LaufartID, laufartText);
     if (kitas.isEmpty()) {
@@ -433,7 +449,12 @@ bool TdmMicoslauf::Run(const QString &Ordner, const QString &Protokolldatei, Cur
     int anzahl = 0;
     try {
         ProgressScope tacho(QStringLiteral("MICOS Lauf"), QString(), 99);
-        TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+        std::optional<TSchreibAktion> schreiben;
+        if (Laufend)
+            schreiben.emplace(*Laufend, TSchreibAktion::TImLaufenden{});
+        else
+            schreiben.emplace(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+        TSchreibAktion &aktion = *schreiben;
         FbTransaction &t = aktion.Transaktion();
         MicosLaufPhase phase(Rec, Testlauf, t, protokoll, tacho);
         phase.Zahlarten = zahlarten;

@@ -93,6 +93,11 @@ public:
     // Cancel and every failure roll the whole run back.
     bool Run(const QString &Ordner, const QString &Protokolldatei, Currency &Summe, bool Testlauf, bool MitKontrollen,
              int &DtaID, const TMicosRecord &Rec);
+    // The same run inside the caller's running transaction, which it neither commits nor ends
+    // (a nested TSchreibAktion): what the run alone would roll back is undone, a kept run stays
+    // for the caller's commit.
+    bool Run(FbTransaction &Transaktion, const QString &Ordner, const QString &Protokolldatei, Currency &Summe,
+             bool Testlauf, bool MitKontrollen, int &DtaID, const TMicosRecord &Rec);
     // Writes the file of the stored run DtaID into Ordner and marks the payers whose address
     // record it carries as transferred, as one action. False, with an error box, for a run
     // that does not exist or is empty, or when the file of an earlier run still waits there.
@@ -103,6 +108,10 @@ public:
     bool Print(int DtaID, ReportWriter &Report);
 
 private:
+    // The run in the caller's transaction Laufend, or in an action of its own without one.
+    bool Ausfuehren(FbTransaction *Laufend, const QString &Ordner, const QString &Protokolldatei, Currency &Summe,
+                    bool Testlauf, bool MitKontrollen, int &DtaID, const TMicosRecord &Rec);
+
     FbTransaction tr;  // read-only
     FbQuery qu;
 };

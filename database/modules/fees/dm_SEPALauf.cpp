@@ -486,6 +486,18 @@ QString TdmSEPALauf::Dateiname(const TSEPARecord &Rec)
 
 bool TdmSEPALauf::Lauf(TSEPARecord &Rec)
 {
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+    return Ausfuehren(Rec, aktion);
+}
+
+bool TdmSEPALauf::Lauf(TSEPARecord &Rec, FbTransaction &Transaktion)
+{
+    TSchreibAktion aktion(Transaktion, TSchreibAktion::TImLaufenden{});
+    return Ausfuehren(Rec, aktion);
+}
+
+bool TdmSEPALauf::Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion)
+{
     Rec.DtaID = 0;
     Rec.Summe = Currency();
     Rec.Fehler = 0;
@@ -499,9 +511,8 @@ bool TdmSEPALauf::Lauf(TSEPARecord &Rec)
     SlLauf lauf(Rec, protokoll, sepa);
     bool ok = false;
     try {
-        TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
-        LaufBeanspruchen(aktion.Transaktion());
-        if (!lauf.Pruefen(aktion.Transaktion())) {
+        LaufBeanspruchen(Aktion.Transaktion());
+        if (!lauf.Pruefen(Aktion.Transaktion())) {
             protokoll.Linie(u'=');
             protokoll.Zeile(QStringLiteral("SEPA Lauf wurde abgebrochen."));
             protokoll.Linie(u'=');
@@ -511,9 +522,9 @@ bool TdmSEPALauf::Lauf(TSEPARecord &Rec)
         TLaufDatei datei;
         {
             ProgressScope tacho(QStringLiteral("SEPA Lauf"), QStringLiteral("SEPA Lauf"), 99);
-            ok = lauf.Laufen(aktion.Transaktion(), tacho, datei);
+            ok = lauf.Laufen(Aktion.Transaktion(), tacho, datei);
         }
-        if (!LaufBeenden(aktion, datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID))
+        if (!LaufBeenden(Aktion, datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID))
             Rec.Dateiname.clear();
         if (Rec.Summe.isZero())
             protokoll.Zeile(LaufNichtErforderlich(QStringLiteral("SEPA")));

@@ -14,6 +14,9 @@
 
 #include <QString>
 
+class FbTransaction;
+class TSchreibAktion;
+
 // The run's parameters and results; the position-kind switches are those of the run model.
 struct TSEPARecord : TPosartSchalter {
     QString Verzeichnis;      // folder of the SEPA files
@@ -54,6 +57,10 @@ public:
     // workstation runs a payment run. A database or file error rolls everything back and is
     // passed on. The protocol is shown through TdmOT::ZeigeListe when Rec.Protokoll is set.
     bool Lauf(TSEPARecord &Rec);
+    // The same run inside the caller's running transaction, which it neither commits nor ends
+    // (a nested TSchreibAktion): what the run alone would roll back is undone, a kept run stays
+    // for the caller's commit and its file is in place on return.
+    bool Lauf(TSEPARecord &Rec, FbTransaction &Transaktion);
 
     // The file name of a run: Verzeichnis + "SEPA_" + "L_" or "U_" + (facility + "_") +
     // "yyyy_mm" of Bis + "_" + the run name made safe + "_" + run id + ".xml". Raises an
@@ -61,6 +68,9 @@ public:
     static QString Dateiname(const TSEPARecord &Rec);
 
 private:
+    // The run in Aktion, which it ends.
+    bool Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion);
+
     TjqnSEPA sepa;
 };
 
