@@ -383,6 +383,98 @@ private:
 
 public:
     // --- First and last step of a set, prices, meal money and attendance ----------------------
+    // The first step of every set: the state's master data when the database has none, the
+    // logbook line "Demodaten installiert.", the global parameters of a sample database and
+    // the code-list entries, standard addresses, attendance statuses and prices kept in the
+    // fields below. Returns 1.
+    int _DemoInit(int Bundesland);
+    // The last step of every set: follow-ups, grandparents, two circular letters, floor space,
+    // an accident report, supplementary contracts, a staff member, one address of every kind,
+    // appointments, a to-do, the note tree and an observation; parts whose table already holds
+    // rows are left out. Creates no developer user.
+    void _DemoAbschluss();
+    // True when every supplementary contract has positions; otherwise an information box
+    // "Es gibt <n> Zusatzverträge zum Kind (KindZus) ohne Zusatzpositionen (KindZusX)".
+    bool _CheckKindZus();
+    int _InsBrief(const QString &Art, int Bearbeiter, TDateTime Datum, const QString &Betrifft);
+    int _InsBriefAdr(int Brief, const QString &Kurz, int Quelle, int Adresse);
+    // A yearly appointment on Datum (Privat 0 or 1) and one from Von to Bis, each in the next
+    // sample colour.
+    int _InsTerminJaehrlich(int Bearbeiter, const QString &Kurz, int Privat, TDateTime Datum);
+    int _InsTerminZeitraum(int Bearbeiter, const QString &Kurz, int Privat, TDateTime Von, TDateTime Bis);
+    int _InsTodo(int Bearbeiter, int Prio, const QString &Kurz);
+    // An accident report of the child in the facility with the next sample doctor.
+    int _InsUnfall(int Kind, int Einrichtung, TDateTime Datum);
+    // The follow-up rule "60 Monate nach der Geburt" with its reason "WV 60".
+    int _InsWVUser60Monate();
+    // Five top notes with five categories of ten notes each (280 notes): "01. Oberkategorie",
+    // "01.01 Kategorie", "01.01.01 Notiz". Returns 1.
+    int _InsNotizBaum(int Bearbeiter);
+    // All notes deleted and the tree written anew. Returns 1.
+    int _Notizen();
+    int _InsNotiz(int BearbId, int VaterId, const QString &Kurz);
+    // The attendance status of kind Art ("K" child, "M" staff) and code Status; a missing one
+    // is stored through the attendance service with the short name Kurz and the next sample
+    // colour.
+    int _GetKalSta(const QString &Art, const QString &Status, const QString &Kurz);
+
+    // Prices (AKTIV "J"); the short forms fix unit, purpose and sub-kind. Returns the price id.
+    int _InsPreis(const QString &Kurz, const QString &Bez1, int UPosart, const QString &Bez2, const QString &Einheit,
+                  int Wofuer, Currency VPreis);
+    int _InsPreisEssengeldKind(const QString &Kurz, const QString &Bez1, int UPosart, Currency VPreis);
+    int _InsPreisEssengeldMitarbeiter(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    int _InsPreisFoerderbeitrag(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    int _InsPreisSchulgeld(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    int _InsPreisZusatzstunde(const QString &Kurz, const QString &Bez1, Currency VPreis);
+    // A price-history row raising the price by Prozent from Von, always computed from the
+    // list price; the first raise also keeps the list price valid from 30.12.1899.
+    int _PreisErhoehen(int PreisId, double Prozent, TDateTime Von);
+    // STATKAT_1..4 of the price, 0 written as 0.
+    void _SetPreisStatKat(int PreisId, int Kat1, int Kat2, int Kat3, int Kat4);
+    // Manual meal-money entries, one per month from the month of Von while before Bis, with
+    // the month's working days as count (split n div 2 / rest with a second price). Quelle 1
+    // or 11 stores the person as child, 3 as address.
+    void _EGEingaben(int Quelle, int PersonId, int PreisId, TDateTime Von, TDateTime Bis, int PreisId2);
+    void _EGEingabenStr(int Quelle, int PersonId, int PreisId, const QString &Von, const QString &Bis, int PreisId2);
+    // One attendance row per working day from Von to before Bis, for a child ("K") clipped to
+    // its contracts, for staff ("M") to its posts.
+    void _SetPlaner(int PersonId, const QString &Art, int StatusId, TDateTime Von, TDateTime Bis);
+    void _SetPlanerStr(int PersonId, const QString &Art, int StatusId, const QString &Von, const QString &Bis);
+    // The status of the person's attendance row of that day; a day without a row stays empty.
+    void _SetPlanerTag(int PersonId, const QString &Art, int StatusId, TDateTime Datum);
+    // A shift Monday to Friday from Beginn ("hhmm"), 480 minutes, 45 minutes break.
+    int _InsSchicht(int KitaId, const QString &Beginn, int GruppeId, const QString &Kurz);
+    // The staff member's attendance by the shift on every working day from Von to before Bis,
+    // planned minutes equal to the recorded ones.
+    void _MitAnwesenheit(int MitId, int SchichtId, TDateTime Von, TDateTime Bis);
+    // Staff meal money from attendance for every month in which the staff meal-money mode
+    // takes it from attendance.
+    void _EssengeldMitarbeiterAusAnwesenheit();
+    int _InsBeiMon(int KindId, TDateTime Datum);
+    // A care voucher "<child 8 digits>/<id 8 digits>/1-<check>/<check>" entered by the
+    // program's current user.
+    int _InsKindGutschein(int KindId, TDateTime Von, TDateTime Bis);
+    int _InsBerlinpass(int KindId, int Zahler, TDateTime Von, TDateTime Bis, Currency Mittagessen);
+
+    // The further prices of _DemoInit.
+    int fPreisFoerderbeitrag2 = 0, fPreisDiff6h9h = 0, fPreisSchulgeld = 0, fPreisEnglisch = 0, fPreisTanz = 0;
+    int fPreisZusatzstundeKrippe = 0, fPreisZusatzstundeKindergarten = 0, fPreisZusatzstundeHort = 0;
+    int fPreisVerpflegungVesper = 0, fPreisVerpflegungFruehstueck = 0, fPreisVerpflegungVoll = 0;
+
+private:
+    void DemoInitPreise();
+    // True when the table (a name of the program's own) holds no row.
+    bool TabelleLeer(const QString &Tabelle);
+    // "Oma <name>" and "Opa <name>" for every household without a further guardian, linked to
+    // its children with four emergency contacts each.
+    void DemoAbschlussGrosseltern();
+    // The sample staff member of the facility with a further training from S to S3 and a
+    // post; true when one was made.
+    bool DemoAbschlussMitarbeiter(int KitaId, TDateTime S, TDateTime S3);
+    int InsTermin(int Bearbeiter, const QString &Kurz, int Privat, const QString &Art, TDateTime Von, TDateTime Bis);
+
+public:
+
 
     // --- Staff, classes, schools, registered children, bank data and link rows -----------------
     // Dates of staff records and posts: the twins ending in "Text" read literal dates with

@@ -147,7 +147,12 @@ void LoescheUrlaubsanspruch(int Id)
 
 int SpeichereStatusTyp(TSchreibAktion &Aktion, const TStatusTyp &Typ)
 {
-    return SchreibeAnwesenheitsZeile(Aktion.Transaktion(), QStringLiteral("QJ_KALSTA"), Typ.Id, StatusTypSpalten, 0,
+    return SpeichereStatusTyp(Aktion.Transaktion(), Typ);
+}
+
+int SpeichereStatusTyp(FbTransaction &Transaktion, const TStatusTyp &Typ)
+{
+    return SchreibeAnwesenheitsZeile(Transaktion, QStringLiteral("QJ_KALSTA"), Typ.Id, StatusTypSpalten, 0,
                                      Typ.Gelesen, [&](FbQuery &Query) {
         Query.param(QStringLiteral("STATUS")).setText(Typ.Status);
         Query.param(QStringLiteral("ART")).setText(Typ.Art);

@@ -74,6 +74,8 @@ inline const QStringList StatusTypSpalten{QStringLiteral("STATUS"), QStringLiter
                                           QStringLiteral("EGPREIS_ID"), QStringLiteral("ENABLED")};
 // Its id.
 int SpeichereStatusTyp(TSchreibAktion &Aktion, const TStatusTyp &Typ);
+// The same in a transaction the caller commits (the sample data writes a whole set in one).
+int SpeichereStatusTyp(FbTransaction &Transaktion, const TStatusTyp &Typ);
 // How many days use the type.
 int Verwendungen(FbTransaction &Transaction, int StatusId);
 // "Löschen" in the status panel, as one action; refused with the panel's message while days
