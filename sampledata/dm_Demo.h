@@ -612,9 +612,6 @@ public:
     int _InsKubKst(const QString &Kurz, const QString &Bez, int ErfasstVon);
     // A project, under OberId when it is given.
     int _InsKubProjekt(int OberId, const QString &Kurz, const QString &Bez, int ErfasstVon);
-    // A new role, and a right of a role (nothing when either id is 0 or the pair exists).
-    int _InsRolle(const QString &Kurz);
-    void _InsRolleX(int RolleId, int RechtId);
     // One entry with the cash book's next voucher number of Datum's month.
     int _InsKubEA(int KubId, int KatId, int ProjektId, int Bearbeiter, const QString &Kurz, Currency Betrag,
                   TDateTime Datum, int ZahlerId, int KstId);

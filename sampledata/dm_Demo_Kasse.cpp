@@ -86,24 +86,6 @@ int TdmDemo::_InsKubProjekt(int OberId, const QString &Kurz, const QString &Bez,
                      });
 }
 
-int TdmDemo::_InsRolle(const QString &Kurz)
-{
-    return Einfuegen(QStringLiteral("QJ_ROLLE"), {QStringLiteral("KURZ")},
-                     [&](FbQuery &q, int) { SetParamString(q, QStringLiteral("KURZ"), Kurz); });
-}
-
-void TdmDemo::_InsRolleX(int RolleId, int RechtId)
-{
-    if (RolleId == 0 || RechtId == 0)
-        return;
-    UserInteraction::current().stepProgress();
-    SetSQL(qu, QStringLiteral("UPDATE OR INSERT INTO QJ_ROLLEX (ROLLE_ID, RECHT_ID) VALUES (:ROLLE_ID, :RECHT_ID) "
-                              "MATCHING (ROLLE_ID, RECHT_ID)"));
-    qu.param(QStringLiteral("ROLLE_ID")).setInt(RolleId);
-    qu.param(QStringLiteral("RECHT_ID")).setInt(RechtId);
-    ExecQuery(qu);
-}
-
 int TdmDemo::_InsKubEA(int KubId, int KatId, int ProjektId, int Bearbeiter, const QString &Kurz, Currency Betrag,
                        TDateTime Datum, int ZahlerId, int KstId)
 {
