@@ -80,7 +80,7 @@ void TdmDemo::_DemoAbschluss()
     const TDateTime s = AktKitajahrAnfang();
     const TDateTime s3 = AbschlussMonatWeiter(s, 3);
     bool mitS3 = false;
-    if (fDemodaten.Id != 66 && kind != 0 && kita != 0 && TabelleLeer(QStringLiteral("QJ_KINDZUS"))) {
+    if (fDemodaten.Nr != 66 && kind != 0 && kita != 0 && TabelleLeer(QStringLiteral("QJ_KINDZUS"))) {
         const int zus = _InsKindZus(eltern, kind, s, s3 - 1, QStringLiteral("Fördervertrag + Schulgeld"));
         _InsKindZusX(zus, fPreisFoerderbeitrag);
         _InsKindZusX(zus, fPreisSchulgeld);

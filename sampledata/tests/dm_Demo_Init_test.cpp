@@ -217,7 +217,7 @@ TEST_F(DemoInitAbschluss, Set66GetsNoSupplementaryContractsOthersTwo)
     Datenbank().SetBearbeiterID(demo->fBearbeiter);  // the program's signed-in user
     demo->_NeueKita(7, QStringLiteral("Kita Sieben"), 0, 0, 0, 0, 0, 0, QString(), QString());
     HaushaltMitKindern(QStringLiteral("Referenz"), 1, 7);
-    demo->fDemodaten.Id = 66;
+    demo->fDemodaten.Nr = 66;
     demo->_DemoAbschluss();
     EXPECT_EQ(InitZahl(QStringLiteral("SELECT COUNT(*) FROM QJ_KINDZUS")), 0);
     EXPECT_EQ(InitZahl(QStringLiteral("SELECT COUNT(*) FROM QJ_UNFALL WHERE DATUM='2024-03-12'")), 1);
@@ -232,7 +232,7 @@ TEST_F(DemoInitAbschluss, Set66GetsNoSupplementaryContractsOthersTwo)
     EXPECT_EQ(InitZahl(QStringLiteral("SELECT MIT_ID FROM QJ_BEOBHIS")), mit);
 
     // A second finish of another set adds the contracts and no second accident report.
-    demo->fDemodaten.Id = 1;
+    demo->fDemodaten.Nr = 1;
     demo->_DemoAbschluss();
     EXPECT_EQ(InitText(QStringLiteral("SELECT LIST(Z.BEZ || ' ' || CAST(Z.VON AS DATE) || ' ' || CAST(Z.BIS AS DATE) || "
                                       "' ' || (SELECT COUNT(*) FROM QJ_KINDZUSX X WHERE X.ZUS_ID=Z.ID), '|') FROM "
