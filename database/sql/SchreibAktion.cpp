@@ -16,8 +16,19 @@ TSchreibAktion::TSchreibAktion(FbTransaction &Transaktion) : m_transaction(&Tran
     Q_ASSERT(!Transaktion.isActive());
 }
 
-TSchreibAktion::TSchreibAktion(FbTransaction &Laufend, TImLaufenden) : m_transaction(&Laufend), m_imLaufenden(true)
+TSchreibAktion::TSchreibAktion(FbTransaction &Laufend, TImLaufenden) : TSchreibAktion(Laufend.connection(), &Laufend, FbLockWait::Default)
 {
+}
+
+TSchreibAktion::TSchreibAktion(FbConnection &Connection, FbTransaction *Laufend, FbLockWait Wait)
+{
+    if (!Laufend) {
+        m_own = std::make_unique<FbTransaction>(Connection, FbIsolation::ReadCommitted, Wait, FbAccess::ReadWrite);
+        m_transaction = m_own.get();
+        return;
+    }
+    m_transaction = Laufend;
+    m_imLaufenden = true;
     // Nested actions each get a name of their own.
     static int zaehler = 0;
     m_savepoint = QStringLiteral("ORGA_AKTION_%1").arg(++zaehler);

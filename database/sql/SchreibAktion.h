@@ -32,6 +32,8 @@ public:
     // Commit, or Verwerfen, rolls back to it. The transaction itself is never ended here.
     struct TImLaufenden {};
     TSchreibAktion(FbTransaction &Laufend, TImLaufenden);
+    // Inside Laufend when it is given, else an action of its own on Connection.
+    TSchreibAktion(FbConnection &Connection, FbTransaction *Laufend, FbLockWait Wait);
     // Rolls back when not committed; never throws.
     ~TSchreibAktion();
     TSchreibAktion(const TSchreibAktion &) = delete;

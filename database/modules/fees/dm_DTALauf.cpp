@@ -330,12 +330,7 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
     bool beendet = false;  // LaufBeenden decides what stays
     try {
         ProgressScope tacho(QStringLiteral("DTA Lauf"), QString(), 99);
-        std::optional<TSchreibAktion> schreiben;
-        if (Laufend)
-            schreiben.emplace(*Laufend, TSchreibAktion::TImLaufenden{});
-        else
-            schreiben.emplace(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
-        TSchreibAktion &aktion = *schreiben;
+        TSchreibAktion aktion(Datenbank().dbMandant.Connection(), Laufend, FbLockWait::NoWait);
         FbTransaction &tr = aktion.Transaktion();
         DTALaufPhase phase(Rec, tr, protokoll, dta, tacho);
         try {

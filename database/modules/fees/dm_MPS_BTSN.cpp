@@ -20,8 +20,6 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
-#include <optional>
-
 namespace {
 
 // A personal account the set-up test accepts: after a leading "KK", exactly 8 digits.
@@ -189,12 +187,7 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
         return false;
     Rec.BisVormonat = TDateTime::encodeDate(JahrVon(Rec.Bis), MonatVon(Rec.Bis), 1) - 1;
 
-    std::optional<TSchreibAktion> schreiben;
-    if (Laufend)
-        schreiben.emplace(*Laufend, TSchreibAktion::TImLaufenden{});
-    else
-        schreiben.emplace(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
-    TSchreibAktion &aktion = *schreiben;
+    TSchreibAktion aktion(Datenbank().dbMandant.Connection(), Laufend, FbLockWait::NoWait);
     FbTransaction &transaktion = aktion.Transaktion();
     LaufBeanspruchen(transaktion);
     FbQuery query(transaktion);

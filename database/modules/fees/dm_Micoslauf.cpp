@@ -449,12 +449,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
     int anzahl = 0;
     try {
         ProgressScope tacho(QStringLiteral("MICOS Lauf"), QString(), 99);
-        std::optional<TSchreibAktion> schreiben;
-        if (Laufend)
-            schreiben.emplace(*Laufend, TSchreibAktion::TImLaufenden{});
-        else
-            schreiben.emplace(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
-        TSchreibAktion &aktion = *schreiben;
+        TSchreibAktion aktion(Datenbank().dbMandant.Connection(), Laufend, FbLockWait::NoWait);
         FbTransaction &t = aktion.Transaktion();
         MicosLaufPhase phase(Rec, Testlauf, t, protokoll, tacho);
         phase.Zahlarten = zahlarten;
