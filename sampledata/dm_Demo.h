@@ -680,10 +680,10 @@ public:
     bool RunDemodaten(const TDemodaten_Record &Set);
     // An additional-data set: the generator only, on the data there is.
     bool RunZusatzdaten(const TDemodaten_Record &Set);
-    // The common run: the database is wiped and the set generated as one write, committed only
-    // when the generator succeeds (else everything, the wipe included, is rolled back and the
-    // failure named); then the fee, meal-money, payment, template and closing steps, each a write
-    // of its own.
+    // The common run: the database is wiped, then the set generated as one write, committed only
+    // when the generator succeeds (else all of the set is rolled back and the failed step
+    // named); then the fee, meal-money, payment, template and closing steps, each a write of its
+    // own.
     void _StandardLauf();
     void _ZusatzLauf();
     // Books every open debit up to the end of the previous month, and the meal money entered

@@ -28,43 +28,6 @@
 
 namespace {
 
-// The values of the database's own generators, read before a wipe: a generator does not
-// follow a rollback, so a failed set puts them back, and the rows that come back with the
-// rollback never meet their ids again.
-class TDemoGeneratorStand {
-public:
-    explicit TDemoGeneratorStand(FbTransaction &Transaction)
-    {
-        FbQuery q(Transaction);
-        ExecSQL(q, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0"));
-        QStringList namen;
-        for (; !q.eof(); q.next())
-            namen << q.field(0).asText();
-        q.close();
-        for (const QString &name : namen) {
-            ExecSQL(q, QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(name));
-            FWerte.emplace_back(name, q.field(0).asInt64());
-            q.close();
-        }
-    }
-    // Every generator back to its value as read, in a transaction of its own.
-    void Zuruecksetzen(FbConnection &Connection) const noexcept
-    {
-        try {
-            TSchreibAktion aktion(Connection);
-            FbQuery q(aktion.Transaktion());
-            for (const auto &[name, wert] : FWerte)
-                ExecSQL(q, QStringLiteral("SET GENERATOR \"%1\" TO %2").arg(name).arg(wert));
-            aktion.Commit();
-        } catch (const std::exception &) {
-            // The failure of the set is what the user is told about.
-        }
-    }
-
-private:
-    std::vector<std::pair<QString, qint64>> FWerte;
-};
-
 // Shows the progress window of a set while it lives.
 class TDemoFortschritt {
 public:
@@ -118,16 +81,21 @@ bool TdmDemo::RunZusatzdaten(const TDemodaten_Record &Set)
     return fErgebnis;
 }
 
-// The wipe and the generator as one write: committed with DEMODATEN and the time of the
-// install when the generator succeeded, else rolled back whole. Schritt names the step reached.
+// The wipe (with the id generators counting from the start again) as one write, then the
+// generator as one write, committed with DEMODATEN and the time of the install only when it
+// succeeded: a set that fails leaves nothing of itself. Schritt names the step reached.
 bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
 {
     FbTransaction &tr = qu.transaction();
-    TSchreibAktion aktion(tr);
     Schritt = QStringLiteral("Löschen der bisherigen Daten");
-    if (!dmDelete()->DeleteAll(tr, false))
-        return false;
-    dmDelete()->ResetGenerators(tr);
+    {
+        TSchreibAktion loeschen(tr);
+        if (!dmDelete()->DeleteAll(tr, false))
+            return false;
+        dmDelete()->ResetGenerators(tr);
+        loeschen.Commit();
+    }
+    TSchreibAktion aktion(tr);
     Schritt = QStringLiteral("Anlegen der Demodaten");
     if (!Erzeugen(fDemodaten))
         return false;
@@ -157,14 +125,12 @@ void TdmDemo::_StandardLauf()
 {
     fMitBezahlen = true;
     fPostausgang = IncludeTrailingDelimiter(Datenbank().DokumentenOrdner()) + QStringLiteral("EmailEingang/");
-    const TDemoGeneratorStand generatoren(qu.transaction());
     CommitIfActive(qu.transaction());
 
     QString schritt;
     try {
         fErgebnis = DemoErzeugenUndSpeichern(schritt);
     } catch (const Exception &e) {
-        generatoren.Zuruecksetzen(Datenbank().dbMandant.Connection());
         if (dynamic_cast<const EAbort *>(&e))
             throw;
         fErgebnis = false;
@@ -173,7 +139,6 @@ void TdmDemo::_StandardLauf()
         return;
     }
     if (!fErgebnis) {
-        generatoren.Zuruecksetzen(Datenbank().dbMandant.Connection());
         ShowInfoBox(QStringLiteral("Die Erzeugung der Demodaten\r") + fDemoName + QStringLiteral("\rist fehlgeschlagen.")
                     + QStringLiteral("\r\r") + schritt);
         return;

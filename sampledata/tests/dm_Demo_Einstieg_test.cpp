@@ -2,11 +2,14 @@
 // numbers outside the table, the test-case names and the chooser's list.
 
 #include "InstalledDatabaseTest.h"
+#include "TestApplication.h"
 #include "dm_Demo.h"
 #include "dm_PAR.h"
 #include "vz7_KeyComboBox.h"
 
 namespace {
+
+const auto *const demoEinstiegApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 class DemoEinstieg : public InstalledDatabaseTest {
 protected:

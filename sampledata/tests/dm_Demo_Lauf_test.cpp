@@ -1,10 +1,11 @@
-// The common run of a sample set on an installed database: a set that fails leaves the data as
-// it was (the wipe included) and names the step; a set that succeeds replaces the data, counts
-// its ids from the start and records itself.
+// The common run of a sample set on an installed database: a set that fails leaves nothing of
+// itself and names the step; a set that succeeds replaces the data, counts its ids from the start
+// and records itself.
 
 #include "DemoZufall.h"
 #include "Exceptions.h"
 #include "InstalledDatabaseTest.h"
+#include "dm_Delete.h"
 #include "dm_Demo.h"
 #include "dm_PAR.h"
 
@@ -25,8 +26,21 @@ protected:
     void SetUp() override
     {
         InstalledDatabaseTest::SetUp();
+        TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
         Execute({QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (GEN_ID(QJ_ADR, 1), 'T', 'Altbestand')")});
         DemoZufallStarten(7);
+    }
+    void TearDown() override
+    {
+        TdmDelete::DeleteAllTables = nullptr;
+        InstalledDatabaseTest::TearDown();
+    }
+    QString Meldungen() const
+    {
+        QStringList texte;
+        for (const auto &meldung : ui->messages)
+            texte << meldung.text;
+        return texte.join(QStringLiteral(" | "));
     }
     bool Lauf(std::function<bool(TdmDemo &)> Generator)
     {
@@ -36,35 +50,34 @@ protected:
         return probe.RunDemodaten(Demodaten[1]);
     }
     int Altbestand() { return Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Altbestand'")).toInt(); }
-    int NaechsteAdressId() { return Value(QStringLiteral("SELECT GEN_ID(QJ_ADR, 0) + 1 FROM RDB$DATABASE")).toInt(); }
 };
 
-TEST_F(DemoLauf, AFailingSetLeavesTheDataAsItWasAndNamesTheStep)
+TEST_F(DemoLauf, AFailingSetLeavesNothingOfItselfAndNamesTheStep)
 {
-    const int adressen = Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR")).toInt();
-    const int maxId = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_ADR")).toInt();
     EXPECT_FALSE(Lauf([](TdmDemo &demo) {
         demo._GetAdr(QStringLiteral("T"), QStringLiteral("Neuer Träger"));
         throw Exception(QStringLiteral("Die Probe ist fehlgeschlagen."));
         return true;
     }));
-    ASSERT_EQ(ui->messages.size(), 1);
+    ASSERT_EQ(ui->messages.size(), 1) << Meldungen().toStdString();
     EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Testdaten \rBrandenburger Personalbedarf und Meldebogen\r "
                                                    "wurden nicht angelegt.\r\rAnlegen der Demodaten:\rDie Probe ist "
                                                    "fehlgeschlagen."));
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR")).toInt(), adressen);
-    EXPECT_EQ(Altbestand(), 1);
-    EXPECT_GT(NaechsteAdressId(), maxId) << "the next address would meet an id of the data rolled back";
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Neuer Träger'")).toInt(), 0);
+    dmPAR().Neuladen();
+    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), -1);
 }
 
-TEST_F(DemoLauf, AGeneratorAnsweringFalseLeavesTheDataAsItWas)
+TEST_F(DemoLauf, AGeneratorAnsweringFalseLeavesNothingOfItself)
 {
-    EXPECT_FALSE(Lauf([](TdmDemo &) { return false; }));
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].text.startsWith(
-        QStringLiteral("Die Erzeugung der Demodaten\rBrandenburger Personalbedarf und Meldebogen\rist fehlgeschlagen.")))
-        << ui->messages[0].text.toStdString();
-    EXPECT_EQ(Altbestand(), 1);
+    EXPECT_FALSE(Lauf([](TdmDemo &demo) {
+        demo._GetAdr(QStringLiteral("T"), QStringLiteral("Neuer Träger"));
+        return false;
+    }));
+    ASSERT_EQ(ui->messages.size(), 1) << Meldungen().toStdString();
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Erzeugung der Demodaten\rBrandenburger Personalbedarf und "
+                                                   "Meldebogen\rist fehlgeschlagen.\r\rAnlegen der Demodaten"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Neuer Träger'")).toInt(), 0);
 }
 
 TEST_F(DemoLauf, ASetReplacesTheDataCountsItsIdsAfreshAndRecordsItself)
@@ -74,7 +87,7 @@ TEST_F(DemoLauf, ASetReplacesTheDataCountsItsIdsAfreshAndRecordsItself)
         demo._DemoInit(4);
         ersteAdresse = demo._GetAdr(QStringLiteral("T"), QStringLiteral("Neuer Träger"));
         return true;
-    })) << (ui->messages.isEmpty() ? std::string() : ui->messages.last().text.toStdString());
+    })) << Meldungen().toStdString();
     EXPECT_EQ(Altbestand(), 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT MIN(ID) FROM QJ_ADR")).toInt(), 1) << "ids count from the start again";
     EXPECT_GT(ersteAdresse, 0);
