@@ -575,6 +575,9 @@ public:
     int _NeueGemeinde(const QString &PLZ, const QString &Ort, int LandkreisId);
     // The facility's head, made as a staff member when the facility has none.
     int _GetLeiterin(int KitaId);
+    // The staff of a facility: the groups G01..G03, eight shifts, ten staff members with posts,
+    // trainings, meal money and attendance, their meal money from attendance and _InsInventar.
+    void _NeueKitaBelegschaft(int KitaId, int &Gruppe1, int &Gruppe2, int &Gruppe3);
     // Eight inventory items (furniture of two group rooms, play equipment) received 48 months ago.
     void _InsInventar(int KitaId);
     // Every address's file number: Praefix followed by its id padded with "0" to at least Stellen digits.
