@@ -27,7 +27,7 @@ public:
     // working date.
     void _BRBPersonal(int Kita);
     // A household of facility Nr with three children of the fee kinds U, K and H (ids) in the
-    // facility's groups G01..G03 (_BRBGruppenAnlegen made them); the oldest child attends a
+    // facility's groups G01..G03 (made by BRBGruppenAnlegen); the oldest child attends a
     // class of the primary school of facility 103.
     void _BRBEltern3(int Nr, bool Auswaertig, int Gemeinde, int BeitragU, int BeitragK, int BeitragH);
 

@@ -117,14 +117,25 @@ TEST_F(DemoBRB, StandardSetIsOneFacilityWithTwelveFeeKindsAndTwentyNineChildren)
 
 TEST_F(DemoBRB, GenericSampleKeepsItsOwnStateAndHolidays)
 {
-    // Bavaria (2) has no sets of its own: its single-facility sample is set 72 of kind 1.
-    ASSERT_TRUE(Erzeugen(72, 1, 2));
-    EXPECT_EQ(demo->fBundesland, 2);
-    EXPECT_EQ(Text("SELECT LIST(ID) FROM QJ_KITA"), QStringLiteral("101"));
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_KIND"), BRBKitaZahlen().Kinder);
-    // Bavaria works on Reformation Day and rests on All Saints' Day.
-    EXPECT_EQ(StaffMealDays(QStringLiteral("2023-10-01")), QStringLiteral("21"));
-    EXPECT_EQ(StaffMealDays(QStringLiteral("2023-11-01")), QStringLiteral("21"));
+    // States without sets of their own: set 72 (single facility, kind 1) and 73 (central
+    // office, kind 2). Staff meal money counts the state's working days: Bavaria works on
+    // Reformation Day and rests on All Saints' Day, Hesse keeps neither.
+    struct Fall {
+        int Id, Art, Land;
+        const char *Oktober, *November;
+    };
+    for (const Fall &fall : {Fall{72, 1, 2, "21", "21"}, Fall{73, 2, 7, "21", "22"}}) {
+        SCOPED_TRACE(fall.Land);
+        ASSERT_TRUE(Erzeugen(fall.Id, fall.Art, fall.Land));
+        EXPECT_EQ(demo->fBundesland, fall.Land);
+        EXPECT_EQ(demo->_GetBundeslandIndex(), fall.Land - 1);
+        EXPECT_EQ(Text("SELECT LIST(ID) FROM QJ_KITA"), QStringLiteral("101"));
+        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_KIND"), BRBKitaZahlen().Kinder);
+        EXPECT_EQ(StaffMealDays(QStringLiteral("2023-10-01")), QLatin1String(fall.Oktober));
+        EXPECT_EQ(StaffMealDays(QStringLiteral("2023-11-01")), QLatin1String(fall.November));
+        RollbackIfActive(tr());
+        demo = std::make_unique<TdmDemoBRB>(tr());
+    }
     EXPECT_FALSE(Erzeugen(72, 4, 2));
 }
 
