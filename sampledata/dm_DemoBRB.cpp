@@ -567,6 +567,9 @@ bool TdmDemoBRB::_BRBEinkommen()
             const int kind = _InsKind(elt, name, geb.Geb, eb1, false);
             _NeuerVertrag(elt, kind, _GetBeitragIDStunden(ort, betreuung, kinder[i].Stunden, 3), kita,
                           QStringLiteral("B"), geb.Von, geb.Bis);
+            // The contracts' end is kept by the database from the next entry, so the child
+            // leaves through a leaving entry.
+            _InsAbgang(elt, kind, kita, geb.Bis);
             _InsKindGruppe(kind, geb.Von, geb.Bis, gruppen[i]);
         }
         SetSQL(qu, QStringLiteral("SELECT MIN(H.DATUM) FROM QJ_KINDHIS H WHERE H.ELT_ID = :ELT_ID"));

@@ -226,6 +226,11 @@ TEST_F(DemoBRB, IncomeSetUsesTheHoursSchemeWithinItsPeriod)
                    "G.KIND_ID AND H.DATUM = G.VON AND G.BIS IS NOT NULL"),
               3);
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_KINDGRUPPE"), 6);
+    // Each contract ends on the day before the child's leaving entry, which is the group's end.
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_KINDHIS H JOIN QJ_KINDGRUPPE G ON G.KIND_ID = H.KIND_ID WHERE H.STATUS = "
+                   "'B' AND H.BIS = G.BIS AND EXISTS (SELECT * FROM QJ_KINDHIS Z WHERE Z.KIND_ID = H.KIND_ID AND "
+                   "Z.STATUS = 'Z' AND Z.DATUM = G.BIS + 1)"),
+              6);
     // The income period starts on 1 January of the household's first contract.
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_ELTHIS T WHERE T.FREISTELL = 'N' AND T.VON = (SELECT DATEADD(1 - "
                    "EXTRACT(YEARDAY FROM MIN(H.DATUM)) - 1 DAY TO MIN(H.DATUM)) FROM QJ_KINDHIS H WHERE H.ELT_ID = "
