@@ -179,9 +179,9 @@ TdmDemoBRB::TdmDemoBRB(FbTransaction &Transaction) : TdmDemo(Transaction) {}
 bool TdmDemoBRB::Erzeugen(const TDemodaten_Record &Set)
 {
     // Sets 1..7 are Brandenburg's; the generic sample keeps the state it was made for.
-    const bool eigenerSatz = Set.Id >= 1 && Set.Id <= 7;
-    fLand = eigenerSatz || Set.Bundesland < 1 || Set.Bundesland > 16 ? BRBLandBrandenburg : Set.Bundesland;
-    switch (Set.Id) {
+    const bool eigenerSatz = Set.Nr >= 1 && Set.Nr <= 7;
+    fLand = eigenerSatz ? BRBLandBrandenburg : Set.Land.Nr();
+    switch (Set.Nr) {
     case 1:
         return _BRBStandard();
     case 2:

@@ -26,13 +26,12 @@ protected:
     }
     bool Erzeugen(int Id, int Art = 1, int Land = 4)
     {
-        TDemodaten_Record set;
-        set.Name = QStringLiteral("Brandenburg %1").arg(Id);
-        set.Art = Art;
-        set.Bundesland = static_cast<std::uint8_t>(Land);
-        set.Id = static_cast<std::uint8_t>(Id);
+        name = QStringLiteral("Brandenburg %1").arg(Id);
+        const TDemodaten_Record set{name, static_cast<std::uint8_t>(Art), *TLand::AusNr(Land),
+                                    static_cast<std::uint8_t>(Id)};
         return demo->Erzeugen(set);
     }
+    QString name;  // the running set's title
     // The first column of the first row as text, read in the set's transaction.
     QString Text(const QString &SQL)
     {
