@@ -104,6 +104,8 @@ bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
         return false;
     _SetParInt(QStringLiteral("DEMODATEN"), fDemodaten.Nr);
     _SetParStr(QStringLiteral("DEMODATENINSTALLIERTAM"), DateTimeToStrOrEmpty(AktDatumZeit()));
+    // The wipe took the mark with the other parameters; the database stays one for sample data.
+    _SetParBool(QStringLiteral("DEMODATENENABLED"), true);
     aktion.Commit();
     return true;
 }

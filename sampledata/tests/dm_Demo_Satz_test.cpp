@@ -1,0 +1,67 @@
+// Whole sample sets through their entry points on an installed database marked for sample data:
+// the set and the program's own runs over it (fees, meal money, payments, closing step).
+
+#include "DemoZufall.h"
+#include "InstalledDatabaseTest.h"
+#include "dm_Delete.h"
+#include "dm_Demo.h"
+#include "dm_PAR.h"
+
+namespace {
+
+class DemoSatz : public InstalledDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        InstalledDatabaseTest::SetUp();
+        TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
+        SetParameter(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Ja"));
+        Datenbank().SetDemodatenFlag();
+        DemoZufallStarten(5);
+    }
+    void TearDown() override
+    {
+        TdmDelete::DeleteAllTables = nullptr;
+        InstalledDatabaseTest::TearDown();
+    }
+    QString Meldungen() const
+    {
+        QStringList texte;
+        for (const auto &meldung : ui->messages)
+            texte << meldung.text;
+        return texte.join(QStringLiteral(" | "));
+    }
+    int Anzahl(const QString &Tabelle) { return Value(QStringLiteral("SELECT COUNT(*) FROM ") + Tabelle).toInt(); }
+};
+
+TEST_F(DemoSatz, BrandenburgsFirstSetIsMadeWithItsDebitsPaymentsAndClosingStep)
+{
+    ASSERT_TRUE(CreateDemodaten(1)) << Meldungen().toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 29);
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_NOTIZ")), 280);
+    EXPECT_GT(Anzahl(QStringLiteral("QJ_BEILIS")), 0) << "the annual debit ran";
+    EXPECT_GT(Anzahl(QStringLiteral("QJ_BEILISE")), 0) << "payments were booked";
+    dmPAR().Neuladen();
+    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 1);
+    EXPECT_TRUE(dmPAR().GetBool(QStringLiteral("DEMODATENENABLED"), false)) << "still a database for sample data";
+    EXPECT_EQ(Datenbank().BearbeiterID(), Value(QStringLiteral("SELECT MIN(ID) FROM QJ_ADR WHERE ART='B'")).toInt());
+}
+
+// Every state: Brandenburg its own first set, every other state the generic sample made for it
+// (with its own code, master data and holidays), as long as its own samples are not in the
+// program.
+TEST_F(DemoSatz, EveryFederalStateGetsASampleOfItsOwn)
+{
+    for (const TLand &land : TLand::Alle) {
+        SCOPED_TRACE(land.Kuerzel().toStdString());
+        ui->messages.clear();
+        ASSERT_TRUE(CreateDemodatenEinrichtung(static_cast<std::uint8_t>(land.Nr()))) << Meldungen().toStdString();
+        dmPAR().Neuladen();
+        EXPECT_EQ(dmPAR().GetString(QStringLiteral("BUNDESLAND")), land.Kuerzel());
+        EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), land == TLand::BB ? 1 : 72);
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 29);
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_NOTIZ")), 280);
+    }
+}
+
+}  // namespace
