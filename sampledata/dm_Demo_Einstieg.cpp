@@ -18,7 +18,7 @@ namespace {
 using TDemoFabrik = std::unique_ptr<TdmDemo> (*)(FbTransaction &Transaction);
 
 template <class Modul>
-std::unique_ptr<TdmDemo> DemoModul(FbTransaction &Transaction)
+std::unique_ptr<TdmDemo> DemoModulMachen(FbTransaction &Transaction)
 {
     return std::make_unique<Modul>(Transaction);
 }
@@ -31,7 +31,7 @@ constexpr std::uint8_t DemoAllgemeinEinrichtung = 72, DemoAllgemeinZentrale = 73
 TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)
 {
     if (Set.Land == TLand::BB || Set.Nr == DemoAllgemeinEinrichtung || Set.Nr == DemoAllgemeinZentrale)
-        return &DemoModul<TdmDemoBRB>;
+        return &DemoModulMachen<TdmDemoBRB>;
     return nullptr;
 }
 
