@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+class Exception;
 class FbTransaction;
 struct TDTARecord;
 
@@ -695,6 +696,9 @@ public:
     void _GetDemodatenBundesland(int Code, TDemodatenBundesland_Record &Rec);
 
 private:
+    bool DemoLaufen(const TDemodaten_Record &Set, bool Zusatzdaten);
+    // The failure of a set at step Schritt shown; fErgebnis false.
+    void DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler);
     bool DemoErzeugenUndSpeichern(QString &Schritt);
     // Schritt as one write of the module's transaction.
     void DemoSchrittSpeichern(const std::function<void()> &Schritt);

@@ -58,27 +58,31 @@ QString DemoFehlgeschlagenText(const QString &Name)
 
 }  // namespace
 
-bool TdmDemo::RunDemodaten(const TDemodaten_Record &Set)
+bool TdmDemo::RunDemodaten(const TDemodaten_Record &Set) { return DemoLaufen(Set, false); }
+
+bool TdmDemo::RunZusatzdaten(const TDemodaten_Record &Set) { return DemoLaufen(Set, true); }
+
+bool TdmDemo::DemoLaufen(const TDemodaten_Record &Set, bool Zusatzdaten)
 {
     fErgebnis = false;
     fDemodaten = Set;
     fDemoName = Set.Titel.toString();
     TDemoFortschritt fortschritt(fDemoName);
-    _StandardLauf();
-    if (fErgebnis && !IsDeveloperMachine())
+    if (Zusatzdaten)
+        _ZusatzLauf();
+    else
+        _StandardLauf();
+    if (fErgebnis && !Zusatzdaten && !IsDeveloperMachine())
         ShowInfoBox(QStringLiteral("Die Demodaten \"") + fDemoName + QStringLiteral("\" wurden in ")
                     + QString::number(fortschritt.Sekunden()) + QStringLiteral(" Sekunden angelegt."));
     return fErgebnis;
 }
 
-bool TdmDemo::RunZusatzdaten(const TDemodaten_Record &Set)
+void TdmDemo::DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler)
 {
     fErgebnis = false;
-    fDemodaten = Set;
-    fDemoName = Set.Titel.toString();
-    TDemoFortschritt fortschritt(fDemoName);
-    _ZusatzLauf();
-    return fErgebnis;
+    ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + Schritt + QStringLiteral(":\r")
+                 + Fehler.message());
 }
 
 // The wipe (with the id generators counting from the start again) as one write, then the
@@ -132,12 +136,10 @@ void TdmDemo::_StandardLauf()
     QString schritt;
     try {
         fErgebnis = DemoErzeugenUndSpeichern(schritt);
+    } catch (const EAbort &) {
+        throw;
     } catch (const Exception &e) {
-        if (dynamic_cast<const EAbort *>(&e))
-            throw;
-        fErgebnis = false;
-        ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + schritt + QStringLiteral(":\r")
-                     + e.message());
+        DemoFehlerZeigen(schritt, e);
         return;
     }
     if (!fErgebnis) {
@@ -170,12 +172,10 @@ void TdmDemo::_StandardLauf()
         DemoSchrittSpeichern([this] { _DemoAbschluss(); });
         schritt = QStringLiteral("Nachbereitung der Demodaten");
         DemoSchrittSpeichern([this] { fErgebnis = Nachbereiten(fDemodaten); });
+    } catch (const EAbort &) {
+        throw;
     } catch (const Exception &e) {
-        if (dynamic_cast<const EAbort *>(&e))
-            throw;
-        fErgebnis = false;
-        ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + schritt + QStringLiteral(":\r")
-                     + e.message());
+        DemoFehlerZeigen(schritt, e);
     }
     Datenbank().PostParameterGeaendert();
 }
@@ -190,11 +190,10 @@ void TdmDemo::_ZusatzLauf()
         _SetParInt(QStringLiteral("DEMODATEN"), fDemodaten.Nr);
         _SetParStr(QStringLiteral("DEMODATENINSTALLIERTAM"), DateTimeToStrOrEmpty(AktDatumZeit()));
         aktion.Commit();
+    } catch (const EAbort &) {
+        throw;
     } catch (const Exception &e) {
-        if (dynamic_cast<const EAbort *>(&e))
-            throw;
-        fErgebnis = false;
-        ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + e.message());
+        DemoFehlerZeigen(QStringLiteral("Anlegen der Demodaten"), e);
         return;
     }
     DemoEinstellungenNeuLaden();

@@ -4,8 +4,7 @@
 
 #include "DemoZufall.h"
 #include "Exceptions.h"
-#include "InstalledDatabaseTest.h"
-#include "dm_Delete.h"
+#include "DemoLaufTest.h"
 #include "dm_Demo.h"
 #include "dm_PAR.h"
 
@@ -21,26 +20,13 @@ public:
     bool Erzeugen(const TDemodaten_Record &) override { return Generator(*this); }
 };
 
-class DemoLauf : public InstalledDatabaseTest {
+class DemoLauf : public DemoLaufTest {
 protected:
     void SetUp() override
     {
-        InstalledDatabaseTest::SetUp();
-        TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
+        DemoLaufTest::SetUp();
         Execute({QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (GEN_ID(QJ_ADR, 1), 'T', 'Altbestand')")});
         DemoZufallStarten(7);
-    }
-    void TearDown() override
-    {
-        TdmDelete::DeleteAllTables = nullptr;
-        InstalledDatabaseTest::TearDown();
-    }
-    QString Meldungen() const
-    {
-        QStringList texte;
-        for (const auto &meldung : ui->messages)
-            texte << meldung.text;
-        return texte.join(QStringLiteral(" | "));
     }
     bool Lauf(std::function<bool(TdmDemo &)> Generator)
     {
@@ -59,7 +45,7 @@ TEST_F(DemoLauf, AFailingSetLeavesNothingOfItselfAndNamesTheStep)
         throw Exception(QStringLiteral("Die Probe ist fehlgeschlagen."));
         return true;
     }));
-    ASSERT_EQ(ui->messages.size(), 1) << Meldungen().toStdString();
+    ASSERT_EQ(ui->messages.size(), 1) << Meldungen();
     EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Testdaten \rBrandenburger Personalbedarf und Meldebogen\r "
                                                    "wurden nicht angelegt.\r\rAnlegen der Demodaten:\rDie Probe ist "
                                                    "fehlgeschlagen."));
@@ -74,7 +60,7 @@ TEST_F(DemoLauf, AGeneratorAnsweringFalseLeavesNothingOfItself)
         demo._GetAdr(QStringLiteral("T"), QStringLiteral("Neuer Träger"));
         return false;
     }));
-    ASSERT_EQ(ui->messages.size(), 1) << Meldungen().toStdString();
+    ASSERT_EQ(ui->messages.size(), 1) << Meldungen();
     EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Erzeugung der Demodaten\rBrandenburger Personalbedarf und "
                                                    "Meldebogen\rist fehlgeschlagen.\r\rAnlegen der Demodaten"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Neuer Träger'")).toInt(), 0);
@@ -87,7 +73,7 @@ TEST_F(DemoLauf, ASetReplacesTheDataCountsItsIdsAfreshAndRecordsItself)
         demo._DemoInit(4);
         ersteAdresse = demo._GetAdr(QStringLiteral("T"), QStringLiteral("Neuer Träger"));
         return true;
-    })) << Meldungen().toStdString();
+    })) << Meldungen();
     EXPECT_EQ(Altbestand(), 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT MIN(ID) FROM QJ_ADR")).toInt(), 1) << "ids count from the start again";
     EXPECT_GT(ersteAdresse, 0);

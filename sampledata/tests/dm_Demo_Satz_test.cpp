@@ -2,41 +2,27 @@
 // the set and the program's own runs over it (fees, meal money, payments, closing step).
 
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
-#include "dm_Delete.h"
+#include "DemoLaufTest.h"
 #include "dm_Demo.h"
 #include "dm_PAR.h"
 
 namespace {
 
-class DemoSatz : public InstalledDatabaseTest {
+class DemoSatz : public DemoLaufTest {
 protected:
     void SetUp() override
     {
-        InstalledDatabaseTest::SetUp();
-        TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
+        DemoLaufTest::SetUp();
         SetParameter(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Ja"));
         Datenbank().SetDemodatenFlag();
         DemoZufallStarten(5);
-    }
-    void TearDown() override
-    {
-        TdmDelete::DeleteAllTables = nullptr;
-        InstalledDatabaseTest::TearDown();
-    }
-    QString Meldungen() const
-    {
-        QStringList texte;
-        for (const auto &meldung : ui->messages)
-            texte << meldung.text;
-        return texte.join(QStringLiteral(" | "));
     }
     int Anzahl(const QString &Tabelle) { return Value(QStringLiteral("SELECT COUNT(*) FROM ") + Tabelle).toInt(); }
 };
 
 TEST_F(DemoSatz, BrandenburgsFirstSetIsMadeWithItsDebitsPaymentsAndClosingStep)
 {
-    ASSERT_TRUE(CreateDemodaten(1)) << Meldungen().toStdString();
+    ASSERT_TRUE(CreateDemodaten(1)) << Meldungen();
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 29);
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_NOTIZ")), 280);
     EXPECT_GT(Anzahl(QStringLiteral("QJ_BEILIS")), 0) << "the annual debit ran";
@@ -55,7 +41,7 @@ TEST_F(DemoSatz, EveryFederalStateGetsASampleOfItsOwn)
     for (const TLand &land : TLand::Alle) {
         SCOPED_TRACE(land.Kuerzel().toStdString());
         ui->messages.clear();
-        ASSERT_TRUE(CreateDemodatenEinrichtung(static_cast<std::uint8_t>(land.Nr()))) << Meldungen().toStdString();
+        ASSERT_TRUE(CreateDemodatenEinrichtung(static_cast<std::uint8_t>(land.Nr()))) << Meldungen();
         dmPAR().Neuladen();
         EXPECT_EQ(dmPAR().GetString(QStringLiteral("BUNDESLAND")), land.Kuerzel());
         EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), land == TLand::BB ? 1 : 72);
