@@ -8,7 +8,7 @@
 #include "SchreibAktion.h"
 #include "dm_SEPALauf.h"
 #include "support/LaufWelt.h"
-#include "support/SepaSchema.h"
+#include "SepaSchema.h"
 
 #include <QDir>
 #include <QFile>
