@@ -1,5 +1,6 @@
 #include "am_ParGlobalEmail.h"
 
+#include "EmailTestdaten.h"
 #include "EventGuard.h"
 #include "FormKit.h"
 #include "TRadioGroup.h"
@@ -151,9 +152,7 @@ Tam_ParGlobalEmail::Tam_ParGlobalEmail(QWidget *parent) : Td_ParGlobal(parent)
     bb_Demodaten = Named(new QPushButton(QStringLiteral("Demodaten"), pa_button), "bb_Demodaten");
     bb_Demodaten->setGeometry(4, 4, 75, 25);
     bb_Demodaten->setVisible(false);
-    connect(bb_Demodaten, &QPushButton::clicked, this, [] {
-        ShowInfoBox(QStringLiteral("Das Laden der Demodaten ist in dieser Programmversion noch nicht enthalten."));
-    });
+    connect(bb_Demodaten, &QPushButton::clicked, this, guarded([this](bool) { bb_DemodatenClick(); }));
 
     connect(bb_SmtpTest, &QPushButton::clicked, this, guarded([this](bool) { bb_SmtpTestClick(); }));
     connect(bb_PopTest, &QPushButton::clicked, this, guarded([this](bool) { bb_PopTestClick(); }));
@@ -299,6 +298,12 @@ void Tam_ParGlobalEmail::bb_PopTestClick()
     empfang.IncomingFolder =
         dmPAR().GetString(QStringLiteral("EMAILEINGANG"), Datenbank().DokumentenOrdner() + QStringLiteral("EmailEingang/"));
     empfang.Abholen(me_PopStatus);
+}
+
+void Tam_ParGlobalEmail::bb_DemodatenClick()
+{
+    if (LoadEmailTestSettings())
+        Laden();
 }
 
 bool ParGlobalEmailAusfuehren()

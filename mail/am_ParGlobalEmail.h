@@ -49,6 +49,9 @@ public:
     // "POP3 testen": the mailbox fetched with the dialog's settings into the incoming folder,
     // nothing deleted (nothing is stored).
     void bb_PopTestClick();
+    // "Demodaten" (developer machine): the developer's mail test settings stored, then the
+    // dialog loaded anew.
+    void bb_DemodatenClick();
     // The port field and its label after a security choice.
     void SetPorts();
 

@@ -83,6 +83,18 @@ TGelesen SpeichereGlobal(TSchreibAktion &Aktion, const QString &Name, const QStr
     return SchreibePar(Aktion, std::nullopt, Name, Wert, Gelesen, TDateTime());
 }
 
+void SpeichereGlobal(TSchreibAktion &Aktion, const QString &Name, const QString &Wert)
+{
+    FbQuery query(Aktion.Transaktion());
+    query.setSql(QStringLiteral("SELECT ID, WERT FROM QJ_PAR WHERE UPPER(NAME)=:NAME ORDER BY ID"));
+    query.param(QStringLiteral("NAME")).setText(UpperChars(Name));
+    query.execute();
+    TGelesen jetzt;
+    if (!query.eof())
+        jetzt = {query.field(QStringLiteral("ID")).asInt(), query.field(QStringLiteral("WERT")).value()};
+    SpeichereGlobal(Aktion, Name, Wert, jetzt);
+}
+
 TGelesen SpeichereFuerBearbeiter(TSchreibAktion &Aktion, int AdrId, const QString &Name, const QString &Wert,
                                  const TGelesen &Gelesen, TDateTime Von)
 {

@@ -23,6 +23,9 @@ struct TGelesen {
 // Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht.". Nothing is
 // written when Wert is the value as read. The row as it is stored now.
 TGelesen SpeichereGlobal(TSchreibAktion &Aktion, const QString &Name, const QString &Wert, const TGelesen &Gelesen);
+// Stores Wert (empty as NULL) under the global parameter Name in Aktion, whatever its row holds
+// now (a name without a row gets one): for values that come from elsewhere than a dialog.
+void SpeichereGlobal(TSchreibAktion &Aktion, const QString &Name, const QString &Wert);
 // The same for a parameter of the user AdrId (QJ_ADR_PAR; 0: of all users); a new row holds
 // from Von on, without end.
 TGelesen SpeichereFuerBearbeiter(TSchreibAktion &Aktion, int AdrId, const QString &Name, const QString &Wert,
