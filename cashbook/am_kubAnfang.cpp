@@ -1,5 +1,6 @@
 #include "am_kubAnfang.h"
 
+#include "Beispieldaten.h"
 #include "EventGuard.h"
 #include "ML_ComCtrls.h"
 #include "SingleInstances.h"
@@ -117,8 +118,9 @@ Tam_kubAnfang::Tam_kubAnfang(QWidget *parent) : Td_MDIChild(parent)
     InsertClient(client);
 
     connect(bb_Refresh, &QPushButton::clicked, this, guarded([this](bool) { RefreshData(); }));
-    connect(bb_Demodaten, &QPushButton::clicked, this, guarded([](bool) {
-                ShowInfoBox(QStringLiteral("Dieses Fenster ist in dieser Programmversion noch nicht enthalten."));
+    connect(bb_Demodaten, &QPushButton::clicked, this, guarded([this](bool) {
+                if (Beispieldaten::Auswaehlen())
+                    RefreshData();
             }));
     cb_Bearbeiter->OnChange = guarded([this](QObject *) { cb_BearbeiterChange(); });
     connect(cx_Rechteverwaltung, &QCheckBox::clicked, this, guarded([this](bool) { cx_RechteverwaltungClick(); }));

@@ -2,6 +2,7 @@
 
 #include "AdressDialoge.h"
 #include "ICSProtokoll.h"
+#include "InstallBeispieldaten.h"
 #include "InstallLaufDruck.h"
 #include "SerienMail.h"
 #include "am_AdressenEingabe_2012.h"
@@ -35,4 +36,5 @@ void InstallProgrammHooks()
     InstallSerienEmail();
     InstallICSProtokollFenster();
     InstallLaufDruck();
+    InstallBeispieldaten();
 }
