@@ -5,6 +5,7 @@
 #include "vz7_sys.h"
 
 #include <QAction>
+#include <QPushButton>
 
 Tam_Demo2::Tam_Demo2(QWidget *parent) : Td_FormF2(parent)
 {
@@ -16,6 +17,8 @@ Tam_Demo2::Tam_Demo2(QWidget *parent) : Td_FormF2(parent)
     fr_Demo2->ax_Demo2->setVisible(false);
     InsertClient(fr_Demo2);
     ax_OK->setText(QStringLiteral("Installieren"));
+    // The caption is longer than the "OK" the button was sized for.
+    bb_OK->setMinimumWidth(bb_OK->sizeHint().width());
 }
 
 bool Tam_Demo2::Ausfuehren()
@@ -26,6 +29,7 @@ bool Tam_Demo2::Ausfuehren()
 void Tam_Demo2::ResizeButtons()
 {
     Td_FormF2::ResizeButtons();
+    bb_OK->setMinimumWidth(bb_OK->sizeHint().width());
     fr_Demo2->AfterFontSizeChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "BundeslandAbfrage.h"
 #include "dm_Datenbank.h"
 #include "dm_DemoBRB.h"
+#include "dm_DemoTestfaelle.h"
 #include "dm_PAR.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_str.h"
@@ -30,6 +31,10 @@ constexpr std::uint8_t DemoAllgemeinEinrichtung = 72, DemoAllgemeinZentrale = 73
 // version. Brandenburg's module also makes the generic sample of every state.
 TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)
 {
+    if (Set.Art == DemoArtZusatzdaten)
+        return &DemoModulMachen<TdmDemoTestfaelle>;
+    if (Set.Art == DemoArtTestfall || Set.Art == DemoArtTestfallZentrale || Set.Art == DemoArtEntwickler)
+        return nullptr;
     if (Set.Land == TLand::BB || Set.Nr == DemoAllgemeinEinrichtung || Set.Nr == DemoAllgemeinZentrale)
         return &DemoModulMachen<TdmDemoBRB>;
     return nullptr;

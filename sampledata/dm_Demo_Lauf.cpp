@@ -184,6 +184,9 @@ void TdmDemo::_ZusatzLauf()
 {
     try {
         TSchreibAktion aktion(qu.transaction());
+        // What the services write as entered by needs a user; without one it is the demo user.
+        if (_GetDemoBearbeiter() && Datenbank().BearbeiterID() == 0)
+            Datenbank().SetBearbeiterID(fBearbeiter);
         fErgebnis = Erzeugen(fDemodaten);
         if (!fErgebnis)
             return;

@@ -34,6 +34,22 @@ QString DemoTitel(int Nr)
     return QString();
 }
 
+// Tat runs once Dialog is shown and its modal loop runs (a timer of 0 may fire while the dialog
+// is still being made).
+template <class F>
+void WennOffen(QWidget &Dialog, F Tat)
+{
+    auto *uhr = new QTimer(&Dialog);
+    uhr->setInterval(10);
+    QObject::connect(uhr, &QTimer::timeout, &Dialog, [&Dialog, uhr, Tat] {
+        if (!Dialog.isVisible())
+            return;
+        uhr->stop();
+        Tat();
+    });
+    uhr->start();
+}
+
 // The lines of a description as the card shows them, one paragraph each.
 QString Angezeigt(const QString &Text)
 {
@@ -127,7 +143,7 @@ TEST_F(Demodatenwahl, NoLeavesTheDataUntouched)
     const QList<int> vorher = Zeilen();
     Tam_Demo2 dialog;
     ui->queueAnswer(UserInteraction::Button::No);
-    QTimer::singleShot(0, &dialog, [&dialog] { dialog.bb_OK->click(); });
+    WennOffen(dialog, [&dialog] { dialog.bb_OK->click(); });
     EXPECT_FALSE(dialog.Ausfuehren());
 
     ASSERT_EQ(ui->messages.size(), 1);
@@ -146,7 +162,7 @@ TEST_F(Demodatenwahl, TheDialogInstallsWithItsOwnButton)
     EXPECT_EQ(dialog.bb_OK->text(), QStringLiteral("Installieren"));
     EXPECT_FALSE(dialog.fr_Demo2->ax_Demo2->isVisible());
     EXPECT_FALSE(dialog.fr_Demo2->bb_Demo2->isVisibleTo(&dialog));
-    QTimer::singleShot(0, &dialog, [&dialog] { dialog.bb_Cancel->click(); });
+    WennOffen(dialog, [&dialog] { dialog.bb_Cancel->click(); });
     EXPECT_FALSE(dialog.Ausfuehren());
     EXPECT_TRUE(ui->messages.isEmpty()) << "Abbruch asks nothing";
 }
@@ -154,9 +170,9 @@ TEST_F(Demodatenwahl, TheDialogInstallsWithItsOwnButton)
 TEST_F(Demodatenwahl, YesOnADatabaseNotMarkedForSampleDataInstallsNothing)
 {
     Setze(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Nein"));
-    const QList<int> vorher = Zeilen();
     Tam_frDemo2 frame(nullptr);
     frame.Refresh();
+    const QList<int> vorher = Zeilen();
     ui->queueAnswer(UserInteraction::Button::Yes);
     EXPECT_FALSE(frame.Installieren());
     ASSERT_EQ(ui->messages.size(), 2);
@@ -177,7 +193,7 @@ TEST_F(Demodatenwahl, TheChooserFitsAtTheSmallestAndTheLargestFont)
         setMainForm(&haupt);
         SetvzkFontSizeEnabled(true);
         Tam_Demo2 dialog;
-        QTimer::singleShot(0, &dialog, [&] {
+        WennOffen(dialog, [&] {
             QCoreApplication::processEvents();
             const Tam_frDemo2 &frame = *dialog.fr_Demo2;
             EXPECT_EQ(frame.cb_Demo2->font().pointSize(), punkt);

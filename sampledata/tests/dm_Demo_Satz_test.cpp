@@ -33,6 +33,19 @@ TEST_F(DemoSatz, BrandenburgsFirstSetIsMadeWithItsDebitsPaymentsAndClosingStep)
     EXPECT_EQ(Datenbank().BearbeiterID(), Value(QStringLiteral("SELECT MIN(ID) FROM QJ_ADR WHERE ART='B'")).toInt());
 }
 
+TEST_F(DemoSatz, AdditionalDataKeepTheDataThereIs)
+{
+    Execute({QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (GEN_ID(QJ_ADR, 1), 'T', 'Altbestand')")});
+    ASSERT_TRUE(CreateDemodaten(81)) << Meldungen();
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_NOTIZ")), 280);
+    ASSERT_TRUE(CreateDemodaten(80)) << Meldungen();
+    EXPECT_GT(Anzahl(QStringLiteral("QJ_KUBEA")), 0) << "the sample cash book's entries";
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Altbestand'")).toInt(), 1);
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_BEILIS")), 0) << "no fee runs for additional data";
+    dmPAR().Neuladen();
+    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 80);
+}
+
 // Every state: Brandenburg its own first set, every other state the generic sample made for it
 // (with its own code, master data and holidays), as long as its own samples are not in the
 // program.
