@@ -14,6 +14,7 @@
 
 #include "BenchSupport.h"
 #include "DemoZufall.h"
+#include "dm_Delete.h"
 #include "dm_Demo.h"
 #include "vz7_fib.h"
 
@@ -37,6 +38,7 @@ int Run(const QString &Database)
 {
     OpenBenchDatabase(Database);
     InstallStilleBenchAnzeige();
+    TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
     Datenbank().SetDemodatenFlag();
     DemoZufallStarten(1);
     if (!CreateDemodaten(DemoBenchSatz))
