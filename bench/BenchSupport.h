@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 // The program's progress display shows a run's current step and keeps none; the headless
@@ -82,6 +83,19 @@ inline int WriteBenchFloor(const QString &Folder, const QByteArray &Script)
     return 0;
 }
 
+// Mode run under a guard: every single instance released afterwards; a failure printed and 1.
+inline int BenchModusLaufen(const std::function<int()> &Modus)
+{
+    try {
+        const int result = Modus();
+        SingleInstances::releaseAll();
+        return result;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 // The main routine of a bench with the modes "prepare <folder>" and "run <database>": the
 // path made absolute, the application App made, the mode's routine run and every single
 // instance released. Usage printed and 2 for other arguments; a failure printed and 1.
@@ -89,27 +103,32 @@ template <class App>
 int BenchMain(int argc, char *argv[], const char *Usage, int (*Prepare)(const QString &),
               int (*Run)(const QString &))
 {
-    const auto usage = [Usage] {
+    const QString mode = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode != u"prepare" && mode != u"run") {
         std::fprintf(stderr, "%s\n", Usage);
         return 2;
-    };
-    if (argc != 3)
-        return usage();
-    const QString mode = QString::fromLocal8Bit(argv[1]);
+    }
     const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     App app(argc, argv);
-    try {
-        int result = 2;
-        if (mode == u"prepare")
-            result = Prepare(path);
-        else if (mode == u"run")
-            result = Run(path);
-        else
-            return usage();
-        SingleInstances::releaseAll();
-        return result;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+    return BenchModusLaufen([&] { return mode == u"prepare" ? Prepare(path) : Run(path); });
+}
+
+// BenchMain for the modes "prepare <folder> <count>", "run <database>" and, when Writer is
+// given, "writer <folder> <count>".
+template <class App>
+int BenchMainMitAnzahl(int argc, char *argv[], const char *Usage, int (*Prepare)(const QString &, int),
+                       int (*Run)(const QString &), int (*Writer)(const QString &, int) = nullptr)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool mitAnzahl = (mode == u"prepare" || (Writer && mode == u"writer")) && argc == 4;
+    if (!mitAnzahl && !(mode == u"run" && argc == 3)) {
+        std::fprintf(stderr, "%s\n", Usage);
+        return 2;
     }
+    const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    App app(argc, argv);
+    return BenchModusLaufen([&] {
+        const int anzahl = mitAnzahl ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
+        return mode == u"prepare" ? Prepare(path, anzahl) : mode == u"writer" ? Writer(path, anzahl) : Run(path);
+    });
 }

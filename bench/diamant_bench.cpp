@@ -96,20 +96,6 @@ int DbLauf(const QString &Database)
 
 int main(int argc, char *argv[])
 {
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (!(mode == u"prepare" && argc == 4) && !(mode == u"run" && argc == 3)) {
-        std::fprintf(stderr, "usage: diamant_bench prepare <folder> <items> | run <database>\n");
-        return 2;
-    }
-    const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-    QCoreApplication app(argc, argv);
-    try {
-        const int result = mode == u"prepare" ? DbVorbereiten(path, QString::fromLocal8Bit(argv[3]).toInt())
-                                              : DbLauf(path);
-        SingleInstances::releaseAll();
-        return result;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return BenchMainMitAnzahl<QCoreApplication>(argc, argv,
+                                                 "usage: diamant_bench prepare <folder> <items> | run <database>", DbVorbereiten, DbLauf);
 }

@@ -196,24 +196,6 @@ int SlSchreiber(const QString &Folder, int Zahler)
 
 int main(int argc, char *argv[])
 {
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const bool mitAnzahl = (mode == u"prepare" || mode == u"writer") && argc == 4;
-    if (!mitAnzahl && !(mode == u"run" && argc == 3)) {
-        std::fprintf(stderr,
-                     "usage: sepa_lauf_bench prepare <folder> <payers> | run <database> | writer <folder> <payers>\n");
-        return 2;
-    }
-    const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-    QCoreApplication app(argc, argv);
-    try {
-        const int anzahl = mitAnzahl ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
-        const int result = mode == u"prepare" ? SlVorbereiten(path, anzahl)
-                           : mode == u"writer" ? SlSchreiber(path, anzahl)
-                                               : SlLauf(path);
-        SingleInstances::releaseAll();
-        return result;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    return BenchMainMitAnzahl<QCoreApplication>(argc, argv,
+                                                 "usage: sepa_lauf_bench prepare <folder> <payers> | run <database> | writer <folder> <payers>", SlVorbereiten, SlLauf, SlSchreiber);
 }
