@@ -5,7 +5,9 @@
 #include <ibase.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace FbApi;
@@ -30,6 +32,30 @@ bool answers(const FbConnectionParams &params)
         return !error.isNetworkError();
     }
     return true;
+}
+
+// The probe above, given up when it has not ended after twice the connect timeout. The client
+// library bounds only the connect and the server's first reply: a server frozen in the middle
+// of the probe's handshake would hold the probe, and with it every watched call, for ever. A
+// probe given up goes on in its thread and ends when the server answers or the process exits.
+bool answersInTime(const FbConnectionParams &params)
+{
+    struct Probe {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::optional<bool> answered;
+    };
+    auto probe = std::make_shared<Probe>();
+    std::thread([probe, params] {
+        const bool answered = answers(params);
+        const std::lock_guard lock(probe->mutex);
+        probe->answered = answered;
+        probe->ended.notify_all();
+    }).detach();
+    std::unique_lock lock(probe->mutex);
+    probe->ended.wait_for(lock, std::chrono::seconds(2 * params.connectTimeout),
+                          [&] { return probe->answered.has_value(); });
+    return probe->answered.value_or(false);
 }
 
 }  // namespace
@@ -92,7 +118,7 @@ private:
             const quint64 serial = due->m_serial;
             const FbConnectionParams params = due->m_params;
             lock.unlock();
-            const bool answered = answers(params);
+            const bool answered = answersInTime(params);
             lock.lock();
             if (!contains(due, serial))
                 continue;

@@ -5,7 +5,7 @@
 // The client library has no statement timeout: a call to a server that stops answering (a
 // frozen process, a machine gone from the network) waits for ever. A call on a server
 // connection with a connect timeout is therefore watched: once it has run that many seconds,
-// a background thread asks the server's services manager, bounded by the same timeout, whether
+// a background thread asks the server's services manager, bounded by twice that timeout, whether
 // the server still answers. A busy server answers and the call goes on; a server that does not
 // answer gets the call's attachment closed on this side (fb_cancel_abort), so the call fails at
 // once as a lost connection. The server rolls the attachment's transactions back once it

@@ -89,9 +89,10 @@ TEST(ServerGone, AStatementOnALostConnectionFailsInGermanAndTheConnectionCloses)
 }
 
 // The engine's statements have no timeout of their own: a call on a server that stops
-// answering ends after twice the connect timeout (one wait, one unanswered probe) with a
-// German message, and the server rolls its work back once it runs again. A call that only
-// waits longer than the connect timeout on a server that answers goes on.
+// answering ends after at most three times the connect timeout (one wait, one probe given up
+// after twice that time) with a German message, and the server rolls its work back once it
+// runs again. A call that only waits longer than the connect timeout on a server that
+// answers goes on.
 TEST(ServerFrozen, AStatementOnAFrozenServerEndsInGermanAndItsWorkIsRolledBack)
 {
     FirebirdServer *server = FirebirdServer::instance();
