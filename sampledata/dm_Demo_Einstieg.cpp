@@ -27,16 +27,23 @@ std::unique_ptr<TdmDemo> DemoModulMachen(FbTransaction &Transaction)
 // The numbers of the generic sample of a state without samples of its own.
 constexpr std::uint8_t DemoAllgemeinEinrichtung = 72, DemoAllgemeinZentrale = 73;
 
-// What makes the generator module of a set; nullptr for a set whose generator is not in this
-// version. Brandenburg's module also makes the generic sample of every state.
+// The generator module of each set, by ranges of set numbers. A set whose generator is not in
+// this version has none. Brandenburg's module also makes the generic sample of every state.
+struct TDemoModul {
+    int Von, Bis;
+    TDemoFabrik Fabrik;
+};
+constexpr TDemoModul DemoModule[] = {
+    {1, 7, &DemoModulMachen<TdmDemoBRB>},
+    {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
+    {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},
+};
+
 TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)
 {
-    if (Set.Art == DemoArtZusatzdaten)
-        return &DemoModulMachen<TdmDemoTestfaelle>;
-    if (Set.Art == DemoArtTestfall || Set.Art == DemoArtTestfallZentrale || Set.Art == DemoArtEntwickler)
-        return nullptr;
-    if (Set.Land == TLand::BB || Set.Nr == DemoAllgemeinEinrichtung || Set.Nr == DemoAllgemeinZentrale)
-        return &DemoModulMachen<TdmDemoBRB>;
+    for (const TDemoModul &modul : DemoModule)
+        if (Set.Nr >= modul.Von && Set.Nr <= modul.Bis)
+            return modul.Fabrik;
     return nullptr;
 }
 
