@@ -88,6 +88,8 @@ void TDatenbank::WriteParDirect(const QString &Name, const QString &Wert)
 
 void TDatenbank::SetKitaID(int KitaId)
 {
+    // A read that starts the module's transaction ends it, so that no write stays open.
+    const bool offen = qu.transaction().isActive();
     FKitaID = KitaId;
     FEineKita = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM QJ_KITA")) < 2;
     if (!FEineKita) {
@@ -97,6 +99,8 @@ void TDatenbank::SetKitaID(int KitaId)
         FKitaFilterID = FKitaAktiv = 0;
         FKitaMaxID = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_KITA"));
     }
+    if (!offen)
+        CommitIfActive(qu.transaction());
 }
 
 QString TDatenbank::GetKitaFilter(const QString &FieldName) const

@@ -22,7 +22,9 @@ protected:
 
 TEST_F(DemoSatz, BrandenburgsFirstSetIsMadeWithItsDebitsPaymentsAndClosingStep)
 {
+    CommitIfActive(tr());
     ASSERT_TRUE(CreateDemodaten(1)) << Meldungen();
+    EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0) << "the run left a write open";
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 29);
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_NOTIZ")), 280);
     EXPECT_GT(Anzahl(QStringLiteral("QJ_BEILIS")), 0) << "the annual debit ran";
