@@ -123,13 +123,14 @@ Firebird::IAttachment *FbConnection::attachment(const char *where) const
 
 qint64 FbConnection::genId(const QString &generator, qint64 step)
 {
-    FbTransaction transaction(*this);
-    FbQuery query(transaction);
+    if (!m_generatorTransaction)
+        m_generatorTransaction = std::make_unique<FbTransaction>(*this, FbIsolation::ReadCommitted, FbLockWait::Default,
+                                                                 FbAccess::ReadOnly);
+    FbQuery query(*m_generatorTransaction);
     query.setSql(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step));
     query.execute();
     const qint64 value = query.field(0).asInt64();
     query.close();
-    transaction.commit();
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace Firebird {
@@ -75,4 +76,8 @@ private:
     Firebird::IAttachment *m_attachment = nullptr;
     int m_charsetId = 0;
     QList<FbTransaction *> m_transactions;
+    // genId's: generators stand outside transactions, so one read-only read-committed
+    // transaction of the connection serves every number (started when needed, ended by
+    // detach), and a number costs no transaction start and commit of its own.
+    std::unique_ptr<FbTransaction> m_generatorTransaction;
 };
