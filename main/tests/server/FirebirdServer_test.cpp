@@ -98,8 +98,11 @@ TEST(ServerFrozen, AStatementOnAFrozenServerEndsInGermanAndItsWorkIsRolledBack)
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
         GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
-    FbConnectionParams params = server->params(server->databasePath(QStringLiteral("eingefroren.fdb")));
-    params.connectTimeout = 3;
+    const FbConnectionParams params = server->params(server->databasePath(QStringLiteral("eingefroren.fdb")));
+    // Only the connections under test have the short connect timeout: a busy machine may take
+    // longer than that for the others' attach.
+    FbConnectionParams watchedParams = params;
+    watchedParams.connectTimeout = 3;
     {
         FbConnection creator(params);
         creator.create();
@@ -111,13 +114,13 @@ TEST(ServerFrozen, AStatementOnAFrozenServerEndsInGermanAndItsWorkIsRolledBack)
         query.setSql(sql);
         query.execute();
     };
-    auto connection = std::make_unique<FbConnection>(params);
+    auto connection = std::make_unique<FbConnection>(watchedParams);
     connection->attach();
     auto transaction = std::make_unique<FbTransaction>(*connection);
     run(*transaction, QStringLiteral("UPDATE T SET N = 1 WHERE ID = 1"));
     {
         // A lock wait of 7 s on a server that answers is no frozen server.
-        FbConnection other(params);
+        FbConnection other(watchedParams);
         other.attach();
         FbTransaction waiting(other, FbIsolation::ReadCommitted, FbLockWait::seconds(7));
         try {
