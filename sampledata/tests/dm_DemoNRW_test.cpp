@@ -1,6 +1,6 @@
 // The North Rhine-Westphalia sample sets, each made in one transaction on a copy of an installed
 // database (working date 15.03.2024, so literals of 2007 move by 204 months: "01.08.2006"
-// becomes 01.08.2023), and the KiBiz set through the whole common run.
+// becomes 01.08.2023), and the report-form set through the whole common run.
 
 #include "DemoLaufTest.h"
 #include "DemoZufall.h"
@@ -302,18 +302,26 @@ protected:
     int Anzahl(const char *Tabelle) { return Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(Tabelle)).toInt(); }
 };
 
-TEST_F(DemoNRWLauf, KiBizSetIsMadeWithItsDebitsPaymentsAndClosingStep)
+TEST_F(DemoNRWLauf, ReportFormSetIsMadeWithItsDebitsMealMoneyPaymentsAndClosingStep)
 {
-    ASSERT_TRUE(CreateDemodaten(24)) << Meldungen();
-    EXPECT_EQ(Anzahl("QJ_KIND"), 30);
+    ASSERT_TRUE(CreateDemodaten(25)) << Meldungen();
+    EXPECT_EQ(Anzahl("QJ_KIND"), 56);
     EXPECT_EQ(Anzahl("QJ_NOTIZ"), 280);
     EXPECT_GT(Anzahl("QJ_BEILIS"), 0) << "the annual debit ran";
     EXPECT_GT(Anzahl("QJ_BEILISE"), 0) << "payments were booked";
-    // The closing step gives the fifteen households grandparents.
+    // Meal money is taken from the entries without the fee administration: the entries up to the
+    // end of the previous month are paid, those of the current month are not.
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_EGEINGABE WHERE QUELLE = 1 AND BEZAHLT = BETRAG AND "
+                                   "BETRAG > 0 AND DATUM < '2024-03-01'")).toInt(),
+              56 * 7);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_EGEINGABE WHERE QUELLE = 1 AND BEZAHLT = 0 AND DATUM = "
+                                   "'2024-03-01'")).toInt(),
+              56);
+    // The closing step adds grandparents only to the eight households that have none.
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ART = 'W' AND KURZ STARTING WITH 'Oma '")).toInt(),
-              15);
+              8);
     dmPAR().Neuladen();
-    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 24);
+    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 25);
     EXPECT_EQ(dmPAR().GetString(QStringLiteral("ZBVFIBU")), QStringLiteral("DTA"));
     EXPECT_TRUE(dmPAR().GetBool(QStringLiteral("DEMODATENENABLED"), false));
 }
