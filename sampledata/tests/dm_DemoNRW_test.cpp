@@ -269,7 +269,8 @@ TEST_F(DemoNRW, CentralOfficeSetHasThreeFacilitiesOnOneFeeLocationAndCarrier)
 
     EXPECT_EQ(Zeilen("SELECT G.KITA_ID, COUNT(*) FROM QJ_GRUPPE G GROUP BY 1 ORDER BY 1"),
               QStringLiteral("401 6|402 3|403 3"));
-    EXPECT_EQ(Zeilen("SELECT KITA_ID, COUNT(*) FROM QJ_MITHIS GROUP BY 1 ORDER BY 1"), QStringLiteral("401 10|402 5|403 5"));
+    EXPECT_EQ(Zeilen("SELECT KITA_ID, COUNT(*) FROM QJ_MITHIS GROUP BY 1 ORDER BY 1"),
+              QStringLiteral("401 10|402 5|403 5"));
     EXPECT_EQ(Zeilen("SELECT NACHKITA, COUNT(DISTINCT KIND_ID) FROM QJ_KINDHIS GROUP BY 1 ORDER BY 1"),
               QStringLiteral("401 56|402 12|403 30"));
     EXPECT_EQ(Anzahl("QJ_ELTERN"), 24 + 4 + 15);
@@ -299,7 +300,10 @@ protected:
         Datenbank().SetDemodatenFlag();
         DemoZufallStarten(10);
     }
-    int Anzahl(const char *Tabelle) { return Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(Tabelle)).toInt(); }
+    int Anzahl(const char *Tabelle)
+    {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(Tabelle)).toInt();
+    }
 };
 
 TEST_F(DemoNRWLauf, ReportFormSetIsMadeWithItsDebitsMealMoneyPaymentsAndClosingStep)
