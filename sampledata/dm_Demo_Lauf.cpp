@@ -256,7 +256,8 @@ void TdmDemo::_AlleBezahlen()
                                  QStringLiteral("Demodaten"), z.Kind, z.Elt, AktDatum(), stichtag);
         UserInteraction::current().stepProgress();
     }
-    SetSQL(qu, QStringLiteral("UPDATE QJ_EGEINGABE SET BEZAHLT=BETRAG WHERE BEZAHLT IS NULL AND DATUM<=:DATUM"));
+    // The database stores an entry not yet paid with BEZAHLT 0, never empty.
+    SetSQL(qu, QStringLiteral("UPDATE QJ_EGEINGABE SET BEZAHLT=BETRAG WHERE COALESCE(BEZAHLT, 0)=0 AND DATUM<=:DATUM"));
     SetParamDate(qu, QStringLiteral("DATUM"), stichtag);
     qu.execute();
     UserInteraction::current().stepProgress();
