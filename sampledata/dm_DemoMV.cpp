@@ -204,7 +204,13 @@ int &TdmDemoMV::MVBeitrag(int Nr)
 int TdmDemoMV::_MVBeitraege(const QString &Kurz, const QString &Bez)
 {
     const int ort = _GetBeitabort(Kurz, Bez);
-    const int beiOrt = _InsBeiOrt(ort, 15, fDatumMin, fDatumMax, false, false, false, false, 1.0, 1.0);
+    // Ten years either side of the reference year, moved like the set's literal dates, so that
+    // the period holds the set's contracts.
+    const auto verschoben = [this](TDateTime Datum) {
+        return fMitDemoDatum ? _StrToDemoDate(DateToStrOrEmpty(Datum)) : Datum;
+    };
+    const int beiOrt =
+        _InsBeiOrt(ort, 15, verschoben(fDatumMin), verschoben(fDatumMax), false, false, false, false, 1.0, 1.0);
     for (const TMVBeitrag &b : MVBeitraege) {
         const QString betreuung = MVText(b.Betreuung);
         const int id = _InsBeitragVoll(ort, betreuung, MVText(b.Art), MVText(b.Bez).leftJustified(60, u' '),

@@ -93,6 +93,13 @@ TEST_F(DemoMV, StatisticsSetHasElevenFeeKindsTwelveStaffAndElevenChildren)
                    "QJ_BEITAB ORDER BY ID) T JOIN QJ_BEITRAG B ON B.ID = T.BEITRAG_ID WHERE B.ART IN ('U01', 'H03', "
                    "'K09', 'K11')"),
               QStringLiteral("U01 75.00/400.00|H03 37.50/200.00|K09 67.50/300.00|K11 63.75/300.00"));
+    // The period spans ten years either side of 2008, moved like the literal dates, so the
+    // contracts from 01.08.2022 pay the table's fee.
+    EXPECT_EQ(Text("SELECT CAST(VON AS DATE) || ' ' || CAST(BIS AS DATE) FROM QJ_BEIORT"),
+              QStringLiteral("2014-01-01 2034-01-01"));
+    EXPECT_EQ(Text("SELECT LIST(TRIM(B.ART) || ' ' || H.BEITRAG, '|') FROM (SELECT * FROM QJ_KINDHIS ORDER BY ID) H "
+                   "JOIN QJ_BEITRAG B ON B.ID = H.NACHART WHERE B.ART IN ('U01', 'H03', 'K11')"),
+              QStringLiteral("U01 75.00|H03 37.50|K11 63.75"));
     // The reduction is split into the shares of state, district and municipality.
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_BEITAB WHERE ANTEILLAND + ANTEILKREIS + ANTEILKOMMUNE = UNGEKUERZT - "
                    "BEITRAG AND ANTEILLAND > 0"),
