@@ -177,7 +177,8 @@ bool TdmDemoMV::_MVPreiskategorienZentrale()
 {
     const bool ergebnis = _MVPreiskategorien();
     const int ort = _GetBeitabort(MVPostOrtKurz, MVPostOrt);
-    MVKitaAnlegen(11211, QStringLiteral("Kita Zwergenhaus"), ort, _GetAdr(QStringLiteral("T"), QStringLiteral("Jugendwerk Rostock")));
+    const int traeger = _GetAdr(QStringLiteral("T"), QStringLiteral("Jugendwerk Rostock"));
+    MVKitaAnlegen(11211, QStringLiteral("Kita Zwergenhaus"), ort, traeger);
     _MVPreiskategorienKinder(11211);
     return ergebnis;
 }

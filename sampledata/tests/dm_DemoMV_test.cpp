@@ -278,6 +278,26 @@ TEST_F(DemoMV, CentralOfficeAndMoveSetsBuildTheirFacilities)
     EXPECT_FALSE(Erzeugen(24));
 }
 
+TEST_F(DemoMV, FeeRowsTakeTheUnreducedFeeOfTheirCareKind)
+{
+    ASSERT_TRUE(Erzeugen(19));
+    const int beiOrt = Zahl("SELECT ID FROM QJ_BEIORT");
+    const int beitrag = Zahl("SELECT ID FROM QJ_BEITRAG WHERE ART = 'K05'");
+    // The care kind in any case; another kind has no unreduced fee and so no shares.
+    for (const auto &[betreuung, erwartet] : {std::pair{"k", "300.00 50.00/62.50/137.50"},
+                                              std::pair{"H", "200.00 30.00/37.50/82.50"}, std::pair{"x", "0.00 //"}}) {
+        SCOPED_TRACE(betreuung);
+        const int id = demo->_InsBeiTabBetreuung(beiOrt, beitrag, Currency(), Currency::fromCents(100000),
+                                                 Currency::fromCents(5000), 1.0, QStringLiteral("N"), Currency(),
+                                                 QString(), QString::fromLatin1(betreuung));
+        EXPECT_EQ(Text(QStringLiteral("SELECT UNGEKUERZT || ' ' || COALESCE(ANTEILLAND, '') || '/' || "
+                                      "COALESCE(ANTEILKREIS, '') || '/' || COALESCE(ANTEILKOMMUNE, '') FROM QJ_BEITAB "
+                                      "WHERE ID = %1")
+                           .arg(id)),
+                  QLatin1String(erwartet));
+    }
+}
+
 TEST_F(DemoMV, MailSetsGiveEachHouseholdTwoChildrenWithExtrasByTheirId)
 {
     ASSERT_TRUE(Erzeugen(12));
