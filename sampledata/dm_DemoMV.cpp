@@ -83,7 +83,8 @@ struct TMVMitarbeiter {
 };
 constexpr TMVMitarbeiter MVMitarbeiter[] = {
     {"Anke", 'P', "100", "01.12.1970", "W", "Leiterin", "L", 40, "01.09.1990", {"MIT_LEITERIN", nullptr}, {}, 2},
-    {"Birgit", 'P', "100", "01.12.1972", "W", "stellv. Leiterin", "S", 40, "01.09.1990", {"MIT_STELLV", nullptr}, {}, 2},
+    {"Birgit", 'P', "100", "01.12.1972", "W", "stellv. Leiterin", "S", 40, "01.09.1990", {"MIT_STELLV", nullptr}, {},
+     2},
     {"Claudia", 'P', "100", "01.01.1980", "W", "Gruppenleiterin", "G", 40, "01.09.2000",
      {"MIT_STELLV2", "MIT_SICHERHEIT"}, {40, 0, 0, 0, 0}, 2},
     {"Doreen", 'P', "100", "01.02.1985", "W", "Gruppenleiterin", "G", 40, "01.09.2000",
@@ -258,7 +259,8 @@ void TdmDemoMV::_MVPersonal(int KitaId)
             _InsMitXFText(mit, QStringLiteral("01.01.1990"), QStringLiteral("31.12.1992"), QStringLiteral("210"));
             _InsMitXFText(mit, QStringLiteral("01.05.1993"), QStringLiteral("30.05.1993"), QStringLiteral("211"));
             _InsMitXPText(mit, QStringLiteral("30.05.1991"), QStringLiteral("1.Staatsexamen"),
-                          QStringLiteral("sehr gut"), QStringLiteral("Ja"), QStringLiteral("Ja"), QStringLiteral("Nein"));
+                          QStringLiteral("sehr gut"), QStringLiteral("Ja"), QStringLiteral("Ja"),
+                          QStringLiteral("Nein"));
             _InsMitXPText(mit, QStringLiteral("30.05.1992"), QStringLiteral("2.Staatsexamen"), QStringLiteral("gut"),
                           QStringLiteral("Ja"), QStringLiteral("Ja"), QStringLiteral("Nein"));
             _InsMitXE(mit, 2, QStringLiteral("Einsatzbereich 2"));
@@ -281,7 +283,8 @@ void TdmDemoMV::_MVPersonal(int KitaId)
                 _InsMitXJ(mit, AktKitajahrAnfang(), AktKitajahrEnde(), QStringLiteral("Frühe Chancen"),
                           Currency::fromCents(2000));
             else if (nr == 5)
-                _InsMitXJ(mit, AktKitajahrAnfang(), AktKitajahrEnde(), QStringLiteral("DESK"), Currency::fromCents(1000));
+                _InsMitXJ(mit, AktKitajahrAnfang(), AktKitajahrEnde(), QStringLiteral("DESK"),
+                          Currency::fromCents(1000));
             else if (nr == 6)
                 _SetMitHisFoerderStunden(stelle, Currency::fromCents(1000), Currency::fromCents(1100),
                                          Currency::fromCents(1200));

@@ -91,7 +91,8 @@ bool TdmDemoMV::_MVKitaPostausgang(int KitaId, const QString &Name)
                                    QStringLiteral("31.12.2008"));
                 break;
             case 2:
-                _InsBeiZahl50Text(elt, kind, fZahlerJugendamt, QStringLiteral("01.01.2008"), QStringLiteral("31.12.2008"));
+                _InsBeiZahl50Text(elt, kind, fZahlerJugendamt, QStringLiteral("01.01.2008"),
+                                  QStringLiteral("31.12.2008"));
                 break;
             default:
                 _InsKindZusX(_InsKindZusText(elt, kind, QStringLiteral("01.10.2008"), QStringLiteral("31.12.2008"),

@@ -118,11 +118,12 @@ TEST_F(DemoMV, StatisticsSetHasElevenFeeKindsTwelveStaffAndElevenChildren)
     EXPECT_EQ(Rolle(11205, QStringLiteral("MIT_HYGIENE")), QStringLiteral("Franziska"));
     EXPECT_EQ(Rolle(11205, QStringLiteral("MIT_ERSTHELFER")), QStringLiteral("Lore"));
     // Staff member 6: support hours, and by care kind only after-school integration hours.
-    EXPECT_EQ(Text("SELECT IIF(COALESCE(H.STUNDEN_U, H.STUNDEN_K, H.STUNDEN_H, H.STUNDEN_KI) IS NULL, 'HI ', '?') || "
-                   "CAST(H.STUNDEN_HI AS INTEGER) || '/' || CAST(H.STUNDEN_FB_INTERN AS INTEGER) || '/' || "
-                   "CAST(H.STUNDEN_FB_EXTERN AS INTEGER) || '/' || CAST(H.STUNDEN_FK_INTERN AS INTEGER) FROM QJ_MITHIS H "
-                   "JOIN QJ_ADR A ON A.ID = H.MIT_ID WHERE A.VOR = 'Franziska'"),
-              QStringLiteral("HI 7/10/11/12"));
+    EXPECT_EQ(
+        Text("SELECT IIF(COALESCE(H.STUNDEN_U, H.STUNDEN_K, H.STUNDEN_H, H.STUNDEN_KI) IS NULL, 'HI ', '?') || "
+             "CAST(H.STUNDEN_HI AS INTEGER) || '/' || CAST(H.STUNDEN_FB_INTERN AS INTEGER) || '/' || "
+             "CAST(H.STUNDEN_FB_EXTERN AS INTEGER) || '/' || CAST(H.STUNDEN_FK_INTERN AS INTEGER) FROM QJ_MITHIS H "
+             "JOIN QJ_ADR A ON A.ID = H.MIT_ID WHERE A.VOR = 'Franziska'"),
+        QStringLiteral("HI 7/10/11/12"));
     // The state's staff values: 400 for the head and deputy, 385 and 375 for the group leaders.
     EXPECT_EQ(Text("SELECT LIST(BEZ, '|') FROM (SELECT V.BEZ FROM QJ_ADR_V V WHERE V.ART_ID = 11506 ORDER BY "
                    "V.ADR_ID)"),
@@ -174,25 +175,28 @@ TEST_F(DemoMV, AnnualReportFacilityHasNineKindsWithTwoIncomeBands)
 {
     ASSERT_TRUE(Erzeugen(16));
     EXPECT_EQ(Text("SELECT LIST(ID) FROM QJ_KITA"), QStringLiteral("11204"));
-    EXPECT_EQ(Text("SELECT LIST('[' || BEZ || ']' || BEZ2 || STA_BRANDENBURG_P || ' ' || MB_PLATZART, '|') FROM "
-                   "(SELECT * FROM QJ_BEITRAG ORDER BY ID)"),
-              QStringLiteral("[Krippe ganztags      ]11 11001|[Kindergarten ganztags]44 11001|[Hort ganztags        ]77 "
-                             "11001|[Krippe Teilzeit      ]11 11002|[Kindergarten Teilzeit]44 11002|[Hort Teilzeit        "
-                             "]77 11002|[Krippe halbtags      ]11 11003|[Kindergarten halbtags]44 11003|[Hort halbtags   "
-                             "     ]77 11003"));
+    EXPECT_EQ(
+        Text("SELECT LIST('[' || BEZ || ']' || BEZ2 || STA_BRANDENBURG_P || ' ' || MB_PLATZART, '|') FROM "
+             "(SELECT * FROM QJ_BEITRAG ORDER BY ID)"),
+        QStringLiteral("[Krippe ganztags      ]11 11001|[Kindergarten ganztags]44 11001|[Hort ganztags        ]77 "
+                       "11001|[Krippe Teilzeit      ]11 11002|[Kindergarten Teilzeit]44 11002|[Hort Teilzeit        "
+                       "]77 11002|[Krippe halbtags      ]11 11003|[Kindergarten halbtags]44 11003|[Hort halbtags   "
+                       "     ]77 11003"));
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_BEITRAG WHERE STA_MV_BZEIT IS NOT NULL"), 0);
     // Up to 19999.99 the fee is 75 % of the amount, from 20000.00 the whole amount.
-    EXPECT_EQ(Text("SELECT LIST(T.EKVON || '-' || T.EKBIS || ' ' || T.BEITRAG, '|') FROM (SELECT * FROM QJ_BEITAB ORDER "
-                   "BY ID) T JOIN QJ_BEITRAG B ON B.ID = T.BEITRAG_ID WHERE B.ART IN ('KT', 'HH')"),
-              QStringLiteral("0.00-19999.99 45.00|20000.00-999999.99 60.00|0.00-19999.99 22.50|20000.00-999999.99 "
-                             "30.00"));
+    EXPECT_EQ(
+        Text("SELECT LIST(T.EKVON || '-' || T.EKBIS || ' ' || T.BEITRAG, '|') FROM (SELECT * FROM QJ_BEITAB ORDER "
+             "BY ID) T JOIN QJ_BEITRAG B ON B.ID = T.BEITRAG_ID WHERE B.ART IN ('KT', 'HH')"),
+        QStringLiteral("0.00-19999.99 45.00|20000.00-999999.99 60.00|0.00-19999.99 22.50|20000.00-999999.99 "
+                       "30.00"));
     EXPECT_EQ(Text("SELECT CAST(VON AS DATE) || ' ' || CAST(BIS AS DATE) FROM QJ_BEIORT"),
               QStringLiteral("2017-01-01 2037-01-01"));
 
     // The carrier's signatories and the facility's values in their order.
     EXPECT_EQ(Text("SELECT T.UNTERSCHR || '|' || T.UNTERSCHR2 FROM QJ_KITA K JOIN QJ_ADR T ON T.ID = K.TRAEGER_ID"),
               QStringLiteral("Herr Lehmann|Ansprechpartner BE"));
-    EXPECT_EQ(Text("SELECT BV_KOMMUNE FROM QJ_KITA"), Text("SELECT ID FROM QJ_ADR WHERE ART = 'G' AND KURZ = 'Rostock'"));
+    EXPECT_EQ(Text("SELECT BV_KOMMUNE FROM QJ_KITA"),
+              Text("SELECT ID FROM QJ_ADR WHERE ART = 'G' AND KURZ = 'Rostock'"));
     EXPECT_EQ(Text("SELECT LIST(ART_ID || '=' || BEZ, '|') FROM (SELECT * FROM QJ_KITA_V WHERE ART_ID BETWEEN 100 AND "
                    "123 ORDER BY ART_ID)"),
               QStringLiteral("100=500 - 11204|101=Herr Lehmann|104=") + QString::number(demo->fJugendamt)
@@ -228,9 +232,10 @@ TEST_F(DemoMV, CentralOfficeAndMoveSetsBuildTheirFacilities)
 {
     // Set 15: both report-form facilities, each with its own fee location.
     ASSERT_TRUE(Erzeugen(15, 2));
-    EXPECT_EQ(Text("SELECT LIST(K.ID || ' ' || U.KURZ || ' ' || T.KURZ, '|') FROM (SELECT * FROM QJ_KITA ORDER BY ID) K "
-                   "JOIN QJ_UNIVERS U ON U.ID = K.BEITABORT JOIN QJ_ADR T ON T.ID = K.TRAEGER_ID"),
-              QStringLiteral("11204 MV_1 Stadt Wismar|11205 MV_2 AWO Rostock"));
+    EXPECT_EQ(
+        Text("SELECT LIST(K.ID || ' ' || U.KURZ || ' ' || T.KURZ, '|') FROM (SELECT * FROM QJ_KITA ORDER BY ID) K "
+             "JOIN QJ_UNIVERS U ON U.ID = K.BEITABORT JOIN QJ_ADR T ON T.ID = K.TRAEGER_ID"),
+        QStringLiteral("11204 MV_1 Stadt Wismar|11205 MV_2 AWO Rostock"));
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 18 + 11);
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_BEITRAG")), 9 + 11);
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_ADR WHERE ART = 'M'"), 24);
@@ -254,9 +259,10 @@ TEST_F(DemoMV, CentralOfficeAndMoveSetsBuildTheirFacilities)
     EXPECT_EQ(Text("SELECT LIST(DISTINCT CAST(DATUM AS DATE)) FROM QJ_KINDHIS"), QStringLiteral("2023-08-01"));
     const QString a1 = QString::number(demo->fArzt1), a2 = QString::number(demo->fArzt2);
     const QString k1 = QString::number(demo->fKrankenkasse1), k2 = QString::number(demo->fKrankenkasse2);
-    EXPECT_EQ(Text("SELECT LIST(IIF(ARZT_ID = " + a1 + ", 'A1', IIF(ARZT_ID = " + a2 + ", 'A2', '?')) || IIF(KRK_ID = "
-                   + k1 + ", 'K1', IIF(KRK_ID = " + k2 + ", 'K2', '?')), '|') FROM (SELECT * FROM QJ_KIND ORDER BY ID)"),
-              QStringLiteral("A1K1|A1K2|A1K2|A1K1|A1K1|A2K2|A2K2|A2K2|A2K2|A2K1|A2K1"));
+    EXPECT_EQ(
+        Text("SELECT LIST(IIF(ARZT_ID = " + a1 + ", 'A1', IIF(ARZT_ID = " + a2 + ", 'A2', '?')) || IIF(KRK_ID = " + k1 +
+             ", 'K1', IIF(KRK_ID = " + k2 + ", 'K2', '?')), '|') FROM (SELECT * FROM QJ_KIND ORDER BY ID)"),
+        QStringLiteral("A1K1|A1K2|A1K2|A1K1|A1K1|A2K2|A2K2|A2K2|A2K2|A2K1|A2K1"));
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_ADR WHERE ART = 'M' AND KITA_ID = 11204"), 12);
 
     // Set 17: the central office of the move with the import switches and a group for after-school care.
@@ -319,9 +325,10 @@ TEST_F(DemoMV, MailSetsGiveEachHouseholdTwoChildrenWithExtrasByTheirId)
                    "E.ID) = 1 AND (SELECT COUNT(*) FROM QJ_KIND K WHERE K.ELT_ID = E.ID) = 2"),
               11);
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_KIND WHERE HERKUNFT = " + QString::number(demo->fHerkunftRu)), 4);
-    EXPECT_EQ(Text("SELECT LIST(N, '|') FROM (SELECT ART_ID || '=' || COUNT(*) AS N FROM QJ_KINDV GROUP BY ART_ID ORDER BY "
-                   "ART_ID)"),
-              QStringLiteral("11212=2|11213=2|11214=2"));
+    EXPECT_EQ(
+        Text("SELECT LIST(N, '|') FROM (SELECT ART_ID || '=' || COUNT(*) AS N FROM QJ_KINDV GROUP BY ART_ID ORDER BY "
+             "ART_ID)"),
+        QStringLiteral("11212=2|11213=2|11214=2"));
     EXPECT_EQ(Text("SELECT LIST(DISTINCT CAST(DATUM AS DATE)) FROM QJ_KINDHIS"), QStringLiteral("2023-08-01"));
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_EGEINGABE WHERE QUELLE = 1"), 22 * 8);
 
@@ -335,10 +342,11 @@ TEST_F(DemoMV, MailSetsGiveEachHouseholdTwoChildrenWithExtrasByTheirId)
                    "QJ_KINDZUSX X ON X.ZUS_ID = Z.ID WHERE Z.KIND_ID = K.ID AND Z.BEZ = 'Tanzkurs' AND Z.VON = "
                    "'2024-10-01')"),
               Zahl("SELECT COUNT(*) FROM QJ_KIND WHERE MOD(ID, 4) = 3"));
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_BEIZAHL Z JOIN QJ_KIND K ON K.ID = Z.KIND_ID WHERE Z.ZAHLER_ID = " + jugendamt
-                   + " AND Z.VON = '2024-01-01' AND Z.BIS = '2024-12-31' AND Z.BETRAG = IIF(MOD(K.ID, 4) = 1, 100, 50) "
-                     "AND MOD(K.ID, 4) IN (1, 2)"),
-              Zahl("SELECT COUNT(*) FROM QJ_KIND WHERE MOD(ID, 4) IN (1, 2)"));
+    EXPECT_EQ(
+        Zahl("SELECT COUNT(*) FROM QJ_BEIZAHL Z JOIN QJ_KIND K ON K.ID = Z.KIND_ID WHERE Z.ZAHLER_ID = " + jugendamt +
+             " AND Z.VON = '2024-01-01' AND Z.BIS = '2024-12-31' AND Z.BETRAG = IIF(MOD(K.ID, 4) = 1, 100, 50) "
+             "AND MOD(K.ID, 4) IN (1, 2)"),
+        Zahl("SELECT COUNT(*) FROM QJ_KIND WHERE MOD(ID, 4) IN (1, 2)"));
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_KINDZUS")) + Anzahl(QStringLiteral("QJ_BEIZAHL")), 22);
     EXPECT_EQ(Zahl(MVAktenzFremd), 0);
 
@@ -385,7 +393,8 @@ TEST_F(DemoMV, MealPriceSetsAttendWithSixCategories)
                              "6 Getränke und Obst 6 Getränke und Obst 0.25 0001"));
     EXPECT_EQ(Text("SELECT LIST(ID) FROM QJ_KITA"), QStringLiteral("11210"));
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 6);
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_ELTERN WHERE KURZ LIKE '%\\_1' ESCAPE '\\' OR KURZ LIKE '%\\_6' ESCAPE '\\'"), 2);
+    EXPECT_EQ(
+        Zahl("SELECT COUNT(*) FROM QJ_ELTERN WHERE KURZ LIKE '%\\_1' ESCAPE '\\' OR KURZ LIKE '%\\_6' ESCAPE '\\'"), 2);
     // Each child attends with one status up to the working date; the BuT payer takes all but 1.00 a day.
     EXPECT_EQ(Zahl("SELECT COUNT(DISTINCT P.STATUS_ID) FROM QJ_PLANER P WHERE P.ART = 'K'"), 6);
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_KIND K WHERE (SELECT COUNT(DISTINCT STATUS_ID) FROM QJ_PLANER P WHERE "
@@ -461,12 +470,13 @@ TEST_F(DemoMV, AfterSchoolFeeTableHasOneHouseholdPerIncomeBand)
     EXPECT_EQ(Text("SELECT KURZ FROM QJ_ELTERN ORDER BY ID DESC ROWS 1"), QStringLiteral("H3-60-999999"));
     // Each household earns the top of its band from 1 January of last year, open-ended, and
     // its child has that band's fee kind.
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_ELTERN E JOIN QJ_ELTHIS I ON I.ELT_ID = E.ID JOIN QJ_KINDHIS H ON H.ELT_ID = "
-                   "E.ID JOIN QJ_BEITRAG B ON B.ID = H.NACHART JOIN QJ_BEITAB T ON T.BEITRAG_ID = B.ID AND T.EKBIS = "
-                   "I.EINKOMMEN WHERE E.KURZ = TRIM(B.ART) || '-' || CAST(CAST(T.EKBIS AS INTEGER) AS VARCHAR(10)) AND "
-                   "I.VON = '2023-01-01' AND I.BIS IS NULL AND I.FREISTELL = 'N' AND H.NACHKITA = 41 AND H.STATUS = "
-                   "'B' AND B.BETREUUNG = 'H'"),
-              99);
+    EXPECT_EQ(
+        Zahl("SELECT COUNT(*) FROM QJ_ELTERN E JOIN QJ_ELTHIS I ON I.ELT_ID = E.ID JOIN QJ_KINDHIS H ON H.ELT_ID = "
+             "E.ID JOIN QJ_BEITRAG B ON B.ID = H.NACHART JOIN QJ_BEITAB T ON T.BEITRAG_ID = B.ID AND T.EKBIS = "
+             "I.EINKOMMEN WHERE E.KURZ = TRIM(B.ART) || '-' || CAST(CAST(T.EKBIS AS INTEGER) AS VARCHAR(10)) AND "
+             "I.VON = '2023-01-01' AND I.BIS IS NULL AND I.FREISTELL = 'N' AND H.NACHKITA = 41 AND H.STATUS = "
+             "'B' AND B.BETREUUNG = 'H'"),
+        99);
 }
 
 }  // namespace
