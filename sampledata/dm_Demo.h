@@ -675,6 +675,14 @@ public:
     // folder MPS_BTSN_DIR.
     void _MPS_BTSNLaeufe();
 
+    // --- Added with dm_DemoMV ---
+    // _InsBeiTab with the unreduced fee of the care kind (any case): 400.00 for "U", 300.00
+    // for "K", 200.00 for "H", 0 otherwise; the row's reduction is then split into the state,
+    // district and municipality shares (_SetBeitabAnteile).
+    int _InsBeiTabBetreuung(int BeiOrtId, int BeitragId, Currency EkVon, Currency EkBis, Currency Beitrag,
+                            double Faktor, const QString &CalcModus, Currency FixBetrag, const QString &MonBeiFrei,
+                            const QString &Betreuung);
+
     // --- The common run of a set ---------------------------------------------------------------
     // The set Set made in the module's transaction with the common run, under a progress window
     // "Demodaten "<name>" anlegen ...": fErgebnis.

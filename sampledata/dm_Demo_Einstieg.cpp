@@ -6,6 +6,7 @@
 #include "BundeslandAbfrage.h"
 #include "dm_Datenbank.h"
 #include "dm_DemoBRB.h"
+#include "dm_DemoMV.h"
 #include "dm_DemoNRW.h"
 #include "dm_DemoTestfaelle.h"
 #include "dm_PAR.h"
@@ -36,6 +37,7 @@ struct TDemoModul {
 };
 constexpr TDemoModul DemoModule[] = {
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
+    {11, 23, &DemoModulMachen<TdmDemoMV>},
     {24, 26, &DemoModulMachen<TdmDemoNRW>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},

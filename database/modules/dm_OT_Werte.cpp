@@ -208,7 +208,7 @@ void TdmOT::SetzeKitaBeispielwerte(FbQuery &Query, int KitaID, const QString &We
         {11099, Wert},  {11101, QStringLiteral("12345678")}, {11102, QStringLiteral("123456")},
         {11103, "01"},  {11104, "01"},  {11105, "N"},  {11106, "N"},  {11107, "N"},  {11108, "N"},
         {11109, "N"},   {11110, "88"},  {11111, "6"},  {11112, "N"},  {11113, "99"}, {11501, "J"},
-        {11502, "0730"}, {11503, "J"},  {11504, "1700"},
+        {11502, "0645"}, {11503, "J"},  {11504, "1815"},
     };
     for (const auto &[art, text] : values)
         SetKitaV(Query, KitaID, text, art);
