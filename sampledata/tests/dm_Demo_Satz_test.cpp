@@ -6,6 +6,8 @@
 #include "dm_Demo.h"
 #include "dm_PAR.h"
 
+#include <map>
+
 namespace {
 
 class DemoSatz : public DemoLaufTest {
@@ -48,19 +50,25 @@ TEST_F(DemoSatz, AdditionalDataKeepTheDataThereIs)
     EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 80);
 }
 
-// Every state: Brandenburg its own first set, every other state the generic sample made for it
-// (with its own code, master data and holidays), as long as its own samples are not in the
-// program.
+// Every state gets a sample of its own: a state with sets of its own its single-facility set,
+// every other state the generic sample made for it (with its own code, master data and
+// holidays).
 TEST_F(DemoSatz, EveryFederalStateGetsASampleOfItsOwn)
 {
+    const std::map<QString, int> eigeneSaetze = {{QStringLiteral("BB"), 1}, {QStringLiteral("MV"), 16},
+                                                 {QStringLiteral("NW"), 25}};
     for (const TLand &land : TLand::Alle) {
         SCOPED_TRACE(land.Kuerzel().toStdString());
         ui->messages.clear();
         ASSERT_TRUE(CreateDemodatenEinrichtung(static_cast<std::uint8_t>(land.Nr()))) << Meldungen();
         dmPAR().Neuladen();
         EXPECT_EQ(dmPAR().GetString(QStringLiteral("BUNDESLAND")), land.Kuerzel());
-        EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), land == TLand::BB ? 1 : 72);
-        EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 29);
+        const auto eigener = eigeneSaetze.find(land.Kuerzel());
+        EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1),
+                  eigener != eigeneSaetze.end() ? eigener->second : 72);
+        if (eigener == eigeneSaetze.end() || land == TLand::BB) {
+            EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 29);
+        }
         EXPECT_EQ(Anzahl(QStringLiteral("QJ_NOTIZ")), 280);
     }
 }
