@@ -36,7 +36,9 @@ struct TDemoModul {
 constexpr TDemoModul DemoModule[] = {
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
-    {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},
+    {48, 57, &DemoModulMachen<TdmDemoTestfaelle>},
+    {67, 68, &DemoModulMachen<TdmDemoTestfaelle>},
+    {76, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };
 
 TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)
