@@ -159,6 +159,15 @@ TEST_F(DemoTestfaelleBeitrag, DayExactCaseHasFourChildrenAndALeavingOnThe21stOfN
     EXPECT_EQ(Text("SELECT LIST(U.KURZ || ' ' || CAST(B.VON AS DATE) || ' ' || CAST(B.BIS AS DATE), '|') FROM (SELECT * "
                    "FROM QJ_KINDBEHIN ORDER BY KIND_ID) B JOIN QJ_UNIVERS U ON U.ID = B.BEHINDERUNG_ID"),
               QStringLiteral("B 2023-08-01 2025-07-31|K 2023-08-01 2025-07-31"));
+
+    // By the day: August from the 20th (12 days at 70.00 / 31, rounded 2.26), November up to the
+    // 20th (20 days at the Kindertagesstätte's 90.00 / 30).
+    const int erstes = Zahl("SELECT MIN(ID) FROM QJ_KIND");
+    ASSERT_TRUE(demo->_Jahressoll(erstes));
+    EXPECT_EQ(Text("SELECT LIST(CAST(DATUM AS DATE) || ' ' || BETRAG, '|') FROM (SELECT * FROM QJ_BEILISY WHERE KIND_ID = "
+                   + QString::number(erstes) + " AND POSART = 'B' AND DATUM IN ('2023-08-01', '2024-11-01') ORDER BY "
+                   "DATUM)"),
+              QStringLiteral("2023-08-01 27.12|2024-11-01 60.00"));
 }
 
 TEST_F(DemoTestfaelleBeitrag, PositionKindCaseHasEveryKindInBothFacilities)
