@@ -82,6 +82,18 @@ TEST_F(DemoTestfaelleBeitrag, MealFreeMonthsCaseMarksMonthsOnBothPeriods)
     EXPECT_EQ(Text("SELECT LIST(CAST(K.GEB AS DATE) || ' ' || CAST(H.DATUM AS DATE) || ' ' || H.ESSENGELD) FROM "
                    "QJ_KINDHIS H JOIN QJ_KIND K ON K.ID = H.KIND_ID"),
               QStringLiteral("2020-04-03 2023-05-15 40.00"));
+
+    // The annual debit leaves out the meals of July and November and the fees of August and
+    // December (2023).
+    ASSERT_TRUE(demo->_Jahressoll(Zahl("SELECT MIN(ID) FROM QJ_KIND")));
+    const auto monate = [&](const char *PosArt) {
+        return Text(QStringLiteral("SELECT LIST(EXTRACT(MONTH FROM DATUM), ',') FROM (SELECT DATUM FROM QJ_BEILISY "
+                                   "WHERE POSART = '%1' AND BETRAG <> 0 AND DATUM BETWEEN '2023-05-01' AND "
+                                   "'2023-12-01' ORDER BY DATUM)")
+                        .arg(QLatin1String(PosArt)));
+    };
+    EXPECT_EQ(monate("V"), QStringLiteral("5,6,8,9,10,12"));
+    EXPECT_EQ(monate("B"), QStringLiteral("5,6,7,9,10,11"));
 }
 
 TEST_F(DemoTestfaelleBeitrag, PaymentCorrectionCaseHasReceiptsOfEveryKind)
