@@ -56,6 +56,7 @@ TEST_F(DemoLauf, AFailingSetLeavesNothingOfItselfAndNamesTheStep)
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Neuer Träger'")).toInt(), 0);
     dmPAR().Neuladen();
     EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), -1);
+    EXPECT_TRUE(dmPAR().GetBool(QStringLiteral("DEMODATENENABLED"), false)) << "still a database for sample data";
 }
 
 TEST_F(DemoLauf, ASetFailingInItsLastStepIsRemovedAgainAsTheFailureBoxSays)
