@@ -12,7 +12,8 @@ Tam_MahnlaufProtokoll::Tam_MahnlaufProtokoll(QWidget *parent) : Td_FormSL(parent
 }
 
 void Tam_MahnlaufProtokoll::DemoMahnlauf(int Modus, bool MitMahnstop, TDateTime Datum1, TDateTime Datum2,
-                                         TDateTime Datum3, TDateTime Datum4, bool MahngebuehrenMahnen)
+                                         TDateTime Datum3, TDateTime Datum4, bool MahngebuehrenMahnen,
+                                         FbTransaction *Laufend)
 {
     if (!Datenbank().DemodatenErlaubt())
         return;
@@ -37,7 +38,8 @@ void Tam_MahnlaufProtokoll::DemoMahnlauf(int Modus, bool MitMahnstop, TDateTime 
             ~Zeilen() { Form->me->SetLines(Form->me->Lines() + Liste); }
         } zeilen{this, protokoll};
         lauf.Mahnlauf(0, 0, &protokoll, MahngebuehrenMahnen, Modus, false, MitMahnstop, maxStufe, abstand,
-                      TDateTime::fromDate(datum.toDate().addMonths(-1)), mindestbetrag, QString(), datum, summe, mahnID);
+                      TDateTime::fromDate(datum.toDate().addMonths(-1)), mindestbetrag, QString(), datum, summe, mahnID,
+                      Laufend);
         protokoll.append(linie);
     }
 }

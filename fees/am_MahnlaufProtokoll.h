@@ -3,6 +3,8 @@
 #include "TDateTime.h"
 #include "dFormSL.h"
 
+class FbTransaction;
+
 // The protocol window of the dunning runs ("Mahnlaufprotokoll"), and the demonstration
 // sequence of four runs that the sample data use.
 class Tam_MahnlaufProtokoll : public Td_FormSL {
@@ -15,9 +17,9 @@ public:
     // drei Schritten"), the default settings with Modus, then one run for each date in turn
     // (all facilities and payers, due up to one month before the date, unallocated receipts
     // not ignored), each protocol followed by a line of 80 "=". A failing run ends the sequence
-    // with its protocol shown and the failure raised.
+    // with its protocol shown and the failure raised. The runs book inside Laufend when given.
     void DemoMahnlauf(int Modus, bool MitMahnstop, TDateTime Datum1, TDateTime Datum2, TDateTime Datum3,
-                      TDateTime Datum4, bool MahngebuehrenMahnen);
+                      TDateTime Datum4, bool MahngebuehrenMahnen, FbTransaction *Laufend = nullptr);
 };
 
 // The window, created on first use.

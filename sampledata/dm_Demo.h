@@ -708,6 +708,9 @@ private:
     // The failure of a set at step Schritt shown; fErgebnis false.
     void DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler);
     bool DemoErzeugenUndSpeichern(QString &Schritt);
+    // The wipe (ids counting from the start again) as one write; the database stays one for
+    // sample data. False when the wipe was refused.
+    bool DemoLoeschen();
     // Schritt as one write of the module's transaction.
     void DemoSchrittSpeichern(const std::function<void()> &Schritt);
     void DemoEinstellungenNeuLaden();

@@ -40,7 +40,9 @@ constexpr TDemoModul DemoModule[] = {
     {11, 23, &DemoModulMachen<TdmDemoMV>},
     {24, 26, &DemoModulMachen<TdmDemoNRW>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
-    {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},
+    {48, 57, &DemoModulMachen<TdmDemoTestfaelle>},
+    {67, 68, &DemoModulMachen<TdmDemoTestfaelle>},
+    {76, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };
 
 TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)

@@ -90,16 +90,10 @@ void TdmDemo::DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler)
 // succeeded: a set that fails leaves nothing of itself. Schritt names the step reached.
 bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
 {
-    FbTransaction &tr = qu.transaction();
     Schritt = QStringLiteral("Löschen der bisherigen Daten");
-    {
-        TSchreibAktion loeschen(tr);
-        if (!dmDelete()->DeleteAll(tr, false))
-            return false;
-        dmDelete()->ResetGenerators(tr);
-        loeschen.Commit();
-    }
-    TSchreibAktion aktion(tr);
+    if (!DemoLoeschen())
+        return false;
+    TSchreibAktion aktion(qu.transaction());
     Schritt = QStringLiteral("Anlegen der Demodaten");
     if (!Erzeugen(fDemodaten))
         return false;
@@ -108,9 +102,20 @@ bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
         return false;
     _SetParInt(QStringLiteral("DEMODATEN"), fDemodaten.Nr);
     _SetParStr(QStringLiteral("DEMODATENINSTALLIERTAM"), DateTimeToStrOrEmpty(AktDatumZeit()));
+    aktion.Commit();
+    return true;
+}
+
+bool TdmDemo::DemoLoeschen()
+{
+    FbTransaction &tr = qu.transaction();
+    TSchreibAktion loeschen(tr);
+    if (!dmDelete()->DeleteAll(tr, false))
+        return false;
+    dmDelete()->ResetGenerators(tr);
     // The wipe took the mark with the other parameters; the database stays one for sample data.
     _SetParBool(QStringLiteral("DEMODATENENABLED"), true);
-    aktion.Commit();
+    loeschen.Commit();
     return true;
 }
 
@@ -140,9 +145,12 @@ void TdmDemo::_StandardLauf()
         throw;
     } catch (const Exception &e) {
         DemoFehlerZeigen(schritt, e);
+        DemoEinstellungenNeuLaden();
         return;
     }
     if (!fErgebnis) {
+        // The settings cache took the set's parameters, which are rolled back.
+        DemoEinstellungenNeuLaden();
         ShowInfoBox(QStringLiteral("Die Erzeugung der Demodaten\r") + fDemoName + QStringLiteral("\rist fehlgeschlagen.")
                     + QStringLiteral("\r\r") + schritt);
         return;
@@ -175,7 +183,11 @@ void TdmDemo::_StandardLauf()
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &e) {
+        // The set was saved before this step: it is removed again, so that what the failure
+        // box says holds and no half-made set is taken for the one installed.
         DemoFehlerZeigen(schritt, e);
+        DemoLoeschen();
+        DemoEinstellungenNeuLaden();
     }
     Datenbank().PostParameterGeaendert();
 }

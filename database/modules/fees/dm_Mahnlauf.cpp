@@ -89,7 +89,7 @@ Currency TdmMahnlauf::Gebuehr(int Stufe) const
 int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool MahngebuehrenMahnen, int Modus,
                           bool ZahlungenIgnorieren, bool MitMahnstop, int MaxMahnstufe, int Abstand,
                           TDateTime FaelligBis, Currency Mindestbetrag, const QString &Kurz, TDateTime Mahndatum,
-                          Currency &Summe, int &MahnID)
+                          Currency &Summe, int &MahnID, FbTransaction *Laufend)
 {
     FKitaID = KitaID;
     FMahngebuehrenMahnen = MahngebuehrenMahnen;
@@ -130,7 +130,7 @@ int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool
     int anzahl = 0;
     Currency summe;
     try {
-        TSchreibAktion aktion(connection);
+        TSchreibAktion aktion(connection, Laufend, FbLockWait::Default);
         TMahnlaufAnweisungen sql(aktion.Transaktion());
         FSql = &sql;
 

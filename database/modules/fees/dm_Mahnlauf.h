@@ -18,6 +18,7 @@
 #include <QStringList>
 
 class FbQuery;
+class FbTransaction;
 class TMahnlaufAnweisungen;
 
 class TdmMahnlauf {
@@ -38,9 +39,12 @@ public:
     // id (0 when nothing was written). A failure is shown, written into the protocol and raised
     // again; nothing of the run stays. While another workstation's run is on, the run is
     // refused ("Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz.") and returns 0.
+    // With Laufend the run books inside that running transaction (the sample data's), which it
+    // neither commits nor ends; else it is a write action of its own.
     int Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool MahngebuehrenMahnen, int Modus,
                  bool ZahlungenIgnorieren, bool MitMahnstop, int MaxMahnstufe, int Abstand, TDateTime FaelligBis,
-                 Currency Mindestbetrag, const QString &Kurz, TDateTime Mahndatum, Currency &Summe, int &MahnID);
+                 Currency Mindestbetrag, const QString &Kurz, TDateTime Mahndatum, Currency &Summe, int &MahnID,
+                 FbTransaction *Laufend = nullptr);
 
     // A protocol head line: label and value each padded or cut to 40 characters, one blank
     // between.
