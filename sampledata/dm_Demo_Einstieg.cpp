@@ -39,9 +39,9 @@ constexpr TDemoModul DemoModule[] = {
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
     {11, 23, &DemoModulMachen<TdmDemoMV>},
     {24, 26, &DemoModulMachen<TdmDemoNRW>},
-    {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {48, 57, &DemoModulMachen<TdmDemoTestfaelle>},
     {67, 68, &DemoModulMachen<TdmDemoTestfaelle>},
+    {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {76, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };
 
