@@ -6,6 +6,8 @@
 #include "BundeslandAbfrage.h"
 #include "dm_Datenbank.h"
 #include "dm_DemoBRB.h"
+#include "dm_DemoBerlin.h"
+#include "dm_DemoSWH.h"
 #include "dm_DemoTestfaelle.h"
 #include "dm_PAR.h"
 #include "vz7_KeyComboBox.h"
@@ -34,7 +36,9 @@ struct TDemoModul {
     TDemoFabrik Fabrik;
 };
 constexpr TDemoModul DemoModule[] = {
+    {0, 0, &DemoModulMachen<TdmDemoBerlin>},
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
+    {37, 41, &DemoModulMachen<TdmDemoSWH>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };
