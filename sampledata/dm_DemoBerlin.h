@@ -63,7 +63,7 @@ private:
     // The steps every child shares: a household in the district (a picked surname for a blank
     // Name), file numbers, the child born for its care kind and its registration.
     TBerlinKind BerlinKind(const QString &Betreuung, int District, const QString &Name, int BeitragId, int KitaId);
-    // Another child of the household born on Geb, with file number and registration.
+    // A child of the household of Erstes born on the same day, with file number and registration.
     int BerlinGeschwisterKind(const TBerlinKind &Erstes, int BeitragId, int KitaId);
     // The contracts of the child: "B" from Von1, "U" from Von2 when set, each with its voucher.
     void BerlinVertraege(int Elt, int KindId, TDateTime Von2, TDateTime Von1, int BeitragId, int KitaId);
