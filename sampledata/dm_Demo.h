@@ -3,8 +3,8 @@
 #include "Currency.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
-#include "TDateTime.h"
 #include "qj_const_demo.h"
+#include "TDateTime.h"
 
 #include <QString>
 #include <QStringList>
@@ -546,8 +546,9 @@ public:
 
     // Registered children and people of a facility. Each waiting-list child gets a new
     // household of two guardians with its surname and is returned.
-    // Born on a random day of GebJahr, registered three months before the admission Aufnahme
-    // (a literal date), with the next registration number of that date; status "0".
+    // Born on a random day of GebJahr, with a picked surname no household carries yet,
+    // registered three months before the admission Aufnahme (a literal date), with the next
+    // registration number of that date; status "0".
     int _NeueAnmeldung(int KitaId, int GebJahr, const QString &Aufnahme);
     int _NeueAnmeldungAm(int KitaId, TDateTime Geb, TDateTime Aufnahme);
     // Registered the day after its birth for the fee kind Beitragsart.
@@ -682,6 +683,10 @@ public:
     int _InsBeiTabBetreuung(int BeiOrtId, int BeitragId, Currency EkVon, Currency EkBis, Currency Beitrag,
                             double Faktor, const QString &CalcModus, Currency FixBetrag, const QString &MonBeiFrei,
                             const QString &Betreuung);
+    // --- Added with dm_DemoSWH ---------------------------------------------------------------
+    // The next picked surname that no household carries yet, so that a household made with it
+    // is a new one; after a whole round of the list the last name picked.
+    QString _ZufallNachnameFrei();
 
     // --- The common run of a set ---------------------------------------------------------------
     // The set Set made in the module's transaction with the common run, under a progress window

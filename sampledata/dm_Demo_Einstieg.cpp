@@ -5,9 +5,11 @@
 
 #include "BundeslandAbfrage.h"
 #include "dm_Datenbank.h"
+#include "dm_DemoBerlin.h"
 #include "dm_DemoBRB.h"
 #include "dm_DemoMV.h"
 #include "dm_DemoNRW.h"
+#include "dm_DemoSWH.h"
 #include "dm_DemoTestfaelle.h"
 #include "dm_PAR.h"
 #include "vz7_KeyComboBox.h"
@@ -36,9 +38,11 @@ struct TDemoModul {
     TDemoFabrik Fabrik;
 };
 constexpr TDemoModul DemoModule[] = {
+    {0, 0, &DemoModulMachen<TdmDemoBerlin>},
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
     {11, 23, &DemoModulMachen<TdmDemoMV>},
     {24, 26, &DemoModulMachen<TdmDemoNRW>},
+    {37, 41, &DemoModulMachen<TdmDemoSWH>},
     {48, 57, &DemoModulMachen<TdmDemoTestfaelle>},
     {67, 68, &DemoModulMachen<TdmDemoTestfaelle>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},

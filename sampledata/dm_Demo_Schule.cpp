@@ -42,7 +42,7 @@ void TdmDemo::KindAnmeldungSchreiben(int KindId, int Beitragsart, int KitaId, TD
 
 int TdmDemo::_NeueAnmeldungAm(int KitaId, TDateTime Geb, TDateTime Aufnahme)
 {
-    const int kind = NeuesWartelistenKind(_ZufallNachname(), Geb);
+    const int kind = NeuesWartelistenKind(_ZufallNachnameFrei(), Geb);
     const TDateTime anmeldung = Aufnahme.isSet() ? TDateTime::fromDate(Aufnahme.toDate().addMonths(-3)) : TDateTime();
     KindAnmeldungSchreiben(kind, 0, KitaId, anmeldung, Aufnahme, Aufnahme, true);
     return kind;
