@@ -14,10 +14,10 @@
 
 namespace {
 
-const QString TestfallB = QStringLiteral("B");
-const QString TestfallJugendamt = QStringLiteral("Zahler Jugendamt");
+const QString LaufStatusB = QStringLiteral("B");
+const QString LaufJugendamt = QStringLiteral("Zahler Jugendamt");
 
-TDateTime TestfallPlusMonate(TDateTime Datum, int Monate)
+TDateTime LaufPlusMonate(TDateTime Datum, int Monate)
 {
     return TDateTime::fromDate(Datum.toDate().addMonths(Monate));
 }
@@ -32,15 +32,15 @@ bool TdmDemoTestfaelle::_TestfallSEPARueckbuchung()
     _SetBeiOrtBVModus(0);
     _SetBezahlen(false);
     const int kita = TestfallKita(1);
-    TestfallZahler(TestfallJugendamt);
+    TestfallZahler(LaufJugendamt);
     // One birth date and care period serve every child.
     const TDemoGebVonBis daten = _GebVonBis(QStringLiteral("K"));
     const THaushalt zwei = TestfallHaushalt(QStringLiteral("2 Kinder"));
     for (const qint64 essengeld : {2000, 2100})
-        TestfallVertragZeitraum(zwei, TestfallKindBetreuung(zwei, daten), fBeitragKita, kita, TestfallB,
+        TestfallVertragZeitraum(zwei, TestfallKindBetreuung(zwei, daten), fBeitragKita, kita, LaufStatusB,
                                 Currency::fromCents(essengeld));
     const THaushalt eins = TestfallHaushalt(QStringLiteral("1 Kind"));
-    TestfallVertragZeitraum(eins, TestfallKindBetreuung(eins, daten), fBeitragKita, kita, TestfallB,
+    TestfallVertragZeitraum(eins, TestfallKindBetreuung(eins, daten), fBeitragKita, kita, LaufStatusB,
                             Currency::fromCents(2200));
     fEB1 = eins.Eb1;
     return ergebnis;
@@ -55,7 +55,7 @@ bool TdmDemoTestfaelle::_TestfallMahnlauf(int ProKind, int Schalter2, int Schalt
     _SetParStr(QStringLiteral("ZBVFIBU"), QStringLiteral("SEPA-2in1"));
     _SetBezahlen(false);
     const int kita = TestfallKita(1);
-    TestfallZahler(TestfallJugendamt);
+    TestfallZahler(LaufJugendamt);
     const THaushalt h = TestfallHaushalt(QStringLiteral("Mahn"));
     const struct {
         const char *Geb;
@@ -64,14 +64,14 @@ bool TdmDemoTestfaelle::_TestfallMahnlauf(int ProKind, int Schalter2, int Schalt
                   {"04.05.2005", &TdmDemoTestfaelle::fBeitragKita}};
     for (const auto &k : kinder) {
         const int kind = TestfallKind(h, QString::fromLatin1(k.Geb));
-        _NeuerVertragText(h.Elt, kind, this->*k.Beitrag, kita, TestfallB, QStringLiteral("01.08.2007"),
+        _NeuerVertragText(h.Elt, kind, this->*k.Beitrag, kita, LaufStatusB, QStringLiteral("01.08.2007"),
                           Currency::fromCents(1250));
         TestfallJahressoll(kind);
     }
     // No payment is booked, so the debits stay open for the four dunning dates.
-    const TDateTime m = TestfallPlusMonate(_StrToDemoDate(QStringLiteral("01.08.2007")), 2);
-    am_MahnlaufProtokoll().DemoMahnlauf(ProKind, Schalter2 != 0, m, TestfallPlusMonate(m, 1), TestfallPlusMonate(m, 2),
-                                        TestfallPlusMonate(m, 3), Schalter3 != 0, &qu.transaction());
+    const TDateTime m = LaufPlusMonate(_StrToDemoDate(QStringLiteral("01.08.2007")), 2);
+    am_MahnlaufProtokoll().DemoMahnlauf(ProKind, Schalter2 != 0, m, LaufPlusMonate(m, 1), LaufPlusMonate(m, 2),
+                                        LaufPlusMonate(m, 3), Schalter3 != 0, &qu.transaction());
     return ergebnis;
 }
 
@@ -84,9 +84,9 @@ bool TdmDemoTestfaelle::_TestfallMicos()
     _SetBeiOrtBVModus(1);
     _SetBezahlen(false);
     const int kita = TestfallKita(2, QStringLiteral("Kita Micoslauf"));
-    TestfallZahler(TestfallJugendamt);
+    TestfallZahler(LaufJugendamt);
     const THaushalt h = TestfallHaushaltZufall();
-    TestfallVertragZeitraum(h, TestfallKindBetreuung(h, QStringLiteral("K")), fBeitragKita, kita, TestfallB);
+    TestfallVertragZeitraum(h, TestfallKindBetreuung(h, QStringLiteral("K")), fBeitragKita, kita, LaufStatusB);
     fEB1 = h.Eb1;
     return ergebnis;
 }
@@ -97,7 +97,7 @@ bool TdmDemoTestfaelle::_TestfallRueckwirkendNachlauf()
 {
     const TDateTime anfang = _AktMonatMinus(3);
     // The three previous months and the working month, each collected from the standard payer.
-    for (TDateTime p = anfang; MonatEnde(AktDatum()) > p; p = TestfallPlusMonate(p, 1))
+    for (TDateTime p = anfang; MonatEnde(AktDatum()) > p; p = LaufPlusMonate(p, 1))
         _DTALaufLastschrift(1, p - 1, p, MonatEnde(p));
 
     // Then the youth office takes over the whole fee of those months and the next two.
@@ -112,7 +112,7 @@ bool TdmDemoTestfaelle::_TestfallRueckwirkendNachlauf()
     qu2.close();
     const int jugendamt = dmFast().ParInt(QStringLiteral("ZAHLERJUGENDAMT"));
     for (const Kind &k : kinder)
-        _InsBeiZahl100(k.Elt, k.Kind, jugendamt, anfang, TestfallPlusMonate(AktMonatAnfang(), 3) - 1);
+        _InsBeiZahl100(k.Elt, k.Kind, jugendamt, anfang, LaufPlusMonate(AktMonatAnfang(), 3) - 1);
 
     _DTALaufLastschrift(1, AktDatum(), anfang, AktMonatEnde());
     _DTALaufGutschrift(1, AktDatum(), anfang, AktMonatEnde());
@@ -128,7 +128,7 @@ bool TdmDemoTestfaelle::_TestfallSEPANachlauf()
     if (!aeltester.isSet())
         return true;
     // Every month of the sample up to the working month by a run of its own.
-    for (TDateTime m = MonatAnfang(aeltester); AktFolgemonatAnfang() > m; m = TestfallPlusMonate(m, 1))
+    for (TDateTime m = MonatAnfang(aeltester); AktFolgemonatAnfang() > m; m = LaufPlusMonate(m, 1))
         _SEPALauf(1, m + 10, m, MonatEnde(m));
     return true;
 }
@@ -137,11 +137,11 @@ bool TdmDemoTestfaelle::_TestfallMicosNachlauf()
 {
     const TDateTime p = _AktMonatMinus(3);
     _MicosLauf(false, p - 1);
-    _MicosLauf(false, TestfallPlusMonate(p, 1) - 1);
+    _MicosLauf(false, LaufPlusMonate(p, 1) - 1);
     // The payer's address changes between the second and the third run.
     _SetAdrStr(fEB1, QStringLiteral("BVMELDUNG"), QStringLiteral("G"), 1);
-    _MicosLauf(true, TestfallPlusMonate(p, 2) - 1);
-    _MicosLauf(false, TestfallPlusMonate(p, 2) - 1);
-    _MicosLauf(false, TestfallPlusMonate(p, 3) - 1);
+    _MicosLauf(true, LaufPlusMonate(p, 2) - 1);
+    _MicosLauf(false, LaufPlusMonate(p, 2) - 1);
+    _MicosLauf(false, LaufPlusMonate(p, 3) - 1);
     return true;
 }

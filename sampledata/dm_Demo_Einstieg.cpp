@@ -36,10 +36,8 @@ struct TDemoModul {
 constexpr TDemoModul DemoModule[] = {
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
-    {58, 66, &DemoModulMachen<TdmDemoTestfaelle>},
-    {69, 71, &DemoModulMachen<TdmDemoTestfaelle>},
-    {74, 75, &DemoModulMachen<TdmDemoTestfaelle>},
-    {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},
+    {48, 71, &DemoModulMachen<TdmDemoTestfaelle>},
+    {74, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };
 
 TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)

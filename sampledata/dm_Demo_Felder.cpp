@@ -5,6 +5,7 @@
 
 #include "DatensatzSchreiben.h"
 #include "dm_Datenbank.h"
+#include "dm_Fast.h"
 #include "dm_OT.h"
 #include "vz7_const.h"
 #include "vz7_date.h"
@@ -42,11 +43,25 @@ int TdmDemo::_GetParInt(const QString &Name) { return dmOT().GetParInt(qu, Name)
 
 bool TdmDemo::_GetParBool(const QString &Name) { return IsJaText(_GetParStr(Name).trimmed()); }
 
-void TdmDemo::_SetParStr(const QString &Name, const QString &Wert) { dmOT().SetPar(qu, Name, Wert); }
+// The settings cache takes each value at once: the set's own write is not committed while it
+// is generated, and the services it calls (the annual debit among them) read the cache.
+void TdmDemo::_SetParStr(const QString &Name, const QString &Wert)
+{
+    dmOT().SetPar(qu, Name, Wert);
+    dmFast().ParUebernehmen(Name, Wert);
+}
 
-void TdmDemo::_SetParInt(const QString &Name, int Wert) { dmOT().SetParInt(qu, Name, Wert); }
+void TdmDemo::_SetParInt(const QString &Name, int Wert)
+{
+    dmOT().SetParInt(qu, Name, Wert);
+    dmFast().ParUebernehmen(Name, QString::number(Wert));
+}
 
-void TdmDemo::_SetParBool(const QString &Name, bool Wert) { dmOT().SetParBool(qu, Name, Wert); }
+void TdmDemo::_SetParBool(const QString &Name, bool Wert)
+{
+    dmOT().SetParBool(qu, Name, Wert);
+    dmFast().ParUebernehmen(Name, Wert ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+}
 
 void TdmDemo::_SetParDatum(const QString &Name, TDateTime Datum) { _SetParStr(Name, DateToStrOrEmpty(Datum)); }
 

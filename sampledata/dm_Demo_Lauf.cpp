@@ -145,9 +145,12 @@ void TdmDemo::_StandardLauf()
         throw;
     } catch (const Exception &e) {
         DemoFehlerZeigen(schritt, e);
+        DemoEinstellungenNeuLaden();
         return;
     }
     if (!fErgebnis) {
+        // The settings cache took the set's parameters, which are rolled back.
+        DemoEinstellungenNeuLaden();
         ShowInfoBox(QStringLiteral("Die Erzeugung der Demodaten\r") + fDemoName + QStringLiteral("\rist fehlgeschlagen.")
                     + QStringLiteral("\r\r") + schritt);
         return;

@@ -102,6 +102,11 @@ public:
     int ParInt(const QString &Name) const;
     QString ParText(const QString &Name) const;
     TDateTime ParDate(const QString &Name) const;
+    // The held value of a key the load reads becomes the text Wert, read as the load reads
+    // it; other keys are left alone. For a write whose parameters are not committed yet (a
+    // sample set being generated), so that the services it calls see them; the next load
+    // reads the database again.
+    void ParUebernehmen(const QString &Name, const QString &Wert);
 
     // The federal state of the parameter BUNDESLAND (TLand::Standard when it names none).
     const TLand &Land() const { return FLand; }

@@ -12,6 +12,7 @@
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_str_fields.h"
+#include "vz7_str_numbers.h"
 #include "vz7_str_params.h"
 #include "vz7_sys_files.h"
 
@@ -173,6 +174,26 @@ QVariant TdmFast::Par(const QString &Name) const
         throw EInternalError(QStringLiteral("Interner Fehler im Modul [dm_Fast]: Der Parameter ") + Name
                              + QStringLiteral(" wird nicht gelesen."));
     return *it;
+}
+
+void TdmFast::ParUebernehmen(const QString &Name, const QString &Wert)
+{
+    const auto it = FPar.find(Name.trimmed().toUpper());
+    if (it == FPar.end())
+        return;
+    switch (it->typeId()) {
+    case QMetaType::Bool:
+        *it = IsJaText(Wert.trimmed());
+        break;
+    case QMetaType::Int:
+        *it = Wert.trimmed().toInt();
+        break;
+    case QMetaType::Double:
+        *it = StrToDateDefault(Wert, TDateTime()).value();
+        break;
+    default:
+        *it = Wert;
+    }
 }
 
 bool TdmFast::ParBool(const QString &Name) const

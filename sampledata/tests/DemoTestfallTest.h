@@ -33,8 +33,11 @@ protected:
     bool Erzeugen(int Id)
     {
         for (const TDemodaten_Record &set : Demodaten)
-            if (set.Nr == Id)
+            if (set.Nr == Id) {
+                // The own address takes the set's name, as in the common run.
+                demo->fDemoName = set.Titel.toString();
                 return demo->Erzeugen(set);
+            }
         return demo->Erzeugen(TDemodaten_Record{u"", DemoArtTestfall, TLand::SN, static_cast<std::uint8_t>(Id)});
     }
     // The first column of the first row as text, read in the set's transaction.

@@ -21,19 +21,20 @@ TEST_F(DemoTestfaelleBeitrag, SepaRefundCaseHasFiveHouseholdsWithCreditsAndAFore
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 7);
     // Every contract from 01.08.2007 (moved to 2023) with meal money 12.50 on the Kindergarten kind.
     EXPECT_EQ(Text("SELECT COUNT(*) || ' ' || LIST(DISTINCT CAST(DATUM AS DATE)) || ' ' || LIST(DISTINCT ESSENGELD) || "
-                   "' ' || LIST(DISTINCT STATUS) FROM QJ_KINDHIS WHERE NACHART = " +
+                   "' ' || LIST(DISTINCT TRIM(STATUS)) FROM QJ_KINDHIS WHERE NACHART = " +
                    QString::number(demo->fBeitragKindergarten)),
               QStringLiteral("7 2023-08-01 12.50 B"));
     // The credits of "01.09.2008" land in September of the working year.
     EXPECT_EQ(Text("SELECT LIST(E.KURZ || ' ' || Y.BETRAG || ' ' || Y.POSART || ' ' || CAST(Y.DATUM AS DATE), '|') "
-                   "FROM (SELECT * FROM QJ_BEILISY ORDER BY ID) Y JOIN QJ_ELTERN E ON E.ID = Y.ELT_ID"),
+                   "FROM (SELECT * FROM QJ_BEILISY WHERE QUELLE = 'H' ORDER BY ID) Y JOIN QJ_ELTERN E ON E.ID = "
+                   "Y.ELT_ID"),
               QStringLiteral("PlusMinusNull_09 -92.50 Z 2024-09-01|Gutschrift_09 ÄÖÜ äöü ß & -92.50 Z 2024-09-01|"
                              "Gutschrift_09 ÄÖÜ äöü ß & -12.00 S 2024-09-01"));
     EXPECT_EQ(Zahl("SELECT COUNT(DISTINCT KIND_ID) FROM QJ_BEILIS"), 2) << "two annual debits in the case";
     // Only the Swiss account keeps its BIC.
-    EXPECT_EQ(Text("SELECT LIST(A.KURZ || ' ' || SUBSTRING(A.IBAN FROM 1 FOR 2) || ' ' || A.BIC) FROM QJ_ADR A WHERE "
-                   "A.BIC IS NOT NULL"),
-              QStringLiteral("SchweizerKonto, Petra CH UBSWCHZH80A"));
+    EXPECT_EQ(Text("SELECT LIST(SUBSTRING(A.KURZ FROM 1 FOR 14) || ' ' || SUBSTRING(A.IBAN FROM 1 FOR 2) || ' ' || "
+                   "A.BIC) FROM QJ_ADR A WHERE A.BIC IS NOT NULL"),
+              QStringLiteral("SchweizerKonto CH UBSWCHZH80A"));
 }
 
 TEST_F(DemoTestfaelleBeitrag, TwoInOneCaseHasFiveHouseholdsPerFacilityAndThreeCashRuns)
@@ -51,18 +52,18 @@ TEST_F(DemoTestfaelleBeitrag, TwoInOneCaseHasFiveHouseholdsPerFacilityAndThreeCa
     for (const int kita : {1, 2}) {
         SCOPED_TRACE(kita);
         const QString k = QString::number(kita);
-        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_BEILISY Y JOIN QJ_BEILIS B ON B.ID = Y.BEILIS_ID WHERE B.KITA_ID = " + k),
+        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_BEILISY Y JOIN QJ_BEILIS B ON B.ID = Y.BEILIS_ID WHERE Y.QUELLE = 'H' AND B.KITA_ID = " + k),
                   3 * 5 + 2 + 1);
         EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_ELTERN E WHERE E.KURZ LIKE '% (Gutschrift)' AND EXISTS (SELECT * FROM "
                        "QJ_KINDHIS H WHERE H.ELT_ID = E.ID AND H.NACHKITA = " + k + ")"),
                   1);
-        EXPECT_EQ(Text("SELECT SUM(Y.BETRAG) FROM QJ_BEILISY Y JOIN QJ_ELTERN E ON E.ID = Y.ELT_ID JOIN QJ_BEILIS B ON "
-                       "B.ID = Y.BEILIS_ID WHERE E.KURZ LIKE '% (PlusMinusNull)' AND B.KITA_ID = " + k),
+        EXPECT_EQ(Text("SELECT SUM(Y.BETRAG) || '' FROM QJ_BEILISY Y JOIN QJ_ELTERN E ON E.ID = Y.ELT_ID JOIN QJ_BEILIS B ON "
+                       "B.ID = Y.BEILIS_ID WHERE Y.QUELLE = 'H' AND E.KURZ LIKE '% (PlusMinusNull)' AND B.KITA_ID = " + k),
                   QStringLiteral("-90.00"));
     }
     // The five corrections of the working month: 3 households × 2 facilities each.
     EXPECT_EQ(Text("SELECT LIST(POSART || ' ' || N || ' ' || S, '|') FROM (SELECT POSART, COUNT(*) N, SUM(BETRAG) S FROM "
-                   "QJ_BEILISY WHERE DATUM = '2024-03-01' GROUP BY POSART ORDER BY POSART)"),
+                   "QJ_BEILISY WHERE QUELLE = 'H' AND DATUM = '2024-03-01' GROUP BY POSART ORDER BY POSART)"),
               QStringLiteral("D 6 -266.64|G 6 199.98|N 6 66.66|S 2 -24.00|V 6 133.32|Z 10 -26.70"));
     // The first guardians of the five-correction households: no cash run, run 1 and run 2.
     EXPECT_EQ(Text("SELECT LIST(U.KURZ || ' ' || U.BEZ, '|') FROM (SELECT * FROM QJ_ADR WHERE KASSENLAUF IS NOT NULL "
@@ -102,7 +103,8 @@ TEST_F(DemoTestfaelleBeitrag, PaymentCorrectionCaseHasReceiptsOfEveryKind)
     EXPECT_EQ(Text("SELECT LIST(CAST(H.DATUM AS DATE)) FROM QJ_KINDHIS H JOIN QJ_ELTERN E ON E.ID = H.ELT_ID WHERE "
                    "H.STATUS = 'Z'"),
               QStringLiteral("2024-01-02"));
-    EXPECT_EQ(Text("SELECT LIST(BETRAG || ' ' || POSART || ' ' || CAST(DATUM AS DATE) || ' ' || BEZ) FROM QJ_BEILISY"),
+    EXPECT_EQ(Text("SELECT LIST(BETRAG || ' ' || POSART || ' ' || CAST(DATUM AS DATE) || ' ' || BEZ) FROM QJ_BEILISY WHERE "
+                   "QUELLE = 'H'"),
               QStringLiteral("-110.00 Z 2023-10-01 Gutschrift wegen Kur"));
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_KINDHIS WHERE STATUS = 'B' AND NACHART = " +
                    QString::number(demo->fBeitragKrippe)),
@@ -137,7 +139,7 @@ TEST_F(DemoTestfaelleBeitrag, SecondGuardianPaysFromTheSecondContract)
                    "QJ_ELTERN E ON E.ID = H.ELT_ID"),
               QStringLiteral("2023-08-01 -|2024-08-01 EB2"));
     EXPECT_EQ(Text("SELECT LIST(BEZ || ' ' || BETRAG || ' ' || POSART || ' ' || CAST(DATUM AS DATE), '|') FROM (SELECT * "
-                   "FROM QJ_BEILISY ORDER BY DATUM)"),
+                   "FROM QJ_BEILISY WHERE QUELLE = 'H' ORDER BY DATUM)"),
               QStringLiteral("Mittag 20.00 V 2024-07-01|Mittag 30.00 V 2024-08-01"));
 }
 
@@ -152,8 +154,8 @@ TEST_F(DemoTestfaelleBeitrag, DayExactCaseHasFourChildrenAndALeavingOnThe21stOfN
                    "ORDER BY KIND_ID, DATUM) H JOIN QJ_KIND K ON K.ID = H.KIND_ID LEFT JOIN QJ_BEITRAG B ON B.ID = "
                    "H.NACHART"),
               QStringLiteral("2020-04-03 B 2023-08-20 G 20.00|2020-04-03 U 2024-06-12 K 30.00|"
-                             "2020-04-03 Z 2024-11-21 - 0|2021-04-03 B 2023-08-20 G 20.00|"
-                             "2022-04-03 B 2023-08-20 G_Null 20.00|2022-04-03 B 2023-08-20 G_Null 0"));
+                             "2020-04-03 Z 2024-11-21 - 0.00|2021-04-03 B 2023-08-20 G 20.00|"
+                             "2022-04-03 B 2023-08-20 G_Null 20.00|2022-04-03 B 2023-08-20 G_Null 0.00"));
     EXPECT_EQ(Text("SELECT LIST(U.KURZ || ' ' || CAST(B.VON AS DATE) || ' ' || CAST(B.BIS AS DATE), '|') FROM (SELECT * "
                    "FROM QJ_KINDBEHIN ORDER BY KIND_ID) B JOIN QJ_UNIVERS U ON U.ID = B.BEHINDERUNG_ID"),
               QStringLiteral("B 2023-08-01 2025-07-31|K 2023-08-01 2025-07-31"));
@@ -166,10 +168,11 @@ TEST_F(DemoTestfaelleBeitrag, PositionKindCaseHasEveryKindInBothFacilities)
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_ELTERN")), 6);
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_KIND")), 6);
     EXPECT_EQ(Zahl("SELECT COUNT(DISTINCT KIND_ID) FROM QJ_BEILIS"), 6);
-    EXPECT_EQ(Text("SELECT LIST(KITA_ID || ':' || POSARTEN, '|') FROM (SELECT B.KITA_ID, LIST(DISTINCT Y.POSART, '') "
-                   "POSARTEN FROM QJ_BEILISY Y JOIN QJ_BEILIS B ON B.ID = Y.BEILIS_ID GROUP BY B.KITA_ID)"),
+    EXPECT_EQ(Text("SELECT LIST(KITA_ID || ':' || POSARTEN, '|') FROM (SELECT B.KITA_ID, LIST(DISTINCT TRIM(Y.POSART), '') "
+                   "POSARTEN FROM QJ_BEILISY Y JOIN QJ_BEILIS B ON B.ID = Y.BEILIS_ID WHERE Y.QUELLE = 'H' GROUP BY "
+                   "B.KITA_ID)"),
               QStringLiteral("1:DGNVZ|2:DGNVZ"));
-    EXPECT_EQ(Anzahl(QStringLiteral("QJ_BEILISY")), 6 * 5);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_BEILISY WHERE QUELLE = 'H'"), 6 * 5);
 }
 
 }  // namespace

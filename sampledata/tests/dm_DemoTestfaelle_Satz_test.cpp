@@ -81,9 +81,9 @@ TEST_F(DemoTestfallSatz, SepaRefundSetRunsThroughAndItsNamesMakeValidFilesInBoth
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM QJ_BEILISE")), 0);
     EXPECT_EQ(Zahl(QStringLiteral("SELECT COUNT(*) FROM QJ_NOTIZ")), 280) << "the closing step ran";
     // September: the whole credit offsets the month, the partial one leaves 12.00 to refund.
-    EXPECT_EQ(Text(QStringLiteral("SELECT LIST(E.KURZ || ' ' || S, '|') FROM (SELECT X.ELT_ID, SUM(X.SOLL) S FROM "
-                                  "QJ_BEILISX X WHERE X.DATUM = '2024-09-01' GROUP BY X.ELT_ID) T JOIN QJ_ELTERN E ON "
-                                  "E.ID = T.ELT_ID WHERE E.KURZ LIKE '%_09%' ORDER BY E.ID")),
+    EXPECT_EQ(Text(QStringLiteral("SELECT LIST(KURZ || ' ' || S, '|') FROM (SELECT E.KURZ, SUM(X.SOLL) S FROM "
+                                  "QJ_BEILISX X JOIN QJ_ELTERN E ON E.ID = X.ELT_ID WHERE X.DATUM = '2024-09-01' AND "
+                                  "E.KURZ CONTAINING '_09' GROUP BY E.ID, E.KURZ ORDER BY E.ID)")),
               QStringLiteral("PlusMinusNull_09 0.00|Gutschrift_09 ÄÖÜ äöü ß & -12.00|Lastschrift_09 ÄÖÜ äöü ß & 92.50"));
 
     // Direct debits of the first year and the refund of September, without and with BICs.

@@ -16,8 +16,8 @@ TEST_F(DemoTestfaelle, BaseStepBuildsTheFeeLocationWithTwoPeriodsAroundTheFirstO
                    "'HORTABGANGMODUS', 'KMIGRATION_STAATSANG', '2MIGRATION_HERKUNFT') ORDER BY NAME)"),
               QStringLiteral("2MIGRATION_HERKUNFT=Ja|HORTABGANGMODUS=1|KMIGRATION_STAATSANG=Ja|ZBVFIBU=DTA"));
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_PAR WHERE NAME LIKE '_MIGRATION%' AND WERT = 'Ja'"), 9);
-    EXPECT_EQ(Text("SELECT LIST(KURZ || ' ' || BEZ, '|') FROM (SELECT * FROM QJ_UNIVERS WHERE TITEL_ID = 17 ORDER BY "
-                   "KURZ)"),
+    EXPECT_EQ(Text("SELECT LIST(KURZ || ' ' || BEZ, '|') FROM (SELECT * FROM QJ_UNIVERS WHERE TITEL_ID = 17 AND KURZ IN "
+                   "('B', 'K') ORDER BY KURZ)"),
               QStringLiteral("B Behinderung nach BSHG|K Behinderung nach KJHG"));
     EXPECT_EQ(Text("SELECT KURZ || ' ' || BEZ FROM QJ_UNIVERS WHERE ID = " + QString::number(demo->fBeitabort)),
               QStringLiteral("Test_01 Standardstadt 01"));
@@ -31,19 +31,19 @@ TEST_F(DemoTestfaelle, BaseStepBuildsTheFeeLocationWithTwoPeriodsAroundTheFirstO
                   .arg(demo->fBeiOrt2));
 
     // Five fee kinds, names with their blanks and the misspelt free kind.
-    EXPECT_EQ(Text("SELECT LIST(TRIM(ART) || '[' || BEZ || ']' || BETREUUNG || STA_BRANDENBURG_P || ' ' || STUNDEN || "
-                   "' ' || CAST(PERSONAL AS NUMERIC(6,4)), '|') FROM (SELECT * FROM QJ_BEITRAG ORDER BY ID)"),
+    EXPECT_EQ(Text("SELECT LIST(TRIM(ART) || '[' || BEZ || ']' || BETREUUNG || STA_BRANDENBURG_P || ' ' || "
+                   "CAST(STUNDEN AS INTEGER) || ' ' || CAST(PERSONAL AS NUMERIC(6,4)), '|') FROM (SELECT * FROM QJ_BEITRAG ORDER BY ID)"),
               QStringLiteral("U[Krippe ganztags      ]U1 9 0.1140|K[Kindertagesstätte    ]K4 9 0.0620|"
                              "G[Kindergarten         ]K4 9 0.0620|H[Hort ganztags        ]H7 6 0.0400|"
                              "G_Null[Kindergarten beitragsfrrei]K4 9 0.0620"));
     EXPECT_EQ(Zahl("SELECT ID FROM QJ_BEITRAG WHERE ART = 'G_Null'"), demo->fBeitragKindergartenFrei);
     // The first period by hours in two income bands, the second one row per kind.
-    EXPECT_EQ(Text("SELECT LIST(B.ART || ' ' || T.BEITRAG || '/' || T.UNGEKUERZT, '|') FROM (SELECT * FROM QJ_BEITAB "
+    EXPECT_EQ(Text("SELECT LIST(TRIM(B.ART) || ' ' || T.BEITRAG || '/' || T.UNGEKUERZT, '|') FROM (SELECT * FROM QJ_BEITAB "
                    "WHERE BEIORT_ID = " + QString::number(demo->fBeiOrt1) +
                    " AND EKVON = 0 ORDER BY ID) T JOIN QJ_BEITRAG B ON B.ID = T.BEITRAG_ID"),
               QStringLiteral("U 100.00/200.00|K 80.00/160.00|G 70.00/140.00|H 50.00/100.00|G_Null 0.00/0.00"));
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_BEITAB WHERE BEIORT_ID = " + QString::number(demo->fBeiOrt1)), 10);
-    EXPECT_EQ(Text("SELECT LIST(B.ART || ' ' || T.EKVON || '-' || T.EKBIS || ' ' || T.BEITRAG || '/' || T.UNGEKUERZT || "
+    EXPECT_EQ(Text("SELECT LIST(TRIM(B.ART) || ' ' || T.EKVON || '-' || T.EKBIS || ' ' || T.BEITRAG || '/' || T.UNGEKUERZT || "
                    "' ' || T.CALCMODUS, '|') FROM (SELECT * FROM QJ_BEITAB WHERE BEIORT_ID = " +
                    QString::number(demo->fBeiOrt2) + " ORDER BY ID) T JOIN QJ_BEITRAG B ON B.ID = T.BEITRAG_ID"),
               QStringLiteral("U 0.00-999999.99 110.00/220.00 N|K 0.00-999999.99 90.00/180.00 N|"

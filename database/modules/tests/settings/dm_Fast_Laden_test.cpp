@@ -257,3 +257,32 @@ TEST_F(FastLaden, TheModuleMakesTheOwnAddressAndThePaymentKinds)
 }
 
 }  // namespace
+
+namespace {
+
+class FastUebernehmen : public FastTest {};
+
+// Values written in a transaction not yet committed reach the held settings, each read as the
+// load reads its key; the database itself is read again by the next load.
+TEST_F(FastUebernehmen, HeldSettingsTakeAValueAsTheLoadWouldReadIt)
+{
+    Fast().ParUebernehmen(QStringLiteral("mitbeitraegeberechnen"), QStringLiteral("Ja"));
+    EXPECT_TRUE(Fast().ParBool("MITBEITRAEGEBERECHNEN"));
+    Fast().ParUebernehmen(QStringLiteral("MITBEITRAEGEBERECHNEN"), QStringLiteral("Nein"));
+    EXPECT_FALSE(Fast().ParBool("MITBEITRAEGEBERECHNEN"));
+    Fast().ParUebernehmen(QStringLiteral("VERTRAGSEINGABEMODUS"), QStringLiteral("7"));
+    EXPECT_EQ(Fast().ParInt("VERTRAGSEINGABEMODUS"), 7);
+    Fast().ParUebernehmen(QStringLiteral("BV_BEGINNTAM"), QStringLiteral("01.08.2023"));
+    EXPECT_EQ(Fast().ParDate("BV_BEGINNTAM"), TDateTime::encodeDate(2023, 8, 1));
+    Fast().ParUebernehmen(QStringLiteral("ZBVFIBU"), QStringLiteral("SEPA-2in1"));
+    EXPECT_EQ(Fast().ParText("ZBVFIBU"), QStringLiteral("SEPA-2in1"));
+    // A key the load does not read stays unknown.
+    Fast().ParUebernehmen(QStringLiteral("KEIN_SCHLUESSEL"), QStringLiteral("1"));
+    EXPECT_THROW(Fast().ParText("KEIN_SCHLUESSEL"), EInternalError);
+
+    Fast().LoadAll();
+    EXPECT_EQ(Fast().ParText("ZBVFIBU"), Parameter("ZBVFIBU"));
+    EXPECT_EQ(Fast().ParInt("VERTRAGSEINGABEMODUS"), Parameter("VERTRAGSEINGABEMODUS").toInt());
+}
+
+}  // namespace
