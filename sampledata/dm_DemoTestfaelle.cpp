@@ -79,10 +79,38 @@ bool TdmDemoTestfaelle::Erzeugen(const TDemodaten_Record &Set)
         return _TestfallStandardzahlerEB2();
     case 57:
         return _TestfallTaggenau();
+    case 58:
+        return _TestfallKinderreich();
+    case 59:
+        return _TestfallPrognose();
+    case 60:
+        return _TestfallEssengeldEingabe();
+    case 61:
+        return _TestfallMigration();
+    case 62:
+        return _TestfallDienstplan();
+    case 63:
+        return _TestfallDienstplanZentrale();
+    case 64:
+        return _TestfallBuTEingabe();
+    case 65:
+        return _TestfallBuTAnwesenheit();
+    case 66:
+        return _TestfallBuTAnwesenheitDatev();
     case 67:
         return _TestfallPositionsarten();
     case 68:
         return _TestfallSEPARueckbuchung();
+    case 69:
+        return _TestfallAenderungsliste();
+    case 70:
+        return _TestfallEssengeldAnwesenheit();
+    case 71:
+        return _TestfallPostausgang();
+    case 74:
+        return _TestfallVerlegung();
+    case 75:
+        return _TestfallVerlegungZentrale();
     case 76:
         return _TestfallMahnlauf(1, 1, 1);
     case 77:

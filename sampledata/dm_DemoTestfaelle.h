@@ -102,4 +102,51 @@ protected:
     // A date of the reference year moved with the month shift of the literal dates; as it is
     // while the set has no literal dates.
     TDateTime TestfallVerschoben(TDateTime Datum) const;
+
+public:
+    // --- Statistics, meal money, duty rosters, mail and transfers --------------------------------
+    // Each case: the base step and its own data; the result of the base step.
+    // Seven households with one child for every year since their start date (children with a
+    // birth date after 1 January of the working year are not made) and a further child of status "G".
+    bool _TestfallKinderreich();
+    // 72 households, one per month of birth, for the forecast of admissions and leavings of
+    // crèche, Kita and after-school care; three registrations on the waiting list.
+    bool _TestfallPrognose();
+    // Meal money from input with fee administration for nine children, entered up to the working date.
+    bool _TestfallEssengeldEingabe();
+    // Twelve households whose nationality, origin or language differs in one value each.
+    bool _TestfallMigration();
+    // The duty roster of one facility (62) and of two facilities of a central office (63).
+    bool _TestfallDienstplan();
+    bool _TestfallDienstplanZentrale();
+    // Meal money of subsidised (BuT) meals from input (64), from attendance (65) and from
+    // attendance for the DATEV export (66), whose addresses get personal accounts "ov-" + (30000 + id).
+    bool _TestfallBuTEingabe();
+    bool _TestfallBuTAnwesenheit();
+    bool _TestfallBuTAnwesenheitDatev();
+    // Fifteen children, each labelled with the one change it carries for the list of changes of children.
+    bool _TestfallAenderungsliste();
+    // Meal money from attendance without fee administration.
+    bool _TestfallEssengeldAnwesenheit();
+    // Every table of the outgoing and incoming mail between facility and central office.
+    bool _TestfallPostausgang();
+    // A child moved to another facility in the previous, the working and the next month (74);
+    // the two facilities only, whose children come through the incoming mail (75).
+    bool _TestfallVerlegung();
+    bool _TestfallVerlegungZentrale();
+    // The duty-roster sample of the facility for the working date's day-care year: eight staff
+    // members, groups G1..G3, eight shifts with their staff and 48 children of one household each.
+    void _NeuerDienstplan(int Kita);
+
+private:
+    // Meal money kinds 1 and 2 from input without fee administration, from attendance since
+    // the previous month; ZBVFIBU "DTA", BEHINDAUSHIS and fee mode 7 (sets 70 and 71).
+    void TestfallEssengeldOhneBV();
+    // A household in the base step's municipality with three children of care kinds U, K and
+    // H, each with a contract over its care period in the group of its kind and lunch
+    // attendance from the start of the day-care year to the working date; the children and
+    // their contracts.
+    void TestfallFamilieUKH(int Kita, const int (&Gruppen)[3], TKindZeitraum (&Kinder)[3], int (&Vertraege)[3]);
+    // The attendance of a BuT child: present up to 08.01., BuT lunch from 09.01. (demo dates).
+    void TestfallBuTAnwesenheit(int Kind);
 };

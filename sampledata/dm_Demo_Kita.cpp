@@ -13,6 +13,7 @@
 
 namespace {
 QStringList KitaSpalten(const char *Spalten) { return QString::fromLatin1(Spalten).split(u' '); }
+QString KitaNummer(int Wert, int Stellen) { return QStringLiteral("%1").arg(Wert, Stellen, 10, QLatin1Char('0')); }
 void KitaBindeId(FbQuery &q, const char *Name, int Wert) { SetParamInteger(q, QString::fromLatin1(Name), Wert); }
 void KitaBindeDatum(FbQuery &q, const char *Name, TDateTime Wert)
 {
@@ -61,7 +62,10 @@ int TdmDemo::_NeueGruppe(int KitaId, const QString &Gruppe, const QString &Kurz,
                                       "RAUMFLAECHE FARBE");
     if (!MbArt.isEmpty())
         spalten << QStringLiteral("MBART");
-    const int id = Einfuegen(QStringLiteral("QJ_GRUPPE"), spalten, [&](FbQuery &q, int) {
+    if (fFreieFelder)
+        for (int i = 1; i <= 10; ++i)
+            spalten << QStringLiteral("FF_") + KitaNummer(i, 2);
+    const int id = Einfuegen(QStringLiteral("QJ_GRUPPE"), spalten, [&](FbQuery &q, int Id) {
         KitaBindeId(q, "KITA_ID", KitaId);
         KitaBindeText(q, "GRUPPE", Gruppe);
         KitaBindeText(q, "KURZ", Kurz);
@@ -75,6 +79,11 @@ int TdmDemo::_NeueGruppe(int KitaId, const QString &Gruppe, const QString &Kurz,
         SetParamInteger(q, QStringLiteral("FARBE"), NextDemoFarbe());
         if (!MbArt.isEmpty())
             KitaBindeText(q, "MBART", MbArt);
+        if (fFreieFelder)
+            for (int i = 1; i <= 10; ++i) {
+                const QString feld = QStringLiteral("FF_") + KitaNummer(i, 2);
+                SetParamString(q, feld, feld + QString::number(Id));
+            }
     });
     int lfdNr = 0;
     for (const TKitaOeffnung &slot : KitaOeffnungen) {
@@ -142,8 +151,6 @@ TDateTime TdmDemo::NaechsteInspektion(int InventarId)
 }
 
 namespace {
-QString KitaNummer(int Wert, int Stellen) { return QStringLiteral("%1").arg(Wert, Stellen, 10, QLatin1Char('0')); }
-
 struct TKitaWert {
     const char *Spalte;
     int Zahl;

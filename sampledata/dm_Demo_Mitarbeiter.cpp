@@ -118,8 +118,9 @@ int TdmDemo::NeueMitarbeiterinAlter(int KitaId, int Alter, bool MeldeBogen, bool
 {
     const QString vor = _ZufallVornameW();
     const QString nam = _ZufallNachname();
-    return _NeuerMitarbeiterText(KitaId, nam, vor, QStringLiteral("W"), _GebAlterText(Alter), QStringLiteral("302"),
-                                 fKraftArtP, Aktiv, MeldeBogen);
+    // The birth date as a date, not as a literal: sets without literal dates make staff too.
+    return _NeuerMitarbeiter(KitaId, nam, vor, QStringLiteral("W"), _GebAlter(Alter), QStringLiteral("302"), fKraftArtP,
+                             Aktiv, MeldeBogen);
 }
 
 int TdmDemo::_NeueMitarbeiterin31(int KitaId) { return NeueMitarbeiterinAlter(KitaId, 31, true, true); }
