@@ -102,6 +102,9 @@ public:
     int ParInt(const QString &Name) const;
     QString ParText(const QString &Name) const;
     TDateTime ParDate(const QString &Name) const;
+    // A held Boolean key set to the value a run has written in its own transaction, which the
+    // load cannot read before the commit; the next load reads the database again.
+    void ParBoolVorlaeufig(const QString &Name, bool Wert);
 
     // The federal state of the parameter BUNDESLAND (TLand::Standard when it names none).
     const TLand &Land() const { return FLand; }
