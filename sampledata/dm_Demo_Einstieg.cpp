@@ -9,6 +9,7 @@
 #include "dm_DemoBRB.h"
 #include "dm_DemoMV.h"
 #include "dm_DemoNRW.h"
+#include "dm_DemoSN.h"
 #include "dm_DemoSWH.h"
 #include "dm_DemoTestfaelle.h"
 #include "dm_PAR.h"
@@ -42,6 +43,7 @@ constexpr TDemoModul DemoModule[] = {
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
     {11, 23, &DemoModulMachen<TdmDemoMV>},
     {24, 26, &DemoModulMachen<TdmDemoNRW>},
+    {29, 36, &DemoModulMachen<TdmDemoSN>},
     {37, 41, &DemoModulMachen<TdmDemoSWH>},
     {48, 57, &DemoModulMachen<TdmDemoTestfaelle>},
     {48, 71, &DemoModulMachen<TdmDemoTestfaelle>},
