@@ -3,7 +3,6 @@
 
 #include "dm_DemoSN.h"
 
-#include "dm_Fast.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
@@ -202,10 +201,6 @@ void TdmDemoSN::_WeitereVertraege(int KitaId, const TOrtInSN &Ort)
                  fPreisFoerderbeitrag);
 
     kind = kindergartenkind(QStringLiteral("MitBankgebühr"), elt);
-    // The annual debit asks the settings cache, which holds the fee switch as committed before
-    // this set; _DemoInit has turned it on in the set's own transaction.
-    dmFast().ParBoolVorlaeufig(QStringLiteral("MITBEITRAEGEBERECHNEN"),
-                               _GetParBool(QStringLiteral("MITBEITRAEGEBERECHNEN")));
     _Jahressoll(kind);
     const TDateTime monat = AktMonatAnfang();
     _SetBeilisY(KitaId, elt, 0, QStringLiteral("H"), Currency::fromCents(350), QStringLiteral("Bankgebühr"),

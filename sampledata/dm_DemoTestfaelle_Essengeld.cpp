@@ -5,6 +5,7 @@
 #include "dm_DemoTestfaelle.h"
 
 #include "vz7_date.h"
+#include "vz7_fib.h"
 
 namespace {
 

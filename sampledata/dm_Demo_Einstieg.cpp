@@ -45,12 +45,9 @@ constexpr TDemoModul DemoModule[] = {
     {24, 26, &DemoModulMachen<TdmDemoNRW>},
     {29, 36, &DemoModulMachen<TdmDemoSN>},
     {37, 41, &DemoModulMachen<TdmDemoSWH>},
-    {48, 57, &DemoModulMachen<TdmDemoTestfaelle>},
     {48, 71, &DemoModulMachen<TdmDemoTestfaelle>},
-    {67, 68, &DemoModulMachen<TdmDemoTestfaelle>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {74, 81, &DemoModulMachen<TdmDemoTestfaelle>},
-    {76, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };
 
 TDemoFabrik DemoFabrikFuer(const TDemodaten_Record &Set)

@@ -107,9 +107,6 @@ public:
     // sample set being generated), so that the services it calls see them; the next load
     // reads the database again.
     void ParUebernehmen(const QString &Name, const QString &Wert);
-    // A held Boolean key set to the value a run has written in its own transaction, which the
-    // load cannot read before the commit; the next load reads the database again.
-    void ParBoolVorlaeufig(const QString &Name, bool Wert);
 
     // The federal state of the parameter BUNDESLAND (TLand::Standard when it names none).
     const TLand &Land() const { return FLand; }

@@ -216,12 +216,6 @@ TDateTime TdmFast::ParDate(const QString &Name) const
     return TDateTime(Par(Name).toDouble());
 }
 
-void TdmFast::ParBoolVorlaeufig(const QString &Name, bool Wert)
-{
-    Par(Name);
-    FPar.insert(Name, Wert);
-}
-
 void TdmFast::ReadSettings()
 {
     const auto readAll = [this](const auto &Table) {
