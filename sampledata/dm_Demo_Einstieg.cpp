@@ -6,6 +6,8 @@
 #include "BundeslandAbfrage.h"
 #include "dm_Datenbank.h"
 #include "dm_DemoBRB.h"
+#include "dm_DemoHH.h"
+#include "dm_DemoSAnhalt.h"
 #include "dm_DemoTestfaelle.h"
 #include "dm_PAR.h"
 #include "vz7_KeyComboBox.h"
@@ -35,6 +37,8 @@ struct TDemoModul {
 };
 constexpr TDemoModul DemoModule[] = {
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
+    {8, 10, &DemoModulMachen<TdmDemoHH>},
+    {27, 27, &DemoModulMachen<TdmDemoSAnhalt>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };
