@@ -2,9 +2,11 @@
 // (working date 15.03.2024): the sibling rule caps a contract's fee at 60 % of another fee
 // kind's fee or makes it free.
 
+#include "DemoLaufTest.h"
 #include "DemoZufall.h"
 #include "InstalledDatabaseTest.h"
 #include "dm_DemoSAnhalt.h"
+#include "dm_PAR.h"
 
 #include <memory>
 
@@ -125,6 +127,33 @@ TEST_F(DemoSAnhalt, SiblingsPayTheFullFeeSixtyPercentOfAnotherKindsFeeOrNothing)
               0);
 
     EXPECT_FALSE(Erzeugen(28));
+}
+
+// The set through the program's whole run: fees, meal money, payments and closing step.
+class DemoSAnhaltLauf : public DemoLaufTest {};
+
+TEST_F(DemoSAnhaltLauf, SetIsMadeWithItsDebitsAndPayments)
+{
+    SetParameter(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Ja"));
+    Datenbank().SetDemodatenFlag();
+    DemoZufallStarten(27);
+    ASSERT_TRUE(CreateDemodaten(27)) << Meldungen();
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_KIND")).toInt(), 11);
+    EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEILIS")).toInt(), 0) << "the annual debit ran";
+    EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_BEILISE")).toInt(), 0) << "payments were booked";
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_NOTIZ")).toInt(), 280);
+    // The fee recomputation of the run keeps the fees of the sibling rule, typed into the
+    // contracts of a table without fees, and the debits follow them.
+    EXPECT_EQ(Value(QStringLiteral("SELECT LIST(BEITRAG, '|') FROM (SELECT BEITRAG FROM QJ_KINDHIS WHERE STATUS = 'B' "
+                                   "ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("0.00|160.00|96.00|96.00|160.00|90.00|140.00|84.00|128.00|80.00|76.80|128.00|0.00|76.80"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT LIST(DISTINCT Y.BETRAG, '|') FROM QJ_BEILISY Y JOIN QJ_KINDHIS H ON H.ID = "
+                                   "Y.QUELLE_ID WHERE Y.POSART = 'B' AND H.BEITRAG = 96"))
+                  .toString(),
+              QStringLiteral("96.00"));
+    dmPAR().Neuladen();
+    EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 27);
 }
 
 }  // namespace
