@@ -129,8 +129,9 @@ void TdmDemoHH::HHKind(int KitaId, int Gruppe, int Nr)
     const TDateTime heute = AktDatum();
     const TDateTime stichtag = k.Tag == 0 ? TDateTime() : HHMonate(AktMonatAnfang(), k.Monat) + (k.Tag - 1);
     const bool wochenwechsel = k.Art == THHKindArt::Wochenwechsel;
-    const TDemoGebVonBis d = wochenwechsel ? TDemoGebVonBis{_Geb(QStringLiteral("K")), HHMonate(heute, -3), HHMonate(heute, 3)}
-                                           : _GebVonBis(HHText(k.Betreuung));
+    const TDemoGebVonBis d = wochenwechsel
+                                 ? TDemoGebVonBis{_Geb(QStringLiteral("K")), HHMonate(heute, -3), HHMonate(heute, 3)}
+                                 : _GebVonBis(HHText(k.Betreuung));
 
     QString name;
     switch (k.Art) {
