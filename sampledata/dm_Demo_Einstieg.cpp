@@ -7,8 +7,10 @@
 #include "dm_Datenbank.h"
 #include "dm_DemoBerlin.h"
 #include "dm_DemoBRB.h"
+#include "dm_DemoHH.h"
 #include "dm_DemoMV.h"
 #include "dm_DemoNRW.h"
+#include "dm_DemoSAnhalt.h"
 #include "dm_DemoSN.h"
 #include "dm_DemoSWH.h"
 #include "dm_DemoTestfaelle.h"
@@ -41,8 +43,10 @@ struct TDemoModul {
 constexpr TDemoModul DemoModule[] = {
     {0, 0, &DemoModulMachen<TdmDemoBerlin>},
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
+    {8, 10, &DemoModulMachen<TdmDemoHH>},
     {11, 23, &DemoModulMachen<TdmDemoMV>},
     {24, 26, &DemoModulMachen<TdmDemoNRW>},
+    {27, 27, &DemoModulMachen<TdmDemoSAnhalt>},
     {29, 36, &DemoModulMachen<TdmDemoSN>},
     {37, 41, &DemoModulMachen<TdmDemoSWH>},
     {48, 71, &DemoModulMachen<TdmDemoTestfaelle>},

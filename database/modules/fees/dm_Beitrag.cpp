@@ -108,6 +108,9 @@ void TdmBeitrag::BeitraegeNeuBerechnen()
         const int kita = feld("NACHKITA").asInt();
         TBeiTabOrtRecord ort;
         TdmFast::LeseBeiTabOrt(query, kita, datum, ort);
+        // A table without fees has its fees typed into the contracts: they stay as they are.
+        if (ort.AOHNEBEITRAG)
+            continue;
         int personen = feld("ELTHISPERSONENANZ").asInt();
         Currency maxBeitrag = feld("MAXBEITRAG").asCurrency();
         QString freistell = feld("FREISTELL").asText();

@@ -35,8 +35,9 @@ public:
     // The same inside the caller's running transaction, which it neither commits nor ends.
     bool JahressollKind(FbTransaction &Transaktion, int KindID, bool Meldung, TDateTime Bis, bool Flag);
     // QJ_KINDHIS.BEITRAG of every contract from the fee tables at the contract's start (not
-    // before the first fee date), as one write action. A contract whose income-dependent fee
-    // table finds no household income history keeps its fee and is listed ("Fehler bei der
+    // before the first fee date), as one write action. A contract of a table without fees
+    // (OHNEBEITRAG) keeps the fee typed into it. A contract whose income-dependent fee table
+    // finds no household income history keeps its fee and is listed ("Fehler bei der
     // Beitragsberechnung").
     void BeitraegeNeuBerechnen();
     // The fee table of the facility at Datum (TdmFast::LeseBeiTabOrt).

@@ -215,6 +215,19 @@ TEST_F(Jahressollstellung, RecomputationListsAContractWithoutIncomeHistory)
     EXPECT_EQ(OffeneSchreibaktionen(), 0);
 }
 
+// A fee table without fees (OHNEBEITRAG): the fees are typed into the contracts, and the
+// recomputation keeps them instead of writing the table's amount over them.
+TEST_F(Jahressollstellung, RecomputationKeepsTheFeesTypedIntoContractsOfATableWithoutFees)
+{
+    Execute({"UPDATE QJ_BEIORT SET OHNEBEITRAG='J' WHERE ID=20", "UPDATE QJ_KINDHIS SET BEITRAG=123 WHERE ID<>61",
+             "UPDATE QJ_KINDHIS SET BEITRAG=0 WHERE ID=61"});
+    dmBeitrag().BeitraegeNeuBerechnen();
+    EXPECT_EQ(Value("SELECT LIST(BEITRAG, '|') FROM (SELECT BEITRAG FROM QJ_KINDHIS ORDER BY ID)").toString(),
+              "123.00|0.00|123.00|123.00");
+    EXPECT_TRUE(listen.isEmpty());
+    EXPECT_EQ(OffeneSchreibaktionen(), 0);
+}
+
 // The settings cache and the fee administration read the same fee table.
 TEST_F(Jahressollstellung, FeeTableAndHouseholdHistoryLookUps)
 {
