@@ -113,9 +113,13 @@ bool TdmDemo::DemoLoeschen()
     if (!dmDelete()->DeleteAll(tr, false))
         return false;
     dmDelete()->ResetGenerators(tr);
-    // The wipe took the mark with the other parameters; the database stays one for sample data.
-    _SetParBool(QStringLiteral("DEMODATENENABLED"), true);
     loeschen.Commit();
+    // The wipe took the mark with the other parameters; the database stays one for sample data.
+    // Written only after the wipe's commit: the generators restart at the commit, so a number
+    // drawn before it would meet the numbers drawn after it.
+    TSchreibAktion markieren(tr);
+    _SetParBool(QStringLiteral("DEMODATENENABLED"), true);
+    markieren.Commit();
     return true;
 }
 

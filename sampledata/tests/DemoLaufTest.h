@@ -1,10 +1,14 @@
 #pragma once
 
-// Whole sample runs on an installed database: the wipe's table list installed as the program
-// installs it, and the messages shown gathered for a failing assertion.
+// Whole sample runs on an installed database prepared as the program prepares it at its start:
+// the wipe's table list and the annual debit's supplementary contracts installed, the settings
+// cache loaded; the messages and protocol lists shown gathered for a failing assertion.
 
 #include "InstalledDatabaseTest.h"
 #include "dm_Delete.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "dm_PreiseOT.h"
 
 class DemoLaufTest : public InstalledDatabaseTest {
 protected:
@@ -12,9 +16,17 @@ protected:
     {
         InstalledDatabaseTest::SetUp();
         TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
+        TdmPreiseOT::InstallJahressollRoutinen();
+        TdmOT::ZeigeListe = [this](const QStringList &Liste, const QString &Caption) {
+            listen << Caption + QStringLiteral(": ") + Liste.join(QStringLiteral(" / "));
+        };
+        dmFast();
     }
     void TearDown() override
     {
+        TdmOT::ZeigeListe = nullptr;
+        TdmOT::ZusatzpositionenKind = {};
+        TdmOT::ZahlerAufteilungKind = {};
         TdmDelete::DeleteAllTables = nullptr;
         InstalledDatabaseTest::TearDown();
     }
@@ -23,6 +35,8 @@ protected:
         QStringList texte;
         for (const auto &meldung : ui->messages)
             texte << meldung.text;
+        texte << listen;
         return texte.join(QStringLiteral(" | ")).toStdString();
     }
+    QStringList listen;  // the protocol lists shown
 };
