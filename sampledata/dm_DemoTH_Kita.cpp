@@ -185,6 +185,8 @@ void TdmDemoTH::_THEinkommensfamilien(const TKitaInTH &Kita, const TOrtInTH &Ort
         _SetKindInt(kind, QStringLiteral("BV_KOMMUNE"), Ort.Gemeinde);
         THKindKonten(kind);
         _NeuerVertrag(elt, kind, Ort.BeitragK, Kita.Id, QStringLiteral("B"), k.Von, k.Bis);
+        // The database keeps a contract's end from the entry that follows it.
+        _InsAbgang(elt, kind, Kita.Id, k.Bis);
         _InsKindGruppe(kind, k.Von, k.Bis, Kita.Gruppe[1]);
     }
 }

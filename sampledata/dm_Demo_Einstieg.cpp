@@ -6,6 +6,7 @@
 #include "BundeslandAbfrage.h"
 #include "dm_Datenbank.h"
 #include "dm_DemoBRB.h"
+#include "dm_DemoTH.h"
 #include "dm_DemoTestfaelle.h"
 #include "dm_PAR.h"
 #include "vz7_KeyComboBox.h"
@@ -35,6 +36,7 @@ struct TDemoModul {
 };
 constexpr TDemoModul DemoModule[] = {
     {1, 7, &DemoModulMachen<TdmDemoBRB>},
+    {42, 47, &DemoModulMachen<TdmDemoTH>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {79, 81, &DemoModulMachen<TdmDemoTestfaelle>},
 };

@@ -99,6 +99,9 @@ bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
         dmDelete()->ResetGenerators(tr);
         loeschen.Commit();
     }
+    // The settings cache still holds the wiped data. Loaded now, it stores its defaults before
+    // the set writes parameters of its own, which a load during the set would wait on.
+    DemoEinstellungenNeuLaden();
     TSchreibAktion aktion(tr);
     Schritt = QStringLiteral("Anlegen der Demodaten");
     if (!Erzeugen(fDemodaten))
@@ -210,7 +213,7 @@ void TdmDemo::DemoBezahlen()
     if (fibu == u"INFOMA" || fibu == u"INFOMA_810" || fibu == u"INFOMA_9200")
         _InfomaLauf();
     else if (fibu == u"MPS-BTSN")
-        _MPS_BTSNLaeufe();
+        DemoSchrittSpeichern([this] { _MPS_BTSNLaeufe(); });
     else
         DemoSchrittSpeichern([this] { _AlleBezahlen(); });
 }
