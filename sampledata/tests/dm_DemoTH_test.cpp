@@ -229,17 +229,28 @@ TEST_F(DemoTH, CentralOfficeHasThreeFacilitiesAndStaffMealsFromAttendance)
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_EGEINGABE WHERE QUELLE = 3"), 0);
 }
 
-TEST_F(DemoTH, MealBonusSetHasNoNotices)
+TEST_F(DemoTH, MealBonusSetsHaveNoNotices)
 {
+    // The single facility and the central office of three.
     ASSERT_TRUE(Erzeugen(44));
     EXPECT_EQ(Zeilen({"QJ_KITA", "QJ_GRUPPE", "QJ_ELTERN", "QJ_KIND", "QJ_KINDHIS", "QJ_KINDGRUPPE", "QJ_MITHIS",
                       "QJ_BEIORT", "QJ_BEITRAG", "QJ_BEITAB", "QJ_KITA_V", "QJ_INVENTAR"}),
               QLatin1String(EineKitaZeilen));
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_XBESCHEID"), 0);
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_PAR WHERE NAME = 'MITXBSB_KELMSAUERBESCHEIDE'"), 0);
-    EXPECT_EQ(Text("SELECT LIST(INTWERT) FROM QJ_PARHIS WHERE ART = 1"), QStringLiteral("3"));
-    EXPECT_EQ(Text("SELECT KURZ FROM QJ_ADR WHERE ART = '0'"), QStringLiteral("Stadt Ilmenau"));
-    EXPECT_EQ(Parameter("ZBVFIBU"), QStringLiteral("MPS-BTSN"));
+    for (const int satz : {44, 45}) {
+        SCOPED_TRACE(satz);
+        if (satz == 45) {
+            RollbackIfActive(tr());
+            demo = std::make_unique<TdmDemoTH>(tr());
+            ASSERT_TRUE(Erzeugen(45));
+            EXPECT_EQ(Zeilen({"QJ_KITA", "QJ_ELTERN", "QJ_KIND", "QJ_MITHIS"}),
+                      QStringLiteral("QJ_KITA=3 QJ_ELTERN=36 QJ_KIND=78 QJ_MITHIS=15"));
+        }
+        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_XBESCHEID"), 0);
+        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM QJ_PAR WHERE NAME = 'MITXBSB_KELMSAUERBESCHEIDE'"), 0);
+        EXPECT_EQ(Text("SELECT LIST(INTWERT) FROM QJ_PARHIS WHERE ART = 1"), QStringLiteral("3"));
+        EXPECT_EQ(Text("SELECT KURZ FROM QJ_ADR WHERE ART = '0'"), QStringLiteral("Stadt Ilmenau"));
+        EXPECT_EQ(Parameter("ZBVFIBU"), QStringLiteral("MPS-BTSN"));
+    }
 }
 
 TEST_F(DemoTH, FeeTableSetsBuildTheSameFacilityOnIncomes)
