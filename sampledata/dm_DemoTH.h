@@ -58,7 +58,7 @@ public:
     static constexpr int THEssengeldAnwesenheitMitBV = 2, THEssengeldEingabeMitBV = 3;
     static constexpr int THMitEssengeldEingabe = 4, THMitEssengeldAnwesenheit = 5;
 
-    // The sets' state, kept for the tests.
+    // The set being made, its districts, carriers and fee places.
     int fSatz = 0;
     bool fMitBescheiden = false;
     int fLandkreis[4] = {};
