@@ -687,6 +687,15 @@ public:
     // The next picked surname that no household carries yet, so that a household made with it
     // is a new one; after a whole round of the list the last name picked.
     QString _ZufallNachnameFrei();
+    // --- Added with the Thuringia sets ---
+    // A notice of a further payer that does not change the fee (QJ_XBESCHEID), with the fields
+    // of _InsBeiZahl; its id.
+    int _InsXBSB(int EltId, int KindId, int ZahlerId, TDateTime Von, TDateTime Bis, Currency Betrag,
+                 const QString &CalcModus, const QString &Wofuer, int UPosArt);
+    // 100 % and 50 % of the fee ("%", "B"), and the meal variant (1.0, "D", "V").
+    int _InsXBSB100(int EltId, int KindId, int ZahlerId, TDateTime Von, TDateTime Bis);
+    int _InsXBSB50(int EltId, int KindId, int ZahlerId, TDateTime Von, TDateTime Bis);
+    int _InsXBSBV(int EltId, int KindId, int ZahlerId, TDateTime Von, TDateTime Bis);
 
     // --- The common run of a set ---------------------------------------------------------------
     // The set Set made in the module's transaction with the common run, under a progress window

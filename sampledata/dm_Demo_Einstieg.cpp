@@ -14,6 +14,7 @@
 #include "dm_DemoSN.h"
 #include "dm_DemoSWH.h"
 #include "dm_DemoTestfaelle.h"
+#include "dm_DemoTH.h"
 #include "dm_PAR.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_str.h"
@@ -49,6 +50,7 @@ constexpr TDemoModul DemoModule[] = {
     {27, 27, &DemoModulMachen<TdmDemoSAnhalt>},
     {29, 36, &DemoModulMachen<TdmDemoSN>},
     {37, 41, &DemoModulMachen<TdmDemoSWH>},
+    {42, 47, &DemoModulMachen<TdmDemoTH>},
     {48, 71, &DemoModulMachen<TdmDemoTestfaelle>},
     {DemoAllgemeinEinrichtung, DemoAllgemeinZentrale, &DemoModulMachen<TdmDemoBRB>},
     {74, 81, &DemoModulMachen<TdmDemoTestfaelle>},

@@ -3,11 +3,8 @@
 
 #include "dm_Demo.h"
 
-#include "Exceptions.h"
-#include "SchreibAktion.h"
-#include "UserInteraction.h"
-#include "dm_Bezahlung.h"
 #include "dm_Beitrag.h"
+#include "dm_Bezahlung.h"
 #include "dm_Datenbank.h"
 #include "dm_Delete.h"
 #include "dm_Fast.h"
@@ -15,6 +12,9 @@
 #include "dm_PAR.h"
 #include "dm_PreiseOT.h"
 #include "dm_Recht.h"
+#include "Exceptions.h"
+#include "SchreibAktion.h"
+#include "UserInteraction.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -94,6 +94,17 @@ bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
     if (!DemoLoeschen())
         return false;
     TSchreibAktion aktion(qu.transaction());
+    {
+        TSchreibAktion loeschen(tr);
+        if (!dmDelete()->DeleteAll(tr, false))
+            return false;
+        dmDelete()->ResetGenerators(tr);
+        loeschen.Commit();
+    }
+    // The settings cache still holds the wiped data. Loaded now, it stores its defaults before
+    // the set writes parameters of its own, which a load during the set would wait on.
+    DemoEinstellungenNeuLaden();
+    TSchreibAktion aktion(tr);
     Schritt = QStringLiteral("Anlegen der Demodaten");
     if (!Erzeugen(fDemodaten))
         return false;
@@ -226,7 +237,7 @@ void TdmDemo::DemoBezahlen()
     if (fibu == u"INFOMA" || fibu == u"INFOMA_810" || fibu == u"INFOMA_9200")
         _InfomaLauf();
     else if (fibu == u"MPS-BTSN")
-        _MPS_BTSNLaeufe();
+        DemoSchrittSpeichern([this] { _MPS_BTSNLaeufe(); });
     else
         DemoSchrittSpeichern([this] { _AlleBezahlen(); });
 }
