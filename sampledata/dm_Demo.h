@@ -3,8 +3,8 @@
 #include "Currency.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
-#include "qj_const_demo.h"
 #include "TDateTime.h"
+#include "qj_const_demo.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,9 @@
 
 #include "dm_Demo.h"
 
+#include "Exceptions.h"
+#include "SchreibAktion.h"
+#include "UserInteraction.h"
 #include "dm_Beitrag.h"
 #include "dm_Bezahlung.h"
 #include "dm_Datenbank.h"
@@ -12,9 +15,6 @@
 #include "dm_PAR.h"
 #include "dm_PreiseOT.h"
 #include "dm_Recht.h"
-#include "Exceptions.h"
-#include "SchreibAktion.h"
-#include "UserInteraction.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -93,18 +93,10 @@ bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
     Schritt = QStringLiteral("Löschen der bisherigen Daten");
     if (!DemoLoeschen())
         return false;
-    TSchreibAktion aktion(qu.transaction());
-    {
-        TSchreibAktion loeschen(tr);
-        if (!dmDelete()->DeleteAll(tr, false))
-            return false;
-        dmDelete()->ResetGenerators(tr);
-        loeschen.Commit();
-    }
     // The settings cache still holds the wiped data. Loaded now, it stores its defaults before
     // the set writes parameters of its own, which a load during the set would wait on.
     DemoEinstellungenNeuLaden();
-    TSchreibAktion aktion(tr);
+    TSchreibAktion aktion(qu.transaction());
     Schritt = QStringLiteral("Anlegen der Demodaten");
     if (!Erzeugen(fDemodaten))
         return false;

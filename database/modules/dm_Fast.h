@@ -1,14 +1,14 @@
 #pragma once
 
-#include "dm_Fast_Objekte.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "Hook.h"
-#include "jqn_MemData.h"
 #include "TDateTime.h"
 #include "TLand.h"
 #include "TvzkKeyList.h"
+#include "dm_Fast_Objekte.h"
+#include "jqn_MemData.h"
 
 #include <QHash>
 #include <QString>

@@ -57,7 +57,7 @@ TEST_F(DemoSatz, EveryFederalStateGetsASampleOfItsOwn)
 {
     const std::map<QString, int> eigeneSaetze = {
         {QStringLiteral("BE"), 0},  {QStringLiteral("BB"), 1},  {QStringLiteral("HH"), 8},  {QStringLiteral("MV"), 16},
-        {QStringLiteral("NW"), 25}, {QStringLiteral("SN"), 32}, {QStringLiteral("SH"), 39},
+        {QStringLiteral("NW"), 25}, {QStringLiteral("SN"), 32}, {QStringLiteral("SH"), 39}, {QStringLiteral("TH"), 42},
     };
     for (const TLand &land : TLand::Alle) {
         SCOPED_TRACE(land.Kuerzel().toStdString());
