@@ -48,7 +48,7 @@ TEST_P(WalkDemo, EveryWindowOfTheMainMenuOnASampleDatabase)
     EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Satz, WalkDemo, ::testing::Values(Beispiel{1, 0}),
+INSTANTIATE_TEST_SUITE_P(Satz, WalkDemo, ::testing::Values(Beispiel{1, 0}, Beispiel{32, 24}),
                          [](const ::testing::TestParamInfo<Beispiel> &Info) {
                              return "Satz" + std::to_string(Info.param.Satz)
                                     + (Info.param.Schrift ? "_" + std::to_string(Info.param.Schrift) + "pt" : "");
