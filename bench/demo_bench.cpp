@@ -1,12 +1,13 @@
-// Making the largest sample set, Brandenburg's set 4 (two large households and 366 daily
-// admissions with their contracts, debits and payments), against restoring a backup of the
-// finished sample database with gbak, the floor for writing the same rows, each as a whole
-// process:
+// Making a sample set (Brandenburg's set 4 is the largest: two large households and 366 daily
+// admissions with their contracts, debits and payments; Thuringia's central office, set 43,
+// the largest of the other states, with its monthly MPS/BTSN runs), against
+// restoring a backup of the finished sample database with gbak, the floor for writing the same
+// rows, each as a whole process:
 //
-//   demo_bench prepare <folder>     <folder>/prepared.fdb: an installed database marked for
-//                                   sample data
-//   demo_bench run <database>       the set made by CreateDemodaten (seed 1), committed; prints
-//                                   the row counts of the main tables
+//   demo_bench prepare <folder> <set>  <folder>/prepared.fdb: an installed database marked for
+//                                      sample data, to make the set with that number
+//   demo_bench run <database>          the set made by CreateDemodaten (seed 1), committed;
+//                                      prints the row counts of the main tables
 //   gbak -b <made.fdb> <folder>/demo.fbk          once, from a database the run made
 //   gbak -c -rep <folder>/demo.fbk <target.fdb>   the floor
 //
@@ -16,20 +17,25 @@
 #include "DemoZufall.h"
 #include "dm_Delete.h"
 #include "dm_Demo.h"
+#include "dm_Fast.h"
+#include "dm_OT.h"
+#include "dm_PreiseOT.h"
 #include "vz7_fib.h"
 
 #include <QApplication>
 
 namespace {
 
-constexpr std::uint8_t DemoBenchSatz = 4;
-
-int Prepare(const QString &Folder)
+int Prepare(const QString &Folder, int Satz)
 {
     if (InstallBenchDatabase(Folder).isEmpty())
         return 1;
     ExecuteBench(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
                                 "'DEMODATENENABLED', 'Ja') MATCHING (NAME)"));
+    // The run reads the set's number before its wipe takes the parameter.
+    ExecuteBench(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
+                                "'DEMOBENCHSATZ', '%1') MATCHING (NAME)")
+                     .arg(Satz));
     CommitIfActive(Datenbank().trMandant);
     return 0;
 }
@@ -38,10 +44,23 @@ int Run(const QString &Database)
 {
     OpenBenchDatabase(Database);
     InstallStilleBenchAnzeige();
+    // As the program's start: the annual debit's supplementary contracts, the settings cache,
+    // protocol lists on the error channel.
+    TdmPreiseOT::InstallJahressollRoutinen();
+    TdmOT::ZeigeListe = [](const QStringList &Liste, const QString &Caption) {
+        std::fprintf(stderr, "%s\n", qPrintable(Caption + u'\n' + Liste.join(u'\n')));
+    };
+    dmFast();
     TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
     Datenbank().SetDemodatenFlag();
+    int satz = 0;
+    {
+        FbQuery query(Datenbank().trMandant);
+        satz = ExecSelectInteger(query, QStringLiteral("SELECT CAST(WERT AS INTEGER) FROM QJ_PAR WHERE NAME='DEMOBENCHSATZ'"));
+    }
+    CommitIfActive(Datenbank().trMandant);
     DemoZufallStarten(1);
-    if (!CreateDemodaten(DemoBenchSatz))
+    if (!CreateDemodaten(static_cast<std::uint8_t>(satz)))
         return 1;
     FbQuery query(Datenbank().trMandant);
     query.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM QJ_ADR), (SELECT COUNT(*) FROM QJ_KIND), "
@@ -60,5 +79,6 @@ int Run(const QString &Database)
 
 int main(int argc, char *argv[])
 {
-    return BenchMain<QApplication>(argc, argv, "usage: demo_bench prepare <folder> | run <database>", Prepare, Run);
+    return BenchMainMitAnzahl<QApplication>(argc, argv, "usage: demo_bench prepare <folder> <set> | run <database>",
+                                            Prepare, Run);
 }

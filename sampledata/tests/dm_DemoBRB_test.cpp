@@ -2,15 +2,15 @@
 // made in one transaction on a copy of an installed database (working date 15.03.2024, so
 // literals of 2007 move by 204 months and "01.08.2006" becomes 01.08.2023).
 
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
 #include "dm_DemoBRB.h"
 
 #include <memory>
 
 namespace {
 
-class DemoBRB : public InstalledDatabaseTest {
+class DemoBRB : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -32,16 +32,6 @@ protected:
         return demo->Erzeugen(set);
     }
     QString name;  // the running set's title
-    // The first column of the first row as text, read in the set's transaction.
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     // Staff meal money of one month (QUELLE 3): the working days the set's state counts.
     QString StaffMealDays(const QString &Monat)
     {

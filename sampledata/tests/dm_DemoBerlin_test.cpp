@@ -3,18 +3,19 @@
 // whole run with its second step.
 
 #include "DemoLaufTest.h"
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
 #include "dm_DemoBerlin.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
-#include "dm_PreiseOT.h"
 #include "dm_PAR.h"
+#include "dm_PreiseOT.h"
 
 #include <memory>
 
 namespace {
 
-class DemoBerlin : public InstalledDatabaseTest {
+class DemoBerlin : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -33,15 +34,6 @@ protected:
         const TDemodaten_Record set{u"Berlin", 2, TLand::BE, static_cast<std::uint8_t>(Id)};
         return demo->Erzeugen(set);
     }
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     std::unique_ptr<TdmDemoBerlin> demo;
 };
 

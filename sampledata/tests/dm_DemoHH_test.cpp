@@ -1,15 +1,15 @@
 // The Hamburg sample sets, each made in one transaction on a copy of an installed database
 // (working date Friday 15.03.2024: the current month is March, the previous one February).
 
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
 #include "dm_DemoHH.h"
 
 #include <memory>
 
 namespace {
 
-class DemoHH : public InstalledDatabaseTest {
+class DemoHH : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -29,16 +29,6 @@ protected:
                                     static_cast<std::uint8_t>(Id)};
         return demo->Erzeugen(set);
     }
-    // The first column of the first row as text, read in the set's transaction.
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     // The contracts of the household as "code fee from-to|...", in date order.
     QString Vertraege(const QString &Haushalt)
     {

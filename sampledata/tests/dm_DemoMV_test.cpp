@@ -2,15 +2,15 @@
 // installed database (working date 15.03.2024, so literals of 2008 move by 192 months and those
 // of 2007 by 204: "01.08.2006" becomes 01.08.2022 or 01.08.2023).
 
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
 #include "dm_DemoMV.h"
 
 #include <memory>
 
 namespace {
 
-class DemoMV : public InstalledDatabaseTest {
+class DemoMV : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -36,16 +36,6 @@ protected:
         RollbackIfActive(tr());
         demo = std::make_unique<TdmDemoMV>(tr());
     }
-    // The first column of the first row as text, read in the set's transaction.
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     int Anzahl(const QString &Tabelle) { return Zahl(QStringLiteral("SELECT COUNT(*) FROM ") + Tabelle); }
     QString Parameter(const QString &Name)
     {

@@ -3,8 +3,8 @@
 // kind's fee or makes it free.
 
 #include "DemoLaufTest.h"
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
 #include "dm_DemoSAnhalt.h"
 #include "dm_PAR.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class DemoSAnhalt : public InstalledDatabaseTest {
+class DemoSAnhalt : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -32,15 +32,6 @@ protected:
                                     static_cast<std::uint8_t>(Id)};
         return demo->Erzeugen(set);
     }
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     std::unique_ptr<TdmDemoSAnhalt> demo;
 };
 

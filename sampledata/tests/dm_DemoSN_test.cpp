@@ -2,8 +2,8 @@
 // (working date 15.03.2024, so literals of 2007 move by 204 months and "01.08.2006" becomes
 // 01.08.2023, those of 2009 by 180 months and those of 2011 by 156 months).
 
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
 #include "dm_DemoSN.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ struct SNKitaZahlen {
     int Kinder = 33, Eltern = 23, Vertraege = 32, Zusatzvertraege = 31, Gruppenkinder = 30;
 };
 
-class DemoSN : public InstalledDatabaseTest {
+class DemoSN : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -36,16 +36,6 @@ protected:
                                     static_cast<std::uint8_t>(Id)};
         return demo->Erzeugen(set);
     }
-    // The first column of the first row as text, read in the set's transaction.
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     int Anzahl(const QString &Tabelle) { return Zahl(QStringLiteral("SELECT COUNT(*) FROM ") + Tabelle); }
     // The parameter's rows as "NAME=WERT": one row each, whatever the letter case.
     QString Parameter(const QString &Name)

@@ -2,8 +2,8 @@
 // database (working date 15.03.2024, so the literals of 2007 move by 17 years: "01.08.2006"
 // becomes 01.08.2023).
 
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
 #include "dm_DemoSWH.h"
 
 #include <QDir>
@@ -12,7 +12,7 @@
 
 namespace {
 
-class DemoSWH : public InstalledDatabaseTest {
+class DemoSWH : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -31,15 +31,6 @@ protected:
         const TDemodaten_Record set{u"Schleswig-Holstein", 2, TLand::SH, static_cast<std::uint8_t>(Id)};
         return demo->Erzeugen(set);
     }
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     QString Parameter(const char *Name)
     {
         return Text(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME = '%1'").arg(QLatin1String(Name)));

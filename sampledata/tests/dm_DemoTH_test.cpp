@@ -3,8 +3,8 @@
 // one set through the whole run with its MPS-BTSN exports.
 
 #include "DemoLaufTest.h"
+#include "DemoModulTest.h"
 #include "DemoZufall.h"
-#include "InstalledDatabaseTest.h"
 #include "dm_DemoTH.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@
 
 namespace {
 
-class DemoTH : public InstalledDatabaseTest {
+class DemoTH : public DemoModulTest {
 protected:
     void SetUp() override
     {
@@ -40,16 +40,6 @@ protected:
         const TDemodaten_Record set{u"Thüringen", static_cast<std::uint8_t>(art), TLand::TH, static_cast<std::uint8_t>(Id)};
         return demo->Erzeugen(set);
     }
-    // The first column of the first row as text, read in the set's transaction.
-    QString Text(const QString &SQL)
-    {
-        FbQuery q(tr());
-        ExecSQL(q, SQL);
-        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asText();
-        q.close();
-        return wert;
-    }
-    int Zahl(const QString &SQL) { return Text(SQL).toInt(); }
     QString Parameter(const char *Name)
     {
         return Text(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME = '%1'").arg(QLatin1String(Name)));
