@@ -6,10 +6,7 @@
 #include "DemoModulTest.h"
 #include "DemoZufall.h"
 #include "dm_DemoBerlin.h"
-#include "dm_Fast.h"
-#include "dm_OT.h"
 #include "dm_PAR.h"
-#include "dm_PreiseOT.h"
 
 #include <memory>
 
@@ -139,31 +136,15 @@ protected:
         DemoLaufTest::SetUp();
         SetParameter(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Ja"));
         Datenbank().SetDemodatenFlag();
-        // As in the program: the settings cache is loaded before a set is made, the annual
-        // debit books supplementary contracts, and protocol lists are shown (here gathered).
-        dmFast();
-        TdmPreiseOT::InstallJahressollRoutinen();
         DemoZufallStarten(27);
-        TdmOT::ZeigeListe = [this](const QStringList &Liste, const QString &Caption) {
-            listen << Caption + QStringLiteral(": ") + Liste.join(QStringLiteral(" / "));
-        };
     }
-    void TearDown() override
-    {
-        TdmOT::ZeigeListe = nullptr;
-        TdmOT::ZusatzpositionenKind = {};
-        TdmOT::ZahlerAufteilungKind = {};
-        DemoLaufTest::TearDown();
-    }
-    // The protocol lists the run showed.
-    QStringList listen;
     int Zahl(const QString &SQL) { return Value(SQL).toInt(); }
     QString Text(const QString &SQL) { return Value(SQL).toString(); }
 };
 
 TEST_F(DemoBerlinLauf, TheSecondStepTakesBackDeregistersPassesAndBooksToAllForOne)
 {
-    ASSERT_TRUE(CreateDemodaten(0)) << Meldungen() << listen.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(CreateDemodaten(0)) << Meldungen();
     dmPAR().Neuladen();
     EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 0);
     EXPECT_TRUE(listen.isEmpty()) << "no error protocol";

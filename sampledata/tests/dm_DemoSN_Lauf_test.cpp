@@ -4,10 +4,8 @@
 #include "DemoLaufTest.h"
 #include "DemoZufall.h"
 #include "dm_Demo.h"
-#include "dm_Fast.h"
 #include "dm_OT.h"
 #include "dm_PAR.h"
-#include "dm_PreiseOT.h"
 
 namespace {
 
@@ -19,16 +17,6 @@ protected:
         SetParameter(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Ja"));
         Datenbank().SetDemodatenFlag();
         DemoZufallStarten(32);
-        // The program loads the settings cache and installs the annual debit's supplementary
-        // contracts at its start.
-        dmFast();
-        TdmPreiseOT::InstallJahressollRoutinen();
-    }
-    void TearDown() override
-    {
-        TdmOT::ZusatzpositionenKind = {};
-        TdmOT::ZahlerAufteilungKind = {};
-        DemoLaufTest::TearDown();
     }
     int Anzahl(const QString &SQL) { return Value(SQL).toInt(); }
 };

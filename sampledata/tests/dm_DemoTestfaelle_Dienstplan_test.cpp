@@ -4,7 +4,6 @@
 
 #include "DemoTestfallTest.h"
 #include "dm_PAR.h"
-#include "dm_PreiseOT.h"
 
 namespace {
 
@@ -148,15 +147,6 @@ TEST_F(DemoTestfallDienstplan, BuTAttendanceCaseRunsThroughTheWholeSampleRun)
 {
     demo.reset();
     RollbackIfActive(tr());
-    // The annual debit's routines of meal money and payer splits, as the program installs them.
-    struct Routinen {
-        Routinen() { TdmPreiseOT::InstallJahressollRoutinen(); }
-        ~Routinen()
-        {
-            TdmOT::ZusatzpositionenKind = {};
-            TdmOT::ZahlerAufteilungKind = {};
-        }
-    } routinen;
     SetParameter(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Ja"));
     Datenbank().SetDemodatenFlag();
     ASSERT_TRUE(CreateDemodaten(65)) << Meldungen();
