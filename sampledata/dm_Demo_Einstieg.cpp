@@ -16,6 +16,7 @@
 #include "dm_DemoTestfaelle.h"
 #include "dm_DemoTH.h"
 #include "dm_PAR.h"
+#include "FbConnection.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
@@ -86,7 +87,10 @@ bool DemoSatzAnlegen(const TDemodaten_Record &Set)
                      + QStringLiteral("\r\rDiese Demodaten sind in dieser Programmversion noch nicht enthalten."));
         return false;
     }
-    FbTransaction tr(Datenbank().dbMandant.Connection());
+    FbConnection &verbindung = Datenbank().dbMandant.Connection();
+    // A set repeats a few hundred statements thousands of times.
+    const FbConnection::KeepPrepared vorbereitet(verbindung);
+    FbTransaction tr(verbindung);
     const std::unique_ptr<TdmDemo> modul = fabrik(tr);
     return Set.Art == DemoArtZusatzdaten ? modul->RunZusatzdaten(Set) : modul->RunDemodaten(Set);
 }

@@ -3,6 +3,7 @@
 #include "FbApi.h"
 #include "FbCallWatch.h"
 #include "FbQuery.h"
+#include "FbStatementCache.h"
 #include "FbTransaction.h"
 
 #include <ibase.h>
@@ -92,6 +93,7 @@ void FbConnection::detach()
         return;
     for (FbTransaction *transaction : QList<FbTransaction *>(m_transactions))
         transaction->connectionClosing();
+    freeKeptStatements();
     try {
         watched(*this, "FbConnection::detach", [&](StatusPtr status) {
             m_attachment->detach(status);
@@ -108,6 +110,7 @@ void FbConnection::drop()
     Firebird::IAttachment *attachment = this->attachment("FbConnection::drop");
     for (FbTransaction *transaction : QList<FbTransaction *>(m_transactions))
         transaction->connectionClosing();
+    freeKeptStatements();
     guarded("FbConnection::drop", [&](StatusPtr status) {
         attachment->dropDatabase(status);
         m_attachment = nullptr;  // dropping released the interface
@@ -152,6 +155,7 @@ QString FbConnection::serverVersion()
 void FbConnection::executeImmediate(const QString &sql)
 {
     Firebird::IAttachment *attachment = this->attachment("FbConnection::executeImmediate");
+    freeKeptStatements();
     const QByteArray text = encodeText(sql, m_charsetId, "FbConnection::executeImmediate");
     FbTransaction transaction(*this);
     Firebird::ITransaction *handle = transaction.handle("FbConnection::executeImmediate");
@@ -169,4 +173,23 @@ int FbConnection::activeWriteTransactions() const
         if (transaction->isActive() && transaction->access() == FbAccess::ReadWrite)
             ++count;
     return count;
+}
+
+void FbConnection::freeKeptStatements()
+{
+    if (m_keptStatements)
+        m_keptStatements->clear();
+}
+
+FbConnection::KeepPrepared::KeepPrepared(FbConnection &connection)
+    : m_connection(connection)
+{
+    if (m_connection.m_keepPreparedScopes++ == 0)
+        m_connection.m_keptStatements = std::make_unique<FbStatementCache>();
+}
+
+FbConnection::KeepPrepared::~KeepPrepared()
+{
+    if (--m_connection.m_keepPreparedScopes == 0)
+        m_connection.m_keptStatements.reset();
 }

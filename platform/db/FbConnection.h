@@ -10,6 +10,7 @@ namespace Firebird {
 class IAttachment;
 }
 class FbTransaction;
+class FbStatementCache;
 
 // Where and how to connect. The database string is Firebird's own: a bare local path opens
 // the file with the embedded engine (no server); "host:path" and "host/port:path" go to a
@@ -63,6 +64,20 @@ public:
     // Runs one statement without parameters (DDL) in a transaction of its own and commits it.
     void executeImmediate(const QString &sql);
 
+    // While one is open, statements given up on this connection stay prepared, and preparing
+    // the same text again takes one of them back: for runs that repeat a few statements many
+    // thousand times. The last scope to close frees them; DDL and detaching free them first.
+    class KeepPrepared {
+    public:
+        explicit KeepPrepared(FbConnection &connection);
+        ~KeepPrepared();
+        KeepPrepared(const KeepPrepared &) = delete;
+        KeepPrepared &operator=(const KeepPrepared &) = delete;
+
+    private:
+        FbConnection &m_connection;
+    };
+
 private:
     friend class FbTransaction;
     friend class FbStatement;
@@ -71,6 +86,7 @@ private:
     Firebird::IAttachment *attachment(const char *where) const;
     int charsetId() const { return m_charsetId; }
     void open(bool createFile, int pageSize, const QString &defaultCharset);
+    void freeKeptStatements();
 
     FbConnectionParams m_params;
     Firebird::IAttachment *m_attachment = nullptr;
@@ -80,4 +96,7 @@ private:
     // transaction of the connection serves every number (started when needed, ended by
     // detach), and a number costs no transaction start and commit of its own.
     std::unique_ptr<FbTransaction> m_generatorTransaction;
+    // Open KeepPrepared scopes, and the statements they keep.
+    int m_keepPreparedScopes = 0;
+    std::unique_ptr<FbStatementCache> m_keptStatements;
 };

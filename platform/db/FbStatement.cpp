@@ -5,6 +5,8 @@
 #include "FbConnection.h"
 
 #include <atomic>
+#include <optional>
+#include <utility>
 #include <ibase.h>
 
 
@@ -115,54 +117,70 @@ void FbStatement::setTransaction(FbTransaction &transaction)
 
 void FbStatement::prepare(const QString &sql, const char *where)
 {
-    if (m_statement && sql == m_sql)
+    if (m_prepared.statement && sql == m_sql)
         return;
     unprepare();
     FbTransaction &transaction = this->transaction(where);
     FbConnection &connection = transaction.connection();
+    if (connection.m_keptStatements) {
+        if (std::optional<FbPrepared> kept = connection.m_keptStatements->take(sql)) {
+            m_prepared = std::exchange(*kept, {});
+            m_outputBuffer.assign(m_prepared.outputLength, 0);
+            m_keepable = true;
+            m_sql = sql;
+            return;
+        }
+    }
     Firebird::IAttachment *attachment = connection.attachment(where);
     const QByteArray text = encodeText(sql, connection.charsetId(), where);
     Firebird::ITransaction *handle = transaction.handle(where);
     try {
         watched(connection, where, [&](StatusPtr status) {
-            m_statement = attachment->prepare(status, handle, text.size(), text.constData(),
-                                              connection.params().dialect,
-                                              Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-            m_hasCursor = m_statement->getFlags(status) & Firebird::IStatement::FLAG_HAS_CURSOR;
-            const unsigned type = m_statement->getType(status);
-            m_countsRows = type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
-                        || type == isc_info_sql_stmt_delete
-                        || (type == isc_info_sql_stmt_exec_procedure && isChangeStatement(sql));
-            m_inputMeta = m_statement->getInputMetadata(status);
-            m_outputMeta = m_statement->getOutputMetadata(status);
-            const unsigned count = m_outputMeta->getCount(status);
+            m_prepared.statement = attachment->prepare(status, handle, text.size(), text.constData(),
+                                                       connection.params().dialect,
+                                                       Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            m_prepared.hasCursor = m_prepared.statement->getFlags(status) & Firebird::IStatement::FLAG_HAS_CURSOR;
+            const unsigned type = m_prepared.statement->getType(status);
+            m_prepared.countsRows = type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
+                                 || type == isc_info_sql_stmt_delete
+                                 || (type == isc_info_sql_stmt_exec_procedure && isChangeStatement(sql));
+            // Kept statements hold their tables in use, which a change of the tables would
+            // wait on: they go before any DDL runs.
+            m_keepable = type != isc_info_sql_stmt_ddl;
+            if (!m_keepable && connection.m_keptStatements)
+                connection.m_keptStatements->clear();
+            m_prepared.inputMeta = m_prepared.statement->getInputMetadata(status);
+            m_prepared.outputMeta = m_prepared.statement->getOutputMetadata(status);
+            const unsigned count = m_prepared.outputMeta->getCount(status);
             for (unsigned i = 0; i < count; ++i) {
-                Slot slot;
-                slot.type = m_outputMeta->getType(status, i) & ~1u;
-                slot.offset = m_outputMeta->getOffset(status, i);
-                slot.nullOffset = m_outputMeta->getNullOffset(status, i);
-                slot.length = m_outputMeta->getLength(status, i);
-                slot.charset = static_cast<int>(m_outputMeta->getCharSet(status, i) & 0xFF);
-                slot.subType = m_outputMeta->getSubType(status, i);
-                slot.scale = m_outputMeta->getScale(status, i);
-                m_places.push_back(slot);
+                FbOutputSlot slot;
+                slot.type = m_prepared.outputMeta->getType(status, i) & ~1u;
+                slot.offset = m_prepared.outputMeta->getOffset(status, i);
+                slot.nullOffset = m_prepared.outputMeta->getNullOffset(status, i);
+                slot.length = m_prepared.outputMeta->getLength(status, i);
+                slot.charset = static_cast<int>(m_prepared.outputMeta->getCharSet(status, i) & 0xFF);
+                slot.subType = m_prepared.outputMeta->getSubType(status, i);
+                slot.scale = m_prepared.outputMeta->getScale(status, i);
+                m_prepared.places.push_back(slot);
 
                 FbColumn column;
-                column.name = QString::fromUtf8(m_outputMeta->getAlias(status, i));
+                column.name = QString::fromUtf8(m_prepared.outputMeta->getAlias(status, i));
                 if (column.name.isEmpty())
-                    column.name = QString::fromUtf8(m_outputMeta->getField(status, i));
-                column.relation = QString::fromUtf8(m_outputMeta->getRelation(status, i));
+                    column.name = QString::fromUtf8(m_prepared.outputMeta->getField(status, i));
+                column.relation = QString::fromUtf8(m_prepared.outputMeta->getRelation(status, i));
                 column.type = fieldType(slot.type, slot.subType, slot.charset);
                 column.scale = slot.scale;
-                column.nullable = m_outputMeta->isNullable(status, i);
+                column.nullable = m_prepared.outputMeta->isNullable(status, i);
                 const bool text = slot.type == SQL_TEXT || slot.type == SQL_VARYING;
                 column.size = text ? static_cast<int>(slot.length) / bytesPerChar(slot.charset)
                                    : static_cast<int>(slot.length);
-                m_columns.append(column);
+                m_prepared.columns.append(column);
             }
-            m_outputBuffer.assign(m_outputMeta->getMessageLength(status), 0);
+            m_prepared.outputLength = m_prepared.outputMeta->getMessageLength(status);
+            m_outputBuffer.assign(m_prepared.outputLength, 0);
         });
     } catch (...) {
+        m_keepable = false;
         unprepare();
         throw;
     }
@@ -172,23 +190,16 @@ void FbStatement::prepare(const QString &sql, const char *where)
 void FbStatement::unprepare()
 {
     closeCursor();
-    release(m_inputMeta);
-    release(m_outputMeta);
-    if (m_statement) {
-        try {
-            Status status;
-            m_statement->free(status.get());
-            m_statement = nullptr;  // freeing released the interface
-        } catch (const Firebird::FbException &) {
-            release(m_statement);
-        }
-    }
+    FbStatementCache *kept = m_transaction && m_keepable && m_prepared.statement && !m_cursor
+                                 ? m_transaction->connection().m_keptStatements.get()
+                                 : nullptr;
+    if (kept)
+        kept->put(m_sql, std::exchange(m_prepared, {}));
+    else
+        m_prepared.free();
+    m_keepable = false;
     m_sql.clear();
-    m_columns.clear();
-    m_places.clear();
     m_outputBuffer.clear();
-    m_hasCursor = false;
-    m_countsRows = false;
     m_rowsAffected = -1;
 }
 
@@ -212,15 +223,15 @@ bool FbStatement::execute(const QList<const FbValue *> &inputs, QList<FbValue> &
         std::vector<unsigned char> buffer;
         MetadataHolder input;
         input.meta = buildInput(status, inputs, buffer, where);
-        if (m_hasCursor) {
-            m_cursor = m_statement->openCursor(status, handle, input.meta, buffer.data(), m_outputMeta, 0);
+        if (m_prepared.hasCursor) {
+            m_cursor = m_prepared.statement->openCursor(status, handle, input.meta, buffer.data(), m_prepared.outputMeta, 0);
             return true;
         }
-        m_statement->execute(status, handle, input.meta, buffer.data(), m_outputMeta, m_outputBuffer.data());
-        if (m_countsRows)
-            m_rowsAffected = static_cast<qint64>(m_statement->getAffectedRecords(status));
+        m_prepared.statement->execute(status, handle, input.meta, buffer.data(), m_prepared.outputMeta, m_outputBuffer.data());
+        if (m_prepared.countsRows)
+            m_rowsAffected = static_cast<qint64>(m_prepared.statement->getAffectedRecords(status));
         outputRow.clear();
-        if (!m_columns.isEmpty())
+        if (!m_prepared.columns.isEmpty())
             decodeRow(outputRow, where);
         return false;
     });
@@ -253,8 +264,8 @@ bool FbStatement::fetch(const FbRowLayout &layout, QByteArray &row, const char *
     const unsigned char *data = m_outputBuffer.data();
     FbRowWriter &writer = m_rowWriter;
     writer.begin(layout);
-    for (int i = 0; i < static_cast<int>(m_places.size()); ++i) {
-        const Slot &slot = m_places.at(i);
+    for (int i = 0; i < static_cast<int>(m_prepared.places.size()); ++i) {
+        const FbOutputSlot &slot = m_prepared.places.at(i);
         if (readAt<short>(data, slot.nullOffset) != 0) {
             writer.setNull(i);
             continue;
@@ -284,7 +295,7 @@ bool FbStatement::fetch(const FbRowLayout &layout, QByteArray &row, const char *
                     --end;
                 text.truncate(end);
                 if (!trimChar)
-                    text = text.leftJustified(m_columns.at(i).size, u' ');
+                    text = text.leftJustified(m_prepared.columns.at(i).size, u' ');
             }
             const QByteArray packed = text.toUtf8();
             writer.setData(i, packed.constData(), packed.size());
@@ -334,7 +345,7 @@ bool FbStatement::fetch(const FbRowLayout &layout, QByteArray &row, const char *
 
 FbValue FbStatement::readBlob(int column, quint64 blobId, FbTransaction &transaction, const char *where)
 {
-    const Slot &slot = m_places.at(column);
+    const FbOutputSlot &slot = m_prepared.places.at(column);
     Firebird::IAttachment *attachment = transaction.connection().attachment(where);
     Firebird::ITransaction *handle = transaction.handle(where);
     ISC_QUAD id;
@@ -353,9 +364,9 @@ void FbStatement::decodeRow(QList<FbValue> &row, const char *where)
     FbTransaction &transaction = this->transaction(where);
     Firebird::IAttachment *attachment = transaction.connection().attachment(where);
     const unsigned char *data = m_outputBuffer.data();
-    row.resize(m_columns.size());
-    for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        const Slot &slot = m_places.at(i);
+    row.resize(m_prepared.columns.size());
+    for (qsizetype i = 0; i < m_prepared.columns.size(); ++i) {
+        const FbOutputSlot &slot = m_prepared.places.at(i);
         FbValue &value = row[i];
         if (readAt<short>(data, slot.nullOffset) != 0) {
             value = FbValue();
@@ -380,7 +391,7 @@ void FbStatement::decodeRow(QList<FbValue> &row, const char *where)
                     --end;
                 text.truncate(end);
                 if (!trimChar)
-                    text = text.leftJustified(m_columns.at(i).size, u' ');
+                    text = text.leftJustified(m_prepared.columns.at(i).size, u' ');
             }
             value = makeValue(Kind::Text, text);
             break;

@@ -5,6 +5,7 @@
 
 #include "FbField.h"
 #include "FbRowLayout.h"
+#include "FbStatementCache.h"
 #include "FbTransaction.h"
 
 #include <QList>
@@ -35,9 +36,9 @@ public:
 
     // Prepares the text (with "?" places); a text already prepared is kept as it is.
     void prepare(const QString &sql, const char *where);
-    bool isPrepared() const { return m_statement != nullptr; }
+    bool isPrepared() const { return m_prepared.statement != nullptr; }
     void unprepare();
-    const QList<FbColumn> &columns() const { return m_columns; }
+    const QList<FbColumn> &columns() const { return m_prepared.columns; }
 
     // Runs the prepared statement with one value per "?". A select opens its cursor (true);
     // anything else runs at once, and its output (EXECUTE PROCEDURE) lands in outputRow.
@@ -77,17 +78,6 @@ public:
     void transactionGone() override;
 
 private:
-    // Where one output column lies in the engine's message.
-    struct Slot {
-        unsigned type = 0;
-        unsigned offset = 0;
-        unsigned nullOffset = 0;
-        unsigned length = 0;
-        int charset = 0;
-        int subType = 0;
-        int scale = 0;
-    };
-
     // The input message for the values, in buffer; the caller releases the metadata
     // (nullptr for a statement without parameters).
     Firebird::IMessageMetadata *buildInput(Firebird::ThrowStatusWrapper *status, const QList<const FbValue *> &inputs,
@@ -98,16 +88,12 @@ private:
 
     FbTransaction *m_transaction;
     QString m_sql;
-    Firebird::IStatement *m_statement = nullptr;
+    FbPrepared m_prepared;
+    // Everything but DDL may be kept prepared by the connection when it is given up.
+    bool m_keepable = false;
     Firebird::IResultSet *m_cursor = nullptr;
-    Firebird::IMessageMetadata *m_inputMeta = nullptr;
-    Firebird::IMessageMetadata *m_outputMeta = nullptr;
-    bool m_hasCursor = false;
-    bool m_countsRows = false;  // INSERT, UPDATE or DELETE
     qint64 m_rowsAffected = -1;
     int m_blobsRead = 0;
     FbRowWriter m_rowWriter;
-    QList<FbColumn> m_columns;
-    std::vector<Slot> m_places;
     std::vector<unsigned char> m_outputBuffer;
 };

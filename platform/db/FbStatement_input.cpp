@@ -112,22 +112,22 @@ ISC_QUAD writeBlob(StatusPtr status, Firebird::IAttachment *attachment, Firebird
 
 int FbStatement::inputTextLength(int index) const
 {
-    if (!m_inputMeta)
+    if (!m_prepared.inputMeta)
         return -1;
     return guarded("FbStatement::inputTextLength", [&](StatusPtr status) {
         const unsigned i = static_cast<unsigned>(index);
-        const unsigned type = m_inputMeta->getType(status, i) & ~1u;
+        const unsigned type = m_prepared.inputMeta->getType(status, i) & ~1u;
         if (type != SQL_TEXT && type != SQL_VARYING)
             return -1;
-        const int charset = static_cast<int>(m_inputMeta->getCharSet(status, i) & 0xFF);
-        return static_cast<int>(m_inputMeta->getLength(status, i)) / bytesPerChar(charset);
+        const int charset = static_cast<int>(m_prepared.inputMeta->getCharSet(status, i) & 0xFF);
+        return static_cast<int>(m_prepared.inputMeta->getLength(status, i)) / bytesPerChar(charset);
     });
 }
 
 Firebird::IMessageMetadata *FbStatement::buildInput(StatusPtr status, const QList<const FbValue *> &inputs,
                                                     std::vector<unsigned char> &buffer, const char *where)
 {
-    const unsigned count = m_inputMeta->getCount(status);
+    const unsigned count = m_prepared.inputMeta->getCount(status);
     if (static_cast<qsizetype>(count) != inputs.size())
         throw FbError(QStringLiteral("Die Anweisung erwartet %1 Parameter, angegeben sind %2.").arg(count).arg(inputs.size()),
                       QString::fromLatin1(where));
@@ -145,9 +145,9 @@ Firebird::IMessageMetadata *FbStatement::buildInput(StatusPtr status, const QLis
         FbValue v = *inputs.at(i);
         if (v.kind == FbValue::Kind::Text) {
             FbColumn target;
-            target.type = fieldType(m_inputMeta->getType(status, i) & ~1u, m_inputMeta->getSubType(status, i),
-                                    static_cast<int>(m_inputMeta->getCharSet(status, i) & 0xFF));
-            target.scale = m_inputMeta->getScale(status, i);
+            target.type = fieldType(m_prepared.inputMeta->getType(status, i) & ~1u, m_prepared.inputMeta->getSubType(status, i),
+                                    static_cast<int>(m_prepared.inputMeta->getCharSet(status, i) & 0xFF));
+            target.scale = m_prepared.inputMeta->getScale(status, i);
             if (isNumberOrDate(target.type))
                 v = coerceValue(v, target);
         }
@@ -158,18 +158,18 @@ Firebird::IMessageMetadata *FbStatement::buildInput(StatusPtr status, const QLis
         values.append(std::move(v));
     }
 
-    Firebird::IMetadataBuilder *builder = m_inputMeta->getBuilder(status);
+    Firebird::IMetadataBuilder *builder = m_prepared.inputMeta->getBuilder(status);
     Firebird::IMessageMetadata *meta = nullptr;
     try {
         for (unsigned i = 0; i < count; ++i) {
             InputType t;
             if (values.at(i).isNull()) {
                 // NULL keeps the described type: only its null flag counts.
-                t.type = m_inputMeta->getType(status, i) & ~1u;
-                t.length = m_inputMeta->getLength(status, i);
-                t.subType = m_inputMeta->getSubType(status, i);
-                t.scale = m_inputMeta->getScale(status, i);
-                t.charset = static_cast<int>(m_inputMeta->getCharSet(status, i));
+                t.type = m_prepared.inputMeta->getType(status, i) & ~1u;
+                t.length = m_prepared.inputMeta->getLength(status, i);
+                t.subType = m_prepared.inputMeta->getSubType(status, i);
+                t.scale = m_prepared.inputMeta->getScale(status, i);
+                t.charset = static_cast<int>(m_prepared.inputMeta->getCharSet(status, i));
             } else {
                 t = inputType(values.at(i), bytes.at(i), charset);
             }

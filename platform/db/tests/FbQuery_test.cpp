@@ -258,4 +258,60 @@ TEST_F(FbQueryTest, MovesToAnotherTransactionOfThisOrAnotherConnection)
     EXPECT_FALSE(query.isOpen());
 }
 
+// While a run keeps statements prepared, the same text prepared again is the same statement of
+// the engine (one in the monitoring table, not one per use); it runs in each new transaction
+// and sees what was committed before, a change of its table is not held up by it, and the
+// last scope frees what it kept.
+TEST_F(FbQueryTest, KeptStatementsServeAgainAndGiveWayToDdl)
+{
+    const QString counting = QStringLiteral("SELECT COUNT(*) FROM KEPT WHERE ID > :FROM");
+    const auto preparedOf = [&](const QString &start) {
+        FbTransaction transaction(connection());
+        FbQuery q(transaction);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                "AND MON$SQL_TEXT STARTING WITH :TEXT"));
+        q.param(0).setText(start);
+        q.execute();
+        return q.field(0).asInt();
+    };
+    const auto fill = [&] {
+        for (int id = 1; id <= 3; ++id) {
+            FbTransaction transaction(connection());
+            FbQuery insert(transaction);
+            insert.setSql(QStringLiteral("INSERT INTO KEPT (ID) VALUES (:ID)"));
+            insert.param(0).setInt(id);
+            insert.execute();
+            transaction.commit();
+            FbTransaction reading(connection());
+            FbQuery count(reading);
+            count.setSql(counting);
+            count.param(0).setInt(0);
+            count.execute();
+            EXPECT_EQ(count.field(0).asInt(), id);
+        }
+    };
+    connection().executeImmediate(QStringLiteral("CREATE TABLE KEPT (ID INTEGER)"));
+    {
+        FbConnection::KeepPrepared outer(connection());
+        {
+            FbConnection::KeepPrepared inner(connection());
+            fill();
+        }
+        EXPECT_EQ(preparedOf(QStringLiteral("SELECT COUNT(*) FROM KEPT")), 1) << "an inner scope leaves the outer one's statements";
+
+        FbTransaction ddl(connection());
+        FbQuery drop(ddl);
+        drop.setSql(QStringLiteral("DROP TABLE KEPT"));
+        EXPECT_NO_THROW(drop.execute());
+        ddl.commit();
+        EXPECT_EQ(preparedOf(QStringLiteral("SELECT COUNT(*) FROM KEPT")), 0);
+
+        connection().executeImmediate(QStringLiteral("CREATE TABLE KEPT (ID INTEGER)"));
+        fill();
+        EXPECT_EQ(preparedOf(QStringLiteral("SELECT COUNT(*) FROM KEPT")), 1);
+    }
+    EXPECT_EQ(preparedOf(QStringLiteral("SELECT COUNT(*) FROM KEPT")), 0);
+    connection().executeImmediate(QStringLiteral("DROP TABLE KEPT"));
+}
+
 }  // namespace
