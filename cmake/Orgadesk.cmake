@@ -188,3 +188,24 @@ function(orga_add_tests label)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   endforeach()
 endfunction()
+
+# Splits the test that orga_add_tests registered for one test file of a test program into count
+# parts with GoogleTest's shards, each a test of its own (name, name_2, name_3 ...) that CTest
+# runs beside the others, each within 600 s.
+function(orga_shard_test name target file count)
+  set(command ${target} --tests-of=${file})
+  get_test_property(${name} LABELS labels)
+  get_test_property(${name} ENVIRONMENT environment)
+  math(EXPR last "${count} - 1")
+  foreach(shard RANGE ${last})
+    math(EXPR part "${shard} + 1")
+    set(test ${name}_${part})
+    if(shard EQUAL 0)
+      set(test ${name})
+    else()
+      add_test(NAME ${test} COMMAND ${command})
+    endif()
+    set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 600
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()

@@ -1,5 +1,7 @@
-// The walk through every window on sample databases: a set made as the chooser makes it, in a
-// database marked for sample data, so that every window opens on the data a trainer shows.
+// The walk through every window on the sample database of every federal state, made as
+// "/InstallDemo=XX" makes it for a single facility, in a database marked for sample data, so
+// that every window opens on the data a trainer shows. CTest runs the states in four parts side
+// by side (GoogleTest's shards).
 
 #include "support/WalkRun.h"
 
@@ -7,6 +9,7 @@
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "TLand.h"
 #include "dm_Datenbank.h"
 #include "dm_Demo.h"
 #include "vz7_fib.h"
@@ -16,7 +19,7 @@
 namespace {
 
 struct Beispiel {
-    int Satz;
+    const char *Land;
     int Schrift;  // 0: the font-size option off
 };
 
@@ -31,7 +34,9 @@ TEST_P(WalkDemo, EveryWindowOfTheMainMenuOnASampleDatabase)
 {
     const Beispiel beispiel = GetParam();
     bool angelegt = false;
-    const WalkResult walk = WalkThrough(beispiel.Schrift, QStringLiteral("Demodaten-%1").arg(beispiel.Satz),
+    const std::optional<TLand> land = TLand::AusKuerzel(QString::fromLatin1(beispiel.Land));
+    ASSERT_TRUE(land);
+    const WalkResult walk = WalkThrough(beispiel.Schrift, QStringLiteral("Demodaten-") + land->Kuerzel(),
                                         [&](FbConnection &Connection) {
                                             FbTransaction mark(Connection);
                                             FbQuery query(mark);
@@ -42,15 +47,20 @@ TEST_P(WalkDemo, EveryWindowOfTheMainMenuOnASampleDatabase)
                                             Datenbank().SetDemodatenFlag();
                                             CommitIfActive(Datenbank().trMandant);
                                             DemoZufallStarten(7);
-                                            angelegt = CreateDemodaten(static_cast<std::uint8_t>(beispiel.Satz));
+                                            angelegt = CreateDemodatenEinrichtung(land->Nr());
                                         });
     EXPECT_TRUE(angelegt) << "the sample set was not made";
     EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Satz, WalkDemo, ::testing::Values(Beispiel{1, 0}, Beispiel{32, 24}),
+// Saxony's at the largest font size the font-size dialog offers.
+INSTANTIATE_TEST_SUITE_P(Land, WalkDemo,
+                         ::testing::Values(Beispiel{"BW", 0}, Beispiel{"BY", 0}, Beispiel{"BE", 0}, Beispiel{"BB", 0},
+                                           Beispiel{"HB", 0}, Beispiel{"HH", 0}, Beispiel{"HE", 0}, Beispiel{"MV", 0},
+                                           Beispiel{"NI", 0}, Beispiel{"NW", 0}, Beispiel{"RP", 0}, Beispiel{"SL", 0},
+                                           Beispiel{"SN", 24}, Beispiel{"ST", 0}, Beispiel{"SH", 0}, Beispiel{"TH", 0}),
                          [](const ::testing::TestParamInfo<Beispiel> &Info) {
-                             return "Satz" + std::to_string(Info.param.Satz)
+                             return std::string(Info.param.Land)
                                     + (Info.param.Schrift ? "_" + std::to_string(Info.param.Schrift) + "pt" : "");
                          });
 
