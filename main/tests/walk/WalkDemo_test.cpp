@@ -1,6 +1,6 @@
 // The walk through every window on the sample database of every federal state, made as
 // "/InstallDemo=XX" makes it for a single facility, in a database marked for sample data, so
-// that every window opens on the data a trainer shows. CTest runs the states in four parts side
+// that every window opens on the data a trainer shows. CTest runs the states in eight parts side
 // by side (GoogleTest's shards).
 
 #include "support/WalkRun.h"
