@@ -8,8 +8,9 @@
 // for the server). Floor: the same messages built beforehand and sent by libcurl over one
 // connection.
 // Receiving: the box holds the messages. Program: the POP3 client window's retrieve run (the
-// header, the whole message into a temporary file, the hook). Floor: libcurl's LIST and RETR
-// of each message over one connection. Program and floor run in turn, round by round, after a
+// header, the whole message into a temporary file, the hook). Floor: libcurl's LIST, and TOP
+// (the header, which the run asks first to decide on a message) and RETR of each message, over
+// one connection. Program and floor run in turn, round by round, after a
 // warm-up of each; prints the median wall-clock times and the median of the ratios of a round.
 
 #include "MailMime.h"
@@ -198,8 +199,14 @@ int main(int argc, char **argv)
         curl_easy_setopt(curl, CURLOPT_URL, popUrl.constData());
         curl_easy_perform(curl);
         for (int i = 1; i <= n; ++i) {
+            const QByteArray top = "TOP " + QByteArray::number(i) + " 0";
+            curl_easy_setopt(curl, CURLOPT_URL, popUrl.constData());
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, top.constData());
+            if (curl_easy_perform(curl) != CURLE_OK)
+                fprintf(stderr, "curl pop3 top failed\n");
             const QByteArray url = popUrl + QByteArray::number(i);
             curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
             if (curl_easy_perform(curl) != CURLE_OK)
                 fprintf(stderr, "curl pop3 failed\n");
         }
