@@ -10,12 +10,14 @@
 // Receiving: the box holds the messages. Program: the POP3 client window's retrieve run (the
 // header, the whole message into a temporary file, the hook). Floor: libcurl's LIST, and TOP
 // (the header, which the run asks first to decide on a message) and RETR of each message, over
-// one connection. Program and floor run in turn, round by round, after a
+// one connection, each message written into a file of the program's temporary folder (the run
+// hands its hook a file) and removed. Program and floor run in turn, round by round, after a
 // warm-up of each; prints the median wall-clock times and the median of the ratios of a round.
 
 #include "MailMime.h"
 #include "MailServers.h"
 #include "jqn_SMTP.h"
+#include "vz7_sys_files.h"
 #include "vzkSSL_PopCli.h"
 
 #include <QApplication>
@@ -80,9 +82,9 @@ size_t Read(char *Buffer, size_t Size, size_t Count, void *User)
     return n;
 }
 
-size_t Discard(char *, size_t Size, size_t Count, void *User)
+size_t Collect(char *Data, size_t Size, size_t Count, void *User)
 {
-    *static_cast<qint64 *>(User) += qint64(Size * Count);
+    static_cast<QByteArray *>(User)->append(Data, qsizetype(Size * Count));
     return Size * Count;
 }
 
@@ -193,12 +195,14 @@ int main(int argc, char **argv)
         curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
         curl_easy_setopt(curl, CURLOPT_USERNAME, TestPop3Server::User);
         curl_easy_setopt(curl, CURLOPT_PASSWORD, TestPop3Server::Password);
-        qint64 bytes = 0;
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &bytes);
+        QByteArray answer;
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
         curl_easy_setopt(curl, CURLOPT_URL, popUrl.constData());
         curl_easy_perform(curl);
+        const QByteArray file = QFile::encodeName(GetProgTempDir() + QStringLiteral("floor.txt"));
         for (int i = 1; i <= n; ++i) {
+            answer.clear();
             const QByteArray top = "TOP " + QByteArray::number(i) + " 0";
             curl_easy_setopt(curl, CURLOPT_URL, popUrl.constData());
             curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, top.constData());
@@ -207,8 +211,13 @@ int main(int argc, char **argv)
             const QByteArray url = popUrl + QByteArray::number(i);
             curl_easy_setopt(curl, CURLOPT_URL, url.constData());
             curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
+            answer.clear();
             if (curl_easy_perform(curl) != CURLE_OK)
                 fprintf(stderr, "curl pop3 failed\n");
+            std::FILE *stored = std::fopen(file.constData(), "wb");
+            std::fwrite(answer.constData(), 1, size_t(answer.size()), stored);
+            std::fclose(stored);
+            std::remove(file.constData());
         }
         curl_easy_cleanup(curl);
     };
