@@ -145,6 +145,11 @@ const FbColumn &FbDataSet::fieldColumn(int index) const
     return m_statement->columns().at(index);
 }
 
+int FbDataSet::fieldIndex(const QString &name) const
+{
+    return m_statement->columnIndex(name);
+}
+
 int FbDataSet::blobReads() const
 {
     return m_statement->blobsRead();

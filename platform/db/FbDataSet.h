@@ -96,6 +96,8 @@ public:
     // when a field was read).
     int blobReads() const;
 
+    int fieldIndex(const QString &name) const override;
+
 private:
     const FbColumn &fieldColumn(int index) const override;
     bool fetchRow() override;

@@ -182,12 +182,7 @@ int FbQuery::fieldCount() const
 
 int FbQuery::fieldIndex(const QString &name) const
 {
-    const QList<FbColumn> &columns = m_statement->columns();
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return m_statement->columnIndex(name);
 }
 
 FbField FbQuery::field(int index) const

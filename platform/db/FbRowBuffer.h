@@ -55,7 +55,7 @@ public:
 
     virtual int fieldCount() const = 0;
     // -1 when there is no such field (case-insensitive).
-    int fieldIndex(const QString &name) const;
+    virtual int fieldIndex(const QString &name) const;
     // Empty for an index out of range.
     QString fieldName(int index) const;
     // Fields of the current record (NULL when there is none); writable in edit and insert

@@ -187,6 +187,17 @@ void FbStatement::prepare(const QString &sql, const char *where)
     m_sql = sql;
 }
 
+int FbStatement::columnIndex(const QString &name) const
+{
+    // Forms and template variables read many fields by name, of rows up to hundreds of columns.
+    QHash<QString, int> &byName = m_prepared.columnsByName;
+    if (byName.isEmpty()) {
+        for (qsizetype i = m_prepared.columns.size() - 1; i >= 0; --i)
+            byName.insert(m_prepared.columns.at(i).name.toCaseFolded(), static_cast<int>(i));
+    }
+    return byName.value(name.toCaseFolded(), -1);
+}
+
 void FbStatement::unprepare()
 {
     closeCursor();

@@ -39,6 +39,8 @@ public:
     bool isPrepared() const { return m_prepared.statement != nullptr; }
     void unprepare();
     const QList<FbColumn> &columns() const { return m_prepared.columns; }
+    // The index of the first column of that name (case-insensitive); -1 when there is none.
+    int columnIndex(const QString &name) const;
 
     // Runs the prepared statement with one value per "?". A select opens its cursor (true);
     // anything else runs at once, and its output (EXECUTE PROCEDURE) lands in outputRow.

@@ -18,6 +18,7 @@ void FbPrepared::free()
         }
     }
     columns.clear();
+    columnsByName.clear();
     places.clear();
     hasCursor = false;
     countsRows = false;

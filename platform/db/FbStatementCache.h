@@ -36,6 +36,8 @@ struct FbPrepared {
     bool hasCursor = false;
     bool countsRows = false;  // INSERT, UPDATE or DELETE
     QList<FbColumn> columns;
+    // The columns by case-folded name, the first of equal names; made at the first look-up.
+    mutable QHash<QString, int> columnsByName;
     std::vector<FbOutputSlot> places;
     unsigned outputLength = 0;
 

@@ -63,6 +63,21 @@ TEST_F(FbQueryTest, NamedParametersRepeatAndIgnoreColonsInTextAndComments)
     transaction.rollback();
 }
 
+TEST_F(FbQueryTest, FieldsByNameIgnoreCaseAndTakeTheFirstOfEqualNames)
+{
+    FbTransaction transaction(connection());
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral("SELECT 1 AS X, 2 AS \"x\", 3 AS X, 4 AS \"Größe\" FROM RDB$DATABASE"));
+    query.execute();
+    EXPECT_EQ(query.field(QStringLiteral("x")).asInt(), 1);
+    EXPECT_EQ(query.field(QStringLiteral("X")).asInt(), 1);
+    EXPECT_EQ(query.field(1).asInt(), 2);
+    EXPECT_EQ(query.field(QStringLiteral("GRÖßE")).asInt(), 4);
+    EXPECT_EQ(query.fieldIndex(QStringLiteral("Y")), -1);
+    EXPECT_THROW(query.field(QStringLiteral("Y")), FbError);
+    transaction.rollback();
+}
+
 TEST_F(FbQueryTest, FirstRowComesWithExecuteAndEmptyResultsReadAsNull)
 {
     FbTransaction transaction(connection());
