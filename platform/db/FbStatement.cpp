@@ -126,7 +126,6 @@ void FbStatement::prepare(const QString &sql, const char *where)
         if (std::optional<FbPrepared> kept = connection.m_keptStatements->take(sql)) {
             m_prepared = std::exchange(*kept, {});
             m_outputBuffer.assign(m_prepared.outputLength, 0);
-            m_keepable = true;
             m_sql = sql;
             return;
         }
@@ -146,8 +145,8 @@ void FbStatement::prepare(const QString &sql, const char *where)
                                  || (type == isc_info_sql_stmt_exec_procedure && isChangeStatement(sql));
             // Kept statements hold their tables in use, which a change of the tables would
             // wait on: they go before any DDL runs.
-            m_keepable = type != isc_info_sql_stmt_ddl;
-            if (!m_keepable && connection.m_keptStatements)
+            const bool ddl = type == isc_info_sql_stmt_ddl;
+            if (ddl && connection.m_keptStatements)
                 connection.m_keptStatements->clear();
             m_prepared.inputMeta = m_prepared.statement->getInputMetadata(status);
             m_prepared.outputMeta = m_prepared.statement->getOutputMetadata(status);
@@ -178,9 +177,9 @@ void FbStatement::prepare(const QString &sql, const char *where)
             }
             m_prepared.outputLength = m_prepared.outputMeta->getMessageLength(status);
             m_outputBuffer.assign(m_prepared.outputLength, 0);
+            m_prepared.keepable = !ddl;
         });
     } catch (...) {
-        m_keepable = false;
         unprepare();
         throw;
     }
@@ -201,14 +200,12 @@ int FbStatement::columnIndex(const QString &name) const
 void FbStatement::unprepare()
 {
     closeCursor();
-    FbStatementCache *kept = m_transaction && m_keepable && m_prepared.statement && !m_cursor
-                                 ? m_transaction->connection().m_keptStatements.get()
-                                 : nullptr;
+    FbStatementCache *kept = m_transaction && m_prepared.keepable ? m_transaction->connection().m_keptStatements.get()
+                                                                   : nullptr;
     if (kept)
         kept->put(m_sql, std::exchange(m_prepared, {}));
     else
         m_prepared.free();
-    m_keepable = false;
     m_sql.clear();
     m_outputBuffer.clear();
     m_rowsAffected = -1;

@@ -91,8 +91,6 @@ private:
     FbTransaction *m_transaction;
     QString m_sql;
     FbPrepared m_prepared;
-    // Everything but DDL may be kept prepared by the connection when it is given up.
-    bool m_keepable = false;
     Firebird::IResultSet *m_cursor = nullptr;
     qint64 m_rowsAffected = -1;
     int m_blobsRead = 0;

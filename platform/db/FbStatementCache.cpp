@@ -22,6 +22,7 @@ void FbPrepared::free()
     places.clear();
     hasCursor = false;
     countsRows = false;
+    keepable = false;
     outputLength = 0;
 }
 

@@ -35,6 +35,8 @@ struct FbPrepared {
     Firebird::IMessageMetadata *outputMeta = nullptr;
     bool hasCursor = false;
     bool countsRows = false;  // INSERT, UPDATE or DELETE
+    // Prepared in full and no DDL: a connection may keep it when it is given up.
+    bool keepable = false;
     QList<FbColumn> columns;
     // The columns by case-folded name, the first of equal names; made at the first look-up.
     mutable QHash<QString, int> columnsByName;
