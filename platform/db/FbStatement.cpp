@@ -189,12 +189,23 @@ void FbStatement::prepare(const QString &sql, const char *where)
 int FbStatement::columnIndex(const QString &name) const
 {
     // Forms and template variables read many fields by name, of rows up to hundreds of columns.
+    // Each name is there case-folded and as the engine spells it, so that the usual exact
+    // spelling needs no folding; either leads to the first column of that name in any case.
+    // A name asked in another spelling is added with its answer.
     QHash<QString, int> &byName = m_prepared.columnsByName;
     if (byName.isEmpty()) {
         for (qsizetype i = m_prepared.columns.size() - 1; i >= 0; --i)
             byName.insert(m_prepared.columns.at(i).name.toCaseFolded(), static_cast<int>(i));
+        for (const FbColumn &column : std::as_const(m_prepared.columns))
+            byName.insert(column.name, byName.value(column.name.toCaseFolded()));
     }
-    return byName.value(name.toCaseFolded(), -1);
+    const auto exact = byName.constFind(name);
+    if (exact != byName.cend())
+        return *exact;
+    // A name that is no column is remembered as such: variables try one row after another.
+    const int index = byName.value(name.toCaseFolded(), -1);
+    byName.insert(name, index);
+    return index;
 }
 
 void FbStatement::unprepare()

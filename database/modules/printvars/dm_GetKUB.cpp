@@ -9,6 +9,8 @@
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Budget periods (either end open) that overlap :VON..:BIS.
@@ -61,9 +63,9 @@ void TdmGetKUB::GetKassenbuchVariable(int Id, const QString &Name, QString &Text
     Text.clear();
     if (!Lade(dt_KUB, FKubId, Id))
         return;
-    if (Name == u"ARTL") {
+    if (Name == u"ARTL"_s) {
         dmFast().GetStatusBez(63, DruckVariablen::Feld(dt_KUB, QStringLiteral("ART")), Text);
-    } else if (Name == u"IBAN_L") {
+    } else if (Name == u"IBAN_L"_s) {
         Text = TrimBlanks(FormatIBAN(DruckVariablen::Feld(dt_KUB, QStringLiteral("IBAN"))));
     } else {
         bool found = false;
@@ -78,8 +80,8 @@ void TdmGetKUB::GetKategorieVariable(int Id, const QString &Name, QString &Text,
     if (!Lade(dt_KAT, FKatId, Id))
         return;
     const int jahr = JahrVon(AktDatum());
-    if (Name == u"BUDGETDIESESJAHR" || Name == u"BUDGETNAECHSTESJAHR") {
-        const int j = Name == u"BUDGETDIESESJAHR" ? jahr : jahr + 1;
+    if (Name == u"BUDGETDIESESJAHR"_s || Name == u"BUDGETNAECHSTESJAHR"_s) {
+        const int j = Name == u"BUDGETDIESESJAHR"_s ? jahr : jahr + 1;
         Text = Summe(BudgetSQL, Id, TDateTime::encodeDate(j, 1, 1), TDateTime::encodeDate(j, 12, 31));
         return;
     }
@@ -94,8 +96,8 @@ void TdmGetKUB::GetKostenstelleVariable(int Id, const QString &Name, QString &Te
     if (!Lade(dt_KST, FKstId, Id))
         return;
     const int jahr = JahrVon(AktDatum());
-    if (Name == u"UMSATZDIESESJAHR" || Name == u"UMSATZVORJAHR") {
-        const int j = Name == u"UMSATZDIESESJAHR" ? jahr : jahr - 1;
+    if (Name == u"UMSATZDIESESJAHR"_s || Name == u"UMSATZVORJAHR"_s) {
+        const int j = Name == u"UMSATZDIESESJAHR"_s ? jahr : jahr - 1;
         Text = Summe(UmsatzSQL, Id, TDateTime::encodeDate(j, 1, 1), TDateTime::encodeDate(j, 12, 31));
         return;
     }
@@ -143,7 +145,7 @@ void TdmGetKUB::GetKostenstelleStatistik(int Id, QString &Text)
 
 void TdmGetKUB::GetStandBezeichnung(const QString &Art, QString &Text)
 {
-    Text = Art == u"B" ? QStringLiteral("Kontostand") : QStringLiteral("Kassenstand");
+    Text = Art == u"B"_s ? QStringLiteral("Kontostand") : QStringLiteral("Kassenstand");
 }
 
 bool TdmGetKUB::GetImportEnabled(int Id)

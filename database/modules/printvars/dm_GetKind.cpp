@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+using namespace Qt::StringLiterals;
 using namespace DruckVariablen;
 
 namespace {
@@ -259,7 +260,7 @@ void TdmGetKind::GetKindVariable(int Id, const QString &Name, QString &Text, con
         dmGet_DT().GetAdrVariable(dt_AdrVon, Name, Text, Stichtag, Default, UseDefault);
         found = Text != Default;
     }
-    if (!found && UpperTrim(Name) == u"STANDARDZAHLER") {
+    if (!found && UpperTrim(Name) == u"STANDARDZAHLER"_s) {
         // The payer's row is one of the child's linked addresses, mostly the first guardian's.
         FbDataSet &vertrag = Vertrag(Stichtag);
         const int zahler = FeldInt(vertrag, QStringLiteral("STANDARDZAHLER"));
@@ -270,7 +271,7 @@ void TdmGetKind::GetKindVariable(int Id, const QString &Name, QString &Text, con
         dmGet_DT().GetVertragVariable(Vertrag(Stichtag), Name, Text, found);
     if (!found)
         Text = UseDefault ? Default : QString();
-    else if (Name == u"ANREDE")
+    else if (Name == u"ANREDE"_s)
         Text = ExpandAnredeCode(Text);
 }
 

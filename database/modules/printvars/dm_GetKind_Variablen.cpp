@@ -9,6 +9,7 @@
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
 
+using namespace Qt::StringLiterals;
 using namespace DruckVariablen;
 
 namespace {
@@ -38,96 +39,96 @@ bool TdmGetKind::SonderVariable(const QString &Name, QString &Text, const QStrin
     const auto universBez = [&](const QString &Field) { UniversBez(FeldInt(dt_Kind, Field), Text); };
     TDateTime abgang, abmeldung;
 
-    if (Name == u"STICHTAG") {
+    if (Name == u"STICHTAG"_s) {
         Text = Datum(Stichtag);
     } else if (CodeListVariable(dt_Kind, Name, Text) || AnmeldBeitragVariable(dt_Kind, Name, Text)) {
-    } else if (Name == u"KRITERIUM" || Name == u"KRITERIUM2") {
+    } else if (Name == u"KRITERIUM"_s || Name == u"KRITERIUM2"_s) {
         universKurz(Name);
-    } else if (Name == u"KRITERIUML" || Name == u"KRITERIUM2L") {
+    } else if (Name == u"KRITERIUML"_s || Name == u"KRITERIUM2L"_s) {
         universBez(Name.chopped(1));
-    } else if (Name == u"VORNAME_NACHNAME") {
+    } else if (Name == u"VORNAME_NACHNAME"_s) {
         Text = JoinTrimmed(Feld(dt_Kind, QStringLiteral("VOR")), Feld(dt_Kind, QStringLiteral("NAM")), QStringLiteral(" "));
-    } else if (Name == u"BV_KOMMUNE") {
+    } else if (Name == u"BV_KOMMUNE"_s) {
         dmFast().GetKommuneKurz(FeldInt(dt_Kind, QStringLiteral("BV_KOMMUNE")), Text);
-    } else if (Name == u"LANDKREIS") {
+    } else if (Name == u"LANDKREIS"_s) {
         dmFast().GetKommuneLandkreisKurz(FeldInt(dt_Kind, QStringLiteral("BV_KOMMUNE")), Text);
-    } else if (Name == u"ANMELDKITAL") {
+    } else if (Name == u"ANMELDKITAL"_s) {
         dmFast().GetKitaKurzAlle(FeldInt(dt_Kind, QStringLiteral("ANMELDKITA")), Text);
-    } else if (Name == u"BRENNPUNKTL") {
+    } else if (Name == u"BRENNPUNKTL"_s) {
         Text = JaNeinFromText(Feld(dt_Kind, QStringLiteral("BRENNPUNKT")));
-    } else if (Name == u"KITAKURZ" || Name == u"KITAL") {
+    } else if (Name == u"KITAKURZ"_s || Name == u"KITAL"_s) {
         dmFast().GetKitaKurzAlle(FeldInt(dt_Kind, QStringLiteral("KITA_ID")), Text);
-    } else if (Name == u"BEHINDERUNG_JA") {
+    } else if (Name == u"BEHINDERUNG_JA"_s) {
         const int id = BehinderungId(Stichtag);
         if (id != 0 && id != dmFast().ParInt(QStringLiteral("BEHINDERUNGN")))
             Text = QStringLiteral("Ja");
-    } else if (Name == u"BEHINDERUNGL") {
+    } else if (Name == u"BEHINDERUNGL"_s) {
         UniversBez(BehinderungId(Stichtag), Text);
-    } else if (Name == u"BEHINDERUNGK") {
+    } else if (Name == u"BEHINDERUNGK"_s) {
         UniversKurz(BehinderungId(Stichtag), Text);
-    } else if (Name == u"BEHINDERTSEIT") {
+    } else if (Name == u"BEHINDERTSEIT"_s) {
         if (FBehindAusHis)
             Text = Datum(FeldDatum(Behinderung(Stichtag), QStringLiteral("VON")));
-    } else if (Name == u"BEHINDERT_VON_BIS") {
+    } else if (Name == u"BEHINDERT_VON_BIS"_s) {
         if (FBehindAusHis) {
             FbDataSet &behinderung = Behinderung(Stichtag);
             Text = JoinDates(QStringLiteral(" - "), FeldDatum(behinderung, QStringLiteral("VON")),
                              FeldDatum(behinderung, QStringLiteral("BIS")));
         }
-    } else if (Name == u"BEMBEHINDEXISTS") {
+    } else if (Name == u"BEMBEHINDEXISTS"_s) {
         Text = JN(FBehindAusHis ? !Behinderung(Stichtag).field(QStringLiteral("BEM")).isNull()
                                 : !dt_Kind.field(QStringLiteral("BEMBEHIND")).isNull());
-    } else if (Name == u"BEZIRK" || Name == u"BEZIRKL") {
+    } else if (Name == u"BEZIRK"_s || Name == u"BEZIRKL"_s) {
         dmGet_DT().GetAdrVariable(dt_AdrVon, Name, Text, Stichtag, QString(), false);
-    } else if (Name == u"ALTER" || Name == u"ALTERINJAHREN") {
+    } else if (Name == u"ALTER"_s || Name == u"ALTERINJAHREN"_s) {
         AlterJahreText(Text, FGeb, Stichtag);
-    } else if (Name == u"ALTERINMONATEN") {
+    } else if (Name == u"ALTERINMONATEN"_s) {
         AlterMonateText(Text, FGeb, Stichtag);
-    } else if (Name == u"DATANMELD" || Name == u"ANMELDEDATUM" || Name == u"DATANMELDUNG") {
+    } else if (Name == u"DATANMELD"_s || Name == u"ANMELDEDATUM"_s || Name == u"DATANMELDUNG"_s) {
         Text = Datum(FeldDatum(dt_Kind, QStringLiteral("DATANMELDUNG")));
-    } else if (Name == u"DATGEWAUF" || Name == u"DATUM_GEWUENSCHTE_AUFNAHME" || Name == u"DATGEWAUFNAHME") {
+    } else if (Name == u"DATGEWAUF"_s || Name == u"DATUM_GEWUENSCHTE_AUFNAHME"_s || Name == u"DATGEWAUFNAHME"_s) {
         Text = Datum(FeldDatum(dt_Kind, QStringLiteral("DATGEWAUFNAHME")));
-    } else if (Name == u"AUFNAHMEDATUM" || Name == u"DATAUFNAHM") {
+    } else if (Name == u"AUFNAHMEDATUM"_s || Name == u"DATAUFNAHM"_s) {
         Text = Datum(Aufnahmedatum(MonatAnfang(Stichtag)));
-    } else if (Name == u"ABGANGSDATUM" || Name == u"DATABGANG" || Name == u"ABGANGSDATUM-1") {
+    } else if (Name == u"ABGANGSDATUM"_s || Name == u"DATABGANG"_s || Name == u"ABGANGSDATUM-1"_s) {
         Abgang(MonatAnfang(Stichtag), abgang, abmeldung);
-        Text = Datum(Name == u"ABGANGSDATUM-1" && abgang.isSet() ? abgang.addDays(-1) : abgang);
-    } else if (Name == u"ABMELDUNGSDATUM" || Name == u"ABMELDUNGSDATUM-1" || Name == u"DATABMELDZ") {
+        Text = Datum(Name == u"ABGANGSDATUM-1"_s && abgang.isSet() ? abgang.addDays(-1) : abgang);
+    } else if (Name == u"ABMELDUNGSDATUM"_s || Name == u"ABMELDUNGSDATUM-1"_s || Name == u"DATABMELDZ"_s) {
         Abgang(MonatAnfang(Stichtag), abgang, abmeldung);
-        Text = Datum(Name != u"ABMELDUNGSDATUM" && abmeldung.isSet() ? abmeldung.addDays(-1) : abmeldung);
-    } else if (Name == u"NOTIZEXISTS" || Name == u"BEMEXISTS") {
+        Text = Datum(Name != u"ABMELDUNGSDATUM"_s && abmeldung.isSet() ? abmeldung.addDays(-1) : abmeldung);
+    } else if (Name == u"NOTIZEXISTS"_s || Name == u"BEMEXISTS"_s) {
         Text = JN(!dt_Kind.field(QStringLiteral("BEM")).isNull());
-    } else if (Name == u"EB1STELL" || Name == u"EB2STELL") {
+    } else if (Name == u"EB1STELL"_s || Name == u"EB2STELL"_s) {
         universKurz(Name);
-    } else if (Name == u"EB1STELLL" || Name == u"EB2STELLL") {
+    } else if (Name == u"EB1STELLL"_s || Name == u"EB2STELLL"_s) {
         universBez(Name.chopped(1));
-    } else if (Name == u"ESSENGELD_AUS_EINGABE") {
+    } else if (Name == u"ESSENGELD_AUS_EINGABE"_s) {
         Text = Essengeld(MonatAnfang(Stichtag));
-    } else if (Name == u"GRUPPEL") {
+    } else if (Name == u"GRUPPEL"_s) {
         dmGet_DT().GetGruppeVariable(Gruppe(Stichtag), QStringLiteral("KURZ"), Text, QString(), false);
-    } else if (Name == u"BERLINERALTERSGRUPPE" || Name == u"BERLINERALTERSGRUPPEL") {
+    } else if (Name == u"BERLINERALTERSGRUPPE"_s || Name == u"BERLINERALTERSGRUPPEL"_s) {
         QString betreuung;
         dmFast().GetBeitragBetreuung(FeldInt(Vertrag(Stichtag), QStringLiteral("NACHART")), betreuung);
         const int gruppe = FGeb.isSet() ? dmFast().GetAltersgruppe(betreuung, FGeb, Stichtag) : 0;
-        if (Name == u"BERLINERALTERSGRUPPEL")
+        if (Name == u"BERLINERALTERSGRUPPEL"_s)
             dmFast().GetAltersgruppeText(gruppe, Text);
         else if (gruppe != 0)
             Text = QString::number(gruppe);
-    } else if (Name == u"MIGRATION") {
+    } else if (Name == u"MIGRATION"_s) {
         Text = Migration() ? QStringLiteral("Ja") : QString();
-    } else if (upper == u"MIGRATION_ANGEKREUZT") {
+    } else if (upper == u"MIGRATION_ANGEKREUZT"_s) {
         Text = Migration() ? QStringLiteral("X") : QStringLiteral(" ");
-    } else if (upper == u"ABGANG_U" || upper == u"ANFANG_K" || upper == u"ABGANG_K" || upper == u"ANFANG_H"
-               || upper == u"ABGANG_H") {
+    } else if (upper == u"ABGANG_U"_s || upper == u"ANFANG_K"_s || upper == u"ABGANG_K"_s || upper == u"ANFANG_H"_s
+               || upper == u"ABGANG_H"_s) {
         // Without a birth date there is no date of these rules.
         if (FGeb.isSet()) {
-            if (upper == u"ABGANG_U")
+            if (upper == u"ABGANG_U"_s)
                 Text = Datum(dmFast().GetUebergangsdatum(FGeb).addDays(-1));
-            else if (upper == u"ANFANG_K")
+            else if (upper == u"ANFANG_K"_s)
                 Text = Datum(dmFast().GetUebergangsdatum(FGeb));
-            else if (upper == u"ABGANG_K")
+            else if (upper == u"ABGANG_K"_s)
                 Text = Datum(dmFast().GetEinschulungsdatumBL(FGeb));
-            else if (upper == u"ANFANG_H")
+            else if (upper == u"ANFANG_H"_s)
                 Text = Datum(dmFast().GetEinschulungsdatumBL(FGeb).addDays(1));
             else
                 Text = Datum(dmFast().GetHortAbgangsdatum(FGeb));

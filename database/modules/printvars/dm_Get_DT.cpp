@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 const TDruckvariablen_Record TDruckvariablen[43] = {
     {u"ANREDE", u"Anrede"}, {u"ANREDEL", u"Anrede lang"}, {u"BERUFSTAETIGL", u" "},
     {u"BERUF_SEIT_INJAHREN", u" "}, {u"BEZIRK", u" "}, {u"BEZIRKL", u" "}, {u"BEMEXISTS", u" "},
@@ -177,9 +179,9 @@ const QHash<QString, AdrRule> &AdrRules()
 
 QString EbSuffix(const QString &Art)
 {
-    if (Art == u"1")
+    if (Art == u"1"_s)
         return QStringLiteral(" (1.EB)");
-    if (Art == u"2")
+    if (Art == u"2"_s)
         return QStringLiteral(" (2.EB)");
     return QString();
 }
@@ -235,9 +237,9 @@ QString AdrText(FbDataSet &Adr, const AdrRule &Rule, const QString &Art, TDateTi
         return text.isEmpty() ? Feld(Adr, QStringLiteral("KURZ")) : text;
     case AdrVar::NamVorArt: return NamVorOderKurz(Adr) + EbSuffix(Art);
     case AdrVar::ZahlerKurz:
-        return Art == u"1" || Art == u"2" ? NamVorOderKurz(Adr) : Feld(Adr, QStringLiteral("KURZ"));
+        return Art == u"1"_s || Art == u"2"_s ? NamVorOderKurz(Adr) : Feld(Adr, QStringLiteral("KURZ"));
     case AdrVar::ZahlerKurzArt:
-        if (Art == u"1" || Art == u"2")
+        if (Art == u"1"_s || Art == u"2"_s)
             return NamVorOderKurz(Adr) + EbSuffix(Art);
         return Feld(Adr, QStringLiteral("KURZ")) + QStringLiteral(" (") + Art + u')';
     case AdrVar::Briefanschrift: {
@@ -298,7 +300,7 @@ void TdmGet_DT::GetAdrVariable(FbDataSet &Adr, const QString &Name, QString &Tex
         Text = AdrText(Adr, *rule, art, Stichtag);
         return;
     }
-    if (UpperTrim(name) == u"BEMEXISTS") {
+    if (UpperTrim(name) == u"BEMEXISTS"_s) {
         Text = AdrText(Adr, AdrRule{AdrVar::BemExists}, art, Stichtag);
         return;
     }
@@ -316,9 +318,9 @@ void TdmGet_DT::GetFreifeldBezeichnung(const QString &Art, const QString &Name, 
     QString prefix = QStringLiteral("ADR_BEZ_FF_");
     if (!Art.isEmpty() && QStringLiteral("12W").contains(Art))
         prefix = QStringLiteral("EB12W_BEZ_FF_");
-    else if (Art == u"B")
+    else if (Art == u"B"_s)
         prefix = QStringLiteral("BEARBEITER_BEZ_FF_");
-    else if (Art == u"M")
+    else if (Art == u"M"_s)
         prefix = QStringLiteral("MITARBEITER_BEZ_FF_");
     Text.clear();
     FreifeldBezeichnung(prefix, Name, Text);
@@ -363,27 +365,27 @@ void TdmGet_DT::GetTerminVariable(FbDataSet &Termin, const QString &Name, QStrin
             Text = DateToStrOrEmpty(value.datePart());
             return;
         }
-        if (rest == u"HHMM") {
+        if (rest == u"HHMM"_s) {
             // No end (or start) is no time: only a real date's midnight reads "00:00".
             Text = value.isSet() ? TimeToHHMM(value.timePart()) : QString();
             return;
         }
-        if (rest == u"HHMMNZ") {
+        if (rest == u"HHMMNZ"_s) {
             Text = TimePartToHMSep(QStringLiteral(":"), value);
             return;
         }
-        if (rest == u"UHR") {
+        if (rest == u"UHR"_s) {
             Text = UhrzeitText(value);
             return;
         }
     }
-    if (name == u"ORT") {
+    if (name == u"ORT"_s) {
         Text = Feld(Termin, QStringLiteral("LOCATION"));
         return;
     }
-    if (name == u"ADRGRP_ID" || name == u"ADRESSGRUPPE" || name == u"ADRESSGRUPPE_L") {
+    if (name == u"ADRGRP_ID"_s || name == u"ADRESSGRUPPE"_s || name == u"ADRESSGRUPPE_L"_s) {
         const int id = FeldInt(Termin, QStringLiteral("ADRGRP_ID"));
-        if (name == u"ADRESSGRUPPE_L")
+        if (name == u"ADRESSGRUPPE_L"_s)
             UniversBez(id, Text);
         else
             UniversKurz(id, Text);
@@ -397,7 +399,7 @@ void TdmGet_DT::GetDruckvorlageVariable(FbDataSet &Vorlage, const QString &Name,
                                         const QString &Default, bool UseDefault)
 {
     const QString name = UpperTrim(Name);
-    if (name == u"BITMAP" || name == u"INHALT") {
+    if (name == u"BITMAP"_s || name == u"INHALT"_s) {
         Text.clear();
         return;
     }

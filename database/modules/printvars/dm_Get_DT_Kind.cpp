@@ -10,6 +10,7 @@
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
 
+using namespace Qt::StringLiterals;
 using namespace DruckVariablen;
 
 namespace DruckVariablen {
@@ -48,18 +49,18 @@ bool CodeListVariable(FbDataSet &Row, const QString &Name, QString &Text)
 
 bool AnmeldBeitragVariable(FbDataSet &Kind, const QString &Name, QString &Text)
 {
-    if (Name == u"BEITRARTBAL") {
+    if (Name == u"BEITRARTBAL"_s) {
         UniversBez(FeldInt(Kind, QStringLiteral("BEITRARTBA")), Text);  // the district office's fee kinds
         return true;
     }
     if (!Name.startsWith(u"ANMELDBEITRAGSART"))
         return false;
     const int id = FeldInt(Kind, QStringLiteral("ANMELDBEITRAGSART"));
-    if (Name == u"ANMELDBEITRAGSART")
+    if (Name == u"ANMELDBEITRAGSART"_s)
         dmFast().GetBeitragArt(id, Text);
-    else if (Name == u"ANMELDBEITRAGSARTL")
+    else if (Name == u"ANMELDBEITRAGSARTL"_s)
         dmFast().GetBeitragBez(id, Text);
-    else if (Name == u"ANMELDBEITRAGSARTKL")
+    else if (Name == u"ANMELDBEITRAGSARTKL"_s)
         dmFast().GetBeitragArtBez(id, Text);
     else
         return false;
@@ -90,18 +91,18 @@ void TdmGet_DT::GetKindVariable(FbDataSet &Kind, const QString &Name, QString &T
     }
     if (CodeListVariable(Kind, name, Text) || AnmeldBeitragVariable(Kind, name, Text))
         return;
-    if (name == u"BEZIRK" || name == u"BEZIRKL") {
+    if (name == u"BEZIRK"_s || name == u"BEZIRKL"_s) {
         dmGetAdr().GetAdrVariable(FeldInt(Kind, QStringLiteral("ADRESSEVON")), name, Text, TDateTime(), QString(),
                                   false);
-    } else if (name == u"BRENNPUNKTL") {
+    } else if (name == u"BRENNPUNKTL"_s) {
         Text = JaNeinFromText(Feld(Kind, QStringLiteral("BRENNPUNKT")));
-    } else if (name == u"GRUPPE") {
+    } else if (name == u"GRUPPE"_s) {
         dmFast().GetGruppeBez(FeldInt(Kind, QStringLiteral("GRP_ID")), Text);
-    } else if (name == u"GRUPPEKURZ") {
+    } else if (name == u"GRUPPEKURZ"_s) {
         dmFast().GetGruppeAnzeige(FeldInt(Kind, QStringLiteral("GRP_ID")), Text);
-    } else if (name == u"KITAKURZ" || name == u"KITAL") {
+    } else if (name == u"KITAKURZ"_s || name == u"KITAL"_s) {
         dmFast().GetKitaKurzAlle(FeldInt(Kind, QStringLiteral("KITA_ID")), Text);
-    } else if (name == u"NOTIZEXISTS") {
+    } else if (name == u"NOTIZEXISTS"_s) {
         Text = JN(!Kind.field(QStringLiteral("BEM")).isNull());
     } else if (!FreifeldBezeichnung(QStringLiteral("KIND_BEZ_FF_"), name, Text)) {
         const QString upper = UpperTrim(name);
@@ -110,13 +111,13 @@ void TdmGet_DT::GetKindVariable(FbDataSet &Kind, const QString &Name, QString &T
                 continue;
             const QString form = upper.mid(eb.size() + 1);
             const bool ja = FeldInt(Kind, eb) == 1;
-            if (form == u"ANGEKREUZT")
+            if (form == u"ANGEKREUZT"_s)
                 Text = ja ? QStringLiteral("X") : QStringLiteral(" ");
-            else if (form == u"JA")
+            else if (form == u"JA"_s)
                 Text = ja ? QStringLiteral("Ja") : QString();
-            else if (form == u"JANEIN")
+            else if (form == u"JANEIN"_s)
                 Text = ja ? QStringLiteral("Ja") : QStringLiteral("Nein");
-            else if (form == u"JN")
+            else if (form == u"JN"_s)
                 Text = JN(ja);
             else
                 continue;
@@ -185,69 +186,69 @@ void TdmGet_DT::GetVertragVariable(FbDataSet &Vertrag, const QString &Name, QStr
         return value < Currency() ? TenUnderscores : BetragText(value);
     };
     TDateTime spanne;
-    if (Name == u"NACHART" || Name == u"BEITRAG_ART" || Name == u"BEITRAGSART") {
+    if (Name == u"NACHART"_s || Name == u"BEITRAG_ART"_s || Name == u"BEITRAGSART"_s) {
         dmFast().GetBeitragArt(beitrag, Text);
-    } else if (Name == u"BEITRAGSARTL") {
+    } else if (Name == u"BEITRAGSARTL"_s) {
         dmFast().GetBeitragBez(beitrag, Text);
-    } else if (Name == u"BETREUUNG") {
+    } else if (Name == u"BETREUUNG"_s) {
         Text = betreuung();
-    } else if (Name == u"BETREUUNGSART" || Name == u"BETREUUNGL") {
+    } else if (Name == u"BETREUUNGSART"_s || Name == u"BETREUUNGL"_s) {
         const QString code = betreuung();
-        if (code == u"U" || code == u"K" || code == u"H")
+        if (code == u"U"_s || code == u"K"_s || code == u"H"_s)
             Text = dmFast().ParText(QStringLiteral("BEZEICHNUNG_BETREUUNG_") + code);
-    } else if (Name == u"KITAKURZ" || Name == u"KITAL") {
+    } else if (Name == u"KITAKURZ"_s || Name == u"KITAL"_s) {
         dmFast().GetKitaKurzAlle(FeldInt(Vertrag, QStringLiteral("NACHKITA")), Text);
-    } else if (Name == u"STATUSL") {
+    } else if (Name == u"STATUSL"_s) {
         const QString status = Feld(Vertrag, QStringLiteral("STATUS"));
         if (status.size() == 1 && QStringLiteral("ABUZ").contains(status))
             dmFast().GetStatusBez(15, status, Text);
-    } else if (Name == u"HPZ_PKREIS") {
+    } else if (Name == u"HPZ_PKREIS"_s) {
         UniversKurz(FeldInt(Vertrag, QStringLiteral("HPZ_PKREIS")), Text);
-    } else if (Name == u"HPZ_ZUBRINGERL") {
+    } else if (Name == u"HPZ_ZUBRINGERL"_s) {
         Text = JaNeinFromText(Feld(Vertrag, QStringLiteral("HPZ_ZUBRINGER")));
-    } else if (Name == u"STANDARDZAHLER") {
+    } else if (Name == u"STANDARDZAHLER"_s) {
         dmGetAdr().GetAdrKurz(Zahler(Vertrag), Text);
-    } else if (Name == u"VON") {
+    } else if (Name == u"VON"_s) {
         Text = DateToStrOrEmpty(FeldDatum(Vertrag, QStringLiteral("DATUM")));
-    } else if (Name == u"VON_TTMMJJ" || Name == u"BIS_TTMMJJ") {
-        Text = KurzesDatum(FeldDatum(Vertrag, Name == u"VON_TTMMJJ" ? QStringLiteral("DATUM") : QStringLiteral("BIS")));
-    } else if (Name == u"ERFASST") {
+    } else if (Name == u"VON_TTMMJJ"_s || Name == u"BIS_TTMMJJ"_s) {
+        Text = KurzesDatum(FeldDatum(Vertrag, Name == u"VON_TTMMJJ"_s ? QStringLiteral("DATUM") : QStringLiteral("BIS")));
+    } else if (Name == u"ERFASST"_s) {
         Text = DateToStrOrEmpty(FeldDatum(Vertrag, QStringLiteral("ERFASSTAM")).datePart());
-    } else if (Name == u"BEITRAGL" || Name == u"HORTFEINML") {
-        Text = betrag(Name == u"BEITRAGL" ? u"BEITRAG" : u"HORTFEINM");
-    } else if (Name == u"HORTFVONL" || Name == u"HORTFBISL" || Name == u"ZEITVONL" || Name == u"ZEITBISL") {
+    } else if (Name == u"BEITRAGL"_s || Name == u"HORTFEINML"_s) {
+        Text = betrag(Name == u"BEITRAGL"_s ? u"BEITRAG" : u"HORTFEINM");
+    } else if (Name == u"HORTFVONL"_s || Name == u"HORTFBISL"_s || Name == u"ZEITVONL"_s || Name == u"ZEITBISL"_s) {
         Text = TimeEntryText(Feld(Vertrag, Name.chopped(1)));
-    } else if (Name == u"STDTAEGLICH" || Name == u"STDTAEGLICH_2" || Name == u"STDWOECHENTLICH"
-               || Name == u"STDWOECHENTLICH_2") {
+    } else if (Name == u"STDTAEGLICH"_s || Name == u"STDTAEGLICH_2"_s || Name == u"STDWOECHENTLICH"_s
+               || Name == u"STDWOECHENTLICH_2"_s) {
         if (!Tagesspanne(Vertrag, spanne))
             Text = TenUnderscores;
-        else if (Name == u"STDTAEGLICH")
+        else if (Name == u"STDTAEGLICH"_s)
             Text = DauerText(spanne);
-        else if (Name == u"STDTAEGLICH_2")
+        else if (Name == u"STDTAEGLICH_2"_s)
             Text = GermanFormat::formatFloatGeneral(spanne.value());
         else
-            Text = StundenDezimalText(Name == u"STDWOECHENTLICH" ? spanne : TDateTime(spanne.value() * 5));
-    } else if (Name == u"DAUER" || Name == u"KANTIS_DAUER") {
+            Text = StundenDezimalText(Name == u"STDWOECHENTLICH"_s ? spanne : TDateTime(spanne.value() * 5));
+    } else if (Name == u"DAUER"_s || Name == u"KANTIS_DAUER"_s) {
         const TDateTime bis = FeldDatum(Vertrag, QStringLiteral("BIS"));
-        if (Name == u"KANTIS_DAUER" && !bis.isSet())
+        if (Name == u"KANTIS_DAUER"_s && !bis.isSet())
             Text = QStringLiteral("1 Jahr");
         else
             AlterMonateText(Text, FeldDatum(Vertrag, QStringLiteral("DATUM")), bis);
-    } else if (Name == u"DATUMMINUS1") {
+    } else if (Name == u"DATUMMINUS1"_s) {
         const TDateTime datum = FeldDatum(Vertrag, QStringLiteral("DATUM"));
         Text = datum.isSet() ? DateToStrOrEmpty(datum.addDays(-1)) : QString();
-    } else if (name == u"BEMEXISTS") {
+    } else if (name == u"BEMEXISTS"_s) {
         Text = JN(!Vertrag.field(QStringLiteral("BEM")).isNull());
-    } else if (name == u"ZAHLER_KURZ" || name == u"ZAHLER_KURZ_ART") {
+    } else if (name == u"ZAHLER_KURZ"_s || name == u"ZAHLER_KURZ_ART"_s) {
         dmGetAdr().GetAdrVariable(Zahler(Vertrag), name, Text, TDateTime(), QString(), false);
-    } else if (Name == u"BEITRAGSFREI_JANEIN") {
+    } else if (Name == u"BEITRAGSFREI_JANEIN"_s) {
         Text = FeldInt(Vertrag, QStringLiteral("BEITRAGSFREI")) != 0 ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    } else if (Name == u"BEITRAGSFREI_ANGEKREUZT") {
+    } else if (Name == u"BEITRAGSFREI_ANGEKREUZT"_s) {
         Text = Kreuz(FeldInt(Vertrag, QStringLiteral("BEITRAGSFREI")) != 0);
-    } else if (Name == u"U_X" || Name == u"K_X" || Name == u"H_X") {
+    } else if (Name == u"U_X"_s || Name == u"K_X"_s || Name == u"H_X"_s) {
         Text = Kreuz(betreuung() == Name.left(1));
-    } else if (Name == u"MB_GT_X" || Name == u"MB_TZ_X" || Name == u"MB_HT_X") {
-        const int platzart = Name == u"MB_GT_X" ? 11001 : Name == u"MB_TZ_X" ? 11002 : 11003;
+    } else if (Name == u"MB_GT_X"_s || Name == u"MB_TZ_X"_s || Name == u"MB_HT_X"_s) {
+        const int platzart = Name == u"MB_GT_X"_s ? 11001 : Name == u"MB_TZ_X"_s ? 11002 : 11003;
         Text = Kreuz(dmFast().GetBeitragPlatzart(beitrag) == platzart);
     } else {
         FeldText(Vertrag, Name, Text, Found, QString(), false);
