@@ -188,10 +188,8 @@ void FbStatement::prepare(const QString &sql, const char *where)
 
 int FbStatement::columnIndex(const QString &name) const
 {
-    // Forms and template variables read many fields by name, of rows up to hundreds of columns.
-    // Each name is there case-folded and as the engine spells it, so that the usual exact
-    // spelling needs no folding; either leads to the first column of that name in any case.
-    // A name asked in another spelling is added with its answer.
+    // Forms and template variables read many fields by name, of rows up to hundreds of columns,
+    // mostly in the engine's own spelling, which then needs no case folding.
     QHash<QString, int> &byName = m_prepared.columnsByName;
     if (byName.isEmpty()) {
         for (qsizetype i = m_prepared.columns.size() - 1; i >= 0; --i)
@@ -202,7 +200,7 @@ int FbStatement::columnIndex(const QString &name) const
     const auto exact = byName.constFind(name);
     if (exact != byName.cend())
         return *exact;
-    // A name that is no column is remembered as such: variables try one row after another.
+    // Remembered also when it is no column: a variable tries one row after another.
     const int index = byName.value(name.toCaseFolded(), -1);
     byName.insert(name, index);
     return index;

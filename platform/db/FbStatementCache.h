@@ -38,7 +38,9 @@ struct FbPrepared {
     // Prepared in full and no DDL: a connection may keep it when it is given up.
     bool keepable = false;
     QList<FbColumn> columns;
-    // The columns by case-folded name, the first of equal names; made at the first look-up.
+    // Names looked up and their column (the first of equal names ignoring case; -1 for none):
+    // every column's case-folded name and its engine spelling, made at the first look-up, and
+    // each other spelling asked since.
     mutable QHash<QString, int> columnsByName;
     std::vector<FbOutputSlot> places;
     unsigned outputLength = 0;
