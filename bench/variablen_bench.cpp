@@ -5,10 +5,17 @@
 //
 //   variablen_bench <folder>   builds <folder>/bench.fdb and prints both times and the ratio
 //
+// Two further rounds split the variables' time: "rows" asks one name of each row a child's
+// variables read (the child, both guardians, the contract and the group at the date, the
+// admission, leaving and meal-money row), so it is the provider's statements with next to no
+// name resolution; "names" asks every name of the same child 1,000 times, so its rows are read
+// once and it is the name resolution alone. Each line gives the statements run per child.
+//
 // Build it in a Release folder: the floor's work is the engine's, which is always optimised.
 
 #include "DefinitionDatabase.h"
 #include "FbQuery.h"
+#include "FbStatement.h"
 #include "SingleInstances.h"
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
@@ -169,18 +176,35 @@ int main(int argc, char *argv[])
             kindNamen << QString::fromUtf8(name);
         for (const char *name : AdrNamen)
             adrNamen << QStringLiteral("EB1_") + QString::fromUtf8(name);
+        // One name of every row the variables above read.
+        const QStringList zeilenNamen = {QStringLiteral("KURZ"), QStringLiteral("EB1_KURZ"), QStringLiteral("EB2_VOR"),
+                                         QStringLiteral("NACHART"), QStringLiteral("GRUPPEL"),
+                                         QStringLiteral("AUFNAHMEDATUM")};
         qint64 zeichen = 0;
-        const double variablen = Best([&] {
-            FreeDmGetKind();  // every child is read anew
-            FreeDmGetAdr();
-            QString text;
-            for (int kind = 100000; kind < 100000 + Kinder; ++kind)
-                for (const QStringList *namen : {&kindNamen, &adrNamen})
-                    for (const QString &name : *namen) {
-                        dmGetKind().GetKindVariable(kind, name, text, QString(), false, Stichtag);
-                        zeichen += text.size();
-                    }
-        });
+        quint64 anweisungen = 0;
+        // Milliseconds of the best round asking Namen of the children Kind(0) .. Kind(999); the
+        // statements the last round ran per child in Anweisungen.
+        const auto runde = [&](const QList<const QStringList *> &Namen, const auto &Kind) {
+            return Best([&] {
+                FreeDmGetKind();  // every child is read anew
+                FreeDmGetAdr();
+                const quint64 vorher = FbStatement::executions();
+                QString text;
+                for (int i = 0; i < Kinder; ++i)
+                    for (const QStringList *namen : Namen)
+                        for (const QString &name : *namen) {
+                            dmGetKind().GetKindVariable(Kind(i), name, text, QString(), false, Stichtag);
+                            zeichen += text.size();
+                        }
+                anweisungen = FbStatement::executions() - vorher;
+            });
+        };
+        const double variablen = runde({&kindNamen, &adrNamen}, [](int i) { return 100000 + i; });
+        const quint64 variablenAnweisungen = anweisungen;
+        const double zeilen = runde({&zeilenNamen}, [](int i) { return 100000 + i; });
+        const quint64 zeilenAnweisungen = anweisungen;
+        const double namen = runde({&kindNamen, &adrNamen}, [](int) { return 100000; });
+        const quint64 namenAnweisungen = anweisungen;
         FbTransaction tr(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
                          FbAccess::ReadOnly);
         FbQuery floor(tr);
@@ -197,9 +221,13 @@ int main(int argc, char *argv[])
                 floor.close();
             }
         });
-        std::printf("variables: %d children, %lld names each: %.1f ms (%lld characters)\n", Kinder,
-                    static_cast<long long>(kindNamen.size() + adrNamen.size()), variablen,
-                    static_cast<long long>(zeichen / 3));
+        const auto jeKind = [](quint64 Anzahl) { return static_cast<double>(Anzahl) / Kinder; };
+        std::printf("variables: %d children, %lld names each: %.1f ms, %.1f statements a child\n", Kinder,
+                    static_cast<long long>(kindNamen.size() + adrNamen.size()), variablen, jeKind(variablenAnweisungen));
+        std::printf("  rows: one name of each row: %.1f ms, %.1f statements a child (%.2f of the floor)\n", zeilen,
+                    jeKind(zeilenAnweisungen), zeilen / boden);
+        std::printf("  names: every name of one child 1,000 times: %.1f ms, %.1f statements (%.2f of the floor)\n",
+                    namen, jeKind(namenAnweisungen), namen / boden);
         std::printf("floor: one statement per child, %d columns: %.1f ms\n", floor.fieldCount(), boden);
         std::printf("ratio: %.2f\n", variablen / boden);
         floor.close();
