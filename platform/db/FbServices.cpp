@@ -4,6 +4,8 @@
 
 #include <ibase.h>
 
+#include <vector>
+
 using namespace FbApi;
 
 namespace {
@@ -62,25 +64,39 @@ QString serviceText(const unsigned char *data, int length)
     return text.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(bytes) : text;
 }
 
-// Reads the output of a started service line by line until it ends; an engine error of the
-// service surfaces from the query that meets it.
+// Reads the output of a started service until it ends and hands it on line by line; an engine
+// error of the service surfaces from the query that meets it. The output is asked for as a
+// block of what has come, waiting at most a second: asked for one line at a time, the server
+// pauses before each answer, which made a verbose restore about a millisecond a line slower.
 QStringList collectLines(Service &service, StatusPtr status, const std::function<void(const QString &)> &onOutput)
 {
     QStringList lines;
-    const unsigned char items[] = {isc_info_svc_line};
-    unsigned char buffer[4096];
-    for (;;) {
-        service.handle->query(status, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
-        if (buffer[0] != isc_info_svc_line)
-            break;
-        const int length = static_cast<int>(isc_portable_integer(buffer + 1, 2));
-        if (length == 0)
-            break;  // the service has finished
-        const QString line = serviceText(buffer + 3, length);
+    const auto hand = [&](const QByteArray &bytes) {
+        const QString line = serviceText(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                         static_cast<int>(bytes.size()));
         lines.append(line);
         if (onOutput)
             onOutput(line);
+    };
+    const unsigned char wait[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};  // one second
+    const unsigned char items[] = {isc_info_svc_to_eof};
+    std::vector<unsigned char> buffer(32768);
+    QByteArray pending;  // the start of a line whose end has not come yet
+    for (;;) {
+        service.handle->query(status, sizeof wait, wait, sizeof items, items, static_cast<unsigned>(buffer.size()),
+                              buffer.data());
+        if (buffer[0] != isc_info_svc_to_eof)
+            break;
+        const int length = static_cast<int>(isc_portable_integer(buffer.data() + 1, 2));
+        pending.append(reinterpret_cast<const char *>(buffer.data() + 3), length);
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
+            hand(pending.left(end));
+        const unsigned char after = buffer[3 + length];
+        if (length == 0 && after != isc_info_svc_timeout && after != isc_info_data_not_ready)
+            break;  // the service has finished
     }
+    if (!pending.isEmpty())
+        hand(pending);
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -51,7 +52,13 @@ TEST(FbServicesTest, BackupAndRestoreKeepTheRows)
     EXPECT_TRUE(copy.restore(backupFile, false).isEmpty());  // quiet without verbose
     // Without replace an existing database stays untouched.
     EXPECT_THROW(copy.restore(backupFile, false), FbError);
-    EXPECT_NO_THROW(copy.restore(backupFile, true));
+    // Verbose output comes as whole lines, as the engine's own tool prints them.
+    QStringList restoreLines;
+    EXPECT_NO_THROW(restoreLines = copy.restore(backupFile, true, true));
+    EXPECT_TRUE(restoreLines.contains(QStringLiteral("gbak:finishing, closing, and going home")))
+        << qPrintable(restoreLines.join(u'|'));
+    EXPECT_TRUE(restoreLines.filter(QRegularExpression(QStringLiteral("[\\r\\n]"))).isEmpty());
+    EXPECT_GT(restoreLines.size(), 5);
 
     FbConnection restored(copyParams);
     restored.attach();
