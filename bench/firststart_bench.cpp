@@ -23,6 +23,7 @@
 // Run both in a folder on disk and on /dev/shm; remove the program folder and the target
 // before each run (farm-bench with sh -c 'rm -rf ...; exec ...').
 
+#include "BundeslandAbfrage.h"
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -42,6 +43,7 @@
 #include <QTime>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -59,7 +61,12 @@ int Run(const QString &Folder)
     QFile(program).open(QIODevice::WriteOnly);
     // A client library beside the program: the default connection file names no server.
     QFile(Folder + QStringLiteral("/libfbclient.so.2")).open(QIODevice::WriteOnly);
-    SetProgramArguments({program, QStringLiteral("/InstallTest")});
+    SetProgramArguments({program});
+    // The federal-state question of the new database, answered as a user takes the default.
+    struct Standard : BundeslandAbfrage {
+        TLand Frage() override { return TLand::Standard; }
+    };
+    BundeslandAbfrage::exchange(std::make_unique<Standard>());
     TDatenbank &db = Datenbank();
     db.ProgrammDatei = program;
     const bool ok = db.OpenMandant(3);
