@@ -23,17 +23,14 @@
 // Run both in a folder on disk and on /dev/shm; remove the program folder and the target
 // before each run (farm-bench with sh -c 'rm -rf ...; exec ...').
 
-#include "BundeslandAbfrage.h"
+#include "BenchStart.h"
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "ProgramDefinition.h"
-#include "SingleInstances.h"
 #include "TestDatabase.h"
-#include "dm_Datenbank.h"
 #include "jqnFIBDef.h"
 #include "jqnIBDefReader.h"
-#include "vz7_str_params.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -43,7 +40,6 @@
 #include <QTime>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -61,16 +57,7 @@ int Run(const QString &Folder)
     QFile(program).open(QIODevice::WriteOnly);
     // A client library beside the program: the default connection file names no server.
     QFile(Folder + QStringLiteral("/libfbclient.so.2")).open(QIODevice::WriteOnly);
-    SetProgramArguments({program});
-    // The federal-state question of the new database, answered as a user takes the default.
-    struct Standard : BundeslandAbfrage {
-        TLand Frage() override { return TLand::Standard; }
-    };
-    BundeslandAbfrage::exchange(std::make_unique<Standard>());
-    TDatenbank &db = Datenbank();
-    db.ProgrammDatei = program;
-    const bool ok = db.OpenMandant(3);
-    SingleInstances::releaseAll();
+    const bool ok = BenchProgrammStart(program);
     return ok ? 0 : 1;
 }
 

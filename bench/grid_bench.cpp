@@ -12,6 +12,7 @@
 // what the grid costs over a plain fetch of the same rows; the peak memory of "scroll" against
 // "textsize" is the grid's memory per byte of data. The grid runs offscreen.
 
+#include "BenchStart.h"
 #include "FbConnection.h"
 #include "FbDataSet.h"
 #include "FbDataSource.h"
@@ -19,9 +20,6 @@
 #include "FbGridView.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "SingleInstances.h"
-#include "dm_Datenbank.h"
-#include "vz7_str_params.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,13 +125,7 @@ int Prepare(const QString &Folder, int Rows)
     const QString program = Folder + QStringLiteral("/Orgadesk");
     QFile(program).open(QIODevice::WriteOnly);
     QFile(Folder + QStringLiteral("/libfbclient.so.2")).open(QIODevice::WriteOnly);
-    // The default federal state: nobody answers the question of a new database here.
-    SetProgramArguments({program, QStringLiteral("/InstallTest")});
-    TDatenbank &db = Datenbank();
-    db.ProgrammDatei = program;
-    const bool ok = db.OpenMandant(3);
-    SingleInstances::releaseAll();
-    if (!ok)
+    if (!BenchProgrammStart(program))
         return 1;
     FillAddresses(Folder, Rows);
     return 0;

@@ -12,12 +12,10 @@
 // is what the sequence adds to a connect. The folder holds the program file "Orgadesk", its
 // connection file and database, and the home folder of the run (the data folder).
 
+#include "BenchStart.h"
 #include "FbConnection.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "SingleInstances.h"
-#include "dm_Datenbank.h"
-#include "vz7_str_params.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,15 +31,9 @@ int Usage()
     return 2;
 }
 
-int Open(const QString &Folder, const QStringList &Switches = {})
+int Open(const QString &Folder)
 {
-    const QString program = Folder + QStringLiteral("/Orgadesk");
-    SetProgramArguments(QStringList{program} + Switches);
-    TDatenbank &db = Datenbank();
-    db.ProgrammDatei = program;
-    const bool ok = db.OpenMandant(3);
-    SingleInstances::releaseAll();
-    return ok ? 0 : 1;
+    return BenchProgrammStart(Folder + QStringLiteral("/Orgadesk")) ? 0 : 1;
 }
 
 int Prepare(const QString &Folder)
@@ -50,9 +42,8 @@ int Prepare(const QString &Folder)
     QFile(Folder + QStringLiteral("/Orgadesk")).open(QIODevice::WriteOnly);
     // A client library beside the program: the default connection file names no server.
     QFile(Folder + QStringLiteral("/libfbclient.so.2")).open(QIODevice::WriteOnly);
-    // The first start creates the database (for the default federal state: nobody answers the
-    // question here), the second finds it up to date.
-    return Open(Folder, {QStringLiteral("/InstallTest")}) || Open(Folder);
+    // The first start creates the database, the second finds it up to date.
+    return Open(Folder) || Open(Folder);
 }
 
 // Addresses of parents, the kind most of an office's addresses are, in one transaction.
