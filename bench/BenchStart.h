@@ -11,16 +11,16 @@
 
 #include <memory>
 
-// Opens the database beside Program as the program's start does (a first start makes it),
-// with Switches on the command line and the federal-state question of a new database answered
-// with the default state; every single instance released afterwards. True when it opened.
-inline bool BenchProgrammStart(const QString &Program, const QStringList &Switches = {})
+// Opens the database beside Program as the program's start does (a first start makes it), with
+// the federal-state question of a new database answered with the default state; every single
+// instance released afterwards. True when it opened.
+inline bool BenchProgrammStart(const QString &Program)
 {
     struct Standard : BundeslandAbfrage {
         TLand Frage() override { return TLand::Standard; }
     };
     BundeslandAbfrage::exchange(std::make_unique<Standard>());
-    SetProgramArguments(QStringList{Program} + Switches);
+    SetProgramArguments({Program});
     TDatenbank &db = Datenbank();
     db.ProgrammDatei = Program;
     const bool ok = db.OpenMandant(3);

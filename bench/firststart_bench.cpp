@@ -57,8 +57,7 @@ int Run(const QString &Folder)
     QFile(program).open(QIODevice::WriteOnly);
     // A client library beside the program: the default connection file names no server.
     QFile(Folder + QStringLiteral("/libfbclient.so.2")).open(QIODevice::WriteOnly);
-    const bool ok = BenchProgrammStart(program);
-    return ok ? 0 : 1;
+    return BenchProgrammStart(program) ? 0 : 1;
 }
 
 QString Quoted(const QString &Text)

@@ -180,7 +180,6 @@ int main(int argc, char *argv[])
         const QStringList zeilenNamen = {QStringLiteral("KURZ"), QStringLiteral("EB1_KURZ"), QStringLiteral("EB2_VOR"),
                                          QStringLiteral("NACHART"), QStringLiteral("GRUPPEL"),
                                          QStringLiteral("AUFNAHMEDATUM")};
-        qint64 zeichen = 0;
         quint64 anweisungen = 0;
         // Milliseconds of the best round asking Namen of the children Kind(0) .. Kind(999); the
         // statements the last round ran per child in Anweisungen.
@@ -192,10 +191,8 @@ int main(int argc, char *argv[])
                 QString text;
                 for (int i = 0; i < Kinder; ++i)
                     for (const QStringList *namen : Namen)
-                        for (const QString &name : *namen) {
+                        for (const QString &name : *namen)
                             dmGetKind().GetKindVariable(Kind(i), name, text, QString(), false, Stichtag);
-                            zeichen += text.size();
-                        }
                 anweisungen = FbStatement::executions() - vorher;
             });
         };
@@ -209,7 +206,6 @@ int main(int argc, char *argv[])
                          FbAccess::ReadOnly);
         FbQuery floor(tr);
         floor.setSql(QString::fromUtf8(FloorSQL));
-        qint64 spalten = 0;
         const double boden = Best([&] {
             for (int kind = 100000; kind < 100000 + Kinder; ++kind) {
                 floor.param(QStringLiteral("ID")).setInt(kind);
@@ -217,7 +213,7 @@ int main(int argc, char *argv[])
                 floor.param(QStringLiteral("MONAT")).setDate(TDateTime::encodeDate(2024, 3, 1));
                 floor.execute();
                 for (int i = 0; i < floor.fieldCount(); ++i)
-                    spalten += floor.field(i).asText().size();
+                    floor.field(i).asText();
                 floor.close();
             }
         });

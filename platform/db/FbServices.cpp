@@ -89,8 +89,10 @@ QStringList collectLines(Service &service, StatusPtr status, const std::function
             break;
         const int length = static_cast<int>(isc_portable_integer(buffer.data() + 1, 2));
         pending.append(reinterpret_cast<const char *>(buffer.data() + 3), length);
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
-            hand(pending.left(end));
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1)
+            hand(pending.sliced(start, end - start));
+        pending.remove(0, start);
         const unsigned char after = buffer[3 + length];
         if (length == 0 && after != isc_info_svc_timeout && after != isc_info_data_not_ready)
             break;  // the service has finished
