@@ -7,6 +7,7 @@
 #include "TRadioGroup.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
+#include "dm_GetMit.h"
 #include "dm_PAR.h"
 #include "dm_Planer.h"
 #include "vz7_DatumButton.h"
@@ -272,6 +273,10 @@ void Tam_DruckAnwesenheitJahresliste::Urlaubsberechnung()
         Anspruch = query.field(0).asInt();
         AltUrlaub = query.field(1).asInt();
         ZeitkontoTage = int(query.field(2).asDouble());
+    } else {
+        // Without an entitlement of the year, the employment history's row valid at the year's
+        // start, as the year view shows it: the print and the screen name the same figures.
+        dmGetMit().GetMitHisUrlaub(PersonId, Start, Anspruch, ZeitkontoTage);
     }
     query.close();
     dmPAR().GetWertTr(*FTrans, QStringLiteral("MITUFORMEL"), Formel, QString::fromUtf16(MitUFormelStandard));
@@ -390,8 +395,13 @@ void Tam_DruckAnwesenheitJahresliste::DruckeJahrestabelle(ReportWriter &Report)
         }
         Report.SetTab(ReportWriter::NA, TabJustify::Left, 20, Rand, Seiten | unten, 10);
         Report.PrintTab(MonatJahrText(monat));
-        for (int t = 1; t <= 31; ++t)
-            Report.PrintTab(felder.value(t));
+        for (int t = 1; t <= 31; ++t) {
+            // A public holiday is marked as the year view colours it, "FT" as its day kind.
+            QString feiertag;
+            if (t <= tage)
+                FeiertagName(land, feiertag, monat + (t - 1));
+            Report.PrintTab(feiertag.isEmpty() ? felder.value(t) : QStringLiteral("FT"));
+        }
         Report.PrintTab(QString());
         Report.NewLine();
     }

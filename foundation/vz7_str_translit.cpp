@@ -23,11 +23,11 @@ bool isBankChar(QChar c)
            || QStringView(u" $%&*+,-./").contains(c);
 }
 
+// Every letter is one (é, ç, ñ as well as ä, ö, ü): a name keeps what the file system allows.
 bool isFileNameChar(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
-           || QStringView(u" $-@_~ÄÖÜßäöü").contains(c);
+    return (u >= u'0' && u <= u'9') || c.isLetter() || QStringView(u" $-@_~").contains(c);
 }
 
 // \'xx: a character of the document's code page in two hex digits.

@@ -25,7 +25,7 @@ QString ToAsciiText(const QString &Text);
 // back unchanged.
 QString Utf8ToAnsiText(const QString &Text);
 // Every character with a code up to 255 that is not a file-name character (blank, $, -,
-// 0-9, @, A-Z, _, a-z, ~, Ä, Ö, Ü, ß, ä, ö, ü) becomes FillChar; characters above 255 stay.
+// 0-9, @, _, ~ and the letters) becomes FillChar; characters above 255 stay.
 QString ReplaceUnsafeChars(const QString &Text, QChar FillChar);
 // ReplaceUnsafeChars with "_", blanks as "_", then "__" as "_" in one pass. A point is unsafe:
 // pass the name without extension.

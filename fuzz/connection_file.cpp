@@ -1,6 +1,7 @@
 // The connection file (".ibconf"): read as the programs read it, then saved as the setup tool
 // saves it (one key set, one removed). The saved file must read back as written: the keys
-// with the values saved, every other line as it was.
+// with the values saved, every other line as it was. Before and after are read as the programs
+// read the file (a file without a mark whose bytes are UTF-8 is UTF-8), not as plain text files.
 
 #include "FuzzSupport.h"
 
@@ -26,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     config.ConfigFile = file;
     FuzzExpected([&] { config.LoadFromFile(); });
 
-    TextFile::Content before;
-    TextFile::read(file, before);
+    const TextFile::Content before = ReadConnectionFile(file);
     // The last line of the file gives the new server name, as a user would type it (one line).
     const QString server = before.lines.isEmpty() ? QStringLiteral("db8") : before.lines.last();
     const QStringList keys{QStringLiteral("SERVER"), QStringLiteral("USER_NAME")};
@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList expected = before.lines;
     NameValueSet(expected, QStringLiteral("SERVER"), server);
     NameValueSet(expected, QStringLiteral("USER_NAME"), QString());
-    TextFile::Content after;
-    TextFile::read(file, after);
+    const TextFile::Content after = ReadConnectionFile(file);
     FUZZ_CHECK(after.lines == expected, after.lines.join(QStringLiteral("|")) + QStringLiteral("\nexpected\n") +
                                             expected.join(QStringLiteral("|")));
     FuzzExpected([&] { config.LoadFromFile(); });

@@ -676,6 +676,12 @@ void Td_DruckVorlage::ExportPDF(const QString &Folder, const QString &Prefix, bo
         if (OpenFolder && QFileInfo(PDFOrdner).isDir())
             DateiStarten(PDFOrdner, true);
     });
+    // Saved without a dialog: the user learns what was written where.
+    if (PDFDateien.size() == 1)
+        ShowInfoBox(QStringLiteral("Die PDF-Datei \"%1\" wurde im Ordner %2 gespeichert.")
+                        .arg(QFileInfo(PDFDateien.first()).fileName(), PDFOrdner));
+    else if (PDFDateien.size() > 1)
+        ShowInfoBox(QStringLiteral("%1 PDF-Dateien wurden im Ordner %2 gespeichert.").arg(PDFDateien.size()).arg(PDFOrdner));
     Close(mrOk);
 }
 

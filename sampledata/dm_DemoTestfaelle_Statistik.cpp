@@ -4,6 +4,7 @@
 #include "dm_DemoTestfaelle.h"
 
 #include "vz7_date.h"
+#include "vz7_fib.h"
 #include "vz7_str.h"
 
 namespace {

@@ -5,10 +5,13 @@
 #include "support/PrintTest.h"
 
 #include "Exceptions.h"
+#include "ScopedHeadless.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "vz7_DatumButton.h"
 #include "vz7_Parameter.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -61,10 +64,10 @@ TEST_F(Jahresliste, WorkingDaysOwnFacilityLegendAndHolidayCalculation)
     ASSERT_FALSE(zeilen.isEmpty());
     EXPECT_EQ(zeilen[0], QStringLiteral("Jahresliste 2025 Anna Kita 1"));
     EXPECT_TRUE(Zeile(zeilen, QStringLiteral("01 02 03")).endsWith(QStringLiteral("29 30 31")));
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("01/2025")), QStringLiteral("01/2025"));
+    EXPECT_EQ(Zeile(zeilen, QStringLiteral("01/2025")), QStringLiteral("01/2025 FT")) << "Neujahr";
     EXPECT_EQ(Zeile(zeilen, QStringLiteral("03/2025")), QStringLiteral("03/2025 U U Z UL"))
         << "neither the Saturday nor the other facility's day";
-    EXPECT_EQ(Zeile(zeilen, QStringLiteral("12/2025")), QStringLiteral("12/2025"));
+    EXPECT_EQ(Zeile(zeilen, QStringLiteral("12/2025")), QStringLiteral("12/2025 FT FT")) << "Christmas";
     const QString text = zeilen.join(u'\n');
     for (const char *erwartet :
          {"U Art U 2", "UL Art UL 1", "1 Tag ist nicht zugeordnet.", "4 Tage wurden ausgewertet.", "Urlaubsberechnung",
@@ -72,6 +75,36 @@ TEST_F(Jahresliste, WorkingDaysOwnFacilityLegendAndHolidayCalculation)
           "- 1 Tag Art UL UL", "= 3 Tage Urlaub genommen/geplant", "= 32 Tage Resturlaub"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Art Z"))) << "a type not evaluated has no legend entry";
+}
+
+// Without an entitlement row of the year the year view takes the employment history's holiday
+// (26 days, 3 taken: 23 left); the print names the same figures, and marks the public holidays
+// the view colours (Neujahr on a Thursday in 2026, Christmas on Friday).
+TEST_F(Jahresliste, PrintNamesTheFiguresAndHolidaysOfTheYearView)
+{
+    const int uwe = Mitarbeiter(QStringLiteral("Lang, Uwe"));
+    Exec(QStringLiteral("INSERT INTO QJ_MITHIS (ID, KITA_ID, MIT_ID, VONDAT, URLAUB, ZEITKONTO) VALUES "
+                        "(GEN_ID(QJ_MITHIS, 1), 1, %1, '2020-01-01', 26, 0)").arg(uwe));
+    tr().commit();
+    for (int tag : {10, 11, 12})  // Tuesday to Thursday
+        Eintrag(QStringLiteral("M"), uwe, D(2026, 3, tag), QStringLiteral("U"));
+    Tam_DruckAnwesenheitJahresliste &form = am_DruckAnwesenheitJahresliste();
+    form.Vorbereiten(tr(), uwe, QStringLiteral("M"), D(2026, 1, 1), false);
+    form.Liste = QStringLiteral("Jahr.vor");
+    ScopedHeadless ui;
+    form.ExportPDF(out.path(), QString(), false);
+    ASSERT_EQ(form.PDFDateien.size(), 1);
+    // Saved without a dialog, the file is named to the user with its folder.
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die PDF-Datei \"%1\" wurde im Ordner %2/ gespeichert.")
+                                        .arg(QFileInfo(form.PDFDateien[0]).fileName(), out.path()));
+    const QStringList zeilen = PdfZeilen(form.PDFDateien[0]);
+    const QString text = zeilen.join(u'\n');
+    for (const char *erwartet : {"26 Tage Urlaubsanspruch 2026", "- 3 Tage Art U U", "= 23 Tage Resturlaub"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_TRUE(Zeile(zeilen, QStringLiteral("01/2026")).startsWith(QStringLiteral("01/2026 FT"))) << text.toStdString();
+    EXPECT_TRUE(Zeile(zeilen, QStringLiteral("03/2026")).contains(QStringLiteral("U U U")));
+    EXPECT_TRUE(Zeile(zeilen, QStringLiteral("12/2026")).endsWith(QStringLiteral("FT FT"))) << text.toStdString();
 }
 
 TEST_F(Jahresliste, AChildHasNoHolidayCalculation)

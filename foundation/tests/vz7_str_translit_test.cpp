@@ -79,6 +79,10 @@ TEST(SafeFileName, ReplacesUnsafeCharacters)
         {u"a   b", u"a__b"},  // one pass: three become two
         {u"Müller@Haus~1$", u"Müller@Haus~1$"},
         {u"..\\..\\etc", u"___etc"},
+        // Letters beyond German keep their accents, as those above 255 always did.
+        {u"François D'Aubigné", u"François_D_Aubigné"},
+        {u"Núñez Łukasz Øre", u"Núñez_Łukasz_Øre"},
+        {u"a×b÷c§d", u"a_b_c_d"},
     });
     EXPECT_EQ(ReplaceUnsafeChars(QStringLiteral("a:b\u0161"), u'-'), QStringLiteral("a-b\u0161"));
 }

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -136,6 +137,24 @@ QString HeaderText(GMimeObject *Object, const char *Name)
     return result + text.mid(at);
 }
 
+// A header value as base64 encoded words of at most 42 bytes of UTF-8 each, so that even the
+// first line, behind "Subject: ", stays within 78 characters; a character is never split, one
+// word a line: as the raw value GMime writes.
+QByteArray EncodedWords(const QByteArray &Utf8)
+{
+    QByteArray raw;
+    qsizetype start = 0;
+    while (start < Utf8.size()) {
+        qsizetype end = std::min(start + 42, Utf8.size());
+        // Back to the first byte of a character (continuation bytes are 10xxxxxx).
+        while (end < Utf8.size() && end > start + 1 && (static_cast<unsigned char>(Utf8.at(end)) & 0xC0) == 0x80)
+            --end;
+        raw += (raw.isEmpty() ? " " : "\n ") + QByteArray("=?utf-8?b?") + Utf8.mid(start, end - start).toBase64() + "?=";
+        start = end;
+    }
+    return raw + "\n";
+}
+
 }  // namespace
 
 QByteArray MailMime::Build(const MailContent &Content)
@@ -158,6 +177,12 @@ void MailMime::Build(const MailContent &Content, QByteArray &Message)
         g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_TO,
                                    to.name.isEmpty() ? nullptr : Utf8(to.name).constData(), Utf8(to.address).constData());
     g_mime_message_set_subject(message.get(), Utf8(Content.subject).constData(), "utf-8");
+    // GMime leaves a plain ASCII subject as it is, so a text that looks like an encoded word
+    // would reach the recipient decoded: such a subject is encoded whole.
+    if (Content.subject.contains(QLatin1String("=?"))) {
+        GMimeHeader *subject = g_mime_header_list_get_header(g_mime_object_get_header_list(GMIME_OBJECT(message.get())), "Subject");
+        g_mime_header_set_raw_value(subject, EncodedWords(Utf8(Content.subject)).constData());
+    }
     GDateTime *now = g_date_time_new_now_local();
     g_mime_message_set_date(message.get(), now);
     g_date_time_unref(now);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTableView>
 
 #include <xlsxwriter.h>
@@ -67,10 +68,26 @@ private:
     lxw_format *m_bold = nullptr;
 };
 
+// A cell holds at most 32,767 characters and the writer refuses a longer text whole: the text
+// is cut there and the cell gets a note saying so.
+constexpr qsizetype MaxCellCharacters = 32767;
+
 void WriteText(Workbook &book, int row, int column, const QString &text)
 {
-    if (!text.isEmpty())
+    if (text.isEmpty())
+        return;
+    QList<uint> characters = text.toUcs4();
+    if (characters.size() <= MaxCellCharacters) {
         worksheet_write_string(book.sheet(), row, column, text.toUtf8().constData(), nullptr);
+        return;
+    }
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QString note = QStringLiteral("Der Text ist %1 Zeichen lang, eine Zelle fasst %2: hier stehen die ersten %2.")
+                             .arg(german.toString(characters.size()), german.toString(MaxCellCharacters));
+    characters.resize(MaxCellCharacters);
+    const QString cut = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size());
+    worksheet_write_string(book.sheet(), row, column, cut.toUtf8().constData(), nullptr);
+    worksheet_write_comment(book.sheet(), row, column, note.toUtf8().constData());
 }
 
 QString DecimalFormat(int decimals)

@@ -42,6 +42,86 @@ QString Text(const char *Value)
     return Value ? QString::fromUtf8(Value) : QString();
 }
 
+bool IstSteuerzeichen(QChar C) { return C.unicode() < 0x20 || C.unicode() == 0x7F; }
+
+// Control characters but those kept as their Unicode control pictures (U+2400 + code, DEL
+// U+2421): a text value cannot hold them, and the writer would drop some of them.
+QString SteuerzeichenAlsBilder(const QString &Text, QStringView Kept)
+{
+    QString text = Text;
+    for (QChar &c : text)
+        if (IstSteuerzeichen(c) && !Kept.contains(c))
+            c = QChar(c.unicode() == 0x7F ? 0x2421 : 0x2400 + c.unicode());
+    return text;
+}
+
+QString BilderAlsSteuerzeichen(const QString &Text, QStringView Kept)
+{
+    QString text = Text;
+    for (QChar &c : text) {
+        if (c.unicode() < 0x2400 || c.unicode() > 0x2421 || c.unicode() == 0x2420)
+            continue;
+        const QChar control(c.unicode() == 0x2421 ? 0x7F : c.unicode() - 0x2400);
+        if (!Kept.contains(control))
+            c = control;
+    }
+    return text;
+}
+
+// Blanks or tabs as escapes the parser reads as blank and tab: "\t", and for a blank "\s",
+// which it reads as a blank like every escape it does not know. Neither ends in white space,
+// which the parser cuts off the end of a line before it reads the escapes.
+QByteArray Geschuetzt(const QByteArray &Blanks)
+{
+    QByteArray escaped;
+    for (const char c : Blanks)
+        escaped += c == ' ' ? "\\s" : "\\t";
+    return escaped;
+}
+
+// The parser drops the blanks that begin and end a value, though they belong to the text: the
+// lines are unfolded and such blanks of the texts escaped.
+QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Ics)
+{
+    static const QList<QByteArray> Texte{"SUMMARY", "DESCRIPTION", "LOCATION"};
+    QByteArray text = Ics;
+    for (const char *faltung : {"\r\n ", "\r\n\t", "\n ", "\n\t"})
+        text.replace(faltung, "");
+    QList<QByteArray> zeilen = text.split('\n');
+    for (QByteArray &zeile : zeilen) {
+        const qsizetype doppelpunkt = zeile.indexOf(':');
+        const qsizetype parameter = zeile.indexOf(';');
+        const QByteArray name =
+            zeile.left(parameter >= 0 && parameter < doppelpunkt ? parameter : doppelpunkt).trimmed().toUpper();
+        if (doppelpunkt < 0 || !Texte.contains(name))
+            continue;
+        // The value begins after the first colon outside a quoted parameter value.
+        qsizetype wert = -1;
+        bool zitat = false;
+        for (qsizetype i = 0; i < zeile.size() && wert < 0; ++i) {
+            if (zeile.at(i) == '"')
+                zitat = !zitat;
+            else if (zeile.at(i) == ':' && !zitat)
+                wert = i + 1;
+        }
+        if (wert < 0)
+            continue;
+        const bool cr = zeile.endsWith('\r');
+        const qsizetype ende = zeile.size() - (cr ? 1 : 0);
+        qsizetype anfang = wert;
+        const auto blank = [&zeile](qsizetype i) { return zeile.at(i) == ' ' || zeile.at(i) == '\t'; };
+        while (anfang < ende && blank(anfang))
+            ++anfang;
+        qsizetype schluss = ende;
+        while (schluss > anfang && blank(schluss - 1))
+            --schluss;
+        if (anfang > wert || schluss < ende)
+            zeile = zeile.left(wert) + Geschuetzt(zeile.mid(wert, anfang - wert)) + zeile.mid(anfang, schluss - anfang)
+                    + Geschuetzt(zeile.mid(schluss, ende - schluss)) + (cr ? "\r" : "");
+    }
+    return zeilen.join('\n');
+}
+
 // Line breaks of an unescaped text become blanks: the appointment's texts are single lines.
 QString EineZeile(const char *Value)
 {
@@ -126,14 +206,14 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
             Record.DTEND = Record.DTEND - 1;
         break;
     case ICAL_SUMMARY_PROPERTY:
-        Record.SUMMARY = EineZeile(icalproperty_get_summary(Property));
+        Record.SUMMARY = IcsTextAusWert(EineZeile(icalproperty_get_summary(Property)));
         break;
     case ICAL_DESCRIPTION_PROPERTY:
-        Record.DESCRIPTION = EineZeile(icalproperty_get_description(Property));
+        Record.DESCRIPTION = IcsTextAusWert(EineZeile(icalproperty_get_description(Property)));
         Record.HatDescription = true;
         break;
     case ICAL_LOCATION_PROPERTY:
-        Record.LOCATION = EineZeile(icalproperty_get_location(Property));
+        Record.LOCATION = IcsTextAusWert(EineZeile(icalproperty_get_location(Property)));
         Record.HatLocation = true;
         break;
     case ICAL_CATEGORIES_PROPERTY:
@@ -191,23 +271,13 @@ bool ReadCalendar(icalcomponent *Calendar, TvzkVCalendarRecord &Record, const Tv
 
 }  // namespace
 
-QString IcsUidText(const QString &Uid)
-{
-    QString text = Uid;
-    for (QChar &c : text)
-        if (c != u'\n' && c != u'\t' && (c.unicode() < 0x20 || c.unicode() == 0x7F))
-            c = QChar(c.unicode() == 0x7F ? 0x2421 : 0x2400 + c.unicode());
-    return text;
-}
+QString IcsUidText(const QString &Uid) { return SteuerzeichenAlsBilder(Uid, u"\n\t"); }
 
-QString IcsUidAusText(const QString &Text)
-{
-    QString uid = Text;
-    for (QChar &c : uid)
-        if (c.unicode() >= 0x2400 && c.unicode() <= 0x2421 && c.unicode() != 0x2420)
-            c = QChar(c.unicode() == 0x2421 ? 0x7F : c.unicode() - 0x2400);
-    return uid;
-}
+QString IcsUidAusText(const QString &Text) { return BilderAlsSteuerzeichen(Text, u"\n\t"); }
+
+QString IcsTextWert(const QString &Text) { return SteuerzeichenAlsBilder(Text, u"\r\n\t"); }
+
+QString IcsTextAusWert(const QString &Text) { return BilderAlsSteuerzeichen(Text, u"\r\n\t"); }
 
 bool ICSEndeExklusiv(const QString &ProdId)
 {
@@ -254,7 +324,7 @@ void CheckVCalendarRecord(TvzkVCalendarRecord &Record)
 
 void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record)
 {
-    icalproperty *property = icalproperty_new_from_string(Line.toUtf8().constData());
+    icalproperty *property = icalproperty_new_from_string(RandLeerzeichenGeschuetzt(Line.toUtf8()).constData());
     if (!property)
         return;
     StoreProperty(property, nullptr, Record);
@@ -274,7 +344,7 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
     QByteArray text = Text;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
-    ComponentPtr root(icalparser_parse_string(text.constData()));
+    ComponentPtr root(icalparser_parse_string(RandLeerzeichenGeschuetzt(text).constData()));
     if (!root)
         return false;
     if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {

@@ -63,6 +63,11 @@ TDateTime ICSDateTime(const QString &Text);
 QString IcsUidText(const QString &Uid);
 // The reverse of IcsUidText for a UID as read.
 QString IcsUidAusText(const QString &Text);
+// A text (SUMMARY, DESCRIPTION) as it stands in a file: line breaks and tabs as they are (the
+// writer escapes them), every other control character as its control picture.
+QString IcsTextWert(const QString &Text);
+// The reverse of IcsTextWert for a text as read.
+QString IcsTextAusWert(const QString &Text);
 
 // The producers whose all-day end dates are exclusive and turned into the last day.
 bool ICSEndeExklusiv(const QString &ProdId);

@@ -74,9 +74,9 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
 {
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(IcsUidText(E.UID).toUtf8().constData()));
-    icalcomponent_add_property(event, icalproperty_new_summary(E.SUMMARY.toUtf8().constData()));
+    icalcomponent_add_property(event, icalproperty_new_summary(IcsTextWert(E.SUMMARY).toUtf8().constData()));
     if (!E.DESCRIPTION.trimmed().isEmpty())
-        icalcomponent_add_property(event, icalproperty_new_description(E.DESCRIPTION.toUtf8().constData()));
+        icalcomponent_add_property(event, icalproperty_new_description(IcsTextWert(E.DESCRIPTION).toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PUBLIC));
     if (const QString adresse = E.OrganizerEmail.trimmed(); adresse.contains(u'@')) {
         icalproperty *organizer = icalproperty_new_organizer((QStringLiteral("mailto:") + adresse).toUtf8().constData());

@@ -294,4 +294,38 @@ TEST(VCalendarWriter, OrganizerOnlyAsAMailAddress)
     }
 }
 
+// Texts keep the blanks that begin and end them and their control characters: written and read
+// back, and read from a file whose value begins with blanks (also after a folded line's break).
+TEST(VCalendarWriter, TextsComeBackAsWritten)
+{
+    const QStringList texte = {QStringLiteral(" ein Blank vorn"), QStringLiteral("  zwei"), QStringLiteral("\tTab vorn"),
+                               QStringLiteral("Seite\fzwei"), QStringLiteral("x\x01y\x7F"), QStringLiteral("Ende ")};
+    for (const QString &text : texte) {
+        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter::Event e;
+        e.UID = QStringLiteral("{text}");
+        e.SUMMARY = text;
+        e.DESCRIPTION = text;
+        e.DTSTART = TDateTime::encodeDate(2026, 7, 4);
+        e.DTEND = e.DTSTART + 1;
+        e.DTSTAMP = e.DTSTART;
+        writer.AddEvent(e);
+        QByteArray ics = writer.Text();
+        for (const QByteArray &line : ics.split('\n'))
+            for (char c : line.chopped(line.endsWith('\r') ? 1 : 0))
+                EXPECT_TRUE(c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) << line.constData();
+        ics.replace("PRODID:-//Quarzlicht//Orgadesk 5.2//DE", "PRODID:" + Google);
+        const auto back = Read(ics);
+        ASSERT_EQ(back.size(), 1);
+        EXPECT_EQ(back[0].SUMMARY, text);
+        EXPECT_EQ(back[0].DESCRIPTION, text);
+    }
+    const auto gelesen = Read(Calendar(Google, Event("UID:a1\r\nSUMMARY:  zwei Blanks\r\nDESCRIPTION;LANGUAGE=de:\r\n  "
+                                                     "gefaltet\r\nLOCATION;ALTREP=\"cid:a:b\": Raum\r\n")));
+    ASSERT_EQ(gelesen.size(), 1);
+    EXPECT_EQ(gelesen[0].SUMMARY, QStringLiteral("  zwei Blanks"));
+    EXPECT_EQ(gelesen[0].DESCRIPTION, QStringLiteral(" gefaltet"));
+    EXPECT_EQ(gelesen[0].LOCATION, QStringLiteral(" Raum"));
+}
+
 }  // namespace

@@ -118,4 +118,24 @@ TEST(MailMimeTest, MessagesBuiltIntoOneBufferEachHoldOnlyThemselves)
     EXPECT_FALSE(buffer.contains("multipart"));
 }
 
+// A subject of plain ASCII that holds what looks like an encoded word reaches the recipient as
+// typed, not decoded; a long one is folded without splitting a character.
+TEST(MailMimeTest, SubjectsThatLookEncodedArriveAsTyped)
+{
+    const QString subjects[] = {
+        QStringLiteral("=?utf-8?B?YWJj?="),
+        QStringLiteral("Hallo =?utf-8?Q?Welt?= und =?iso-8859-1?B?5A==?="),
+        QStringLiteral("Lange Betreffzeile mit =?x?B?y?= und Umlauten ") + QString(40, u'ä') + QString(30, u'€'),
+    };
+    for (const QString &subject : subjects) {
+        const MailContent mail{{QStringLiteral("Büro"), QStringLiteral("b@k.example")},
+                               MailMime::ParseAddressList(QStringLiteral("e@f.example")), subject,
+                               QStringLiteral("Text"), {}};
+        const QByteArray built = MailMime::Build(mail);
+        EXPECT_EQ(MailMime::Parse(built).subject, subject);
+        for (const QByteArray &line : built.split('\n'))
+            EXPECT_LE(line.size(), 78) << line.constData();
+    }
+}
+
 }  // namespace

@@ -205,3 +205,24 @@ TEST_F(FbWorkbookExportTest, FetchesTheWholeDataSetFirst)
     const QHash<QString, Cell> cells = ReadSheet(file);
     EXPECT_EQ(cells.value(QStringLiteral("A251")).value, QStringLiteral("250"));
 }
+
+// A cell holds at most 32,767 characters; a longer text is cut there with a note, not dropped.
+TEST_F(FbWorkbookExportTest, LongTextIsCutWithANote)
+{
+    TestDatabase::instance().execute({
+        QStringLiteral("CREATE TABLE WBLANG (ID INTEGER NOT NULL PRIMARY KEY, TEXT BLOB SUB_TYPE TEXT CHARACTER SET UTF8)"),
+        QStringLiteral("INSERT INTO WBLANG VALUES (1, RPAD(CAST('' AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8), 40000, 'ä'))"),
+    });
+    FbDataSet lang(transaction);
+    lang.setSelectSql(QStringLiteral("SELECT TEXT FROM WBLANG"));
+    lang.open();
+    FbDataSource langSource(&lang);
+    FbGridView grid;
+    grid.SetDataSource(&langSource);
+    for (const bool native : {true, false}) {
+        ASSERT_TRUE(WriteGridWorkbook(file, grid, native));
+        EXPECT_EQ(ReadSheet(file).value(QStringLiteral("A2")).value, QString(32767, u'ä')) << native;
+        const QString comments = QString::fromUtf8(Entry(file, QStringLiteral("xl/comments1.xml")));
+        EXPECT_TRUE(comments.contains(QStringLiteral("Der Text ist 40.000 Zeichen lang, eine Zelle fasst 32.767"))) << native;
+    }
+}
