@@ -496,8 +496,9 @@ TEST_F(SEPATest, CollectionDateSkipsWeekendsAndTargetHolidays)
         TjqnSEPA datei;
         absender(datei, false);
         datei.SetDatum(gewuenscht);
-        datei.AddFirstDebit(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"),
-                            QStringLiteral("DE89370400440532013000"), Currency(1), QStringLiteral("M"), day(2014, 1, 1));
+        datei.AddFirstDebit(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                            QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), Currency(1),
+                            QStringLiteral("M"), day(2014, 1, 1));
         EXPECT_EQ(SEPADateiDatum(gewuenscht, true), datei.Datum());
     }
     EXPECT_EQ(SEPADateiDatum(day(2026, 12, 20), true), day(2026, 12, 21));

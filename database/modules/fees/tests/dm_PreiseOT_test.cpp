@@ -349,7 +349,8 @@ TEST_F(PreiseOT, EnteredQuantitiesFollowTheirSettings)
     dmFast().LoadAll();
     schreiben();
     EXPECT_EQ(Rows(quellen), QStringList{"V E 30 Essengeld aus Eingabe"}) << "no price of extra hours";
-    Execute({"INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (4, 'Z1', 'Zusatzstunde', 5, 7, 'J')"});
+    Execute(
+        {"INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (4, 'Z1', 'Zusatzstunde', 5, 7, 'J')"});
     dmFast().LoadAll();
     schreiben();
     EXPECT_EQ(Rows(quellen), (QStringList{"C E 12 Zusatzstunden aus Eingabe", "V E 30 Essengeld aus Eingabe"}));
