@@ -135,16 +135,28 @@ void TdmFast::ReadDatenbankInhalt()
                                " IIF(EXISTS(SELECT 1 FROM QJ_KUB K WHERE NOT K.KITA_ID IS NULL),1,0),"
                                " IIF(EXISTS(SELECT 1 FROM QJ_RECHTE R LEFT JOIN QJ_ADR A ON A.ID=R.BEARBEITER_ID"
                                " WHERE (A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)),1,0),"
-                               " (SELECT MAX(D.BIS) FROM QJ_DTA D WHERE D.STATUS=\"J\") FROM RDB$DATABASE"));
+                               " (SELECT MAX(D.BIS) FROM QJ_DTA D WHERE D.STATUS=\"J\"),"
+                               " IIF(EXISTS(SELECT 1 FROM QJ_PREISE WHERE WOFUER=7),1,0) FROM RDB$DATABASE"));
     FAdressgruppenVorhanden = qu.field(0).asInt() != 0;
     FKassenbuecherJeKita = qu.field(1).asInt() != 0;
     FHatEinzelrechte = qu.field(2).asInt() != 0;
+    FZusatzstundenPreise = qu.field(4).asInt() != 0;
     // The day after the last finished debit run, not before BV_BEGINNTAM.
     const TDateTime letzter = qu.field(3).isNull() ? TDateTime() : qu.field(3).asDateTime();
     qu.close();
     const TDateTime naechster(letzter.value() + 1);
     const TDateTime beginn = ParDate(QStringLiteral("BV_BEGINNTAM"));
     FErsterOffenerTag = naechster.value() > beginn.value() ? naechster : beginn;
+}
+
+bool TdmFast::MitZusatzstunden() const
+{
+    return ParInt(QStringLiteral("ZUSATZSTUNDEN_AUS")) != 0 && FZusatzstundenPreise;
+}
+
+bool TdmFast::IsZusatzstundenAusEingabe() const
+{
+    return MitZusatzstunden() && ParInt(QStringLiteral("ZUSATZSTUNDEN_AUS")) == 11;
 }
 
 void TdmFast::CommitTr()

@@ -142,6 +142,11 @@ public:
     bool Liste73Vorhanden() const { return FListe73Vorhanden; }
     // Rights given to single users without a role (QJ_RECHTE rows of users with no role).
     bool HatEinzelrechte() const { return FHatEinzelrechte; }
+    // The extra-hours switch: on when ZUSATZSTUNDEN_AUS is not 0 and the price list holds a
+    // price of extra hours (group 7).
+    bool MitZusatzstunden() const;
+    // Extra hours come from quantity entry: the switch on and ZUSATZSTUNDEN_AUS 11.
+    bool IsZusatzstundenAusEingabe() const;
 
     // --- Dated parameters (QJ_PARHIS) -----------------------------------------------------
     // INTWERT of the row of kind Art whose VON..BIS (open end) holds Datum; 0 when none. The
@@ -442,6 +447,7 @@ private:
     bool FKassenbuecherJeKita = false;
     bool FListe73Vorhanden = false;
     bool FHatEinzelrechte = false;
+    bool FZusatzstundenPreise = false;
 
     TStammRecord FEigeneAdresse;
     TStammRecord FVereinsAdresse;

@@ -5,6 +5,8 @@
 #include "jqn_IBAN.h"
 #include "vz7_date.h"
 
+#include <algorithm>
+
 namespace {
 
 TDateTime heute() { return Clocks::workingDate().datePart(); }
@@ -108,6 +110,12 @@ TDateTime NaechsterTARGETTag(TDateTime Datum)
     while (!IsTARGETTag(d))
         d = d + 1;
     return d;
+}
+
+TDateTime SEPADateiDatum(TDateTime Datum, bool Lastschrift)
+{
+    const TDateTime fruehestes = fruehestesDatum(Lastschrift);
+    return Datum.datePart() >= heute() ? std::max(NaechsterTARGETTag(Datum), fruehestes) : fruehestes;
 }
 
 TjqnSEPA::TjqnSEPA() : FDatum(NaechsterTARGETTag(heute())) {}

@@ -40,6 +40,10 @@ struct TjqnSEPAZahlung {
 bool IsTARGETTag(TDateTime Datum);
 // The day itself when it is a business day, else the next one.
 TDateTime NaechsterTARGETTag(TDateTime Datum);
+// The execution or collection date a file made today gives for the wanted Datum: the business
+// day on or after it, but not before the earliest one (a transfer the next business day, a
+// direct debit two business days after that); a Datum before today gives the earliest one.
+TDateTime SEPADateiDatum(TDateTime Datum, bool Lastschrift);
 
 // One payment file. A file is either a direct-debit file (it collects: positive amounts) or
 // a credit-transfer file (it pays out: negative amounts); the first payment after a Clear

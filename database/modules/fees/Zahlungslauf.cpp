@@ -57,22 +57,8 @@ const char *ZlLetters(const ZlSchalterZeile &Zeile, TLaufFamilie Familie)
     return Familie == TLaufFamilie::SEPA ? Zeile.SEPA : Zeile.DTA;
 }
 
-bool ZlWortZeichen(QChar C)
-{
-    return C.isLetterOrNumber();
-}
-
-// True when Token stands at Pos of Text as a whole word.
-bool ZlTokenAn(const QString &Text, qsizetype Pos, const QString &Token)
-{
-    if (!QStringView(Text).mid(Pos).startsWith(Token))
-        return false;
-    const qsizetype ende = Pos + Token.size();
-    return (Pos == 0 || !ZlWortZeichen(Text.at(Pos - 1))) && (ende >= Text.size() || !ZlWortZeichen(Text.at(ende)));
-}
-
-// Text with each whole-word token replaced by its value, in one pass: the values put in are
-// not searched again.
+// Text with every occurrence of each token replaced by its value, case-sensitive, in one pass
+// from the left: the values put in are not searched again.
 QString ZlErsetzeTokens(const QString &Text, std::initializer_list<std::pair<QString, QString>> Tokens)
 {
     QString ergebnis;
@@ -80,7 +66,7 @@ QString ZlErsetzeTokens(const QString &Text, std::initializer_list<std::pair<QSt
     while (pos < Text.size()) {
         bool ersetzt = false;
         for (const auto &[token, wert] : Tokens) {
-            if (ZlTokenAn(Text, pos, token)) {
+            if (QStringView(Text).mid(pos).startsWith(token)) {
                 ergebnis += wert;
                 pos += token.size();
                 ersetzt = true;
@@ -93,10 +79,17 @@ QString ZlErsetzeTokens(const QString &Text, std::initializer_list<std::pair<QSt
     return ergebnis;
 }
 
-bool ZlHatToken(const QString &Text, const QString &Token)
+bool ZlWortZeichen(const QString &Text, qsizetype Pos)
 {
-    for (qsizetype pos = Text.indexOf(Token); pos >= 0; pos = Text.indexOf(Token, pos + 1)) {
-        if (ZlTokenAn(Text, pos, Token))
+    return Pos >= 0 && Pos < Text.size() && Text.at(Pos).isLetterOrNumber();
+}
+
+// True when Wort stands in Text as a whole word: a surname inside a longer one is not that
+// surname.
+bool ZlHatWort(const QString &Text, const QString &Wort)
+{
+    for (qsizetype pos = Text.indexOf(Wort); pos >= 0; pos = Text.indexOf(Wort, pos + 1)) {
+        if (!ZlWortZeichen(Text, pos - 1) && !ZlWortZeichen(Text, pos + Wort.size()))
             return true;
     }
     return false;
@@ -198,7 +191,7 @@ QString LaufPersonZweck(const QString &Gespeichert, const QString &Aktuell, cons
         {&ZlNachnamen, &Werte.Nachname}, {&ZlVornamen, &Werte.Vorname},
         {&ZlPKKind, &Werte.PKKind},      {&ZlPKZahler, &Werte.PKZahler}};
     for (const auto &[token, wert] : folge) {
-        if (ZlHatToken(Gespeichert, *token) && (wert->isEmpty() || !ZlHatToken(text, *wert)))
+        if (Gespeichert.contains(*token) && (wert->isEmpty() || !ZlHatWort(text, *wert)))
             text += *wert + u' ';
     }
     return text;
@@ -207,7 +200,7 @@ QString LaufPersonZweck(const QString &Gespeichert, const QString &Aktuell, cons
 bool LaufHatPersonToken(const QString &VZweck1, const QString &VZweck2)
 {
     for (const QString *token : {&ZlNachnamen, &ZlVornamen, &ZlPKKind, &ZlPKZahler}) {
-        if (ZlHatToken(VZweck1, *token) || ZlHatToken(VZweck2, *token))
+        if (VZweck1.contains(*token) || VZweck2.contains(*token))
             return true;
     }
     return false;

@@ -60,8 +60,8 @@ TLaufPosarten LaufPosartTexte(const TPosartSchalter &Schalter, TLaufFamilie Fami
 // empty part.
 QString LaufZeitraum(TDateTime Von, TDateTime Bis);
 
-// The values of the purpose tokens. A token counts only as a whole word (neither a letter nor
-// a digit right before or after it); the values put in are never searched for tokens again.
+// The values of the purpose tokens. A token is replaced wherever it stands, also inside a word
+// (case-sensitive); the values put in are never searched for tokens again.
 struct TLaufZweckWerte {
     QString Zeitraum;  // for "MM/JJ"
     QString Bez;       // for "BEZ": SEPA the run name, DTA the submitter's short name

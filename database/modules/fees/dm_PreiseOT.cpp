@@ -301,7 +301,7 @@ void TdmPreiseOT::EssengeldAusEingabePosition(FbQuery &Query, int KindID, int UP
 void TdmPreiseOT::ZusatzstundenAusEingabePosition(FbQuery &Query, int KindID, int UPosart, Currency Betrag,
                                                   TDateTime Datum)
 {
-    if (dmFast().ParInt(QStringLiteral("ZUSATZSTUNDEN_AUS")) == 11)
+    if (dmFast().IsZusatzstundenAusEingabe())
         QuellpositionSchreiben(Query, KindID, QStringLiteral("C"), UPosart, QStringLiteral("E"), 0,
                                QStringLiteral("Zusatzstunden aus Eingabe"), Betrag, Datum);
 }

@@ -49,7 +49,8 @@ public:
     bool ZusatzvertraegeBuchen(FbQuery &Query, int KindID);
     // With the children's mode 3 at Datum: the source "Essengeld aus Eingabe" (kind V, source E).
     void EssengeldAusEingabePosition(FbQuery &Query, int KindID, int UPosart, Currency Betrag, TDateTime Datum);
-    // With ZUSATZSTUNDEN_AUS 11: the source "Zusatzstunden aus Eingabe" (kind C, source E).
+    // With extra hours from quantity entry (TdmFast::IsZusatzstundenAusEingabe): the source
+    // "Zusatzstunden aus Eingabe" (kind C, source E).
     void ZusatzstundenAusEingabePosition(FbQuery &Query, int KindID, int UPosart, Currency Betrag, TDateTime Datum);
     // The price of a price-list entry at Datum: the history price with the latest VON not
     // after Datum (the latest entered among several of one day), else the list price VPREIS;

@@ -11,6 +11,7 @@
 #include "dm_OT.h"
 #include "vz7_date.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -69,11 +70,17 @@ struct TMonatsbuchung {
                 return &z;
         return nullptr;
     }
-
-    // Betrag for Anzahl portions of the price onto the payer's line, and the single item.
-    void Buche(int PreisID, const QString &Kurz, const QString &Bez, int Anzahl, Currency Betrag, int ZahlerID)
+    // The further payer of entry rows at Tag: the first of any mode but R.
+    const TWeitererZahler *WeitererJeEingabe(TDateTime Tag) const
     {
-        if (Anzahl == 0)
+        return Erster(Tag, [](const TWeitererZahler &z) { return z.Modus != u"R"; });
+    }
+
+    // Betrag for Anzahl portions of the price onto the payer's line, and the single item. A
+    // month's share of an entry row may hold part of a portion.
+    void Buche(int PreisID, const QString &Kurz, const QString &Bez, Currency Anzahl, Currency Betrag, int ZahlerID)
+    {
+        if (Anzahl.isZero())
             throw Exception(QStringLiteral("Das Essengeld %1 im %2 hat die Anzahl 0: ein Einzelpreis lässt sich "
                                            "nicht berechnen.")
                                 .arg(Kurz, GermanFormat::formatDate(Monat).mid(3)));
@@ -119,26 +126,31 @@ struct TMonatsbuchung {
             .close();
     }
 
-    // Gesamt for Anzahl portions (or days) at Einzel each, Weiterer the further payer (or none).
-    // Amount A below the unit price: with F or Q the further payer owes A per portion and the
-    // standard payer the rest, with the other modes the other way round; the further payer's
-    // share is booked first.
-    void Teile(const TWeitererZahler *Weiterer, int Standard, int PreisID, const QString &Kurz, const QString &Bez,
-               int Anzahl, Currency Einzel)
+    // Gesamt for Anzahl portions (or days) of Preis, Weiterer the further payer (or none) and
+    // AnteilA what its amount A per portion comes to for them. A below the unit price: with F
+    // or Q the further payer owes AnteilA and the standard payer the rest, with the other modes
+    // the other way round; the further payer's share is booked first.
+    void Teile(const TWeitererZahler *Weiterer, int Standard, const PreiseOT::Portionen &Preis, Currency Anzahl,
+               Currency Gesamt, Currency AnteilA)
     {
-        const Currency gesamt = Einzel * Anzahl;
-        if (!Weiterer || Weiterer->Betrag >= Einzel) {
-            Buche(PreisID, Kurz, Bez, Anzahl, gesamt, Standard);
+        if (!Weiterer || Weiterer->Betrag >= Preis.Einzel) {
+            Buche(Preis.PreisID, Preis.Kurz, Preis.Bez, Anzahl, Gesamt, Standard);
             return;
         }
-        const Currency anteil = Weiterer->Betrag * Anzahl;
         const bool bisBetrag = Weiterer->Modus == u"F" || Weiterer->Modus == u"Q";
-        Buche(PreisID, Kurz, Bez, Anzahl, bisBetrag ? anteil : gesamt - anteil, Weiterer->ZahlerID);
-        Buche(PreisID, Kurz, Bez, Anzahl, bisBetrag ? gesamt - anteil : anteil, Standard);
+        Buche(Preis.PreisID, Preis.Kurz, Preis.Bez, Anzahl, bisBetrag ? AnteilA : Gesamt - AnteilA, Weiterer->ZahlerID);
+        Buche(Preis.PreisID, Preis.Kurz, Preis.Bez, Anzahl, bisBetrag ? Gesamt - AnteilA : AnteilA, Standard);
+    }
+    // Preis.Anzahl portions at Preis.Einzel each, split between Weiterer and the standard payer.
+    void TeileEingabe(const TWeitererZahler *Weiterer, int Standard, const PreiseOT::Portionen &Preis)
+    {
+        Teile(Weiterer, Standard, Preis, Currency(Preis.Anzahl), Preis.Einzel * Preis.Anzahl,
+              Weiterer ? Weiterer->Betrag * Preis.Anzahl : Currency());
     }
 
-    // Every day row of the month and sub-kind by itself, at most once per calendar day.
-    void Tageweise()
+    // Every day row of the month and sub-kind by itself, at most once per calendar day; false
+    // when the month has no day rows.
+    bool Tageweise()
     {
         const std::vector<PreiseOT::Portionen> tage = PreiseOT::LiesPortionen(
             Query,
@@ -152,7 +164,56 @@ struct TMonatsbuchung {
             if (!gebucht.insert(tag.Datum.days()).second)
                 continue;
             const TWeitererZahler *weiterer = Erster(tag.Datum, [](const TWeitererZahler &z) { return z.ProTag(); });
-            Teile(weiterer, StandardZahler(tag.Datum), tag.PreisID, tag.Kurz, tag.Bez, 1, tag.Einzel);
+            TeileEingabe(weiterer, StandardZahler(tag.Datum), tag);
+        }
+        return !tage.empty();
+    }
+
+    // Entry rows without day rows (meal money entered by quantity): each row is split by the
+    // days of the month on which each pair of further and standard payer applies. Shares are
+    // rounded to the cent the payer lines keep, halves to the even cent; the last pair takes
+    // what is left, so that the month's meal money is owed in full.
+    void NachTagesanteilen(const std::vector<PreiseOT::Portionen> &Eingaben)
+    {
+        struct TTage {
+            const TWeitererZahler *Weiterer;
+            int Standard, Anzahl;
+        };
+        std::vector<TTage> paare;
+        const TDateTime ende = MonatEnde(Monat);
+        for (TDateTime tag = Monat; tag <= ende; tag = tag + 1) {
+            const TWeitererZahler *weiterer = WeitererJeEingabe(tag);
+            const int standard = StandardZahler(tag);
+            const auto it = std::find_if(paare.begin(), paare.end(), [&](const TTage &p) {
+                return p.Weiterer == weiterer && p.Standard == standard;
+            });
+            if (it == paare.end())
+                paare.push_back({weiterer, standard, 1});
+            else
+                ++it->Anzahl;
+        }
+        const int monatsTage = ende.days() - Monat.days() + 1;
+        // The share of Tage days in an amount of Raw ten-thousandths, in whole cents.
+        const auto cent = [monatsTage](__int128 Raw, int Tage) {
+            return Currency::fromCents(
+                roundQuotient(Raw * Tage, __int128(monatsTage) * 100, Currency::Rounding::HalfEven));
+        };
+        for (const PreiseOT::Portionen &eingabe : Eingaben) {
+            const Currency gesamt = eingabe.Einzel * eingabe.Anzahl;
+            Currency restBetrag = gesamt;
+            Currency restAnzahl(eingabe.Anzahl);
+            for (size_t i = 0; i < paare.size(); ++i) {
+                const TTage &p = paare[i];
+                const bool letztes = i + 1 == paare.size();
+                const Currency betrag = letztes ? restBetrag : cent(gesamt.raw(), p.Anzahl);
+                const Currency anzahl =
+                    letztes ? restAnzahl : (Currency(eingabe.Anzahl) * p.Anzahl).divide(qint64(monatsTage));
+                const Currency anteilA =
+                    p.Weiterer ? cent(p.Weiterer->Betrag.raw() * eingabe.Anzahl, p.Anzahl) : Currency();
+                Teile(p.Weiterer, p.Standard, eingabe, anzahl, betrag, anteilA);
+                restBetrag -= betrag;
+                restAnzahl -= anzahl;
+            }
         }
     }
 };
@@ -229,15 +290,12 @@ void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindI
     for (const TWeitererZahler &w : buchung.Zahler)
         tageweise = tageweise || (w.ProTag() && !w.DecktMonat(buchung.Monat, ende));
     if (tageweise && !eingaben.empty()) {
-        buchung.Tageweise();
+        if (!buchung.Tageweise())
+            buchung.NachTagesanteilen(eingaben);
     } else {
         const TDateTime tag = buchung.Monat;
-        for (const PreiseOT::Portionen &eingabe : eingaben) {
-            const TWeitererZahler *weiterer =
-                buchung.Erster(tag, [](const TWeitererZahler &w) { return w.Modus != u"R"; });
-            buchung.Teile(weiterer, buchung.StandardZahler(tag), eingabe.PreisID, eingabe.Kurz, eingabe.Bez,
-                          eingabe.Anzahl, eingabe.Einzel);
-        }
+        for (const PreiseOT::Portionen &eingabe : eingaben)
+            buchung.TeileEingabe(buchung.WeitererJeEingabe(tag), buchung.StandardZahler(tag), eingabe);
     }
     dmOT().BeitragslisteGesamt(Query, BeilisID);
 }

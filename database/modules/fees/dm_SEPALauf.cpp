@@ -94,7 +94,14 @@ bool SlLauf::Pruefen(FbTransaction &Transaktion)
     if (R.Testlauf)
         P.Ueberschrift(LaufTestlaufBanner());
     P.Zeile(QStringLiteral("SEPA Lauf vom ") + SlDatum(R.Datum));
+    // The run, its protocol, its stored row and the file carry the banking day the file asks for.
+    const TDateTime gewuenscht = R.FaelligAm.datePart();
+    if (AktDatum() < gewuenscht)
+        R.FaelligAm = SEPADateiDatum(gewuenscht, R.Lastschrift);
     P.Zeile(QStringLiteral("Ausführungsdatum ") + SlDatum(R.FaelligAm));
+    if (R.FaelligAm.datePart() != gewuenscht)
+        P.Zeile(QStringLiteral("Gewünscht war der ") + SlDatum(gewuenscht) +
+                QStringLiteral(", kein möglicher Bankarbeitstag."));
     P.Zeile(QStringLiteral("Zeitraum von ") + SlDatum(R.Von) + QStringLiteral(" bis ") + SlDatum(R.Bis));
     P.Zeile(R.Lastschrift ? QStringLiteral("Lastschriften werden gebucht. ") : QStringLiteral("Erstattungen werden gebucht. "));
     const TLaufPosarten arten = LaufPosartTexte(R, TLaufFamilie::SEPA);
@@ -104,8 +111,8 @@ bool SlLauf::Pruefen(FbTransaction &Transaktion)
     P.Zeile(QStringLiteral("Absender des SEPA-Laufs: ") + SlKontoinhaber(Transaktion, R.EinreicherID));
     P.Linie(u'-');
 
-    if (AktDatum() >= R.FaelligAm.datePart())
-        Fehler(QStringLiteral("Das Ausführungsdatum muss in der Zukunft liegen. ") + SlDatum(R.FaelligAm));
+    if (AktDatum() >= gewuenscht)
+        Fehler(QStringLiteral("Das Ausführungsdatum muss in der Zukunft liegen. ") + SlDatum(gewuenscht));
     if ((R.VZweck1 + R.VZweck2).trimmed().isEmpty())
         Fehler(QStringLiteral("Der Verwendungszweck ist leer."));
     R.PosMaske = LaufPosMaske(R, TLaufFamilie::SEPA);

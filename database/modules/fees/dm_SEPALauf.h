@@ -21,7 +21,8 @@ class TSchreibAktion;
 struct TSEPARecord : TPosartSchalter {
     QString Verzeichnis;      // folder of the SEPA files
     TDateTime Datum;          // run date of the protocol and the receipt texts
-    TDateTime FaelligAm;      // requested collection or execution date, after the working date
+    TDateTime FaelligAm;      // requested collection or execution date, after the working date;
+                              // the run sets it to the banking day the file asks for
     quint8 SeqTp = 0;         // 0 from the mandate history, 1 always first, 2 always follow-up debit
     bool OhneBIC = false;     // German IBANs without BIC
     int EinreicherID = 0;     // address of the submitter

@@ -477,6 +477,7 @@ TEST_F(SEPATest, CollectionDateSkipsWeekendsAndTargetHolidays)
             s.AddCreditTransfer(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
                                 QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), -Currency(1));
         EXPECT_EQ(s.Datum(), c.erwartet) << c.heute.toDate().toString().toStdString();
+        EXPECT_EQ(SEPADateiDatum(TDateTime(), c.lastschrift), c.erwartet) << "a date before today";
     }
 
     setToday(day(2026, 12, 16));
@@ -489,6 +490,19 @@ TEST_F(SEPATest, CollectionDateSkipsWeekendsAndTargetHolidays)
     s.AddFirstDebit(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"), QStringLiteral("x"),
                     QStringLiteral("DE89370400440532013000"), Currency(1), QStringLiteral("M"), day(2014, 1, 1));
     EXPECT_EQ(s.Datum(), day(2026, 12, 18));
+
+    // What a run asks for beforehand is what the file then carries: Sunday 20.12. gives Monday.
+    for (const TDateTime gewuenscht : {day(2026, 12, 17), day(2026, 12, 20), day(2026, 12, 25)}) {
+        TjqnSEPA datei;
+        absender(datei, false);
+        datei.SetDatum(gewuenscht);
+        datei.AddFirstDebit(QStringLiteral("N"), QStringLiteral("COBADEFF"), QStringLiteral("EUR"),
+                            QStringLiteral("x"), QStringLiteral("DE89370400440532013000"), Currency(1),
+                            QStringLiteral("M"), day(2014, 1, 1));
+        EXPECT_EQ(SEPADateiDatum(gewuenscht, true), datei.Datum());
+    }
+    EXPECT_EQ(SEPADateiDatum(day(2026, 12, 20), true), day(2026, 12, 21));
+    EXPECT_EQ(SEPADateiDatum(day(2026, 12, 16), false), day(2026, 12, 16));
 }
 
 TEST_F(SEPATest, CreationTimeIsUtc)

@@ -75,9 +75,9 @@ TEST(Zahlungslauf, PositionMaskPerSwitch)
     EXPECT_EQ(LaufPosMaske(aus, TLaufFamilie::DTA), QString());
 }
 
-// The booking step's tokens: the period of January to March 2024 and the run name; tokens are
-// whole words only, and what they put in (the run name is the customer's own text) is never
-// searched for tokens again.
+// The booking step's tokens: the period of January to March 2024 and the run name. Every
+// occurrence counts, also inside a word and right after other text, and only in upper case;
+// what they put in (the run name is the customer's own text) is never searched for tokens again.
 TEST(Zahlungslauf, PurposeTokens)
 {
     const TLaufZweckWerte werte{LaufZeitraum(ZlTag(2024, 1, 1), ZlTag(2024, 3, 31)), QStringLiteral("name"),
@@ -87,17 +87,28 @@ TEST(Zahlungslauf, PurposeTokens)
     };
     const Fall faelle[] = {
         {"MM/JJ BEZ", "01/24-03/24 name"},
-        {"BEZahlung MM/JJ", "BEZahlung 01/24-03/24"},
+        {"Demo SEPA LaufMM/JJ", "Demo SEPA Lauf01/24-03/24"},
+        {"BEZMM/JJ", "name01/24-03/24"},
+        {"BEZahlung MM/JJ", "nameahlung 01/24-03/24"},
         {"Kita KITANR, BEZ.", "Kita 7, name."},
-        {"KITANRBEZ", "KITANRBEZ"},
+        {"KITANRBEZ", "7name"},
+        {"MM/JJMM/JJ", "01/24-03/2401/24-03/24"},
+        {"bez mm/jj kitanr", "bez mm/jj kitanr"},
         {"Beitrag NACHNAMEN MM/JJ", "Beitrag NACHNAMEN 01/24-03/24"},
         {"Elternbeitrag fuer die Kinder BEZ", "Elternbeitrag fuer die Kinder "},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(LaufZweck(QLatin1String(f.maske), werte), QLatin1String(f.ergebnis)) << f.maske;
 
-    const TLaufZweckWerte kunde{QStringLiteral("03/24"), QStringLiteral("Lauf KITANR MM/JJ"), QStringLiteral("7")};
-    EXPECT_EQ(LaufZweck(QStringLiteral("BEZ KITANR"), kunde), QStringLiteral("Lauf KITANR MM/JJ 7"));
+    // A run name holding tokens itself keeps them.
+    const TLaufZweckWerte kunde{QStringLiteral("03/24"), QStringLiteral("BEZUG KITANR MM/JJ"), QStringLiteral("7")};
+    EXPECT_EQ(LaufZweck(QStringLiteral("BEZ KITANR"), kunde), QStringLiteral("BEZUG KITANR MM/JJ 7"));
+    EXPECT_EQ(LaufZweck(QStringLiteral("BEZBEZ"), kunde), QStringLiteral("BEZUG KITANR MM/JJBEZUG KITANR"));
+    // The remittance text of a payment per child: the person tokens too, in the same one pass.
+    const TLaufPersonWerte mia{QStringLiteral("NACHNAMEN"), QStringLiteral("Mia"), QStringLiteral("K-1"),
+                               QStringLiteral("P-9")};
+    EXPECT_EQ(LaufZweckAlle(QStringLiteral("VORNAMENNACHNAMEN PKKIND/PKZAHLER MM/JJ"), kunde, mia),
+              QStringLiteral("MiaNACHNAMEN K-1/P-9 03/24"));
 
     EXPECT_EQ(LaufZeitraum(ZlTag(2024, 3, 1), ZlTag(2024, 3, 31)), QStringLiteral("03/24"));
     EXPECT_EQ(LaufZeitraum(TDateTime(), ZlTag(2024, 3, 31)), QStringLiteral("-03/24"));
@@ -127,7 +138,11 @@ TEST(Zahlungslauf, PersonPassNamesOnce)
     EXPECT_EQ(LaufPersonZweck(nachnamen, QStringLiteral("Bergmann "), bergmann), QStringLiteral("Bergmann Berg "));
 
     EXPECT_TRUE(LaufHatPersonToken(QString(), QStringLiteral("fuer VORNAMEN")));
-    EXPECT_FALSE(LaufHatPersonToken(QStringLiteral("VORNAMENLOS"), QStringLiteral("PKKINDER")));
+    EXPECT_TRUE(LaufHatPersonToken(QStringLiteral("KindVORNAMEN"), QString())) << "a token inside a word counts";
+    EXPECT_FALSE(LaufHatPersonToken(QStringLiteral("Vornamen"), QStringLiteral("pkkind")));
+    // A token inside a word is taken out as well.
+    const QString angehaengt = QStringLiteral("KindVORNAMEN");
+    EXPECT_EQ(LaufPersonZweck(angehaengt, angehaengt, mia), QStringLiteral("KindMia "));
 }
 
 TEST(Zahlungslauf, DryRunBanner)

@@ -235,6 +235,56 @@ TEST_F(PreiseOT, PayerPerDayEndingMidMonthSplitsDayByDayOnce)
     EXPECT_EQ(Schulden(), (QStringList{"45 8", "46 3"})) << "a second run books the same";
 }
 
+// Meal money entered by quantity (mode 3) has no day rows. A per-day payer (youth office 46)
+// until the 15th or the 10th splits each entry row by the days of April (30 days, like the
+// November of the report) on which it applies; each share is rounded to the cent, halves to
+// the even cent, and the household 45 takes the rest, so that the month is owed in full.
+// Computed by hand:
+// - "E" 0.00 until the 15th, 10 x 3.50 = 35.00: days 1-15 are 35.00 x 15/30 = 17.50 and 5
+//   portions, all of it (all but 0.00 a portion) for the youth office; the household 17.50.
+// - "F" 1.00 until the 15th, 10 x 3.50: of the 17.50 of days 1-15 the youth office owes
+//   1.00 x 5 = 5.00 and the household 12.50; with days 16-30 the household owes 30.00.
+// - "E" 0.00 until the 10th, 7 x 3.50 = 24.50: 24.50 x 10/30 = 8.1666.. = 8.17 for the youth
+//   office, 24.50 - 8.17 = 16.33 for the household.
+// - "E" 0.00 until the 15th, 3 x 3.75 = 11.25: 11.25 x 15/30 = 5.625, the even cent 5.62 for
+//   the youth office, 5.63 for the household.
+TEST_F(PreiseOT, EnteredMealMoneyWithAPayerForPartOfTheMonthIsOwedInFull)
+{
+    Modus(1, 3);
+    const struct {
+        const char *modus, *betrag, *bis;
+        int anzahl;
+        const char *einzel;
+        qint64 cent;           // the month's meal money
+        const char *summe;     // the same as shown
+        QStringList schulden;  // payer and amount
+    } cases[] = {
+        {"E", "0", "2024-04-15", 10, "3.5", 3500, "35", {"45 17,5", "46 17,5"}},
+        {"F", "1", "2024-04-15", 10, "3.5", 3500, "35", {"45 30", "46 5"}},
+        {"E", "0", "2024-04-10", 7, "3.5", 2450, "24,5", {"45 16,33", "46 8,17"}},
+        {"E", "0", "2024-04-15", 3, "3.75", 1125, "11,25", {"45 5,63", "46 5,62"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.modus) + " " + c.bis + " " + std::to_string(c.anzahl) + " x " + c.einzel);
+        Execute({"DELETE FROM QJ_BEIZAHL", "DELETE FROM QJ_EGEINGABE", "DELETE FROM QJ_BEILISY",
+                 "DELETE FROM QJ_BEILISX", "DELETE FROM QJ_BEILISZ"});
+        Weiterer(QLatin1String(c.modus), QLatin1String(c.betrag), QLatin1String(c.bis));
+        Eingabe(500, c.anzahl, QLatin1String(c.einzel));
+        FbQuery qu(tr());
+        dmPreiseOT().EssengeldAusEingabePosition(qu, 50, 0, Currency::fromCents(c.cent),
+                                                 TDateTime::encodeDate(2024, 4, 1));
+        CommitIfActive(tr());
+        EXPECT_EQ(Schulden(), c.schulden);
+        EXPECT_EQ(Rows("SELECT GESAMT FROM QJ_BEILIS WHERE ID=300"), QStringList{c.summe}) << "the month owes it all";
+        EXPECT_EQ(Rows("SELECT SUM(GPREIS) FROM QJ_BEILISZ WHERE BEILIS_ID=300"), QStringList{c.summe})
+            << "the single items hold the month's money";
+    }
+    // The last case's single items: 1.5 portions on each side of the 15th; the household's
+    // share of days 1-15 is 0.00.
+    EXPECT_EQ(Rows("SELECT ZAHLER_ID, ANZAHL, EPREIS, GPREIS FROM QJ_BEILISZ ORDER BY ZAHLER_ID, GPREIS"),
+              (QStringList{"45 1,5 0 0", "45 1,5 3,75 5,63", "46 1,5 3,75 5,62"}));
+}
+
 TEST_F(PreiseOT, EntryWithoutPortionsIsRefused)
 {
     Eingabe(500, 0, "2.5");
@@ -296,6 +346,11 @@ TEST_F(PreiseOT, EnteredQuantitiesFollowTheirSettings)
     EXPECT_TRUE(Rows(quellen).isEmpty()) << "meal money from attendance, extra hours off";
     Modus(1, 3);
     SetParameter("ZUSATZSTUNDEN_AUS", "11");
+    dmFast().LoadAll();
+    schreiben();
+    EXPECT_EQ(Rows(quellen), QStringList{"V E 30 Essengeld aus Eingabe"}) << "no price of extra hours";
+    Execute(
+        {"INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (4, 'Z1', 'Zusatzstunde', 5, 7, 'J')"});
     dmFast().LoadAll();
     schreiben();
     EXPECT_EQ(Rows(quellen), (QStringList{"C E 12 Zusatzstunden aus Eingabe", "V E 30 Essengeld aus Eingabe"}));

@@ -213,6 +213,36 @@ TEST_F(SEPALauf, FirstDebitOnceThenRecurringUntilTheMandateChanges)
     EXPECT_EQ(Lastschriften(Datei(mai.Dateiname)), QStringList({"FRST:M-911:100.00", "RCUR:M-921:80.00"}));
 }
 
+// The collection date the file asks for is a banking day at least two banking days after the
+// working date (Friday 15.03.2024); the run gives back that same day, logs it and stores it.
+// Good Friday 29.03.2024 and Easter Monday 01.04.2024 are no banking days.
+TEST_F(SEPALauf, TheRunCarriesTheCollectionDateOfTheFile)
+{
+    const struct {
+        TDateTime gewuenscht, bankTag;
+    } faelle[] = {
+        {Tag(2024, 3, 20), Tag(2024, 3, 20)},  // a Wednesday stays
+        {Tag(2024, 3, 24), Tag(2024, 3, 25)},  // a Sunday: Monday
+        {Tag(2024, 3, 18), Tag(2024, 3, 19)},  // Monday is too early: Tuesday
+        {Tag(2024, 3, 29), Tag(2024, 4, 2)},   // Easter: Tuesday
+    };
+    int id = 100;
+    for (const auto &f : faelle) {
+        const QString tag = f.bankTag.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        SCOPED_TRACE(tag.toStdString());
+        Posten(++id, 911, 1, "2024-03-01", "B", "100");
+        TSEPARecord r = Rec();
+        r.FaelligAm = f.gewuenscht;
+        ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+        EXPECT_EQ(r.FaelligAm, f.bankTag);
+        EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("Ausführungsdatum ") + tag));
+        EXPECT_EQ(ProtokollHat(QStringLiteral("Gewünscht war der ")), f.gewuenscht != f.bankTag);
+        EXPECT_EQ(Zeilen(QStringLiteral("SELECT FAELLIGAM FROM QJ_DTA WHERE ID=%1").arg(r.DtaID)), tag);
+        EXPECT_TRUE(Datei(r.Dateiname).contains(QStringLiteral("<ReqdColltnDt>%1</ReqdColltnDt>")
+                                                   .arg(f.bankTag.toDate().toString(Qt::ISODate))));
+    }
+}
+
 // The person pass on a payer line: the two children of payer 911 give the surname once and
 // both first names; the remittance text is the two lines trimmed and joined.
 TEST_F(SEPALauf, PersonTokensOnAPayerLine)

@@ -244,6 +244,31 @@ TEST_F(FastLaden, FlagsFromTheDatabase)
     EXPECT_TRUE(Fast().HatEinzelrechte());
 }
 
+// The extra-hours switch needs ZUSATZSTUNDEN_AUS other than 0 and a price of extra hours
+// (group 7, active or not); a meal price does not count. Quantity entry is mode 11 of it.
+TEST_F(FastLaden, TheExtraHoursSwitch)
+{
+    Execute({"INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (1, 'M1', 'Essen', 3, 1, 'J')"});
+    const struct {
+        const char *modus;
+        bool preis, mit, ausEingabe;
+    } faelle[] = {
+        {"0", false, false, false},  {"11", false, false, false}, {"0", true, false, false},
+        {"11", true, true, true},    {"12", true, true, false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.modus) + (f.preis ? " with" : " without") + " a price of group 7");
+        Execute({"DELETE FROM QJ_PREISE WHERE WOFUER=7"});
+        if (f.preis)
+            Execute({"INSERT INTO QJ_PREISE (ID, KURZ, BEZ1, VPREIS, WOFUER, AKTIV) VALUES (7, 'Z', 'Stunde', 5, 7, "
+                     "'N')"});
+        SetParameter("ZUSATZSTUNDEN_AUS", f.modus);
+        Fast().LoadAll();
+        EXPECT_EQ(Fast().MitZusatzstunden(), f.mit);
+        EXPECT_EQ(Fast().IsZusatzstundenAusEingabe(), f.ausEingabe);
+    }
+}
+
 TEST_F(FastLaden, TheModuleMakesTheOwnAddressAndThePaymentKinds)
 {
     Execute({"DELETE FROM QJ_STATUS WHERE TITEL_ID=11"});
