@@ -43,6 +43,7 @@
 #include "am_Splash.h"
 #include "dFormSL.h"
 #include "dm_Datenbank.h"
+#include "dm_Demo.h"
 #include "dm_Fast.h"
 #include "dm_PAR.h"
 #include "dm_Recht.h"
@@ -312,6 +313,8 @@ void Tam_Main::JqnFormAfterCreate()
     am_SplashFree();
     Td_MDIMain::JqnFormAfterCreate();
     SetMainFormSize(this);
+    // Asked also in an unattended run, which the question then ends: the data are incomplete.
+    UnfertigeDemodatenAnbieten();
     const TStartSchalter schalter = StartSchalter();
     if (schalter == TStartSchalter::Halt) {
         close();

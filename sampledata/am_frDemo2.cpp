@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 Tam_frDemo2::Tam_frDemo2(QWidget *Parent) : Tam_rvVorlage(Parent)
 {
@@ -75,6 +76,12 @@ void Tam_frDemo2::pa_TopResize()
 void Tam_frDemo2::WriteHeader()
 {
     Tam_rvVorlage::WriteHeader();
+    if (const std::optional<TUnfertigeDemodaten> unfertig = UnfertigeDemodaten()) {
+        const bool gewaehlt = cb_Demo2->KeyAsInteger() == unfertig->Nr;
+        AddTextBlock(UnfertigeDemodatenText(*unfertig)
+                     + (gewaehlt ? QStringLiteral("\r\nMit \"Installieren\" werden sie neu angelegt.") : QString()));
+        AddBreak();
+    }
     AddUeberschriftZeile(QStringLiteral("Demodaten:"), cb_Demo2->currentText());
     AddBreak();
     const QString beschreibung = DemodatenBeschreibung(cb_Demo2->KeyAsInteger());

@@ -8,7 +8,7 @@ class TvzkKeyComboBox;
 
 // The sample-data chooser: a top panel with the sets offered and "Installieren" above a card
 // that shows the chosen set's description. Installing replaces the database's data by the
-// chosen set after the user agreed.
+// chosen set after the user agreed. A set that did not finish is named and chosen.
 class Tam_frDemo2 : public Tam_rvVorlage {
     Q_OBJECT
 
@@ -29,7 +29,8 @@ public:
     // The combo box takes the panel's width beside the button.
     void pa_TopResize();
 
-    // The base's, then "Demodaten:" with the chosen set and its description between rules.
+    // The base's, then a set that did not finish named, then "Demodaten:" with the chosen set
+    // and its description between rules.
     void WriteHeader() override;
     // The base's, then the combo box filled with the sets.
     void InitKarte() override;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Exception;
 class FbTransaction;
@@ -723,8 +724,14 @@ private:
     void DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler);
     bool DemoErzeugenUndSpeichern(QString &Schritt);
     // The wipe (ids counting from the start again) as one write; the database stays one for
-    // sample data. False when the wipe was refused.
+    // sample data and records the set as begun. False when the wipe was refused.
     bool DemoLoeschen();
+    // The set recorded as installed (DEMODATEN, DEMODATENINSTALLIERTAM) and no longer as begun,
+    // in the caller's write.
+    void DemoFertigVermerken();
+    // The annual debit up to Bis, in the caller's write, of every child whose supplementary
+    // contract has no position in the debit list.
+    void DemoZusatzvertraegeSollstellen(TDateTime Bis);
     // Schritt as one write of the module's transaction.
     void DemoSchrittSpeichern(const std::function<void()> &Schritt);
     void DemoEinstellungenNeuLaden();
@@ -734,6 +741,11 @@ private:
     // DATENSICHERUNG_AM and _VON, then settings and rights reloaded.
     void DemoSicherungVermerken();
 };
+
+// The parameters that record a set whose run has begun and not finished: its number and its
+// federal state's number, written with the wipe and emptied in the commit of its last step.
+inline const QString DemodatenBegonnenPar = QStringLiteral("DEMODATENBEGONNEN");
+inline const QString DemodatenBegonnenLandPar = QStringLiteral("DEMODATENBEGONNENLAND");
 
 // --- Entry points: the set table's sets by number ----------------------------------------------
 // The set with that number, in a database marked for sample data ("Demodaten dürfen nur in einer
@@ -756,6 +768,21 @@ constexpr int TestdatenTerminal = -2;
 int TestdatenSetNr(const QString &Name);
 // The sets the chooser offers: the set table in its order, without the developers' sets
 // (except on the developer machine) and the central-office sets (except in central-office
-// mode); the number stored in DEMODATEN chosen.
+// mode); the set that did not finish chosen, else the number stored in DEMODATEN.
 class TvzkKeyComboBox;
 void FillDemodatenCombo(TvzkKeyComboBox &Box);
+
+// --- A set that did not finish -----------------------------------------------------------------
+// The set whose run began and did not finish (the program ended or the run failed half way).
+struct TUnfertigeDemodaten {
+    int Nr;
+    std::uint8_t Bundesland;
+    QString Titel;
+};
+// The set the database records as begun and not finished, read on a transaction of its own.
+std::optional<TUnfertigeDemodaten> UnfertigeDemodaten();
+// "Die Demodaten "<name>" wurden nicht vollständig angelegt." with the reason and what follows.
+QString UnfertigeDemodatenText(const TUnfertigeDemodaten &Set);
+// At the program's start: a set that did not finish is named with the question whether it shall
+// be made again; "Ja" makes it. True when it was made again.
+bool UnfertigeDemodatenAnbieten();

@@ -1,5 +1,5 @@
 // The entry points of the sample data: a set of the set table by its number, the sample of a
-// federal state, the named test cases and the chooser's list.
+// federal state, the named test cases, the chooser's list and a set that did not finish.
 
 #include "dm_Demo.h"
 
@@ -17,11 +17,14 @@
 #include "dm_DemoTH.h"
 #include "dm_PAR.h"
 #include "FbConnection.h"
+#include "FbTransaction.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -95,6 +98,11 @@ bool DemoSatzAnlegen(const TDemodaten_Record &Set)
     return Set.Art == DemoArtZusatzdaten ? modul->RunZusatzdaten(Set) : modul->RunDemodaten(Set);
 }
 
+QString DemoAllgemeinTitel(TLand Land)
+{
+    return QStringLiteral("Demodaten für ") + Land.Kuerzel();
+}
+
 // The generic sample of a state without samples of its own: the set 72 (single facility) or 73
 // (central office), made for that state.
 bool DemoAllgemein(std::uint8_t Bundesland, bool Zentrale)
@@ -104,7 +112,7 @@ bool DemoAllgemein(std::uint8_t Bundesland, bool Zentrale)
         ShowErrorBox(DemoNichtAngelegtText(QString()));
         return false;
     }
-    const QString titel = QStringLiteral("Demodaten für ") + land->Kuerzel();
+    const QString titel = DemoAllgemeinTitel(*land);
     const TDemodaten_Record set{titel, Zentrale ? DemoArtZentrale : DemoArtEinrichtung, *land,
                                 Zentrale ? DemoAllgemeinZentrale : DemoAllgemeinEinrichtung};
     return DemoSatzAnlegen(set);
@@ -206,5 +214,50 @@ void FillDemodatenCombo(TvzkKeyComboBox &Box)
             continue;
         Box.AddKeyInt(set.Nr, set.Titel.toString());
     }
-    Box.SetKeyAsInteger(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), 0));
+    // A set that did not finish is chosen, so that it can be made again.
+    const std::optional<TUnfertigeDemodaten> unfertig = UnfertigeDemodaten();
+    Box.SetKeyAsInteger(unfertig ? unfertig->Nr : dmPAR().GetInteger(QStringLiteral("DEMODATEN"), 0));
+}
+
+std::optional<TUnfertigeDemodaten> UnfertigeDemodaten()
+{
+    FbTransaction lesen(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,
+                        FbAccess::ReadOnly);
+    FbQuery query(lesen);
+    const auto wert = [&query](const QString &Name) {
+        SetSQL(query, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME=:NAME"));
+        query.param(QStringLiteral("NAME")).setText(Name);
+        ExecQuery(query);
+        const QString text = query.eof() ? QString() : query.field(0).asText().trimmed();
+        query.close();
+        return text;
+    };
+    bool begonnen = false;
+    const int nr = wert(DemodatenBegonnenPar).toInt(&begonnen);
+    const std::optional<TLand> land = TLand::AusNr(wert(DemodatenBegonnenLandPar).toInt());
+    CommitIfActive(lesen);
+    if (!begonnen)
+        return std::nullopt;
+    const TDemodaten_Record *set = DemoSatz(nr);
+    QString titel = set ? set->Titel.toString() : land ? DemoAllgemeinTitel(*land) : QString::number(nr);
+    return TUnfertigeDemodaten{nr, static_cast<std::uint8_t>(land ? land->Nr() : 0), std::move(titel)};
+}
+
+QString UnfertigeDemodatenText(const TUnfertigeDemodaten &Set)
+{
+    return QStringLiteral("Die Demodaten \"") + Set.Titel
+           + QStringLiteral("\" wurden nicht vollständig angelegt: das Anlegen wurde vor seinem Ende abgebrochen.");
+}
+
+bool UnfertigeDemodatenAnbieten()
+{
+    const std::optional<TUnfertigeDemodaten> set = UnfertigeDemodaten();
+    if (!set)
+        return false;
+    if (!JaNeinFrage(UnfertigeDemodatenText(*set) + QStringLiteral("\r\rSollen die Demodaten jetzt neu angelegt "
+                                                                    "werden?\rDabei gehen die bisherigen Daten verloren.")))
+        return false;
+    if (set->Nr == DemoAllgemeinEinrichtung || set->Nr == DemoAllgemeinZentrale)
+        return DemoAllgemein(set->Bundesland, set->Nr == DemoAllgemeinZentrale);
+    return CreateDemodaten(static_cast<std::uint8_t>(set->Nr));
 }

@@ -1,5 +1,7 @@
 // The common run of a sample set: wipe and generate as one write, then the program's own runs
-// over the new data (fees, meal money, payments, templates) and the closing step.
+// over the new data (fees, meal money, payments, templates) and the closing step. The set is
+// recorded as begun with the wipe and as installed only in the commit of its last step, so a
+// run that ends half way (killed, failed) leaves a database that says so.
 
 #include "dm_Demo.h"
 
@@ -86,8 +88,8 @@ void TdmDemo::DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler)
 }
 
 // The wipe (with the id generators counting from the start again) as one write, then the
-// generator as one write, committed with DEMODATEN and the time of the install only when it
-// succeeded: a set that fails leaves nothing of itself. Schritt names the step reached.
+// generator as one write, committed only when it succeeded: a set that fails leaves nothing of
+// itself. Schritt names the step reached.
 bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
 {
     Schritt = QStringLiteral("Löschen der bisherigen Daten");
@@ -103,8 +105,6 @@ bool TdmDemo::DemoErzeugenUndSpeichern(QString &Schritt)
     Schritt = QStringLiteral("Prüfen der Zusatzverträge");
     if (!_CheckKindZus())
         return false;
-    _SetParInt(QStringLiteral("DEMODATEN"), fDemodaten.Nr);
-    _SetParStr(QStringLiteral("DEMODATENINSTALLIERTAM"), DateTimeToStrOrEmpty(AktDatumZeit()));
     aktion.Commit();
     return true;
 }
@@ -117,13 +117,37 @@ bool TdmDemo::DemoLoeschen()
         return false;
     dmDelete()->ResetGenerators(tr);
     loeschen.Commit();
-    // The wipe took the mark with the other parameters; the database stays one for sample data.
-    // Written only after the wipe's commit: the generators restart at the commit, so a number
-    // drawn before it would meet the numbers drawn after it.
+    // The wipe took the mark with the other parameters; the database stays one for sample data,
+    // and until the set's last step it is one whose set has begun and not finished. Written
+    // only after the wipe's commit: the generators restart at the commit, so a number drawn
+    // before it would meet the numbers drawn after it.
     TSchreibAktion markieren(tr);
     _SetParBool(QStringLiteral("DEMODATENENABLED"), true);
+    _SetParInt(DemodatenBegonnenPar, fDemodaten.Nr);
+    _SetParInt(DemodatenBegonnenLandPar, fDemodaten.Land.Nr());
     markieren.Commit();
     return true;
+}
+
+void TdmDemo::DemoFertigVermerken()
+{
+    _SetParInt(QStringLiteral("DEMODATEN"), fDemodaten.Nr);
+    _SetParStr(QStringLiteral("DEMODATENINSTALLIERTAM"), DateTimeToStrOrEmpty(AktDatumZeit()));
+    _SetParStr(DemodatenBegonnenPar, QString());
+    _SetParStr(DemodatenBegonnenLandPar, QString());
+}
+
+void TdmDemo::DemoZusatzvertraegeSollstellen(TDateTime Bis)
+{
+    // The children with a supplementary contract that has no position in the debit list yet.
+    std::vector<int> kinder;
+    ExecSQL(qu2, QStringLiteral("SELECT DISTINCT Z.KIND_ID FROM QJ_KINDZUS Z WHERE NOT EXISTS(SELECT 1 FROM "
+                                "QJ_BEILISY Y WHERE Y.QUELLE='W' AND Y.QUELLE_ID=Z.ID) ORDER BY Z.KIND_ID"));
+    for (; !qu2.eof(); qu2.next())
+        kinder.push_back(qu2.field(0).asInt());
+    qu2.close();
+    for (const int kind : kinder)
+        dmBeitrag().JahressollKind(qu.transaction(), kind, false, Bis, true);
 }
 
 void TdmDemo::DemoSchrittSpeichern(const std::function<void()> &Schritt)
@@ -184,9 +208,19 @@ void TdmDemo::_StandardLauf()
         DemoDruckvorlagenImportieren();
         DemoSicherungVermerken();
         TDemoFortschrittText(schritt = QStringLiteral("Abschluss der Demodaten"));
-        DemoSchrittSpeichern([this] { _DemoAbschluss(); });
-        schritt = QStringLiteral("Nachbereitung der Demodaten");
-        DemoSchrittSpeichern([this] { fErgebnis = Nachbereiten(fDemodaten); });
+        // The closing step makes supplementary contracts after the last annual debit: their
+        // debits are made with them.
+        DemoSchrittSpeichern([this, jahresEnde] {
+            _DemoAbschluss();
+            DemoZusatzvertraegeSollstellen(jahresEnde);
+        });
+        TDemoFortschrittText(schritt = QStringLiteral("Nachbereitung der Demodaten"));
+        DemoSchrittSpeichern([this] {
+            if (!Nachbereiten(fDemodaten))
+                throw Exception(QStringLiteral("Die Nachbereitung der Demodaten wurde nicht beendet."));
+            DemoFertigVermerken();
+        });
+        DemoEinstellungenNeuLaden();
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &e) {

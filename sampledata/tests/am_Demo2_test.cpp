@@ -1,5 +1,6 @@
 // The sample-data chooser "Demodaten": the description follows the chosen set, the dialog opens
-// on the stored set, installs only after Yes and refuses on a database not marked for sample data.
+// on the stored set (on a set that did not finish, which it names), installs only after Yes and
+// refuses on a database not marked for sample data.
 
 #include "DemodatenBeschreibung.h"
 #include "InstalledDatabaseTest.h"
@@ -135,6 +136,25 @@ TEST_F(Demodatenwahl, OpensOnTheStoredSetAndTheDescriptionFollowsTheComboBox)
     EXPECT_TRUE(Karte(frame).contains(DemoTitel(5))) << Karte(frame).toStdString();
     EXPECT_TRUE(Karte(frame).contains(Angezeigt(DemodatenBeschreibung(5))));
     EXPECT_FALSE(Karte(frame).contains(DemoTitel(4)));
+}
+
+TEST_F(Demodatenwahl, ASetThatDidNotFinishIsNamedAndChosenToBeMadeAgain)
+{
+    Setze(QStringLiteral("DEMODATEN"), QStringLiteral("4"));
+    SetParameter(QStringLiteral("DEMODATENBEGONNEN"), QStringLiteral("5"));
+    SetParameter(QStringLiteral("DEMODATENBEGONNENLAND"), QStringLiteral("4"));
+    Tam_frDemo2 frame(nullptr);
+    frame.Refresh();
+    ASSERT_EQ(frame.cb_Demo2->KeyAsInteger(), 5);
+    const QString unfertig = QStringLiteral("Die Demodaten \"") + DemoTitel(5)
+        + QStringLiteral("\" wurden nicht vollständig angelegt: das Anlegen wurde vor seinem Ende abgebrochen.");
+    const QString wieder = QStringLiteral("Mit \"Installieren\" werden sie neu angelegt.");
+    EXPECT_TRUE(Karte(frame).contains(unfertig + QStringLiteral("\n") + wieder)) << Karte(frame).toStdString();
+
+    // Another set chosen: the card still says that the database's set did not finish.
+    ASSERT_TRUE(frame.cb_Demo2->SelectKey(QStringLiteral("4")));
+    EXPECT_TRUE(Karte(frame).contains(unfertig)) << Karte(frame).toStdString();
+    EXPECT_FALSE(Karte(frame).contains(wieder));
 }
 
 TEST_F(Demodatenwahl, NoLeavesTheDataUntouched)

@@ -1,6 +1,7 @@
 // The start page after the program's start on a database with an appointment and an open
 // to-do: the four-week calendar draws the appointment in its day, the to-do list lists the
-// to-do; and closing writes the desktop-calendar file only when the settings ask for it.
+// to-do; closing writes the desktop-calendar file only when the settings ask for it; a sample
+// set that did not finish is named at the start and offered again.
 
 #include "am_Anfang.h"
 #include "am_Main.h"
@@ -14,10 +15,13 @@
 #include "dm_Datenbank.h"
 #include "dm_OrgService.h"
 #include "dm_PAR.h"
+#include "vz7_fib.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextBrowser>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,33 @@ TEST_F(Startseite, ClosingWritesTheCalendarFileOnlyWhenTheSettingsAskForIt)
         EXPECT_EQ(QFile::exists(datei), an);
         EXPECT_TRUE(ui->messages.isEmpty());
     }
+}
+
+TEST_F(Startseite, ASampleSetThatDidNotFinishIsNamedAtTheStartAndOfferedAgain)
+{
+    ASSERT_TRUE(Start());
+    // What a run of the Brandenburg facility sample leaves when the program ends half way.
+    FbQuery query(Datenbank().trMandant);
+    for (const auto &[name, wert] : {std::pair{"DEMODATENBEGONNEN", "1"}, std::pair{"DEMODATENBEGONNENLAND", "4"}}) {
+        query.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), :NAME, "
+                                    ":WERT) MATCHING (NAME)"));
+        query.param(QStringLiteral("NAME")).setText(QLatin1String(name));
+        query.param(QStringLiteral("WERT")).setText(QLatin1String(wert));
+        query.execute();
+    }
+    CommitIfActive(Datenbank().trMandant);
+    ui->messages.clear();
+    ui->queueAnswer(UserInteraction::Button::No);
+    Tam_Main &main = am_Main();
+    main.show();
+    Warten();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text,
+              QStringLiteral("Die Demodaten \"Brandenburger Personalbedarf und Meldebogen\" wurden nicht vollständig "
+                             "angelegt: das Anlegen wurde vor seinem Ende abgebrochen.\r\rSollen die Demodaten jetzt "
+                             "neu angelegt werden?\rDabei gehen die bisherigen Daten verloren."));
+    EXPECT_EQ(ui->messages[0].defaultButton, UserInteraction::Button::No);
+    EXPECT_TRUE(am_Anfang().isVisible()) << "the start goes on to the start page";
 }
 
 }  // namespace
