@@ -59,7 +59,7 @@ bool IsUnattendedRun()
     return platform == u"offscreen" || platform == u"minimal";
 }
 
-void UnattendedInteraction::Unanswerable(const QString &Caption, const QString &Text)
+void UnattendedInteraction::Report(const QString &Caption, const QString &Text)
 {
     QString text = Text;
     text.replace(u'\r', u'\n');
@@ -67,11 +67,21 @@ void UnattendedInteraction::Unanswerable(const QString &Caption, const QString &
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     WriteLog(QStringLiteral("unbeaufsichtigt.log"), QString(line).replace(u'\n', u' '), true);
+}
+
+void UnattendedInteraction::Unanswerable(const QString &Caption, const QString &Text)
+{
+    Report(Caption, Text);
     EndProgram(UnattendedExitCode);
 }
 
 UserInteraction::Button UnattendedInteraction::ask(const Message &message)
 {
+    // A box with only "OK" asks nothing: reported, the run goes on.
+    if (message.buttons.isEmpty() || message.buttons == QList<Button>{Button::Ok}) {
+        Report(message.caption, message.text);
+        return Button::Ok;
+    }
     Unanswerable(message.caption, message.text);
 }
 
