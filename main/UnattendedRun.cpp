@@ -77,8 +77,11 @@ void UnattendedInteraction::Unanswerable(const QString &Caption, const QString &
 
 UserInteraction::Button UnattendedInteraction::ask(const Message &message)
 {
-    // A box with only "OK" asks nothing: reported, the run goes on.
-    if (message.buttons.isEmpty() || message.buttons == QList<Button>{Button::Ok}) {
+    // A box with only "OK" asks nothing: reported, the run goes on. After an error it ends as
+    // at a question: going on from a failure nobody saw (a connection lost while closing)
+    // would leave a run waiting for the system to end it.
+    const bool nurOk = message.buttons.isEmpty() || message.buttons == QList<Button>{Button::Ok};
+    if (nurOk && message.kind != Kind::Error) {
         Report(message.caption, message.text);
         return Button::Ok;
     }

@@ -4,7 +4,8 @@
 // There UnattendedInteraction writes every message to standard error and the log
 // "unbeaufsichtigt.log" (jqn_log.h). A message with only "OK" asks nothing, and the run goes
 // on; a question cannot be answered, so it ends the program with UnattendedExitCode instead of
-// waiting for ever (what BeforeProgramEnd registered is undone first). Progress is not shown.
+// waiting for ever (what BeforeProgramEnd registered is undone first), and so does an error
+// message. Progress is not shown.
 //
 // ProgramSignals makes SIGTERM and SIGINT end the program in an orderly way: network
 // transfers stop and the event loop quits, so the main window closes and the connection is

@@ -1,6 +1,6 @@
 // Messages of a run nobody watches: a box with only "OK" is written to standard error and the run
-// goes on; a question is written there too and ends the program with exit code 2, after what
-// must not outlive it is undone.
+// goes on; a question or an error is written there too and ends the program with exit code 2,
+// after what must not outlive it is undone.
 
 #include "ProgramExit.h"
 #include "ScopedProgramExit.h"
@@ -19,10 +19,10 @@ protected:
     ~Unattended() override { UserInteraction::exchange(std::move(previous)); }
 
     using Button = UserInteraction::Button;
-    static UserInteraction::Message Box(QList<Button> Buttons)
+    static UserInteraction::Message Box(QList<Button> Buttons, UserInteraction::Kind Kind = UserInteraction::Kind::Information)
     {
-        return {UserInteraction::Kind::Information, QStringLiteral("Information"),
-                QStringLiteral("Die Demodaten\rwurden angelegt."), std::move(Buttons), Button::None};
+        return {Kind, QStringLiteral("Information"), QStringLiteral("Die Demodaten\rwurden angelegt."), std::move(Buttons),
+                Button::None};
     }
 
     std::unique_ptr<UserInteraction> previous;
@@ -35,10 +35,13 @@ TEST_F(Unattended, ABoxWithOnlyOkIsWrittenToStandardErrorAndTheRunGoesOn)
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(UserInteraction::current().ask(Box(buttons)), Button::Ok);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Information: Die Demodaten\nwurden angelegt.\n");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(UserInteraction::current().ask(Box(buttons, UserInteraction::Kind::Warning)), Button::Ok);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Information: Die Demodaten\nwurden angelegt.\n");
     }
 }
 
-TEST_F(Unattended, AQuestionEndsTheProgramWith2AfterUndoingWhatMustNotOutliveIt)
+TEST_F(Unattended, AQuestionOrAnErrorEndsTheProgramWith2AfterUndoingWhatMustNotOutliveIt)
 {
     const struct {
         const char *name;
@@ -46,6 +49,7 @@ TEST_F(Unattended, AQuestionEndsTheProgramWith2AfterUndoingWhatMustNotOutliveIt)
     } questions[] = {
         {"Ja/Nein", [] { UserInteraction::current().ask(Box({Button::Yes, Button::No})); }},
         {"OK/Abbrechen", [] { UserInteraction::current().ask(Box({Button::Ok, Button::Cancel})); }},
+        {"Fehler", [] { UserInteraction::current().ask(Box({Button::Ok}, UserInteraction::Kind::Error)); }},
         {"Auswahl",
          [] {
              int index = 0;
