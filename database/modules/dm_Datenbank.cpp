@@ -150,7 +150,8 @@ void TDatenbank::SplashEnd()
 
 bool TDatenbank::OpenMandant(int Edition)
 {
-    // Also when the program ends in the middle, at a question nobody can answer.
+    // A new database not in place when the start ends is removed, also when the program ends
+    // in the middle (a question nobody can answer).
     const BeforeProgramEnd verwerfen([this] { NeueDatenbankVerwerfen(); });
     bool result = false;
     try {
