@@ -168,8 +168,9 @@ void Tam_kubAnfang::AktionAusfuehren(int Index)
             RefreshData();
         return;
     }
-    dmDruckV().ImportDruckvorlagen();
+    const int importiert = dmDruckV().ImportDruckvorlagen();
     QApplication::beep();
+    ShowInfoCount(importiert, QStringLiteral("Druckvorlagen importiert."));
 }
 
 void Tam_kubAnfang::cb_BearbeiterChange()

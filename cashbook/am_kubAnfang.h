@@ -11,10 +11,10 @@ class Tam_rvKUBStatus;
 class TvzkKeyComboBox;
 
 // The cash book's start page "Anfang": a group bar of actions on the left (wiping the cash
-// book, importing print templates, and the navigation codes 20 to 28 of the main window) and
-// the status card of the user's accounts. With the sample-data switch it shows the group
-// "Demodaten"; its test of the rights management (acting as another user, switching rights
-// management) works in administrator mode only.
+// book, importing print templates and saying how many, and the navigation codes 20 to 28 of
+// the main window) and the status card of the user's accounts. With the sample-data switch it
+// shows the group "Demodaten"; its test of the rights management (acting as another user,
+// switching rights management) works in administrator mode only.
 class Tam_kubAnfang : public Td_MDIChild {
     Q_OBJECT
 

@@ -1,7 +1,9 @@
 #include "ProgramExit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -11,10 +13,34 @@ ProgramTerminator &terminator()
     return current;
 }
 
+std::vector<BeforeProgramEnd *> &beforeEnd()
+{
+    static std::vector<BeforeProgramEnd *> registered;
+    return registered;
+}
+
 }  // namespace
+
+BeforeProgramEnd::BeforeProgramEnd(std::function<void()> Undo) : m_undo(std::move(Undo))
+{
+    beforeEnd().push_back(this);
+}
+
+BeforeProgramEnd::~BeforeProgramEnd()
+{
+    std::erase(beforeEnd(), this);
+}
 
 void EndProgram(int ExitCode)
 {
+    // Taken out first: an Undo that ends the program itself does not run the others twice.
+    for (std::vector<BeforeProgramEnd *> undo = std::exchange(beforeEnd(), {}); !undo.empty(); undo.pop_back()) {
+        try {
+            undo.back()->m_undo();
+        } catch (const std::exception &) {
+            // The program ends anyway.
+        }
+    }
     if (const ProgramTerminator &replaced = terminator())
         replaced(ExitCode);
     // The default, and the end when a replaced terminator returns after all.

@@ -14,6 +14,21 @@
 using ProgramTerminator = std::function<void(int ExitCode)>;
 ProgramTerminator SetProgramTerminator(ProgramTerminator Terminator);
 
+// Work that must not outlive an end through EndProgram (a half-made database): while the object
+// lives, EndProgram runs Undo before the program ends, the newest first, each once. An exception
+// leaving Undo is dropped, so that the program still ends.
+class BeforeProgramEnd {
+public:
+    explicit BeforeProgramEnd(std::function<void()> Undo);
+    ~BeforeProgramEnd();
+    BeforeProgramEnd(const BeforeProgramEnd &) = delete;
+    BeforeProgramEnd &operator=(const BeforeProgramEnd &) = delete;
+
+private:
+    friend void EndProgram(int ExitCode);
+    std::function<void()> m_undo;
+};
+
 // What a test's terminator throws: the program would have ended with ExitCode.
 class EProgramEnded : public Exception {
 public:

@@ -59,7 +59,7 @@ bool IsUnattendedRun()
     return platform == u"offscreen" || platform == u"minimal";
 }
 
-void UnattendedInteraction::Unanswerable(const QString &Caption, const QString &Text)
+void UnattendedInteraction::Report(const QString &Caption, const QString &Text)
 {
     QString text = Text;
     text.replace(u'\r', u'\n');
@@ -67,11 +67,24 @@ void UnattendedInteraction::Unanswerable(const QString &Caption, const QString &
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     WriteLog(QStringLiteral("unbeaufsichtigt.log"), QString(line).replace(u'\n', u' '), true);
+}
+
+void UnattendedInteraction::Unanswerable(const QString &Caption, const QString &Text)
+{
+    Report(Caption, Text);
     EndProgram(UnattendedExitCode);
 }
 
 UserInteraction::Button UnattendedInteraction::ask(const Message &message)
 {
+    // A box with only "OK" asks nothing: reported, the run goes on. After an error it ends as
+    // at a question: going on from a failure nobody saw (a connection lost while closing)
+    // would leave a run waiting for the system to end it.
+    const bool nurOk = message.buttons.isEmpty() || message.buttons == QList<Button>{Button::Ok};
+    if (nurOk && message.kind != Kind::Error) {
+        Report(message.caption, message.text);
+        return Button::Ok;
+    }
     Unanswerable(message.caption, message.text);
 }
 

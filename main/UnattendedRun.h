@@ -1,9 +1,11 @@
 #pragma once
 
 // Runs that nobody watches: "/HALT", or a platform without a screen (offscreen, minimal).
-// There a message that would wait for an answer cannot be answered, so UnattendedInteraction
-// writes it to standard error and the log "unbeaufsichtigt.log" (jqn_log.h) and ends the
-// program with UnattendedExitCode instead of waiting for ever. Progress is not shown.
+// There UnattendedInteraction writes every message to standard error and the log
+// "unbeaufsichtigt.log" (jqn_log.h). A message with only "OK" asks nothing, and the run goes
+// on; a question cannot be answered, so it ends the program with UnattendedExitCode instead of
+// waiting for ever (what BeforeProgramEnd registered is undone first), and so does an error
+// message. Progress is not shown.
 //
 // ProgramSignals makes SIGTERM and SIGINT end the program in an orderly way: network
 // transfers stop and the event loop quits, so the main window closes and the connection is
@@ -28,6 +30,8 @@ public:
     bool progressCancelled() override { return false; }
     void endProgress() override {}
 
+    // A message on standard error and in the log, its line breaks kept on standard error.
+    static void Report(const QString &Caption, const QString &Text);
     // What would have waited for an answer: reported, then EndProgram(UnattendedExitCode).
     [[noreturn]] static void Unanswerable(const QString &Caption, const QString &Text);
 };

@@ -30,19 +30,20 @@ int TdmDruckV::ImportDruckvorlagen(const QString &Unterordner)
     dmFast().GetDruckvorlagenImportPfad(folder);
     HourGlassOnSqlWait();
     try {
-        const int result = ImportOrdner(folder, Unterordner);
+        int importiert = 0;
+        ImportOrdner(folder, Unterordner, &importiert);
         HourGlassOff();
-        return result;
+        return importiert;
     } catch (...) {
         HourGlassOff();
         throw;
     }
 }
 
-int TdmDruckV::ImportOrdner(const QString &Folder, const QString &Unterordner)
+int TdmDruckV::ImportOrdner(const QString &Folder, const QString &Unterordner, int *Importiert)
 {
     try {
-        const int result = dmOT().ImportDruckvorlagen(dt, qu, Folder, Unterordner, false);
+        const int result = dmOT().ImportDruckvorlagen(dt, qu, Folder, Unterordner, false, Importiert);
         CommitIfActive(tr);
         return result;
     } catch (...) {

@@ -19,11 +19,12 @@ public:
     ~TdmDruckV();
 
     // The template import folder of the settings (TdmOT::ImportDruckvorlagen) imported
-    // completely, or only its folder Unterordner, under the busy cursor; committed.
+    // completely, or only its folder Unterordner, under the busy cursor; committed. Returns the
+    // number of templates imported (inserted or refreshed).
     int ImportDruckvorlagen(const QString &Unterordner = QString());
     // TdmOT::ImportDruckvorlagen of Folder without the list of imported templates; committed.
-    // Returns the import's count.
-    int ImportOrdner(const QString &Folder, const QString &Unterordner);
+    // Returns the import's count; Importiert, when given, receives the number imported.
+    int ImportOrdner(const QString &Folder, const QString &Unterordner, int *Importiert = nullptr);
     // The box := an empty entry, then the released templates ("V" and "F") of folder Pfad
     // (any case) that the current user may use, by description (key: file name). The key
     // chosen before is chosen again when it is still there, else the first entry. The box's

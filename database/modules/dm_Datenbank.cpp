@@ -150,14 +150,19 @@ void TDatenbank::SplashEnd()
 
 bool TDatenbank::OpenMandant(int Edition)
 {
+    // A new database not in place when the start ends is removed, also when the program ends
+    // in the middle (a question nobody can answer).
+    const BeforeProgramEnd verwerfen([this] { NeueDatenbankVerwerfen(); });
     bool result = false;
     try {
         result = OpenSteps(Edition);
     } catch (...) {
         SplashEnd();
+        NeueDatenbankVerwerfen();
         throw;
     }
     SplashEnd();
+    NeueDatenbankVerwerfen();
     return result;
 }
 
@@ -215,10 +220,7 @@ bool TDatenbank::OpenSteps(int Edition)
     const QString label = GetVerbindungsText();
     Splash(label);
 
-    // Held to the end of the start, so that a workstation waiting for the new database finds
-    // its first updates done.
-    std::unique_ptr<QLockFile> anlageSperre;
-    if (!NeueDatenbankBeginnen(anlageSperre))
+    if (!NeueDatenbankBeginnen())
         return false;
     const TibDBOpenResult openResult = ConnectAndCheck(true);
     SplashEnd();  // hidden until the build comparison is done

@@ -294,8 +294,12 @@ private:
     // filled with forced writes off and switched to forced writes before it is moved.
     // Returns false when another workstation holds the lock for too long (the box says so).
     // Nothing happens for an existing database or one that is not a file of this machine.
-    bool NeueDatenbankBeginnen(std::unique_ptr<QLockFile> &Sperre);
+    bool NeueDatenbankBeginnen();
     void NeueDatenbankAbschliessen();
+    // The end of the start: the lock is released; a new database that is not in place yet is
+    // closed and deleted with its lock, and a message names both (the start failed, or a
+    // question nobody could answer ends the program).
+    void NeueDatenbankVerwerfen();
     QString ReadParameter(const QString &Name);
     int SelectInteger(const QString &SQL);
 
@@ -326,9 +330,12 @@ private:
     QString FTempPfad;
     QString FPreviousCurrentDir;
     bool FSplashOpen = false;
-    // While a new database is made: its temporary file and its target.
+    // While a new database is made: its temporary file and its target, and the lock held to
+    // the end of the start, so that a workstation waiting for the new database finds its first
+    // updates done.
     QString FNeuAnlage;
     QString FNeuZiel;
+    std::unique_ptr<QLockFile> FAnlageSperre;
 };
 
 template <>

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -41,18 +44,18 @@ QString TDatenbank::LokaleDatenbankDatei()
     return QDir::isAbsolutePath(path) ? path : QString();
 }
 
-bool TDatenbank::NeueDatenbankBeginnen(std::unique_ptr<QLockFile> &Sperre)
+bool TDatenbank::NeueDatenbankBeginnen()
 {
     const QString ziel = LokaleDatenbankDatei();
     if (ziel.isEmpty() || QFileInfo::exists(ziel) || !QFileInfo(ziel).dir().exists())
         return true;
-    Sperre = std::make_unique<QLockFile>(DateiMitZusatz(ziel, QStringLiteral(".anlage")) + QStringLiteral(".lock"));
+    FAnlageSperre = std::make_unique<QLockFile>(DateiMitZusatz(ziel, QStringLiteral(".anlage")) + QStringLiteral(".lock"));
     // Only a lock whose program has ended is stale: making a database may take minutes.
-    Sperre->setStaleLockTime(0);
-    if (!Sperre->tryLock(0)) {
+    FAnlageSperre->setStaleLockTime(0);
+    if (!FAnlageSperre->tryLock(0)) {
         Splash(QStringLiteral("Die Datenbank wird von einem anderen Arbeitsplatz angelegt"));
-        if (!Sperre->tryLock(AnlageWartezeitMs)) {
-            Sperre.reset();
+        if (!FAnlageSperre->tryLock(AnlageWartezeitMs)) {
+            FAnlageSperre.reset();
             ShowInfoBox(QStringLiteral("Die Datenbank\r") + ziel
                         + QStringLiteral("\rwird gerade von einem anderen Arbeitsplatz angelegt.\r"
                                          "Bitte starten Sie das Programm später erneut."));
@@ -61,7 +64,7 @@ bool TDatenbank::NeueDatenbankBeginnen(std::unique_ptr<QLockFile> &Sperre)
     }
     if (QFileInfo::exists(ziel)) {
         // The other workstation has finished it.
-        Sperre.reset();
+        FAnlageSperre.reset();
         return true;
     }
     const QString neu = DateiMitZusatz(ziel, QStringLiteral(".neu"));
@@ -100,4 +103,35 @@ void TDatenbank::NeueDatenbankAbschliessen()
         throw EFileError(QStringLiteral("Die neue Datenbank\r") + neu + QStringLiteral("\rkann nicht nach\r") + FNeuZiel
                          + QStringLiteral("\rverschoben werden."));
     ConnectAndCheck(false);
+}
+
+void TDatenbank::NeueDatenbankVerwerfen()
+{
+    std::unique_ptr<QLockFile> sperre = std::move(FAnlageSperre);
+    if (FNeuAnlage.isEmpty())
+        return;
+    const QString neu = std::exchange(FNeuAnlage, QString());
+    try {
+        qu.close();
+        dt.close();
+        dt2.close();
+        RollbackIfActive(trMandant);
+        dbMandant.Close();
+    } catch (const std::exception &) {
+        // The file is deleted all the same: the program ends or the start has failed.
+    }
+    QStringList geloescht;
+    QStringList geblieben;
+    (QFile::remove(neu) || !QFileInfo::exists(neu) ? geloescht : geblieben) << neu;
+    if (sperre) {
+        const QString datei = sperre->fileName();
+        sperre.reset();
+        (QFileInfo::exists(datei) ? geblieben : geloescht) << datei;
+    }
+    QString text = QStringLiteral("Die Datenbank\r") + FNeuZiel + QStringLiteral("\rwurde nicht fertig angelegt.");
+    if (!geloescht.isEmpty())
+        text += QStringLiteral("\rGelöscht:\r") + geloescht.join(u'\r');
+    if (!geblieben.isEmpty())
+        text += QStringLiteral("\rNicht gelöscht werden konnte:\r") + geblieben.join(u'\r');
+    ShowInfoBox(text);
 }

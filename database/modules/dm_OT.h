@@ -328,10 +328,11 @@ public:
     // protected ones left alone; each import is logged. Without the marker the message
     // "Das Verzeichnis ... ist kein Grundverzeichnis für Druckvorlagen. ..." and 0. Returns the
     // list's entry count: with ListeZeigen the imported files (shown in the protocol window
-    // through ZeigeListe), without it every file found. A database error is shown with the
-    // file's context and raised again.
+    // through ZeigeListe), without it every file found; Importiert, when given, receives the
+    // number of templates imported (inserted or refreshed, the count of the logbook). A
+    // database error is shown with the file's context and raised again.
     int ImportDruckvorlagen(FbDataSet &DataSet, FbQuery &Query, const QString &Basisordner,
-                            const QString &Unterordner, bool ListeZeigen);
+                            const QString &Unterordner, bool ListeZeigen, int *Importiert = nullptr);
     // Imports folder Pfad of the template import folder again, this one template (Dateiname)
     // unprotected before and after, so that it is refreshed or inserted unprotected. 0 when
     // there is no template import folder.

@@ -156,8 +156,10 @@ QByteArray LeseDatei(const QString &Path)
 }  // namespace
 
 int TdmOT::ImportDruckvorlagen(FbDataSet &DataSet, FbQuery &Query, const QString &Basisordner,
-                               const QString &Unterordner, bool ListeZeigen)
+                               const QString &Unterordner, bool ListeZeigen, int *Importiert)
 {
+    if (Importiert)
+        *Importiert = 0;
     const QString basis = IncludeTrailingDelimiter(Basisordner);
     if (!QFileInfo(ResolvePathCase(basis + Marker)).isFile()) {
         ShowInfoBox(QStringLiteral("Das Verzeichnis \r") + basis
@@ -256,6 +258,8 @@ int TdmOT::ImportDruckvorlagen(FbDataSet &DataSet, FbQuery &Query, const QString
     if (anzahl > 0)
         Datenbank().Logbuch(Query, LogbuchKategorie, AktDatumZeit(),
                             QString::number(anzahl) + QStringLiteral(" Druckvorlagen importiert."));
+    if (Importiert)
+        *Importiert = anzahl;
     if (ListeZeigen) {
         liste.removeAll(QString());
         ZeigeListe(liste, QStringLiteral("Importierte Druckvorlagen"));

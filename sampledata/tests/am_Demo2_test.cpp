@@ -2,6 +2,7 @@
 // on the stored set (on a set that did not finish, which it names), installs only after Yes and
 // refuses on a database not marked for sample data.
 
+#include "DemoLaufTest.h"
 #include "DemodatenBeschreibung.h"
 #include "InstalledDatabaseTest.h"
 #include "MainForm.h"
@@ -12,6 +13,7 @@
 #include "qj_const_demo.h"
 #include "vz7_FontSize.h"
 #include "vz7_KeyComboBox.h"
+#include "vz7_str_params.h"
 
 #include <QAction>
 #include <QDir>
@@ -232,6 +234,30 @@ TEST_F(Demodatenwahl, TheChooserFitsAtTheSmallestAndTheLargestFont)
         SetvzkFontSizeEnabled(false);
         setMainForm(nullptr);
     }
+}
+
+// A set installed from the chooser into an empty template list brings every shipped template,
+// released for printing.
+using DemodatenwahlLauf = DemoLaufTest;
+
+TEST_F(DemodatenwahlLauf, ASetInstalledIntoAnEmptyTemplateListBringsTheShippedTemplates)
+{
+    SetProgramArguments({QStringLiteral("orgadesk"), QStringLiteral("/Reportpfad=%1/").arg(QStringLiteral(DRUCKVORLAGEN))});
+    SetParameter(QStringLiteral("DEMODATENENABLED"), QStringLiteral("Ja"));
+    SetParameter(QStringLiteral("DEMODATEN"), QStringLiteral("1"));
+    dmPAR().Neuladen();
+    Datenbank().SetDemodatenFlag();
+    Execute({"DELETE FROM QJ_DRUCKV"});
+    Tam_frDemo2 frame(nullptr);
+    frame.Refresh();
+    ui->queueAnswer(UserInteraction::Button::Yes);
+    ASSERT_TRUE(frame.Installieren()) << Meldungen();
+    const QDir tree(QStringLiteral(DRUCKVORLAGEN));
+    int shipped = 0;
+    for (const QString &ordner : tree.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        shipped += int(QDir(tree.filePath(ordner)).entryList(QDir::Files).size());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_DRUCKV WHERE FREIGEGEBEN='J'")).toInt(), shipped);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_DRUCKV")).toInt(), shipped);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "am_NotizVorlage.h"
 #include "am_TerminVorlage_2012.h"
 #include "am_ToDoVorlage_2012.h"
+#include "am_kubAnfang.h"
 #include "am_kubEABelegVorlage.h"
 #include "am_kubKassenbuchVorlage.h"
 #include "am_kubKategorienVorlage.h"
@@ -18,6 +19,7 @@
 #include "Clocks.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
+#include "ML_ComCtrls.h"
 #include "MainForm.h"
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
@@ -247,8 +249,12 @@ TEST_F(ShippedTemplates, TheFirstStartImportsEveryFolderWithItsProject)
               Text("SELECT MIN(ID) FROM QJ_DRUCKV WHERE PFAD='NOTIZBLATT'").toInt());
     Exec(QStringLiteral("DELETE FROM QJ_DRUCKV WHERE PFAD='TODOLISTEN2' AND ART='T'"));
     tr().commit();
-    dmDruckV().ImportDruckvorlagen();
+    // The others are protected since the first start: one template comes back, and the page says so.
+    Tam_kubAnfang &anfang = am_kubAnfang();
+    ui->messages.clear();
+    anfang.AktionAusfuehren(anfang.Eintrag(QStringLiteral("Druckvorlagen importieren"))->Identifier.toInt());
     EXPECT_EQ(Text("SELECT BEZDATEI FROM QJ_DRUCKV WHERE PFAD='TODOLISTEN2' AND ART='T'"), "ToDoListe");
+    EXPECT_EQ(Meldungen(), QStringLiteral("1 Druckvorlagen importiert."));
 }
 
 // The cash book of March with its opening balance, the rows with income, expense and the

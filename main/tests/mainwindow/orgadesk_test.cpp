@@ -2,17 +2,15 @@
 #include "support/MainWindowTest.h"
 
 #include "FbQuery.h"
+#include "ProgramFolder.h"
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
 
 #include "vz7_str_params.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -24,55 +22,28 @@ namespace {
 // skips the federal-state question of a new database.
 class Program : public ::testing::Test {
 protected:
-    Program()
+    Program() : folder(QStringLiteral(ORGADESK_PROGRAM))
     {
-        QDir(root.path()).mkpath(QStringLiteral("prog"));
-        QDir(root.path()).mkpath(QStringLiteral("home/config/Quarzlicht"));
-        program = root.filePath(QStringLiteral("prog/orgadesk"));
-        QFile::copy(QStringLiteral(ORGADESK_PROGRAM), program);
-        QFile::link(QStringLiteral(FBCLIENT_LIBRARY), root.filePath(QStringLiteral("prog/libfbclient.so.2")));
-        QFile(root.filePath(QStringLiteral("home/config/Quarzlicht/Entwicklerrechner.jqn"))).open(QIODevice::WriteOnly);
+        folder.linkBeside(QStringLiteral(FBCLIENT_LIBRARY), QStringLiteral("libfbclient.so.2"));
+        folder.makeDeveloperMachine();
     }
 
     int Run(const QStringList &Arguments)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home/local")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(program, Arguments);
-        if (!process.waitForFinished(300000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "orgadesk did not end";
-            return -1;
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const int code = folder.run(Arguments);
+        EXPECT_NE(code, -1) << "orgadesk did not end";
+        return code;
     }
 
-    QVariant Value(const QString &SQL)
-    {
-        FbConnection connection(TestDatabase::embeddedParams(root.filePath(QStringLiteral("prog/orgadesk.fdb"))));
-        connection.attach();
-        FbTransaction transaction(connection);
-        FbQuery query(transaction);
-        query.setSql(SQL);
-        query.execute();
-        return query.eof() ? QVariant() : query.field(0).asVariant();
-    }
+    QVariant Value(const QString &SQL) { return folder.value(QStringLiteral("orgadesk.fdb"), SQL); }
 
     QByteArray ConnectionFile()
     {
-        QFile file(root.filePath(QStringLiteral("prog/orgadesk.IBConf")));
+        QFile file(folder.path(QStringLiteral("orgadesk.IBConf")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir root;
-    QString program;
+    ProgramFolder folder;
 };
 
 TEST_F(Program, HaltOnAnEmptyFolderCreatesTheDatabaseAndASecondStartChangesNothing)

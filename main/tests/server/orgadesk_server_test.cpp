@@ -249,7 +249,8 @@ TEST_F(ServerProgram, AnUnusableConnectionFileIsNamedWithItsReason)
         out.write(c.bytes);
         out.close();
         auto start = Start();
-        EXPECT_EQ(Finish(*start, 30), UnattendedExitCode);
+        // The message asks nothing; the start that cannot go on ends with 1.
+        EXPECT_EQ(Finish(*start, 30), 1);
         EXPECT_TRUE(errors.contains(file)) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.why))) << errors.toStdString();
         errors.clear();
