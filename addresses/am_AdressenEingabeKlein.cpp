@@ -151,8 +151,11 @@ bool Tam_AdressenEingabeKlein::CloseQuery()
     }
     if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
         emit edit->editingFinished();
-    if (CheckFieldRequired(dt.field(QStringLiteral("KURZ")), QStringLiteral("Kurzname"), ed_Kurz))
+    if (TdmAdrService::PruefenMitMeldung(dt, QStringLiteral("Kurzname"), false, qu)) {
+        pc->setCurrentIndex(0);
+        ed_Kurz->setFocus();
         return false;
+    }
     SaveAction([this](TSchreibAktion &Aktion) { TdmAdrService::Speichern(Aktion, dt, Gruppen->Auswahl()); });
     return true;
 }

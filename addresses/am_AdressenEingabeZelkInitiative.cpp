@@ -8,6 +8,7 @@
 #include "qj_Tools_Controls.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_Parameter.h"
+#include "vz7_fib_records.h"
 #include "vz7_str.h"
 #include "vz7_str_fields.h"
 #include "vz7_sys.h"
@@ -87,21 +88,27 @@ int Tam_AdressenEingabeZelkInitiative::NeueAdresse()
 
 bool Tam_AdressenEingabeZelkInitiative::CloseQuery()
 {
-    if (ModalResult() != mrOk)
+    if (ModalResult() != mrOk) {
+        CancelIfEditing(&dt);
+        EndTransaction(TARollback);
         return true;
+    }
     auto fehlt = [](bool Fehler, QWidget *Control) {
         if (Fehler)
             Control->setFocus();
         return Fehler;
     };
-    return !(fehlt(CheckKeyComboRequired(QStringLiteral("Straße und Hausnummer"), cb_Bezirk), cb_Bezirk)
-             || fehlt(CheckEditRequired(QStringLiteral("Straße und Hausnummer"), ed_HN), ed_HN)
-             || fehlt(CheckEditRequired(QStringLiteral("PLZ und Ort"), ed_PLZ), ed_PLZ)
-             || fehlt(CheckEditRequired(QStringLiteral("PLZ und Ort"), ed_Ort), ed_Ort)
-             || fehlt(CheckKeyComboRequired(QStringLiteral("Adressgruppe"), cb_Adressgruppe), cb_Adressgruppe));
+    if (fehlt(CheckKeyComboRequired(QStringLiteral("Straße und Hausnummer"), cb_Bezirk), cb_Bezirk)
+        || fehlt(CheckEditRequired(QStringLiteral("Straße und Hausnummer"), ed_HN), ed_HN)
+        || fehlt(CheckEditRequired(QStringLiteral("PLZ und Ort"), ed_PLZ), ed_PLZ)
+        || fehlt(CheckEditRequired(QStringLiteral("PLZ und Ort"), ed_Ort), ed_Ort)
+        || fehlt(CheckKeyComboRequired(QStringLiteral("Adressgruppe"), cb_Adressgruppe), cb_Adressgruppe))
+        return false;
+    Vorbereiten();
+    return !fehlt(TdmAdrService::PruefenMitMeldung(dt, QStringLiteral("Firma"), false, qu).has_value(), ed_Kurz);
 }
 
-int Tam_AdressenEingabeZelkInitiative::Speichern()
+void Tam_AdressenEingabeZelkInitiative::Vorbereiten()
 {
     const QString firma = ed_Kurz->text().trimmed(), nam = ed_Nam->text().trimmed(), vor = ed_Vor->text().trimmed();
     const QString hn = ed_HN->text().trimmed();
@@ -111,8 +118,10 @@ int Tam_AdressenEingabeZelkInitiative::Speichern()
     if (kurz.isEmpty())
         kurz = JoinTrimmed(cb_Bezirk->currentText(), hn, QStringLiteral(" "));
     const QString name = JoinTrimmed(vor, nam, QStringLiteral(" "));
+    // The record of an "OK" refused before goes.
+    CancelIfEditing(&dt);
     dt.close();
-    const int id = TdmAdrService::NeueAdresse(dt, QStringLiteral("S"), kurz);
+    TdmAdrService::NeueAdresse(dt, QStringLiteral("S"), kurz);
     auto setze = [this](const char *Feld, const QString &Wert) {
         FbField feld = dt.field(QString::fromLatin1(Feld));
         if (Wert.isEmpty())
@@ -129,6 +138,11 @@ int Tam_AdressenEingabeZelkInitiative::Speichern()
     if (const int bezirk = cb_Bezirk->Key().toInt(); bezirk != 0)
         dt.field(QStringLiteral("BEZIRK_ID")).setInt(bezirk);
     setze("UNTERSCHR", name);
+}
+
+int Tam_AdressenEingabeZelkInitiative::Speichern()
+{
+    const int id = dt.field(QStringLiteral("ID")).asInt();
     const QList<int> gruppen{cb_Adressgruppe->Key().toInt()};
     SaveAction([&](TSchreibAktion &Aktion) { TdmAdrService::Speichern(Aktion, dt, gruppen); });
     return id;

@@ -22,14 +22,18 @@ public:
 
     // The new address's id; 0 when cancelled.
     int NeueAdresse();
-    // Saves the address and its group membership as one action; its id.
+    // Saves the address made on "OK" and its group membership as one action; its id.
     int Speichern();
 
 protected:
+    // "OK": the required fields, then the address made and checked by the address service;
+    // a refusal keeps the mask open with what was typed.
     bool CloseQuery() override;
 
 private:
     void FuelleCombos();
+    // The new address in dt from the mask, not yet written.
+    void Vorbereiten();
 };
 
 Tam_AdressenEingabeZelkInitiative &am_AdressenEingabeZelkInitiative();

@@ -559,10 +559,8 @@ bool Tfr_AdressenEigenschaften::Pruefen()
         if (auto *edit = qobject_cast<QLineEdit *>(focus))
             emit edit->editingFinished();
     const bool mitBank = pc->isTabVisible(pc->indexOf(pc_Bank));
-    if (const auto fehler = TdmAdrService::Pruefen(dt, gbx_Kurz->title(), mitBank, qu)) {
-        if (!fehler->Meldung.isEmpty())
-            ShowInfoBox(fehler->Meldung);
-        FocusControl(Control(fehler->Feld));
+    if (const auto feld = TdmAdrService::PruefenMitMeldung(dt, gbx_Kurz->title(), mitBank, qu)) {
+        FocusControl(Control(*feld));
         return false;
     }
     return CheckNotwendig();

@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "Exceptions.h"
 #include "FbServices.h"
+#include "FirebirdConnect.h"
 #include "GermanFormat.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
@@ -84,13 +85,15 @@ QString RunBackup(const FbConnectionParams &Params, const QStringList &Dateien,
     FbServices services(Params);
     // A server elsewhere writes into its own folders, which cannot be renamed from here.
     const bool ersetzbar = !LokaleDatei(Params.database).isEmpty();
+    // The embedded engine writes as this program's user, into a file made owner-only first.
+    const bool eingebettet = IsEmbeddedConnectString(Params.database);
     QString letzte;
     for (const QString &datei : Dateien) {
         if (Fortschritt)
             Fortschritt();
         std::optional<ReplacingFile> neu;
         if (ersetzbar)
-            neu.emplace(datei);
+            neu.emplace(datei, eingebettet);
         const QStringList zeilen = services.backup(neu ? neu->NewPath() : datei);
         for (const QString &zeile : zeilen)
             Protokoll(zeile);

@@ -5,6 +5,7 @@
 #include "SchreibAktion.h"
 #include "UpdateSqlMitVergleich.h"
 #include "dm_Adr.h"
+#include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
@@ -50,6 +51,8 @@ int Tam_BlogAutorenEingabe::EditAuthor(int Id)
         setWindowTitle(QStringLiteral("Autor anlegen"));
         dt.append();
         TdmAdr::SetAdrDefaults(dt);
+        // An author is an address of kind "U"; its short name is unique among them.
+        dt.field(QStringLiteral("ART")).setText(QStringLiteral("U"));
     } else {
         setWindowTitle(QStringLiteral("Eigenschaften des Autors"));
         dt.edit();
@@ -69,8 +72,10 @@ bool Tam_BlogAutorenEingabe::CloseQuery()
     }
     if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
         emit edit->editingFinished();
-    if (CheckFieldRequired(dt.field(QStringLiteral("KURZ")), QStringLiteral("Kurzname / Signum"), ed_Kurz))
+    if (TdmAdrService::PruefenMitMeldung(dt, QStringLiteral("Kurzname / Signum"), false, qu)) {
+        ed_Kurz->setFocus();
         return false;
+    }
     SaveAction([this](TSchreibAktion &Aktion) { FId = BlogDienst::SpeichereAutor(Aktion, dt); });
     return true;
 }

@@ -21,6 +21,7 @@
 #include "vz7_KeyComboBox.h"
 #include "vz7_Parameter.h"
 #include "vz7_fib.h"
+#include "vz7_sys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -82,6 +83,10 @@ Tam_DTADruck::Tam_DTADruck(QWidget *parent) : Td_DruckText(parent)
 bool Tam_DTADruck::Execute(int DtaID)
 {
     Vorbereiten(DtaID);
+    if (DtaID == 0 && cb_Lauf->Count() == 0) {
+        ShowInfoBox(QStringLiteral("Es gibt noch keinen gespeicherten Lauf."));
+        return false;
+    }
     return Td_DruckText::Execute(windowTitle());
 }
 

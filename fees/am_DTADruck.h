@@ -21,8 +21,8 @@ public:
     QCheckBox *cx_Feldnummern;    // "mit Infoma Feldnummern", for Infoma runs; kept per user
     QPushButton *bb_Export;       // "Exportieren": the Diamant files of a Diamant run
 
-    // Prints or previews run DtaID; with 0 the user chooses the run. True when the user
-    // printed or previewed.
+    // Prints or previews run DtaID; with 0 the user chooses the run (with no stored run one
+    // line says so instead). True when the user printed or previewed.
     bool Execute(int DtaID);
     // The form set for run DtaID; with 0 the stored runs are offered, the newest chosen.
     void Vorbereiten(int DtaID);

@@ -90,9 +90,12 @@ Tam_DTARueckbuchung::~Tam_DTARueckbuchung() = default;
 bool Tam_DTARueckbuchung::Laden(int DtaID, int ZahlerID)
 {
     const std::optional<RueckbuchungDienst::TZahler> zahler = RueckbuchungDienst::LadeZahler(trans, DtaID, ZahlerID);
+    const QString fehlt = zahler ? QString() : RueckbuchungDienst::NichtImLauf(trans, DtaID, ZahlerID);
     EndTransaction(TARollback);
-    if (!zahler)
+    if (!zahler) {
+        ShowInfoBox(fehlt);
         return false;
+    }
     FDtaID = DtaID;
     FZahlerID = ZahlerID;
     ed_Betrag->SetAsCurrency(zahler->Betrag);
@@ -103,7 +106,13 @@ bool Tam_DTARueckbuchung::Laden(int DtaID, int ZahlerID)
 bool Tam_DTARueckbuchung::Execute(int DtaID, int ZahlerID)
 {
     cb_Lastschrift->Clear();
-    for (const RueckbuchungDienst::TLastschrift &l : RueckbuchungDienst::OffeneLastschriften(trans))
+    const QList<RueckbuchungDienst::TLastschrift> lastschriften = RueckbuchungDienst::OffeneLastschriften(trans);
+    if (DtaID == 0 && lastschriften.isEmpty()) {
+        EndTransaction(TARollback);
+        ShowInfoBox(QStringLiteral("Es gibt keine Lastschrift, die zurückgebucht werden kann."));
+        return false;
+    }
+    for (const RueckbuchungDienst::TLastschrift &l : lastschriften)
         cb_Lastschrift->AddKey(QStringLiteral("%1;%2").arg(l.DtaID).arg(l.ZahlerID), l.Text);
     cb_Lastschrift->SetKey(QString());
     FDtaID = FZahlerID = 0;
@@ -158,6 +167,9 @@ bool Tam_DTARueckbuchung::Buchen()
         break;
     case RueckbuchungDienst::TAblehnung::Beschreibung:
         ed_BezBetrag->setFocus();
+        break;
+    case RueckbuchungDienst::TAblehnung::Gebuehr:
+        ed_Gebuehr->setFocus();
         break;
     }
     return false;

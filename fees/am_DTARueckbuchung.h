@@ -36,12 +36,12 @@ public:
     QCheckBox *cx_DTAEintragDelete;  // "Die Position aus dem Lauf entfernen"
 
     // Shows the return of payer ZahlerID in run DtaID, or with 0 the form for a payer line to
-    // choose; true when it was booked. False without showing anything when the payer has no
-    // items in the run.
+    // choose; true when it was booked. False with one line saying why, without the form, when
+    // the payer has no items in the run or there is no payer line to choose.
     bool Execute(int DtaID = 0, int ZahlerID = 0);
     // Books the return of payer ZahlerID in run DtaID on the month of Monat with the form's
-    // fee, fee text and check box, without showing the form. Nothing happens when the payer has
-    // no items in the run; a refusal is shown as a message. True when it was booked.
+    // fee, fee text and check box, without showing the form. A payer without items in the run
+    // and a refusal are shown as a message. True when it was booked.
     bool RueckbuchungBuchen(int DtaID, int ZahlerID, TDateTime Monat);
 
 protected:

@@ -4,11 +4,20 @@
 #include "dm_Datenbank.h"
 #include "dm_Mahnlauf.h"
 #include "dm_PAR.h"
+#include "vz7_sys.h"
 
 Tam_MahnlaufProtokoll::Tam_MahnlaufProtokoll(QWidget *parent) : Td_FormSL(parent)
 {
     setObjectName(QStringLiteral("am_MahnlaufProtokoll"));
     setWindowTitle(QStringLiteral("Mahnlaufprotokoll"));
+}
+
+void Tam_MahnlaufProtokoll::Zeigen()
+{
+    if (GetLineCount() == 0)
+        ShowInfoBox(QStringLiteral("In dieser Sitzung wurde noch kein Mahnlauf ausgeführt."));
+    else
+        ShowNichtModal(QStringLiteral("Mahnlaufprotokoll"));
 }
 
 void Tam_MahnlaufProtokoll::DemoMahnlauf(int Modus, bool MitMahnstop, TDateTime Datum1, TDateTime Datum2,

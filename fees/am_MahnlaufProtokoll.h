@@ -13,6 +13,10 @@ class Tam_MahnlaufProtokoll : public Td_FormSL {
 public:
     explicit Tam_MahnlaufProtokoll(QWidget *parent = nullptr);
 
+    // The protocol of this session's dunning runs, shown without blocking; with none run yet
+    // one line saying so instead of an empty window.
+    void Zeigen();
+
     // Only while sample data are enabled: the window as a running protocol ("Demo-Mahnlauf in
     // drei Schritten"), the default settings with Modus, then one run for each date in turn
     // (all facilities and payers, due up to one month before the date, unallocated receipts

@@ -65,6 +65,20 @@ namespace {
 // "Daten sichern (Backup)" and "Daten wiederherstellen (Restore)".
 constexpr int kRechtBackup = 901;
 constexpr int kRechtRestore = 902;
+// "Mahn-Lauf anzeigen", "Kassen-Lauf anzeigen" and "Kassen-Lauf zurücknehmen / Sammelbezahlung
+// löschen" (a returned debit takes a payer's part of a run back).
+constexpr int kRechtMahnlaufAnzeigen = 500;
+constexpr int kRechtKassenlaufAnzeigen = 600;
+constexpr int kRechtKassenlaufZuruecknehmen = 602;
+
+// An entry's work only with the right (or in administrator mode); a refusal names the right.
+std::function<void()> MitRecht(int Recht, std::function<void()> Work)
+{
+    return [Recht, Work = std::move(Work)] {
+        if (dmRecht().CheckRecht(Recht, true))
+            Work();
+    };
+}
 
 // An administration entry's work: with rights management on, only in administrator mode.
 std::function<void()> NurAlsAdmin(std::function<void()> Work)
@@ -167,11 +181,11 @@ void Tam_Main::BuildMenu()
 {
     mm_Datei->insertActions(ax_Ende, {ax_ZelkAdressen, ax_AdressenZurAdressgruppeZuweisen});
     mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_DTARueckbuchung"), QStringLiteral("&Rückbuchung"),
-                                              [] { am_DTARueckbuchung().Execute(); }));
+                                              MitRecht(kRechtKassenlaufZuruecknehmen, [] { am_DTARueckbuchung().Execute(); })));
     mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_Mahnlaufprotokoll"), QStringLiteral("Mahn&laufprotokoll"),
-                                              [] { am_MahnlaufProtokoll().ShowNichtModal(QStringLiteral("Mahnlaufprotokoll")); }));
+                                              MitRecht(kRechtMahnlaufAnzeigen, [] { am_MahnlaufProtokoll().Zeigen(); })));
     mm_Datei->insertAction(ax_Ende, NewAction(QStringLiteral("ax_DTADruck"), QStringLiteral("&Kassenschnittstelle drucken"),
-                                              [] { am_DTADruck().Execute(0); }));
+                                              MitRecht(kRechtKassenlaufAnzeigen, [] { am_DTADruck().Execute(0); })));
     mm_Hilfe->insertAction(ax_FontSize, ax_Info);
 
     QAction *hilfe = mm_Hilfe->menuAction();

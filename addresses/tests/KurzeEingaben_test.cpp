@@ -1,6 +1,6 @@
 // The short address inputs: the customer's mask (short name from district and house number,
-// its checks, values kept for the next entry) and the short input (a short name is needed,
-// "Abbruch" leaves no row).
+// its checks, values kept for the next entry) and the short input (a short name is needed and
+// unique within its kind, "Abbruch" leaves no row).
 
 #include "support/AdressTest.h"
 
@@ -27,6 +27,14 @@ protected:
         ExecuteCommitted(QStringLiteral("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (9301, 13, 'HS', 'Hauptstraße')"));
         dmFast().LoadAll();
     }
+    // The mask filled for Hauptstraße 5 in 50667 Köln.
+    static void Hauptstrasse5(Tam_AdressenEingabeZelkInitiative &Maske)
+    {
+        Maske.cb_Bezirk->SetKey(QStringLiteral("9301"));
+        Maske.ed_HN->setText(QStringLiteral("5"));
+        Maske.ed_PLZ->setText(QStringLiteral("50667"));
+        Maske.ed_Ort->setText(QStringLiteral("Köln"));
+    }
 };
 
 TEST_F(KurzeEingaben, CustomerMaskNamesTheAddressAfterItsStreetAndKeepsPlaceAndGroup)
@@ -35,10 +43,7 @@ TEST_F(KurzeEingaben, CustomerMaskNamesTheAddressAfterItsStreetAndKeepsPlaceAndG
     // The kept values of the test's own layout file, not those of an earlier run.
     maske.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
     QTimer::singleShot(0, [&] {
-        maske.cb_Bezirk->SetKey(QStringLiteral("9301"));
-        maske.ed_HN->setText(QStringLiteral("5"));
-        maske.ed_PLZ->setText(QStringLiteral("50667"));
-        maske.ed_Ort->setText(QStringLiteral("Köln"));
+        Hauptstrasse5(maske);
         maske.ax_OK->trigger();
         EXPECT_TRUE(maske.isVisible());
         maske.cb_Adressgruppe->SetKey(QStringLiteral("9002"));
@@ -89,6 +94,57 @@ TEST_F(KurzeEingaben, ShortInputNeedsAShortNameAndCancelLeavesNoRow)
     EXPECT_EQ(Meldungen(), QStringList{"Das Feld Kurzname muss ausgefüllt werden."});
     EXPECT_EQ(kurz, u"Neue Kraft");
     EXPECT_EQ(Committed(QStringLiteral("SELECT ART FROM QJ_ADR WHERE ID=") + QString::number(id)).toString(), u"M");
+}
+
+// The short input checks as the address input does: a short name that an address of the same
+// kind has already (in any case) is refused with the form kept open; another kind may have it.
+TEST_F(KurzeEingaben, ShortInputRefusesAShortNameThatItsKindHasAlready)
+{
+    // The fixture's staff member 103 is "Mitarbeiterin Meier".
+    const QString zahl = QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE UPPER(KURZ)='MITARBEITERIN MEIER'");
+    ASSERT_EQ(Committed(zahl).toInt(), 1);
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (9502, 'S', 'Lieferant Berg')"));
+    Tam_AdressenEingabeKlein &eingabe = am_AdressenEingabeKlein();
+    QString kurz = QStringLiteral("MITARBEITERIN MEIER");
+    QTimer::singleShot(0, [&] {
+        eingabe.ax_OK->trigger();
+        EXPECT_TRUE(eingabe.isVisible());
+        eingabe.dt.field(QStringLiteral("KURZ")).setText(QStringLiteral("Lieferant Berg"));
+        eingabe.ax_OK->trigger();
+    });
+    const int id = eingabe.NeueAdresse(QStringLiteral("Neue Person"), QStringLiteral("M"), kurz);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Meldungen(), QStringList{"Es gibt bereits eine Adresse mit dem Kurznamen \rMITARBEITERIN MEIER"});
+    EXPECT_EQ(Committed(zahl).toInt(), 1);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=") + QString::number(id)).toString(),
+              u"Lieferant Berg");
+}
+
+// The customer's mask checks as well: the short name it makes from district and house number
+// exists among the addresses of kind "S" already, so "OK" is refused and the mask stays open
+// with what was typed; another house number is saved.
+TEST_F(KurzeEingaben, CustomerMaskRefusesAShortNameThatExistsAlready)
+{
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (9503, 'S', 'HS - Hauptstraße 5')"));
+    Tam_AdressenEingabeZelkInitiative &maske = am_AdressenEingabeZelkInitiative();
+    maske.PAR->DateiName = Folder.filePath(QStringLiteral("Orgadesk.ini"));
+    QString ort;
+    QTimer::singleShot(0, [&] {
+        Hauptstrasse5(maske);
+        maske.cb_Adressgruppe->SetKey(QStringLiteral("9002"));
+        maske.ax_OK->trigger();
+        EXPECT_TRUE(maske.isVisible());
+        ort = maske.ed_Ort->text();
+        maske.ed_HN->setText(QStringLiteral("6"));
+        maske.ax_OK->trigger();
+    });
+    const int id = maske.NeueAdresse();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Meldungen(), QStringList{"Es gibt bereits eine Adresse mit dem Kurznamen \rHS - Hauptstraße 5"});
+    EXPECT_EQ(ort, u"Köln");
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='HS - Hauptstraße 5'")).toInt(), 1);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=") + QString::number(id)).toString(),
+              u"HS - Hauptstraße 6");
 }
 
 }  // namespace

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
+
 
 namespace {
 
@@ -118,16 +123,23 @@ void AddRows(const FbConnectionParams &params, int from, int count)
                                     .arg(from + count));
 }
 
-TEST(RunBackup, AFailedBackupLeavesThePreviousOneByteForByteAndTheNewOneIsTheOwnersOnly)
+// A database orga.fdb in Folder with Zeilen rows of 20,000 characters in table R.
+FbConnectionParams DatenbankMitZeilen(const QTemporaryDir &Folder, int Zeilen)
 {
-    QTemporaryDir folder;
-    const FbConnectionParams params = TestDatabase::embeddedParams(folder.filePath(QStringLiteral("orga.fdb")));
+    const FbConnectionParams params = TestDatabase::embeddedParams(Folder.filePath(QStringLiteral("orga.fdb")));
     {
         FbConnection connection(params);
         connection.create(8192, QStringLiteral("ISO8859_1"));
         connection.executeImmediate(QStringLiteral("CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, TEXT CHAR(20000))"));
     }
-    AddRows(params, 0, 200);
+    AddRows(params, 0, Zeilen);
+    return params;
+}
+
+TEST(RunBackup, AFailedBackupLeavesThePreviousOneByteForByteAndTheNewOneIsTheOwnersOnly)
+{
+    QTemporaryDir folder;
+    const FbConnectionParams params = DatenbankMitZeilen(folder, 200);
     const QString ordner = folder.filePath(QStringLiteral("sicherung"));
     ASSERT_TRUE(QDir().mkpath(ordner));
     const QString datei = ordner + QStringLiteral("/orga.gbk");
@@ -154,6 +166,49 @@ TEST(RunBackup, AFailedBackupLeavesThePreviousOneByteForByteAndTheNewOneIsTheOwn
     ASSERT_TRUE(QDir(datei + QStringLiteral(".neu")).removeRecursively());
     ASSERT_EQ(RunBackup(params, {datei}, [](const QString &) {}), datei);
     EXPECT_GT(QFileInfo(datei).size(), alt.size()) << "the next backup replaces it";
+}
+
+// The backup being written (what a run killed half way leaves) is the owner's only from its
+// first byte, under the usual umask 022; a stale one of an earlier killed run, readable by
+// everyone, is removed by the next backup.
+TEST(RunBackup, ThePartialBackupIsTheOwnersOnlyAndAStaleOneGoes)
+{
+    QTemporaryDir folder;
+    const FbConnectionParams params = DatenbankMitZeilen(folder, 400);
+    const QString datei = folder.filePath(QStringLiteral("orga.gbk"));
+    const QString teil = datei + QStringLiteral(".neu");
+    const mode_t umaskVorher = umask(022);
+    {
+        QFile stale(teil);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("Rest eines abgebrochenen Laufs");
+    }
+    ASSERT_TRUE(QFileInfo(teil).permissions() & QFileDevice::ReadOther);
+
+    // Watches the partial file's permissions while the engine writes it.
+    std::atomic<bool> fertig{false};
+    std::atomic<int> gesehen{0}, lesbar{0};
+    std::thread waechter([&] {
+        while (!fertig) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(teil).constData(), &info) == 0 && info.st_size > 0
+                && info.st_size != qsizetype(sizeof("Rest eines abgebrochenen Laufs") - 1)) {
+                ++gesehen;
+                if (info.st_mode & (S_IRGRP | S_IROTH | S_IWGRP | S_IWOTH))
+                    ++lesbar;
+            }
+        }
+    });
+    const QString gesichert = RunBackup(params, {datei}, [](const QString &) {});
+    fertig = true;
+    waechter.join();
+    umask(umaskVorher);
+
+    EXPECT_EQ(gesichert, datei);
+    EXPECT_GT(gesehen.load(), 0) << "the partial backup was never seen";
+    EXPECT_EQ(lesbar.load(), 0) << "others could read the partial backup";
+    EXPECT_FALSE(QFile::exists(teil));
+    EXPECT_EQ(QFile(datei).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 }  // namespace

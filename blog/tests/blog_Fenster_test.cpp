@@ -236,6 +236,31 @@ TEST_F(BlogWindows, AuthorNeedsAShortNameAndIsAnAddressOfKindU)
     EXPECT_EQ(Value(QStringLiteral("SELECT ARBEIT FROM QJ_ADR WHERE ID=%1").arg(id)).toString(), "Stadtanzeiger");
 }
 
+// The author dialog checks as the address input does: a short name another author has is
+// refused and the dialog stays open.
+TEST_F(BlogWindows, AnAuthorsShortNameIsUniqueAmongAuthors)
+{
+    Exec(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (9601, 'U', 'Max Feder')"));
+    tr().commit();
+    Tam_BlogAutorenEingabe dialog;
+    const int id = Modal<Tam_BlogAutorenEingabe>(
+        dialog,
+        [&](Tam_BlogAutorenEingabe &d) {
+            Eingabe(d.ed_Kurz, QStringLiteral("max feder"));
+            d.ax_OK->trigger();
+            EXPECT_TRUE(d.isVisible());
+            Eingabe(d.ed_Kurz, QStringLiteral("Moritz Feder"));
+            d.ax_OK->trigger();
+        },
+        [&] { return dialog.EditAuthor(0); });
+    ASSERT_NE(id, 0);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Es gibt bereits eine Adresse mit dem Kurznamen \rmax feder"));
+    CommitIfActive(tr());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE UPPER(KURZ)='MAX FEDER'")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=%1").arg(id)).toString(), "Moritz Feder");
+}
+
 TEST_F(BlogWindows, SearchTextsThatMatchNothingFindNothingWithoutAnError)
 {
     Tam_BlogTemplates templates;

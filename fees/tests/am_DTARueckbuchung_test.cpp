@@ -52,7 +52,7 @@ protected:
 
 // The sample data book a return through the entry on the month they give, whatever month the
 // form shows; a month without month row (the January 2008 the form once held) is refused with
-// its message, and a payer without items in the run is left alone.
+// its message, and a payer without items in the run is named and left alone.
 TEST_F(Rueckbuchungsfenster, TheProgrammaticEntryBooksOnTheMonthItIsGiven)
 {
     Tam_DTARueckbuchung &form = am_DTARueckbuchung();
@@ -60,8 +60,9 @@ TEST_F(Rueckbuchungsfenster, TheProgrammaticEntryBooksOnTheMonthItIsGiven)
 
     EXPECT_FALSE(form.RueckbuchungBuchen(1, 999, TDateTime::encodeDate(2024, 4, 1)));
     EXPECT_FALSE(form.RueckbuchungBuchen(1, 911, TDateTime::encodeDate(2008, 1, 8)));
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages.at(0).text, QStringLiteral("Für diesen Monat kann keine Rückbuchung erfolgen."));
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages.at(0).text, QStringLiteral("Im Lauf \"SEPA März\" gibt es keine Lastschrift von Zahler Nr. 999."));
+    EXPECT_EQ(ui->messages.at(1).text, QStringLiteral("Für diesen Monat kann keine Rückbuchung erfolgen."));
     EXPECT_EQ(Gebucht(), " / 1");
 
     EXPECT_TRUE(form.RueckbuchungBuchen(1, 911, TDateTime::encodeDate(2024, 4, 20)));
@@ -104,7 +105,7 @@ TEST_F(Rueckbuchungsfenster, TheShownFormRefusesAnEmptyDescriptionAndBooksWhenSa
 }
 
 // Opened from the menu the form asks for the payer line first; choosing one loads it, and a line
-// once returned is offered no more.
+// once returned is offered no more: with none left the form says so in one line, not shown.
 TEST_F(Rueckbuchungsfenster, FromTheMenuThePayerLineIsChosenInTheForm)
 {
     Tam_DTARueckbuchung &form = am_DTARueckbuchung();
@@ -126,11 +127,11 @@ TEST_F(Rueckbuchungsfenster, FromTheMenuThePayerLineIsChosenInTheForm)
     EXPECT_TRUE(form.Execute());
     EXPECT_EQ(Gebucht(), "200=4.50 / 0");
 
-    QTimer::singleShot(0, [&] {
-        EXPECT_EQ(form.cb_Lastschrift->Count(), 0);
-        form.ax_Cancel->trigger();
-    });
+    ui->messages.clear();
     EXPECT_FALSE(form.Execute());
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.at(0).text, QStringLiteral("Es gibt keine Lastschrift, die zurückgebucht werden kann."));
     EXPECT_EQ(Schreibvorgaenge(), 0);
 }
 

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr QFileDevice::Permissions OwnerOnlyPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -37,10 +40,18 @@ void WriteOwnerOnlyFile(const QString &FileName, const QByteArray &Bytes)
         throw EFileError(QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(FileName));
 }
 
-ReplacingFile::ReplacingFile(const QString &Target) : FTarget(Target), FNewPath(Target + QStringLiteral(".neu"))
+ReplacingFile::ReplacingFile(const QString &Target, bool Anlegen)
+    : FTarget(Target), FNewPath(Target + QStringLiteral(".neu"))
 {
     if (QFileInfo::exists(FNewPath) && !QFile::remove(FNewPath))
         throw EFileError(QStringLiteral("Die Datei\r") + FNewPath + QStringLiteral("\rkann nicht gelöscht werden."));
+    if (!Anlegen)
+        return;
+    // Created with its permissions in one step, so it is never readable by others.
+    const int fd = ::open(QFile::encodeName(FNewPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw EFileError(QStringLiteral("Die Datei\r") + FNewPath + QStringLiteral("\rkann nicht erstellt werden."));
+    ::close(fd);
 }
 
 ReplacingFile::~ReplacingFile()
@@ -51,7 +62,7 @@ ReplacingFile::~ReplacingFile()
 
 void ReplacingFile::Commit()
 {
-    if (!QFileInfo::exists(FNewPath))
+    if (QFileInfo(FNewPath).size() == 0)
         throw EFileError(QStringLiteral("Die Datei\r") + FNewPath + QStringLiteral("\rwurde nicht geschrieben."));
     RestrictToOwner(FNewPath);
     // rename() replaces the target in one step; there is no moment without it.

@@ -28,15 +28,18 @@ void WriteOwnerOnlyFile(const QString &FileName, const QByteArray &Bytes);
 // one: it writes to NewPath() beside the target; Commit() makes it owner-only and renames it
 // over the target. Left without Commit (a failure, an exception), the new file is removed and
 // the target stays untouched. A file of that name left by an interrupted run is removed first.
+// With Anlegen the new file is created here, empty and owner-only, for a writer in this process
+// (the embedded engine), which keeps the permissions of a file it overwrites: a run killed half
+// way leaves nothing that others can read.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(const QString &Target);
+    explicit ReplacingFile(const QString &Target, bool Anlegen = false);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
     const QString &NewPath() const { return FNewPath; }
-    // Throws EFileError when the new file is missing or cannot take the target's place.
+    // Throws EFileError when the new file is missing or empty, or cannot take the target's place.
     void Commit();
 
 private:

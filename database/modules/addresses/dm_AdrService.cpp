@@ -15,6 +15,7 @@
 #include "vz7_fib.h"
 #include "vz7_fib_records.h"
 #include "vz7_str.h"
+#include "vz7_sys.h"
 #include "vz7_vcard.h"
 
 namespace {
@@ -193,6 +194,17 @@ std::optional<TdmAdrService::TFehler> TdmAdrService::Pruefen(FbRowBuffer &Adress
         }
     }
     return std::nullopt;
+}
+
+std::optional<QString> TdmAdrService::PruefenMitMeldung(FbRowBuffer &Adresse, const QString &Caption, bool MitBank,
+                                                        FbQuery &Query)
+{
+    const std::optional<TFehler> fehler = Pruefen(Adresse, Caption, MitBank, Query);
+    if (!fehler)
+        return std::nullopt;
+    if (!fehler->Meldung.isEmpty())
+        ShowInfoBox(fehler->Meldung);
+    return fehler->Feld;
 }
 
 void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen)

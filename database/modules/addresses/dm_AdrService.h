@@ -55,6 +55,10 @@ public:
     // "KONTOINHABER27" the account holder in the SEPA set, at most 27 characters (changed in
     // Adresse). The first failure; none when the address may be saved. Query reads.
     static std::optional<TFehler> Pruefen(FbRowBuffer &Adresse, const QString &Caption, bool MitBank, FbQuery &Query);
+    // Pruefen for every input that writes an address, its message shown (unless Pruefen showed
+    // it already): the column whose control takes the focus; none when the address may be saved.
+    static std::optional<QString> PruefenMitMeldung(FbRowBuffer &Adresse, const QString &Caption, bool MitBank,
+                                                    FbQuery &Query);
 
     // "Speichern": Adresse's pending insert or edit (an update compares every written column
     // with its value as read and is refused when another workstation changed the address

@@ -41,6 +41,10 @@ int RueckbuchungMonatszeile(FbQuery &Query, int KindID, TDateTime Monat)
 
 void RueckbuchungEntfernen(FbQuery &Query, const TRueckbuchung &R)
 {
+    // The run's total loses what it collected from the payer.
+    RueckbuchungAusfuehren(Query, QStringLiteral("UPDATE QJ_DTA SET SUMME = SUMME - (SELECT COALESCE(SUM(BETRAG), 0) "
+                                                 "FROM QJ_DTAY WHERE DTA_ID=:D AND ZAHLER_ID=:Z) WHERE ID=:D"),
+                           R);
     // Deleting the receipts deletes their allocations, which take their amounts back from the
     // lines' IST and the month rows' BEZAHLT.
     for (const char *tabelle : {"QJ_BEILISE", "QJ_DTAX", "QJ_DTAY"})
@@ -106,6 +110,24 @@ QList<TLastschrift> OffeneLastschriften(FbTransaction &Lesen)
     return lastschriften;
 }
 
+QString NichtImLauf(FbTransaction &Lesen, int DtaID, int ZahlerID)
+{
+    FbQuery query(Lesen);
+    RueckbuchungZahlerSql(query,
+                          QStringLiteral("SELECT D.ID, D.BEZ, (SELECT KURZ FROM QJ_ADR WHERE ID=:Z) FROM RDB$DATABASE "
+                                         "LEFT JOIN QJ_DTA D ON D.ID=:D"),
+                          DtaID, ZahlerID);
+    query.execute();
+    const bool laufDa = !query.field(0).isNull();
+    const QString lauf = query.field(1).asText().trimmed(), zahler = query.field(2).asText().trimmed();
+    query.close();
+    if (!laufDa)
+        return QStringLiteral("Den Lauf Nr. %1 gibt es nicht (mehr).").arg(DtaID);
+    return QStringLiteral("Im Lauf \"%1\" gibt es keine Lastschrift von %2.")
+        .arg(lauf.isEmpty() ? QStringLiteral("Nr. %1").arg(DtaID) : lauf,
+             zahler.isEmpty() ? QStringLiteral("Zahler Nr. %1").arg(ZahlerID) : zahler);
+}
+
 std::optional<TZahler> LadeZahler(FbTransaction &Lesen, int DtaID, int ZahlerID)
 {
     FbQuery query(Lesen);
@@ -142,8 +164,7 @@ std::optional<TAblehnung> Buchen(TSchreibAktion &Aktion, const TRueckbuchung &R)
         throw Exception(QStringLiteral("Diese Lastschrift wurde bereits zurückgebucht."));
     const std::optional<TZahler> zahler = LadeZahler(Aktion.Transaktion(), R.DtaID, R.ZahlerID);
     if (!zahler)
-        throw Exception(
-            QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."));
+        throw Exception(NichtImLauf(Aktion.Transaktion(), R.DtaID, R.ZahlerID));
 
     const TDateTime monat = MonatAnfang(R.Monat);
     const int monatID = RueckbuchungMonatszeile(query, zahler->KindID, monat);
@@ -155,6 +176,8 @@ std::optional<TAblehnung> Buchen(TSchreibAktion &Aktion, const TRueckbuchung &R)
         return TAblehnung{
             TAblehnung::Beschreibung,
             QStringLiteral("Das Feld Der folgende Wert soll zurückgebucht werden muss ausgefüllt werden.")};
+    if (R.Gebuehr < Currency())
+        return TAblehnung{TAblehnung::Gebuehr, QStringLiteral("Die Bearbeitungsgebühr darf nicht negativ sein.")};
 
     if (R.Entfernen)
         RueckbuchungEntfernen(query, R);

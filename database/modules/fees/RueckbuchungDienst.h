@@ -38,6 +38,8 @@ QList<TLastschrift> OffeneLastschriften(FbTransaction &Lesen);
 
 // The payer ZahlerID of the run DtaID; none when the payer has no items in the run.
 std::optional<TZahler> LadeZahler(FbTransaction &Lesen, int DtaID, int ZahlerID);
+// Why LadeZahler found nothing: the run does not exist, or it holds no debit of the payer.
+QString NichtImLauf(FbTransaction &Lesen, int DtaID, int ZahlerID);
 
 // One returned debit as the user hands it over.
 struct TRueckbuchung {
@@ -52,19 +54,20 @@ struct TRueckbuchung {
 
 // Why a booking was refused before anything was written.
 struct TAblehnung {
-    enum TFeld { Monat, Betrag, Beschreibung };
+    enum TFeld { Monat, Betrag, Beschreibung, Gebuehr };
     TFeld Feld;
     QString Meldung;
 };
 
 // Books the return in Aktion: refused (nothing written) when the child has no month row in the
-// month, the payer's total is not above 0 or the description is empty. Removing takes the
-// receipts of the run with their allocations (the database takes the allocated amounts back),
-// the items and the payer line out of the run; keeping sets the receipts and their allocations
+// month, the payer's total is not above 0, the description is empty or the fee is negative.
+// Removing takes the receipts of the run with their allocations (the database takes the
+// allocated amounts back), the items and the payer line out of the run and the payer's total
+// off the run's total; keeping sets the receipts and their allocations
 // to 0, takes each item's amount back from its line's IST (an empty IST counts as 0) and marks
 // the payer line with the return time. A fee above 0 becomes a position "S" of the month row.
 // Finally the month rows of the items still in the run get BEZAHLT = the sum of their lines'
-// IST. Raises the changed-record message when the payer has no items in the run any more.
+// IST. Raises NichtImLauf's message when the payer has no items in the run (any more).
 std::optional<TAblehnung> Buchen(TSchreibAktion &Aktion, const TRueckbuchung &Rueckbuchung);
 
 }  // namespace RueckbuchungDienst

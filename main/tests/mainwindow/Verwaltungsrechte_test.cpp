@@ -1,9 +1,11 @@
 // The administration entries of the main menu with rights management on: closed to a user
 // without the right, open with it, in the administrator mode and without rights management.
+// The fee entries of "Datei" likewise, and with nothing to choose they say so in one line.
 
 #include "am_Main.h"
 #include "support/MainWindowTest.h"
 
+#include "am_MahnlaufProtokoll.h"
 #include "dFormF2.h"
 #include "dm_Recht.h"
 
@@ -15,6 +17,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -103,6 +107,75 @@ protected:
         return texte;
     }
 };
+
+// The fee entries of "Datei", their rights, their windows, and what each says with nothing to
+// choose.
+struct BeitragsEintrag {
+    const char *action;
+    int recht;
+    const char *fenster;
+    const char *nichtsDa;
+};
+
+const BeitragsEintrag kBeitragsEintraege[] = {
+    {"ax_DTARueckbuchung", 602, "am_DTARueckbuchung", "Es gibt keine Lastschrift, die zurückgebucht werden kann."},
+    {"ax_Mahnlaufprotokoll", 500, "am_MahnlaufProtokoll", "In dieser Sitzung wurde noch kein Mahnlauf ausgeführt."},
+    {"ax_DTADruck", 600, "am_DTADruck", "Es gibt noch keinen gespeicherten Lauf."},
+};
+
+// The windows an entry showed: modal ones as Geoeffnet finds them, the protocol window (shown
+// without blocking) when it became visible.
+QStringList BeitragGeoeffnet(const std::function<QStringList()> &Ausloesen)
+{
+    QStringList namen = Ausloesen();
+    QCoreApplication::processEvents();
+    for (QWidget *fenster : QApplication::topLevelWidgets())
+        if (fenster->objectName() == u"am_MahnlaufProtokoll" && fenster->isVisible()) {
+            namen << fenster->objectName();
+            fenster->hide();
+        }
+    return namen;
+}
+
+TEST_F(Verwaltungsrechte, FeeEntriesAreRefusedWithoutTheirRightAndSayWhenThereIsNothingToChoose)
+{
+    Anlegen(true);
+    for (const BeitragsEintrag &eintrag : kBeitragsEintraege) {
+        SCOPED_TRACE(eintrag.action);
+        ui->messages.clear();
+        EXPECT_EQ(BeitragGeoeffnet([&] { return Geoeffnet({eintrag.action, eintrag.recht, eintrag.fenster}); }),
+                  QStringList());
+        EXPECT_EQ(Meldungen(), QStringList{FehltRecht(eintrag.recht)});
+    }
+    // The administrator mode opens them; on a database without runs each says so in one line.
+    ui->queueInput(QStringLiteral("946"));
+    dmRecht().SetAdminModus(true);
+    ASSERT_TRUE(dmRecht().AdminModus());
+    for (const BeitragsEintrag &eintrag : kBeitragsEintraege) {
+        SCOPED_TRACE(eintrag.action);
+        ui->messages.clear();
+        EXPECT_EQ(BeitragGeoeffnet([&] { return Geoeffnet({eintrag.action, eintrag.recht, eintrag.fenster}); }),
+                  QStringList());
+        EXPECT_EQ(Meldungen(), QStringList{QString::fromUtf8(eintrag.nichtsDa)});
+    }
+}
+
+TEST_F(Verwaltungsrechte, FeeEntriesOpenWithTheirRights)
+{
+    // A run that collected 120,00 from one payer, and a dunning run's protocol of this session.
+    db.execute(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (911, '1', 'Berg, Anna')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_DTA (ID, BEZ, DATUM) VALUES (1, 'SEPA März', '2024-03-15')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_DTAY (ID, DTA_ID, ZAHLER_ID, BETRAG) VALUES (1, 1, 911, 120)"));
+    Anlegen(true, {500, 600, 602});
+    am_MahnlaufProtokoll().AddLine(QStringLiteral("Mahnlauf zum 01.10.2007"));
+    for (const BeitragsEintrag &eintrag : kBeitragsEintraege) {
+        SCOPED_TRACE(eintrag.action);
+        ui->messages.clear();
+        EXPECT_EQ(BeitragGeoeffnet([&] { return Geoeffnet({eintrag.action, eintrag.recht, eintrag.fenster}); }),
+                  QStringList{QString::fromLatin1(eintrag.fenster)});
+        EXPECT_EQ(Meldungen(), QStringList());
+    }
+}
 
 TEST_F(Verwaltungsrechte, AUserWithoutRightsIsRefusedEveryEntry)
 {

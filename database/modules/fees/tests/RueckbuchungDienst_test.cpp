@@ -88,7 +88,7 @@ TEST_F(Rueckbuchung, LoadsThePayersTotalAndPurposeAndNothingForAPayerOutsideTheR
 }
 
 // Each refusal is told before anything is written: no month row in the chosen month, a total not
-// above 0, an empty description.
+// above 0, an empty description, a negative fee (it would credit the payer instead of charging).
 TEST_F(Rueckbuchung, RefusalsWriteNothing)
 {
     struct Fall {
@@ -104,6 +104,8 @@ TEST_F(Rueckbuchung, RefusalsWriteNothing)
         {"description of blanks", [](TRueckbuchung &r) { r.BezBetrag = QStringLiteral("  "); }, "",
          TAblehnung::Beschreibung,
          QStringLiteral("Das Feld Der folgende Wert soll zurückgebucht werden muss ausgefüllt werden.")},
+        {"fee below 0", [](TRueckbuchung &r) { r.Gebuehr = Currency::fromCents(-450); }, "", TAblehnung::Gebuehr,
+         QStringLiteral("Die Bearbeitungsgebühr darf nicht negativ sein.")},
         {"total 0 (last: the run stays changed)", [](TRueckbuchung &) {}, "UPDATE QJ_DTAY SET BETRAG=0",
          TAblehnung::Betrag, QStringLiteral("Der Betrag muss > 0 sein.")},
     };
@@ -125,11 +127,14 @@ TEST_F(Rueckbuchung, RefusalsWriteNothing)
 // Removing the payer from the run: its receipt with the allocations, its items and its payer
 // line go; the allocations take back what they paid, so both lines are open again (the line
 // whose IST was empty before the run now reads 0); the fee of 4,50 is a position "S" of April,
-// which the database puts on a line of the household's first guardian.
+// which the database puts on a line of the household's first guardian. The run's total (230:
+// 80 collected from others) loses the payer's 150.
 TEST_F(Rueckbuchung, RemovingThePayerOpensTheLinesAgainAndChargesTheFee)
 {
+    Execute({"UPDATE QJ_DTA SET SUMME=230 WHERE ID=1"});
     ASSERT_EQ(Zeilen("SELECT BEZAHLT FROM QJ_BEILIS WHERE ID=100"), "150");
     ASSERT_FALSE(Buchen(Eingabe()));
+    EXPECT_EQ(Zeilen("SELECT SUMME FROM QJ_DTA WHERE ID=1"), "80");
 
     EXPECT_EQ(Zeilen("SELECT ID, IST FROM QJ_BEILISX WHERE BEILIS_ID=100 ORDER BY ID"), "1001|0; 1002|0");
     EXPECT_EQ(Zeilen("SELECT BEZAHLT FROM QJ_BEILIS WHERE ID=100"), "0");
@@ -144,14 +149,16 @@ TEST_F(Rueckbuchung, RemovingThePayerOpensTheLinesAgainAndChargesTheFee)
 
 // Keeping the payer in the run: the receipt stays with 0 and the text of the return, every
 // allocation becomes 0, each line's IST drops by its item (120 - 120, 30 - 30), the month row is
-// paid by the sum of its lines, and the payer line carries the return time. A fee of 0 writes
-// no position.
+// paid by the sum of its lines, the payer line carries the return time and the run's total
+// stays. A fee of 0 writes no position.
 TEST_F(Rueckbuchung, KeepingThePayerMarksTheReturnAndAFeeOfZeroWritesNothing)
 {
+    Execute({"UPDATE QJ_DTA SET SUMME=230 WHERE ID=1"});
     TRueckbuchung r = Eingabe();
     r.Entfernen = false;
     r.Gebuehr = Currency();
     ASSERT_FALSE(Buchen(r));
+    EXPECT_EQ(Zeilen("SELECT SUMME FROM QJ_DTA WHERE ID=1"), "230") << "the payer stays in the run";
 
     EXPECT_EQ(Zeilen("SELECT ID, IST FROM QJ_BEILISX ORDER BY ID"), "1001|0; 1002|0");
     EXPECT_EQ(Zeilen("SELECT BEZAHLT FROM QJ_BEILIS WHERE ID=100"), "0");
@@ -196,17 +203,31 @@ TEST_F(Rueckbuchung, AFailingBookingLeavesNothingBooked)
     EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
 }
 
-// A payer that another workstation took out of the run meanwhile is not booked a second time.
-TEST_F(Rueckbuchung, APayerNoLongerInTheRunIsRefusedAsChanged)
+// A debit that is not in the run says which: the payer taken out of the run meanwhile (by
+// another workstation), a payer the run never collected from, and a run that does not exist.
+TEST_F(Rueckbuchung, ADebitNotInTheRunOrARunThatDoesNotExistIsNamed)
 {
     ASSERT_FALSE(Buchen(Eingabe()));
+    const struct {
+        int dta, zahler;
+        QString meldung;
+    } faelle[] = {
+        {1, 911, QStringLiteral("Im Lauf \"SEPA März\" gibt es keine Lastschrift von Berg, Anna.")},
+        {1, 905, QStringLiteral("Im Lauf \"SEPA März\" gibt es keine Lastschrift von Bearbeiter.")},
+        {7, 911, QStringLiteral("Den Lauf Nr. 7 gibt es nicht (mehr).")},
+    };
     const QString vorher = Stand();
-    try {
-        Buchen(Eingabe());
-        FAIL() << "booked twice";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert oder gelöscht."));
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.meldung.toStdString());
+        TRueckbuchung r = Eingabe();
+        r.DtaID = fall.dta;
+        r.ZahlerID = fall.zahler;
+        try {
+            Buchen(r);
+            FAIL() << "booked";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), fall.meldung);
+        }
+        EXPECT_EQ(Stand(), vorher);
     }
-    EXPECT_EQ(Stand(), vorher);
 }
