@@ -4,8 +4,8 @@
 #include "dm_Mahnlauf_Anweisungen.h"
 
 #include "Exceptions.h"
-#include "FbError.h"
 #include "GermanFormat.h"
+#include "Laufsperre.h"
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -16,28 +16,6 @@
 #include "vz7_sys.h"
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
-
-namespace {
-
-// The claim that keeps two workstations from dunning at the same time: a run holds the row of
-// MAHN_MODUS until it ends, so a second run would miss the letters of the first (they are not
-// committed yet) and remind the same payers again. False when another run holds it.
-bool MahnlaufBeanspruchen(FbQuery &Query)
-{
-    try {
-        SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
-        Query.param(QStringLiteral("NAME")).setText(QStringLiteral("MAHN_MODUS"));
-        ExecQuery(Query);
-        Query.close();
-    } catch (const FbError &e) {
-        if (e.isLockConflict())
-            return false;
-        throw;
-    }
-    return true;
-}
-
-}  // namespace
 
 TdmMahnlauf &dmMahnlauf()
 {
@@ -114,12 +92,13 @@ int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool
     // The row to claim exists before the run.
     dmPAR().GetInteger(QStringLiteral("MAHN_MODUS"), 0);
     FbConnection &connection = Datenbank().dbMandant.Connection();
+    // Held until the run ends: a second dunning run would miss the letters of this one (they are
+    // not committed yet) and remind the same payers again; another run would book the items.
     TSchreibAktion anspruch(connection, FbLockWait::NoWait);
-    FbQuery anspruchQuery(anspruch.Transaktion());
-    if (!MahnlaufBeanspruchen(anspruchQuery)) {
-        const QString text = QStringLiteral("Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz.");
-        Zeile(text);
-        ShowInfoBox(text);
+    const QString abgelehnt = LaufAbgelehnt(anspruch.Transaktion(), TLaufArt::Mahnlauf);
+    if (!abgelehnt.isEmpty()) {
+        Zeile(abgelehnt);
+        ShowInfoBox(abgelehnt);
         return 0;
     }
 

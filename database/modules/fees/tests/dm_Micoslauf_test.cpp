@@ -14,7 +14,9 @@
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -364,6 +366,68 @@ TEST_F(MicosLauf, CancelAndFailureLeaveNothingBehind)
     EXPECT_EQ(Value("SELECT BVMELDUNG FROM QJ_ADR WHERE ID=911").toString(), QStringLiteral("N"));
     EXPECT_EQ(Dateien(), QStringList());
     EXPECT_EQ(caption, QStringLiteral("MICOS-Lauf Protokoll"));
+}
+
+// 921's account has 8 digits: the booking record fails while the file is built, after the
+// protocol has listed the payer lines. The protocol ends saying that nothing was booked, and
+// why.
+TEST_F(MicosLauf, TheProtocolOfAFailedRunSaysNothingWasBooked)
+{
+    Execute({"UPDATE QJ_ADR SET BVAKTENZ='12345678' WHERE ID=921"});
+    EXPECT_THROW(Lauf(Record()), EInternalError);
+    const QStringList p = ProtokollZeilen();
+    const qsizetype summe = p.indexOf(QRegularExpression(QStringLiteral("^Tal, Tom +50,00$")));
+    const qsizetype abbruch =
+        p.indexOf(QStringLiteral("# Der MICOS-Lauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht."));
+    EXPECT_GT(summe, 0) << p.join(u'\n').toStdString();
+    EXPECT_GT(abbruch, summe) << p.join(u'\n').toStdString();
+    EXPECT_TRUE(p.mid(abbruch).join(u'\n').contains(QStringLiteral("Fehler bei Personenkonto 12345678")))
+        << p.join(u'\n').toStdString();
+    EXPECT_EQ(Gezeigt, p);
+}
+
+// The run folder lies on a disk that is full (a small file system of its own, filled up;
+// mounting it needs root): the run says so in German, books nothing, and its protocol ends
+// saying that nothing was booked.
+TEST_F(MicosLauf, AFullDiskIsSaidInGermanAndNothingIsBooked)
+{
+    const QString voll = ordner.filePath(QStringLiteral("voll"));
+    ASSERT_TRUE(QDir().mkpath(voll));
+    QProcess mount;
+    mount.setProcessChannelMode(QProcess::MergedChannels);
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), voll});
+    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root): " << mount.readAll().toStdString();
+    struct Aushaengen {
+        QString pfad;
+        ~Aushaengen() { QProcess::execute(QStringLiteral("umount"), {pfad}); }
+    } aushaengen{voll};
+    {
+        QFile fuellung(voll + QStringLiteral("/fuellung"));
+        ASSERT_TRUE(fuellung.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (fuellung.write(block) == block.size() && fuellung.flush()) {
+        }
+    }
+
+    try {
+        dmMicoslauf().Run(voll, Protokoll(), summe, false, true, dtaID, Record());
+        ADD_FAILURE() << "the run went through";
+    } catch (const EFileError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("BV2MICOS.TXT"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(dtaID, -1);
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+    EXPECT_EQ(Offen(), QStringLiteral("101; 102; 103; 104"));
+    const QStringList p = ProtokollZeilen();
+    const qsizetype abbruch =
+        p.indexOf(QStringLiteral("# Der MICOS-Lauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht."));
+    ASSERT_GT(abbruch, 0) << p.join(u'\n').toStdString();
+    EXPECT_TRUE(p.value(abbruch + 1).startsWith(QStringLiteral("# Auf dem Datenträger ist kein Platz mehr frei")))
+        << p.join(u'\n').toStdString();
 }
 
 TEST_F(MicosLauf, ChecksRefuseTheRunBeforeAnyBooking)
