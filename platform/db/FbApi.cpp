@@ -106,7 +106,8 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
     else if (error.isDuplicateKey())
         explanation = FbError::duplicateKeyMessage(keyValue);
     else if (std::any_of(osErrors.cbegin(), osErrors.cend(),
-                         [](qint64 number) { return FileErrors::isDiskFull(static_cast<int>(number)); }))
+                         [](qint64 number) { return FileErrors::isDiskFull(static_cast<int>(number)); })
+             || codes.contains(isc_gbak_disk_space_ex))
         explanation = FileErrors::diskFullMessage();
     else if (error.isIoError() && !connecting && !where.startsWith(QLatin1String("FbServices::")))
         explanation = QStringLiteral("Die Datenbankdatei konnte nicht gelesen oder geschrieben werden.");

@@ -17,6 +17,8 @@
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
 
+#include <optional>
+
 TdmMahnlauf &dmMahnlauf()
 {
     return SingleInstance<TdmMahnlauf>::get();
@@ -94,8 +96,11 @@ int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool
     FbConnection &connection = Datenbank().dbMandant.Connection();
     // Held until the run ends: a second dunning run would miss the letters of this one (they are
     // not committed yet) and remind the same payers again; another run would book the items.
-    TSchreibAktion anspruch(connection, FbLockWait::NoWait);
-    const QString abgelehnt = LaufAbgelehnt(anspruch.Transaktion(), TLaufArt::Mahnlauf);
+    // Inside a running transaction the claim is that transaction's, as its other runs' are.
+    std::optional<TSchreibAktion> anspruch;
+    if (!Laufend)
+        anspruch.emplace(connection, FbLockWait::NoWait);
+    const QString abgelehnt = LaufAbgelehnt(Laufend ? *Laufend : anspruch->Transaktion(), TLaufArt::Mahnlauf);
     if (!abgelehnt.isEmpty()) {
         Zeile(abgelehnt);
         ShowInfoBox(abgelehnt);

@@ -10,14 +10,10 @@
 #include "TFibComponents.h"
 #include "QtPrinters.h"
 #include "ScopedHeadless.h"
+#include "LogHome.h"
 #include "TestDatabase.h"
-#include "jqnIniFile.h"
-#include "jqnShellFolder.h"
-#include "jqn_log.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <functional>
 #include <memory>
@@ -238,17 +234,8 @@ TEST_F(SqlTest, LastSqlAfterSuccessAndFailure)
 TEST_F(SqlTest, ShowFibErrorKeepsTheStatementAndItsValuesInTheLog)
 {
     ScopedHeadless ui;
-    QString ordner;
-    GetUserDataFolder(QString(), IniCompanyFolder(), ordner);
-    {
-        QFile marke(ordner + QStringLiteral("jqn_log_datei_on.txt"));
-        ASSERT_TRUE(marke.open(QIODevice::WriteOnly));
-    }
-    ResetLogRun();
-    const auto log = [&ordner] {
-        QFile datei(ordner + QStringLiteral("LogFiles/") + DatenbankfehlerLog);
-        return datei.open(QIODevice::ReadOnly) ? QString::fromLatin1(datei.readAll()) : QString();
-    };
+    LogHome home;
+    const auto log = [&home] { return home.logLines(DatenbankfehlerLog).join(u'\n'); };
 
     ExecSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (1, \"alt\")"));
     try {
@@ -280,8 +267,6 @@ TEST_F(SqlTest, ShowFibErrorKeepsTheStatementAndItsValuesInTheLog)
     ShowFIBError(EConvertError(QStringLiteral("kein Datum")), QStringLiteral("Extra"));
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages.at(1).text, QStringLiteral("kein Datum\rExtra"));
-    QFile::remove(ordner + QStringLiteral("jqn_log_datei_on.txt"));
-    ResetLogRun();
 }
 
 TEST_F(SqlTest, SingleValuesAndRecordsById)

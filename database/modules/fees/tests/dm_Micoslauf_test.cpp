@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "ReportWriter.h"
+#include "SmallDisk.h"
 #include "LaufDruck.h"
 #include "TestApplication.h"
 #include "TextFile.h"
@@ -14,9 +15,7 @@
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -391,25 +390,11 @@ TEST_F(MicosLauf, TheProtocolOfAFailedRunSaysNothingWasBooked)
 // saying that nothing was booked.
 TEST_F(MicosLauf, AFullDiskIsSaidInGermanAndNothingIsBooked)
 {
-    const QString voll = ordner.filePath(QStringLiteral("voll"));
-    ASSERT_TRUE(QDir().mkpath(voll));
-    QProcess mount;
-    mount.setProcessChannelMode(QProcess::MergedChannels);
-    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), voll});
-    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root): " << mount.readAll().toStdString();
-    struct Aushaengen {
-        QString pfad;
-        ~Aushaengen() { QProcess::execute(QStringLiteral("umount"), {pfad}); }
-    } aushaengen{voll};
-    {
-        QFile fuellung(voll + QStringLiteral("/fuellung"));
-        ASSERT_TRUE(fuellung.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (fuellung.write(block) == block.size() && fuellung.flush()) {
-        }
-    }
+    SmallDisk disk(ordner.filePath(QStringLiteral("voll")), QStringLiteral("64k"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    disk.fill();
+    const QString voll = disk.path();
 
     try {
         dmMicoslauf().Run(voll, Protokoll(), summe, false, true, dtaID, Record());
