@@ -361,7 +361,7 @@ void Tam_Adr::OpenData()
         dt_Top10.open();
         Top10Karte->Refresh();
     } catch (const std::exception &e) {
-        ShowFIBError(e, GetLastSQL());
+        ShowFIBError(e, QString());
         throw;
     }
 }
@@ -498,7 +498,7 @@ void Tam_Adr::ax_SucheExecute()
     try {
         OpenSQL(dt, QStringLiteral("SELECT * FROM QJ_ADR A") + w + QStringLiteral(" ORDER BY KURZ"), werte);
     } catch (const std::exception &e) {
-        ShowFIBError(e, GetLastSQL());
+        ShowFIBError(e, QString());
         throw;
     }
 }

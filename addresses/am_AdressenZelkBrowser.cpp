@@ -162,7 +162,7 @@ void Tam_AdressenZelkBrowser::Statistik()
         me->AddDoubleRule();
     } catch (const std::exception &e) {
         HourGlassOff();
-        ShowFIBError(e, GetLastSQL());
+        ShowFIBError(e, QString());
         throw;
     }
     HourGlassOff();
@@ -177,7 +177,7 @@ void Tam_AdressenZelkBrowser::OpenData()
             OpenListe(ZelkSelect(SuchText, cb_OrderBy->Key().toInt(), cb_Filter_Adressgruppe->Key().toInt(),
                                  cb_Filter_Adressart->Key(), SqlWerte));
     } catch (const std::exception &e) {
-        ShowFIBError(e, GetLastSQL());
+        ShowFIBError(e, QString());
         throw;
     }
 }

@@ -5,6 +5,7 @@
 #include "FbServices.h"
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
+#include "SmallDisk.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -105,6 +106,31 @@ TEST(RunBackup, AnUnwritableTargetFailsBeforeTheNextFile)
     const QStringList dateien{folder.filePath(QStringLiteral("fehlt/a.gbk")), folder.filePath(QStringLiteral("b.gbk"))};
     EXPECT_ANY_THROW(RunBackup(params, dateien, [](const QString &) {}));
     EXPECT_FALSE(QFile::exists(dateien.last()));
+}
+
+// The backup's disk is full (a small file system of its own, filled up; mounting it needs
+// root): the failure says so in German before any line of the engine's.
+TEST(RunBackup, AFullDiskIsSaidInGermanFirst)
+{
+    QTemporaryDir folder;
+    SmallDisk disk(folder.filePath(QStringLiteral("voll")), QStringLiteral("64k"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    disk.fill();
+    const FbConnectionParams params = TestDatabase::embeddedParams(folder.filePath(QStringLiteral("orga.fdb")));
+    FbConnection(params).create(8192, QStringLiteral("ISO8859_1"));
+    QStringList protokoll;
+    QString fehler;
+    try {
+        if (!RunBackup(params, {disk.path() + QStringLiteral("/orga.gbk")}, [&](const QString &z) { protokoll << z; })
+                 .isEmpty())
+            ADD_FAILURE() << "the backup went through";
+    } catch (const Exception &e) {
+        fehler = e.message();
+    }
+    const QString erste = protokoll.isEmpty() ? fehler : protokoll.first();
+    EXPECT_TRUE(erste.startsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei")))
+        << fehler.toStdString() << "\n" << protokoll.join(u'\n').toStdString();
 }
 
 QByteArray Bytes(const QString &path)

@@ -10,6 +10,7 @@
 #include "FbTransaction.h"
 #include "TFibComponents.h"
 #include "UserInteraction.h"
+#include "jqn_log.h"
 #include "vz7_str.h"
 #include "vz7_str_fields.h"
 #include "vz7_str_numbers.h"
@@ -18,8 +19,11 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 QString LastSQL;
+
+const QString DatenbankfehlerLog = QStringLiteral("datenbankfehler.log");
 
 namespace {
 
@@ -334,36 +338,29 @@ void OpenDataSetWithParams(FbDataSet &DataSet)
 
 void ShowFIBError(const std::exception &E, const QString &Extra)
 {
-    if (IsDeveloperMachine()) {
+    const bool entwickler = IsDeveloperMachine();
+    if (entwickler) {
         CopySqlToClipboard(LastSQL);
         UserInteraction::current().beep();
     }
+    // The user reads what went wrong in German; the statement with its values, and the
+    // engine's English SQL message, go to the log (and, for the developer, into the box).
     const auto *fb = dynamic_cast<const FbError *>(&E);
+    QString protokoll = messageOf(E);
     if (fb && (fb->errorCode() != 0 || fb->sqlCode() != 0)) {
         char buffer[256] = {};
         isc_sql_interprete(static_cast<short>(fb->sqlCode()), buffer, sizeof buffer);
-        const QString sqlMessage = QString::fromLocal8Bit(buffer);
-        ShowErrorBox(sqlMessage + u'\r' + fb->message() + u'\r' + QString::number(fb->errorCode()) + u'\r' + LastSQL
-                     + u'\r' + Extra);
-        return;
+        protokoll = QString::fromLocal8Bit(buffer) + u'\r' + protokoll + u'\r' + QString::number(fb->errorCode());
     }
-    if (fb) {
-        // An error of the access layer: its message, then LastSQL and Extra.
-        QString text = fb->message();
-        if (!text.isEmpty())
-            text += u'\r';
-        if (!text.isEmpty())
-            text += u'\r';
-        text += LastSQL;
-        if (!text.isEmpty())
-            text += u'\r';
-        text += Extra;
-        if (!text.isEmpty())
-            ShowErrorBox(text);
-        return;
-    }
-    // Any other failure: its own message comes first, so the user learns what went wrong.
-    ShowErrorBox(messageOf(E) + u'\r' + LastSQL + u'\r' + Extra);
+    QString zeile = protokoll + u'\r' + LastSQL + u'\r' + Extra;
+    WriteLog(DatenbankfehlerLog, zeile.replace(u'\r', u' ').replace(u'\n', u' '), true);
+
+    QStringList zeilen;
+    for (const QString &teil : {messageOf(E), entwickler ? LastSQL : QString(), Extra})
+        if (!teil.isEmpty())
+            zeilen.append(teil);
+    if (!zeilen.isEmpty())
+        ShowErrorBox(zeilen.join(u'\r'));
 }
 
 // --- Parameters -------------------------------------------------------------------------

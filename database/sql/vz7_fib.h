@@ -111,11 +111,12 @@ void SetSelectSQL(FbDataSet &DataSet, const QString &SQL);
 void OpenDataSetWithParams(FbDataSet &DataSet);
 
 // The database error report, called by handlers that catch around database work (and
-// re-raise). On a developer machine LastSQL goes to the clipboard first, with a beep.
-// A server error (FbError with engine codes) shows its SQL message, its engine message, its
-// error code, LastSQL and Extra, one per line; an error of the access layer shows its message,
-// LastSQL and Extra (nothing when all are empty); any other exception its message, LastSQL
-// and Extra.
+// re-raise). Shows the exception's message (a database error's German explanation, then the
+// engine's text) and Extra, one per line; nothing when both are empty. No statement and no
+// parameter value reaches an ordinary user: the engine's SQL message and error code, LastSQL
+// and Extra are written to the log DatenbankfehlerLog. On a developer machine LastSQL also
+// goes to the clipboard, with a beep, and into the box between message and Extra.
+extern const QString DatenbankfehlerLog;
 void ShowFIBError(const std::exception &E, const QString &Extra);
 
 // --- Parameters (by name; NULL rules of the whole system) -------------------------------

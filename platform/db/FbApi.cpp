@@ -1,10 +1,11 @@
 #include "FbApi.h"
 
+#include "FileErrors.h"
 #include "Win1252.h"
 
 #include <ibase.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 
 namespace FbApi {
@@ -104,9 +105,10 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
         explanation = FbError::textTooLongMessage(QString(), static_cast<int>(maxLength));
     else if (error.isDuplicateKey())
         explanation = FbError::duplicateKeyMessage(keyValue);
-    else if (osErrors.contains(ENOSPC) || osErrors.contains(EDQUOT))
-        explanation = QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei; es wurde nichts gespeichert. Bitte "
-                                     "schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.");
+    else if (std::any_of(osErrors.cbegin(), osErrors.cend(),
+                         [](qint64 number) { return FileErrors::isDiskFull(static_cast<int>(number)); })
+             || codes.contains(isc_gbak_disk_space_ex))
+        explanation = FileErrors::diskFullMessage();
     else if (error.isIoError() && !connecting && !where.startsWith(QLatin1String("FbServices::")))
         explanation = QStringLiteral("Die Datenbankdatei konnte nicht gelesen oder geschrieben werden.");
     if (!explanation.isEmpty())

@@ -4,8 +4,8 @@
 #include "Zahlungslauf.h"
 
 #include "Exceptions.h"
-#include "FbError.h"
 #include "FbQuery.h"
+#include "FileErrors.h"
 #include "FbTransaction.h"
 #include "GermanFormat.h"
 #include "SchreibAktion.h"
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -112,8 +113,6 @@ QString ZlText(const FbField &Feld)
 {
     return Feld.isNull() ? QString() : Feld.asText();
 }
-
-const QString ZlSperrName = QStringLiteral("ZAHLUNGSLAUF");
 
 }  // namespace
 
@@ -449,49 +448,6 @@ bool LaufHatZahlungen(FbTransaction &Transaktion, int DtaID)
     return ja;
 }
 
-QString LaufBelegtMeldung()
-{
-    return QStringLiteral("Ein Zahlungslauf läuft gerade an einem anderen Arbeitsplatz. Bitte versuchen Sie es "
-                          "später noch einmal.");
-}
-
-void LaufBeanspruchen(FbTransaction &Transaktion)
-{
-    // The row is made once, in an action of its own, so that the claim below finds it.
-    {
-        FbTransaction anlage(Transaktion.connection(), FbIsolation::ReadCommitted, FbLockWait::NoWait,
-                             FbAccess::ReadWrite);
-        FbQuery query(anlage);
-        try {
-            SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME=:NAME"));
-            query.param(QStringLiteral("NAME")).setText(ZlSperrName);
-            ExecQuery(query);
-            const bool vorhanden = query.field(0).asInt() > 0;
-            query.close();
-            if (!vorhanden) {
-                SetSQL(query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), :NAME, '')"));
-                query.param(QStringLiteral("NAME")).setText(ZlSperrName);
-                ExecQuery(query);
-            }
-            anlage.commit();
-        } catch (const FbError &) {
-            // Made meanwhile by another workstation: the claim below finds it.
-            RollbackIfActive(anlage);
-        }
-    }
-    FbQuery query(Transaktion);
-    try {
-        SetSQL(query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
-        query.param(QStringLiteral("NAME")).setText(ZlSperrName);
-        ExecQuery(query);
-        query.close();
-    } catch (const FbError &e) {
-        if (e.isLockConflict())
-            throw Exception(LaufBelegtMeldung());
-        throw;
-    }
-}
-
 void LaufKopfEinfuegen(FbTransaction &Transaktion, const TLaufKopf &Kopf)
 {
     FbQuery query(Transaktion);
@@ -550,7 +506,7 @@ void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevi
     FTemp = datei.fileName();
     Inhalt(datei);
     if (!datei.flush() || datei.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Die Datei ") + Ziel + QStringLiteral(" kann nicht geschrieben werden."));
+        throw FileErrors::writeFailed(Ziel, datei);
 }
 
 void TLaufDatei::Uebernehmen()
@@ -584,6 +540,28 @@ bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Curre
 QString LaufNichtErforderlich(const QString &Art)
 {
     return QStringLiteral("Ein ") + Art + QStringLiteral(" Lauf war nicht erforderlich.");
+}
+
+QStringList LaufAbbruchZeilen(const QString &Lauf, const std::exception_ptr &Grund)
+{
+    const QString fehler = Lauf + QStringLiteral(" wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht.");
+    if (!Grund)
+        return {fehler};
+    QString grund;
+    try {
+        std::rethrow_exception(Grund);
+    } catch (const EAbort &) {
+        return {Lauf + QStringLiteral(" wurde vom Bediener abgebrochen, es wurde nichts gebucht.")};
+    } catch (const Exception &e) {
+        grund = e.message();
+    } catch (const std::exception &e) {
+        grund = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    QStringList zeilen{fehler};
+    for (const QString &zeile : grund.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+        zeilen.append(zeile);
+    return zeilen;
 }
 
 void TLaufProtokoll::Anfuegen(const QString &Zeile)

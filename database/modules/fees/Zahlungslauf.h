@@ -3,17 +3,19 @@
 // The pieces every payment run (SEPA, DTA) is built from: the position mask of the kinds a run
 // takes and their captions, the period text, the purpose texts with their tokens, the payer
 // selection with the open sums, the booking step through QJ_DTAX_2009, the person pass, the
-// dry-run banner, the two-column protocol and the claim that keeps two workstations from
-// running a payment run at the same time. A run is one transaction: every routine here works
-// inside the caller's and never commits. Main thread only.
+// dry-run banner and the two-column protocol (the claim that keeps runs apart: Laufsperre.h).
+// A run is one transaction: every routine here works inside the caller's and never commits.
+// Main thread only.
 
 #include "Currency.h"
+#include "Laufsperre.h"
 #include "TDateTime.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 class FbQuery;
@@ -156,12 +158,6 @@ QString LaufKontoinhaberSql(const QString &Alias);
 // True when run DtaID has a payer line with BETRAG <> 0.
 bool LaufHatZahlungen(FbTransaction &Transaktion, int DtaID);
 
-// Claims the payment runs for the caller's transaction until it ends: a second workstation
-// that asks meanwhile is refused at once with LaufBelegtMeldung(). The transaction must not
-// wait for locks (FbLockWait::NoWait). Raises Exception with that message.
-void LaufBeanspruchen(FbTransaction &Transaktion);
-QString LaufBelegtMeldung();
-
 // The run header QJ_DTA as every payment run inserts it; a run adds the fields of its kind with
 // a statement of its own.
 struct TLaufKopf {
@@ -209,6 +205,12 @@ bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Curre
                  int &DtaID);
 // "Ein SEPA Lauf war nicht erforderlich." for Art "SEPA".
 QString LaufNichtErforderlich(const QString &Art);
+// The last lines of the protocol of a run that ended before its commit, by the exception
+// Grund: "<Lauf> wurde vom Bediener abgebrochen, es wurde nichts gebucht." for a cancel, else
+// "<Lauf> wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht." and the failure's
+// message line by line; without Grund (a run that failed its own checks after booking) that
+// line alone. Lauf names the run: "Der SEPA Lauf".
+QStringList LaufAbbruchZeilen(const QString &Lauf, const std::exception_ptr &Grund);
 
 // The protocol of a run as a table of two columns (60 characters left, 12 right): headings
 // framed by "=" above and "-" below, rules, and errors "FEHLER: " + text, counted.

@@ -23,11 +23,13 @@ public:
 
     // The annual debit of every child (of the current facility when one is set) from the first
     // fee date BV_BEGINNTAM to Bis, one commit per child. Refused while households are locked
-    // ("Es sind n Elternhäuser durch andere Bearbeiter gesperrt.") or another workstation's run
-    // is on. A child that fails is rolled back whole and listed ("Fehler bei der
-    // Jahressollstellung"); a database error in a child also shows the error and cancels the
-    // run. BV_JAHRESSOLL_<year of Bis> is written when the run was not cancelled. True when it
-    // ran to its end; with ShowFinish the closing message tells how long it took.
+    // ("Es sind n Elternhäuser durch andere Bearbeiter gesperrt.") or while another
+    // workstation runs it or another run over the debit items (Laufsperre.h). A child that
+    // fails is rolled back whole and listed ("Fehler bei der Jahressollstellung"); a database
+    // error in a child also shows the error and cancels the run. BV_JAHRESSOLL_<year of Bis> is
+    // written when the run was not cancelled. A run that did not end (cancelled, failed, or the
+    // program ended on the way) is told at the next run, which runs to that run's Bis at least.
+    // True when it ran to its end; with ShowFinish the closing message tells how long it took.
     bool ErstelleJahressoll(bool ShowFinish, TDateTime Bis);
     // The annual debit of one child from the first fee date to Bis as one write action; with
     // Meldung an error is shown instead of raised. Flag is handed on as Sperren.

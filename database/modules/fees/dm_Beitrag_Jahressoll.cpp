@@ -1,11 +1,12 @@
-// The annual debit run over all children: one write action per child, the error list, and
-// the claim that keeps two workstations from running it at the same time.
+// The annual debit run over all children: one write action per child, the error list, the
+// claim that keeps other runs out meanwhile, and the mark of a run that did not end.
 
 #include "dm_Beitrag.h"
 
 #include "Exceptions.h"
 #include "FbError.h"
 #include "GermanFormat.h"
+#include "Laufsperre.h"
 #include "SchreibAktion.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
@@ -33,26 +34,34 @@ int JahressollAnzahl(FbQuery &Query, const QString &SQL, int KitaID)
     return anzahl;
 }
 
-// The run's own action holds the row of the first fee date BV_BEGINNTAM until the run ends:
-// a run started meanwhile at another workstation finds the row held and does not start, so no
-// child is computed by two runs at once, and the date cannot change under the run. False when
-// another run holds it.
-bool JahressollBeanspruchen(FbQuery &Query, TDateTime Von)
+// A run that has begun and not ended (cancelled, failed, or the program ended on the way)
+// leaves the date it ran to here, so that the next run says so and reaches that date too.
+const QString JahressollOffen = QStringLiteral("BV_JAHRESSOLL_OFFEN");
+
+// The first fee date's row exists before the run claims it, holding the date the run starts
+// from.
+void JahressollBeginnAnlegen(FbConnection &Connection, TDateTime Von)
 {
-    try {
-        SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
-        Query.param(QStringLiteral("NAME")).setText(QStringLiteral("BV_BEGINNTAM"));
-        ExecQuery(Query);
-        const bool vorhanden = !Query.eof();
-        Query.close();
-        if (!vorhanden)
-            dmOT().SetPar(Query, QStringLiteral("BV_BEGINNTAM"), GermanFormat::formatDate(Von));
-    } catch (const FbError &e) {
-        if (e.isLockConflict())
-            return false;
-        throw;
-    }
-    return true;
+    TSchreibAktion anlage(Connection, FbLockWait::NoWait);
+    FbQuery query(anlage.Transaktion());
+    SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME=:NAME"));
+    query.param(QStringLiteral("NAME")).setText(QStringLiteral("BV_BEGINNTAM"));
+    ExecQuery(query);
+    const bool vorhanden = query.field(0).asInt() > 0;
+    query.close();
+    if (vorhanden)
+        return;
+    dmOT().SetPar(query, QStringLiteral("BV_BEGINNTAM"), GermanFormat::formatDate(Von));
+    anlage.Commit();
+}
+
+// Marks the run as begun up to Bis, in an action of its own that commits at once.
+void JahressollBegonnen(FbConnection &Connection, TDateTime Bis)
+{
+    TSchreibAktion marke(Connection, FbLockWait::NoWait);
+    FbQuery query(marke.Transaktion());
+    dmOT().SetPar(query, JahressollOffen, GermanFormat::formatDate(Bis));
+    marke.Commit();
 }
 
 // The reason of a failure on one line of the protocol.
@@ -86,13 +95,26 @@ bool TdmBeitrag::ErstelleJahressoll(bool ShowFinish, TDateTime Bis)
         return false;
     }
 
+    // The run's own action holds the claim until the run ends: no other run over the debit
+    // items starts meanwhile, and the first fee date cannot change under the run.
     FbConnection &connection = Datenbank().dbMandant.Connection();
+    JahressollBeginnAnlegen(connection, von);
     TSchreibAktion lauf(connection, FbLockWait::NoWait);
     FbQuery laufQuery(lauf.Transaktion());
-    if (!JahressollBeanspruchen(laufQuery, von)) {
-        ShowInfoBox(QStringLiteral("Die Jahressollstellung läuft gerade an einem anderen Arbeitsplatz."));
+    const QString abgelehnt = LaufAbgelehnt(lauf.Transaktion(), TLaufArt::Jahressoll);
+    if (!abgelehnt.isEmpty()) {
+        ShowInfoBox(abgelehnt);
         return false;
     }
+    const TDateTime offen = ot.GetParDate(laufQuery, JahressollOffen);
+    laufQuery.close();
+    if (offen.isSet()) {
+        ShowInfoBox(QStringLiteral("Die letzte Jahressollstellung bis ") + GermanFormat::formatDate(offen) +
+                    QStringLiteral(" wurde nicht beendet. Dieser Lauf vervollständigt sie."));
+        if (offen > Bis)
+            Bis = offen;
+    }
+    JahressollBegonnen(connection, Bis);
 
     const int kitaID = Datenbank().KitaID();
     const QString filter = kitaID != 0 ? QStringLiteral(" WHERE KITA_ID=:KITA_ID") : QString();
@@ -150,6 +172,7 @@ bool TdmBeitrag::ErstelleJahressoll(bool ShowFinish, TDateTime Bis)
         if (!abgebrochen) {
             ot.SetPar(laufQuery, QStringLiteral("BV_JAHRESSOLL_") + QString::number(JahrVon(Bis)),
                       GermanFormat::formatDateTime(AktDatumZeit()));
+            ot.SetPar(laufQuery, JahressollOffen, QString());
             laufQuery.close();
             lauf.Commit();
         }

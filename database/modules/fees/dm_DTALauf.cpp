@@ -20,6 +20,7 @@
 #include "vz7_sys.h"
 
 #include <limits>
+#include <exception>
 #include <optional>
 
 namespace {
@@ -349,7 +350,6 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
                 throw;
             }
         }
-        protokoll.Schliessen();
         beendet = true;
         try {
             LaufBeenden(aktion, phase.Datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID);
@@ -359,9 +359,14 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
                 Rec.DtaID = 0;
             throw;
         }
+        // The protocol is written once the bookings it lists are committed.
+        protokoll.Schliessen();
     } catch (...) {
         if (!beendet)
             Rec.DtaID = 0;
+        if (Rec.DtaID == 0)
+            for (const QString &zeile : LaufAbbruchZeilen(QStringLiteral("Der DTA-Lauf"), std::current_exception()))
+                protokoll.Zeile(zeile);
         try {
             protokoll.Schliessen();
         } catch (const Exception &) {

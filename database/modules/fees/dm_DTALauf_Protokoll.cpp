@@ -2,6 +2,7 @@
 
 #include "dm_DTALauf_Intern.h"
 
+#include "FileErrors.h"
 #include "TextFile.h"
 #include "vz7_sys.h"
 
@@ -22,9 +23,11 @@ void TDTAProtokoll::Schliessen()
     for (int i = FGeschrieben; i < FZeilen.size(); ++i)
         bytes += TextFile::encodeLine(FZeilen.at(i) + QStringLiteral("\r\n"), encoding);
     QFile file(datei);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw EFileError(QStringLiteral("Die Protokolldatei ") + FDatei +
                          QStringLiteral(" kann nicht geschrieben werden."));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw FileErrors::writeFailed(FDatei, file);
     FGeschrieben = FZeilen.size();
 }
 

@@ -4,8 +4,8 @@
 #include "dm_Mahnlauf_Anweisungen.h"
 
 #include "Exceptions.h"
-#include "FbError.h"
 #include "GermanFormat.h"
+#include "Laufsperre.h"
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -17,27 +17,7 @@
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
 
-namespace {
-
-// The claim that keeps two workstations from dunning at the same time: a run holds the row of
-// MAHN_MODUS until it ends, so a second run would miss the letters of the first (they are not
-// committed yet) and remind the same payers again. False when another run holds it.
-bool MahnlaufBeanspruchen(FbQuery &Query)
-{
-    try {
-        SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
-        Query.param(QStringLiteral("NAME")).setText(QStringLiteral("MAHN_MODUS"));
-        ExecQuery(Query);
-        Query.close();
-    } catch (const FbError &e) {
-        if (e.isLockConflict())
-            return false;
-        throw;
-    }
-    return true;
-}
-
-}  // namespace
+#include <optional>
 
 TdmMahnlauf &dmMahnlauf()
 {
@@ -114,12 +94,16 @@ int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool
     // The row to claim exists before the run.
     dmPAR().GetInteger(QStringLiteral("MAHN_MODUS"), 0);
     FbConnection &connection = Datenbank().dbMandant.Connection();
-    TSchreibAktion anspruch(connection, FbLockWait::NoWait);
-    FbQuery anspruchQuery(anspruch.Transaktion());
-    if (!MahnlaufBeanspruchen(anspruchQuery)) {
-        const QString text = QStringLiteral("Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz.");
-        Zeile(text);
-        ShowInfoBox(text);
+    // Held until the run ends: a second dunning run would miss the letters of this one (they are
+    // not committed yet) and remind the same payers again; another run would book the items.
+    // Inside a running transaction the claim is that transaction's, as its other runs' are.
+    std::optional<TSchreibAktion> anspruch;
+    if (!Laufend)
+        anspruch.emplace(connection, FbLockWait::NoWait);
+    const QString abgelehnt = LaufAbgelehnt(Laufend ? *Laufend : anspruch->Transaktion(), TLaufArt::Mahnlauf);
+    if (!abgelehnt.isEmpty()) {
+        Zeile(abgelehnt);
+        ShowInfoBox(abgelehnt);
         return 0;
     }
 

@@ -37,8 +37,9 @@ public:
     // child, any other one letter per payer. The number of letters, or -1 when the user
     // cancelled (Summe 0, nothing written). Summe is the total reminded, MahnID the new run's
     // id (0 when nothing was written). A failure is shown, written into the protocol and raised
-    // again; nothing of the run stays. While another workstation's run is on, the run is
-    // refused ("Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz.") and returns 0.
+    // again; nothing of the run stays. While another workstation's dunning run or another run
+    // over the debit items is on, the run is refused with the name of that run ("Der Mahnlauf
+    // läuft gerade an einem anderen Arbeitsplatz.", Laufsperre.h) and returns 0.
     // With Laufend the run books inside that running transaction (the sample data's), which it
     // neither commits nor ends; else it is a write action of its own.
     int Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool MahngebuehrenMahnen, int Modus,

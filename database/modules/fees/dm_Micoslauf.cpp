@@ -26,6 +26,7 @@
 #include <QList>
 #include <QSet>
 
+#include <exception>
 #include <optional>
 
 namespace {
@@ -446,6 +447,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
     QDir().mkpath(QFileInfo(NativePath(Protokolldatei)).absolutePath());
     TDTAProtokoll protokoll(Protokolldatei);
     bool ok = false;
+    bool gebucht = false;
     int anzahl = 0;
     try {
         ProgressScope tacho(QStringLiteral("MICOS Lauf"), QString(), 99);
@@ -486,15 +488,21 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
         }
         protokoll.Zeile(PadRight(QStringLiteral("Summe = "), 38) + PadLeft(ExportFormat::BetragTausender(Summe), 16));
         protokoll.Regel(u'=');
-        protokoll.Schliessen();
+        // The protocol is written once the bookings it lists are committed.
         if (ok && anzahl > 0 && !Testlauf) {
             aktion.Commit();
+            gebucht = true;
             phase.Datei.Uebernehmen();
         } else {
             DtaID = -1;
         }
+        protokoll.Schliessen();
     } catch (...) {
-        DtaID = -1;
+        if (!gebucht) {
+            DtaID = -1;
+            for (const QString &zeile : LaufAbbruchZeilen(QStringLiteral("Der MICOS-Lauf"), std::current_exception()))
+                protokoll.Zeile(zeile);
+        }
         try {
             protokoll.Schliessen();
         } catch (const Exception &) {

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <exception>
 #include <functional>
 
 namespace {
@@ -515,8 +516,14 @@ bool TdmSEPALauf::Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion)
         if (Rec.Protokoll)
             TdmOT::ZeigeListe(Rec.Protokoll->Zeilen(), QStringLiteral("SEPA Lauf"));
     };
+    // The protocol of a run that booked nothing after all says so at its end.
+    const auto abbruch = [&protokoll](const std::exception_ptr &Grund) {
+        for (const QString &zeile : LaufAbbruchZeilen(QStringLiteral("Der SEPA Lauf"), Grund))
+            protokoll.Zeile(zeile);
+    };
     SlLauf lauf(Rec, protokoll, sepa);
     bool ok = false;
+    bool beendet = false;  // LaufBeenden decides what stays
     try {
         LaufBeanspruchen(Aktion.Transaktion());
         if (!lauf.Pruefen(Aktion.Transaktion())) {
@@ -531,13 +538,20 @@ bool TdmSEPALauf::Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion)
             ProgressScope tacho(QStringLiteral("SEPA Lauf"), QStringLiteral("SEPA Lauf"), 99);
             ok = lauf.Laufen(Aktion.Transaktion(), tacho, datei);
         }
+        beendet = true;
         if (!LaufBeenden(Aktion, datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID))
             Rec.Dateiname.clear();
-        if (Rec.Summe.isZero())
+        if (!ok)
+            abbruch({});
+        else if (Rec.Summe.isZero())
             protokoll.Zeile(LaufNichtErforderlich(QStringLiteral("SEPA")));
     } catch (...) {
-        Rec.DtaID = 0;
-        Rec.Dateiname.clear();
+        // Kept only when the commit went through and the file could not be moved.
+        if (!beendet || Aktion.Transaktion().isActive()) {
+            Rec.DtaID = 0;
+            Rec.Dateiname.clear();
+            abbruch(std::current_exception());
+        }
         zeigen();
         throw;
     }

@@ -10,6 +10,7 @@
 #include "TFibComponents.h"
 #include "QtPrinters.h"
 #include "ScopedHeadless.h"
+#include "LogHome.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -228,22 +229,35 @@ TEST_F(SqlTest, LastSqlAfterSuccessAndFailure)
     EXPECT_EQ(GetLastSQL(), QStringLiteral("SELECT * FROM MISSING_TABLE"));
 }
 
-TEST_F(SqlTest, ShowFibErrorTexts)
+// The error box says what went wrong in German and carries neither the statement nor the
+// values bound to it; the log keeps both, with the engine's English SQL message.
+TEST_F(SqlTest, ShowFibErrorKeepsTheStatementAndItsValuesInTheLog)
 {
     ScopedHeadless ui;
+    LogHome home;
+    const auto log = [&home] { return home.logLines(DatenbankfehlerLog).join(u'\n'); };
+
+    ExecSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (1, \"alt\")"));
     try {
-        ExecSQL(*query, QStringLiteral("SELECT * FROM MISSING_TABLE"));
+        SetSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (:ID, :TXT)"));
+        query->param(QStringLiteral("ID")).setInt(1);
+        query->param(QStringLiteral("TXT")).setText(QStringLiteral("Geheimwert"));
+        ExecQuery(*query);
         FAIL() << "no error";
     } catch (const FbError &e) {
         ShowFIBError(e, QStringLiteral("Extra"));
         ASSERT_EQ(ui->messages.size(), 1);
-        const QStringList lines = ui->messages.at(0).text.split(u'\r');
-        ASSERT_EQ(lines.size(), 5);
-        EXPECT_TRUE(lines.at(1).contains(QStringLiteral("MISSING_TABLE"))) << lines.at(1).toStdString();
-        EXPECT_EQ(lines.at(2), QString::number(e.errorCode()));
-        EXPECT_EQ(lines.at(3), QStringLiteral("SELECT * FROM MISSING_TABLE"));
-        EXPECT_EQ(lines.at(4), QStringLiteral("Extra"));
+        const QString box = ui->messages.at(0).text;
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Ein Datensatz mit denselben Werten ist bereits gespeichert")))
+            << box.toStdString();
+        EXPECT_TRUE(box.endsWith(QStringLiteral("\rExtra"))) << box.toStdString();
+        for (const char *geheim : {"INSERT", "Geheimwert", "TXT = "})
+            EXPECT_FALSE(box.contains(QLatin1String(geheim))) << geheim << ": " << box.toStdString();
+        EXPECT_TRUE(log().contains(QStringLiteral("INSERT INTO T (ID, TXT) VALUES (:ID, :TXT)"))) << log().toStdString();
+        EXPECT_TRUE(log().contains(QStringLiteral("TXT = Geheimwert"))) << log().toStdString();
+        EXPECT_TRUE(log().contains(QString::number(e.errorCode()))) << log().toStdString();
     }
+    RollbackIfActive(*transaction);
 
     LastSQL.clear();
     ShowFIBError(FbError(QString(), QString()), QString());
@@ -252,7 +266,7 @@ TEST_F(SqlTest, ShowFibErrorTexts)
     LastSQL = QStringLiteral("SELECT 1");
     ShowFIBError(EConvertError(QStringLiteral("kein Datum")), QStringLiteral("Extra"));
     ASSERT_EQ(ui->messages.size(), 2);
-    EXPECT_EQ(ui->messages.at(1).text, QStringLiteral("kein Datum\rSELECT 1\rExtra"));
+    EXPECT_EQ(ui->messages.at(1).text, QStringLiteral("kein Datum\rExtra"));
 }
 
 TEST_F(SqlTest, SingleValuesAndRecordsById)

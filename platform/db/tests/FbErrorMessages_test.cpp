@@ -6,10 +6,10 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "SmallDisk.h"
 #include "TestDatabase.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,18 +112,10 @@ TEST_F(FbErrorMessages, AFullDiskIsExplainedInGerman)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString mountPoint = folder.filePath(QStringLiteral("klein"));
-    ASSERT_TRUE(QDir().mkpath(mountPoint));
-    QProcess mount;
-    mount.setProcessChannelMode(QProcess::MergedChannels);
-    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=4m"), QStringLiteral("tmpfs"), mountPoint});
-    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root): " << mount.readAll().toStdString();
-    struct Unmount {
-        QString path;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
-    } unmount{mountPoint};
+    SmallDisk disk(folder.filePath(QStringLiteral("klein")), QStringLiteral("4m"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    const QString mountPoint = disk.path();
 
     QString message;
     {

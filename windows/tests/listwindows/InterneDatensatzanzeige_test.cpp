@@ -118,7 +118,9 @@ TEST_F(InterneDatensatzanzeige, AFailedReadIsShownAndRaisedWithoutShowingTheWind
     EXPECT_THROW(am_InterneDatensatzanzeige()->ShowDataSetRecord(dt), FbError);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_NE(ui->messages[0].caption, "Interne Datensatzanzeige");
-    EXPECT_TRUE(ui->messages[0].text.contains("SELECT * FROM RDB$DATABASE WHERE ID = 1"));
+    // The engine's reason, not the statement: that is for the log.
+    EXPECT_TRUE(ui->messages[0].text.contains("Column unknown")) << ui->messages[0].text.toStdString();
+    EXPECT_FALSE(ui->messages[0].text.contains("SELECT")) << ui->messages[0].text.toStdString();
 }
 
 TEST_F(InterneDatensatzanzeige, AListWithoutCurrentRecordIsToldSoInGerman)

@@ -115,6 +115,46 @@ TEST_F(Jahressollstellung, CancelKeepsTheFinishedChildrenAndWritesNoYear)
     EXPECT_EQ(OffeneSchreibaktionen(), 0);
 }
 
+// A run that did not end, cancelled or failed on a child, is told at the next run, which runs
+// every child to the cut-off run's end at least; the run after that has nothing to tell.
+TEST_F(Jahressollstellung, TheNextRunTellsOfARunThatDidNotEndAndCompletesIt)
+{
+    const QString Hinweis = "Die letzte Jahressollstellung bis 31.12.2024 wurde nicht beendet. Dieser Lauf "
+                            "vervollständigt sie.";
+    const auto meldungen = [this] {
+        QStringList texte;
+        for (const auto &m : ui->messages)
+            texte << m.text;
+        ui->messages.clear();
+        return texte;
+    };
+
+    // Failed on Berta; the next run, asked only up to June, still reaches December.
+    Execute({"CREATE EXCEPTION E_BEITRAG_TEST 'Monat gesperrt'",
+             "CREATE TRIGGER T_BEITRAG_TEST FOR QJ_BEILIS BEFORE INSERT AS BEGIN "
+             "IF (NEW.KIND_ID = 51) THEN EXCEPTION E_BEITRAG_TEST; END"});
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Monate(52), 0);
+    Execute({"DROP TRIGGER T_BEITRAG_TEST"});
+    meldungen();
+    EXPECT_TRUE(dmBeitrag().ErstelleJahressoll(false, TDateTime::encodeDate(2024, 6, 30)));
+    EXPECT_EQ(meldungen(), QStringList{Hinweis});
+    for (int kind = 50; kind <= 53; ++kind)
+        EXPECT_EQ(Monate(kind), 12) << kind;
+    EXPECT_TRUE(Jahressoll2024().isValid());
+
+    // Cancelled at Clara.
+    ui->cancelProgressAfter(3);
+    EXPECT_FALSE(Run());
+    ui->cancelProgressAfter(-1);
+    meldungen();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(meldungen(), QStringList{Hinweis});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(OffeneSchreibaktionen(), 0);
+}
+
 TEST_F(Jahressollstellung, WithACurrentFacilityOnlyItsChildrenRun)
 {
     Datenbank().SetKitaID(2);

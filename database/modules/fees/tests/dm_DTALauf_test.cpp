@@ -3,6 +3,7 @@
 // the run left whole or not at all. Every DTAUS file written is read back by the record layout.
 
 #include "FbConnection.h"
+#include "FbError.h"
 #include "TestDatabase.h"
 #include "Zahlungslauf.h"
 #include "dm_DTALauf.h"
@@ -410,6 +411,34 @@ TEST_F(DTALauf, RefusedRunsBookNothing)
 
 // A payer whose account no DTAUS file can carry stops the run after the booking: the box names
 // the payer, the whole run is rolled back and no file, not even a half-written one, is left.
+// The commit of the run fails (the database refuses it): the protocol, kept in a file that was
+// there before, ends saying that nothing was booked, after the total it had listed.
+TEST_F(DTALauf, AProtocolOfARunWhoseCommitFailedSaysNothingWasBooked)
+{
+    Execute({"CREATE EXCEPTION E_COMMIT_TEST 'Festschreiben abgelehnt'",
+             "CREATE TRIGGER T_COMMIT_TEST ON TRANSACTION COMMIT AS BEGIN "
+             "IF (EXISTS (SELECT 1 FROM QJ_DTA WHERE STATUS='A')) THEN EXCEPTION E_COMMIT_TEST; END"});
+    TDTARecord r = Record();
+    QFile vorher(r.Protokolldatei);
+    ASSERT_TRUE(vorher.open(QIODevice::WriteOnly));
+    vorher.write("# frueherer Lauf\r\n");
+    vorher.close();
+    EXPECT_THROW(dmDTALauf().Lauf(r), FbError);
+    EXPECT_EQ(r.DtaID, 0);
+    EXPECT_EQ(Offen(), "101,102,103,104,105,106,107");
+    ASSERT_TRUE(vorher.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromLatin1(vorher.readAll()).split(QStringLiteral("\r\n"));
+    const qsizetype summe = zeilen.indexOf(QStringLiteral("# Summe = 165,00"));
+    const qsizetype abbruch = zeilen.indexOf(
+        QStringLiteral("# Der DTA-Lauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht."));
+    EXPECT_GT(summe, 0) << zeilen.join(u'\n').toStdString();
+    EXPECT_GT(abbruch, summe) << zeilen.join(u'\n').toStdString();
+    EXPECT_TRUE(zeilen.join(u'\n').contains(QStringLiteral("Festschreiben abgelehnt")));
+    EXPECT_TRUE(Gezeigt.contains(
+        QStringLiteral("# Der DTA-Lauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht.")));
+    EXPECT_EQ(Schreibende(), 0);
+}
+
 TEST_F(DTALauf, RefusedPaymentRollsTheRunBack)
 {
     Execute({"UPDATE QJ_ADR SET KONTO='12345678901' WHERE ID=921"});

@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "ReportWriter.h"
+#include "SmallDisk.h"
 #include "LaufDruck.h"
 #include "TestApplication.h"
 #include "TextFile.h"
@@ -364,6 +365,54 @@ TEST_F(MicosLauf, CancelAndFailureLeaveNothingBehind)
     EXPECT_EQ(Value("SELECT BVMELDUNG FROM QJ_ADR WHERE ID=911").toString(), QStringLiteral("N"));
     EXPECT_EQ(Dateien(), QStringList());
     EXPECT_EQ(caption, QStringLiteral("MICOS-Lauf Protokoll"));
+}
+
+// 921's account has 8 digits: the booking record fails while the file is built, after the
+// protocol has listed the payer lines. The protocol ends saying that nothing was booked, and
+// why.
+TEST_F(MicosLauf, TheProtocolOfAFailedRunSaysNothingWasBooked)
+{
+    Execute({"UPDATE QJ_ADR SET BVAKTENZ='12345678' WHERE ID=921"});
+    EXPECT_THROW(Lauf(Record()), EInternalError);
+    const QStringList p = ProtokollZeilen();
+    const qsizetype summe = p.indexOf(QRegularExpression(QStringLiteral("^Tal, Tom +50,00$")));
+    const qsizetype abbruch =
+        p.indexOf(QStringLiteral("# Der MICOS-Lauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht."));
+    EXPECT_GT(summe, 0) << p.join(u'\n').toStdString();
+    EXPECT_GT(abbruch, summe) << p.join(u'\n').toStdString();
+    EXPECT_TRUE(p.mid(abbruch).join(u'\n').contains(QStringLiteral("Fehler bei Personenkonto 12345678")))
+        << p.join(u'\n').toStdString();
+    EXPECT_EQ(Gezeigt, p);
+}
+
+// The run folder lies on a disk that is full (a small file system of its own, filled up;
+// mounting it needs root): the run says so in German, books nothing, and its protocol ends
+// saying that nothing was booked.
+TEST_F(MicosLauf, AFullDiskIsSaidInGermanAndNothingIsBooked)
+{
+    SmallDisk disk(ordner.filePath(QStringLiteral("voll")), QStringLiteral("64k"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    disk.fill();
+    const QString voll = disk.path();
+
+    try {
+        dmMicoslauf().Run(voll, Protokoll(), summe, false, true, dtaID, Record());
+        ADD_FAILURE() << "the run went through";
+    } catch (const EFileError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("BV2MICOS.TXT"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(dtaID, -1);
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+    EXPECT_EQ(Offen(), QStringLiteral("101; 102; 103; 104"));
+    const QStringList p = ProtokollZeilen();
+    const qsizetype abbruch =
+        p.indexOf(QStringLiteral("# Der MICOS-Lauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht."));
+    ASSERT_GT(abbruch, 0) << p.join(u'\n').toStdString();
+    EXPECT_TRUE(p.value(abbruch + 1).startsWith(QStringLiteral("# Auf dem Datenträger ist kein Platz mehr frei")))
+        << p.join(u'\n').toStdString();
 }
 
 TEST_F(MicosLauf, ChecksRefuseTheRunBeforeAnyBooking)

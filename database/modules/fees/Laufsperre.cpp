@@ -1,0 +1,133 @@
+// The rows of QJ_PAR the runs lock: one per kind, and one all kinds share.
+
+#include "Laufsperre.h"
+
+#include "Exceptions.h"
+#include "FbConnection.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "vz7_fib.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Each kind's row and its message. The annual debit holds the first fee date, so that it
+// cannot change under the run; the dunning run its mode.
+struct LsArt {
+    TLaufArt Art;
+    const char *Zeile;
+    const char16_t *Meldung;
+};
+constexpr LsArt LsArten[] = {
+    {TLaufArt::Jahressoll, "BV_BEGINNTAM", u"Die Jahressollstellung läuft gerade an einem anderen Arbeitsplatz."},
+    {TLaufArt::Zahlungslauf, "ZAHLUNGSLAUF",
+     u"Ein Zahlungslauf läuft gerade an einem anderen Arbeitsplatz. Bitte versuchen Sie es später noch einmal."},
+    {TLaufArt::Mahnlauf, "MAHN_MODUS", u"Der Mahnlauf läuft gerade an einem anderen Arbeitsplatz."},
+};
+
+const LsArt &LsDerArt(TLaufArt Art)
+{
+    for (const LsArt &art : LsArten)
+        if (art.Art == Art)
+            return art;
+    return LsArten[1];
+}
+
+QString LsZeile(TLaufArt Art)
+{
+    return QLatin1String(LsDerArt(Art).Zeile);
+}
+
+const QString LsAlleLaeufe = QStringLiteral("LAEUFE");
+
+// Makes the row in an action of its own, so that a claim finds it.
+void LsAnlegen(FbConnection &Connection, const QString &Name)
+{
+    FbTransaction anlage(Connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+    FbQuery query(anlage);
+    try {
+        SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME=:NAME"));
+        query.param(QStringLiteral("NAME")).setText(Name);
+        ExecQuery(query);
+        const bool vorhanden = query.field(0).asInt() > 0;
+        query.close();
+        if (!vorhanden) {
+            SetSQL(query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), :NAME, '')"));
+            query.param(QStringLiteral("NAME")).setText(Name);
+            ExecQuery(query);
+        }
+        anlage.commit();
+    } catch (const FbError &) {
+        // Made meanwhile by another workstation: the claim finds it.
+        RollbackIfActive(anlage);
+    }
+}
+
+// Locks the row for the rest of the transaction; false when another transaction holds it.
+bool LsSperren(FbTransaction &Transaktion, const QString &Name)
+{
+    FbQuery query(Transaktion);
+    try {
+        SetSQL(query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
+        query.param(QStringLiteral("NAME")).setText(Name);
+        ExecQuery(query);
+        query.close();
+    } catch (const FbError &e) {
+        if (e.isLockConflict())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+// The kind of the run that holds the runs' row: its own row is held too. Each row is tried
+// in a transaction of its own that is rolled back at once.
+QString LsLaufendeMeldung(FbConnection &Connection, TLaufArt Ausser)
+{
+    for (const LsArt &art : LsArten) {
+        if (art.Art == Ausser)
+            continue;
+        FbTransaction probe(Connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+        const bool frei = LsSperren(probe, QLatin1String(art.Zeile));
+        RollbackIfActive(probe);
+        if (!frei)
+            return QString::fromUtf16(art.Meldung);
+    }
+    // The other run has just ended or not yet claimed its kind.
+    return QStringLiteral("Ein anderer Lauf läuft gerade an einem anderen Arbeitsplatz. Bitte versuchen Sie es später "
+                          "noch einmal.");
+}
+
+}  // namespace
+
+QString LaufLaeuftMeldung(TLaufArt Art)
+{
+    return QString::fromUtf16(LsDerArt(Art).Meldung);
+}
+
+QString LaufBelegtMeldung()
+{
+    return LaufLaeuftMeldung(TLaufArt::Zahlungslauf);
+}
+
+QString LaufAbgelehnt(FbTransaction &Transaktion, TLaufArt Art)
+{
+    FbConnection &connection = Transaktion.connection();
+    const QString zeile = LsZeile(Art);
+    for (const QString &name : {zeile, LsAlleLaeufe})
+        LsAnlegen(connection, name);
+    if (!LsSperren(Transaktion, zeile))
+        return LaufLaeuftMeldung(Art);
+    if (!LsSperren(Transaktion, LsAlleLaeufe))
+        return LsLaufendeMeldung(connection, Art);
+    return QString();
+}
+
+void LaufBeanspruchen(FbTransaction &Transaktion, TLaufArt Art)
+{
+    const QString abgelehnt = LaufAbgelehnt(Transaktion, Art);
+    if (!abgelehnt.isEmpty())
+        throw Exception(abgelehnt);
+}
