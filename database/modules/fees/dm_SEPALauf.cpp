@@ -392,8 +392,10 @@ class SlSchnappschuss {
 public:
     SlSchnappschuss(FbTransaction &Transaktion, int DtaID) : suche(Transaktion), neu(Transaktion), DtaID(DtaID)
     {
-        SetSQL(suche, QStringLiteral("SELECT FIRST 1 DTA_ID FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND "
-                                     "UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM ORDER BY ID"));
+        // The earliest run that used the mandate, found through the index on IBAN and date
+        // alone (DTA_ID+0: an index walk in DTA_ID or ID order would pass every earlier row).
+        SetSQL(suche, QStringLiteral("SELECT MIN(DTA_ID+0) FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND "
+                                     "UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM"));
         SetSQL(neu, QStringLiteral("INSERT INTO QJ_DTAIBAN (ID, DTA_ID, IBAN, MANDATDATUM, MANDATSREFERENZ, "
                                    "ZAHLER_ID, KIND_ID) VALUES (GEN_ID(QJ_DTAIBAN, 1), :DTA_ID, :IBAN, :DATUM, "
                                    ":REFERENZ, :ZAHLER_ID, :KIND_ID)"));
@@ -409,7 +411,7 @@ public:
             suche.param(QStringLiteral("REFERENZ")).setText(z.Mandatsreferenz.toUpper());
             SetParamDate(suche, QStringLiteral("DATUM"), z.Mandatsdatum);
             ExecQuery(suche);
-            lauf = suche.eof() ? 0 : suche.field(0).asInt();
+            lauf = suche.field(0).isNull() ? 0 : suche.field(0).asInt();
             suche.close();
         }
         if (lauf == 0) {
