@@ -168,14 +168,16 @@ int SlLauf::Bankverbindungen(FbTransaction &Transaktion)
 {
     P.Ueberschrift(QStringLiteral("Kontrolle der Bankverbindungen."));
     int falsch = 0;
-    QString filter = QStringLiteral(" WHERE A.ZAHLART='L' AND CAST(X.DATUM AS DATE) BETWEEN :VON AND :BIS");
+    // The items of the period through the index on their date, not a pass over every item of
+    // every earlier month.
+    QString filter = QStringLiteral(" WHERE A.ZAHLART='L' AND X.DATUM >= :VON AND X.DATUM < :NACH_BIS");
     if (R.NurFuerKita != 0)
         filter += QStringLiteral(" AND L.KITA_ID=:KITA_ID");
     if (R.ZahlerID != 0)
         filter += QStringLiteral(" AND X.ZAHLER_ID=:ZAHLER_ID");
     const auto binden = [this](FbQuery &Query) {
         SetParamDate(Query, QStringLiteral("VON"), R.Von.datePart());
-        SetParamDate(Query, QStringLiteral("BIS"), R.Bis.datePart());
+        SetParamDate(Query, QStringLiteral("NACH_BIS"), R.Bis.datePart() + 1);
         if (R.NurFuerKita != 0)
             Query.param(QStringLiteral("KITA_ID")).setInt(R.NurFuerKita);
         if (R.ZahlerID != 0)
