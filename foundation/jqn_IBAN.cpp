@@ -65,7 +65,9 @@ QString digitsOnly(const QString &text)
     return r;
 }
 
-QString umlautFree(QChar c)
+// The letters written out: the umlauts and "ß" ("sz"), and the Latin letters that Unicode does
+// not decompose into a base letter and marks, the usual way.
+QString ausgeschrieben(QChar c)
 {
     switch (c.unicode()) {
     case u'Ä': return QStringLiteral("AE");
@@ -75,8 +77,42 @@ QString umlautFree(QChar c)
     case u'ö': return QStringLiteral("oe");
     case u'ü': return QStringLiteral("ue");
     case u'ß': return QStringLiteral("sz");
+    case u'Æ': return QStringLiteral("AE");
+    case u'æ': return QStringLiteral("ae");
+    case u'Œ': return QStringLiteral("OE");
+    case u'œ': return QStringLiteral("oe");
+    case u'Ø': return QStringLiteral("O");
+    case u'ø': return QStringLiteral("o");
+    case u'Ł': return QStringLiteral("L");
+    case u'ł': return QStringLiteral("l");
+    case u'Đ': case u'Ð': return QStringLiteral("D");
+    case u'đ': case u'ð': return QStringLiteral("d");
+    case u'Þ': return QStringLiteral("TH");
+    case u'þ': return QStringLiteral("th");
+    case u'Ħ': return QStringLiteral("H");
+    case u'ħ': return QStringLiteral("h");
+    case u'ı': return QStringLiteral("i");
+    case u'ẞ': return QStringLiteral("SS");
     default: return QString();
     }
+}
+
+// A character outside the SEPA set in the set's letters: written out, else what its
+// compatibility decomposition leaves without the marks ("ë" gives "e", "ﬁ" "fi"); empty when
+// that is not made of the set's characters alone.
+QString transliteriert(QChar c)
+{
+    if (QString aus = ausgeschrieben(c); !aus.isEmpty())
+        return aus;
+    QString r;
+    for (QChar teil : QString(c).normalized(QString::NormalizationForm_KD)) {
+        if (teil.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (!IsSEPAChar(teil))
+            return QString();
+        r += teil;
+    }
+    return r;
 }
 
 bool isMandateChar(QChar c) { return c != u' ' && IsSEPAChar(c); }
@@ -258,8 +294,8 @@ QString SEPAText(const QString &Text)
     for (QChar c : Text) {
         if (IsSEPAChar(c))
             r += c;
-        else if (const QString u = umlautFree(c); !u.isEmpty())
-            r += u;
+        else if (const QString t = transliteriert(c); !t.isEmpty())
+            r += t;
         else
             r += u' ';
     }

@@ -76,7 +76,8 @@ QString CleanMandatsreferenz(const QString &Text);
 bool IsValidMandatsreferenz(const QString &Text);
 
 // Free text in the SEPA character set: umlauts become "AE", "oe", ..., "ß" becomes "sz",
-// every other character outside the set a blank. Neither trimmed nor cut.
+// other letters are written the usual way ("ë" as "e", "Ł" as "L", "Ø" as "O", "æ" as "ae"),
+// every other character outside the set becomes a blank. Neither trimmed nor cut.
 QString SEPAText(const QString &Text);
 // True for a character of the SEPA character set (blank, ' ( ) + , - . / : ?, digits, A-Z, a-z).
 bool IsSEPAChar(QChar c);

@@ -37,6 +37,9 @@ void SetBLZDatei(const QString &Path);
 // The BIC of the 8-digit bank code (compared exactly) from the first record of the bank that
 // has one; empty when the code is not listed. A missing file raises an Exception saying so.
 void BLZToBIC(const QString &Blz, QString &Bic);
+// True when the bank-code file lists the 8-digit bank code (compared exactly); a missing file
+// raises the Exception of BLZToBIC.
+bool BLZBekannt(const QString &Blz);
 // Result := Bic; empty when OhneBicBeiDE and the IBAN begins with "DE".
 void GetBICWennNoetig(const QString &Bic, const QString &Iban, bool OhneBicBeiDE, QString &Result);
 // The IBAN check (IsValidIBAN); any failure gives false.

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 // Published example IBANs (national banking associations, the IBAN registry), one per country.
@@ -175,8 +177,26 @@ TEST(SEPAText, UmlautsAndForeignCharacters)
 {
     EXPECT_EQ(SEPAText(QStringLiteral("Grün & Söhne")), "Gruen   Soehne");
     EXPECT_EQ(SEPAText(QStringLiteral("ÄÖÜäöüß")), "AEOEUEaeoeuesz");
-    EXPECT_EQ(SEPAText(QStringLiteral(" a<b>\"c\"é ")), " a b  c   ");
+    EXPECT_EQ(SEPAText(QStringLiteral(" a<b>\"c\"é ")), " a b  c e ");
     EXPECT_EQ(SEPAText(QStringLiteral("Rg. 1/2 (x)+y:z?'")), "Rg. 1/2 (x)+y:z?'");
+}
+
+// Letters of other languages are written the usual way, not as blanks; what is no letter of
+// the Latin alphabet stays a blank.
+TEST(SEPAText, ForeignLettersAreTransliterated)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Zoë Brontë", "Zoe Bronte"},
+        {"Łukasz Żółć", "Lukasz Zolc"},
+        {"Søren Ørsted", "Soren Orsted"},
+        {"Ærø Cæcilie", "AEro Caecilie"},
+        {"Œuvre Þór Đorđe", "OEuvre THor Dorde"},
+        {"José Muñoz-Çelik", "Jose Munoz-Celik"},
+        {"ﬁn²", "fin2"},
+        {"李 Ωμέγα €", "         "},
+    };
+    for (const auto &[text, erwartet] : faelle)
+        EXPECT_EQ(SEPAText(QString::fromUtf8(text)), QString::fromUtf8(erwartet)) << text;
 }
 
 TEST(IBANLaengenFehler, EveryPublishedExampleHasItsCountrysLength)

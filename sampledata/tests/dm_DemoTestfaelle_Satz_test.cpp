@@ -87,7 +87,7 @@ TEST_F(DemoTestfallSatz, SepaRefundSetRunsThroughAndItsNamesMakeValidFilesInBoth
               QStringLiteral("PlusMinusNull_09 0.00|Gutschrift_09 ÄÖÜ äöü ß & -12.00|Lastschrift_09 ÄÖÜ äöü ß & 92.50"));
 
     // Direct debits of the first year and the refund of September, without and with BICs.
-    const QString umlaute = QStringLiteral("AEOEUE aeoeue sz");
+    const QString umlaute = QStringLiteral("AEOEUE aeoeue ss");
     for (const bool ohneBIC : {true, false}) {
         SCOPED_TRACE(ohneBIC);
         if (!ohneBIC)

@@ -15,13 +15,18 @@
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
+#include "qj_Tools.h"
 #include "vz7_fib.h"
+#include "vz7_str.h"
 #include "vz7_str_translit.h"
 #include "vz7_sys.h"
+
+#include <QSet>
 
 #include <limits>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -96,35 +101,102 @@ QStringList DTAAbsenderFehler(const DTAAbsender &A)
         return fehler;
     TjqnDTA probe;
     try {
-        probe.SetBLZ(DTANurZiffern(A.BLZ));
+        probe.SetBLZ(DTAKontoText(A.BLZ));
     } catch (const DTAFehler &e) {
         fehler << e.message();
     }
     try {
-        probe.SetKonto(DTANurZiffern(A.Konto));
+        probe.SetKonto(DTAKontoText(A.Konto));
     } catch (const DTAFehler &e) {
         fehler << e.message();
     }
     return fehler;
 }
 
-// The payers' bank data of the facility (0: all) through QJ_CHECK_BANKVD; the number of
-// problems.
+// The payers of the facility's items (0: all) paying by direct debit whose bank code the
+// bank-code file does not list, each as "short name Bankleitzahl ... ist nicht bekannt." (a
+// payer without short name as QJ_CHECK_BANKVD names him); a missing bank-code file is one line.
+QStringList DTAUnbekannteBLZ(FbQuery &Query, int KitaID)
+{
+    SetSQL(Query, QStringLiteral("SELECT DISTINCT A.ID, A.KURZ, A.ART, A.BLZ FROM QJ_BEILISX X "
+                                 "JOIN QJ_BEILIS B ON B.ID=X.BEILIS_ID JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+                                 "WHERE A.ZAHLART='L' AND TRIM(A.BLZ)<>''") +
+                      (KitaID != 0 ? QStringLiteral(" AND B.KITA_ID=:KITA_ID") : QString()) +
+                      QStringLiteral(" ORDER BY A.ID"));
+    if (KitaID != 0)
+        SetParamInteger(Query, QStringLiteral("KITA_ID"), KitaID);
+    ExecQuery(Query);
+    QStringList zeilen;
+    try {
+        for (; !Query.eof(); Query.next()) {
+            const QString blz = DTAKontoText(Query.field(3).asText().trimmed());
+            if (BLZBekannt(blz.rightJustified(8, u'0')))
+                continue;
+            QString kurz = Query.field(1).asText().trimmed();
+            if (kurz.isEmpty())
+                kurz = QStringLiteral("ADR_ART ") + Query.field(2).asText().trimmed() + QStringLiteral(" ADR_ID=") +
+                       Query.field(0).asText();
+            zeilen << kurz + QStringLiteral(" Bankleitzahl ") + blz + QStringLiteral(" ist nicht bekannt.");
+        }
+    } catch (const FbError &) {
+        throw;
+    } catch (const Exception &e) {
+        // One protocol line: the message's line breaks become blanks.
+        zeilen << QString(e.message()).replace(u'\r', u' ');
+    }
+    Query.close();
+    return zeilen;
+}
+
+// The payers' bank data of the facility (0: all) through QJ_CHECK_BANKVD and the bank-code
+// file; the number of problems.
 int DTAZahlerPruefen(FbQuery &Query, int KitaID, TDTAProtokoll &Protokoll, ProgressScope &Tacho)
 {
     SetSQL(Query, QStringLiteral("SELECT AZAHLER_KURZ, AFEHLER FROM QJ_CHECK_BANKVD(0, :AKITA_ID)"));
     SetParamInteger(Query, QStringLiteral("AKITA_ID"), KitaID);
     ExecQuery(Query);
-    int anzahl = 0;
-    for (; !Query.eof(); Query.next()) {
-        if (anzahl == 0)
-            Protokoll.Zeile(QStringLiteral("Bitte kontrollieren Sie die Bankverbindung "));
-        ++anzahl;
-        Protokoll.Zeile(Query.field(0).asText() + u' ' + Query.field(1).asText());
-    }
+    QStringList zeilen;
+    for (; !Query.eof(); Query.next())
+        zeilen << Query.field(0).asText() + u' ' + Query.field(1).asText();
     Query.close();
-    Tacho.show(QStringLiteral("Überprüfung der Bankverbindungen der Zahler ") + QString::number(anzahl));
-    return anzahl;
+    zeilen << DTAUnbekannteBLZ(Query, KitaID);
+    if (!zeilen.isEmpty())
+        Protokoll.Zeile(QStringLiteral("Bitte kontrollieren Sie die Bankverbindung "));
+    for (const QString &zeile : zeilen)
+        Protokoll.Zeile(zeile);
+    Tacho.show(QStringLiteral("Überprüfung der Bankverbindungen der Zahler ") + QString::number(zeilen.size()));
+    return int(zeilen.size());
+}
+
+// The payers the run takes (by the direction of their open sum) whose bank code or account
+// number holds anything but digits: the file would carry the digits of another account. One
+// line each, naming the payer, before any booking.
+QStringList DTAZahlerKontenFehler(FbQuery &Query, const QList<TLaufZahler> &Zahler, bool Lastschrift)
+{
+    SetSQL(Query, QStringLiteral("SELECT KONTOINHABER, KURZ, ART, NAM, VOR, BLZ, KONTO FROM QJ_ADR WHERE ID=:ID"));
+    QStringList fehler;
+    QSet<int> gesehen;
+    for (const TLaufZahler &z : Zahler) {
+        if (z.Offen().isZero() || (z.Offen() > Currency()) != Lastschrift || gesehen.contains(z.ZahlerID))
+            continue;
+        gesehen.insert(z.ZahlerID);
+        SetParamInteger(Query, QStringLiteral("ID"), z.ZahlerID);
+        ExecQuery(Query);
+        const QString kurz = Query.field(1).asText().trimmed();
+        const QString name = !kurz.isEmpty() ? kurz
+                                              : TdmDTALauf::ZahlerName(Query.field(0).asText(), kurz, Query.field(2).asText(),
+                                                                       Query.field(3).asText(), Query.field(4).asText(),
+                                                                       z.ZahlerID);
+        const std::pair<QString, QString> felder[] = {{QStringLiteral("Bankleitzahl"), Query.field(5).asText()},
+                                                      {QStringLiteral("Kontonummer"), Query.field(6).asText()}};
+        for (const auto &[feld, wert] : felder) {
+            if (!IsDigitsOnly(DTAKontoText(wert.trimmed())))
+                fehler << QStringLiteral("Zahler ") + name + QStringLiteral(": ") + feld + QStringLiteral(" \"") +
+                              wert.trimmed() + QStringLiteral("\" enthält andere Zeichen als Ziffern.");
+        }
+        Query.close();
+    }
+    return fehler;
 }
 
 // The run phase in the run's transaction: head, booking, file, protocol, header. False when
@@ -141,6 +213,7 @@ public:
 
 private:
     bool Kopf(const DTAAbsender &Absender);
+    void NichtDurchgefuehrt();
     void Abschluss(int DtaID, Currency Summe, bool Geschrieben);
 
     TDTARecord &R;
@@ -183,9 +256,7 @@ bool DTALaufPhase::Kopf(const DTAAbsender &Absender)
         ++probleme;
     }
     if (probleme > 0) {
-        P.Regel(u'=');
-        P.Zeile(LaufZentriert(QStringLiteral(" Der Lauf wurde NICHT durchgeführt."), u'#'));
-        P.Regel(u'=');
+        NichtDurchgefuehrt();
         return false;
     }
     try {
@@ -200,6 +271,13 @@ bool DTALaufPhase::Kopf(const DTAAbsender &Absender)
         return false;
     }
     return true;
+}
+
+void DTALaufPhase::NichtDurchgefuehrt()
+{
+    P.Regel(u'=');
+    P.Zeile(LaufZentriert(QStringLiteral(" Der Lauf wurde NICHT durchgeführt."), u'#'));
+    P.Regel(u'=');
 }
 
 void DTALaufPhase::Abschluss(int DtaID, Currency Summe, bool Geschrieben)
@@ -257,6 +335,13 @@ bool DTALaufPhase::Ausfuehren()
     const QList<TLaufZahler> zahler = LaufZahlerLesen(tr, auswahl);
     if (zahler.isEmpty())
         return true;
+    const QStringList kontenFehler = DTAZahlerKontenFehler(qu, zahler, R.Lastschrift);
+    if (!kontenFehler.isEmpty()) {
+        for (const QString &f : kontenFehler)
+            P.Zeile(f);
+        NichtDurchgefuehrt();
+        return false;
+    }
 
     TLaufKopf kopf;
     kopf.ID = dtaID;

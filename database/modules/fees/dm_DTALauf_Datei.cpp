@@ -13,12 +13,10 @@
 
 #include <QFileInfo>
 
-QString DTANurZiffern(const QString &Text)
+QString DTAKontoText(const QString &Text)
 {
-    QString r;
-    for (QChar c : Text)
-        if (c >= u'0' && c <= u'9')
-            r += c;
+    QString r = Text;
+    r.remove(u' ');
     return r;
 }
 
@@ -79,8 +77,8 @@ bool TDTAZiel::Schreiben(TjqnDTA &Dta, FbQuery &Query, int DtaID, TLaufDatei *Da
     const TDateTime datum = Query.field(0).asDateTime();
     const bool lastschrift = Query.field(1).asText() == QStringLiteral("L");
     const QString absender = Query.field(2).asText();
-    const QString blz = DTANurZiffern(Query.field(3).asText());
-    const QString konto = DTANurZiffern(Query.field(4).asText());
+    const QString blz = DTAKontoText(Query.field(3).asText());
+    const QString konto = DTAKontoText(Query.field(4).asText());
     Query.close();
     Dta.SetName(ToBankText(absender));
     Dta.SetBLZ(blz);
@@ -111,7 +109,7 @@ bool TDTAZiel::Schreiben(TjqnDTA &Dta, FbQuery &Query, int DtaID, TLaufDatei *Da
         const QString zweck2 = Query.field(3).asText();
         const Currency betrag = Query.field(1).asCurrency();
         try {
-            Dta.AddC(name, DTANurZiffern(Query.field(9).asText()), DTANurZiffern(Query.field(10).asText()),
+            Dta.AddC(name, DTAKontoText(Query.field(9).asText()), DTAKontoText(Query.field(10).asText()),
                      betrag < Currency() ? -betrag : betrag, zweck1, zweck2, schluessel);
         } catch (const DTAFehler &) {
             ShowInfoBox(QStringLiteral("Die Werte von Zahler ") + name + u'\r' + zweck1 + u'\r' + zweck2 + u'\r' +

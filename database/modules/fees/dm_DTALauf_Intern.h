@@ -9,8 +9,10 @@
 class FbQuery;
 class TLaufDatei;
 
-// The digits of a bank code or account number as stored ("370 400 44" gives 37040044).
-QString DTANurZiffern(const QString &Text);
+// A bank code or account number as the file takes it: the blanks of its grouping taken out
+// ("370 400 44" gives 37040044), every other character kept, so that the file refuses a number
+// with letters rather than carry the digits of another account.
+QString DTAKontoText(const QString &Text);
 
 // The "# " protocol of one run: its lines are kept and written to the protocol file when it
 // closes (appended when the file exists).

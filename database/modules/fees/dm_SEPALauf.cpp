@@ -80,7 +80,8 @@ private:
         ++R.Fehler;
     }
     int Bankverbindungen(FbTransaction &Transaktion);
-    int PruefeZeilen(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, const QString &Wort);
+    int PruefeZeilen(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, const QString &Wort, bool MitInhaber);
+    QString WeitereFehler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, bool MitInhaber) const;
     bool Schreibrecht();
     void Zahlungen(FbTransaction &Transaktion, const std::function<void(const SlZahlung &)> &Nimm);
     bool DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei);
@@ -129,17 +130,42 @@ bool SlLauf::Pruefen(FbTransaction &Transaktion)
     return R.Fehler == 0;
 }
 
+// What the shared check does not test: a mandate signed after the collection date would be
+// collected before it was given, and an account holder (field INHABER) with no character of
+// the file's set would go into the file without a name.
+QString SlLauf::WeitereFehler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, bool MitInhaber) const
+{
+    QStringList fehler;
+    if (Optionen.Mandatsdatum) {
+        const TDateTime datum = SlDatumFeld(Query.field(QStringLiteral("MANDATDATUM")));
+        if (datum.isSet() && datum > R.FaelligAm.datePart())
+            fehler << QStringLiteral("Mandatsdatum ") + SlDatum(datum) + QStringLiteral(" liegt nach dem Ausführungsdatum ") +
+                          SlDatum(R.FaelligAm);
+    }
+    if (MitInhaber) {
+        const QString inhaber = SlText(Query.field(QStringLiteral("INHABER")));
+        if (SEPAXmlText(inhaber).trimmed().isEmpty())
+            fehler << QStringLiteral("Kontoinhaber \"") + inhaber +
+                          QStringLiteral("\" enthält kein Zeichen, das eine SEPA-Datei erlaubt");
+    }
+    return fehler.join(QStringLiteral(", "));
+}
+
 // The rows of Query checked one by one; each fault is logged as Wort "Kurz" faults.
-int SlLauf::PruefeZeilen(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, const QString &Wort)
+int SlLauf::PruefeZeilen(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, const QString &Wort,
+                         bool MitInhaber)
 {
     int falsch = 0;
     for (; !Query.eof(); Query.next()) {
         QString fehler;
         dmOT().CheckSEPAZahler(Query, Optionen, fehler);
+        fehler = fehler.trimmed();
+        const QString weitere = WeitereFehler(Query, Optionen, MitInhaber);
+        if (!weitere.isEmpty())
+            fehler = fehler.isEmpty() ? weitere : fehler + QStringLiteral(", ") + weitere;
         if (fehler.isEmpty())
             continue;
-        Fehler(Wort + QStringLiteral(" \"") + SlText(Query.field(QStringLiteral("KURZ"))) + QStringLiteral("\" ") +
-               fehler.trimmed());
+        Fehler(Wort + QStringLiteral(" \"") + SlText(Query.field(QStringLiteral("KURZ"))) + QStringLiteral("\" ") + fehler);
         ++falsch;
     }
     Query.close();
@@ -150,14 +176,16 @@ int SlLauf::Bankverbindungen(FbTransaction &Transaktion)
 {
     P.Ueberschrift(QStringLiteral("Kontrolle der Bankverbindungen."));
     int falsch = 0;
-    QString filter = QStringLiteral(" WHERE A.ZAHLART='L' AND CAST(X.DATUM AS DATE) BETWEEN :VON AND :BIS");
+    // The items of the period through the index on their date, not a pass over every item of
+    // every earlier month.
+    QString filter = QStringLiteral(" WHERE A.ZAHLART='L' AND X.DATUM >= :VON AND X.DATUM < :NACH_BIS");
     if (R.NurFuerKita != 0)
         filter += QStringLiteral(" AND L.KITA_ID=:KITA_ID");
     if (R.ZahlerID != 0)
         filter += QStringLiteral(" AND X.ZAHLER_ID=:ZAHLER_ID");
     const auto binden = [this](FbQuery &Query) {
         SetParamDate(Query, QStringLiteral("VON"), R.Von.datePart());
-        SetParamDate(Query, QStringLiteral("BIS"), R.Bis.datePart());
+        SetParamDate(Query, QStringLiteral("NACH_BIS"), R.Bis.datePart() + 1);
         if (R.NurFuerKita != 0)
             Query.param(QStringLiteral("KITA_ID")).setInt(R.NurFuerKita);
         if (R.ZahlerID != 0)
@@ -171,13 +199,14 @@ int SlLauf::Bankverbindungen(FbTransaction &Transaktion)
     zahler.BICLeerBeiDE = R.OhneBIC;
     zahler.Mandatsdatum = zahler.Mandatsreferenz = R.FuerKunde != 1;
     FbQuery query(Transaktion);
+    const QString inhaber = LaufKontoinhaberSql(QStringLiteral("A")) + QStringLiteral(" AS INHABER");
     SetSQL(query, QStringLiteral("SELECT DISTINCT A.KURZ, A.ID, A.ZAHLART, A.IBAN, A.BIC, A.MANDATDATUM, "
-                                 "A.MANDATSREFERENZ") +
-                      von + filter + QStringLiteral(" ORDER BY A.KURZ, A.ID"));
+                                 "A.MANDATSREFERENZ, ") +
+                      inhaber + von + filter + QStringLiteral(" ORDER BY A.KURZ, A.ID"));
     binden(query);
     ExecQuery(query);
     const bool keinZahler = query.eof();
-    falsch += PruefeZeilen(query, zahler, QStringLiteral("Zahler"));
+    falsch += PruefeZeilen(query, zahler, QStringLiteral("Zahler"), true);
     if (keinZahler && !R.OhneZahlerMeldung) {
         Fehler(QStringLiteral("Es gibt keine Lastschriftzahler."));
         ++falsch;
@@ -191,11 +220,12 @@ int SlLauf::Bankverbindungen(FbTransaction &Transaktion)
                           QStringLiteral(" ORDER BY K.KURZ, K.ID"));
         binden(query);
         ExecQuery(query);
-        falsch += PruefeZeilen(query, kind, QStringLiteral("Kind"));
+        falsch += PruefeZeilen(query, kind, QStringLiteral("Kind"), false);
     }
 
     // The submitter's account is checked whatever its own payment kind: the file is drawn on it.
-    SetSQL(query, QStringLiteral("SELECT KURZ, 'L' AS ZAHLART, IBAN, BIC FROM QJ_ADR WHERE ID=:ID"));
+    SetSQL(query, QStringLiteral("SELECT A.KURZ, 'L' AS ZAHLART, A.IBAN, A.BIC, ") + inhaber +
+                      QStringLiteral(" FROM QJ_ADR A WHERE A.ID=:ID"));
     query.param(QStringLiteral("ID")).setInt(R.EinreicherID);
     ExecQuery(query);
     if (query.eof()) {
@@ -206,7 +236,7 @@ int SlLauf::Bankverbindungen(FbTransaction &Transaktion)
         TSEPAZahlerPruefOptionen absender;
         absender.IBAN = absender.BIC = true;
         absender.BICLeerBeiDE = R.OhneBIC;
-        falsch += PruefeZeilen(query, absender, QStringLiteral("Absender"));
+        falsch += PruefeZeilen(query, absender, QStringLiteral("Absender"), true);
     }
     if (falsch == 0) {
         P.Zeile(QStringLiteral("Alle Bankverbindungen sind in Ordnung."));
@@ -330,7 +360,9 @@ void SlLauf::Zahlungen(FbTransaction &Transaktion, const std::function<void(cons
         if (z.Betrag.isZero())
             continue;
         z.IBAN = NormalizeIBAN(SlText(query.field(3)));
-        z.Name = SEPAText(SlText(query.field(QStringLiteral("INHABER"))));
+        // Names and texts in the file's own set, so that the writer trims what is left.
+        const QString inhaber = SlText(query.field(QStringLiteral("INHABER")));
+        z.Name = SEPAXmlText(inhaber);
         z.BIC = SlText(query.field(4));
         if (R.OhneBIC && z.IBAN.startsWith(QStringLiteral("DE")))
             z.BIC.clear();
@@ -351,8 +383,13 @@ void SlLauf::Zahlungen(FbTransaction &Transaktion, const std::function<void(cons
                 referenz = pkZahler;
             z.Zweck = (SlText(query.field(8)) + u' ' + SlText(query.field(9))).trimmed();
         }
-        z.Zweck = SEPAText(z.Zweck);
+        z.Zweck = SEPAXmlText(z.Zweck);
         z.Mandatsreferenz = CleanMandatsreferenz(referenz);
+        // The bank knows the mandate by its reference: a reference written otherwise is said.
+        if (z.Mandatsreferenz != referenz)
+            P.Zeile(QStringLiteral("Mandatsreferenz \"") + referenz + QStringLiteral("\" von ") + inhaber +
+                    (R.FuerKunde == 1 ? QStringLiteral(", Kind ") + SlText(query.field(14)) : QString()) +
+                    QStringLiteral(" wird als \"") + z.Mandatsreferenz + QStringLiteral("\" übermittelt."));
         Nimm(z);
     }
     query.close();
@@ -365,8 +402,10 @@ class SlSchnappschuss {
 public:
     SlSchnappschuss(FbTransaction &Transaktion, int DtaID) : suche(Transaktion), neu(Transaktion), DtaID(DtaID)
     {
-        SetSQL(suche, QStringLiteral("SELECT FIRST 1 DTA_ID FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND "
-                                     "UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM ORDER BY ID"));
+        // The earliest run that used the mandate, found through the index on IBAN and date
+        // alone (DTA_ID+0: an index walk in DTA_ID or ID order would pass every earlier row).
+        SetSQL(suche, QStringLiteral("SELECT MIN(DTA_ID+0) FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND "
+                                     "UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM"));
         SetSQL(neu, QStringLiteral("INSERT INTO QJ_DTAIBAN (ID, DTA_ID, IBAN, MANDATDATUM, MANDATSREFERENZ, "
                                    "ZAHLER_ID, KIND_ID) VALUES (GEN_ID(QJ_DTAIBAN, 1), :DTA_ID, :IBAN, :DATUM, "
                                    ":REFERENZ, :ZAHLER_ID, :KIND_ID)"));
@@ -382,7 +421,7 @@ public:
             suche.param(QStringLiteral("REFERENZ")).setText(z.Mandatsreferenz.toUpper());
             SetParamDate(suche, QStringLiteral("DATUM"), z.Mandatsdatum);
             ExecQuery(suche);
-            lauf = suche.eof() ? 0 : suche.field(0).asInt();
+            lauf = suche.field(0).isNull() ? 0 : suche.field(0).asInt();
             suche.close();
         }
         if (lauf == 0) {
@@ -425,7 +464,7 @@ bool SlLauf::DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei)
     Sepa.SetGlaeubigerID(glaeubiger);
     Sepa.SetBIC(bic);
     Sepa.SetIBAN(iban);
-    Sepa.SetName(SEPAText(name));
+    Sepa.SetName(SEPAXmlText(name));
     Sepa.SetDatum(R.FaelligAm.datePart());
     Sepa.MsgId = R.DtaID;
     Sepa.SetOhneBIC(R.OhneBIC);

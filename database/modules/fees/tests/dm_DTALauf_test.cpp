@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "Zahlungslauf.h"
 #include "dm_DTALauf.h"
+#include "qj_Tools.h"
 #include "support/DTAUSLayout.h"
 #include "support/LaufWelt.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 const QString DTARegelGleich = QStringLiteral("# ") + QString(72, u'=');
 const QString DTARegelStrich = QStringLiteral("# ") + QString(72, u'-');
+const QString DTANichtDurchgefuehrt =
+    QStringLiteral("# ") + QString(18, u'#') + QStringLiteral(" Der Lauf wurde NICHT durchgeführt.") + QString(19, u'#');
 
 // The run world with bank codes and accounts: the submitter "Traeger" and the payers 911
 // (account holder "Anna Berg"), 921 (a first guardian without short name or holder) and 914
@@ -26,12 +29,19 @@ const QString DTARegelStrich = QStringLiteral("# ") + QString(72, u'-');
 //   921: child 3 B 03/24 80.00 of which 30.00 paid                                   ->  50.00
 //   914: child 2 S 03/24 credit 20.00                                                -> -20.00
 //   913: child 3 B 03/24 60.00 (not by direct debit); 911 child 1 B 04/24 (after the period)
-// Children 1 and 2 go to facility 1, child 3 to facility 2.
+// Children 1 and 2 go to facility 1, child 3 to facility 2. The bank-code file lists the bank
+// codes of the submitter and the payers.
 class DTALauf : public LaufWelt {
 protected:
     void SetUp() override
     {
         LaufWelt::SetUp();
+        QFile blz(protokollOrdner.filePath(QStringLiteral("blz_test.txt")));
+        ASSERT_TRUE(blz.open(QIODevice::WriteOnly));
+        for (const char *code : {"37040044", "10020030", "20030040", "30040050"})
+            blz.write(QByteArray(code) + '1' + QByteArray("Bank").leftJustified(130) + "BANKDEFFXXX\r\n");
+        blz.close();
+        SetBLZDatei(blz.fileName());
         Execute({"UPDATE QJ_ADR SET BLZ='370 400 44', KONTO='0532013000' WHERE ID=900",
                  "UPDATE QJ_ADR SET KONTOINHABER='Anna Berg', BLZ='10020030', KONTO='9876543210' WHERE ID=911",
                  "UPDATE QJ_ADR SET KURZ=NULL, BLZ='200 300 40', KONTO='55' WHERE ID=921",
@@ -49,6 +59,12 @@ protected:
             gezeigt.append(Caption);
             Gezeigt = Liste;
         };
+    }
+
+    void TearDown() override
+    {
+        SetBLZDatei(QString());
+        LaufWelt::TearDown();
     }
 
     TDTARecord Record(bool Lastschrift = true)
@@ -69,6 +85,8 @@ protected:
         return r;
     }
     QString Pfad(const QString &Name) const { return ordner.filePath(Name); }
+    // The protocol shown after its head.
+    QStringList NachDemKopf() const { return Gezeigt.mid(Gezeigt.indexOf("# Absender des DTA-Laufs: Traeger") + 1); }
 
     // The items still open, by id.
     QString Offen()
@@ -336,21 +354,19 @@ TEST_F(DTALauf, RefusedRunsBookNothing)
 {
     Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ, ZAHLART) VALUES (915, '1', 'Lücke, Tim', 'L')"});
     Posten(108, 915, 3, "2024-03-01", "B", "10", "10");
-    const QString nichtDurchgefuehrt =
-        QStringLiteral("# ") + QString(18, u'#') + QStringLiteral(" Der Lauf wurde NICHT durchgeführt.") + QString(19, u'#');
 
     TDTARecord r = Record();
     r.KontrolleBankverbindungen = true;
     EXPECT_FALSE(dmDTALauf().Lauf(r));
-    EXPECT_EQ(Gezeigt.mid(Gezeigt.indexOf("# Absender des DTA-Laufs: Traeger") + 1),
+    EXPECT_EQ(NachDemKopf(),
               (QStringList{"# Bitte kontrollieren Sie die Bankverbindung ", "# Lücke, Tim IBAN nicht belegt.",
-                           "# ADR_ART 1 ADR_ID=921 Kurzname ist leer.", DTARegelGleich, nichtDurchgefuehrt, DTARegelGleich}));
+                           "# ADR_ART 1 ADR_ID=921 Kurzname ist leer.", DTARegelGleich, DTANichtDurchgefuehrt, DTARegelGleich}));
 
     Execute({"UPDATE QJ_ADR SET KONTO='12345678901' WHERE ID=900"});
     r = Record();
     EXPECT_FALSE(dmDTALauf().Lauf(r));
     EXPECT_EQ(Gezeigt.mid(Gezeigt.size() - 4),
-              (QStringList{"# Beim Absender ist die Kontonummer ungültig", DTARegelGleich, nichtDurchgefuehrt,
+              (QStringList{"# Beim Absender ist die Kontonummer ungültig", DTARegelGleich, DTANichtDurchgefuehrt,
                            DTARegelGleich}));
     Execute({"UPDATE QJ_ADR SET KONTO=NULL WHERE ID=900"});
     r = Record();
@@ -374,7 +390,7 @@ TEST_F(DTALauf, RefusedRunsBookNothing)
         r.MitSchulgeld = false;
     EXPECT_FALSE(dmDTALauf().Lauf(r));
     EXPECT_EQ(Gezeigt.mid(Gezeigt.size() - 4),
-              (QStringList{"# Es ist keine Positionsart zur Auswertung ausgewählt.", DTARegelGleich, nichtDurchgefuehrt,
+              (QStringList{"# Es ist keine Positionsart zur Auswertung ausgewählt.", DTARegelGleich, DTANichtDurchgefuehrt,
                            DTARegelGleich}));
 
     r = Record();
@@ -458,4 +474,68 @@ TEST_F(DTALauf, RefusedPaymentRollsTheRunBack)
     EXPECT_TRUE(Dateien().isEmpty());
     EXPECT_FALSE(QFile::exists(r.Protokolldatei));
     EXPECT_EQ(Schreibende(), 0);
+}
+
+// An account number or bank code with anything but digits (blanks of a grouping aside) would go
+// into the file as the digits of another account: the run is refused before any booking,
+// naming each payer it would take; a payer the run does not take (914, who only has a credit)
+// does not stop it.
+TEST_F(DTALauf, AccountWithLettersIsRefusedBeforeAnyBooking)
+{
+    Execute({"UPDATE QJ_ADR SET KONTO='12AB34' WHERE ID=911", "UPDATE QJ_ADR SET BLZ='2003 OO4O' WHERE ID=921",
+             "UPDATE QJ_ADR SET KONTO='7-77' WHERE ID=914"});
+    for (const bool testlauf : {false, true}) {
+        SCOPED_TRACE(testlauf);
+        TDTARecord r = Record();
+        r.Testlauf = testlauf;
+        EXPECT_FALSE(dmDTALauf().Lauf(r));
+        EXPECT_EQ(NachDemKopf(),
+                  (QStringList{"# Zahler Berg, Anna: Kontonummer \"12AB34\" enthält andere Zeichen als Ziffern.",
+                               "# Zahler Tal, Tom: Bankleitzahl \"2003 OO4O\" enthält andere Zeichen als Ziffern.",
+                               DTARegelGleich, DTANichtDurchgefuehrt, DTARegelGleich}));
+        EXPECT_EQ(r.DtaID, 0);
+        EXPECT_EQ(NichtsGebucht(), "0");
+        EXPECT_EQ(Offen(), "101,102,103,104,105,106,107");
+        EXPECT_TRUE(Dateien().isEmpty());
+    }
+
+    // Mended, the run goes through with the grouped bank code; the refund run does not take 914.
+    Execute({"UPDATE QJ_ADR SET KONTO='1234' WHERE ID=911", "UPDATE QJ_ADR SET BLZ='2003 0040' WHERE ID=921"});
+    TDTARecord r = Record();
+    ASSERT_TRUE(dmDTALauf().Lauf(r));
+    QStringList konten;
+    for (const DTAUSZahlung &z : Datei(QStringLiteral("lastschrift.dat")).Zahlungen)
+        konten << z.BLZ + u'/' + z.Konto;
+    EXPECT_EQ(konten, (QStringList{"10020030/0000001234", "20030040/0000000055"}));
+    TDTARecord erstattung = Record(false);
+    erstattung.Dateiname = Pfad(QStringLiteral("erstattung.dat"));
+    EXPECT_FALSE(dmDTALauf().Lauf(erstattung));
+    EXPECT_TRUE(Gezeigt.contains("# Zahler Kühn, Eva: Kontonummer \"7-77\" enthält andere Zeichen als Ziffern."));
+}
+
+// The check of the bank data reports a bank code the bank-code file does not list like any
+// other fault, and says so when there is no bank-code file to check against.
+TEST_F(DTALauf, UnknownBankCodeIsReportedByTheBankDataCheck)
+{
+    Execute({"UPDATE QJ_ADR SET BLZ='99999999' WHERE ID=911", "UPDATE QJ_ADR SET BLZ='3004 0051' WHERE ID=914"});
+    TDTARecord r = Record();
+    r.KontrolleBankverbindungen = true;
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(NachDemKopf(),
+              (QStringList{"# Bitte kontrollieren Sie die Bankverbindung ", "# ADR_ART 1 ADR_ID=921 Kurzname ist leer.",
+                           "# Berg, Anna Bankleitzahl 99999999 ist nicht bekannt.",
+                           "# Kühn, Eva Bankleitzahl 30040051 ist nicht bekannt.", DTARegelGleich, DTANichtDurchgefuehrt,
+                           DTARegelGleich}));
+    EXPECT_EQ(NichtsGebucht(), "0");
+
+    SetBLZDatei(Pfad(QStringLiteral("fehlt.txt")));
+    r = Record();
+    r.KontrolleBankverbindungen = true;
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_TRUE(Gezeigt.contains(QStringLiteral("# Die Bankleitzahlendatei ") + Pfad(QStringLiteral("fehlt.txt")) +
+                                 QStringLiteral(" kann nicht gelesen werden. Ohne sie können Bankleitzahlen weder "
+                                                "geprüft noch BICs ermittelt werden.")))
+        << Gezeigt.join(u'\n').toStdString();
+    EXPECT_EQ(NichtsGebucht(), "0");
+    EXPECT_EQ(Offen(), "101,102,103,104,105,106,107");
 }

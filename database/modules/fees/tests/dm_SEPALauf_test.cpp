@@ -143,6 +143,78 @@ TEST_F(SEPALauf, TheSubmittersAccountIsCheckedWhateverItsPaymentKind)
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
 }
 
+// A mandate signed after the collection date cannot be collected on it: the check of the bank
+// data refuses the run before any booking, naming the payer (or, with mandates per child, the
+// child). A mandate signed on the collection date itself is collected.
+TEST_F(SEPALauf, AMandateSignedAfterTheCollectionDateStopsTheRun)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    struct Fall {
+        const char *name;
+        const char *aenderung;
+        int fuerKunde;
+        const char *fehler;  // empty: the run goes through
+    };
+    const Fall faelle[] = {
+        {"payer's mandate a day after", "UPDATE QJ_ADR SET MANDATDATUM='2024-03-21' WHERE ID=911", 0,
+         "FEHLER: Zahler \"Berg, Anna\" Mandatsdatum 21.03.2024 liegt nach dem Ausführungsdatum 20.03.2024"},
+        {"child's mandate after", "UPDATE QJ_KIND SET MANDATDATUM='2024-04-02' WHERE ID=1", 1,
+         "FEHLER: Kind \"Berg, Mia\" Mandatsdatum 02.04.2024 liegt nach dem Ausführungsdatum 20.03.2024"},
+        {"payer's mandate on the day", "UPDATE QJ_ADR SET MANDATDATUM='2024-03-20' WHERE ID=911", 0, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Execute({QString::fromUtf8(f.aenderung)});
+        TSEPARecord r = Rec();
+        r.FuerKunde = f.fuerKunde;
+        if (*f.fehler == 0) {
+            ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+            EXPECT_EQ(Lastschriften(Datei(r.Dateiname)), QStringList({"FRST:M-911:100.00"}));
+            continue;
+        }
+        EXPECT_FALSE(Lauf(r));
+        EXPECT_TRUE(protokoll.Zeilen().contains(QString::fromUtf8(f.fehler))) << protokoll.Zeilen().join(u'\n').toStdString();
+        EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("FEHLER: 1 fehlerhafte Bankverbindungen.")));
+        EXPECT_EQ(r.DtaID, 0);
+        EXPECT_EQ(Offen(), QStringLiteral("101"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+        EXPECT_EQ(Dateien(), QStringList());
+        Execute({"UPDATE QJ_ADR SET MANDATDATUM='2023-01-15' WHERE ID=911",
+                 "UPDATE QJ_KIND SET MANDATDATUM='2023-02-01' WHERE ID=1"});
+    }
+}
+
+// Names go into the file with their letters written the usual way, not as blanks; an account
+// holder with no letter the file can carry is refused by the check, naming the payer; a mandate
+// reference the file cannot carry as it is is rewritten, and the protocol says so.
+TEST_F(SEPALauf, ForeignLettersInNamesAndMandateReferences)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 921, 3, "2024-03-01", "B", "50");
+    Execute({"UPDATE QJ_ADR SET KONTOINHABER='Zoë Łukasz-Ørsted Weiß', MANDATSREFERENZ='M 911ä' WHERE ID=911",
+             "UPDATE QJ_ADR SET KONTOINHABER='李小龍' WHERE ID=921"});
+    TSEPARecord r = Rec();
+    EXPECT_FALSE(Lauf(r));
+    EXPECT_TRUE(protokoll.Zeilen().contains(
+        QStringLiteral("FEHLER: Zahler \"Tal, Tom\" Kontoinhaber \"李小龍\" enthält kein Zeichen, das eine SEPA-Datei erlaubt")))
+        << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Offen(), QStringLiteral("101; 102"));
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+
+    Execute({"UPDATE QJ_ADR SET KONTOINHABER='Li Xiaolong 李小龍' WHERE ID=921"});
+    r = Rec();
+    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    const QString xml = Datei(r.Dateiname);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nm>Zoe Lukasz-Orsted Weiss</Nm>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nm>Li Xiaolong</Nm>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nm>Kita Traeger e.V.</Nm>"))) << xml.toStdString();
+    EXPECT_EQ(Lastschriften(xml), QStringList({"FRST:M-911-:100.00", "FRST:M-921:50.00"}));
+    EXPECT_TRUE(protokoll.Zeilen().contains(
+        QStringLiteral("Mandatsreferenz \"M 911ä\" von Zoë Łukasz-Ørsted Weiß wird als \"M-911-\" übermittelt.")))
+        << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_FALSE(ProtokollHat(QStringLiteral("M-921")));
+}
+
 // A debit run books the open items, keeps the run with its payer lines, items and mandates and
 // writes pain.008 under its name; the mandate goes as FRST. A second run over the same period
 // finds nothing; the next month's run sends the same mandate as RCUR; after the mandate's date

@@ -39,6 +39,8 @@ protected:
         file.write(BLZRecord("12030000", '2', QStringLiteral("Deutsche Kreditbank"), QStringLiteral("Chemnitz"), ""));
         file.write(BLZRecord("12030000", '1', QStringLiteral("Deutsche Kreditbank Bürger"), QStringLiteral("Berlin"),
                              "BYLADEM1001"));
+        // A bank none of whose records has a BIC.
+        file.write(BLZRecord("20050000", '1', QStringLiteral("Hamburger Bank"), QStringLiteral("Hamburg"), ""));
         file.close();
         SetBLZDatei(path);
     }
@@ -62,6 +64,18 @@ TEST_F(BankCodes, BicOfTheBankCode)
         BLZToBIC(blz, result);
         EXPECT_EQ(result, bic) << blz.toStdString();
     }
+}
+
+TEST_F(BankCodes, ABankCodeIsKnownWhenTheFileListsIt)
+{
+    const std::pair<QString, bool> cases[] = {
+        {"10000000", true}, {"12030000", true}, {"20050000", true}, {"12030001", false}, {"1000000", false}, {"", false},
+    };
+    for (const auto &[blz, bekannt] : cases)
+        EXPECT_EQ(BLZBekannt(blz), bekannt) << blz.toStdString();
+    QString bic = QStringLiteral("alt");
+    BLZToBIC(QStringLiteral("20050000"), bic);
+    EXPECT_EQ(bic, QString());
 }
 
 TEST_F(BankCodes, AMissingFileIsReportedNotACrash)

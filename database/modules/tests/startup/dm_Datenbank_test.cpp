@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,30 @@ TEST_F(StartupTest, ReorgComparesTheWholeStructure)
     EXPECT_EQ(db.ConnectAndCheck(true), iboChange);
     EXPECT_EQ(Text(indexCount), "1") << "the whole structure was compared";
     EXPECT_EQ(Text(updateRows), "1") << "the script store is there again, with the script";
+}
+
+// A database of an earlier program lacks the indexes through which a payment run finds a
+// mandate of an earlier run, a payer's line and a payer's receipt (its stored script is
+// another): the upgrade at the next start adds them.
+TEST_F(StartupTest, UpgradeAddsThePaymentRunIndexes)
+{
+    const std::pair<const char *, const char *> indexe[] = {
+        {"IDX_QJ_DTAIBAN_MANDAT", "IBAN,MANDATDATUM"},
+        {"IDX_QJ_DTAY_DTA_ZAHLER", "DTA_ID,ZAHLER_ID"},
+        {"IDX_QJ_BEILISE_DTA_ZAHLER", "DTA_ID,ZAHLER_ID"},
+    };
+    InstallDatabase(2536);
+    QStringList vorher{QStringLiteral("UPDATE JQN$UPDATE SET SQL='alt'")};
+    for (const auto &[name, felder] : indexe)
+        vorher << QStringLiteral("DROP INDEX ") + QLatin1String(name);
+    Prepare(vorher);
+    EXPECT_EQ(Datenbank().ConnectAndCheck(true), iboChange);
+    for (const auto &[name, felder] : indexe)
+        EXPECT_EQ(Text(QStringLiteral("SELECT LIST(F, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) F FROM RDB$INDEX_SEGMENTS "
+                                      "WHERE RDB$INDEX_NAME='%1' ORDER BY RDB$FIELD_POSITION)")
+                           .arg(QLatin1String(name))),
+                  QLatin1String(felder))
+            << name;
 }
 
 TEST_F(StartupTest, UserOfTheCommandLine)
