@@ -103,15 +103,6 @@ bool Td_MDIChild::CloseQuery()
     return true;
 }
 
-bool Td_MDIChild::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result)
-{
-    if (Msg != WM_RELOADLIST)
-        return TJqnForm::WindowMessage(Msg, WParam, LParam, Result);
-    if (WParam != WindowHandle(this))
-        RefreshData();
-    return true;
-}
-
 void Td_MDIChild::ax_ZurueckExecute()
 {
     if (QWidget *main = mainForm())

@@ -63,9 +63,6 @@ protected:
     virtual void JqnFormAfterCreate();
     // The layout is saved; closing is always allowed.
     bool CloseQuery() override;
-    // WM_RELOADLIST (the main window's refresh of its children): RefreshData, unless wParam
-    // is the window's own handle (the window that asked has its data already).
-    bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result) override;
 
     // "Anfang": posts BackMessage (0, 0) to the main form when there is one.
     void ax_ZurueckExecute();
