@@ -5,7 +5,6 @@
 #include "FbGridView.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "am_kubBudgetEingabe.h"
 #include "am_kubKassenbuchEingabe.h"
 #include "am_kubKassenbuchListe.h"
@@ -29,7 +28,6 @@
 #include <QStackedWidget>
 
 using namespace FormKit;
-using namespace OrgFenster;
 
 const QString KubBudgetIst = QStringLiteral(
     "(SELECT SUM(E.BETRAG)  FROM QJ_KUBEA E  WHERE E.KAT_ID=B.KAT_ID  AND E.DATUM BETWEEN B.VON AND B.BIS) AS IST");

@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "ML_ComCtrls.h"
 #include "SingleInstances.h"
+#include "WindowMessage.h"
 #include "am_rvKUBStatus.h"
 #include "dm_Datenbank.h"
 #include "dm_DruckV.h"
@@ -151,6 +152,14 @@ void Tam_kubAnfang::RefreshData()
     cx_Rechteverwaltung->setChecked(dmRecht().MitRechteverwaltung());
     Updating = false;
     Status->SetBearbeiter(Datenbank().BearbeiterID());
+}
+
+bool Tam_kubAnfang::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result)
+{
+    if (Msg != WM_RELOADLIST)
+        return Td_MDIChild::WindowMessage(Msg, WParam, LParam, Result);
+    RefreshData();
+    return true;
 }
 
 void Tam_kubAnfang::AktionAusfuehren(int Index)

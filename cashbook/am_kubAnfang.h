@@ -37,6 +37,11 @@ public:
     // The item with this caption; nullptr when there is none.
     TMLGroupItem *Eintrag(const QString &Caption) const;
 
+protected:
+    // WM_RELOADLIST (the main window's refresh of its children after a data change):
+    // RefreshData, so that new accounts and balances show without "Refresh".
+    bool WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &Result) override;
+
 private:
     void cb_BearbeiterChange();
     void cx_RechteverwaltungClick();

@@ -1,7 +1,6 @@
 #include "am_kubBudgetEingabe.h"
 
 #include "FbQuery.h"
-#include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "am_frZeitraum.h"
 #include "dm_Datenbank.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace OrgFenster;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "FbGridView.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "WindowMessage.h"
 #include "am_kubKasseEingabe.h"
@@ -19,12 +18,12 @@
 #include "vz7_fib_records.h"
 #include "vz7_sys.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLayout>
 #include <QTabWidget>
 
 using namespace FormKit;
-using namespace OrgFenster;
 
 QString KasseBrowserSQL(const QString &SuchText, bool Einschraenken, int Kita, TSqlWerte &Werte)
 {
@@ -59,6 +58,11 @@ Tam_kubKasseBrowser::Tam_kubKasseBrowser(QWidget *parent) : Td_cxBrowserY(parent
                     NachDialog(am_kubKasseEingabe().Kopie(id));
             }));
     connect(ax_Del, &QAction::triggered, this, guarded([this](bool) { ax_DelExecute(); }));
+    // A double-click opens the account's cash book (navigation code 21 with its id).
+    connect(gv, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &) {
+                if (const int id = AktuelleID())
+                    Datenbank().PostNavigation(21, id);
+            }));
 }
 
 Tam_kubKasseBrowser::~Tam_kubKasseBrowser() = default;
@@ -81,7 +85,11 @@ void Tam_kubKasseBrowser::OpenData()
     }
     OpenListe(KasseBrowserSQL(SuchText, mitEinrichtung && !dmRecht().HatRecht(1402), Datenbank().KitaID(), SqlWerte));
     FbColumnDesc bearbeiter = Spalte("BEARBEITER", QStringLiteral("Bearbeiter"), 20);
-    bearbeiter.text = [](const FbField &F) { return BearbeiterKurz(F.asInt()); };
+    bearbeiter.text = [](const FbField &F) {
+        QString kurz;
+        dmFast().GetBearbeiterKurz(F.asInt(), kurz);
+        return kurz;
+    };
     FbColumnDesc kita = Spalte("KITA_ID", QStringLiteral("Einrichtung"), 20, Datenbank().KitaID() != 0);
     kita.text = [](const FbField &F) {
         QString t;
@@ -110,7 +118,9 @@ void Tam_kubKasseBrowser::KarteSchreiben()
     QString artText;
     dmFast().GetStatusBez(63, art, artText);
     Karte->AddUeberschriftZeile(artText, dt.field(QStringLiteral("KURZ")).asText());
-    Karte->AddZeile(QStringLiteral("Bearbeiter: "), BearbeiterKurz(dt.field(QStringLiteral("BEARBEITER")).asInt()));
+    QString bearbeiter;
+    dmFast().GetBearbeiterKurz(dt.field(QStringLiteral("BEARBEITER")).asInt(), bearbeiter);
+    Karte->AddZeile(QStringLiteral("Bearbeiter: "), bearbeiter);
     if (dt.field(QStringLiteral("IMPORTENABLED")).asInt() == 1)
         Karte->AddText(QStringLiteral("Das Konto ist für den Datenimport freigeschaltet."));
     if (const int kita = dt.field(QStringLiteral("KITA_ID")).asInt(); kita > 0) {

@@ -1,7 +1,6 @@
 #include "am_kubKasseEingabe.h"
 
 #include "FbQuery.h"
-#include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "SchreibAktion.h"
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-using namespace OrgFenster;
 
 Tam_kubKasseEingabe::Tam_kubKasseEingabe(QWidget *parent)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,

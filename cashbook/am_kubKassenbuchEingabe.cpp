@@ -3,7 +3,6 @@
 #include "FbQuery.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "SchreibAktion.h"
 #include "am_kubKategorieEingabe.h"
 #include "am_kubKostenstellenEingabe.h"
@@ -28,7 +27,6 @@
 #include <QToolButton>
 
 using namespace FormKit;
-using namespace OrgFenster;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "WindowMessage.h"
 #include "FbGridView.h"
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "TRadioGroup.h"
 #include "am_FrageSelect.h"
@@ -37,7 +36,6 @@
 #include <QVBoxLayout>
 
 using namespace FormKit;
-using namespace OrgFenster;
 
 QString KassenbuchSQL(const TKassenbuchFilter &F)
 {

@@ -7,7 +7,6 @@
 #include "FbGridView.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "TRadioGroup.h"
 #include "am_FusionChartsCom.h"
 #include "am_KuBEAFrame.h"
@@ -41,7 +40,6 @@
 #include <QTabWidget>
 
 using namespace FormKit;
-using namespace OrgFenster;
 
 namespace {
 
@@ -161,7 +159,9 @@ void Tam_kubKassenbuch_2012::KarteSchreiben()
     QString art;
     dmFast().GetStatusBez(63, FBankkonto ? QStringLiteral("B") : QStringLiteral("K"), art);
     Karte->AddZeile3Rechts(art, FKurz, QStringLiteral("Alle Konten"), 1);
-    Karte->AddZeile(QStringLiteral("Bearbeiter: "), BearbeiterKurz(FBearbeiter));
+    QString bearbeiter;
+    dmFast().GetBearbeiterKurz(FBearbeiter, bearbeiter);
+    Karte->AddZeile(QStringLiteral("Bearbeiter: "), bearbeiter);
     if (FKAbschluss.isSet())
         Karte->AddZeile(QStringLiteral("Kassenabschluss: "), GermanFormat::formatDate(FKAbschluss));
     QString text;

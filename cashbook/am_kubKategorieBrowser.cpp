@@ -6,7 +6,6 @@
 #include "FbGridView.h"
 #include "FormKit.h"
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "SingleInstances.h"
 #include "WindowMessage.h"
 #include "am_KuBEAFrame.h"
@@ -43,7 +42,6 @@
 #include <QToolBar>
 
 using namespace FormKit;
-using namespace OrgFenster;
 
 QString KategorieBrowserSQL(int Filter, Currency Schwelle, const QString &SuchText, TSqlWerte &Werte)
 {

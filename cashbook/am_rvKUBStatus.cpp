@@ -1,12 +1,10 @@
 #include "am_rvKUBStatus.h"
 
 #include "GermanFormat.h"
-#include "OrgFenster.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_Recht.h"
 
-using namespace OrgFenster;
 
 Tam_rvKUBStatus::Tam_rvKUBStatus(QWidget *Parent) : Tam_rvVorlage(Parent)
 {
@@ -25,7 +23,9 @@ void Tam_rvKUBStatus::WriteHeader()
     AddText(Datenbank().GetProgrammTitel() +
             (Datenbank().DemodatenErlaubt() ? QStringLiteral(" >>DEMODATENBANK<< ") : QString()));
     AddText(QStringLiteral("Programm erstellt am: 30.06.2023"));
-    AddUeberschriftZeile(QStringLiteral("Bearbeiter: "), BearbeiterKurz(FBearbeiter));
+    QString bearbeiter;
+    dmFast().GetBearbeiterKurz(FBearbeiter, bearbeiter);
+    AddUeberschriftZeile(QStringLiteral("Bearbeiter: "), bearbeiter);
     AddBreak();
     qu.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_KUB K  WHERE NOT K.KITA_ID IS NULL"));
     qu.execute();

@@ -2,7 +2,6 @@
 
 #include "FbQuery.h"
 #include "FormKit.h"
-#include "OrgFenster.h"
 #include "dm_Datenbank.h"
 #include "SchreibAktion.h"
 #include "dm_Fast.h"
@@ -17,7 +16,6 @@
 #include <QVBoxLayout>
 
 using namespace FormKit;
-using namespace OrgFenster;
 
 TkubStammEingabe::TkubStammEingabe(QWidget *parent, const QString &Tabelle, const QString &Name)
     : Td_FormF2(parent), trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default,

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -283,6 +284,12 @@ double parseFloat(const QString &text)
     if (!tryParseFloat(text, v))
         throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
     return v;
+}
+
+QString withoutThousands(const QString &text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?\\s*$"));
+    return grouped.match(text).hasMatch() ? QString(text).remove(ThousandSeparator) : text;
 }
 
 Currency parseCurrency(const QString &text)

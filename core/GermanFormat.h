@@ -32,6 +32,10 @@ bool tryParseInt64(const QString &text, qint64 &value);
 bool tryParseFloat(const QString &text, double &value);
 // Amount with "," as decimal separator; up to four decimals exact, more rounded half to even.
 bool tryParseCurrency(const QString &text, Currency &value);
+// The number without its thousands points when they group its whole digits in threes, as
+// people type amounts ("1.234.567,89" gives "1234567,89", "-1.000" gives "-1000"); any other
+// text unchanged ("12.5", "1.2345,00").
+QString withoutThousands(const QString &text);
 
 // Strict conversions raising EConvertError with a German message.
 int parseInt(const QString &text);

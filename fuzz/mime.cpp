@@ -1,9 +1,13 @@
 // Received mail (mail receipt): a message decoded, its address headers read as address lists,
-// and every attachment name reduced to a plain file name that stays inside a folder.
+// every attachment name reduced to a plain file name that stays inside a folder, and the
+// attachments given distinct free paths in that folder with names tried in step with them.
 
 #include "FuzzSupport.h"
 
+#include "AttachmentPaths.h"
 #include "MailMime.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -17,6 +21,24 @@ void PruefeAnhangName(const QString &Name)
     FUZZ_CHECK(sicher.isEmpty() || QString(sicher).remove(u'.').size() > 0, sicher);
 }
 
+void PruefePfade(const QList<MailAttachment> &Anhaenge)
+{
+    const QString ordner = FuzzScratchFolder() + u'/';
+    AttachmentPaths pfade(ordner);
+    QSet<QString> gegeben;
+    for (const MailAttachment &anhang : Anhaenge) {
+        const QString pfad = pfade.Next(anhang.fileName);
+        if (pfad.isEmpty())
+            continue;
+        FUZZ_CHECK(pfad.startsWith(ordner) && !pfad.mid(ordner.size()).contains(u'/'), pfad);
+        FUZZ_CHECK(!gegeben.contains(pfad), pfad);
+        gegeben.insert(pfad);
+    }
+    // Each attachment tries its plain name, the number it takes and at most one number that an
+    // attachment before it took: the names tried grow with the attachments, not their square.
+    FUZZ_CHECK(pfade.Tried() <= 3 * Anhaenge.size(), QStringLiteral("%1 names tried").arg(pfade.Tried()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -28,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         MailMime::ParseAddressList(mail.to);
         for (const MailAttachment &anhang : std::as_const(mail.attachments))
             PruefeAnhangName(anhang.fileName);
+        PruefePfade(mail.attachments);
     }
     const QString text = FuzzUtf8(data, size);
     MailMime::ParseAddressList(text);

@@ -1,9 +1,10 @@
 // The online-banking CSV statement (cash book statement import), read as Windows-1252 and as
-// UTF-8 text.
+// UTF-8 text; its records are found looking at each character once.
 
 #include "FuzzSupport.h"
 
 #include "Kontoauszug.h"
+#include "TextFile.h"
 
 #include <QFile>
 
@@ -21,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzExpected([&] { KontoauszugAusCSV(file, utf8, auszug); });
         FUZZ_CHECK(auszug.Format == TKontoauszugFormat::CSV, QStringLiteral("a CSV file read as another format"));
     }
+    const QStringList zeilen = TextFile::decode(FuzzBytes(data, size)).lines;
+    qsizetype gelesen = 0;
+    FuzzExpected([&] { KontoauszugCsvSaetze(zeilen, &gelesen); });
+    qsizetype zeichen = 0;
+    for (const QString &zeile : zeilen)
+        zeichen += zeile.size();
+    FUZZ_CHECK(gelesen <= zeichen, QStringLiteral("%1 characters looked at of %2").arg(gelesen).arg(zeichen));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "am_EmailEmpfang.h"
 
+#include "AttachmentPaths.h"
 #include "MailMime.h"
 #include "dm_Datenbank.h"
 #include "dm_PAR.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -81,15 +81,11 @@ void Tam_EmailEmpfang::ProcessMessageFile(const QString &FileName, const QDateTi
     if (!datei.open(QIODevice::ReadOnly))
         return;
     const MailReceived mail = MailMime::Parse(datei.readAll());
+    AttachmentPaths pfade(IncomingFolder);
     for (const MailAttachment &teil : mail.attachments) {
-        // A name from outside is reduced to a plain file name before anything is written.
-        const QString name = MailMime::SafeAttachmentName(teil.fileName);
-        if (name.isEmpty())
+        const QString pfad = pfade.Next(teil.fileName);
+        if (pfad.isEmpty())
             continue;
-        // Nothing in the folder is overwritten: a taken name gets the next free number.
-        QString pfad = IncomingFolder + name;
-        for (int n = 1; QFileInfo(pfad).exists() || QFileInfo(pfad).isSymLink(); ++n)
-            pfad = IncomingFolder + MailMime::SafeAttachmentName(teil.fileName, n);
         QFile ziel(pfad);
         const bool angelegt = ziel.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         if (!angelegt || ziel.write(teil.data) != teil.data.size() || !ziel.flush()) {

@@ -300,7 +300,12 @@ bool Tam_Main::WindowMessage(int Msg, qintptr WParam, qintptr LParam, qintptr &R
     case WM_DATACHANGED:
         Result = 0;
         DatenGeaendert = true;
+        // The open windows show what was changed, the cash book's start page its balances.
+        RefreshChilds();
         ProcessPaintEvents();
+        return true;
+    case WM_CASHBOOKSTART:
+        ax_kub_Kassenbuch->trigger();
         return true;
     case WM_APPOINTMENTSCHANGED:
         Result = 0;

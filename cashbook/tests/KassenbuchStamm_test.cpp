@@ -14,6 +14,7 @@
 
 #include "support/KassenbuchFensterTest.h"
 #include "FbDataSet.h"
+#include "FbGridView.h"
 #include "ML_ComCtrls.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
@@ -348,6 +349,38 @@ TEST_F(KassenbuchAnfang, OrdinaryUserCannotActAsAnother)
     EXPECT_FALSE(a.gb_Rechte->isEnabled());
     ASSERT_TRUE(a.cb_Bearbeiter->SelectKeyInt(anderer));
     EXPECT_EQ(Datenbank().BearbeiterID(), ich);
+}
+
+// The main window's refresh of its children (after every data change) brings a new account
+// and a new balance onto the start page, as its "Refresh" button does.
+TEST_F(KassenbuchAnfang, RefreshOfTheChildrenShowsNewAccountsAndBalances)
+{
+    Sql(QStringLiteral("UPDATE QJ_KUB SET BEARBEITER=%1 WHERE ID=7").arg(Benutzer));
+    tr().commit();
+    Tam_kubAnfang &a = am_kubAnfang();
+    a.RefreshData();
+    EXPECT_TRUE(a.Status->rv->toPlainText().simplified().contains("Kasse 0,00 EUR"));
+    Sql(QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART, BEARBEITER) VALUES (8, 'Giro', 'B', %1)").arg(Benutzer));
+    Sql("INSERT INTO QJ_KUBEA (ID, KUB_ID, KURZ, BETRAG, DATUM) VALUES (1, 7, 'a', 12.5, '2024-03-01')");
+    tr().commit();
+    SendWindowMessage(&a, WM_RELOADLIST, 0);
+    const QString text = a.Status->rv->toPlainText().simplified();
+    EXPECT_TRUE(text.contains("Kasse 12,50 EUR 01.03.2024")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Giro 0,00 EUR")) << text.toStdString();
+}
+
+// A double-click on an account in the account list opens its cash book: the main window is
+// asked for the navigation.
+TEST_F(KassenbuchAnfang, DoubleClickOnAnAccountOpensIt)
+{
+    Tam_kubKasseBrowser &w = am_kubKasseBrowser();
+    w.Refresh();
+    ASSERT_TRUE(LocateID(&w.dt, 7));
+    ProcessPosted();
+    Main.Messages.clear();
+    emit w.gv->doubleClicked(w.gv->currentIndex());
+    ProcessPosted();
+    EXPECT_EQ(Main.Messages, QList<int>{WM_NAVIGATE});
 }
 
 // "Kostenstellen verwalten" has no window: it only asks the main window (which beeps).

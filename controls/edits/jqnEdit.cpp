@@ -37,9 +37,21 @@ void TjqnEdit::UpdateAlignment()
     setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
+template <class F>
+auto TjqnEdit::Lesen(F Read) const
+{
+    try {
+        return Read();
+    } catch (const EConvertError &) {
+        if (!FGemeldet.isNull() && text() == FGemeldet)
+            throw EAbort();
+        throw;
+    }
+}
+
 int TjqnEdit::GetAsInteger() const
 {
-    return text().isEmpty() ? 0 : GermanFormat::parseInt(text());
+    return text().isEmpty() ? 0 : Lesen([this] { return GermanFormat::parseInt(text()); });
 }
 
 void TjqnEdit::SetAsInteger(int Value)
@@ -57,7 +69,11 @@ QString DezimalpunktAlsKomma(const QString &Text)
 
 Currency TjqnEdit::GetAsCurrency() const
 {
-    return text().isEmpty() ? Currency() : GermanFormat::parseCurrency(DezimalpunktAlsKomma(text()));
+    if (text().isEmpty())
+        return {};
+    return Lesen([this] {
+        return GermanFormat::parseCurrency(DezimalpunktAlsKomma(GermanFormat::withoutThousands(text())));
+    });
 }
 
 void TjqnEdit::SetAsCurrency(Currency Value)
@@ -82,8 +98,9 @@ bool TjqnEdit::AcceptsChar(QChar Char) const
     if (FDataType == jqndtText)
         return true;
     const bool sign = Char == u'+' || Char == u'-';
-    // A point is taken as typed; reading the value decides whether it is a decimal sign.
-    const bool separator = Char == GermanFormat::DecimalSeparator || Char == u'.';
+    // Points are taken as typed, as thousands points or as a decimal point; reading the value
+    // decides. Neither follows the decimal comma.
+    const bool separator = Char == GermanFormat::DecimalSeparator || Char == GermanFormat::ThousandSeparator;
     bool allowed = Char.unicode() < 32 || (Char >= u'0' && Char <= u'9');
     if (FDataType != jqndtWord)
         allowed = allowed || sign;
@@ -94,7 +111,7 @@ bool TjqnEdit::AcceptsChar(QChar Char) const
     const bool allSelected = hasSelectedText() && selectedText().size() == text().size();
     if (sign && !text().isEmpty() && !allSelected)
         return false;
-    if (separator && (text().contains(GermanFormat::DecimalSeparator) || text().contains(u'.')) && !allSelected)
+    if (separator && text().contains(GermanFormat::DecimalSeparator) && !allSelected)
         return false;
     return true;
 }
@@ -162,11 +179,13 @@ void TjqnEdit::focusOutEvent(QFocusEvent *e)
     UpdateAlignment();
     QLineEdit::focusOutEvent(e);
     bool normalized = false;
+    FGemeldet = QString();
     runGuarded([this, &normalized] {
         try {
             Normalize();
             normalized = true;
         } catch (const Exception &) {
+            FGemeldet = text();
             // The focus goes back once the message about the text has been shown.
             QPointer<TjqnEdit> self(this);
             QMetaObject::invokeMethod(

@@ -20,8 +20,7 @@ enum TjqnEditDataTye {
 Currency CurrRound(int Decimals, Currency Value);
 
 // The typed amount with a point before its last one or two digits ("12.5", "-3.75") turned
-// into the decimal comma; any other text unchanged (a point elsewhere, as in "1.234", is then
-// refused when the text is read as a number).
+// into the decimal comma; any other text unchanged.
 QString DezimalpunktAlsKomma(const QString &Text);
 
 // A single-line edit typed by DataType: it lets only the characters of its type be typed
@@ -44,12 +43,15 @@ public:
     void SetDataType(TjqnEditDataTye Value);
 
     // 0 for an empty text, else the text as a whole number; EConvertError when it is none.
+    // Read again after leaving the field showed that error for this text (a dialog's OK took
+    // the focus and reads the field once more), the silent EAbort: one message, not two.
     int GetAsInteger() const;
     // EConvertError "Wert kann nicht nagativ sein" for a negative value in a jqndtWord
     // field; otherwise the text becomes the decimal digits.
     void SetAsInteger(int Value);
-    // 0 for an empty text, else the text as money ("12,5", "12.5": DezimalpunktAlsKomma);
-    // EConvertError when it is none.
+    // 0 for an empty text, else the text as money, with thousands points as typed
+    // ("1.234.567,89", "-1.000": GermanFormat::withoutThousands) or a decimal point ("12.5":
+    // DezimalpunktAlsKomma); EConvertError when it is none, EAbort as GetAsInteger.
     Currency GetAsCurrency() const;
     // jqndtWord, jqndtInteger: SetAsInteger of Value truncated; jqndtCurrency: CurrToStr of
     // CurrRound(2, Value); jqndtText, jqndtFloat: CurrToStr(Value).
@@ -69,7 +71,11 @@ protected:
 
 private:
     void UpdateAlignment();
+    // Read's value; a conversion error already shown for this text becomes EAbort.
+    template <class F>
+    auto Lesen(F Read) const;
 
     TjqnEditDataTye FDataType = jqndtText;
     bool FFocused = false;
+    QString FGemeldet;  // the text whose conversion error leaving the field showed
 };

@@ -1,5 +1,6 @@
 #include "jqnEdit.h"
 
+#include "EventGuard.h"
 #include "Exceptions.h"
 #include "QtPrinters.h"
 #include "ScopedHeadless.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -103,7 +105,9 @@ TEST_F(JqnEditTest, NormalizationPerType)
     }
 }
 
-TEST_F(JqnEditTest, APointBeforeTheLastOneOrTwoDigitsOfAnAmountIsItsDecimalSignAnyOtherIsRefused)
+// Typed key by key, an amount keeps its thousands points and its decimal comma; a point
+// before the last one or two digits is its decimal sign; other points are refused on reading.
+TEST_F(JqnEditTest, AmountsAreTakenAsTypedWithThousandsPointsOrADecimalPoint)
 {
     struct Case {
         const char *typed;
@@ -111,15 +115,27 @@ TEST_F(JqnEditTest, APointBeforeTheLastOneOrTwoDigitsOfAnAmountIsItsDecimalSignA
         qint64 value;       // ten-thousandths
     };
     const Case cases[] = {
-        {"12.5", "12,5", 125000},   {"12.50", "12,5", 125000}, {"-3.75", "-3,75", -37500},
-        {".5", "0,5", 5000},        {"12,5", "12,5", 125000},  {"125", "125", 1250000},
-        {"1.234", nullptr, 0},      {"1.234,56", nullptr, 0},  {"12.", nullptr, 0},
+        {"12.5", "12,5", 125000},
+        {"12.50", "12,5", 125000},
+        {"-3.75", "-3,75", -37500},
+        {".5", "0,5", 5000},
+        {"12,5", "12,5", 125000},
+        {"125", "125", 1250000},
+        {"1.000,00", "1000", 10000000},
+        {"1.234.567,89", "1234567,89", 12345678900},
+        {"-1.000", "-1000", -10000000},
+        {"1.234", "1234", 12340000},
+        {"1.234,56", "1234,56", 12345600},
+        {"12.", nullptr, 0},
+        {"1.00000", nullptr, 0},
+        {"1.2.3", nullptr, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         TjqnEdit edit;
         edit.SetDataType(jqndtCurrency);
         type(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.typed)) << "as typed";
         if (!c.shown) {
             try {
                 edit.Normalize();
@@ -133,6 +149,45 @@ TEST_F(JqnEditTest, APointBeforeTheLastOneOrTwoDigitsOfAnAmountIsItsDecimalSignA
         edit.Normalize();
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
     }
+}
+
+// Leaving a field with a text that is no amount by clicking the dialog's button shows one
+// message: the button's work that reads the field again ends silently, the focus is back.
+TEST_F(JqnEditTest, AnInvalidAmountLeftByClickingOkIsReportedOnce)
+{
+    ScopedHeadless ui;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TjqnEdit(&window);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    layout->addWidget(edit);
+    layout->addWidget(ok);
+    edit->SetDataType(jqndtCurrency);
+    int gelesen = 0;
+    QObject::connect(ok, &QPushButton::clicked, guarded([&](bool) {
+                         edit->GetAsCurrency();
+                         ++gelesen;
+                     }));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("1.2345"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "'1.2345' ist kein gültiger Betrag");
+    EXPECT_EQ(gelesen, 0);
+    EXPECT_TRUE(edit->hasFocus());
+
+    // Corrected, the button reads the amount as typed.
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1.234,50"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(gelesen, 1);
+    EXPECT_EQ(edit->text(), "1234,5");
 }
 
 TEST_F(JqnEditTest, Values)

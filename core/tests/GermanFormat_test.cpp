@@ -113,6 +113,17 @@ TEST(GermanFormatTest, ParseCurrency)
     }
 }
 
+TEST(GermanFormatTest, ThousandsPointsOfTypedAmounts)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1.000,00", "1000,00"}, {"1.234.567,89", "1234567,89"}, {"-1.000", "-1000"}, {" +12.345 ", " +12345 "},
+        {"12.5", "12.5"},        {"1.2345,00", "1.2345,00"},     {"1.00000", "1.00000"}, {"1234.567", "1234.567"},
+        {".000", ".000"},        {"1.000.00", "1.000.00"},       {"1,000.00", "1,000.00"}, {"", ""},
+    };
+    for (const auto &[typed, read] : cases)
+        EXPECT_EQ(GermanFormat::withoutThousands(QString::fromLatin1(typed)), QString::fromLatin1(read)) << typed;
+}
+
 TEST(GermanFormatTest, ParseInt)
 {
     struct Case {

@@ -33,6 +33,10 @@ CLEAN = {
     "windows/lists/ListWindow.h": '#include "Grid.h"\n#include "Print.h"\n#include <QtWidgets/QWidget>\n',
     "windows/Interface.h": "#pragma once\n",
     "addresses/Addresses.h": '#include "ListWindow.h"\n#include "AddressData.h"\n',
+    # A feature's window kit serves its own windows and tests.
+    "addresses/AdrFenster.h": '#include "ListWindow.h"\n',
+    "addresses/AdrListe.cpp": '#include "AdrFenster.h"\n',
+    "addresses/tests/AdrListe_test.cpp": '#include "AdrFenster.h"\n',
     "cashbook/Cashbook.h": '#include "Addresses.h"\n#include "CashData.h"\n',
     "main/Main.h": '#include "Cashbook.h"\n',
     "main/program/orgadesk.cpp": '#include "Main.h"\n',
@@ -95,6 +99,12 @@ FAULTS = [
      "includes database/modules/Modules.h, which stands above base"),
     ("a layer includes the fuzz support", {"core/Core.cpp": '+#include "FuzzSupport.h"\n'},
      "core/Core.cpp: includes FuzzSupport.h (fuzz/support/FuzzSupport.h), which stands above core"),
+    ("a feature folder includes another feature's window kit", {"cashbook/Konto.cpp": '#include "AdrFenster.h"\n'},
+     "cashbook/Konto.cpp: includes AdrFenster.h (addresses/AdrFenster.h), the window kit of addresses, which "
+     "cashbook must not use (what two features share lives in windows/forms/)"),
+    ("a feature's test includes another feature's window kit",
+     {"cashbook/tests/Konto_test.cpp": '#include "AdrFenster.h"\n'},
+     "cashbook/tests/Konto_test.cpp: includes AdrFenster.h (addresses/AdrFenster.h), the window kit of addresses"),
     ("a folder outside the order", {"reports/Report.cpp": '#include "Core.h"\n'},
      "reports/Report.cpp: its folder is not in the layer order"),
     ("an include that names no file", {"core/Core.cpp": "+#include CORE_EXTRA\n"},

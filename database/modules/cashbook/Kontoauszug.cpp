@@ -1,6 +1,7 @@
 #include "Kontoauszug.h"
 
 #include "Exceptions.h"
+#include "GermanFormat.h"
 #include "TextFile.h"
 #include "dm_SepaCamt.h"
 #include "vz7_CSVUtils.h"
@@ -9,43 +10,46 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <limits>
 
 namespace {
 
-// True when Text ends inside a quoted field: the record goes on in the next line.
-bool KontoCsvFeldOffen(const QString &Text)
-{
-    bool inQuote = false, feldAnfang = true;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text.at(i);
-        if (inQuote) {
-            if (c == u'"') {
-                if (i + 1 < Text.size() && Text.at(i + 1) == u'"')
-                    ++i;
-                else
-                    inQuote = false;
+// Where the quoting of a record stands after its lines so far: the state goes on from line to
+// line, so that a record is looked at once however many lines it spans.
+struct TCsvQuoteStand {
+    bool InQuote = false, FeldAnfang = true;
+    qsizetype FeldZeile = 0;  // the line where the open quoted field began
+
+    // Goes through Line, line number Nummer; returns the characters looked at.
+    qsizetype Weiter(const QString &Line, qsizetype Nummer)
+    {
+        for (qsizetype i = 0; i < Line.size(); ++i) {
+            const QChar c = Line.at(i);
+            if (InQuote) {
+                if (c == u'"') {
+                    if (i + 1 < Line.size() && Line.at(i + 1) == u'"')
+                        ++i;
+                    else
+                        InQuote = false;
+                }
+            } else if (c == u';') {
+                FeldAnfang = true;
+            } else if (c == u'"' && FeldAnfang) {
+                InQuote = true;
+                FeldZeile = Nummer;
+            } else if (c != u' ' && c != u'\t') {
+                FeldAnfang = false;
             }
-        } else if (c == u';') {
-            feldAnfang = true;
-        } else if (c == u'"' && feldAnfang) {
-            inQuote = true;
-        } else if (c != u' ' && c != u'\t') {
-            feldAnfang = false;
         }
+        return Line.size();
     }
-    return inQuote;
-}
+};
 
 // An amount in German notation ("-1.234,56", "12,5", "7"); false for anything else.
 bool KontoCsvBetrag(const QString &Text, Currency &Betrag)
 {
-    static const QRegularExpression deutsch(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
-    if (!deutsch.match(Text).hasMatch())
-        return false;
-    return DezimalBetrag(QString(Text).remove(u'.'), u',', Betrag);
+    return DezimalBetrag(GermanFormat::withoutThousands(Text), u',', Betrag);
 }
 
 }  // namespace
@@ -87,6 +91,31 @@ bool DezimalBetrag(const QString &Text, QChar Komma, Currency &Betrag)
     return true;
 }
 
+QList<TCsvSatz> KontoauszugCsvSaetze(const QStringList &Zeilen, qsizetype *Gelesen)
+{
+    QList<TCsvSatz> saetze;
+    TCsvQuoteStand stand;
+    qsizetype gelesen = 0;
+    for (qsizetype i = 1; i < Zeilen.size(); ++i) {
+        const qsizetype nummer = i + 1;
+        if (stand.InQuote) {
+            saetze.last().Text += u'\n';
+            saetze.last().Text += Zeilen.at(i);
+        } else {
+            stand = TCsvQuoteStand();
+            saetze.append({Zeilen.at(i), nummer});
+        }
+        gelesen += stand.Weiter(Zeilen.at(i), nummer);
+    }
+    if (Gelesen)
+        *Gelesen = gelesen;
+    if (stand.InQuote)
+        throw Exception(QStringLiteral("Die Umsatzdatei kann nicht gelesen werden: Das Feld, das in Zeile %1 mit einem "
+                                       "Anführungszeichen beginnt, wird nicht geschlossen. Es wurde nichts gebucht.")
+                            .arg(stand.FeldZeile));
+    return saetze;
+}
+
 bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende)
 {
     Auszug = TKontoauszug{TKontoauszugFormat::CSV, {}, {}};
@@ -98,17 +127,17 @@ bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Au
     csv.SetDelimiter(u';');
     csv.SetQuoteChar(u'"');
     csv.SetHeader(zeilen.first());
-    for (const QString &spalte : {QStringLiteral("Buchungstag"), QStringLiteral("Betrag")})
-        if (!csv.Columns.contains(spalte, Qt::CaseInsensitive))
-            Fehlende << spalte;
+    const auto hat = [&csv](const char *Spalte) { return csv.Columns.contains(QLatin1String(Spalte), Qt::CaseInsensitive); };
+    for (const char *spalte : {"Buchungstag", "Betrag"})
+        if (!hat(spalte))
+            Fehlende << QLatin1String(spalte);
+    if (!hat("Zahlungsgegner") && !hat("Konto-Nr.") && !hat("BLZ"))
+        Fehlende << QStringLiteral("Zahlungsgegner, Konto-Nr. oder BLZ");
     if (!Fehlende.isEmpty())
         return false;
-    for (qsizetype i = 1; i < zeilen.size(); ++i) {
-        const qsizetype nummer = i + 1;
-        QString satz = zeilen.at(i);
-        while (KontoCsvFeldOffen(satz) && i + 1 < zeilen.size())
-            satz += u'\n' + zeilen.at(++i);
-        csv.SetLine(satz);
+    for (const TCsvSatz &satz : KontoauszugCsvSaetze(zeilen)) {
+        const qsizetype nummer = satz.Zeile;
+        csv.SetLine(satz.Text);
         if (csv.Values.join(QString()).trimmed().isEmpty())
             continue;
         TKontoauszugZeile z;
@@ -143,8 +172,10 @@ bool KontoauszugAusCSV(const QString &FileName, bool Utf8, TKontoauszug &Auszug)
     if (KontoauszugAusCSVDaten(datei.readAll(), Utf8, Auszug, fehlende))
         return true;
     if (!fehlende.isEmpty())
-        ShowErrorBoxNoDefault(QStringLiteral("In der Datei\r") + QFileInfo(FileName).fileName() +
-                              QStringLiteral("\rfehlen die Spalten ") + fehlende.join(QStringLiteral(", ")));
+        ShowErrorBoxNoDefault(QStringLiteral("In der Datei\r%1\rfehlen die Spalten %2.\rDer Import liest die Spalten "
+                                             "Buchungstag, Betrag, Zahlungsgegner, Konto-Nr., BLZ, Verwendungszweck "
+                                             "und Valuta oder Wertstellung.\rEs wurde nichts gebucht.")
+                                  .arg(QFileInfo(FileName).fileName(), fehlende.join(QStringLiteral("; "))));
     return false;
 }
 

@@ -37,13 +37,27 @@ struct TKontoauszug {
 };
 
 // The CSV file (";"-separated, first line the column names, columns found by name, a quoted
-// field may hold line breaks); Utf8: the counterparty and the purpose are UTF-8. False, with the
-// reader's message, when the file is missing, empty or lacks the columns "Buchungstag" and
-// "Betrag".
+// field may hold line breaks); Utf8: the counterparty and the purpose are UTF-8. False, with one
+// message naming the columns the import reads and that nothing was booked, when the file lacks
+// "Buchungstag", "Betrag" or all of the counterparty's columns "Zahlungsgegner", "Konto-Nr." and
+// "BLZ" (a line without a counterparty is never booked); false without a message for an empty
+// file. A quoted field that is never closed raises Exception naming the line where it began.
 bool KontoauszugAusCSV(const QString &FileName, bool Utf8, TKontoauszug &Auszug);
 // The same from the file's bytes, without files or database: false when they hold no line or
-// lack the columns; Fehlende then names the missing columns.
+// lack the columns; Fehlende then names the missing columns ("Zahlungsgegner, Konto-Nr. oder
+// BLZ" for the counterparty).
 bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende);
+
+// One record of a statement CSV file: a quoted field may hold line breaks, so a record may span
+// lines.
+struct TCsvSatz {
+    QString Text;        // its lines joined by "\n"
+    qsizetype Zeile = 0;  // the number of its first line in the file (the header is line 1)
+};
+// The records of the lines after the header (Zeilen[0]) in one pass, each character looked at
+// once; Gelesen, when given, counts the characters looked at. A field opened by a quote and
+// never closed raises Exception naming the line where it began.
+QList<TCsvSatz> KontoauszugCsvSaetze(const QStringList &Zeilen, qsizetype *Gelesen = nullptr);
 // The zip archive of camt.052 reports (TdmSepaCamt); false when the archive is missing. A report
 // that cannot be read is named in a message and adds no line.
 bool KontoauszugAusCamt(const QString &ZipFileName, TKontoauszug &Auszug);

@@ -393,23 +393,31 @@ private:
     FbQuery quBestand, quEinfuegen, quKatNachKurz, quKstNachKat;
 };
 
-// "3 Umsätze importiert, 2 Zeilen konnten nicht gelesen werden: Zeile 4, Zeile 9", the first
-// five lines named.
-QString UnlesbarMeldung(int Gebucht, const QStringList &Unlesbar)
+// The summary of a run: "3 Umsätze importiert, 1 übergangen, 2 Zeilen konnten nicht gelesen
+// werden: Zeile 4, Zeile 9" (the first five unreadable lines named), or "…, 0 Zeilen konnten
+// nicht gelesen werden."
+QString ImportMeldung(int Gebucht, int Uebergangen, const QStringList &Unlesbar)
 {
+    QString meldung = QStringLiteral("%1 %2 importiert, %3 übergangen, ")
+                          .arg(Gebucht)
+                          .arg(Gebucht == 1 ? QStringLiteral("Umsatz") : QStringLiteral("Umsätze"))
+                          .arg(Uebergangen);
+    if (Unlesbar.isEmpty())
+        return meldung + QStringLiteral("0 Zeilen konnten nicht gelesen werden.");
     constexpr int genannt = 5;
     QString zeilen = Unlesbar.mid(0, genannt).join(QStringLiteral(", "));
     if (Unlesbar.size() > genannt)
         zeilen += QStringLiteral(", …");
-    return QStringLiteral("%1 Umsätze importiert, %2 %3 nicht gelesen werden: %4")
-        .arg(Gebucht)
-        .arg(Unlesbar.size())
-        .arg(Unlesbar.size() == 1 ? QStringLiteral("Zeile konnte") : QStringLiteral("Zeilen konnten"), zeilen);
+    return meldung + QStringLiteral("%1 %2 nicht gelesen werden: %3")
+                         .arg(Unlesbar.size())
+                         .arg(Unlesbar.size() == 1 ? QStringLiteral("Zeile konnte") : QStringLiteral("Zeilen konnten"),
+                              zeilen);
 }
 
 // Reads the file with Lesen and books it. A database error is shown with its statement and
 // passed on, nothing booked; any other error is shown with its own message alone (false).
-// Lines the reader could not read are named in one message after the booking (false).
+// Every run that booked ends with its summary (ImportMeldung); false when lines could not be
+// read.
 bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug &)> &Lesen, int KubID,
                  const QString &Beleg, TDateTime AbDatum)
 {
@@ -420,10 +428,8 @@ bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug 
         if (!Lesen(auszug))
             return false;
         const int gebucht = dmKUB().KontoauszugBuchen(auszug, KubID, Beleg, AbDatum);
-        if (auszug.Unlesbar.isEmpty())
-            return true;
-        ShowInfoBox(UnlesbarMeldung(gebucht, auszug.Unlesbar));
-        return false;
+        ShowInfoBox(ImportMeldung(gebucht, static_cast<int>(auszug.Zeilen.size()) - gebucht, auszug.Unlesbar));
+        return auszug.Unlesbar.isEmpty();
     } catch (const FbError &e) {
         ShowFIBError(e, QString());
         throw;

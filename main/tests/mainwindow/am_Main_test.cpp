@@ -5,6 +5,8 @@
 #include "am_Univers.h"
 #include "am_Anfang.h"
 #include "am_Main.h"
+#include "am_kubAnfang.h"
+#include "am_rvKUBStatus.h"
 #include "dFormSL.h"
 #include "support/MainWindowTest.h"
 
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QCoreApplication>
@@ -217,6 +220,39 @@ TEST_F(MainWindow, CashBookOpensFromTheMenuAndByNavigation)
         EXPECT_EQ(active(), QString::fromLatin1(name));
     }
     EXPECT_EQ(ui->beeps, 0);
+}
+
+// After a data change the cash book's start page shows a new account without "Refresh"; the
+// "Anfang" button of a cash-book window returns to it.
+TEST_F(MainWindow, CashBookStartPageFollowsDataChanges)
+{
+    ASSERT_TRUE(Start());
+    Tam_Main &main = am_Main();
+    main.show();
+    main.ax_kub_Kassenbuch->trigger();
+    QCoreApplication::processEvents();
+    const auto karte = [] { return am_kubAnfang().Status->rv->toPlainText().simplified(); };
+    EXPECT_FALSE(karte().contains("Neues Konto")) << karte().toStdString();
+    {
+        FbTransaction own(Datenbank().dbMandant.Connection());
+        FbQuery query(own);
+        query.setSql(QStringLiteral("INSERT INTO QJ_KUB (ID, KURZ, ART, BEARBEITER) VALUES (9901, "
+                                    "'Neues Konto', 'K', %1)")
+                         .arg(Datenbank().BearbeiterID()));
+        query.execute();
+        own.commit();
+    }
+    Datenbank().PostDatenGeaendert(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(karte().contains("Neues Konto 0,00 EUR")) << karte().toStdString();
+
+    PostWindowMessage(&main, WM_NAVIGATE, 20, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.mdi->activeSubWindow()->widget()->objectName(), u"am_kubKasseBrowser");
+    PostWindowMessage(&main, WM_CASHBOOKSTART);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.mdi->activeSubWindow()->widget()->objectName(), u"am_kubAnfang");
 }
 
 TEST_F(MainWindow, AddressesOpenFromTheMenuAndByNavigation)

@@ -188,4 +188,68 @@ TEST(KontoauszugLeser, CsvAmountsAndDatesItCannotRead)
     }
 }
 
+// A field opened by a quote and never closed: the file is refused naming the line where the
+// field began, after looking at each character once however many lines follow.
+TEST(KontoauszugLeser, CsvFieldNeverClosedIsRefusedInOnePass)
+{
+    QStringList zeilen = {QString::fromLatin1(LeserKopf).trimmed(), QStringLiteral("04.03.2024;Anna;\"a"),
+                          QStringLiteral("b\";1,00"), QStringLiteral("04.03.2024;Anna;\"Miete;-500,00")};
+    qsizetype zeichen = 0;
+    for (int i = 0; i < 20000; ++i)
+        zeilen << QStringLiteral("05.03.2024;Bernd;Strom;-1,00");
+    for (const QString &zeile : std::as_const(zeilen))
+        zeichen += zeile.size();
+    qsizetype gelesen = 0;
+    try {
+        KontoauszugCsvSaetze(zeilen, &gelesen);
+        ADD_FAILURE() << "a field never closed was read";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "Die Umsatzdatei kann nicht gelesen werden: Das Feld, das in Zeile 4 mit einem "
+                               "Anführungszeichen beginnt, wird nicht geschlossen. Es wurde nichts gebucht.");
+    }
+    EXPECT_LE(gelesen, zeichen);
+
+    // Closed, the same lines are records of their first line.
+    zeilen[3] += u'"';
+    const QList<TCsvSatz> saetze = KontoauszugCsvSaetze(zeilen, &gelesen);
+    ASSERT_EQ(saetze.size(), 20002);
+    EXPECT_EQ(saetze[0].Text, "04.03.2024;Anna;\"a\nb\";1,00");
+    EXPECT_EQ(saetze[0].Zeile, 2);
+    EXPECT_EQ(saetze[1].Zeile, 4);
+    EXPECT_EQ(saetze[2].Zeile, 5);
+    EXPECT_LE(gelesen, zeichen + 1);
+}
+
+// Dates with a two-digit year, as savings banks write them, lie in this century.
+TEST(KontoauszugLeser, CsvDateWithTwoDigitYear)
+{
+    TKontoauszug a;
+    QStringList fehlende;
+    ASSERT_TRUE(KontoauszugAusCSVDaten(LeserKopf + "01.12.26;Anna;x;1,00\r\n", false, a, fehlende));
+    ASSERT_EQ(a.Zeilen.size(), 1);
+    EXPECT_EQ(a.Zeilen[0].Datum, LeserDatum(2026, 12, 1));
+}
+
+// A header without the counterparty's columns books nothing: every line would be passed over.
+TEST(KontoauszugLeser, CsvColumnsTheImportReads)
+{
+    const struct {
+        const char *Kopf;
+        QStringList Fehlende;
+    } faelle[] = {
+        {"Buchungstag;Betrag;Verwendungszweck;Beguenstigter/Zahlungspflichtiger;Kontonummer/IBAN",
+         {"Zahlungsgegner, Konto-Nr. oder BLZ"}},
+        {"Datum;Zahlungsgegner;Betrag", {"Buchungstag"}},
+        {"buchungstag;BETRAG;blz", {}},
+        {"Buchungstag;Betrag;Konto-Nr.", {}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Kopf);
+        TKontoauszug a;
+        QStringList fehlende;
+        EXPECT_EQ(KontoauszugAusCSVDaten(QByteArray(fall.Kopf) + "\r\n", false, a, fehlende), fall.Fehlende.isEmpty());
+        EXPECT_EQ(fehlende, fall.Fehlende);
+    }
+}
+
 }  // namespace

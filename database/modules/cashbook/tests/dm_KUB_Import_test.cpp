@@ -242,8 +242,9 @@ TEST_F(KubImport, CamtStatementsAndDamagedFilesBookNothing)
     ui->messages.clear();
     ASSERT_TRUE(ImportCamt(zip));
     EXPECT_EQ(Entries(), QStringList({"Gut|04.03.|8|Gut||G1"}));
-    ASSERT_EQ(ui->messages.size(), 3) << "each refused file is named";
+    ASSERT_EQ(ui->messages.size(), 4) << "each refused file is named, then the summary";
     EXPECT_TRUE(ui->messages[0].text.contains("report1.xml")) << ui->messages[0].text.toStdString();
+    EXPECT_EQ(ui->messages[3].text, "1 Umsatz importiert, 0 übergangen, 0 Zeilen konnten nicht gelesen werden.");
 }
 
 // One payment given twice by its reference (an intraday and a final report, or a report that
@@ -329,10 +330,13 @@ TEST_F(KubImport, CsvDatesAndFeeLines)
         "07.03.2024;;;;;;Zinsen;-1,50\r\n"
         "08.03.2024;;;;;87050000;Kontoauszug;-2,00\r\n"
         "08.03.2024;;;;;12345678;Kontoauszug;-3,00\r\n"));
+    ui->messages.clear();
     ASSERT_TRUE(ImportCsv(file));
     EXPECT_EQ(Entries(), QStringList({"Anna|02.03.|-500|Anna||Miete März", "Clara|05.03.|1234,56|Clara||Spende",
                                       "Kontoführungsgebühr|07.03.|-7,5|Kontoführungsgebühr||Abrechnung 03/2024",
                                       "Kontoführungsgebühr|08.03.|-2|Kontoführungsgebühr||Kontoauszug"}));
+    ASSERT_EQ(ui->messages.size(), 1) << "a run where every line was read ends with its summary too";
+    EXPECT_EQ(ui->messages.first().text, "4 Umsätze importiert, 5 übergangen, 0 Zeilen konnten nicht gelesen werden.");
 }
 
 // Identical payments in one file are all booked; the file again, or a line without purpose,
@@ -388,6 +392,37 @@ TEST_F(KubImport, CsvWithoutNeededColumnsIsRefused)
     EXPECT_FALSE(ImportCsv(file));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages.first().text.contains("Buchungstag")) << ui->messages.first().text.toStdString();
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+// The statement most savings banks export (Windows-1252, two-digit years, the counterparty in
+// "Beguenstigter/Zahlungspflichtiger") has none of the counterparty's columns the import reads:
+// one message names the columns it reads and that nothing was booked.
+TEST_F(KubImport, ASavingsBankStatementIsRefusedNamingTheColumnsTheImportReads)
+{
+    const QString file = SchemaDir + QStringLiteral("/sparkasse.csv");
+    ui->messages.clear();
+    EXPECT_FALSE(ImportCsv(file));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.first().text,
+              "In der Datei\rsparkasse.csv\rfehlen die Spalten Zahlungsgegner, Konto-Nr. oder BLZ.\rDer Import liest "
+              "die Spalten Buchungstag, Betrag, Zahlungsgegner, Konto-Nr., BLZ, Verwendungszweck und Valuta oder "
+              "Wertstellung.\rEs wurde nichts gebucht.");
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+// A field opened by a quote and never closed: the file is refused naming the line where the
+// field began, and nothing of it is booked.
+TEST_F(KubImport, CsvFieldNeverClosedBooksNothing)
+{
+    QByteArray zeilen = "04.03.2024;;;Anna;1;2;Miete;-500,00\r\n05.03.2024;;;Bernd;1;2;\"Strom;-1,00\r\n";
+    for (int i = 0; i < 500; ++i)
+        zeilen += "06.03.2024;;;Clara;1;2;Spende;1,00\r\n";
+    ui->messages.clear();
+    EXPECT_FALSE(ImportCsv(Write("umsaetze_123_offen.csv", Kopf + zeilen)));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.first().text, "Die Umsatzdatei kann nicht gelesen werden: Das Feld, das in Zeile 3 mit einem "
+                                         "Anführungszeichen beginnt, wird nicht geschlossen. Es wurde nichts gebucht.");
     EXPECT_TRUE(Entries().isEmpty());
 }
 
@@ -482,8 +517,8 @@ TEST_F(KubImport, ANewEntryFollowsTheLatestEntryOfItsCounterparty)
                                  "Bargeld", "Energie", "Energie"}));
 }
 
-// An archive with nothing to book, or whose lines are all known, ends as a success without a
-// message.
+// An archive with nothing to book, or whose lines are all known, ends as a success with its
+// summary.
 TEST_F(KubImport, NothingToBookIsASuccess)
 {
     const QString leer = Zip("umsaetze_123_7.zip", {{"08", Camt("08", {})}});
@@ -493,7 +528,12 @@ TEST_F(KubImport, NothingToBookIsASuccess)
     EXPECT_TRUE(ImportCamt(leer));
     EXPECT_TRUE(ImportCamt(alt));
     EXPECT_TRUE(ImportCsv(csv));
-    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.first().text.toStdString();
+    QStringList meldungen;
+    for (const auto &m : std::as_const(ui->messages))
+        meldungen << m.text;
+    EXPECT_EQ(meldungen, QStringList({"0 Umsätze importiert, 0 übergangen, 0 Zeilen konnten nicht gelesen werden.",
+                                      "0 Umsätze importiert, 1 übergangen, 0 Zeilen konnten nicht gelesen werden.",
+                                      "0 Umsätze importiert, 0 übergangen, 0 Zeilen konnten nicht gelesen werden."}));
     EXPECT_TRUE(Entries().isEmpty());
     EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
 }
@@ -515,7 +555,7 @@ TEST_F(KubImport, UnreadableLinesAreNamedInOneMessage)
     EXPECT_FALSE(ImportCsv(file));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages.first().text,
-              "2 Umsätze importiert, 3 Zeilen konnten nicht gelesen werden: Zeile 3, Zeile 6, Zeile 7");
+              "2 Umsätze importiert, 2 übergangen, 3 Zeilen konnten nicht gelesen werden: Zeile 3, Zeile 6, Zeile 7");
     EXPECT_EQ(Entries(), QStringList({"Anna|04.03.|-500|Anna||Miete", "Hans|07.03.|3|Hans||zwei\nZeilen"}));
 }
 
