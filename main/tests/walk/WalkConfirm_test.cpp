@@ -9,6 +9,9 @@
 #include "support/WalkRun.h"
 #include "support/WalkSample.h"
 
+#include "FbConnection.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "MailServers.h"
 #include "ScopedEnvironment.h"
 #include "dm_Datenbank.h"
@@ -73,9 +76,15 @@ protected:
     static inline TestSmtpServer *smtp = nullptr;
 };
 
-// The program's mail settings for the test server (STARTTLS with login).
-void MailToTheTestServer()
+// The program's mail settings for the test server (STARTTLS with login) and the facility's
+// own address as the sender.
+void MailToTheTestServer(FbConnection &Connection)
 {
+    FbTransaction own(Connection);
+    FbQuery query(own);
+    query.setSql(QStringLiteral("UPDATE QJ_ADR SET EMAIL='kita@kita.example' WHERE ART='0'"));
+    query.execute();
+    own.commit();
     TdmPAR &par = dmPAR();
     par.SetString(QStringLiteral("SMTPHOST"), QStringLiteral("localhost"));
     par.SetString(QStringLiteral("SMTPUSERID"), QString::fromLatin1(TestSmtpServer::User));
@@ -107,11 +116,15 @@ TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
     const WalkResult walk = WalkThrough(0, QStringLiteral("Bestaetigt-") + QString::number(GetParam()),
                                         [&](FbConnection &Connection) {
                                             angelegt = MakeSample(Connection, TLand::BB);
-                                            MailToTheTestServer();
+                                            MailToTheTestServer(Connection);
                                         },
                                         options);
     TdmEmailSenden::Sender = sender;
     EXPECT_TRUE(angelegt) << "the sample set was not made";
+    // The part that saves the mail settings has sent their test mail.
+    if (walk.Reached.contains(QStringLiteral("am_ParGlobalEmail"))) {
+        EXPECT_FALSE(smtp->Messages().isEmpty()) << "no mail reached the test server";
+    }
     const QStringList unknown = Unknown(walk.Findings);
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
 }

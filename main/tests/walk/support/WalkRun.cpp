@@ -72,7 +72,7 @@ struct HomeFolder {
     QByteArray file(const char *name) const { return QFile::encodeName(home.filePath(QLatin1String(name))); }
 
     QTemporaryDir home;
-    ScopedEnvironment variables[10] = {
+    ScopedEnvironment variables[11] = {
         {"HOME", QFile::encodeName(home.path())},
         {"XDG_DATA_HOME", file("local")},
         {"XDG_CONFIG_HOME", file("config")},
@@ -83,6 +83,7 @@ struct HomeFolder {
         {"http_proxy", "http://127.0.0.1:9"},
         {"https_proxy", "http://127.0.0.1:9"},
         {"all_proxy", "http://127.0.0.1:9"},
+        {"no_proxy", "localhost,127.0.0.1"},
     };
 };
 
@@ -164,6 +165,7 @@ WalkResult WalkThrough(int FontSize, const QString &Shots, const std::function<v
         }
         result.Findings = walk.Findings;
         result.Steps = walk.Steps;
+        result.Reached = walk.Reached;
     }
     std::cout << "Walk: " << result.Steps << " steps in " << time.elapsed() / 1000 << " s\n";
 

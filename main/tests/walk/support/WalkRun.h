@@ -6,10 +6,12 @@
 // for the whole test program, set before the first test, so before the application and the
 // program's ini are made; the walk's databases are copied below its temporary folder): no
 // printer is installed, the desktop that opens files, web and mail addresses and the mail
-// helper are stand-ins that only take them, and the network goes to a closed loopback port.
+// helper are stand-ins that only take them, and the network goes to a closed loopback port
+// (the loopback itself, where the tests' own servers listen, excepted).
 
 #include "Walker.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ class FbConnection;
 struct WalkResult {
     QStringList Findings;
     int Steps = 0;
+    QSet<QString> Reached;  // Walker::Reached
 };
 
 // Fill runs on the program's open connection before the main window opens. FontSize 0 walks as
