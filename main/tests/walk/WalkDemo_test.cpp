@@ -1,18 +1,9 @@
-// The walk through every window on the sample database of every federal state, made as
-// "/InstallDemo=XX" makes it for a single facility, in a database marked for sample data, so
-// that every window opens on the data a trainer shows. CTest runs the states in eight parts side
-// by side (GoogleTest's shards).
+// The walk through every window on the sample database of every federal state (support/
+// WalkSample.h). CTest runs the states in eight parts side by side (GoogleTest's shards).
 
 #include "support/WalkRun.h"
 
-#include "DemoZufall.h"
-#include "FbConnection.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
-#include "TLand.h"
-#include "dm_Datenbank.h"
-#include "dm_Demo.h"
-#include "vz7_fib.h"
+#include "support/WalkSample.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +14,7 @@ struct Beispiel {
     int Schrift;  // 0: the font-size option off
 };
 
-class WalkDemo : public ::testing::TestWithParam<Beispiel> {
-protected:
-    static void SetUpTestSuite() { home = new WalkHome; }
-    static void TearDownTestSuite() { delete home; }
-    static inline WalkHome *home = nullptr;
-};
+class WalkDemo : public ::testing::TestWithParam<Beispiel> {};
 
 TEST_P(WalkDemo, EveryWindowOfTheMainMenuOnASampleDatabase)
 {
@@ -37,18 +23,7 @@ TEST_P(WalkDemo, EveryWindowOfTheMainMenuOnASampleDatabase)
     const std::optional<TLand> land = TLand::AusKuerzel(QString::fromLatin1(beispiel.Land));
     ASSERT_TRUE(land);
     const WalkResult walk = WalkThrough(beispiel.Schrift, QStringLiteral("Demodaten-") + land->Kuerzel(),
-                                        [&](FbConnection &Connection) {
-                                            FbTransaction mark(Connection);
-                                            FbQuery query(mark);
-                                            query.setSql(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES "
-                                                                        "(GEN_ID(QJ_PAR, 1), 'DEMODATENENABLED', 'Ja')"));
-                                            query.execute();
-                                            mark.commit();
-                                            Datenbank().SetDemodatenFlag();
-                                            CommitIfActive(Datenbank().trMandant);
-                                            DemoZufallStarten(7);
-                                            angelegt = CreateDemodatenEinrichtung(land->Nr());
-                                        });
+                                        [&](FbConnection &Connection) { angelegt = MakeSample(Connection, *land); });
     EXPECT_TRUE(angelegt) << "the sample set was not made";
     EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "WalkRun.h"
 
+#include "WalkTargets.h"
 #include "Walker.h"
 
 #include "BundeslandAbfrage.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -56,10 +58,8 @@ public slots:
     void open(const QUrl &) {}
 };
 
-}  // namespace
-
-struct WalkHome::Folder {
-    Folder()
+struct HomeFolder {
+    HomeFolder()
     {
         QDir(home.path()).mkpath(QStringLiteral("bin"));
         for (const char *helper : {"xdg-email", "xdg-open"}) {
@@ -72,7 +72,7 @@ struct WalkHome::Folder {
     QByteArray file(const char *name) const { return QFile::encodeName(home.filePath(QLatin1String(name))); }
 
     QTemporaryDir home;
-    ScopedEnvironment variables[10] = {
+    ScopedEnvironment variables[11] = {
         {"HOME", QFile::encodeName(home.path())},
         {"XDG_DATA_HOME", file("local")},
         {"XDG_CONFIG_HOME", file("config")},
@@ -83,14 +83,26 @@ struct WalkHome::Folder {
         {"http_proxy", "http://127.0.0.1:9"},
         {"https_proxy", "http://127.0.0.1:9"},
         {"all_proxy", "http://127.0.0.1:9"},
+        {"no_proxy", "localhost,127.0.0.1"},
     };
 };
 
-WalkHome::WalkHome() : m_folder(std::make_unique<Folder>()) {}
+// The home, for every test of the program.
+class Home : public ::testing::Environment {
+public:
+    void SetUp() override { m_folder = std::make_unique<HomeFolder>(); }
+    void TearDown() override { m_folder.reset(); }
 
-WalkHome::~WalkHome() = default;
+private:
+    std::unique_ptr<HomeFolder> m_folder;
+};
 
-WalkResult WalkThrough(int FontSize, const QString &Shots, const std::function<void(FbConnection &)> &Fill)
+const auto *const walkHome = ::testing::AddGlobalTestEnvironment(new Home);
+
+}  // namespace
+
+WalkResult WalkThrough(int FontSize, const QString &Shots, const std::function<void(FbConnection &)> &Fill,
+                       Walker::Options Options)
 {
     std::optional<ScopedEnvironment> shots;
     if (const QString folder = qEnvironmentVariable("ORGA_SHOTS"); !folder.isEmpty()) {
@@ -141,10 +153,19 @@ WalkResult WalkThrough(int FontSize, const QString &Shots, const std::function<v
     QElapsedTimer time;
     time.start();
     {
-        Walker walk(main, [&connection] { return connection.activeWriteTransactions(); });
+        if (Options.Targets.isEmpty() && Options.Parts == 1)
+            Options.Targets = WalkTargets();
+        Walker walk(main, [&connection] { return connection.activeWriteTransactions(); }, std::move(Options));
         walk.Run();
+        // ORGA_WALK_TRACE=1 names every window and dialog reached, to keep the list of targets.
+        if (qEnvironmentVariableIsSet("ORGA_WALK_TRACE")) {
+            QStringList reached(walk.Reached.begin(), walk.Reached.end());
+            reached.sort();
+            std::cerr << "Reached: " << qPrintable(reached.join(u' ')) << std::endl;
+        }
         result.Findings = walk.Findings;
         result.Steps = walk.Steps;
+        result.Reached = walk.Reached;
     }
     std::cout << "Walk: " << result.Steps << " steps in " << time.elapsed() / 1000 << " s\n";
 

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "EventGuard.h"
+#include "ML_ComCtrls.h"
 #include "am_Main.h"
+#include "am_rvGrundlage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,25 +15,41 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
-// English texts (the database engine's own messages above all).
+// English texts (the database engine's own messages and Qt's above all).
 const QRegularExpression EnglishText(QStringLiteral(
-    "\\b(the|of|not|during|error|unknown|invalid|failed|cannot|violation|transaction|attempted|conflict|token)\\b"));
+    "\\b(the|of|not|during|error|unknown|invalid|failed|cannot|violation|transaction|attempted|conflict|token|"
+    "items|assigned|unable|must|please|file|open|save|cancel|yes|no|select|denied)\\b"),
+    QRegularExpression::CaseInsensitiveOption);
+
+// Proper names that are English or hold English words: taken out before the test for English.
+const QRegularExpression ProperNames(QStringLiteral(
+    "\\b(Firebird|PDF|SEPA|OwnCloud|SMTP|POP3|IBConf|Open Source)\\b"));
+
+// The administrator's record display shows the statement that reads the record, on purpose.
+const QString RecordDisplay = QStringLiteral("Interne Datensatzanzeige");
 
 // The walk's machine has no printer, so that nothing leaves it: the program's refusal to
 // print there is its right answer.
@@ -113,6 +131,16 @@ bool Reveal(QWidget *Widget)
     return Widget->isVisible();
 }
 
+// The button a confirming user presses: "Ja", else "OK", else the one Escape stands for.
+UserInteraction::Button ConfirmOf(const UserInteraction::Message &Message)
+{
+    using B = UserInteraction::Button;
+    for (B b : {B::Yes, B::Ok, B::YesToAll})
+        if (Message.buttons.contains(b))
+            return b;
+    return EscapeOf(Message);
+}
+
 }  // namespace
 
 class Walker::Interaction : public HeadlessInteraction {
@@ -124,28 +152,41 @@ public:
         const QString problem = Problem(message);
         if (!problem.isEmpty())
             FOwner.Report(problem + QStringLiteral(": ") + FirstLine(message.text));
-        queueAnswer(leaving ? LeaveOf(message) : EscapeOf(message));
+        Button answer = leaving ? LeaveOf(message) : EscapeOf(message);
+        if (!leaving && message.buttons.size() > 1 && Confirming(message.caption + u'|' + FirstLine(message.text)))
+            answer = ConfirmOf(message);
+        queueAnswer(answer);
         return HeadlessInteraction::ask(message);
     }
-    bool inputText(const QString &caption, const QString &prompt, QString &, bool) override
+    bool inputText(const QString &caption, const QString &prompt, QString &value, bool password) override
     {
         prompts << caption + u' ' + prompt;
-        return false;
+        if (FOwner.English(caption + u' ' + prompt))
+            FOwner.Report(QStringLiteral("englischer Text: ") + caption + u' ' + prompt);
+        // A password is not guessed.
+        return !password && Confirming(caption + u'|' + prompt) && !value.isEmpty();
     }
-    bool chooseItem(const QString &caption, const QString &prompt, const QStringList &, int &) override
+    bool chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index) override
     {
         prompts << caption + u' ' + prompt;
-        return false;
+        if (!Confirming(caption + u'|' + prompt) || items.isEmpty())
+            return false;
+        index = qBound(0, index, int(items.size()) - 1);
+        return true;
     }
 
     bool leaving = false;  // while a dialog that asked on Escape is being left
 
 private:
+    bool Confirming(const QString &Key) { return FOwner.FOptions.Confirm && FOwner.FirstTime(u'?' + Key); }
+
     Walker &FOwner;
 };
 
 struct Walker::Item {
-    enum Kind { Tab, Action, Button } kind;
+    // A group-bar item is found by its group's number (tab) and its caption (label), a card's
+    // link by its kind (tab).
+    enum Kind { Tab, Action, Button, GroupItem, Link } kind;
     QString key;
     int occurrence = 0;
     int tab = 0;
@@ -153,8 +194,8 @@ struct Walker::Item {
     QObject *target = nullptr;
 };
 
-Walker::Walker(Tam_Main &Main, WriteCount Writes)
-    : FMain(Main), FWrites(std::move(Writes)), FInteraction(new Interaction(*this))
+Walker::Walker(Tam_Main &Main, WriteCount Writes, Options Options)
+    : FMain(Main), FWrites(std::move(Writes)), FOptions(std::move(Options)), FInteraction(new Interaction(*this))
 {
     FPrevious = UserInteraction::exchange(std::unique_ptr<UserInteraction>(FInteraction));
     Watch();
@@ -179,7 +220,7 @@ QString Walker::Problem(const UserInteraction::Message &Message)
 {
     if (Message.text.contains(QStringLiteral("Interner Fehler")))
         return QStringLiteral("Interner Fehler");
-    if (EnglishText.match(Message.text).hasMatch())
+    if (Message.caption != RecordDisplay && English(Message.text))
         return QStringLiteral("englischer Text");
     if (Message.kind == UserInteraction::Kind::Error && Message.caption == QCoreApplication::applicationName()
         && !Message.text.startsWith(NoPrinter))
@@ -187,11 +228,20 @@ QString Walker::Problem(const UserInteraction::Message &Message)
     return {};
 }
 
+bool Walker::English(const QString &Text)
+{
+    return EnglishText.match(QString(Text).remove(ProperNames)).hasMatch();
+}
+
 void Walker::Run()
 {
     Settle();
-    if (QMdiSubWindow *start = FMain.mdi->activeSubWindow()) {
+    int number = 0;
+    const auto mine = [&] { return number++ % FOptions.Parts == FOptions.Part; };
+    if (QMdiSubWindow *start = FMain.mdi->activeSubWindow(); start && mine()) {
         FPath = {Caption(start->widget()->windowTitle())};
+        Saw(start->widget());
+        FWalked.insert(start->widget()->objectName());
         Picture(&FMain);
         WalkItems(start->widget(), [this] {
             FMain.ShowStartPage();
@@ -209,6 +259,8 @@ void Walker::Run()
                 walkMenu(entry->menu()->actions(), name);
                 continue;
             }
+            if (!mine())
+                continue;
             FPath = {name};
             const auto open = [this, entry]() -> QWidget * {
                 QWidget *before = FMain.mdi->activeSubWindow() ? FMain.mdi->activeSubWindow()->widget() : nullptr;
@@ -219,7 +271,9 @@ void Walker::Run()
             };
             QWidget *window = nullptr;
             Step(QStringLiteral("öffnen"), [&] { window = open(); });
-            if (window) {
+            // A window walked already from another window's item is only opened.
+            if (window && !FWalked.contains(window->objectName())) {
+                FWalked.insert(window->objectName());
                 Picture(&FMain);
                 WalkItems(window, open);
             }
@@ -229,13 +283,17 @@ void Walker::Run()
         }
     };
     walkMenu(FMain.mm->actions(), QString());
+    FPath.clear();
+    for (const QString &target : FOptions.Targets)
+        if (!Reached.contains(target))
+            Findings << target + QStringLiteral(": nicht erreicht");
 }
 
 QList<Walker::Item> Walker::Items(QWidget *Root) const
 {
     const bool dialog = Root->isModal();
-    // Dialogs of dialogs: only their tabs (the path holds entry, step, dialog, step, dialog).
-    const bool onlyTabs = dialog && FPath.size() > 3;
+    // Dialogs of dialogs: only their tabs.
+    const bool onlyTabs = dialog && FDialogs > 1;
     QList<Item> items;
     QHash<QString, int> seen;
     const auto add = [&](Item::Kind Kind, QObject *Target, const QString &Key, int Tab, const QString &Label) {
@@ -261,6 +319,32 @@ QList<Walker::Item> Walker::Items(QWidget *Root) const
         add(Item::Button, button, button->objectName() + u'|' + button->text(), 0,
             Caption(button->text().isEmpty() ? button->objectName() : button->text()));
     }
+    for (TMLCustomGroupBar *bar : Root->findChildren<TMLCustomGroupBar *>()) {
+        if (bar->isHidden())
+            continue;
+        for (int g = 0; g < bar->Groups().Count(); ++g) {
+            const TMLGroup *group = bar->Groups().Items(g);
+            if (!bar->IsShown(group) || !group->Enabled())
+                continue;
+            for (int i = 0; i < group->GroupItems().Count(); ++i)
+                if (const TMLGroupItem *entry = group->GroupItems().Items(i); entry->Visible() && entry->Enabled())
+                    add(Item::GroupItem, bar, bar->objectName() + u'|' + entry->Caption(), g, entry->Caption());
+        }
+    }
+    // A card's links from a window (a dialog's card leads nowhere while the dialog is open):
+    // one of each kind, since every link of a kind leads to the same window.
+    if (!dialog)
+        for (Tam_rvGrundlage *card : Root->findChildren<Tam_rvGrundlage *>()) {
+            QSet<int> kinds;
+            for (int no = 0; no < card->sl_Jump.size(); ++no) {
+                int id = 0, kind = 0;
+                QString text;
+                if (card->GetJump(no, id, kind, text) && !kinds.contains(kind)) {
+                    kinds.insert(kind);
+                    add(Item::Link, card, card->objectName(), kind, QStringLiteral("Verweis ") + text.left(40));
+                }
+            }
+        }
     return items;
 }
 
@@ -273,38 +357,97 @@ QObject *Walker::Find(QWidget *Root, const Item &Wanted) const
     return nullptr;
 }
 
-void Walker::WalkItems(QPointer<QWidget> Root, const std::function<QWidget *()> &Reopen)
+void Walker::Press(const Item &Wanted, QObject *Target)
+{
+    if (auto *tabs = qobject_cast<QTabWidget *>(Target)) {
+        if (Reveal(tabs))
+            tabs->setCurrentIndex(Wanted.tab);
+    } else if (auto *action = qobject_cast<QAction *>(Target)) {
+        if (action->isEnabled())
+            action->trigger();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(Target)) {
+        if (Reveal(button) && button->isEnabled())
+            button->click();
+    } else if (auto *bar = qobject_cast<TMLCustomGroupBar *>(Target)) {
+        // As a user: the group opened by its glyph, the item scrolled into view and clicked.
+        if (!Reveal(bar))
+            return;
+        TMLGroup *group = bar->Groups().Items(Wanted.tab);
+        if (!group->Opened()) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, group->GlyphRect().center());
+            Settle();
+        }
+        for (int i = 0; i < group->GroupItems().Count(); ++i) {
+            const TMLGroupItem *entry = group->GroupItems().Items(i);
+            if (entry->Caption() != Wanted.label)
+                continue;
+            if (!bar->rect().contains(entry->TextRect().center())) {
+                bar->ScrollBar()->setValue(bar->ScrollBar()->value() + entry->TextRect().center().y() - bar->height() / 2);
+                Settle();
+            }
+            QTest::mouseClick(bar, Qt::LeftButton, {}, entry->TextRect().center());
+            return;
+        }
+    } else if (auto *card = qobject_cast<Tam_rvGrundlage *>(Target)) {
+        if (!Reveal(card))
+            return;
+        for (int no = 0; no < card->sl_Jump.size(); ++no) {
+            int id = 0, kind = 0;
+            QString text;
+            if (card->GetJump(no, id, kind, text) && kind == Wanted.tab) {
+                emit card->rv->anchorClicked(QUrl(QStringLiteral("jump:") + QString::number(no)));
+                return;
+            }
+        }
+    }
+}
+
+bool Walker::WalkItems(QPointer<QWidget> Root, const std::function<QWidget *()> &Reopen)
 {
     const QList<Item> items = Items(Root);
     for (const Item &item : items) {
         if (!Root && Reopen)
             Root = Reopen();
         if (!Root)
-            return;
+            return false;
         QObject *target = Find(Root, item);
         if (!target)
             continue;
-        QList<QMdiSubWindow *> before = FMain.mdi->subWindowList();
+        const QList<QMdiSubWindow *> before = FMain.mdi->subWindowList();
         Step(item.label, [&] {
-            if (auto *tabs = qobject_cast<QTabWidget *>(target)) {
-                if (Reveal(tabs))
-                    tabs->setCurrentIndex(item.tab);
-            } else if (auto *action = qobject_cast<QAction *>(target)) {
-                if (action->isEnabled())
-                    action->trigger();
-            } else if (auto *button = qobject_cast<QAbstractButton *>(target)) {
-                if (Reveal(button) && button->isEnabled())
-                    button->click();
-            }
+            Press(item, target);
             Settle();
         });
-        // A window this one opened is walked from its own menu entry.
         for (QMdiSubWindow *sub : FMain.mdi->subWindowList())
             if (!before.contains(sub) && (!Root || sub->widget() != Root.data())) {
-                sub->close();
-                Settle();
+                QPointer<QMdiSubWindow> opened(sub);
+                WalkOpened(sub->widget(), [opened] {
+                    if (opened)
+                        opened->close();
+                });
             }
     }
+    return true;
+}
+
+void Walker::WalkOpened(QWidget *Window, const std::function<void()> &Close)
+{
+    QPointer<QWidget> window(Window);
+    const QString name = Window->objectName();
+    Saw(Window);
+    // Inside a dialog a window beside it is only seen: it is walked where no dialog is open.
+    if (FDialogs == 0 && !FWalked.contains(Window->objectName())) {
+        FWalked.insert(Window->objectName());
+        FPath.append(u'<' + Caption(Window->windowTitle()) + u'>');
+        Picture(Window->isWindow() ? Window : &FMain);
+        // A window that closed before its last item is walked again where it opens next.
+        if (!WalkItems(window, nullptr))
+            FWalked.remove(name);
+        FPath.removeLast();
+    }
+    if (window)
+        Close();
+    Settle();
 }
 
 void Walker::Step(const QString &Name, const std::function<void()> &Work)
@@ -322,11 +465,16 @@ void Walker::Step(const QString &Name, const std::function<void()> &Work)
     }
     Settle();
     EndRuns();
+    if (QMdiSubWindow *active = FMain.mdi->activeSubWindow())
+        Saw(active->widget());
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && !shown.contains(widget) && !FAnswering.contains(widget)
             && !qobject_cast<QMenu *>(widget)) {
-            widget->close();
-            Settle();
+            QPointer<QWidget> beside(widget);
+            WalkOpened(widget, [beside] {
+                if (beside)
+                    beside->close();
+            });
         }
     if (FAnswering.isEmpty() && FWrites && FWrites() > 0)
         Report(QStringLiteral("Schreibtransaktion bleibt offen"));
@@ -351,16 +499,24 @@ void Walker::Answer(QWidget *Modal)
 {
     QPointer<QWidget> dialog(Modal);
     FAnswering.insert(Modal);
+    ++FDialogs;
+    Saw(Modal);
     const QStringList path = FPath;
     const QString name = u'[' + Caption(Modal->windowTitle().isEmpty() ? Modal->objectName() : Modal->windowTitle()) + u']';
     // A dialog that shows itself again from its own buttons is answered, not walked again.
     const bool again = FPath.contains(name);
     FPath.append(name);
     Settle();
-    if (dialog && !again && !QtDialog(dialog) && FPath.size() <= 3)
+    if (dialog && !again && !QtDialog(dialog) && FDialogs <= 1)
         Picture(dialog);
     if (dialog && !again && !QtDialog(dialog))
         WalkItems(dialog, nullptr);
+    if (dialog && FOptions.Confirm) {
+        if (auto *files = qobject_cast<QFileDialog *>(dialog.data()))
+            ChooseFile(files);
+        else if (!QtDialog(dialog))
+            Confirm(dialog);
+    }
     // Escape first; a dialog that stays because it asked is left as a user leaves it.
     for (bool leave : {false, true}) {
         if (!dialog || !dialog->isVisible())
@@ -383,7 +539,64 @@ void Walker::Answer(QWidget *Modal)
     if (dialog && dialog->isVisible())
         FRuns.append(LeftRun{dialog, FPath, QDeadlineTimer(5000)});
     FPath = path;
+    --FDialogs;
     FAnswering.remove(Modal);
+}
+
+void Walker::Confirm(QWidget *Dialog)
+{
+    if (!Dialog->isVisible() || !FirstTime(u'#' + Dialog->objectName() + u'|' + Dialog->windowTitle()))
+        return;
+    QObject *ok = nullptr;
+    for (const char *name : {"ax_OK", "bb_OK"})
+        if (QObject *found = Dialog->findChild<QObject *>(QLatin1String(name)))
+            ok = ok ? ok : found;
+    if (!ok)
+        for (QDialogButtonBox *box : Dialog->findChildren<QDialogButtonBox *>())
+            for (QAbstractButton *button : box->buttons())
+                if (!ok && button->isVisible()
+                    && (box->buttonRole(button) == QDialogButtonBox::AcceptRole || box->buttonRole(button) == QDialogButtonBox::YesRole))
+                    ok = button;
+    if (!ok)
+        return;
+    auto *action = qobject_cast<QAction *>(ok);
+    auto *button = qobject_cast<QAbstractButton *>(ok);
+    const QString label = Caption(action ? action->text() : button ? button->text() : QString());
+    Step(label.isEmpty() ? QStringLiteral("OK") : label, [&] {
+        if (action && action->isEnabled())
+            action->trigger();
+        else if (button && button->isEnabled())
+            button->click();
+        Settle();
+    });
+}
+
+void Walker::ChooseFile(QFileDialog *Dialog)
+{
+    if (FOptions.Files.isEmpty() || !FirstTime(QStringLiteral("Datei|") + Dialog->windowTitle()))
+        return;
+    const QDir files(FOptions.Files);
+    QString chosen;
+    if (Dialog->acceptMode() == QFileDialog::AcceptSave || Dialog->fileMode() == QFileDialog::Directory) {
+        files.mkpath(QStringLiteral("Ablage"));
+        const QString proposal = Dialog->selectedFiles().value(0);
+        chosen = files.filePath(QStringLiteral("Ablage"));
+        if (Dialog->fileMode() != QFileDialog::Directory)
+            chosen += u'/' + (QFileInfo(proposal).fileName().isEmpty() ? QStringLiteral("Ablage") : QFileInfo(proposal).fileName());
+    } else {
+        QStringList patterns;
+        for (const QString &filter : Dialog->nameFilters())
+            patterns += QString(filter).section(u'(', -1).remove(u')').split(u' ', Qt::SkipEmptyParts);
+        const QStringList found = files.entryList(patterns, QDir::Files, QDir::Name);
+        if (found.isEmpty())
+            return;
+        chosen = files.filePath(found.first());
+    }
+    Step(QStringLiteral("Datei ") + QFileInfo(chosen).fileName(), [&] {
+        Dialog->selectFile(chosen);
+        static_cast<QDialog *>(Dialog)->accept();  // the file dialog's own accept, public in QDialog
+        Settle();
+    });
 }
 
 bool Walker::LeftToRun(QWidget *Modal)
@@ -418,6 +631,45 @@ void Walker::EndRuns()
         }
     }
     FPath = path;
+}
+
+void Walker::Saw(QWidget *Window)
+{
+    Reached.insert(Window->objectName());
+    Reached.insert(QString::fromLatin1(Window->metaObject()->className()));
+    const QString seen = Window->objectName() + u'|' + Window->windowTitle();
+    if (QtDialog(Window) || FRead.contains(seen) || Window->windowTitle() == RecordDisplay)
+        return;
+    FRead.insert(seen);
+    QStringList texts{Window->windowTitle()};
+    for (const QLabel *label : Window->findChildren<QLabel *>())
+        if (!label->isHidden())
+            texts << label->text();
+    for (const QAbstractButton *button : Window->findChildren<QAbstractButton *>())
+        if (!button->isHidden() && !QtInternal(button))
+            texts << button->text() << button->toolTip();
+    for (const QGroupBox *box : Window->findChildren<QGroupBox *>())
+        texts << box->title();
+    for (const QTabWidget *tabs : Window->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    for (const QAction *action : Window->findChildren<QAction *>())
+        if (!QtInternal(action))
+            texts << action->text();
+    const QStringList path = FPath;
+    FPath.append(u'<' + Caption(Window->windowTitle().isEmpty() ? Window->objectName() : Window->windowTitle()) + u'>');
+    for (const QString &text : texts)
+        if (English(text))
+            Report(QStringLiteral("englischer Text: ") + FirstLine(text));
+    FPath = path;
+}
+
+bool Walker::FirstTime(const QString &Key)
+{
+    if (FConfirmed.contains(Key))
+        return false;
+    FConfirmed.insert(Key);
+    return true;
 }
 
 void Walker::Report(const QString &Problem)

@@ -1,9 +1,12 @@
 #pragma once
 
-// The walk through the program's windows: every entry of the main menu, then in every window
-// it opens every tab, action and button, in the dialogs these open again every tab, action
-// and button, one level deeper only the tabs. What it walks it finds in the menu and in the
-// widget tree, so a window added later is walked as well.
+// The walk through the program's windows: the start page, then every entry of the main menu,
+// and in every window it opens every tab, action and button, every item of a group bar (its
+// closed groups opened first) and one link of each kind on its cards; in the dialogs these
+// open again every tab, action, button and group-bar item, one level deeper only the tabs.
+// A window that an item opens (another window of the main window, or one beside it) is walked
+// the same way the first time it opens, and closed again. What it walks it finds in the menu
+// and in the widget tree, so a window added later is walked as well.
 //
 // Every dialog is answered as a user answers it with Escape: a modal window gets the Escape
 // key once it has been walked, a message box the button Escape stands for (Cancel, No,
@@ -12,12 +15,22 @@
 // is left to its run, and reported when it is still open 5 seconds later or once its step
 // has ended.
 //
+// Confirming (the walk that writes): the first time a question comes it is answered "Ja" or
+// "OK", a text input takes its proposal and a choice its proposed item; the first time a
+// dialog comes, after its items, its "Speichern" or "OK" is pressed. A file dialog to open a
+// file takes the first file of Files matching its filter (none: cancelled), one to save or to
+// choose a folder takes a place in Files' folder "Ablage". Every later time all are answered
+// as by Escape.
+//
 // Never pressed (Skipped): what ends the program (the quit role, an object name ending in
 // "Ende", "Beenden" or "Exit") or replaces its database ("Restore" in the object name); in a
 // dialog, the dialog's own pair "Speichern"/"Abbruch" (ax_OK, ax_Cancel and their buttons)
-// and the accept and reject buttons of a button box, since Escape answers it.
+// and the accept and reject buttons of a button box, which the answer presses.
 //
-// A finding is "<where> > <what>: <problem>"; each problem is reported once per window.
+// A finding is "<where> > <what>: <problem>"; each problem is reported once per window: an
+// exception, "Interner Fehler", an English text in a message or on a window, a write
+// transaction left open after a step of the top two levels, a dialog that does not close, a
+// window of Targets that was never reached.
 //
 // With ORGA_SHOTS naming a folder, the main window with each window of the menu and each
 // dialog of the top two levels is saved there as a picture when it has opened, to look at
@@ -36,6 +49,7 @@
 #include <memory>
 
 class QAction;
+class QFileDialog;
 class QObject;
 class QWidget;
 class Tam_Main;
@@ -45,50 +59,83 @@ public:
     // Counts the read-write transactions active now (0 after every action).
     using WriteCount = std::function<int()>;
 
-    Walker(Tam_Main &Main, WriteCount Writes);
+    struct Options {
+        // The windows and dialogs the walk must reach, each by object name or class name.
+        QStringList Targets;
+        bool Confirm = false;
+        // The files the file dialogs of a confirming walk take.
+        QString Files;
+        // Part of Parts: of the start page (number 0) and the entries of the main menu (1, 2
+        // ...) only those whose number leaves Part when divided by Parts are walked.
+        int Part = 0;
+        int Parts = 1;
+    };
+
+    Walker(Tam_Main &Main, WriteCount Writes, Options Options);
     ~Walker();
 
-    // The start page, then every entry of the main menu.
+    // The start page, then every entry of the main menu; then every target not reached is
+    // reported.
     void Run();
 
     QStringList Findings;
-    int Steps = 0;  // actions, buttons and tabs pressed
+    int Steps = 0;  // actions, buttons, items, links and tabs pressed
+    // The object name and the class name of every window and dialog that showed.
+    QSet<QString> Reached;
 
     static bool Skipped(const QObject *Item);
     // The problem a message shown to the user reveals, empty for none: "Interner Fehler",
     // a failure that left an action as an exception, an English text (the database engine's above all).
     static QString Problem(const UserInteraction::Message &Message);
+    // True for a text in English: one of the common English words that no German text of
+    // the program holds, proper names (Firebird, PDF, SEPA ...) aside.
+    static bool English(const QString &Text);
 
 private:
     class Interaction;
     struct Item;
 
-    // Every tab, action and button of a window or dialog (of a dialog's dialog only the tabs),
-    // reopening the window where an item closed it (a dialog has no Reopen).
-    void WalkItems(QPointer<QWidget> Root, const std::function<QWidget *()> &Reopen);
+    // Every item of a window or dialog (of a dialog's dialog only the tabs), reopening the
+    // window where an item closed it (a dialog has no Reopen). False when the window went
+    // away before its last item and could not be reopened.
+    bool WalkItems(QPointer<QWidget> Root, const std::function<QWidget *()> &Reopen);
     QList<Item> Items(QWidget *Root) const;
     QObject *Find(QWidget *Root, const Item &Wanted) const;
+    void Press(const Item &Wanted, QObject *Target);
+    // A window an item opened: walked the first time, then closed.
+    void WalkOpened(QWidget *Window, const std::function<void()> &Close);
     // Runs Work as one step named Name: the dialogs it opens are walked and answered, windows
-    // it shows beside the main window are closed, and at the top two levels no write may stay
-    // open afterwards.
+    // it shows beside the main window are walked and closed, and at the top two levels no
+    // write may stay open afterwards.
     void Step(const QString &Name, const std::function<void()> &Work);
     void Watch();
     void Answer(QWidget *Modal);
+    // Confirming: presses the dialog's "Speichern" or "OK" the first time it comes.
+    void Confirm(QWidget *Dialog);
+    // Confirming: the first time a file dialog of its title comes, a file is chosen.
+    void ChooseFile(QFileDialog *Dialog);
     // True while Modal is a window left to its run; one that outlived the wait is reported.
     bool LeftToRun(QWidget *Modal);
     // Reports and hides the windows left to a run of the step at FPath or deeper that are
     // still open.
     void EndRuns();
+    // Records Window as reached and, the first time it shows with its title, reports the
+    // English texts it shows.
+    void Saw(QWidget *Window);
+    // True the first time Key is asked for (what a confirming walk confirms once).
+    bool FirstTime(const QString &Key);
     void Report(const QString &Problem);
     void Settle();
     void Picture(QWidget *Window);
 
     Tam_Main &FMain;
     WriteCount FWrites;
+    Options FOptions;
     Interaction *FInteraction;  // installed while the walker lives
     std::unique_ptr<UserInteraction> FPrevious;
     QStringList FPath;
     QSet<QWidget *> FAnswering;
+    int FDialogs = 0;  // dialogs being answered, one inside the other
     struct LeftRun {
         QPointer<QWidget> window;
         QStringList path;  // where it was left to its run, its name last
@@ -96,6 +143,9 @@ private:
     };
     QList<LeftRun> FRuns;  // windows left to their run
     QSet<QString> FReported;
+    QSet<QString> FWalked;     // windows whose items were walked (object names)
+    QSet<QString> FConfirmed;  // questions, dialogs and file dialogs confirmed once
+    QSet<QString> FRead;       // windows whose texts were read (object name and title)
     const QString FShots = qEnvironmentVariable("ORGA_SHOTS");
     QSet<QString> FPictured;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);  // for the watch's timers
