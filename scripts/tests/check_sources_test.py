@@ -46,6 +46,30 @@ class CheckSources(unittest.TestCase):
             self.assertEqual(code, 0, out)
             self.assertIn("2 sources compiled on their own, 0 faults", out)
 
+    def test_since_a_commit_only_what_changed_and_what_includes_a_changed_header(self):
+        with tempfile.TemporaryDirectory(prefix="orga-sources-") as root:
+            write_tree(root, TREE)
+            git = lambda *args: subprocess.run(["git", "-C", root, *args], capture_output=True, check=True)
+            git("init", "-q")
+            git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "-qm", "fixture", "--allow-empty")
+            base = subprocess.run(["git", "-C", root, "rev-parse", "HEAD"], capture_output=True, text=True).stdout.strip()
+            git("add", "-A")
+            git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "-qm", "tree")
+            build = self.build(root)
+            cases = [
+                (["--since", "HEAD"], 0, "0 sources compiled on their own, 0 faults"),
+                (["--since", base], 1, "2 sources compiled on their own, 1 faults"),
+            ]
+            for args, expected, summary in cases:
+                code, out = run("check-sources", build, *args)
+                self.assertEqual(code, expected, out)
+                self.assertIn(summary, out)
+            # A changed header brings the sources that include it.
+            write_tree(root, {"value.h": "+inline int Other() { return 1; }\n"})
+            code, out = run("check-sources", build, "--since", "HEAD")
+            self.assertEqual(code, 0, out)
+            self.assertIn("1 sources compiled on their own, 0 faults", out)
+
 
 if __name__ == "__main__":
     unittest.main()

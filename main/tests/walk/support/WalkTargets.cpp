@@ -3,7 +3,10 @@
 QStringList WalkTargets()
 {
     // Each window of the main menu, the windows their items and card links lead to, and the
-    // dialogs of both, by object name.
+    // dialogs of both, by object name. Not here: the Datei entries "Rückbuchung",
+    // "Mahnlaufprotokoll" and "Kassenschnittstelle drucken", which open only when there is
+    // something to choose (a returned debit, a dunning run of this session, a stored run) and
+    // otherwise say so in one line; the walk still walks them where they open.
     return {
         QStringLiteral("am_Adr"),
         QStringLiteral("am_AdrExport"),
@@ -26,8 +29,6 @@ QStringList WalkTargets()
         QStringLiteral("am_BlogKZuordnen"),
         QStringLiteral("am_BlogKategorienEingabe"),
         QStringLiteral("am_BlogTemplates"),
-        QStringLiteral("am_DTADruck"),
-        QStringLiteral("am_DTARueckbuchung"),
         QStringLiteral("am_DruckAnwesenheitJahresliste"),
         QStringLiteral("am_DruckKalenderWoche"),
         QStringLiteral("am_DruckQL570"),
@@ -35,7 +36,6 @@ QStringList WalkTargets()
         QStringLiteral("am_Entwickler"),
         QStringLiteral("am_FontSizeDlg"),
         QStringLiteral("am_KontaktParGlobal"),
-        QStringLiteral("am_MahnlaufProtokoll"),
         QStringLiteral("am_Mailingliste"),
         QStringLiteral("am_MailinglisteEingabe"),
         QStringLiteral("am_NotizBrowser"),
