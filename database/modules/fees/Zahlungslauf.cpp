@@ -18,7 +18,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -265,7 +267,7 @@ QString LaufBedingung(const TLaufAuswahl &Auswahl)
 {
     QString sql = QStringLiteral(
         "(X.IST<>X.SOLL OR (X.IST IS NULL AND X.SOLL IS NOT NULL) OR (X.IST IS NOT NULL AND X.SOLL IS NULL)) "
-        "AND CAST(X.DATUM AS DATE) BETWEEN :VON AND :BIS AND A.ZAHLART='L'");
+        "AND X.DATUM BETWEEN :VON AND :BIS AND A.ZAHLART='L'");
     if (Auswahl.KitaID != 0)
         sql += QStringLiteral(" AND L.KITA_ID=:KITA_ID");
     if (Auswahl.ZahlerID != 0)
@@ -353,14 +355,30 @@ Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler
     const QString zweck2 = LaufZweck(Buchung.VZweck2, Buchung.Werte);
     const auto richtung = [&Buchung](Currency Offen) { return Buchung.Lastschrift ? Offen >= Currency() : Offen < Currency(); };
 
-    FbQuery posten(Transaktion);
-    SetSQL(posten, QStringLiteral("SELECT X.ID, COALESCE(K.KOSTENST_ID, 0), C.KURZ, COALESCE(X.KIND_ID, L.KIND_ID, 0), "
-                                  "COALESCE(X.SOLL, 0)-COALESCE(X.IST, 0) FROM QJ_BEILISX X "
-                                  "JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
-                                  "LEFT JOIN QJ_KITA K ON K.ID=L.KITA_ID LEFT JOIN QJ_KIND C ON C.ID=X.KIND_ID WHERE ") +
-                       LaufBedingung(Buchung.Auswahl) +
-                       QStringLiteral(" AND X.ZAHLER_ID=:ZEILE_ZAHLER AND COALESCE(L.KITA_ID, 0)=:ZEILE_KITA "
-                                      "ORDER BY L.DATUM, X.POSART, X.ID"));
+    // The selection's items, read once for the whole run and kept per payer line in the order
+    // they are booked: a query per payer would read each payer's items of every earlier month.
+    struct Posten {
+        int ID, Kostenstelle, KindID;
+        QString Kind;
+        Currency Offen;
+    };
+    QHash<QPair<int, int>, QList<Posten>> postenJeZeile;
+    {
+        FbQuery posten(Transaktion);
+        SetSQL(posten, QStringLiteral("SELECT X.ID, COALESCE(K.KOSTENST_ID, 0), C.KURZ, COALESCE(X.KIND_ID, L.KIND_ID, 0), "
+                                      "COALESCE(X.SOLL, 0)-COALESCE(X.IST, 0), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0) "
+                                      "FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
+                                      "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID LEFT JOIN QJ_KITA K ON K.ID=L.KITA_ID "
+                                      "LEFT JOIN QJ_KIND C ON C.ID=X.KIND_ID WHERE ") +
+                           LaufBedingung(Buchung.Auswahl) + QStringLiteral(" ORDER BY L.DATUM, X.POSART, X.ID"));
+        LaufBinden(posten, Buchung.Auswahl);
+        ExecQuery(posten);
+        for (; !posten.eof(); posten.next())
+            postenJeZeile[{posten.field(5).asInt(), posten.field(6).asInt()}].append(
+                {posten.field(0).asInt(), posten.field(1).asInt(), posten.field(3).asInt(),
+                 ZlText(posten.field(2)).left(128), posten.field(4).asCurrency()});
+        posten.close();
+    }
     FbQuery buchen(Transaktion);
     SetSQL(buchen, QStringLiteral("SELECT ASUMME FROM QJ_DTAX_2009(:ADTA_ID, :ABEILISX_ID, :ADTAY_KOSTENST_ID, "
                                   ":ADTAX_BEZ, :AVZWECK1, :AVZWECK2, :ABEILISE_BELEG, :ABEILISE_BEZ)"));
@@ -392,21 +410,7 @@ Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler
             continue;
         }
 
-        struct Posten {
-            int ID, Kostenstelle, KindID;
-            QString Kind;
-            Currency Offen;
-        };
-        QList<Posten> liste;
-        LaufBinden(posten, Buchung.Auswahl);
-        posten.param(QStringLiteral("ZEILE_ZAHLER")).setInt(zahler.ZahlerID);
-        posten.param(QStringLiteral("ZEILE_KITA")).setInt(zahler.KitaID);
-        ExecQuery(posten);
-        for (; !posten.eof(); posten.next())
-            liste.append({posten.field(0).asInt(), posten.field(1).asInt(), posten.field(3).asInt(),
-                          ZlText(posten.field(2)).left(128), posten.field(4).asCurrency()});
-        posten.close();
-
+        const QList<Posten> liste = postenJeZeile.take({zahler.ZahlerID, zahler.KitaID});
         QMap<int, Currency> jeKind;
         for (const Posten &p : liste)
             jeKind[p.KindID] += p.Offen;

@@ -259,7 +259,6 @@ bool SlLauf::Laufen(FbTransaction &Transaktion, ProgressScope &Tacho, TLaufDatei
     R.Zeitraum = LaufZeitraum(R.Von, R.Bis);
     TLaufBuchung buchung;
     buchung.Auswahl = {R.Von, R.Bis, R.NurFuerKita, R.ZahlerID, R.PosMaske, true};
-    R.Bedingung = LaufBedingung(buchung.Auswahl);
     QList<TLaufZahler> zahler = LaufZahlerLesen(Transaktion, buchung.Auswahl);
     if (zahler.isEmpty())
         return true;

@@ -40,7 +40,7 @@ struct TSEPARecord : TPosartSchalter {
     TLaufProtokoll *Protokoll = nullptr;  // where the protocol goes (and is shown); none: no protocol
     int DtaID = 0;            // set by the run: the run kept, 0 when none
     Currency Summe;           // set by the run: the total booked
-    QString PosMaske, Bedingung, Zeitraum;  // working values
+    QString PosMaske, Zeitraum;  // working values
     int Fehler = 0;           // errors logged
     bool OhneZahlerMeldung = false;  // no error when the period has no direct-debit payer
     QString Dateiname;        // set by the run: the file written, empty when none
