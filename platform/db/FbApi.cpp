@@ -105,6 +105,8 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
         explanation = FbError::textTooLongMessage(QString(), static_cast<int>(maxLength));
     else if (error.isDuplicateKey())
         explanation = FbError::duplicateKeyMessage(keyValue);
+    else if (error.isStillReferenced())
+        explanation = FbError::stillReferencedMessage();
     else if (std::any_of(osErrors.cbegin(), osErrors.cend(),
                          [](qint64 number) { return FileErrors::isDiskFull(static_cast<int>(number)); })
              || codes.contains(isc_gbak_disk_space_ex))

@@ -50,6 +50,17 @@ bool FbError::isDatabaseInUse() const
     return hasCode(isc_already_opened);
 }
 
+bool FbError::isStillReferenced() const
+{
+    return hasCode(isc_foreign_key_references_present);
+}
+
+QString FbError::stillReferencedMessage()
+{
+    return QStringLiteral("Der Datensatz wird noch von anderen Daten verwendet und kann deshalb nicht gelöscht "
+                          "werden; es wurde nichts geändert.");
+}
+
 bool FbError::isDuplicateKey() const
 {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);

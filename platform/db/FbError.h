@@ -51,6 +51,10 @@ public:
     bool isStringTruncation() const;
     // The field (empty: not known) holds at most maxLength characters (0: not known).
     static QString textTooLongMessage(const QString &field, int maxLength);
+    // A row cannot be deleted (or its key changed) because rows of another table refer to it.
+    bool isStillReferenced() const;
+    // "Der Datensatz wird noch von anderen Daten verwendet ..."
+    static QString stillReferencedMessage();
     // A text holds characters the target character set cannot store.
     bool isTransliterationError() const;
 

@@ -2,7 +2,9 @@
 
 #include "CaseMap.h"
 #include "DatensatzSchreiben.h"
+#include "Exceptions.h"
 #include "FbDataSet.h"
+#include "FbError.h"
 #include "FbQuery.h"
 #include "SchreibAktion.h"
 #include "TStringObjList.h"
@@ -225,7 +227,16 @@ void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const 
 
 void TdmAdrService::Loeschen(int AdrID)
 {
-    AdresseAusfuehren(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
+    try {
+        AdresseAusfuehren(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
+    } catch (const FbError &e) {
+        // The engine's text after the explanation names its constraint in English; the user
+        // needs only to know why the address stays.
+        if (!e.isStillReferenced())
+            throw;
+        throw Exception(QStringLiteral("Die Adresse wird noch von anderen Daten verwendet und kann deshalb nicht "
+                                       "gelöscht werden; es wurde nichts geändert."));
+    }
 }
 
 void TdmAdrService::Top10Zaehlen(int AdrID)

@@ -26,37 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iostream>
-
 namespace {
 
 constexpr int Parts = 6;
-
-// Known findings: faults of the program the walk finds that are fixed elsewhere; each is
-// printed and lets the test pass, every other finding fails it.
-const QStringList KnownFindings{
-    // Deleting an employee whose observation history (QJ_BEOBHIS) has rows shows the engine's
-    // English foreign-key message instead of a German refusal: the address service deletes the
-    // address row without looking at the rows that name it.
-    QStringLiteral("Urlaubsplanung > Löschen: englischer Text: violation of FOREIGN KEY constraint "
-                   "\"FK_QJ_BEOBHIS_MITARBEITER\""),
-};
-
-// The findings that are not known.
-QStringList Unknown(const QStringList &Findings)
-{
-    QStringList unknown;
-    for (const QString &finding : Findings) {
-        const bool known = std::any_of(KnownFindings.begin(), KnownFindings.end(),
-                                       [&](const QString &Known) { return finding.startsWith(Known); });
-        if (known)
-            std::cout << "known finding: " << finding.toStdString() << '\n';
-        else
-            unknown << finding;
-    }
-    return unknown;
-}
 
 class WalkConfirm : public ::testing::TestWithParam<int> {
 protected:
@@ -125,8 +97,7 @@ TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
     if (walk.Reached.contains(QStringLiteral("am_ParGlobalEmail"))) {
         EXPECT_FALSE(smtp->Messages().isEmpty()) << "no mail reached the test server";
     }
-    const QStringList unknown = Unknown(walk.Findings);
-    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
+    EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Teil, WalkConfirm, ::testing::Range(0, Parts));

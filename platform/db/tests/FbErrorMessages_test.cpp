@@ -1,6 +1,6 @@
-// The engine's errors that a user can meet while saving reach the user in German, naming the
-// field where there is one: a text longer than its column, a key that exists already, a full
-// disk. The engine's own text follows on the next lines.
+// The engine's errors that a user can meet while saving or deleting reach the user in German,
+// naming the field where there is one: a text longer than its column, a key that exists
+// already, a row that others still refer to, a full disk. The engine's own text follows on the next lines.
 
 #include "FbConnection.h"
 #include "FbError.h"
@@ -29,6 +29,9 @@ protected:
             QStringLiteral("CREATE TABLE MELDUNG_ANW (ID INTEGER NOT NULL PRIMARY KEY, ART CHAR(1), "
                            "PERSON_ID INTEGER, DATUM DATE)"),
             QStringLiteral("CREATE UNIQUE INDEX MELDUNG_ANW_EINDEUTIG ON MELDUNG_ANW (ART, PERSON_ID, DATUM)"),
+            // A note on an address, which keeps the address from being deleted.
+            QStringLiteral("CREATE TABLE MELDUNG_NOTIZ (ID INTEGER NOT NULL PRIMARY KEY, "
+                           "ADR_ID INTEGER REFERENCES MELDUNG_ADR (ID))"),
         });
     }
 
@@ -51,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(FbErrorMessages, OverlongTextsAndTakenKeysAreExplainedInGermanWithTheirFields)
+TEST_F(FbErrorMessages, OverlongTextsTakenKeysAndReferencedRowsAreExplainedInGerman)
 {
     const QString lang61 = QString(61, u'ä');
     struct Case {
@@ -97,6 +100,14 @@ TEST_F(FbErrorMessages, OverlongTextsAndTakenKeysAreExplainedInGermanWithTheirFi
          QStringLiteral("Ein Datensatz mit denselben Werten ist bereits gespeichert, womöglich inzwischen an einem "
                         "anderen Arbeitsplatz (Felder ART, PERSON_ID, DATUM). Bitte laden Sie die Daten neu und prüfen Sie "
                         "Ihre Eingabe.")},
+        {"row that another table refers to",
+         [&](FbQuery &q) {
+             Run(q, QStringLiteral("INSERT INTO MELDUNG_ADR (ID) VALUES (5)"));
+             Run(q, QStringLiteral("INSERT INTO MELDUNG_NOTIZ (ID, ADR_ID) VALUES (1, 5)"));
+             Run(q, QStringLiteral("DELETE FROM MELDUNG_ADR WHERE ID=5"));
+         },
+         QStringLiteral("Der Datensatz wird noch von anderen Daten verwendet und kann deshalb nicht gelöscht werden; es "
+                        "wurde nichts geändert.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
