@@ -14,9 +14,12 @@
 //                                               items, line, receipt and a mandate of its own
 //                                               date in QJ_DTAIBAN (the table grows by its payers
 //                                               every month)
-//   sepa_lauf_bench run <database>              TdmSEPALauf::Lauf over January and February, its
+//   sepa_lauf_bench run <database> [<purpose>]  TdmSEPALauf::Lauf over January and February, its
 //                                               file written beside the database; prints the
-//                                               run's own time and its time per item
+//                                               run's own time and its time per item. The
+//                                               purpose mask is "MM/JJ BEZ" unless given
+//                                               ("MM/JJ NACHNAMEN" adds the pass over every
+//                                               payer's children)
 //   sepa_lauf_bench writer <folder> <payers>    TjqnSEPA alone: the same payments added and
 //                                               saved as <folder>/writer.xml
 //   isql-fb -q -i <folder>/floor.sql <database> the floor's booking
@@ -211,7 +214,7 @@ void SlArbeitsdatum()
     SystemdatumFestlegen();
 }
 
-int SlLauf(const QString &Database)
+int SlLauf(const QString &Database, const QString &Zweck)
 {
     SlArbeitsdatum();
     InstallStilleBenchAnzeige();
@@ -226,7 +229,7 @@ int SlLauf(const QString &Database)
     rec.Testlauf = false;
     rec.Von = TDateTime::encodeDate(2024, 1, 1);
     rec.Bis = TDateTime::encodeDate(2024, 2, 29);
-    rec.VZweck1 = QStringLiteral("MM/JJ BEZ");
+    rec.VZweck1 = Zweck.isEmpty() ? QStringLiteral("MM/JJ BEZ") : Zweck;
     QElapsedTimer uhr;
     uhr.start();
     const bool ok = dmSEPALauf().Lauf(rec);
@@ -272,9 +275,9 @@ int main(int argc, char *argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool gueltig = (mode == u"prepare" && (argc == 4 || argc == 5)) || (mode == u"writer" && argc == 4) ||
-                         (mode == u"run" && argc == 3);
+                         (mode == u"run" && (argc == 3 || argc == 4));
     if (!gueltig) {
-        std::fprintf(stderr, "usage: sepa_lauf_bench prepare <folder> <payers> [<earlier runs>] | run <database> | "
+        std::fprintf(stderr, "usage: sepa_lauf_bench prepare <folder> <payers> [<earlier runs>] | run <database> [<purpose>] | "
                              "writer <folder> <payers>\n");
         return 2;
     }
@@ -285,6 +288,6 @@ int main(int argc, char *argv[])
     return BenchModusLaufen([&] {
         return mode == u"prepare" ? SlVorbereiten(path, anzahl, frueher)
                : mode == u"writer" ? SlSchreiber(path, anzahl)
-                                   : SlLauf(path);
+                                   : SlLauf(path, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     });
 }

@@ -224,25 +224,32 @@ void LaufPersonenDurchgang(FbTransaction &Transaktion, int DtaID)
                        ZlText(query.field(4)).trimmed()});
     query.close();
 
-    FbQuery posten(Transaktion);
-    SetSQL(posten, QStringLiteral("SELECT K.VOR, K.NAM, K.BVAKTENZ FROM QJ_DTAX X LEFT JOIN QJ_BEILISX B "
-                                  "ON B.ID=X.BEILISX_ID LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID "
-                                  "WHERE X.DTA_ID=:DTA_ID AND X.ZAHLER_ID=:ZAHLER_ID ORDER BY X.ID"));
+    // The run's items with their children, read once and kept per payer in id order: a query
+    // per payer would pass the items of every earlier run.
+    QHash<int, QList<TLaufPersonWerte>> kinderJeZahler;
+    {
+        FbQuery posten(Transaktion);
+        SetSQL(posten, QStringLiteral("SELECT X.ZAHLER_ID, K.VOR, K.NAM, K.BVAKTENZ FROM QJ_DTAX X LEFT JOIN QJ_BEILISX B "
+                                      "ON B.ID=X.BEILISX_ID LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID "
+                                      "WHERE X.DTA_ID=:DTA_ID ORDER BY X.ID+0"));
+        posten.param(QStringLiteral("DTA_ID")).setInt(DtaID);
+        ExecQuery(posten);
+        for (; !posten.eof(); posten.next())
+            kinderJeZahler[posten.field(0).asInt()].append({ZlText(posten.field(2)).trimmed(),
+                                                            ZlText(posten.field(1)).trimmed(),
+                                                            ZlText(posten.field(3)).trimmed(), QString()});
+        posten.close();
+    }
     FbQuery speichern(Transaktion);
     SetSQL(speichern, QStringLiteral("UPDATE QJ_DTAY SET VZWECK1=:VZWECK1, VZWECK2=:VZWECK2 WHERE ID=:ID"));
     for (const Zeile &zeile : zeilen) {
         QString zweck1 = zeile.VZweck1;
         QString zweck2 = zeile.VZweck2;
-        posten.param(QStringLiteral("DTA_ID")).setInt(DtaID);
-        posten.param(QStringLiteral("ZAHLER_ID")).setInt(zeile.ZahlerID);
-        ExecQuery(posten);
-        for (; !posten.eof(); posten.next()) {
-            const TLaufPersonWerte werte{ZlText(posten.field(1)).trimmed(), ZlText(posten.field(0)).trimmed(),
-                                         ZlText(posten.field(2)).trimmed(), zeile.PKZahler};
+        for (TLaufPersonWerte werte : kinderJeZahler.value(zeile.ZahlerID)) {
+            werte.PKZahler = zeile.PKZahler;
             zweck1 = LaufPersonZweck(zeile.VZweck1, zweck1, werte);
             zweck2 = LaufPersonZweck(zeile.VZweck2, zweck2, werte);
         }
-        posten.close();
         if (zweck1 == zeile.VZweck1 && zweck2 == zeile.VZweck2)
             continue;
         speichern.param(QStringLiteral("VZWECK1")).setText(zweck1.left(30));
@@ -399,8 +406,9 @@ Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler
             daten.KitaID = Buchung.Auswahl.KitaID;
             daten.Text1 = Buchung.Beleg;
             daten.Text2 = Buchung.BelegText;
+            // ID+0: found through run and payer, not along the key (past every earlier receipt).
             SetSQL(lesen, QStringLiteral("SELECT FIRST 1 ID FROM QJ_BEILISE WHERE DTA_ID=:DTA_ID AND ZAHLER_ID=:ZAHLER_ID "
-                                         "ORDER BY ID"));
+                                         "ORDER BY ID+0"));
             lesen.param(QStringLiteral("DTA_ID")).setInt(Buchung.DtaID);
             lesen.param(QStringLiteral("ZAHLER_ID")).setInt(zahler.ZahlerID);
             ExecQuery(lesen);

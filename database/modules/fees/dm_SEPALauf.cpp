@@ -343,9 +343,11 @@ void SlLauf::Zahlungen(FbTransaction &Transaktion, const std::function<void(cons
                           "GROUP BY X.ZAHLER_ID, COALESCE(B.KIND_ID, 0) ORDER BY 14, 15, 1, 2")
                           .arg(LaufKontoinhaberSql(QStringLiteral("A"))));
     } else {
+        // ID+0: the run's lines are sorted; read along the key's index they would pass the
+        // lines of every earlier run.
         SetSQL(query, QStringLiteral("SELECT Y.ZAHLER_ID, 0, Y.BETRAG, A.IBAN, A.BIC, A.MANDATSREFERENZ, A.MANDATDATUM, "
                                      "A.BVAKTENZ, Y.VZWECK1, Y.VZWECK2, %1 AS INHABER FROM QJ_DTAY Y "
-                                     "JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ID")
+                                     "JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ID+0")
                                      .arg(LaufKontoinhaberSql(QStringLiteral("A"))));
     }
     query.param(QStringLiteral("DTA_ID")).setInt(R.DtaID);
