@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -98,6 +99,14 @@ TEST_F(KassenbuchSchrift, StartPageAndImportSummaryShowWholeAt9And24Points)
         anfang.RefreshData();
         Schriftgroessen::ErwartePasst(anfang, QStringLiteral("kassenbuch-anfang"), size,
                                       {anfang.ml, anfang.bb_Refresh, anfang.Status});
+        // The bar is wider than each group's caption in its caption font with the gutters on
+        // both sides (at 24 points it stayed at 220 pixels and cut them off).
+        const QFontMetrics titel(anfang.ml->GroupCaptionFont().resolve(anfang.ml->font()));
+        for (int i = 0; i < anfang.ml->Groups().Count(); ++i) {
+            const QString caption = anfang.ml->Groups().Items(i)->Caption();
+            EXPECT_GT(anfang.ml->width(), titel.horizontalAdvance(caption) + 2 * anfang.ml->GutterWidth())
+                << caption.toStdString() << ", " << size << " pt";
+        }
 
         std::unique_ptr<UserInteraction> vorher = UserInteraction::exchange(std::make_unique<WidgetInteraction>());
         QString text;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -475,6 +476,29 @@ QFont TMLCustomGroupBar::CaptionFont() const
     return FGroupCaptionFont.resolve(font());
 }
 
+QSize TMLCustomGroupBar::sizeHint() const
+{
+    // The insets of CalcGroupRects: the caption text between its left inset and the glyph,
+    // an item's text between its left inset and the band's right edge.
+    const QFontMetrics captionMetrics(CaptionFont());
+    const QFontMetrics itemMetrics(ItemFont());
+    const int captionInset = 10 + (FGroupCaptionImages.isEmpty() ? 0 : 27) + FGlyphOpen.width() + 6;
+    const int itemInset = FGroupItemImages.isEmpty() ? 15 : 38;
+    int band = 0;
+    for (int i = 0; i < FGroups.Count(); ++i) {
+        const TMLGroup *group = FGroups.Items(i);
+        if (!IsShown(group))
+            continue;
+        band = std::max(band, captionMetrics.horizontalAdvance(group->FCaption) + captionInset);
+        for (int k = 0; k < group->FGroupItems.Count(); ++k) {
+            const TMLGroupItem *item = group->FGroupItems.Items(k);
+            if (item->Visible())
+                band = std::max(band, itemMetrics.horizontalAdvance(item->FCaption) + itemInset);
+        }
+    }
+    return {band + 2 * FGutterWidth + FScrollBar->sizeHint().width(), QWidget::sizeHint().height()};
+}
+
 int TMLCustomGroupBar::CaptionBandHeight() const
 {
     return std::max(FGroupCaptionHeight, QFontMetrics(CaptionFont()).height() + 6);
@@ -609,6 +633,11 @@ void TMLCustomGroupBar::RefreshAll()
     }
     CalcGroupRects(true);
     update(FDrawRect);
+    // A caption, item or font changed: the layout asks the width again.
+    if (const QSize hint = sizeHint(); hint != FLastSizeHint) {
+        FLastSizeHint = hint;
+        updateGeometry();
+    }
     for (int i = 0; i < FGroups.Count(); ++i) {
         TMLGroup *group = FGroups.Items(i);
         if (group->Contents == TGroupContents::gcFrame && group->FFrame && group->FOpened && IsShown(group))

@@ -281,6 +281,8 @@ public:
     // plus the gutter).
     int ContentHeight() const { return FContentHeight; }
     QScrollBar *ScrollBar() const { return FScrollBar; }
+    // Wide enough for the widest caption and item in the bar's fonts, with the scroll bar.
+    QSize sizeHint() const override;
     // The texts shown inside an open group without items or frame.
     static QString NoItemsText() { return QStringLiteral("No items to display"); }
     static QString NoFrameText() { return QStringLiteral("Frame not assigned"); }
@@ -328,6 +330,7 @@ private:
     QFont FGroupItemFont;
     QColor FGroupItemFontColor{47, 87, 183};
     int FGutterWidth = 15;
+    QSize FLastSizeHint;
     int FGroupCaptionHeight = 25;
     bool FHideEmptyGroups = false;
     QList<QPixmap> FGroupCaptionImages;

@@ -2,7 +2,6 @@
 
 #include "CaseMap.h"
 #include "DatensatzSchreiben.h"
-#include "Exceptions.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbQuery.h"
@@ -230,12 +229,12 @@ void TdmAdrService::Loeschen(int AdrID)
     try {
         AdresseAusfuehren(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
     } catch (const FbError &e) {
-        // The engine's text after the explanation names its constraint in English; the user
-        // needs only to know why the address stays.
+        // A refusal, not a failure: the engine's text names its constraint in English, the
+        // user needs only to know why the address stays.
         if (!e.isStillReferenced())
             throw;
-        throw Exception(QStringLiteral("Die Adresse wird noch von anderen Daten verwendet und kann deshalb nicht "
-                                       "gelöscht werden; es wurde nichts geändert."));
+        ShowInfoBox(QStringLiteral("Die Adresse wird noch von anderen Daten verwendet und kann deshalb nicht "
+                                   "gelöscht werden; es wurde nichts geändert."));
     }
 }
 

@@ -64,7 +64,8 @@ public:
     // with its value as read and is refused when another workstation changed the address
     // meanwhile), then, when Gruppen is given, the address's group memberships as listed.
     static void Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen);
-    // "Löschen": the address, as one action.
+    // "Löschen": the address, as one action. When other data still refer to it, the user is
+    // told so and nothing is deleted.
     static void Loeschen(int AdrID);
     // One more use of the address in its top-ten counter, as one action.
     static void Top10Zaehlen(int AdrID);
