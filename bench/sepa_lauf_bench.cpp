@@ -16,10 +16,10 @@
 //                                               every month)
 //   sepa_lauf_bench run <database> [<purpose>]  TdmSEPALauf::Lauf over January and February, its
 //                                               file written beside the database; prints the
-//                                               run's own time and its time per item. The
-//                                               purpose mask is "MM/JJ BEZ" unless given
-//                                               ("MM/JJ NACHNAMEN" adds the pass over every
-//                                               payer's children)
+//                                               run's own elapsed and processor time, each
+//                                               also per item. The purpose mask is "MM/JJ BEZ"
+//                                               unless given ("MM/JJ NACHNAMEN" adds the pass
+//                                               over every payer's children)
 //   sepa_lauf_bench writer <folder> <payers>    TjqnSEPA alone: the same payments added and
 //                                               saved as <folder>/writer.xml
 //   isql-fb -q -i <folder>/floor.sql <database> the floor's booking
@@ -45,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <ctime>
 
 namespace {
 
@@ -232,16 +233,20 @@ int SlLauf(const QString &Database, const QString &Zweck)
     rec.VZweck1 = Zweck.isEmpty() ? QStringLiteral("MM/JJ BEZ") : Zweck;
     QElapsedTimer uhr;
     uhr.start();
+    const std::clock_t cpuVorher = std::clock();
     const bool ok = dmSEPALauf().Lauf(rec);
     const double sekunden = double(uhr.nsecsElapsed()) / 1e9;
+    // The process's processor time of the run (the embedded engine's threads included): on a
+    // busy machine steadier than the elapsed time.
+    const double cpu = double(std::clock() - cpuVorher) / CLOCKS_PER_SEC;
     FbQuery posten(Datenbank().trMandant);
     posten.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_DTAX WHERE DTA_ID=:ID"));
     posten.param(QStringLiteral("ID")).setInt(rec.DtaID);
     posten.execute();
     const int anzahl = posten.field(0).asInt();
     posten.close();
-    std::printf("Lauf %.3f s, %d Posten, %.4f ms je Posten\n", sekunden, anzahl,
-                anzahl > 0 ? sekunden * 1000 / anzahl : 0.0);
+    std::printf("Lauf %.3f s, %d Posten, %.4f ms je Posten, CPU %.3f s, %.4f ms je Posten\n", sekunden, anzahl,
+                anzahl > 0 ? sekunden * 1000 / anzahl : 0.0, cpu, anzahl > 0 ? cpu * 1000 / anzahl : 0.0);
     SlZaehlen();
     std::printf("Datei %lld Bytes\n", static_cast<long long>(QFileInfo(rec.Dateiname).size()));
     return ok && rec.DtaID > 0 ? 0 : 1;
