@@ -117,6 +117,7 @@ TEST_F(KassenbuchSchrift, StartPageAndImportSummaryShowWholeAt9And24Points)
                 return;
             }
             text = box->text();
+            EXPECT_EQ(box->font().pointSize(), size) << "the box in the size of the program's windows";
             const QRect schirm(QPoint(), Schriftgroessen::Flaeche);
             EXPECT_LE(box->width(), schirm.width());
             EXPECT_LE(box->height(), schirm.height());

@@ -58,6 +58,14 @@ QWidget *dialogParent()
     return mainForm();
 }
 
+// A window's font does not pass to the windows it opens: a box or question takes the size the
+// user chose for the window it stands over.
+void takeParentFont(QWidget &dialog)
+{
+    if (const QWidget *parent = dialog.parentWidget())
+        dialog.setFont(parent->font());
+}
+
 }  // namespace
 
 WidgetInteraction::WidgetInteraction(std::unique_ptr<ProgressDisplay> progress) : m_progress(std::move(progress)) {}
@@ -103,6 +111,7 @@ QString WidgetInteraction::displayText(const QString &text)
 UserInteraction::Button WidgetInteraction::ask(const Message &message)
 {
     QMessageBox box(dialogParent());
+    takeParentFont(box);
     box.setIcon(iconFor(message.kind));
     box.setWindowTitle(message.caption.isEmpty() ? QApplication::applicationName() : message.caption);
     // Plain text: messages quote file names and SQL, which must not be read as markup.
@@ -139,6 +148,7 @@ UserInteraction::Button WidgetInteraction::ask(const Message &message)
 bool WidgetInteraction::inputText(const QString &caption, const QString &prompt, QString &value, bool password)
 {
     QInputDialog dialog(dialogParent());
+    takeParentFont(dialog);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(displayText(prompt));
@@ -155,6 +165,7 @@ bool WidgetInteraction::inputText(const QString &caption, const QString &prompt,
 bool WidgetInteraction::chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index)
 {
     QInputDialog dialog(dialogParent());
+    takeParentFont(dialog);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(displayText(prompt));
     dialog.setComboBoxItems(items);
