@@ -21,6 +21,7 @@
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
+#include "vz7_sys_files.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -275,6 +276,10 @@ void TdmDemo::DemoDruckvorlagenImportieren()
         const QString ordner = dmOT().DruckvorlagenImportordner(qu);
         if (!ordner.isEmpty())
             dmOT().ImportDruckvorlagen(dt, qu, ordner, QString(), false);
+        else
+            ShowInfoBox(QStringLiteral("Die Druckvorlagen wurden nicht importiert: Der Ordner %1 fehlt, und in den "
+                                       "Einstellungen ist kein anderer angegeben.")
+                            .arg(IncludeTrailingDelimiter(GetProgramDir()) + QStringLiteral("Druckvorlagen")));
         ExecSQL(qu, QStringLiteral("UPDATE QJ_DRUCKV SET FREIGEGEBEN='J'"));
     });
 }

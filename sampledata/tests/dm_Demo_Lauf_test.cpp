@@ -100,8 +100,11 @@ TEST_F(DemoLauf, ASetFailingInItsLastStepIsRemovedAgainAsTheFailureBoxSays)
             return true;
         },
         [](TdmDemo &) -> bool { throw Exception(QStringLiteral("Der Nachlauf ist fehlgeschlagen.")); }));
-    ASSERT_EQ(ui->messages.size(), 1) << Meldungen();
-    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Testdaten \rBrandenburger Personalbedarf und Meldebogen\r "
+    // No template folder lies beside the tests: the run says so and goes on.
+    ASSERT_EQ(ui->messages.size(), 2) << Meldungen();
+    EXPECT_TRUE(ui->messages[0].text.startsWith(QStringLiteral("Die Druckvorlagen wurden nicht importiert: Der Ordner ")))
+        << ui->messages[0].text.toStdString();
+    EXPECT_EQ(ui->messages[1].text, QStringLiteral("Die Testdaten \rBrandenburger Personalbedarf und Meldebogen\r "
                                                    "wurden nicht angelegt.\r\rNachbereitung der Demodaten:\rDer "
                                                    "Nachlauf ist fehlgeschlagen."));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Neuer Träger'")).toInt(), 0);
