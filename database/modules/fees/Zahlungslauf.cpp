@@ -350,6 +350,40 @@ QString LaufBeleg(const QString &Praefix, int DtaID)
     return Praefix + QStringLiteral("%1").arg(DtaID, 4, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// One open item of the selection as the booking needs it.
+struct ZlPosten {
+    int ID, Kostenstelle, KindID;
+    QString Kind;
+    Currency Offen;
+};
+
+// The selection's items, read once for the whole run and kept per payer line (payer,
+// facility) in the order they are booked: a query per payer would read each payer's items of
+// every earlier month.
+QHash<QPair<int, int>, QList<ZlPosten>> ZlPostenJeZeile(FbTransaction &Transaktion, const TLaufAuswahl &Auswahl)
+{
+    QHash<QPair<int, int>, QList<ZlPosten>> jeZeile;
+    FbQuery posten(Transaktion);
+    SetSQL(posten, QStringLiteral("SELECT X.ID, COALESCE(K.KOSTENST_ID, 0), C.KURZ, COALESCE(X.KIND_ID, L.KIND_ID, 0), "
+                                  "COALESCE(X.SOLL, 0)-COALESCE(X.IST, 0), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0) "
+                                  "FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
+                                  "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID LEFT JOIN QJ_KITA K ON K.ID=L.KITA_ID "
+                                  "LEFT JOIN QJ_KIND C ON C.ID=X.KIND_ID WHERE ") +
+                       LaufBedingung(Auswahl) + QStringLiteral(" ORDER BY L.DATUM, X.POSART, X.ID"));
+    LaufBinden(posten, Auswahl);
+    ExecQuery(posten);
+    for (; !posten.eof(); posten.next())
+        jeZeile[{posten.field(5).asInt(), posten.field(6).asInt()}].append(
+            {posten.field(0).asInt(), posten.field(1).asInt(), posten.field(3).asInt(),
+             ZlText(posten.field(2)).left(128), posten.field(4).asCurrency()});
+    posten.close();
+    return jeZeile;
+}
+
+}  // namespace
+
 Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler, const TLaufBuchung &Buchung,
                     ProgressScope &Fortschritt)
 {
@@ -362,30 +396,7 @@ Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler
     const QString zweck2 = LaufZweck(Buchung.VZweck2, Buchung.Werte);
     const auto richtung = [&Buchung](Currency Offen) { return Buchung.Lastschrift ? Offen >= Currency() : Offen < Currency(); };
 
-    // The selection's items, read once for the whole run and kept per payer line in the order
-    // they are booked: a query per payer would read each payer's items of every earlier month.
-    struct Posten {
-        int ID, Kostenstelle, KindID;
-        QString Kind;
-        Currency Offen;
-    };
-    QHash<QPair<int, int>, QList<Posten>> postenJeZeile;
-    {
-        FbQuery posten(Transaktion);
-        SetSQL(posten, QStringLiteral("SELECT X.ID, COALESCE(K.KOSTENST_ID, 0), C.KURZ, COALESCE(X.KIND_ID, L.KIND_ID, 0), "
-                                      "COALESCE(X.SOLL, 0)-COALESCE(X.IST, 0), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0) "
-                                      "FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
-                                      "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID LEFT JOIN QJ_KITA K ON K.ID=L.KITA_ID "
-                                      "LEFT JOIN QJ_KIND C ON C.ID=X.KIND_ID WHERE ") +
-                           LaufBedingung(Buchung.Auswahl) + QStringLiteral(" ORDER BY L.DATUM, X.POSART, X.ID"));
-        LaufBinden(posten, Buchung.Auswahl);
-        ExecQuery(posten);
-        for (; !posten.eof(); posten.next())
-            postenJeZeile[{posten.field(5).asInt(), posten.field(6).asInt()}].append(
-                {posten.field(0).asInt(), posten.field(1).asInt(), posten.field(3).asInt(),
-                 ZlText(posten.field(2)).left(128), posten.field(4).asCurrency()});
-        posten.close();
-    }
+    QHash<QPair<int, int>, QList<ZlPosten>> postenJeZeile = ZlPostenJeZeile(Transaktion, Buchung.Auswahl);
     FbQuery buchen(Transaktion);
     SetSQL(buchen, QStringLiteral("SELECT ASUMME FROM QJ_DTAX_2009(:ADTA_ID, :ABEILISX_ID, :ADTAY_KOSTENST_ID, "
                                   ":ADTAX_BEZ, :AVZWECK1, :AVZWECK2, :ABEILISE_BELEG, :ABEILISE_BEZ)"));
@@ -418,11 +429,11 @@ Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler
             continue;
         }
 
-        const QList<Posten> liste = postenJeZeile.take({zahler.ZahlerID, zahler.KitaID});
+        const QList<ZlPosten> liste = postenJeZeile.take({zahler.ZahlerID, zahler.KitaID});
         QMap<int, Currency> jeKind;
-        for (const Posten &p : liste)
+        for (const ZlPosten &p : liste)
             jeKind[p.KindID] += p.Offen;
-        for (const Posten &p : liste) {
+        for (const ZlPosten &p : liste) {
             if (Buchung.JeKind && !richtung(jeKind.value(p.KindID)))
                 continue;
             buchen.param(QStringLiteral("ADTA_ID")).setInt(Buchung.DtaID);
