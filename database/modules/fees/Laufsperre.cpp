@@ -7,6 +7,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "ZeileSperren.h"
 #include "vz7_fib.h"
 
 #include <initializer_list>
@@ -69,17 +70,12 @@ void LsAnlegen(FbConnection &Connection, const QString &Name)
 bool LsSperren(FbTransaction &Transaktion, const QString &Name)
 {
     FbQuery query(Transaktion);
-    try {
-        SetSQL(query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
-        query.param(QStringLiteral("NAME")).setText(Name);
-        ExecQuery(query);
-        query.close();
-    } catch (const FbError &e) {
-        if (e.isLockConflict())
-            return false;
-        throw;
-    }
-    return true;
+    SetSQL(query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME"));
+    query.param(QStringLiteral("NAME")).setText(Name);
+    ExecQuery(query);
+    const int id = query.field(0).asInt();
+    query.close();
+    return ZeileHalten(Transaktion, QStringLiteral("QJ_PAR"), id);
 }
 
 // The kind of the run that holds the runs' row: its own row is held too. Each row is tried
