@@ -17,12 +17,14 @@
 #include "vz7_DatumButton.h"
 #include "vz7_date.h"
 #include "vz7_sys.h"
+#include "vz7_sys_files.h"
 #include "jqnIniFile.h"
 #include "vz7_str_translit.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -527,9 +529,15 @@ void Tam_AnwesenheitSichtX::ax_DruckvorschauExecute()
 {
     if (!FGrid)
         return;
+    // A report file of its own: other programs of the user print into the same folder.
+    struct RemoveFile {
+        QString Name;
+        ~RemoveFile() { QFile::remove(Name); }
+    } file{GetTempFileWithExt(QStringLiteral(".vzkReport"))};
     ReportWriter report;
     TVorschauDlg vorschau(this);
-    report.FileName = vorschau.ReportFile();
+    vorschau.FileName = file.Name;
+    report.FileName = file.Name;
     DruckeGrid(report);
     vorschau.Execute();
 }

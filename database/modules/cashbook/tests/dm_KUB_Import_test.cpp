@@ -9,6 +9,7 @@
 #include "ZipWriter.h"
 #include "dm_SepaCamt.h"
 #include "vz7_fib.h"
+#include "Patience.h"
 
 #include <QProcess>
 #include <QStringConverter>
@@ -114,7 +115,7 @@ protected:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
                                             SchemaDir + u'/' + Schema + QStringLiteral(".xsd"), File});
-        if (!p.waitForFinished(30000))
+        if (!p.waitForFinished(PatienceMs))
             return QStringLiteral("xmllint did not finish");
         return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAll());
     }

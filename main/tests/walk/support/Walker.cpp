@@ -4,6 +4,7 @@
 
 #include "EventGuard.h"
 #include "ML_ComCtrls.h"
+#include "Patience.h"
 #include "am_Main.h"
 #include "am_rvGrundlage.h"
 
@@ -537,7 +538,7 @@ void Walker::Answer(QWidget *Modal)
     if (qEnvironmentVariableIsSet("ORGA_WALK_TRACE"))
         std::cerr << "answered " << qPrintable(name) << (dialog && dialog->isVisible() ? " still open" : " closed") << std::endl;
     if (dialog && dialog->isVisible())
-        FRuns.append(LeftRun{dialog, FPath, QDeadlineTimer(5000)});
+        FRuns.append(LeftRun{dialog, FPath, QDeadlineTimer(PatienceMs)});
     FPath = path;
     --FDialogs;
     FAnswering.remove(Modal);
