@@ -1,7 +1,7 @@
 // Deleting an address that other data name in a column without a foreign key: the address
 // stays and the user is told in German what still uses it.
 
-#include "../startup/support/ProgramDatabaseTest.h"
+#include "../../tests/startup/support/ProgramDatabaseTest.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "dm_AdrService.h"

@@ -1,7 +1,7 @@
 // Short names of addresses are unique within their kind for every writer and on every
 // workstation; names that differ only in blanks are the same name and are stored normalised.
 
-#include "../startup/support/ProgramDatabaseTest.h"
+#include "../../tests/startup/support/ProgramDatabaseTest.h"
 #include "Exceptions.h"
 #include "FbDataSet.h"
 #include "FirebirdServer.h"
