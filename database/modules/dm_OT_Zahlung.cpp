@@ -35,37 +35,6 @@ bool IBANRichtig(const QString &IBAN)
 // The row in QJ_PAR whose lock serialises the voucher numbers of all workstations.
 const QString BelegSperre = QStringLiteral("KUB_BELEGNUMMER");
 
-bool IstDoppelterSchluessel(const FbError &Error)
-{
-    return Error.hasCode(335544665) || Error.hasCode(335544349);  // unique key / duplicate in index
-}
-
-// Locks the voucher-number row for the rest of the caller's transaction. A workstation that
-// holds it keeps the others waiting until it commits; then they read its voucher.
-void SperreBelegnummern(FbQuery &Query)
-{
-    for (int versuch = 1;; ++versuch) {
-        try {
-            SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
-            Query.param(QStringLiteral("NAME")).setText(BelegSperre);
-            ExecQuery(Query);
-            const bool vorhanden = !Query.eof();
-            Query.close();
-            if (vorhanden)
-                return;
-            SetSQL(Query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME) VALUES (:ID, :NAME)"));
-            Query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
-            Query.param(QStringLiteral("NAME")).setText(BelegSperre);
-            ExecQuery(Query);
-            return;
-        } catch (const FbError &error) {
-            // The other workstation has committed in the meantime: the next try sees its row.
-            if (versuch == 3 || !(error.isLockConflict() || IstDoppelterSchluessel(error)))
-                throw;
-        }
-    }
-}
-
 }  // namespace
 
 void TdmOT::CheckSEPAZahler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, QString &Fehler)
@@ -232,7 +201,7 @@ void TdmOT::NeueKubBelegnummer(FbQuery &Query, int Modus, QString &Beleg, int Ku
         praefix = jahr + u'-' + monat + u'-';
     else
         praefix = jahr + monat;
-    SperreBelegnummern(Query);
+    SperreParZeile(Query, BelegSperre);
     // The counter after the prefix read as a number: text order would put 9999 after 10000.
     const QString rest = QStringLiteral("TRIM(SUBSTRING(E.BELEG FROM %1))").arg(praefix.size() + 1);
     SetSQL(Query, QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM QJ_KUBEA E WHERE E.BELEG STARTING WITH :PRAEFIX "
