@@ -567,6 +567,7 @@ TEST_F(DTALauf, FilesThatCannotBeWrittenAreSaidWithTheirCauseAndWhatWasKept)
         EXPECT_TRUE(box.contains(QStringLiteral("Fehler beim Schreiben der DTA-Datei ") + r.Dateiname)) << box.toStdString();
         EXPECT_EQ(NichtsGebucht(), "0");
         ui->messages.clear();
+        gezeigt.clear();
     }
 
     TDTARecord r = Record();
