@@ -449,6 +449,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
     TDTAProtokoll protokoll(Protokolldatei);
     bool ok = false;
     bool gebucht = false;
+    bool protokollDa = true;  // written, or not to be written
     int anzahl = 0;
     try {
         ProgressScope tacho(QStringLiteral("MICOS Lauf"), QString(), 99);
@@ -494,10 +495,11 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             aktion.Commit();
             gebucht = true;
             phase.Datei.Uebernehmen();
+            protokollDa = protokoll.SchliessenGebucht(QStringLiteral("Der MICOS-Lauf ") + QString::number(DtaID), ziel);
         } else {
             DtaID = -1;
+            protokoll.Schliessen();
         }
-        protokoll.Schliessen();
     } catch (...) {
         if (!gebucht) {
             DtaID = -1;
@@ -509,14 +511,16 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
         } catch (const Exception &) {
             // The protocol is shown from its lines.
         }
-        TdmOT::ZeigeListe(protokoll.Inhalt(), MicosProtokollCaption);
+        TdmOT::ZeigeListe(protokoll.Zeilen(), MicosProtokollCaption);
         throw;
     }
     if (!ok) {
         ShowInfoBox(QStringLiteral("Der MICOS-Lauf war fehlerhaft."));
-        TdmOT::ZeigeListe(protokoll.Inhalt(), MicosProtokollCaption);
+        TdmOT::ZeigeListe(protokoll.Zeilen(), MicosProtokollCaption);
         return false;
     }
+    if (!protokollDa)
+        TdmOT::ZeigeListe(protokoll.Zeilen(), MicosProtokollCaption);
     if (anzahl == 0) {
         ShowInfoBox(QStringLiteral("Es ist kein MICOS-Lauf nötig."));
         return false;

@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "FbQuery.h"
 #include "GermanFormat.h"
+#include "Laufsperre.h"
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -127,6 +128,13 @@ bool SlLauf::Pruefen(FbTransaction &Transaktion)
         Fehler(QStringLiteral("Kein Schreibrecht im Ausgabeverzeichnis für SEPA-Dateien."));
         P.Zeile(R.Verzeichnis);
     }
+    if (R.Fehler != 0)
+        return false;
+    const TJahressollOffen jahressoll = LaufJahressollOffen(Transaktion, R.Testlauf);
+    if (!jahressoll.Buchen)
+        Fehler(jahressoll.Zeile);
+    else if (!jahressoll.Zeile.isEmpty())
+        P.Zeile(jahressoll.Zeile);
     return R.Fehler == 0;
 }
 
