@@ -112,6 +112,12 @@ void FbQuery::prepare()
         resetRow();
 }
 
+QString FbQuery::plan()
+{
+    prepare();
+    return m_statement->plan("FbQuery::plan");
+}
+
 void FbQuery::execute()
 {
     close();
