@@ -74,19 +74,25 @@ void TdmOT::CheckSEPAZahler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Opti
 
 Currency TdmOT::MahngebuehrenInDTA(FbQuery &Query, FbQuery &Query2, int BeiliseID, const TMahngebuehrToDTARecord &Daten)
 {
-    ExecSQL(Query2, QStringLiteral("SELECT Y.ID,Y.BETRAG FROM QJ_DTAY Y WHERE Y.DTA_ID=%1 AND Y.ZAHLER_ID=%2 "
-                                   "ORDER BY Y.ID DESC")
-                        .arg(Daten.DtaID)
-                        .arg(Daten.ZahlerID));
+    SetSQL(Query2, QStringLiteral("SELECT Y.ID,Y.BETRAG FROM QJ_DTAY Y WHERE Y.DTA_ID=:DTA_ID AND Y.ZAHLER_ID=:ZAHLER_ID "
+                                  "ORDER BY Y.ID DESC"));
+    Query2.param(QStringLiteral("DTA_ID")).setInt(Daten.DtaID);
+    Query2.param(QStringLiteral("ZAHLER_ID")).setInt(Daten.ZahlerID);
+    ExecQuery(Query2);
     int zahlerZeile = Query2.eof() ? 0 : Query2.field(0).asInt();
     const Currency bisher = Query2.eof() ? Currency() : Query2.field(1).asCurrency();
     Query2.close();
-    if (Daten.KitaID != 0 &&
-        ExecSelectInteger(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_BEILISX X LEFT JOIN QJ_BEILIS L "
-                                                "ON L.ID=X.BEILIS_ID WHERE L.KITA_ID=%1 AND X.ZAHLER_ID=%2")
-                                     .arg(Daten.KitaID)
-                                     .arg(Daten.ZahlerID)) == 0)
-        return Currency();
+    if (Daten.KitaID != 0) {
+        SetSQL(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_BEILISX X LEFT JOIN QJ_BEILIS L "
+                                     "ON L.ID=X.BEILIS_ID WHERE L.KITA_ID=:KITA_ID AND X.ZAHLER_ID=:ZAHLER_ID"));
+        Query.param(QStringLiteral("KITA_ID")).setInt(Daten.KitaID);
+        Query.param(QStringLiteral("ZAHLER_ID")).setInt(Daten.ZahlerID);
+        ExecQuery(Query);
+        const int posten = Query.field(0).asInt();
+        Query.close();
+        if (posten == 0)
+            return Currency();
+    }
 
     struct Gebuehr {
         int ID;
