@@ -18,8 +18,10 @@ XlsxWorkbook::XlsxWorkbook(const QString &FileName)
 
 XlsxWorkbook::~XlsxWorkbook()
 {
-    if (m_book)
+    if (m_book) {
         workbook_close(m_book);
+        QFile::remove(m_fileName);
+    }
 }
 
 void XlsxWorkbook::addSheet()

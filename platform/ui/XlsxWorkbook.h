@@ -11,7 +11,7 @@
 class XlsxWorkbook {
 public:
     explicit XlsxWorkbook(const QString &FileName);
-    // A workbook left without close() (an export broken off) is closed as far as it was written.
+    // A workbook left without close() (an export broken off) leaves no file.
     ~XlsxWorkbook();
     XlsxWorkbook(const XlsxWorkbook &) = delete;
     XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
