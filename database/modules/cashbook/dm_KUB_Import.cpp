@@ -400,7 +400,7 @@ private:
 };
 
 // Why the lines of a run that booked nothing could not be booked: "\rÜbergangen: 2 ohne
-// Zahlungsgegner und Konto-Nr., 1 ohne Buchungstag oder mit Wertstellung danach."; empty when
+// Zahlungsgegner und Konto-Nr., 1 ohne Buchungstag oder mit Wertstellung danach"; empty when
 // every line was passed over on purpose.
 QString NichtBuchbarMeldung(const TNichtBuchbar &N, TKontoauszugFormat Format)
 {
@@ -410,7 +410,7 @@ QString NichtBuchbarMeldung(const TNichtBuchbar &N, TKontoauszugFormat Format)
                        (Format == TKontoauszugFormat::CSV ? QStringLiteral(" und Konto-Nr.") : QString());
     if (N.NachBuchungstag)
         gruende << QStringLiteral("%1 ohne Buchungstag oder mit Wertstellung danach").arg(N.NachBuchungstag);
-    return gruende.isEmpty() ? QString() : QStringLiteral("\rÜbergangen: ") + gruende.join(QStringLiteral(", ")) + u'.';
+    return gruende.isEmpty() ? QString() : QStringLiteral("\rÜbergangen: ") + gruende.join(QStringLiteral(", "));
 }
 
 // The summary of a run: "3 Umsätze importiert, 1 übergangen, 2 Zeilen konnten nicht gelesen

@@ -431,7 +431,7 @@ TEST_F(KubImport, AFileThatBooksNothingSaysWhy)
          "\"20,00\";\"EUR\";\"Umsatz gebucht\"\r\n",
          true, nichts + "\rÜbergangen: 1 ohne Zahlungsgegner und Konto-Nr."},
         {"umsaetze_valuta.csv", Kopf + "02.03.2024;03.03.2024;;Anna;111;222;Miete;-500,00\r\n", true,
-         nichts + "\rÜbergangen: 1 ohne Buchungstag oder mit Wertstellung danach."},
+         nichts + "\rÜbergangen: 1 ohne Buchungstag oder mit Wertstellung danach"},
         {"umsaetze_leer.csv", QByteArray(), false,
          "Die Datei\rumsaetze_leer.csv\renthält keine Zeile.\rEs wurde nichts gebucht."},
     };
