@@ -155,7 +155,7 @@ TEST_F(SheetExportTest, LongTextsAreCutWithANote)
         {ctTextLinks, QString(40000, u'ä'), cut, true},
         {ctBetrag, QString(32768, u'ä'), cut, true},
     };
-    TvzkBlattObject sheet(QStringLiteral("Lang"), QStringLiteral("Lang"), 1, int(cases.size()));
+    TvzkBlattObject sheet(QStringLiteral("Lang"), QStringLiteral("Lang"), int(cases.size()), 1);
     for (int row = 0; row < cases.size(); ++row)
         sheet.SetCell(0, row, cases.at(row).type, 0, cases.at(row).text);
     const QString file = folder.filePath(QStringLiteral("Lang.xlsx"));
