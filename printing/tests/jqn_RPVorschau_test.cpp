@@ -228,6 +228,19 @@ TEST_F(PreviewWindowTest, EmailGetsThePdfInTheTemporaryFolderNamedDruckUnlessPro
     EXPECT_FALSE(QFileInfo::exists(pdf)) << "the PDF with its personal data is gone once handed over";
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(pdf).path())) << "and so is its folder";
 
+
+    window.OnInitEMail = [](QObject *, QString &, QString &email, QString &subject, QString &, QString &file) {
+        email = QStringLiteral("kita@example.org");
+        subject = QStringLiteral("Liste");
+        file = QStringLiteral("Kinder Liste.txt");
+    };
+    sent.clear();
+    window.EmailClick();
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent.mid(0, 2), QStringList({"kita@example.org", "Liste"}));
+    EXPECT_EQ(QFileInfo(sent[2]).fileName(), "Kinder Liste.pdf");
+    EXPECT_FALSE(QFileInfo::exists(sent[2]));
+
     // A second mail while the first is still being handed over gets a file of its own.
     QString first;
     window.OnSendEMail = [&](QObject *, QString &, QString &, QString &, QString &, QString &file) {
@@ -241,18 +254,6 @@ TEST_F(PreviewWindowTest, EmailGetsThePdfInTheTemporaryFolderNamedDruckUnlessPro
     };
     window.EmailClick();
     EXPECT_FALSE(first.isEmpty());
-
-    window.OnInitEMail = [](QObject *, QString &, QString &email, QString &subject, QString &, QString &file) {
-        email = QStringLiteral("kita@example.org");
-        subject = QStringLiteral("Liste");
-        file = QStringLiteral("Kinder Liste.txt");
-    };
-    sent.clear();
-    window.EmailClick();
-    ASSERT_EQ(sent.size(), 3);
-    EXPECT_EQ(sent.mid(0, 2), QStringList({"kita@example.org", "Liste"}));
-    EXPECT_EQ(QFileInfo(sent[2]).fileName(), "Kinder Liste.pdf");
-    EXPECT_FALSE(QFileInfo::exists(sent[2]));
 }
 
 }  // namespace
