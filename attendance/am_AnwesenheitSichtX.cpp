@@ -111,6 +111,7 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
       trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
       qu(trans), FStatusModel(new StatusModel(this)), quStatus(trans)
 {
+    setObjectName(QStringLiteral("am_AnwesenheitSichtX"));
     resize(854, 602);
     sp_Grid = new QSplitter(Qt::Vertical, this);
     sp_Grid->setObjectName(QStringLiteral("sp_Grid"));
