@@ -297,7 +297,9 @@ private:
         return QStringLiteral("default_internal_user = %1\ndefault_login_user = %1\n").arg(name);
     }
 
-    QTemporaryDir m_dir;
+    // In the system's temporary folder, not the test's own (a private folder): Dovecot's
+    // processes of other users must pass through to the mailbox and the password file.
+    QTemporaryDir m_dir{QStringLiteral("/tmp/orgadesk-pop3-XXXXXX")};
     QProcess m_server;
     int m_pop3 = 0, m_pop3s = 0, m_count = 0;
     uid_t m_uid = 0;

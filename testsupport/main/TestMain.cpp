@@ -71,12 +71,16 @@ std::string FilterForSource(std::string_view source)
 // brought back a value another had just changed, and a template file of one print was
 // written into by another test's print. Each process therefore keeps its settings, data,
 // temporary and home folders (the documents folder lies in the home) in a folder of its own,
-// removed when it ends.
+// removed when it ends; ORGA_SHARED_TMPDIR names the system's temporary folder for what the
+// test programs share.
 class OwnSettingsFolder {
 public:
     OwnSettingsFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orgadesk-settings-XXXXXX").string();
+        const std::filesystem::path shared = std::filesystem::temp_directory_path();
+        // What all test programs of a run share on purpose (the built definition database).
+        setenv("ORGA_SHARED_TMPDIR", shared.c_str(), 0);
+        std::string pattern = (shared / "orgadesk-settings-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             m_path = pattern;
             setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
