@@ -47,6 +47,8 @@ int TdmDemo::_InsKub(int BearbeiterId, const QString &Art, const QString &Kurz, 
     konto.Kurz = Kurz;
     konto.Art = Art;
     konto.Bearbeiter = BearbeiterId;
+    // A bank account of the sample imports its statements, as the bank accounts kept with the program do.
+    konto.ImportEnabled = Art == QLatin1String("B");
     dmKUB().KontoSpeichern(qu.transaction(), konto);
     KasseErfasstVon(qu, QStringLiteral("QJ_KUB"), konto.ID, ErfasstVon);
     if (Art == QLatin1String("B")) {

@@ -89,3 +89,8 @@ QStringList CashBookTargets()
         QStringLiteral("am_kubKostenstellenEingabe"),
     };
 }
+
+QStringList SampleTargets()
+{
+    return CashBookTargets() + QStringList{QStringLiteral("am_KUBImportUmsaetze"), QStringLiteral("am_Demo2")};
+}
