@@ -20,6 +20,7 @@
 #include "ScopedEnvironment.h"
 #include "dm_Datenbank.h"
 #include "dm_EmailSenden.h"
+#include "dm_Fast.h"
 #include "dm_PAR.h"
 #include "jqn_SMTP.h"
 #include "vz7_fib.h"
@@ -71,12 +72,14 @@ void MailToTheTestServer(FbConnection &Connection)
     par.SetInteger(QStringLiteral("SMTPSSLTYPE"), 2);
     par.SetInteger(QStringLiteral("SMTPANMELDUNG"), 1);
     CommitIfActive(Datenbank().trMandant);
+    // The facility's address is read from the cache the opening of the database filled.
+    dmFast().LoadAll();
 }
 
 // A statement of the bank's online banking for the statement import: one line, a month after
 // the latest entry of any account and after today, so that neither the import's start date
 // (the day after the account's latest entry) nor an entry or a cash closing the walk makes
-// before it passes over it.
+// before it passes over it. In the folder "Ablage" as well, which a folder choice takes.
 void StatementToImport(FbConnection &Connection, const QString &Folder)
 {
     FbTransaction read(Connection);
@@ -87,12 +90,15 @@ void StatementToImport(FbConnection &Connection, const QString &Folder)
     query.close();
     read.commit();
     const QString date = std::max(latest, QDate::currentDate()).addMonths(1).toString(QStringLiteral("dd.MM.yyyy"));
-    QFile file(QDir(Folder).filePath(QStringLiteral("umsaetze_walk.csv")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("Buchungstag;Valuta;Betrag;Zahlungsgegner;Konto-Nr.;BLZ;Verwendungszweck\r\n"
-                              "\"%1\";\"%1\";\"-12,50\";\"Walk-Baeckerei\";\"1234567\";\"10020030\";\"Walk-Broetchen\"\r\n")
-                   .arg(date)
-                   .toLatin1());
+    QDir(Folder).mkpath(QStringLiteral("Ablage"));
+    for (const QString &name : {QStringLiteral("umsaetze_walk.csv"), QStringLiteral("Ablage/umsaetze_walk.csv")}) {
+        QFile file(QDir(Folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Buchungstag;Valuta;Betrag;Zahlungsgegner;Konto-Nr.;BLZ;Verwendungszweck\r\n"
+                                  "\"%1\";\"%1\";\"-12,50\";\"Walk-Baeckerei\";\"1234567\";\"10020030\";\"Walk-Broetchen\"\r\n")
+                       .arg(date)
+                       .toLatin1());
+    }
 }
 
 TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)

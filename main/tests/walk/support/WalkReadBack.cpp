@@ -30,6 +30,7 @@ const NewRows Added[] = {
      "die Adresse aus Karte.vcf fehlt in einer Adressgruppe"},
     {"Datei\\|Termine importieren", "QJ_TERMIN", "KURZ='Sommerfest'", "der Termin aus Termine.ics fehlt"},
     {"Datei\\|Kategorien importieren", "QJ_KUBKAT", "KURZ='Walk-Spende'", "die Kategorie aus der Exportdatei fehlt"},
+    {"am_kubKassenbuchEingabe12x", "QJ_KUBEA", "1=1", "die Buchungen des Jahres fehlen"},
     {"am_KUBImportUmsaetze", "QJ_KUBEA", "GEGENINHABER='Walk-Baeckerei' AND BETRAG=-12.5",
      "der Umsatz aus umsaetze_walk.csv ist nicht gebucht"},
 };

@@ -640,7 +640,9 @@ void Walker::ReadBack(bool All)
 
 void Walker::ChooseFile(QFileDialog *Dialog)
 {
-    if (FOptions.Files.isEmpty() || !FirstTime(QStringLiteral("Datei|") + Dialog->windowTitle()))
+    // Once per title and filter: file fields of different kinds share the title "Datei wählen".
+    if (FOptions.Files.isEmpty()
+        || !FirstTime(QStringLiteral("Datei|") + Dialog->windowTitle() + u'|' + Dialog->nameFilters().join(u';')))
         return;
     const QDir files(FOptions.Files);
     QString chosen;
