@@ -43,7 +43,7 @@ struct TakenRows {
 };
 
 const TakenRows Taken[] = {
-    {"\\?.*\\|Wollen Sie den Termin löschen\\?", "QJ_TERMIN", "der gelöschte Termin ist noch da"},
+    {"\\?.*\\|Wollen Sie alle \\d+ angezeigten Termine löschen\\?", "QJ_TERMIN", "die gelöschten Termine sind noch da"},
 };
 
 template <class Rows, std::size_t N>
