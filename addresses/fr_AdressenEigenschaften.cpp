@@ -70,7 +70,7 @@ const QStringList &Tfr_AdressenEigenschaften::Spalten()
 }
 
 Tfr_AdressenEigenschaften::Tfr_AdressenEigenschaften(QWidget *Panel, QWidget *Owner, FbTransaction *Transaction)
-    : Td4FrameEingabeOT(Panel, Owner, Transaction)
+    : TAdressRahmen(Panel, Owner, Transaction)
 {
     setObjectName(QStringLiteral("fr_AdressenEigenschaften"));
     TdmAdr::SetAdrStatements(dt, Spalten());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "d4FrameEingabeOT.h"
+#include "AdressRahmen.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -17,7 +17,7 @@ struct TvzkVCardRecord;
 // host's transaction: "Adresse", "Weiteres", "Bankverbindung" (right 302), "Freie Felder",
 // "Bemerkung", "Adressgruppen" and "Email Signatur" (kinds "0", "B", "M"). The address
 // input and the user dialog host it.
-class Tfr_AdressenEigenschaften : public Td4FrameEingabeOT {
+class Tfr_AdressenEigenschaften : public TAdressRahmen {
     Q_OBJECT
 
 public:
@@ -30,8 +30,6 @@ public:
 
     QGroupBox *gbx_Kurz;
     QToolButton *bb_KURZ;
-    QLineEdit *ed_Kurz;
-    QTabWidget *pc;
     QWidget *pc_Adresse, *pc_Weiteres, *pc_Bank, *pc_FF, *pc_Bem, *pc_AdrGrp, *pc_SIGNATUR;
     QFrame *pa_IBAN;
     QPushButton *bb_Bez_FF;
@@ -41,25 +39,24 @@ public:
         *gb_SIGNUM, *gb_BVAKTENZ, *gb_EMAIL;
     QGroupBox *gb_FF[10];
 
-    int AdrID = 0;
     QString AdrArt;
     int AutoAktenz = 0;
     Tam_frAdressGruppenEingabe *Gruppen = nullptr;
 
-    void LoadAdresse(int AdrID);
+    void LoadAdresse(int AdrID) override;
     // A new address from the card (kind Art; none for an empty Art) shown for input and not
     // yet stored; its id.
     int NeuAusVCard(const TvzkVCardRecord &Record, const QString &Art);
     // A new address of kind Art shown for input and not yet stored (the host's save inserts
     // it): a new id, the short name "<Art> - <id>", the address defaults and gender "W". Its id.
-    int NeueAdresse(const QString &Art);
+    int NeueAdresse(const QString &Art) override;
     // A copy of AdrID without GUID, BVAKTENZ and MANDATSREFERENZ shown for input and not yet
     // stored; its id, 0 when AdrID does not exist.
-    int KopiereAdresse(int AdrID);
+    int KopiereAdresse(int AdrID) override;
     // Asks for a vCard file ("Eine VCard öffnen") and copies it into the row being edited.
     void VCardUebernehmen();
-    QWidget *AddBearbeiterTab();
-    int GetAdrVInt(int ArtID);
+    QWidget *AddBearbeiterTab() override;
+    int GetAdrVInt(int ArtID) override;
     void SetAdrVInt(int ArtID, int Value);
     void SetFFCaptions();
 
@@ -75,7 +72,7 @@ public:
     bool Pruefen() override;
     // The frame's part of the host's save: the row and its changed groups through the
     // address service, in the host's write action.
-    void Speichern(TSchreibAktion &Aktion);
+    void Speichern(TSchreibAktion &Aktion) override;
 
     // A field's control, by column name (for the checks' focus and the tests).
     QWidget *Control(const QString &Field) const;

@@ -1,5 +1,6 @@
 #include "am_BearbeiterEingabe_2018.h"
 
+#include "AdressRahmen.h"
 #include "BearbeiterDienst.h"
 #include "ControlAlign.h"
 #include "FbFieldLink.h"
@@ -8,7 +9,6 @@
 #include "SpaltenLayout.h"
 #include "SchreibAktion.h"
 #include "dm_Fast.h"
-#include "fr_AdressenEigenschaften.h"
 #include "vz7_DBKeyComboBox.h"
 #include "vz7_KeyComboBox.h"
 #include "vz7_sys.h"
@@ -80,11 +80,11 @@ Tfr_BearbeiterEigenschaften_2018::Tfr_BearbeiterEigenschaften_2018(QWidget *Page
 Tam_BearbeiterEingabe_2018::Tam_BearbeiterEingabe_2018(QWidget *parent) : Td_FormFIBMT(parent)
 {
     setObjectName(QStringLiteral("am_BearbeiterEingabe_2018"));
-    resize(Tfr_AdressenEigenschaften::DialogGroesse(*this));
+    resize(TAdressRahmen::DialogGroesse(*this));
     pa_Adr = new QFrame(this);
     pa_Adr->setObjectName(QStringLiteral("pa_Adr"));
     InsertClient(pa_Adr);
-    Adresse = Td4FrameEingabeOT::Create<Tfr_AdressenEigenschaften>(pa_Adr, this, &trans);
+    Adresse = TAdressRahmen::Erzeugen(pa_Adr, this, &trans);
     QWidget *page = Adresse->AddBearbeiterTab();
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +96,7 @@ Tam_BearbeiterEingabe_2018::Tam_BearbeiterEingabe_2018(QWidget *parent) : Td_For
 void Tam_BearbeiterEingabe_2018::JqnFormAfterCreate()
 {
     Td_FormFIBMT::JqnFormAfterCreate();
-    Tfr_AdressenEigenschaften::DialogAnSchriftAnpassen(*this);
+    TAdressRahmen::DialogAnSchriftAnpassen(*this);
 }
 
 Tam_BearbeiterEingabe_2018::~Tam_BearbeiterEingabe_2018() = default;

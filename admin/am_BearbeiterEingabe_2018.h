@@ -5,7 +5,7 @@
 
 class QCheckBox;
 class QFrame;
-class Tfr_AdressenEigenschaften;
+class TAdressRahmen;
 class TvzkDBKeyComboBox;
 class TvzkKeyComboBox;
 class FbRowBuffer;
@@ -38,7 +38,7 @@ public:
     ~Tam_BearbeiterEingabe_2018() override;
 
     QFrame *pa_Adr;
-    Tfr_AdressenEigenschaften *Adresse;
+    TAdressRahmen *Adresse;  // the address folder's property frame
     Tfr_BearbeiterEigenschaften_2018 *Bearbeiter;
 
     // The new user's id, 0 when cancelled.

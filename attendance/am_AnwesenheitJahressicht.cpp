@@ -35,6 +35,7 @@ QString Tage(int n)
 Tam_AnwesenheitJahressicht::Tam_AnwesenheitJahressicht(QWidget *parent)
     : Tam_AnwesenheitSichtX(parent), quGlobal(trans), quPerson(trans), quHistorie(trans), quUrlaub(trans)
 {
+    setObjectName(QStringLiteral("am_AnwesenheitJahressicht"));
     quHistorie.setSql(QStringLiteral("SELECT FIRST 1 ID FROM QJ_MITHIS"));
     quUrlaub.setSql(QStringLiteral("SELECT ID, JAHR, URLAUB, ALTERURLAUB, ZEITKONTO FROM QJ_MITURLAUB "
                                    "WHERE MIT_ID=:MIT_ID AND JAHR=:JAHR"));

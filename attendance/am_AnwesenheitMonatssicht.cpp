@@ -16,6 +16,7 @@
 
 Tam_AnwesenheitMonatssicht::Tam_AnwesenheitMonatssicht(QWidget *parent) : Tam_AnwesenheitSichtX(parent)
 {
+    setObjectName(QStringLiteral("am_AnwesenheitMonatssicht"));
     setWindowTitle(QStringLiteral("Monatssicht"));
     gr = new TvzkMonatsGrid;
     gr->setObjectName(QStringLiteral("gr"));

@@ -17,12 +17,14 @@
 #include "vz7_DatumButton.h"
 #include "vz7_date.h"
 #include "vz7_sys.h"
+#include "vz7_sys_files.h"
 #include "jqnIniFile.h"
 #include "vz7_str_translit.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -109,6 +111,7 @@ Tam_AnwesenheitSichtX::Tam_AnwesenheitSichtX(QWidget *parent)
       trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly),
       qu(trans), FStatusModel(new StatusModel(this)), quStatus(trans)
 {
+    setObjectName(QStringLiteral("am_AnwesenheitSichtX"));
     resize(854, 602);
     sp_Grid = new QSplitter(Qt::Vertical, this);
     sp_Grid->setObjectName(QStringLiteral("sp_Grid"));
@@ -527,9 +530,15 @@ void Tam_AnwesenheitSichtX::ax_DruckvorschauExecute()
 {
     if (!FGrid)
         return;
+    // A report file of its own: other programs of the user print into the same folder.
+    struct RemoveFile {
+        QString Name;
+        ~RemoveFile() { QFile::remove(Name); }
+    } file{GetTempFileWithExt(QStringLiteral(".vzkReport"))};
     ReportWriter report;
     TVorschauDlg vorschau(this);
-    report.FileName = vorschau.ReportFile();
+    vorschau.FileName = file.Name;
+    report.FileName = file.Name;
     DruckeGrid(report);
     vorschau.Execute();
 }

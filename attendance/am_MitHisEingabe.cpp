@@ -27,6 +27,7 @@ Tam_MitHisEingabe::Tam_MitHisEingabe(QWidget *parent)
     : Td_FormF2(parent),
       trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
 {
+    setObjectName(QStringLiteral("am_MitHisEingabe"));
     setWindowTitle(QStringLiteral("Mitarbeiterhistorie"));
     PC = Named(new QTabWidget, QStringLiteral("PC"));
     auto *vertrag = new QWidget;

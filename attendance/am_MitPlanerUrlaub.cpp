@@ -18,6 +18,7 @@ int Wert(const TjqnEdit *Edit)
 
 Tam_MitPlanerUrlaub::Tam_MitPlanerUrlaub(QWidget *parent) : Td_FormF2(parent)
 {
+    setObjectName(QStringLiteral("am_MitPlanerUrlaub"));
     setWindowTitle(QStringLiteral("Mitarbeiterurlaub"));
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);

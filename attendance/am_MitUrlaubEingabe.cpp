@@ -18,6 +18,7 @@ Tam_MitUrlaubEingabe::Tam_MitUrlaubEingabe(QWidget *parent)
     : Td_FormF2(parent),
       trans(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly)
 {
+    setObjectName(QStringLiteral("am_MitUrlaubEingabe"));
     auto *client = new QWidget;
     auto *layout = new QVBoxLayout(client);
     ed_JAHR = FormKit::Feld(layout, "ed_JAHR", QStringLiteral("Jahr"), jqndtWord);

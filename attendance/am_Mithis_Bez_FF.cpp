@@ -24,6 +24,7 @@ void Seite(QTabWidget *Pc, const QString &Caption, const QString &Praefix, int V
 
 Tam_Mithis_Bez_FF::Tam_Mithis_Bez_FF(QWidget *parent) : Td_ParGlobal(parent)
 {
+    setObjectName(QStringLiteral("am_Mithis_Bez_FF"));
     setWindowTitle(QStringLiteral(
         "Bezeichnung Freie Felder der Mitarbeiterhistorie, Fortbildung, Einsatzbereich, päd. Schwerpunkte "));
     Seite(pc, QStringLiteral("FF Mitarbeiterhistorie"), QStringLiteral("MITHIS_BEZ_FF_"), 1, 10);

@@ -24,6 +24,7 @@
 
 Tam_PlanerStatusEingabe::Tam_PlanerStatusEingabe(QWidget *parent) : Td_FormF2(parent)
 {
+    setObjectName(QStringLiteral("am_PlanerStatusEingabe"));
     setWindowTitle(QStringLiteral("Anwesenheitsstatus"));
     ed_Status = new QLineEdit;
     ed_Status->setObjectName(QStringLiteral("ed_Status"));

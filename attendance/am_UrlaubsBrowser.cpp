@@ -1,17 +1,16 @@
 #include "am_UrlaubsBrowser.h"
 
+#include "AdressAufrufe.h"
 #include "EventGuard.h"
 #include "FbDataSource.h"
 #include "FbGridView.h"
 #include "CaseMap.h"
 #include "FormKit.h"
 #include "SingleInstances.h"
-#include "am_AdressenEingabeKlein.h"
 #include "am_AnwesenheitJahressicht.h"
 #include "am_AnwesenheitMonatssicht.h"
 #include "am_MitHisFrame.h"
 #include "am_MitUrlaubFrame.h"
-#include "am_rvAdressKarte.h"
 #include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "vz7_date.h"
@@ -38,7 +37,7 @@ Tam_UrlaubsBrowser::Tam_UrlaubsBrowser(QWidget *parent) : Td_cxBrowserY(parent)
     tb->addAction(ax_Monatssicht);
 
     pc_AdrKarte = FormKit::Seite(pc, "pc_AdrKarte", QStringLiteral("Adresse"), 2);
-    AdressKarte = new Tam_rvAdressKarte(pc_AdrKarte);
+    AdressKarte = AdressAufrufe::Karte(pc_AdrKarte);
     auto *jahressicht = new QPushButton(QStringLiteral("Jahressicht"), pc_AdrKarte);
     jahressicht->setObjectName(QStringLiteral("bb_Jahressicht"));
     connect(jahressicht, &QPushButton::clicked, ax_Jahressicht, &QAction::trigger);
@@ -94,7 +93,7 @@ void Tam_UrlaubsBrowser::DoAfterScrollDelayed()
 {
     Td_cxBrowserY::DoAfterScrollDelayed();
     const int id = AktuelleID();
-    AdressKarte->ShowAdresse(id);
+    AdressAufrufe::KarteZeigen(*AdressKarte, id);
     UrlaubFrame->Zeige(id);
     MitHisFrame->Zeige(id);
 }
@@ -102,8 +101,7 @@ void Tam_UrlaubsBrowser::DoAfterScrollDelayed()
 void Tam_UrlaubsBrowser::ax_NeuExecute()
 {
     QString kurz;
-    const int id = am_AdressenEingabeKlein().NeueAdresse(QStringLiteral("Neue Person für Urlaubsplanung"),
-                                                          QStringLiteral("M"), kurz);
+    const int id = AdressAufrufe::NeueAdresse(QStringLiteral("Neue Person für Urlaubsplanung"), QStringLiteral("M"), kurz);
     if (!id)
         return;
     LoadData();
@@ -114,7 +112,7 @@ void Tam_UrlaubsBrowser::ax_NeuExecute()
 void Tam_UrlaubsBrowser::ax_EditExecute()
 {
     const int id = AktuelleID();
-    if (id && am_AdressenEingabeKlein().EditAdresse(id)) {
+    if (id && AdressAufrufe::AdresseBearbeiten(id)) {
         LoadData();
         dt.locate(QStringLiteral("ID"), {id});
     }

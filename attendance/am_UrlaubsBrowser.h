@@ -8,7 +8,6 @@
 
 class Tam_MitHisFrame;
 class Tam_MitUrlaubFrame;
-class Tam_rvAdressKarte;
 
 class Tam_UrlaubsBrowser : public Td_cxBrowserY {
     Q_OBJECT
@@ -17,7 +16,7 @@ public:
     ~Tam_UrlaubsBrowser() override;
 
     QWidget *pc_AdrKarte, *pc_Urlaub, *pc_MitHis;
-    Tam_rvAdressKarte *AdressKarte;
+    QWidget *AdressKarte;  // the address card (AdressAufrufe::Karte)
     Tam_MitUrlaubFrame *UrlaubFrame;
     Tam_MitHisFrame *MitHisFrame;
     QAction *ax_Jahressicht, *ax_Monatssicht;

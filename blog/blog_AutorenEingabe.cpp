@@ -1,9 +1,7 @@
 #include "blog_AutorenEingabe.h"
 
-#include "BlogDienst.h"
 #include "FbFieldLink.h"
 #include "SchreibAktion.h"
-#include "UpdateSqlMitVergleich.h"
 #include "dm_Adr.h"
 #include "dm_AdrService.h"
 #include "dm_Datenbank.h"
@@ -32,13 +30,9 @@ Tam_BlogAutorenEingabe::Tam_BlogAutorenEingabe(QWidget *parent) : Td_FormFIB(par
     zeile(ed_Arbeit, "ed_Arbeit", QStringLiteral("Zeitung"), "ARBEIT");
     InsertClient(client);
     resize(460, 180);
-    dt.setInsertSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, URL, ARBEIT, ZAHLART, BRENNP, WEITERGABE, MAHNSTOP, "
-                                   "MAHNSPERRE, ERLASSZAHLER, BVMELDUNG, MITMELDEBOGEN, BERUFSTAETIG, MITAKTIV) VALUES (:ID, "
-                                   ":ART, :KURZ, :URL, :ARBEIT, :ZAHLART, :BRENNP, :WEITERGABE, :MAHNSTOP, :MAHNSPERRE, "
-                                   ":ERLASSZAHLER, :BVMELDUNG, :MITMELDEBOGEN, :BERUFSTAETIG, :MITAKTIV)"));
-    dt.setUpdateSql(UpdateSqlMitVergleich(
-        QStringLiteral("QJ_ADR"), QStringLiteral("ART KURZ URL ARBEIT").split(u' ')));
-    dt.setRefreshSql(QStringLiteral("SELECT * FROM QJ_ADR WHERE ID=:ID"));
+    TdmAdr::SetAdrStatements(dt, QStringLiteral("ID ART KURZ URL ARBEIT ZAHLART BRENNP WEITERGABE MAHNSTOP MAHNSPERRE "
+                                                 "ERLASSZAHLER BVMELDUNG MITMELDEBOGEN BERUFSTAETIG MITAKTIV")
+                                      .split(u' '));
 }
 
 Tam_BlogAutorenEingabe::~Tam_BlogAutorenEingabe() = default;
@@ -49,10 +43,8 @@ int Tam_BlogAutorenEingabe::EditAuthor(int Id)
     OpenByID(dt, QStringLiteral("QJ_ADR"), Id);
     if (dt.eof()) {
         setWindowTitle(QStringLiteral("Autor anlegen"));
-        dt.append();
-        TdmAdr::SetAdrDefaults(dt);
         // An author is an address of kind "U"; its short name is unique among them.
-        dt.field(QStringLiteral("ART")).setText(QStringLiteral("U"));
+        TdmAdrService::NeueAdresse(dt, QStringLiteral("U"), QString());
     } else {
         setWindowTitle(QStringLiteral("Eigenschaften des Autors"));
         dt.edit();
@@ -76,6 +68,9 @@ bool Tam_BlogAutorenEingabe::CloseQuery()
         ed_Kurz->setFocus();
         return false;
     }
-    SaveAction([this](TSchreibAktion &Aktion) { FId = BlogDienst::SpeichereAutor(Aktion, dt); });
+    SaveAction([this](TSchreibAktion &Aktion) {
+        TdmAdrService::Speichern(Aktion, dt, std::nullopt);
+        FId = dt.field(QStringLiteral("ID")).asInt();
+    });
     return true;
 }

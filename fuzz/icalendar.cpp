@@ -1,9 +1,20 @@
 // iCalendar files (appointment import): every event of every calendar read as the import reads
-// it, and every line read on its own as a property line. No event ends before it starts.
+// it, and every line read on its own as a property line. No event ends before it starts, and
+// no text of an event holds NUL.
 
 #include "FuzzSupport.h"
 
 #include "vz7_vcalendar.h"
+
+namespace {
+
+void PruefeOhneNul(const TvzkVCalendarRecord &R)
+{
+    for (const QString *text : {&R.SUMMARY, &R.DESCRIPTION, &R.LOCATION, &R.CATEGORIES, &R.URL, &R.UID})
+        FUZZ_CHECK(!text->contains(QChar(0)), R.UID + QStringLiteral(" holds NUL"));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -14,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ReadVCalendarText(bytes, [&termine](void *, TvzkVCalendarRecord &r, bool &Stop) {
             FUZZ_CHECK(r.DTSTART.value() <= 0 || r.DTEND.value() <= 0 || r.DTEND >= r.DTSTART,
                        r.UID + QStringLiteral(" ends before it starts"));
+            PruefeOhneNul(r);
             ICSEndeExklusiv(r.PRODID);
             Stop = ++termine >= 1000;
         }, nullptr);
@@ -21,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TvzkVCalendarRecord zeile;
     for (const QString &line : FuzzUtf8(data, size).split(u'\n')) {
         FuzzExpected([&] { ParseVCalendarLine(line, zeile); });
+        PruefeOhneNul(zeile);
         FuzzExpected([&] { ICSDateTime(line); });
     }
     FuzzExpected([&] { CheckVCalendarRecord(zeile); });

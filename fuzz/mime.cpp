@@ -1,6 +1,7 @@
 // Received mail (mail receipt): a message decoded, its address headers read as address lists,
-// every attachment name reduced to a plain file name that stays inside a folder, and the
-// attachments given distinct free paths in that folder with names tried in step with them.
+// every attachment name reduced to a plain file name that stays inside a folder with work in
+// step with its length, and the attachments given distinct free paths in that folder with
+// names tried in step with them.
 
 #include "FuzzSupport.h"
 
@@ -15,7 +16,12 @@ namespace {
 
 void PruefeAnhangName(const QString &Name)
 {
+    const qsizetype gemessen = MailMime::NameCharsMeasured();
     const QString sicher = MailMime::SafeAttachmentName(Name);
+    MailMime::SafeAttachmentName(Name, 1);
+    // A name is cut in one pass: the characters measured grow with its length, not its square.
+    const qsizetype arbeit = MailMime::NameCharsMeasured() - gemessen;
+    FUZZ_CHECK(arbeit <= 6 * Name.size(), QStringLiteral("%1 characters measured").arg(arbeit));
     const bool steuerzeichen = std::any_of(sicher.cbegin(), sicher.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     FUZZ_CHECK(!sicher.contains(u'/') && !sicher.contains(u'\\') && !steuerzeichen, sicher);
     FUZZ_CHECK(sicher.isEmpty() || QString(sicher).remove(u'.').size() > 0, sicher);

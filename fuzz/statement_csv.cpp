@@ -1,5 +1,6 @@
 // The online-banking CSV statement (cash book statement import), read as Windows-1252 and as
-// UTF-8 text; its records are found looking at each character once.
+// UTF-8 text; its records are found looking at each character once, its columns looking at
+// each of the header's names once.
 
 #include "FuzzSupport.h"
 
@@ -23,6 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(auszug.Format == TKontoauszugFormat::CSV, QStringLiteral("a CSV file read as another format"));
     }
     const QStringList zeilen = TextFile::decode(FuzzBytes(data, size)).lines;
+    TKontoauszug auszug;
+    QStringList fehlende;
+    qsizetype kopfnamen = 0;
+    FuzzExpected([&] { KontoauszugAusCSVDaten(FuzzBytes(data, size), false, auszug, fehlende, &kopfnamen); });
+    // A header of n characters has at most n + 1 names.
+    const qsizetype namen = zeilen.isEmpty() ? 0 : zeilen.first().size() + 1;
+    FUZZ_CHECK(kopfnamen <= namen, QStringLiteral("%1 header names looked at of %2").arg(kopfnamen).arg(namen));
     qsizetype gelesen = 0;
     FuzzExpected([&] { KontoauszugCsvSaetze(zeilen, &gelesen); });
     qsizetype zeichen = 0;

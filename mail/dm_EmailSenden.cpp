@@ -5,6 +5,7 @@
 #include "dFormSL.h"
 #include "dm_PAR.h"
 #include "jqnIniFile.h"
+#include "jqn_log.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
@@ -118,6 +119,9 @@ int TdmEmailSenden::Send(bool ShowErrors)
     record.Result = 0;
     const int result = Sender(record);
     FLast = record;
+    // The user reads the German reason; libcurl's own words are for whoever reads the log.
+    if (!record.Detail.isEmpty())
+        WriteLog(EmailLog, record.Host + QStringLiteral(": ") + record.Detail, true);
     if (result != 0 && ShowErrors)
         ShowSMTPError(record);
     return result;

@@ -51,6 +51,8 @@ public:
     // never reported as sent); an unknown mode is an error (-1).
     static int SendSerienMail(TSerienMailRecord &Record);
     static constexpr int NurGezaehlt = -2;
+    // The log (jqn_log.h) that keeps libcurl's own words on every failed send.
+    static inline const QString EmailLog = QStringLiteral("email.log");
 
     void LoadSMTPSettings(const QString &To, const QString &Subject, const QString &SenderEmail,
                           const QString &SenderName, const QString &Bcc);

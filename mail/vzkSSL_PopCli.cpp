@@ -4,6 +4,8 @@
 #include "MailMime.h"
 #include "Pop3Session.h"
 #include "UserInteraction.h"
+#include "dm_EmailSenden.h"
+#include "jqn_log.h"
 #include "vz7_Memo.h"
 #include "vz7_sys.h"
 
@@ -274,6 +276,8 @@ int TvzkSSL_PopCli::Run(Lauf Art)
         if (e.loginDenied)
             Log(3, QStringLiteral("Benutzername oder Passwort falsch"));
         Log(3, e.message());
+        if (!e.detail.isEmpty())
+            WriteLog(TdmEmailSenden::EmailLog, Host + QStringLiteral(": ") + e.detail, true);
         SetError(1);
         return -1;
     } catch (const EAbort &) {

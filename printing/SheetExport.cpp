@@ -3,13 +3,11 @@
 #include "Exceptions.h"
 #include "ListenZahl.h"
 #include "Win1252.h"
+#include "XlsxWorkbook.h"
 #include "vz7_StringGrid.h"
 #include "vz7_str.h"
 
-#include <QFile>
 #include <QSaveFile>
-
-#include <xlsxwriter.h>
 
 #include <cmath>
 
@@ -36,7 +34,7 @@ void WriteCSV(const TvzkBlattObject &Sheet, const QString &FileName)
         throw EFileError(CannotWrite(FileName));
 }
 
-void WriteCell(lxw_worksheet *Sheet, int Row, int Col, quint8 Type, const QString &Text)
+void WriteCell(XlsxWorkbook &Book, int Row, int Col, quint8 Type, const QString &Text)
 {
     switch (Type) {
     case ctBetrag:
@@ -49,13 +47,13 @@ void WriteCell(lxw_worksheet *Sheet, int Row, int Col, quint8 Type, const QStrin
         const double Value = Zahl ? std::round(Zahl->Wert * 10000) / 10000 : 0;
         if (Value == 0 && (Type == ctBetragLeer || Type == ctZahlLeer))
             return;
-        worksheet_write_number(Sheet, Row, Col, Value, nullptr);
+        Book.number(Row, Col, Value);
         return;
     }
     default:
         break;
     }
-    worksheet_write_string(Sheet, Row, Col, Text.toUtf8().constData(), nullptr);
+    Book.text(Row, Col, Text);
 }
 
 }  // namespace
@@ -75,16 +73,16 @@ void WriteSheetsWorkbook(const QList<TvzkBlattObject *> &Sheets, const QString &
 {
     if (Sheets.isEmpty())
         return;
-    lxw_workbook *Workbook = workbook_new(QFile::encodeName(FileName).constData());
-    if (!Workbook)
+    XlsxWorkbook Book(FileName);
+    if (!Book.isOpen())
         throw EFileError(CannotWrite(FileName));
     for (const TvzkBlattObject *Sheet : Sheets) {
-        lxw_worksheet *Worksheet = workbook_add_worksheet(Workbook, nullptr);
-        worksheet_write_string(Worksheet, 1, 0, Sheet->Titel.toUtf8().constData(), nullptr);
+        Book.addSheet();
+        Book.text(1, 0, Sheet->Titel);
         for (int Row = 0; Row < Sheet->RowCount(); ++Row)
             for (int Col = 0; Col < Sheet->ColCount(); ++Col)
-                WriteCell(Worksheet, Row + 3, Col, Sheet->Grid.CellType(Col, Row), Sheet->GetCellText(Col, Row));
+                WriteCell(Book, Row + 3, Col, Sheet->Grid.CellType(Col, Row), Sheet->GetCellText(Col, Row));
     }
-    if (workbook_close(Workbook) != LXW_NO_ERROR)
+    if (!Book.close())
         throw EFileError(CannotWrite(FileName));
 }

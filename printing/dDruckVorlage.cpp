@@ -136,12 +136,10 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget *parent)
     Vorlage->OnNextVorlage = [this](QObject *, QString &Dateiname) {
         const QString file = GetTempFileWithExt(QStringLiteral(".txt"));
         FUnterVorlagen << file;
-        SaveTemplateText(Pfad, Dateiname, file);
-        Dateiname = file;
+        Dateiname = SaveTemplateText(Pfad, Dateiname, file) ? file : QString();
     };
     Vorlage->OnNextBmp = [this](QObject *, QString &Dateiname) {
-        SaveTemplateBitmap(Pfad, Dateiname, BmpDatei);
-        Dateiname = BmpDatei;
+        Dateiname = SaveTemplateBitmap(Pfad, Dateiname, BmpDatei) ? BmpDatei : QString();
     };
     RTFDruck = new TvzkRTFDruck(this);
     mid = new TjqnMemTable(this);
@@ -484,15 +482,17 @@ bool Td_DruckVorlage::FindTemplate(const QString &APfad, const QString &Name)
     return false;
 }
 
-void Td_DruckVorlage::SaveTemplateText(const QString &APfad, const QString &Name, const QString &File)
+// The file is overwritten in place, never deleted: its name was claimed in the temporary folder
+// that every program of the user shares, and a freed name is taken by the next one asking.
+bool Td_DruckVorlage::SaveTemplateText(const QString &APfad, const QString &Name, const QString &File)
 {
-    QFile::remove(File);
-    if (!FindTemplate(APfad, Name))
-        return;
     QFile file(File);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(File));
+    if (!FindTemplate(APfad, Name))
+        return false;
     file.write(TemplateBytes(dt_DruckV.field(QStringLiteral("INHALT"))));
+    return true;
 }
 
 void Td_DruckVorlage::RequireTemplate(const QString &Name)
@@ -503,14 +503,10 @@ void Td_DruckVorlage::RequireTemplate(const QString &Name)
 
 bool Td_DruckVorlage::SaveTemplateBitmap(const QString &APfad, const QString &Name, const QString &File)
 {
-    QFile::remove(File);
-    if (!FindTemplate(APfad, Name))
-        return false;
     QFile file(File);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(dt_DruckV.field(QStringLiteral("BITMAP")).asBytes());
-    file.close();
-    return QFileInfo::exists(File);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(File));
+    return FindTemplate(APfad, Name) && file.write(dt_DruckV.field(QStringLiteral("BITMAP")).asBytes()) >= 0;
 }
 
 // --- Runs --------------------------------------------------------------------------------

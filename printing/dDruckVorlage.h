@@ -183,12 +183,13 @@ public:
     // The registry row of template Name: the letterhead folder's first, else folder APfad's;
     // it stays current in dt_DruckV.
     bool FindTemplate(const QString &APfad, const QString &Name);
-    // File := the template's text (deleted first; no file when there is none).
-    void SaveTemplateText(const QString &APfad, const QString &Name, const QString &File);
+    // File := the template's text; false, with File left empty, when there is none. File
+    // stays the same file (it is not deleted and made anew).
+    bool SaveTemplateText(const QString &APfad, const QString &Name, const QString &File);
     // A template missing from the registry ends the run with one message (EFileError) before
     // anything is printed, previewed or written.
     void RequireTemplate(const QString &Name);
-    // File := the template's binary content; true when the file exists afterwards.
+    // File := the template's binary content; false, with File left empty, when there is none.
     bool SaveTemplateBitmap(const QString &APfad, const QString &Name, const QString &File);
 
     // --- Virtual operations (in their order) ---------------------------------------------

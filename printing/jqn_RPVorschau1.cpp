@@ -6,9 +6,10 @@
 #include "VorschauEmail.h"
 #include "PrintJob.h"
 #include "jqn_RPVorschau2.h"
-#include "jqn_tools.h"
 #include "vz7_str.h"
+#include "vz7_sys_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -232,21 +233,21 @@ void TDruckVorschauDlg::EmailClick()
     QString DateiName = QStringLiteral("Druck");
     if (OnInitEMail)
         OnInitEMail(this, Empfaenger, EMail, Subject, Text, DateiName);
-    DateiName = GetTempPathStr() + ExtractFileNameOnly(DateiName) + QStringLiteral(".pdf");
+    // The attachment keeps its plain name, so it lies in a folder of its own: another program
+    // of the user may be mailing a "Druck.pdf" at the same time.
+    const QString Ordner = NewTempSubDir();
+    DateiName = Ordner + ExtractFileNameOnly(DateiName) + QStringLiteral(".pdf");
     FDocument.WritePdf(DateiName);
     FDone = true;
     if (OnSendEMail || VorschauEmail::installed()) {
-        const QString Pdf = DateiName;
-        try {
-            if (OnSendEMail)
-                OnSendEMail(this, Empfaenger, EMail, Subject, Text, DateiName);
-            else
-                VorschauEmail::installed()->Senden(Empfaenger, EMail, Subject, Text, DateiName);
-        } catch (...) {
-            QFile::remove(Pdf);
-            throw;
-        }
-        QFile::remove(Pdf);
+        struct RemoveFolder {
+            QString Path;
+            ~RemoveFolder() { QDir(Path).removeRecursively(); }
+        } remove{Ordner};
+        if (OnSendEMail)
+            OnSendEMail(this, Empfaenger, EMail, Subject, Text, DateiName);
+        else
+            VorschauEmail::installed()->Senden(Empfaenger, EMail, Subject, Text, DateiName);
     } else {
         DesktopShell::MailDraft Draft;
         if (!EMail.isEmpty())

@@ -3,8 +3,8 @@
 
 #include "dm_DemoTestfaelle.h"
 
-#include "am_MahnlaufProtokoll.h"
 #include "dm_Fast.h"
+#include "dm_Mahnlauf.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
@@ -70,8 +70,8 @@ bool TdmDemoTestfaelle::_TestfallMahnlauf(int ProKind, int Schalter2, int Schalt
     }
     // No payment is booked, so the debits stay open for the four dunning dates.
     const TDateTime m = LaufPlusMonate(_StrToDemoDate(QStringLiteral("01.08.2007")), 2);
-    am_MahnlaufProtokoll().DemoMahnlauf(ProKind, Schalter2 != 0, m, LaufPlusMonate(m, 1), LaufPlusMonate(m, 2),
-                                        LaufPlusMonate(m, 3), Schalter3 != 0, &qu.transaction());
+    TdmMahnlauf::DemoMahnlauf(ProKind, Schalter2 != 0, m, LaufPlusMonate(m, 1), LaufPlusMonate(m, 2),
+                              LaufPlusMonate(m, 3), Schalter3 != 0, &qu.transaction());
     return ergebnis;
 }
 

@@ -45,9 +45,10 @@ FEATURE_PARENT = "database/modules"
 # The data layers: their sources (tests aside) include no header of Qt Widgets; the windows that
 # show their data stand in the window folders.
 NO_WIDGETS = ("database/sql", "database/schema", "database/definition", "database/modules")
-# The feature folders: the lines between the windows and the programs. A feature's window kit (a
-# header named ...Fenster.h: what its own windows share) serves that feature only; what two
-# features share lives in windows/forms/.
+# The feature folders: the lines between the windows and the programs. A feature includes no file
+# of another feature (its tests may, but not another feature's window kit, a header named
+# ...Fenster.h): another feature's window opens through a hook, what two features share lives in
+# windows/.
 FEATURES = tuple(folder for folder, rank in RANK.items() if RANK["windows"] < rank < RANK["main"])
 WINDOW_KIT_SUFFIX = "Fenster.h"
 # What the test programs share: no layer of its own (see the two checks for its rule).

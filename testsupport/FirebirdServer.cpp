@@ -1,5 +1,7 @@
 #include "FirebirdServer.h"
 
+#include "Patience.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -183,7 +185,7 @@ void FirebirdServer::createSecurityDatabase()
                    .arg(folder.filePath(QStringLiteral("security3.fdb")), m_password)
                    .toUtf8());
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(60000) || isql.exitCode() != 0)
+    if (!isql.waitForFinished(PatienceMs) || isql.exitCode() != 0)
         throw std::runtime_error("FirebirdServer: security database not made: " + isql.readAll().toStdString());
 }
 
@@ -227,7 +229,7 @@ void FirebirdServer::waitUntilListening()
             m_pid = 0;
             throw std::runtime_error("FirebirdServer: the server ended at its start");
         }
-        if (timer.elapsed() > 30000)
+        if (timer.elapsed() > PatienceMs)
             throw std::runtime_error("FirebirdServer: the server does not listen");
         QThread::msleep(20);
     }

@@ -9,6 +9,8 @@
 //   envelope's recipients beside it. A recipient beginning "reject" is refused (550).
 // - TestPop3Server: Debian's Dovecot with POP3 (STLS) and POP3S and one maildir user.
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -59,12 +61,12 @@ public:
         return probe.serverPort();
     }
 
-    // Waits until something listens on Port (at most 20 s).
+    // Waits until something listens on Port.
     static bool WaitForPort(int Port)
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
+        while (timer.elapsed() < PatienceMs) {
             QTcpSocket socket;
             socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
             if (socket.waitForConnected(200))
@@ -79,7 +81,7 @@ private:
     {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"), Arguments);
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        if (!openssl.waitForFinished(PatienceMs) || openssl.exitCode() != 0)
             ADD_FAILURE() << "openssl: " << openssl.readAllStandardError().toStdString();
     }
 
@@ -108,7 +110,7 @@ public:
                        {script, Folder(), Certificates.CertFile(), Certificates.KeyFile(), QString::fromLatin1(User),
                         QString::fromLatin1(Password), QString::number(m_plain), QString::number(m_starttls),
                         QString::number(m_implicit)});
-        if (!m_server.waitForReadyRead(30000))
+        if (!m_server.waitForReadyRead(PatienceMs))
             ADD_FAILURE() << "aiosmtpd did not start";
     }
 
@@ -295,7 +297,9 @@ private:
         return QStringLiteral("default_internal_user = %1\ndefault_login_user = %1\n").arg(name);
     }
 
-    QTemporaryDir m_dir;
+    // In the system's temporary folder, not the test's own (a private folder): Dovecot's
+    // processes of other users must pass through to the mailbox and the password file.
+    QTemporaryDir m_dir{QStringLiteral("/tmp/orgadesk-pop3-XXXXXX")};
     QProcess m_server;
     int m_pop3 = 0, m_pop3s = 0, m_count = 0;
     uid_t m_uid = 0;

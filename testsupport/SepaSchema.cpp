@@ -1,5 +1,7 @@
 #include "SepaSchema.h"
 
+#include "Patience.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,7 +24,7 @@ QString SepaSchemaFehler(const QString &Datei)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
                                         QStringLiteral(SEPA_XSD_DIR "/") + schema + QStringLiteral(".xsd"), Datei});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(PatienceMs))
         return QStringLiteral("xmllint did not finish");
     const QString out = QString::fromLocal8Bit(p.readAll());
     return p.exitCode() == 0 ? QString() : out;

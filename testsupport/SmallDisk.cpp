@@ -1,5 +1,7 @@
 #include "SmallDisk.h"
 
+#include "Patience.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,7 +13,7 @@ SmallDisk::SmallDisk(const QString &folder, const QString &size) : m_path(folder
     mount.setProcessChannelMode(QProcess::MergedChannels);
     mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                                           QStringLiteral("size=") + size, QStringLiteral("tmpfs"), folder});
-    m_mounted = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    m_mounted = mount.waitForFinished(PatienceMs) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
     if (!m_mounted)
         m_reason = QStringLiteral("a small tmpfs cannot be mounted here (needs root): ") +
                    QString::fromLocal8Bit(mount.readAll());

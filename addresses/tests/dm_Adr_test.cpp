@@ -123,13 +123,17 @@ TEST_F(DmAdr, NumbersLongValuesAndARefusedCardInTheImport)
     EXPECT_TRUE(summe.contains(QStringLiteral("Nicht gespeichert: Sven Sperre"))) << summe.toStdString();
 }
 
+// A card without UID never updates an address: read again, it is a new address, which its
+// short name (taken by the first reading) keeps out.
 TEST_F(DmAdr, CardsWithoutUIDAlwaysMakeNewAddresses)
 {
     const QString datei = Datei(QStringLiteral("ohne.vcf"),
                                 Karte(QStringLiteral("Ohne"), QStringLiteral("Uid"), QString(), QStringLiteral("1")));
     dmAdr().ImportVCardDatei(0, QStringLiteral("S"), false, datei);
+    EXPECT_EQ(std::tuple(dmAdr().Angelegt, dmAdr().Geaendert), std::tuple(1, 0));
     dmAdr().ImportVCardDatei(0, QStringLiteral("S"), false, datei);
-    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Uid Ohne'")).toInt(), 2);
+    EXPECT_EQ(std::tuple(dmAdr().Angelegt, dmAdr().Geaendert), std::tuple(0, 0));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Uid Ohne'")).toInt(), 1);
     EXPECT_EQ(dmAdr().ImportVCardDatei(0, QStringLiteral("S"), true, Folder.filePath(QStringLiteral("fehlt.vcf"))), -1);
 }
 

@@ -2,6 +2,7 @@
 // current staff member with the days taken and planned, the captions of the staff member's
 // tabs and their buttons at every font size, and its pictures.
 
+#include "AdressDialoge.h"
 #include "am_MitHisFrame.h"
 #include "am_MitUrlaubFrame.h"
 #include "am_UrlaubsBrowser.h"
@@ -22,6 +23,11 @@ const auto *const amUrlaubsBrowserApplication = ::testing::AddGlobalTestEnvironm
 
 class UrlaubsBrowser : public AttendanceTest {
 protected:
+    void SetUp() override
+    {
+        AttendanceTest::SetUp();
+        InstallAdressDialoge();
+    }
     // The captions of the shown columns of a tab's list, in order.
     static QStringList Titel(Tam_MitarbeiterFrame &Frame)
     {

@@ -6,6 +6,7 @@
 
 #include "TestApplication.h"
 #include "support/BlogTest.h"
+#include "Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,11 @@ int Status(int Port, const QString &Path)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
-    if (!socket.waitForConnected(2000))
+    if (!socket.waitForConnected(PatienceMs))
         return 0;
     socket.write("GET " + Path.toUtf8() + " HTTP/1.0\r\nHost: localhost\r\n\r\n");
     QByteArray answer;
-    while (!answer.contains("\r\n") && socket.waitForReadyRead(5000))
+    while (!answer.contains("\r\n") && socket.waitForReadyRead(PatienceMs))
         answer += socket.readAll();
     const QList<QByteArray> first = answer.left(answer.indexOf("\r\n")).split(' ');
     return first.size() >= 2 ? first[1].toInt() : 0;
@@ -58,7 +59,7 @@ protected:
         server.setArguments({QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), site.path()});
         server.setProcessChannelMode(QProcess::MergedChannels);
         server.start();
-        if (!server.waitForStarted(5000))
+        if (!server.waitForStarted(PatienceMs))
             GTEST_SKIP() << "php -S cannot start: " << qPrintable(server.errorString());
         for (int i = 0; i < 100 && Status(port, QStringLiteral("/impressum.php")) != 200; ++i)
             server.waitForReadyRead(50);
@@ -80,7 +81,7 @@ protected:
                                  QStringLiteral("--no-first-run"), QStringLiteral("--user-data-dir=") + profil.path(),
                                  QStringLiteral("--enable-logging=stderr"), QStringLiteral("--v=0"), QStringLiteral("--dump-dom"),
                                  QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(Page)});
-        if (!browser.waitForFinished(60000))
+        if (!browser.waitForFinished(PatienceMs))
             browser.kill();
         Log = QString::fromUtf8(browser.readAllStandardError());
         return QString::fromUtf8(browser.readAllStandardOutput());

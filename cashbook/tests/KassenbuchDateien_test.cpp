@@ -4,6 +4,7 @@
 
 #include "am_FusionChartsCom.h"
 #include "dm_XML.h"
+#include "Patience.h"
 
 #include "../../windows/tests/forms/support/FormsTest.h"
 #include "dm_OT.h"
@@ -24,7 +25,7 @@ QString XmlFehler(const QString &File)
 {
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), File});
-    p.waitForFinished();
+    p.waitForFinished(PatienceMs);
     return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
 }
 

@@ -1,8 +1,10 @@
 #include "dm_OT.h"
 
 #include "CaseMap.h"
+#include "FbConnection.h"
 #include "FbError.h"
 #include "FbQuery.h"
+#include "FbTransaction.h"
 #include "GermanFormat.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
@@ -44,6 +46,23 @@ QString WithSeparator(const QString &Text, int Trenner)
     if (after == 0)
         return Text;
     return Text.left(after) + separators[Trenner - 1] + Text.mid(after);
+}
+
+// The row Name of QJ_PAR made and committed at once, so that every workstation locks the same
+// row; one made meanwhile by another workstation is taken as it is.
+void ParZeileAnlegen(FbConnection &Connection, const QString &Name)
+{
+    FbTransaction anlage(Connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+    try {
+        FbQuery query(anlage);
+        SetSQL(query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME) SELECT GEN_ID(QJ_PAR, 1), :NAME FROM RDB$DATABASE "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM QJ_PAR WHERE NAME=:NAME)"));
+        query.param(QStringLiteral("NAME")).setText(Name);
+        ExecQuery(query);
+        anlage.commit();
+    } catch (const FbError &) {
+        RollbackIfActive(anlage);
+    }
 }
 
 }  // namespace
@@ -122,6 +141,26 @@ bool TdmOT::GetParBool(FbQuery &Query, const QString &Name, bool Default)
     QString text;
     GetPar(Query, Name, text, QString());
     return StrToBoolDef(UpperChars(text.trimmed()), Default);
+}
+
+void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name)
+{
+    for (int versuch = 1;; ++versuch) {
+        try {
+            SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
+            Query.param(QStringLiteral("NAME")).setText(Name);
+            ExecQuery(Query);
+            const bool vorhanden = !Query.eof();
+            Query.close();
+            if (vorhanden)
+                return;
+            ParZeileAnlegen(Query.transaction().connection(), Name);
+        } catch (const FbError &error) {
+            // The other workstation has committed in the meantime: the next try takes the row.
+            if (versuch == 4 || !error.isLockConflict())
+                throw;
+        }
+    }
 }
 
 void TdmOT::SetParInt(FbQuery &Query, const QString &Name, int Wert)

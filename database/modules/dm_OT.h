@@ -74,6 +74,10 @@ public:
     void SetParInt(FbQuery &Query, const QString &Name, int Wert);
     // SetPar with "Ja" or "Nein".
     void SetParBool(FbQuery &Query, const QString &Name, bool Wert);
+    // Locks the row Name of QJ_PAR (made when missing) for the rest of Query's transaction, so
+    // that what the workstations do under it runs one after the other: another workstation
+    // waits until the holder's transaction ends, then takes the row itself.
+    static void SperreParZeile(FbQuery &Query, const QString &Name);
     // The dated integer parameter of kind Art (NULL when 0) from Von on (01.01.1990 when Von
     // is 0) := Wert, through the procedure QJ_SET_PARHIS_INT; returns the id of its row.
     int SetParHisInt(FbQuery &Query, int Art, TDateTime Von, int Wert);
@@ -275,7 +279,11 @@ public:
     bool ExistiertAnwesenheitsart(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID);
     bool ExistiertAnwesenheitsstatus(FbQuery &Query, const QString &Status, bool MitMeldung, const QString &Art, int ID);
     bool ExistiertUrlaubseintrag(FbQuery &Query, int MitID, bool MitMeldung, int ID, int Jahr);
+    // Short names of addresses that differ only in blanks (leading, trailing, doubled or
+    // no-break) count as the same.
     bool ExistiertAdressKurz(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID);
+    // The refusal of a short name that another address of the kind has.
+    static QString AdressKurzVorhanden(const QString &Kurz);
     bool ExistiertBLZ(FbQuery &Query, const QString &BLZ, bool MitMeldung, int ID);
     bool ExistiertBankName(FbQuery &Query, const QString &Name, bool MitMeldung, int ID);
 

@@ -310,16 +310,27 @@ bool TdmOT::ExistiertUrlaubseintrag(FbQuery &Query, int MitID, bool MitMeldung, 
 
 bool TdmOT::ExistiertAdressKurz(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID)
 {
-    SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_ADR WHERE ID<>") + Nr(ID) +
-                      QStringLiteral(" AND ART=:ART AND UPPER(KURZ)=:KURZ"));
+    // Names that differ only in blanks (leading, trailing, doubled, no-break) are one name: the
+    // statement finds the names equal without any blank, the loop the ones equal as normalised.
+    const QString gesucht = UpperChars(Kurz.simplified());
+    SetSQL(Query, QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID<>:ID AND ART=:ART AND "
+                                 "UPPER(REPLACE(REPLACE(KURZ, ' ', ''), '\u00A0', ''))=:OHNE_BLANKS"));
+    Query.param(QStringLiteral("ID")).setInt(ID);
     Query.param(QStringLiteral("ART")).setText(UpperChars(Art));
-    Query.param(QStringLiteral("KURZ")).setText(UpperChars(Kurz));
+    Query.param(QStringLiteral("OHNE_BLANKS")).setText(QString(gesucht).remove(u' '));
     ExecQuery(Query);
-    const bool found = !Query.eof();
+    bool found = false;
+    for (; !found && !Query.eof(); Query.next())
+        found = UpperChars(Query.field(0).asText().simplified()) == gesucht;
     Query.close();
     if (found && MitMeldung)
-        ShowInfoBox(QStringLiteral("Es gibt bereits eine Adresse mit dem Kurznamen \r") + Kurz);
+        ShowInfoBox(AdressKurzVorhanden(Kurz));
     return found;
+}
+
+QString TdmOT::AdressKurzVorhanden(const QString &Kurz)
+{
+    return QStringLiteral("Es gibt bereits eine Adresse mit dem Kurznamen \r") + Kurz.simplified();
 }
 
 bool TdmOT::ExistiertBLZ(FbQuery &Query, const QString &BLZ, bool MitMeldung, int ID)

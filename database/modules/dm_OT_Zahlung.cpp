@@ -35,37 +35,6 @@ bool IBANRichtig(const QString &IBAN)
 // The row in QJ_PAR whose lock serialises the voucher numbers of all workstations.
 const QString BelegSperre = QStringLiteral("KUB_BELEGNUMMER");
 
-bool IstDoppelterSchluessel(const FbError &Error)
-{
-    return Error.hasCode(335544665) || Error.hasCode(335544349);  // unique key / duplicate in index
-}
-
-// Locks the voucher-number row for the rest of the caller's transaction. A workstation that
-// holds it keeps the others waiting until it commits; then they read its voucher.
-void SperreBelegnummern(FbQuery &Query)
-{
-    for (int versuch = 1;; ++versuch) {
-        try {
-            SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
-            Query.param(QStringLiteral("NAME")).setText(BelegSperre);
-            ExecQuery(Query);
-            const bool vorhanden = !Query.eof();
-            Query.close();
-            if (vorhanden)
-                return;
-            SetSQL(Query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME) VALUES (:ID, :NAME)"));
-            Query.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_PAR")));
-            Query.param(QStringLiteral("NAME")).setText(BelegSperre);
-            ExecQuery(Query);
-            return;
-        } catch (const FbError &error) {
-            // The other workstation has committed in the meantime: the next try sees its row.
-            if (versuch == 3 || !(error.isLockConflict() || IstDoppelterSchluessel(error)))
-                throw;
-        }
-    }
-}
-
 }  // namespace
 
 void TdmOT::CheckSEPAZahler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, QString &Fehler)
@@ -105,19 +74,25 @@ void TdmOT::CheckSEPAZahler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Opti
 
 Currency TdmOT::MahngebuehrenInDTA(FbQuery &Query, FbQuery &Query2, int BeiliseID, const TMahngebuehrToDTARecord &Daten)
 {
-    ExecSQL(Query2, QStringLiteral("SELECT Y.ID,Y.BETRAG FROM QJ_DTAY Y WHERE Y.DTA_ID=%1 AND Y.ZAHLER_ID=%2 "
-                                   "ORDER BY Y.ID DESC")
-                        .arg(Daten.DtaID)
-                        .arg(Daten.ZahlerID));
+    SetSQL(Query2, QStringLiteral("SELECT Y.ID,Y.BETRAG FROM QJ_DTAY Y WHERE Y.DTA_ID=:DTA_ID AND Y.ZAHLER_ID=:ZAHLER_ID "
+                                  "ORDER BY Y.ID DESC"));
+    Query2.param(QStringLiteral("DTA_ID")).setInt(Daten.DtaID);
+    Query2.param(QStringLiteral("ZAHLER_ID")).setInt(Daten.ZahlerID);
+    ExecQuery(Query2);
     int zahlerZeile = Query2.eof() ? 0 : Query2.field(0).asInt();
     const Currency bisher = Query2.eof() ? Currency() : Query2.field(1).asCurrency();
     Query2.close();
-    if (Daten.KitaID != 0 &&
-        ExecSelectInteger(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_BEILISX X LEFT JOIN QJ_BEILIS L "
-                                                "ON L.ID=X.BEILIS_ID WHERE L.KITA_ID=%1 AND X.ZAHLER_ID=%2")
-                                     .arg(Daten.KitaID)
-                                     .arg(Daten.ZahlerID)) == 0)
-        return Currency();
+    if (Daten.KitaID != 0) {
+        SetSQL(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_BEILISX X LEFT JOIN QJ_BEILIS L "
+                                     "ON L.ID=X.BEILIS_ID WHERE L.KITA_ID=:KITA_ID AND X.ZAHLER_ID=:ZAHLER_ID"));
+        Query.param(QStringLiteral("KITA_ID")).setInt(Daten.KitaID);
+        Query.param(QStringLiteral("ZAHLER_ID")).setInt(Daten.ZahlerID);
+        ExecQuery(Query);
+        const int posten = Query.field(0).asInt();
+        Query.close();
+        if (posten == 0)
+            return Currency();
+    }
 
     struct Gebuehr {
         int ID;
@@ -232,7 +207,7 @@ void TdmOT::NeueKubBelegnummer(FbQuery &Query, int Modus, QString &Beleg, int Ku
         praefix = jahr + u'-' + monat + u'-';
     else
         praefix = jahr + monat;
-    SperreBelegnummern(Query);
+    SperreParZeile(Query, BelegSperre);
     // The counter after the prefix read as a number: text order would put 9999 after 10000.
     const QString rest = QStringLiteral("TRIM(SUBSTRING(E.BELEG FROM %1))").arg(praefix.size() + 1);
     SetSQL(Query, QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM QJ_KUBEA E WHERE E.BELEG STARTING WITH :PRAEFIX "

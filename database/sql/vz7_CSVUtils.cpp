@@ -119,6 +119,13 @@ int TvzkCSVHandler::SetHeader(const QString &HeaderLine)
 {
     Malformed = !SplitCSVLine(HeaderLine, Columns, Delimiter, Quote);
     ColumnCount = static_cast<int>(Columns.size());
+    FColumnIndex.clear();
+    for (qsizetype i = 0; i < Columns.size(); ++i) {
+        ++HeaderNamesLookedAt;
+        const QString name = Columns.at(i).toCaseFolded();
+        if (!FColumnIndex.contains(name))
+            FColumnIndex.insert(name, i);
+    }
     return ColumnCount;
 }
 
@@ -134,13 +141,14 @@ bool TvzkCSVHandler::SetHeaderAndLine(const QString &HeaderLine, const QString &
     return SetLine(DataLine) > 0;
 }
 
+bool TvzkCSVHandler::HasColumn(const QString &ColumnName) const
+{
+    return FColumnIndex.contains(ColumnName.toCaseFolded());
+}
+
 void TvzkCSVHandler::GetValue(const QString &ColumnName, QString &Value) const
 {
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < Columns.size() && index < 0; ++i) {
-        if (Columns.at(i).compare(ColumnName, Qt::CaseInsensitive) == 0)
-            index = i;
-    }
+    const qsizetype index = FColumnIndex.value(ColumnName.toCaseFolded(), -1);
     Value = index < 0 || index >= Values.size() ? QString() : TrimBlanks(Values.at(index));
 }
 
@@ -181,7 +189,7 @@ bool TvzkCSVHandler::ReadFile(const QString &FileName, bool ShowMessages, const 
     // Each name is followed by ";"; a name after the last ";" is not checked.
     const QStringList required = RequiredColumns.split(u';');
     for (qsizetype i = 0; i + 1 < required.size(); ++i) {
-        if (!Columns.contains(required.at(i), Qt::CaseInsensitive))
+        if (!HasColumn(required.at(i)))
             missing.append(required.at(i));
     }
     LineNo = 1;

@@ -4,6 +4,7 @@
 #include "TDateTime.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,9 @@ public:
     int LineNo = 0;
     // True when the last header or line had malformed quoting (see SplitCSVLine).
     bool Malformed = false;
+    // The header's names looked at to find columns: each once when the header is set, none when
+    // a value is asked for, however many lines are read.
+    qsizetype HeaderNamesLookedAt = 0;
 
     void SetDelimiter(QChar C) { Delimiter = C; }
     void SetQuoteChar(QChar C) { Quote = C; }
@@ -51,8 +55,10 @@ public:
     int SetLine(const QString &Line);
     // SetHeader, then true when SetLine gives at least one value.
     bool SetHeaderAndLine(const QString &HeaderLine, const QString &DataLine);
-    // The value of the named column (exact name, case ignored) in the current line, trimmed;
-    // empty when the column is unknown or the line is too short.
+    // Whether the header has the named column (exact name, case ignored).
+    bool HasColumn(const QString &ColumnName) const;
+    // The value of the named column (exact name, case ignored; the first of equal names) in the
+    // current line, trimmed; empty when the column is unknown or the line is too short.
     void GetValue(const QString &ColumnName, QString &Value) const;
     QString GetValue(const QString &ColumnName) const;
     // The value in German notation ("1.234,56") as an amount; 0 for empty or invalid texts.
@@ -68,4 +74,8 @@ public:
     // byte-order mark says UTF-8 or UTF-16. Raises EFileError when the file cannot be read.
     bool ReadFile(const QString &FileName, bool ShowMessages, const QString &RequiredColumns,
                   const std::function<void(TvzkCSVHandler &)> &OnLine);
+
+private:
+    // Each column's index by its case-folded name, made when the header is set.
+    QHash<QString, qsizetype> FColumnIndex;
 };

@@ -344,7 +344,8 @@ void ShowFIBError(const std::exception &E, const QString &Extra)
         UserInteraction::current().beep();
     }
     // The user reads what went wrong in German; the statement with its values, and the
-    // engine's English SQL message, go to the log (and, for the developer, into the box).
+    // engine's English text with its SQL message, go to the log (the statement, for the
+    // developer, into the box too).
     const auto *fb = dynamic_cast<const FbError *>(&E);
     QString protokoll = messageOf(E);
     if (fb && (fb->errorCode() != 0 || fb->sqlCode() != 0)) {
@@ -355,8 +356,10 @@ void ShowFIBError(const std::exception &E, const QString &Extra)
     QString zeile = protokoll + u'\r' + LastSQL + u'\r' + Extra;
     WriteLog(DatenbankfehlerLog, zeile.replace(u'\r', u' ').replace(u'\n', u' '), true);
 
+    const QString meldung = fb && !fb->explanation().isEmpty() ? QString(fb->explanation()).replace(u'\n', u'\r')
+                                                                : messageOf(E);
     QStringList zeilen;
-    for (const QString &teil : {messageOf(E), entwickler ? LastSQL : QString(), Extra})
+    for (const QString &teil : {meldung, entwickler ? LastSQL : QString(), Extra})
         if (!teil.isEmpty())
             zeilen.append(teil);
     if (!zeilen.isEmpty())

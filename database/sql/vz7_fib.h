@@ -111,10 +111,11 @@ void SetSelectSQL(FbDataSet &DataSet, const QString &SQL);
 void OpenDataSetWithParams(FbDataSet &DataSet);
 
 // The database error report, called by handlers that catch around database work (and
-// re-raise). Shows the exception's message (a database error's German explanation, then the
-// engine's text) and Extra, one per line; nothing when both are empty. No statement and no
-// parameter value reaches an ordinary user: the engine's SQL message and error code, LastSQL
-// and Extra are written to the log DatenbankfehlerLog. On a developer machine LastSQL also
+// re-raise). Shows the exception's message and Extra, one per line; nothing when both are
+// empty. A database error with a German explanation shows that alone: its engine text, with
+// the names of procedures and triggers, reaches no ordinary user. Nor does a statement or a
+// parameter value: the exception's whole message, the engine's SQL message and error code,
+// LastSQL and Extra are written to the log DatenbankfehlerLog. On a developer machine LastSQL also
 // goes to the clipboard, with a beep, and into the box between message and Extra.
 extern const QString DatenbankfehlerLog;
 void ShowFIBError(const std::exception &E, const QString &Extra);

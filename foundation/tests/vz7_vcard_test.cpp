@@ -5,6 +5,7 @@
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "Win1252.h"
+#include "Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -547,12 +548,12 @@ TEST_F(VCardTest, ExchangeWithVobject)
 {
     QProcess probe;
     probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import vobject")});
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    if (!probe.waitForFinished(PatienceMs) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         GTEST_SKIP() << "python3-vobject is not installed (scripts/install-deps installs it)";
     const auto python = [](const QStringList &args) {
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(VobjectScript)} + args);
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(p.waitForFinished(PatienceMs));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return p.readAllStandardOutput();
     };

@@ -3,6 +3,7 @@
 
 #include "support/MailTest.h"
 
+#include "LogHome.h"
 #include "SerienMail.h"
 
 #include <QTemporaryDir>
@@ -69,6 +70,28 @@ TEST_F(EmailSenden, TheErrorProtocolNamesTheServerButNotThePassword)
     EXPECT_TRUE(shownProtocols[0].contains(QStringLiteral("localhost")));
     EXPECT_TRUE(shownProtocols[0].contains(QStringLiteral("Die Verbindung wurde vom Host abgelehnt.")));
     EXPECT_FALSE(shownProtocols[0].contains(QStringLiteral("Falsch&Geheim"))) << shownProtocols[0].toStdString();
+}
+
+// libcurl's words are English ("Couldn't connect to server"): the user reads the German
+// reason, the log keeps libcurl's words with its code.
+TEST_F(EmailSenden, TheErrorProtocolGivesTheReasonInGermanAndTheLogLibcurlsWords)
+{
+    SetUpWith(0);
+    LogHome home;
+    TdmEmailSenden::Sender = [](TjqnSMTPRecord &Record) {
+        Record.Port = TestCertificates::FreePort();
+        return SendSMTP(Record);
+    };
+    EXPECT_EQ(TdmEmailSenden::SendEmail(QStringLiteral("eltern@familie.example"), QStringLiteral("Betreff"),
+                                        QStringLiteral("kita@example.org"), QStringLiteral("Kita"), {QStringLiteral("x")}, {}),
+              4);
+    ASSERT_EQ(shownProtocols.size(), 1);
+    EXPECT_TRUE(shownProtocols[0].contains(QStringLiteral("Der Server localhost ist nicht erreichbar.")))
+        << shownProtocols[0].toStdString();
+    EXPECT_FALSE(shownProtocols[0].contains(QStringLiteral("connect"), Qt::CaseInsensitive)) << shownProtocols[0].toStdString();
+    const QStringList log = home.logLines(TdmEmailSenden::EmailLog);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(QStringLiteral("localhost: libcurl 7: "))) << log.last().toStdString();
 }
 
 TEST_F(EmailSenden, AMissingAttachmentFailsTheSendAndNamesTheFile)

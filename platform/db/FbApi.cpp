@@ -95,7 +95,7 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
     FbError error(message, where, sqlCode, codes);
     QString explanation;
     if (error.isLockConflict())
-        explanation = FbError::recordLockedMessage();
+        explanation = FbError::recordLockedMessage() + u'\n' + error.lockConflictReason();
     else if (error.isConnectionLost() && !connecting)
         explanation = FbError::connectionLostMessage();
     else if (codes.contains(isc_transliteration_failed))
@@ -115,7 +115,7 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
         explanation = QStringLiteral("Die Datenbankdatei konnte nicht gelesen oder geschrieben werden.");
     if (!explanation.isEmpty())
         message = explanation + u'\n' + message;
-    return FbError(message, where, sqlCode, codes);
+    return FbError(message, where, sqlCode, codes, explanation);
 }
 
 int charsetId(const QString &name)

@@ -175,6 +175,7 @@ QString FbCallWatch::notAnsweringMessage(int seconds)
 FbError FbCallWatch::notAnswering(const FbError &error) const
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_started).count();
-    return FbError(notAnsweringMessage(static_cast<int>(seconds)) + u'\n' + error.message(), error.where(),
-                   error.sqlCode(), error.statusCodes());
+    const QString explanation = notAnsweringMessage(static_cast<int>(seconds));
+    return FbError(explanation + u'\n' + error.message(), error.where(), error.sqlCode(), error.statusCodes(),
+                   explanation);
 }

@@ -11,8 +11,8 @@ FbError::FbError(const QString &message, const QString &where)
 }
 
 FbError::FbError(const QString &message, const QString &where, int sqlCode,
-                 const QList<qint64> &statusCodes)
-    : Exception(message), m_where(where), m_sqlCode(sqlCode), m_statusCodes(statusCodes)
+                 const QList<qint64> &statusCodes, const QString &explanation)
+    : Exception(message), m_where(where), m_explanation(explanation), m_sqlCode(sqlCode), m_statusCodes(statusCodes)
 {
 }
 
@@ -104,6 +104,14 @@ bool FbError::isLockConflict() const
 QString FbError::recordLockedMessage()
 {
     return QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer bearbeitet.");
+}
+
+QString FbError::lockConflictReason() const
+{
+    if (hasCode(isc_lock_timeout))
+        return QStringLiteral("Er wurde in der Wartezeit nicht freigegeben. Bitte versuchen Sie es später noch einmal.");
+    return QStringLiteral("Ein anderer Arbeitsplatz hat ihn zur selben Zeit geändert. Bitte versuchen Sie es gleich "
+                          "noch einmal.");
 }
 
 bool FbError::isTransliterationError() const

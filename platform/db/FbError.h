@@ -13,9 +13,15 @@ public:
     // An error of the layer itself.
     FbError(const QString &message, const QString &where);
     // An engine error; codes are the isc_ values of the status vector in their order.
-    FbError(const QString &message, const QString &where, int sqlCode, const QList<qint64> &statusCodes);
+    // Explanation: the German lines that begin message(), where the error has them.
+    FbError(const QString &message, const QString &where, int sqlCode, const QList<qint64> &statusCodes,
+            const QString &explanation = QString());
 
     const QString &where() const { return m_where; }
+    // What the user reads of an engine error: the German lines (separated by "\n") that explain
+    // it, without the engine's own text that follows them in message(); empty when the error
+    // has no German explanation.
+    const QString &explanation() const { return m_explanation; }
     int sqlCode() const { return m_sqlCode; }
     // The first isc_ code of the status vector, 0 for the layer's own errors.
     qint64 errorCode() const { return m_statusCodes.isEmpty() ? 0 : m_statusCodes.first(); }
@@ -33,6 +39,9 @@ public:
     bool isLockConflict() const;
     // "Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."
     static QString recordLockedMessage();
+    // Why a lock conflict arose, in German: the wait for the record ran out, or another
+    // workstation changed it at the same time.
+    QString lockConflictReason() const;
     // The connection to the server broke off or the server shut it down.
     bool isConnectionLost() const;
     // "Die Verbindung zum Datenbankserver ist unterbrochen. ..."
@@ -60,6 +69,7 @@ public:
 
 private:
     QString m_where;
+    QString m_explanation;
     int m_sqlCode = 0;
     QList<qint64> m_statusCodes;
 };

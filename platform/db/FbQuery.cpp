@@ -25,8 +25,8 @@ FbError truncationWithField(const FbError &error, const FbStatement &statement, 
         return error;
     // The first line is the message without the field (FbError::isStringTruncation).
     const QString engineText = error.message().section(u'\n', 1);
-    return FbError(FbError::textTooLongMessage(fields.first(), maxLength) + u'\n' + engineText, error.where(),
-                   error.sqlCode(), error.statusCodes());
+    const QString explanation = FbError::textTooLongMessage(fields.first(), maxLength);
+    return FbError(explanation + u'\n' + engineText, error.where(), error.sqlCode(), error.statusCodes(), explanation);
 }
 
 }  // namespace
@@ -110,6 +110,12 @@ void FbQuery::prepare()
     m_statement->prepare(m_parsedSql, "FbQuery::prepare");
     if (m_row.size() != m_statement->columns().size())
         resetRow();
+}
+
+QString FbQuery::plan()
+{
+    prepare();
+    return m_statement->plan("FbQuery::plan");
 }
 
 void FbQuery::execute()

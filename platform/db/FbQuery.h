@@ -55,6 +55,9 @@ public:
     // Prepares without running (also done by execute()); starts the transaction when needed.
     void prepare();
     void execute();
+    // The engine's plan of the statement, prepared when needed: "PLAN (X INDEX (name))",
+    // "PLAN SORT (...)", "PLAN (X ORDER name)" for a walk along an index, a line per select.
+    QString plan();
     bool isOpen() const { return m_open; }
     // True when no current row is left (an empty select, after the last row, or no result).
     bool eof() const { return m_eof; }

@@ -186,6 +186,15 @@ void FbStatement::prepare(const QString &sql, const char *where)
     m_sql = sql;
 }
 
+QString FbStatement::plan(const char *where) const
+{
+    QString text;
+    watched(transaction(where).connection(), where, [&](StatusPtr status) {
+        text = QString::fromUtf8(m_prepared.statement->getPlan(status, false)).trimmed();
+    });
+    return text;
+}
+
 int FbStatement::columnIndex(const QString &name) const
 {
     // Forms and template variables read many fields by name, of rows up to hundreds of columns,

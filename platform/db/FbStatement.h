@@ -39,6 +39,8 @@ public:
     bool isPrepared() const { return m_prepared.statement != nullptr; }
     void unprepare();
     const QList<FbColumn> &columns() const { return m_prepared.columns; }
+    // The engine's plan of the statement, once prepared.
+    QString plan(const char *where) const;
     // The index of the first column of that name (case-insensitive); -1 when there is none.
     int columnIndex(const QString &name) const;
 

@@ -6,8 +6,9 @@
 
 // Free paths in one folder for the attachments of a received message. Nothing in the folder
 // is overwritten: a name that is taken there (a file or a link) or by an earlier attachment of
-// the message gets the next free number ("Rechnung (3).pdf"). The search for a name goes on
-// where the one before it stopped, so n attachments of one name try about n names, not n²/2.
+// the message gets the next free number ("Rechnung (3).pdf"). The search for a number goes on
+// where the one before it stopped for the same numbered names, so n attachments of one name,
+// or of long names cut to the same numbered names, try about n names, not n²/2.
 class AttachmentPaths {
 public:
     // Folder ends with "/".
@@ -21,9 +22,12 @@ public:
 
 private:
     bool Free(const QString &Path);
+    QString NumberedPath(const QString &Name);
 
     QString FFolder;
-    QHash<QString, int> FNextNumber;  // by safe name: the number its next search starts at
-    QSet<QString> FGiven;             // the paths handed out
+    // By the numbered name of the first number with as many digits: the number the next
+    // search of the names that share these numbered names starts at.
+    QHash<QString, int> FNextNumber;
+    QSet<QString> FGiven;  // the paths handed out
     qsizetype FTried = 0;
 };

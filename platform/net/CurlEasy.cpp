@@ -1,5 +1,7 @@
 #include "CurlEasy.h"
 
+#include "CurlFehler.h"
+
 namespace {
 
 struct CurlGlobal {
@@ -84,9 +86,12 @@ bool CurlEasy::Stalled(qint64 Moved)
     return now - m_windowStart >= qint64(LowSpeedSeconds) * 1000;
 }
 
-const char *CurlEasy::Detail(CURLcode Code) const
+QString CurlEasy::Detail(CURLcode Code, const QString &Password) const
 {
-    return *m_error ? m_error : curl_easy_strerror(Code);
+    QString detail = QStringLiteral("libcurl %1: ").arg(int(Code)) + QString::fromUtf8(*m_error ? m_error : curl_easy_strerror(Code));
+    if (!Password.isEmpty())
+        detail.replace(Password, QStringLiteral("*****"));
+    return detail;
 }
 
 QString CurlEasy::LowSpeedText() const
@@ -97,32 +102,9 @@ QString CurlEasy::LowSpeedText() const
         .arg(LowSpeedBytesPerSecond);
 }
 
-QString CurlEasy::ErrorText(CURLcode Code, const QString &Host, const QString &Password) const
+QString CurlEasy::ErrorText(CURLcode Code, const QString &Host) const
 {
-    QString detail = QString::fromUtf8(Detail(Code));
-    if (!Password.isEmpty())
-        detail.replace(Password, QStringLiteral("*****"));
     if (m_tooSlow)
         return QStringLiteral("Der Server %1 antwortet zu langsam. ").arg(Host) + LowSpeedText();
-    switch (Code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Der Server %1 ist unbekannt.").arg(Host);
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Der Server %1 ist nicht erreichbar (%2).").arg(Host, detail);
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Der Server %1 antwortet nicht.").arg(Host);
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Das Zertifikat des Servers %1 ist nicht vertrauenswürdig (%2).").arg(Host, detail);
-    case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("Die verschlüsselte Verbindung zum Server %1 ist gescheitert (%2).").arg(Host, detail);
-    case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("Der Server %1 bietet keine Verschlüsselung an.").arg(Host);
-    case CURLE_ABORTED_BY_CALLBACK:
-        return QStringLiteral("Die Übertragung mit dem Server %1 wurde abgebrochen.").arg(Host);
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("Der Server %1 hat die Anmeldung abgelehnt (%2).").arg(Host, detail);
-    default:
-        return QStringLiteral("Fehler bei der Übertragung mit dem Server %1 (%2).").arg(Host, detail);
-    }
+    return CurlFehlerText(Code, Host);
 }

@@ -31,10 +31,11 @@ public:
     CURLcode Perform();
     // The last Perform failed because too little data moved.
     bool TooSlow() const { return m_tooSlow; }
-    // The German text of a failure, naming Host; Password never appears in it.
-    QString ErrorText(CURLcode Code, const QString &Host, const QString &Password) const;
-    // libcurl's own words on a failure.
-    const char *Detail(CURLcode Code) const;
+    // The German text of a failure, naming Host.
+    QString ErrorText(CURLcode Code, const QString &Host) const;
+    // libcurl's own (English) words on a failure with its code, for the log; Password never
+    // appears in it.
+    QString Detail(CURLcode Code, const QString &Password) const;
     // Why a too slow transfer failed.
     QString LowSpeedText() const;
 

@@ -1,8 +1,10 @@
 #include "HttpsDownload.h"
 
 #include "CurlEasy.h"
+#include "CurlFehler.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -24,27 +26,12 @@ size_t WriteBody(char *data, size_t size, size_t count, void *user)
     return size * count;
 }
 
-QString ErrorText(const QString &Url, const CurlEasy &Curl, CURLcode Code, const char *Detail)
+QString ErrorText(const QString &Url, const CurlEasy &Curl, CURLcode Code)
 {
     const QString head = QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden:\r").arg(Url);
     if (Curl.TooSlow())
         return head + QStringLiteral("Der Server antwortet zu langsam. ") + Curl.LowSpeedText();
-    switch (Code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return head + QStringLiteral("Der Server ist unbekannt.");
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return head + QStringLiteral("Der Proxy ist unbekannt.");
-    case CURLE_COULDNT_CONNECT:
-        return head + QStringLiteral("Der Server ist nicht erreichbar.");
-    case CURLE_OPERATION_TIMEDOUT:
-        return head + QStringLiteral("Der Server antwortet nicht.");
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        return head + QStringLiteral("Das Zertifikat des Servers ist nicht vertrauenswürdig (%1).")
-                          .arg(QString::fromUtf8(Detail));
-    default:
-        return head + QStringLiteral("Fehler bei der Übertragung (%1).").arg(QString::fromUtf8(Detail));
-    }
+    return head + CurlFehlerText(Code, QUrl(Url).host());
 }
 
 }  // namespace
@@ -97,7 +84,7 @@ void HttpsDownload::Transfer(const QString &Url, const std::function<void(const 
     if (code == CURLE_ABORTED_BY_CALLBACK && !curl.TooSlow())
         throw EAbort();
     if (code != CURLE_OK)
-        throw EHttpsDownload(ErrorText(Url, curl, code, curl.Detail(code)));
+        throw EHttpsDownload(ErrorText(Url, curl, code));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if ((status < 200 || status > 299) && status != 300 && status != 301)

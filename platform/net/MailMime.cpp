@@ -40,6 +40,15 @@ QByteArray Utf8(const QString &Text)
     return Text.toUtf8();
 }
 
+// The characters the attachment names measured in UTF-8 on this thread (NameCharsMeasured).
+thread_local qsizetype NamenGemessen = 0;
+
+QByteArray Measured(const QString &Text)
+{
+    NamenGemessen += Text.size();
+    return Text.toUtf8();
+}
+
 QString FromUtf8(const char *Text)
 {
     return Text ? QString::fromUtf8(Text) : QString();
@@ -308,19 +317,33 @@ QString MailMime::SafeAttachmentName(const QString &Name, int Number)
         return {};
     constexpr qsizetype kMaxBytes = 120;
     constexpr qsizetype kMaxExtensionBytes = 16;
-    if (Number <= 0 && clean.toUtf8().size() <= kMaxBytes)
+    if (Number <= 0 && Measured(clean).size() <= kMaxBytes)
         return clean;
     const qsizetype punkt = clean.lastIndexOf(QLatin1Char('.'));
     QString endung = punkt > 0 ? clean.mid(punkt) : QString();
-    if (endung.toUtf8().size() > kMaxExtensionBytes)
+    qsizetype endungBytes = Measured(endung).size();
+    if (endungBytes > kMaxExtensionBytes) {
         endung.clear();
+        endungBytes = 0;
+    }
     QString stamm = clean.left(clean.size() - endung.size());
-    if (Number > 0)
-        endung.prepend(QStringLiteral(" (%1)").arg(Number));
-    while (!stamm.isEmpty() && (stamm + endung).toUtf8().size() > kMaxBytes) {
-        stamm.chop(1);
-        if (!stamm.isEmpty() && stamm.back().isHighSurrogate())
-            stamm.chop(1);
+    if (Number > 0) {
+        const QString nummer = QStringLiteral(" (%1)").arg(Number);
+        endung.prepend(nummer);
+        endungBytes += nummer.size();
+    }
+    // The stem is cut once, at the last whole character that leaves room for the ending.
+    const qsizetype platz = kMaxBytes - endungBytes;
+    if (const QByteArray bytes = Measured(stamm); bytes.size() > platz) {
+        qsizetype schnitt = platz;
+        while (schnitt > 0 && (static_cast<uchar>(bytes.at(schnitt)) & 0xC0) == 0x80)
+            --schnitt;
+        stamm = QString::fromUtf8(bytes.left(schnitt));
     }
     return stamm.trimmed() + endung;
+}
+
+qsizetype MailMime::NameCharsMeasured()
+{
+    return NamenGemessen;
 }

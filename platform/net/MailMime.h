@@ -64,5 +64,8 @@ QList<MailAddress> ParseAddressList(const QString &List);
 // is cut before its extension, which stays. Number > 0 gives the name for an attachment whose
 // name is taken, "Rechnung (1).pdf", within the same length. Empty when nothing usable remains.
 QString SafeAttachmentName(const QString &Name, int Number = 0);
+// The characters SafeAttachmentName has measured in UTF-8 on this thread so far: its work,
+// which grows with the length of a name, not with its square.
+qsizetype NameCharsMeasured();
 
 }  // namespace MailMime

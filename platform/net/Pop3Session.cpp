@@ -108,10 +108,11 @@ QByteArray Pop3Session::Request(const QString &Path, const QString &Command, boo
         throw EAbort();
     }
     if (code != CURLE_OK) {
-        const QString text = m_curl->ErrorText(code, Host, Password);
+        const QString text = m_curl->ErrorText(code, Host);
+        const QString detail = m_curl->Detail(code, Password);
         // libcurl closed the connection; the handle goes with it.
         m_curl.reset();
-        throw EPop3Error(text, code == CURLE_LOGIN_DENIED);
+        throw EPop3Error(text, code == CURLE_LOGIN_DENIED, detail);
     }
     m_connected = true;
     return received.body;

@@ -14,8 +14,12 @@ class CurlEasy;
 // A POP3 request failed. The message is German and never holds the password.
 class EPop3Error : public Exception {
 public:
-    EPop3Error(const QString &Message, bool LoginDenied) : Exception(Message), loginDenied(LoginDenied) {}
+    EPop3Error(const QString &Message, bool LoginDenied, const QString &Detail = QString())
+        : Exception(Message), loginDenied(LoginDenied), detail(Detail)
+    {
+    }
     const bool loginDenied;  // the server refused user or password
+    const QString detail;    // libcurl's own (English) words on the failure, for the log
 };
 
 // One POP3 connection (libcurl), opened by the first request and kept for the following

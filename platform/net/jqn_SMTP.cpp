@@ -143,7 +143,8 @@ unsigned char SendSMTP(TjqnSMTPRecord &Record)
     curl_easy_getinfo(curl.handle, CURLINFO_NUM_CONNECTS, &neu);
     if (neu == 0)
         talk.greeted = talk.authenticated = true;  // a kept connection was greeted and logged in before
-    Record.ErrorText = curl.ErrorText(code, Record.Host, Record.Password);
+    Record.ErrorText = curl.ErrorText(code, Record.Host);
+    Record.Detail = curl.Detail(code, Record.Password);
     if (IsConnectFailure(code, talk))
         Record.Result = SMTP_VERBINDUNG;
     else

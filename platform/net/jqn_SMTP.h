@@ -21,6 +21,7 @@ struct TjqnSMTPRecord {
     QStringList Attachments;  // file names
     unsigned char Result = 0;
     QString ErrorText;  // why Result is 3 to 6; never holds the password
+    QString Detail;     // libcurl's own (English) words on a failure, for the log; never the password
     QString Bcc;        // comma-separated; a recipient only, never a header
     // The certificates to trust (PEM) instead of the system's; empty: the system's.
     QString CaFile;

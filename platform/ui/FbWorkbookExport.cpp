@@ -2,14 +2,10 @@
 
 #include "FbBandedHeader.h"
 #include "FbTableModel.h"
+#include "XlsxWorkbook.h"
 
-#include <QFile>
-#include <QHash>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTableView>
-
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -24,85 +20,18 @@ lxw_datetime ToExcel(const QDate &date, const QTime &time)
 // that every program reads alike (before 1900 it would be zero or negative).
 bool HasSerialNumber(const QDate &date) { return date >= QDate(1900, 3, 1); }
 
-class Workbook {
-public:
-    explicit Workbook(const QString &fileName)
-        : m_book(workbook_new(QFile::encodeName(fileName).constData())),
-          m_sheet(m_book ? workbook_add_worksheet(m_book, nullptr) : nullptr)
-    {
-    }
-    ~Workbook()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
-    bool isOpen() const { return m_sheet; }
-    bool close()
-    {
-        lxw_workbook *book = std::exchange(m_book, nullptr);
-        return workbook_close(book) == LXW_NO_ERROR;
-    }
-    lxw_worksheet *sheet() const { return m_sheet; }
-    lxw_format *format(const QString &numberFormat)
-    {
-        lxw_format *&format = m_formats[numberFormat];
-        if (!format) {
-            format = workbook_add_format(m_book);
-            format_set_num_format(format, numberFormat.toUtf8().constData());
-        }
-        return format;
-    }
-    lxw_format *bold()
-    {
-        if (!m_bold) {
-            m_bold = workbook_add_format(m_book);
-            format_set_bold(m_bold);
-        }
-        return m_bold;
-    }
-
-private:
-    lxw_workbook *m_book;
-    lxw_worksheet *m_sheet;
-    QHash<QString, lxw_format *> m_formats;
-    lxw_format *m_bold = nullptr;
-};
-
-// A cell holds at most 32,767 characters and the writer refuses a longer text whole: the text
-// is cut there and the cell gets a note saying so.
-constexpr qsizetype MaxCellCharacters = 32767;
-
-void WriteText(Workbook &book, int row, int column, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    QList<uint> characters = text.toUcs4();
-    if (characters.size() <= MaxCellCharacters) {
-        worksheet_write_string(book.sheet(), row, column, text.toUtf8().constData(), nullptr);
-        return;
-    }
-    const QLocale german(QLocale::German, QLocale::Germany);
-    const QString note = QStringLiteral("Der Text ist %1 Zeichen lang, eine Zelle fasst %2: hier stehen die ersten %2.")
-                             .arg(german.toString(characters.size()), german.toString(MaxCellCharacters));
-    characters.resize(MaxCellCharacters);
-    const QString cut = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size());
-    worksheet_write_string(book.sheet(), row, column, cut.toUtf8().constData(), nullptr);
-    worksheet_write_comment(book.sheet(), row, column, note.toUtf8().constData());
-}
-
 QString DecimalFormat(int decimals)
 {
     return decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("0");
 }
 
-void WriteNative(Workbook &book, int row, int column, const FbField &field, const FbColumnDesc &desc)
+void WriteNative(XlsxWorkbook &book, int row, int column, const FbField &field, const FbColumnDesc &desc)
 {
     if (field.isNull())
         return;
-    lxw_worksheet *sheet = book.sheet();
     if (desc.checkBox != FbCheckBox::None) {
         const bool checked = desc.checkBox == FbCheckBox::Boolean ? field.asBool() : field.asText() == u"J";
-        worksheet_write_boolean(sheet, row, column, checked, nullptr);
+        book.boolean(row, column, checked);
         return;
     }
     switch (field.type()) {
@@ -110,13 +39,13 @@ void WriteNative(Workbook &book, int row, int column, const FbField &field, cons
     case FbFieldType::Integer:
     case FbFieldType::BigInt:
         if (field.scale() < 0)
-            worksheet_write_number(sheet, row, column, field.asDouble(), book.format(DecimalFormat(-field.scale())));
+            book.number(row, column, field.asDouble(), book.format(DecimalFormat(-field.scale())));
         else
-            worksheet_write_number(sheet, row, column, static_cast<double>(field.asInt64()), nullptr);
+            book.number(row, column, static_cast<double>(field.asInt64()));
         return;
     case FbFieldType::Float:
     case FbFieldType::Double:
-        worksheet_write_number(sheet, row, column, field.asDouble(), nullptr);
+        book.number(row, column, field.asDouble());
         return;
     case FbFieldType::Date:
     case FbFieldType::Timestamp: {
@@ -126,24 +55,23 @@ void WriteNative(Workbook &book, int row, int column, const FbField &field, cons
         const QTime time = stamp.time();
         if (!HasSerialNumber(date)) {
             const QString text = date.toString(QStringLiteral("dd.MM.yyyy"));
-            WriteText(book, row, column, dateOnly ? text : text + time.toString(QStringLiteral(" HH:mm:ss")));
+            book.text(row, column, dateOnly ? text : text + time.toString(QStringLiteral(" HH:mm:ss")));
             return;
         }
-        lxw_datetime excel = ToExcel(date, time);
-        worksheet_write_datetime(sheet, row, column, &excel,
-                                 book.format(dateOnly ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:mm:ss")));
+        book.dateTime(row, column, ToExcel(date, time),
+                      book.format(dateOnly ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:mm:ss")));
         return;
     }
     case FbFieldType::Time: {
-        lxw_datetime time = ToExcel(QDate(1899, 12, 31), field.asDateTime().toTime());
-        worksheet_write_datetime(sheet, row, column, &time, book.format(QStringLiteral("hh:mm:ss")));
+        book.dateTime(row, column, ToExcel(QDate(1899, 12, 31), field.asDateTime().toTime()),
+                      book.format(QStringLiteral("hh:mm:ss")));
         return;
     }
     case FbFieldType::Boolean:
-        worksheet_write_boolean(sheet, row, column, field.asBool(), nullptr);
+        book.boolean(row, column, field.asBool());
         return;
     default:
-        WriteText(book, row, column, field.asText());
+        book.text(row, column, field.asText());
     }
 }
 
@@ -166,9 +94,10 @@ bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native)
             columns.append(logical);
     }
 
-    Workbook book(FileName);
+    XlsxWorkbook book(FileName);
     if (!book.isOpen())
         return false;
+    book.addSheet();
     for (int c = 0; c < columns.size(); ++c) {
         const QString title = model->headerData(columns.at(c), Qt::Horizontal).toString();
         const QStringList lines = FbBandedHeader::SplitTitle(title, 5);
@@ -177,7 +106,7 @@ bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native)
             if (!line.trimmed().isEmpty())
                 joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + line.trimmed();
         }
-        worksheet_write_string(book.sheet(), 0, c, joined.toUtf8().constData(), book.bold());
+        book.text(0, c, joined, book.bold());
     }
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int c = 0; c < columns.size(); ++c) {
@@ -189,9 +118,9 @@ bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native)
             const QModelIndex index = model->index(row, column);
             const QVariant check = model->data(index, Qt::CheckStateRole);
             if (check.isValid())
-                WriteText(book, row + 1, c, check.toInt() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N"));
+                book.text(row + 1, c, check.toInt() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N"));
             else
-                WriteText(book, row + 1, c, model->data(index, Qt::DisplayRole).toString());
+                book.text(row + 1, c, model->data(index, Qt::DisplayRole).toString());
         }
     }
     return book.close();

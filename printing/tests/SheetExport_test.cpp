@@ -139,6 +139,38 @@ TEST_F(SheetExportTest, NumberCellsReadAmountsAsPrintedAndKeepOtherTextsAsText)
     }
 }
 
+// A cell holds at most 32,767 characters: a longer text, also in a number column, is cut there
+// with a note instead of leaving the cell empty.
+TEST_F(SheetExportTest, LongTextsAreCutWithANote)
+{
+    struct Case {
+        quint8 type;
+        QString text;
+        QString cell;
+        bool note;
+    };
+    const QString cut(32767, u'ä');
+    const QList<Case> cases = {
+        {ctTextLinks, cut, cut, false},
+        {ctTextLinks, QString(40000, u'ä'), cut, true},
+        {ctBetrag, QString(32768, u'ä'), cut, true},
+    };
+    TvzkBlattObject sheet(QStringLiteral("Lang"), QStringLiteral("Lang"), int(cases.size()), 1);
+    for (int row = 0; row < cases.size(); ++row)
+        sheet.SetCell(0, row, cases.at(row).type, 0, cases.at(row).text);
+    const QString file = folder.filePath(QStringLiteral("Lang.xlsx"));
+    WriteSheetsWorkbook({&sheet}, file);
+    const QHash<QString, QString> cells = ReadSheet(file, 1);
+    const QString notes = QString::fromUtf8(FileBytes(folder.filePath(QStringLiteral("entpackt/xl/comments1.xml"))));
+    for (int row = 0; row < cases.size(); ++row) {
+        SCOPED_TRACE(row);
+        const QString ref = QStringLiteral("A%1").arg(row + 4);
+        EXPECT_EQ(cells.value(ref), cases.at(row).cell);
+        EXPECT_EQ(notes.contains(QStringLiteral("ref=\"%1\"").arg(ref)), cases.at(row).note);
+    }
+    EXPECT_TRUE(notes.contains(QStringLiteral("Der Text ist 40.000 Zeichen lang, eine Zelle fasst 32.767")));
+}
+
 TEST_F(SheetExportTest, NoSheetWritesNothing)
 {
     WriteSheetsWorkbook({}, folder.filePath(QStringLiteral("leer.xlsx")));

@@ -12,13 +12,18 @@
 #include "support/RegistryTest.h"
 #include "vz7_Parameter.h"
 #include "vz7_sys.h"
+#include "vz7_sys_files.h"
 #include "vz7_KeyComboBox.h"
 
 #include <QPdfDocument>
 #include <QAction>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,31 @@ TEST_F(Vorlagenform, LetterheadTemplateWinsAndThePreviewShowsTheFirstRecord)
     ASSERT_EQ(printed.runs.size(), 1);
     EXPECT_TRUE(printed.runs[0].preview);
     EXPECT_EQ(printed.runs[0].document.Pages[0].Texts().join(u' ').simplified(), "Briefkopf Anna");
+}
+
+// A template is written into the temporary file the run claimed, never into a new file of
+// that name: programs of one user share the temporary folder, and a name deleted between
+// two steps is taken by the next program asking for one. A second name of the claimed file
+// (a hard link) sees every write.
+TEST_F(Vorlagenform, TemplateTextsStayInTheFileTheRunClaimed)
+{
+    const QString claimed = GetTempFileWithExt(QStringLiteral(".txt"));
+    const QString second = claimed + QStringLiteral(".link");
+    ASSERT_EQ(::link(QFile::encodeName(claimed).constData(), QFile::encodeName(second).constData()), 0);
+    const auto text = [&] {
+        QFile file(second);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    };
+    EXPECT_TRUE(form->SaveTemplateText(QStringLiteral("Briefe"), QStringLiteral("BRIEF.TXT"), claimed));
+    EXPECT_EQ(text(), "Hallo &NAME&");
+    EXPECT_FALSE(form->SaveTemplateText(QStringLiteral("Briefe"), QStringLiteral("FEHLT.TXT"), claimed));
+    EXPECT_TRUE(QFileInfo::exists(claimed)) << "the name stays claimed";
+    EXPECT_EQ(text(), "");
+    EXPECT_FALSE(form->SaveTemplateBitmap(QStringLiteral("Briefe"), QStringLiteral("FEHLT.BMP"), claimed));
+    EXPECT_TRUE(QFileInfo::exists(claimed));
+    QFile::remove(second);
+    QFile::remove(claimed);
 }
 
 // Copies below 1 print once; three copies print the serial run three times.

@@ -7,7 +7,6 @@
 #include "jqn_RPVorschau1.h"
 #include "jqn_RPVorschau2.h"
 #include "support/PrintCapture.h"
-#include "jqn_tools.h"
 #include "vz7_sys_files.h"
 
 #include <QFile>
@@ -218,12 +217,17 @@ TEST_F(PreviewWindowTest, EmailGetsThePdfInTheTemporaryFolderNamedDruckUnlessPro
     };
     window.show();
     window.EmailClick();
-    const QString pdf = GetTempPathStr() + QStringLiteral("Druck.pdf");
-    EXPECT_EQ(sent, QStringList({"", "", pdf}));
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent.mid(0, 2), QStringList({"", ""}));
+    const QString pdf = sent[2];
+    EXPECT_EQ(QFileInfo(pdf).fileName(), "Druck.pdf");
+    EXPECT_TRUE(pdf.startsWith(GetProgTempDir())) << pdf.toStdString();
     EXPECT_EQ(pages, 3) << "the PDF is there while it is handed over";
     EXPECT_TRUE(window.Done());
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(QFileInfo::exists(pdf)) << "the PDF with its personal data is gone once handed over";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pdf).path())) << "and so is its folder";
+
 
     window.OnInitEMail = [](QObject *, QString &, QString &email, QString &subject, QString &, QString &file) {
         email = QStringLiteral("kita@example.org");
@@ -232,9 +236,24 @@ TEST_F(PreviewWindowTest, EmailGetsThePdfInTheTemporaryFolderNamedDruckUnlessPro
     };
     sent.clear();
     window.EmailClick();
-    const QString named = GetTempPathStr() + QStringLiteral("Kinder Liste.pdf");
-    EXPECT_EQ(sent, QStringList({"kita@example.org", "Liste", named}));
-    EXPECT_FALSE(QFileInfo::exists(named));
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent.mid(0, 2), QStringList({"kita@example.org", "Liste"}));
+    EXPECT_EQ(QFileInfo(sent[2]).fileName(), "Kinder Liste.pdf");
+    EXPECT_FALSE(QFileInfo::exists(sent[2]));
+
+    // A second mail while the first is still being handed over gets a file of its own.
+    QString first;
+    window.OnSendEMail = [&](QObject *, QString &, QString &, QString &, QString &, QString &file) {
+        if (first.isEmpty()) {
+            first = file;
+            window.EmailClick();
+        } else {
+            EXPECT_NE(file, first);
+            EXPECT_TRUE(QFileInfo::exists(first));
+        }
+    };
+    window.EmailClick();
+    EXPECT_FALSE(first.isEmpty());
 }
 
 }  // namespace

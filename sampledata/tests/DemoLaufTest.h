@@ -1,9 +1,11 @@
 #pragma once
 
 // Whole sample runs on an installed database prepared as the program prepares it at its start:
-// the wipe's table list and the annual debit's supplementary contracts installed, the settings
+// the wipe's table list, the annual debit's supplementary contracts and the run protocols'
+// routines (the demonstration dunning runs among them) installed, the settings
 // cache loaded; the messages and protocol lists shown gathered for a failing assertion.
 
+#include "InstallLaufDruck.h"
 #include "InstalledDatabaseTest.h"
 #include "dm_Delete.h"
 #include "dm_Fast.h"
@@ -17,6 +19,7 @@ protected:
         InstalledDatabaseTest::SetUp();
         TdmDelete::DeleteAllTables = [](FbQuery &Query) { Datenbank().DeleteAllTables(Query); };
         TdmPreiseOT::InstallJahressollRoutinen();
+        InstallLaufDruck();
         TdmOT::ZeigeListe = [this](const QStringList &Liste, const QString &Caption) {
             listen << Caption + QStringLiteral(": ") + Liste.join(QStringLiteral(" / "));
         };

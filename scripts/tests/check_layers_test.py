@@ -37,7 +37,10 @@ CLEAN = {
     "addresses/AdrFenster.h": '#include "ListWindow.h"\n',
     "addresses/AdrListe.cpp": '#include "AdrFenster.h"\n',
     "addresses/tests/AdrListe_test.cpp": '#include "AdrFenster.h"\n',
-    "cashbook/Cashbook.h": '#include "Addresses.h"\n#include "CashData.h"\n',
+    "cashbook/Cashbook.h": '#include "ListWindow.h"\n#include "CashData.h"\n',
+    # A feature's test may drive another feature's windows.
+    "cashbook/tests/Cashbook_test.cpp": '#include "Cashbook.h"\n#include "Addresses.h"\n',
+
     "main/Main.h": '#include "Cashbook.h"\n',
     "main/program/orgadesk.cpp": '#include "Main.h"\n',
     "setup/Setup.cpp": '#include "Net.h"\n#include "Base.h"\n',
@@ -102,6 +105,12 @@ FAULTS = [
     ("a feature folder includes another feature's window kit", {"cashbook/Konto.cpp": '#include "AdrFenster.h"\n'},
      "cashbook/Konto.cpp: includes AdrFenster.h (addresses/AdrFenster.h), the window kit of addresses, which "
      "cashbook must not use (what two features share lives in windows/forms/)"),
+    ("a feature folder includes another feature's window", {"cashbook/Konto.cpp": '#include "Addresses.h"\n'},
+     "cashbook/Konto.cpp: includes Addresses.h (addresses/Addresses.h), a file of addresses, which cashbook must "
+     "not use"),
+    ("a feature's header includes a header of a lower feature's sub-folder",
+     {"addresses/support/AdrKarte.h": "#pragma once\n", "cashbook/Cashbook.h": '+#include <support/AdrKarte.h>\n'},
+     "cashbook/Cashbook.h: includes support/AdrKarte.h (addresses/support/AdrKarte.h), a file of addresses"),
     ("a feature's test includes another feature's window kit",
      {"cashbook/tests/Konto_test.cpp": '#include "AdrFenster.h"\n'},
      "cashbook/tests/Konto_test.cpp: includes AdrFenster.h (addresses/AdrFenster.h), the window kit of addresses"),

@@ -1,6 +1,7 @@
 """scripts/check-sources on a small unity-built library: the batch compiles although one source
 uses a header that only the source before it includes; the check names that source, and passes
-once it includes what it uses."""
+once it includes what it uses. Since a commit it checks what changed and what reaches a change
+through its includes; a passing whole check on a committed tree writes the base."""
 import os
 import subprocess
 import tempfile
@@ -22,7 +23,29 @@ TREE = {
 }
 
 
+# A header change that breaks c.cpp through wrap.h: value.h stops including other.h, which
+# c.cpp uses; in the batch a.cpp includes it first.
+THROUGH = {
+    "CMakeLists.txt": TREE["CMakeLists.txt"].replace("a.cpp b.cpp", "a.cpp c.cpp"),
+    "other.h": "#pragma once\ninline int Other() { return 1; }\n",
+    "value.h": '#pragma once\n#include "other.h"\ninline int Value() { return 7; }\n',
+    "wrap.h": '#pragma once\n#include "value.h"\n',
+    "a.cpp": '#include "other.h"\nint A() { return Other(); }\n',
+    "c.cpp": '#include "wrap.h"\nint C() { return Value() + Other(); }\n',
+}
+
+
 class CheckSources(unittest.TestCase):
+    def commit(self, root):
+        """Commits the whole tree of root (a repository from the first call on); the commit."""
+        git = lambda *args: subprocess.run(["git", "-C", root, *args], capture_output=True, text=True, check=True)
+        if not os.path.isdir(os.path.join(root, ".git")):
+            git("init", "-q")
+            write_tree(root, {".gitignore": "build/\n"})
+        git("add", "-A")
+        git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "-qm", "tree", "--allow-empty")
+        return git("rev-parse", "HEAD").stdout.strip()
+
     def build(self, root):
         build = os.path.join(root, "build")
         for args in ([CMAKE, "-S", root, "-B", build, "-G", GENERATOR, "-DCMAKE_UNITY_BUILD=ON",
@@ -69,6 +92,36 @@ class CheckSources(unittest.TestCase):
             code, out = run("check-sources", build, "--since", "HEAD")
             self.assertEqual(code, 0, out)
             self.assertIn("1 sources compiled on their own, 0 faults", out)
+
+    def test_since_a_commit_a_source_that_reaches_a_changed_header_through_another_is_checked(self):
+        with tempfile.TemporaryDirectory(prefix="orga-sources-") as root:
+            write_tree(root, THROUGH)
+            self.commit(root)
+            write_tree(root, {"value.h": THROUGH["value.h"].replace('#include "other.h"\n', "")})
+            build = self.build(root)
+            code, out = run("check-sources", build, "--since", "HEAD")
+            self.assertEqual(code, 1, out)
+            self.assertIn("c.cpp: does not compile on its own", out)
+            self.assertIn("1 sources compiled on their own, 1 faults", out)
+
+    def test_a_whole_check_writes_the_base_when_it_passes_on_a_committed_tree(self):
+        fixed = {"b.cpp": '#include "value.h"\n' + TREE["b.cpp"]}
+        # (what the tree holds beyond the commit, files written after committing, base written)
+        cases = [
+            ("a passing tree", fixed, {}, True),
+            ("a source that does not compile on its own", {}, {}, False),
+            ("an uncommitted change", fixed, {"value.h": "+inline int Other() { return 1; }\n"}, False),
+        ]
+        for what, committed, uncommitted, written in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory(prefix="orga-sources-") as root:
+                write_tree(root, {**TREE, **committed, "check-sources.base": "old\n"})
+                head = self.commit(root)
+                write_tree(root, uncommitted)
+                base = os.path.join(root, "check-sources.base")
+                code, out = run("check-sources", self.build(root), "--write-base", base)
+                self.assertEqual(code, 0 if committed else 1, out)
+                with open(base, encoding="utf-8") as f:
+                    self.assertEqual(f.read().strip(), head if written else "old", out)
 
 
 if __name__ == "__main__":

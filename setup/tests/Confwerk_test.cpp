@@ -3,6 +3,7 @@
 #include "jqn_XMLFile.h"
 #include "lumo_ibe_main.h"
 #include "support/SetupTest.h"
+#include "Patience.h"
 
 #include "Exceptions.h"
 #include "vz7_str_params.h"
@@ -105,7 +106,7 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(environment);
         process.start(program, Arguments);
-        EXPECT_TRUE(process.waitForFinished(30000)) << qPrintable(process.errorString());
+        EXPECT_TRUE(process.waitForFinished(PatienceMs)) << qPrintable(process.errorString());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 };

@@ -124,7 +124,8 @@ QString BuildShared(QString &path)
     script.append(QStringLiteral("-- forced writes off"));  // a file built before they were is not taken
     const QByteArray hash =
         QCryptographicHash::hash(script.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString folder = QDir::temp().filePath(QStringLiteral("orgadesk-definition"));
+    const QString shared = qEnvironmentVariable("ORGA_SHARED_TMPDIR", QDir::tempPath());
+    const QString folder = QDir(shared).filePath(QStringLiteral("orgadesk-definition"));
     if (!QDir().mkpath(folder))
         return QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder);
     path = folder + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".fdb");

@@ -14,6 +14,9 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,18 +67,29 @@ std::string FilterForSource(std::string_view source)
 }
 
 // The processes of one test program share its name and so its ini file in the user's data
-// folder; run side by side, one process's write of its whole ini brought back a value another
-// had just changed. Each process therefore keeps its settings and data folders in a folder of
-// its own, removed when it ends.
+// folder and its temporary folder; run side by side, one process's write of its whole ini
+// brought back a value another had just changed, and a template file of one print was
+// written into by another test's print. Each process therefore keeps its settings, data,
+// temporary and home folders (the documents folder lies in the home) in a folder of its own,
+// removed when it ends; ORGA_SHARED_TMPDIR names the system's temporary folder for what the
+// test programs share.
 class OwnSettingsFolder {
 public:
     OwnSettingsFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orgadesk-settings-XXXXXX").string();
+        const std::filesystem::path shared = std::filesystem::temp_directory_path();
+        // What all test programs of a run share on purpose (the built definition database).
+        setenv("ORGA_SHARED_TMPDIR", shared.c_str(), 0);
+        std::string pattern = (shared / "orgadesk-settings-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             m_path = pattern;
             setenv("XDG_CONFIG_HOME", m_path.c_str(), 1);
             setenv("XDG_DATA_HOME", m_path.c_str(), 1);
+            for (const auto &[variable, sub] : {std::pair{"TMPDIR", "/tmp"}, std::pair{"HOME", "/home"}}) {
+                const std::string folder = m_path + sub;
+                if (mkdir(folder.c_str(), 0700) == 0)
+                    setenv(variable, folder.c_str(), 1);
+            }
         }
     }
     ~OwnSettingsFolder()

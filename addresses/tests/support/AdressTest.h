@@ -2,10 +2,11 @@
 
 // What the address tests share: the program's database with a small address book (three
 // groups, addresses of several kinds, one of them in two groups), opened as the program's
-// connection with the settings cache loaded, headless questions and a layout file of the
-// test's own.
+// connection with the settings cache loaded, the address dialogs installed, headless questions
+// and a layout file of the test's own.
 
 #include "../../../database/modules/tests/startup/support/ProgramDatabaseTest.h"
+#include "AdressDialoge.h"
 #include "MainForm.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
@@ -42,6 +43,7 @@ protected:
             db.execute(row);
         db.commit();
         OpenAsProgramConnection();
+        InstallAdressDialoge();
         setMainForm(&Main);
         QFile ini(Folder.filePath(QStringLiteral("Orgadesk.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

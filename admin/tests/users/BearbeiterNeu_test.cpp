@@ -3,6 +3,7 @@
 // "Speichern" clicked. The list shows every user, its count agrees, and the default user keeps
 // its row.
 
+#include "AdressDialoge.h"
 #include "InstalledDatabaseTest.h"
 #include "MainForm.h"
 #include "TestApplication.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         InstalledDatabaseTest::SetUp();
+        InstallAdressDialoge();
         setMainForm(&Main);
         Window = &am_Bearbeiter_2012();
         Window->PAR->DateiName = Settings.filePath(QStringLiteral("Orgadesk.ini"));

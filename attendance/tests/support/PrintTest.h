@@ -4,6 +4,7 @@
 // text of a printed PDF read back with pdftotext (poppler-utils), line by line as laid out.
 
 #include "AttendanceTest.h"
+#include "Patience.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -40,7 +41,7 @@ protected:
     {
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-        process.waitForFinished();
+        process.waitForFinished(PatienceMs);
         QStringList zeilen;
         for (const QString &zeile : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
             if (!zeile.simplified().isEmpty())

@@ -11,6 +11,7 @@
 #include "TextFile.h"
 #include "UpdateSqlMitVergleich.h"
 #include "UserInteraction.h"
+#include "dm_AdrService.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "jqn_IBAN.h"
@@ -355,7 +356,7 @@ int TdmAdr::ImportVCardDatei(int GroupID, const QString &Art, bool ShowResult, c
         dt_Adr.setTransaction(aktion.Transaktion());
         aktion.Bind(qu);
         try {
-            ReadVCards(FileName, [this](const TvzkVCardRecord &Rec, bool &) { ImportKarte(Rec); });
+            ReadVCards(FileName, [&](const TvzkVCardRecord &Rec, bool &) { ImportKarte(aktion, Rec); });
             aktion.Commit();
         } catch (...) {
             dt_Adr.setTransaction(tr);
@@ -372,22 +373,23 @@ int TdmAdr::ImportVCardDatei(int GroupID, const QString &Art, bool ShowResult, c
     return Gelesen;
 }
 
-void TdmAdr::ImportKarte(const TvzkVCardRecord &Rec)
+void TdmAdr::ImportKarte(TSchreibAktion &Aktion, const TvzkVCardRecord &Rec)
 {
     // A card with neither UID nor name gives nothing to find or create an address by.
     if (!VCardImportierbar(Rec))
         return;
     ++Gelesen;
-    // A card the database refuses is undone alone; the cards before and after it stay.
+    // A card the database or the address checks refuse is undone alone; the cards before and
+    // after it stay.
     auto sql = [this](const char *Text) {
         qu.setSql(QString::fromLatin1(Text));
         qu.execute();
     };
     sql("SAVEPOINT VCARD_KARTE");
     try {
-        ++(SpeichereKarte(Rec) ? Angelegt : Geaendert);
+        ++(SpeichereKarte(Aktion, Rec) ? Angelegt : Geaendert);
         sql("RELEASE SAVEPOINT VCARD_KARTE");
-    } catch (const FbError &e) {
+    } catch (const Exception &e) {
         if (DataSetIsEditing(&dt_Adr))
             dt_Adr.cancel();
         sql("ROLLBACK TO SAVEPOINT VCARD_KARTE");
@@ -409,7 +411,7 @@ bool TdmAdr::OeffneMitGUID(const QString &GUID)
     return !dt_Adr.eof();
 }
 
-bool TdmAdr::SpeichereKarte(const TvzkVCardRecord &Rec)
+bool TdmAdr::SpeichereKarte(TSchreibAktion &Aktion, const TvzkVCardRecord &Rec)
 {
     const QString schluessel = Rec.UID.isEmpty() ? QString() : VCardImportGUID(Rec);
     // A card this program exported carries the stored GUID unchanged as its UID.
@@ -452,7 +454,7 @@ bool TdmAdr::SpeichereKarte(const TvzkVCardRecord &Rec)
         else
             field.setText(text);
     }
-    dt_Adr.post();
+    TdmAdrService::Speichern(Aktion, dt_Adr, std::nullopt);
     const int id = dt_Adr.field(QStringLiteral("ID")).asInt();
     if (FImportGruppe != 0) {
         qu.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_ADR_G (ADR_ID, ADRGRP_ID) VALUES (:ADR_ID,:ADRGRP_ID) "

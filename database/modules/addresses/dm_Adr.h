@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class FbRowBuffer;
+class TSchreibAktion;
 class TStringObjList;
 struct TvzkVCardRecord;
 
@@ -94,9 +95,9 @@ public:
     bool ExportAdrText(int AdrID, const QString &FileName);
 
 private:
-    void ImportKarte(const TvzkVCardRecord &Rec);
+    void ImportKarte(TSchreibAktion &Aktion, const TvzkVCardRecord &Rec);
     // Stores the card; true when it created an address.
-    bool SpeichereKarte(const TvzkVCardRecord &Rec);
+    bool SpeichereKarte(TSchreibAktion &Aktion, const TvzkVCardRecord &Rec);
     // dt_Adr opened on the address with that GUID (none for an empty one); true when found.
     bool OeffneMitGUID(const QString &GUID);
     void OpenGruppe(int GroupID);

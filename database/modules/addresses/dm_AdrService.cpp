@@ -1,7 +1,9 @@
 #include "dm_AdrService.h"
 
+#include "AdressVerwendungen.h"
 #include "CaseMap.h"
 #include "DatensatzSchreiben.h"
+#include "Exceptions.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbQuery.h"
@@ -58,14 +60,27 @@ void SetzeGruppen(FbQuery &Query, int AdrID, const QList<int> &Gruppen)
     Query.close();
 }
 
-void AdresseAusfuehren(const QString &SQL, int AdrID)
+// KURZ is stored normalised (blanks) and unique within its kind across the workstations: the
+// row that the saves of short names share is held from the check to the end of the action.
+void KurzSichern(FbTransaction &Transaktion, FbDataSet &Adresse)
 {
-    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
-        FbQuery query(Transaktion);
-        query.setSql(SQL);
-        query.param(QStringLiteral("ID")).setInt(AdrID);
-        query.execute();
-    });
+    const QString kurz = Text(Adresse, "KURZ");
+    if (kurz.simplified() != kurz)
+        Setze(Adresse, "KURZ", kurz.simplified());
+    if (kurz.simplified().isEmpty())
+        return;
+    FbQuery query(Transaktion);
+    TdmOT::SperreParZeile(query, QStringLiteral("ADR_KURZ"));
+    if (dmOT().ExistiertAdressKurz(query, kurz, false, Text(Adresse, "ART"), Adresse.field(QStringLiteral("ID")).asInt()))
+        throw Exception(TdmOT::AdressKurzVorhanden(kurz));
+}
+
+void AdresseAusfuehren(FbTransaction &Transaktion, const QString &SQL, int AdrID)
+{
+    FbQuery query(Transaktion);
+    query.setSql(SQL);
+    query.param(QStringLiteral("ID")).setInt(AdrID);
+    query.execute();
 }
 
 }  // namespace
@@ -211,6 +226,7 @@ std::optional<QString> TdmAdrService::PruefenMitMeldung(FbRowBuffer &Adresse, co
 void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen)
 {
     Aktion.Bind(Adresse);
+    KurzSichern(Aktion.Transaktion(), Adresse);
     // A new row goes first (the memberships refer to it); a changed one last, so that a save
     // that fails anywhere leaves the input in edit state for the next try.
     const bool neu = Adresse.state() == FbDataSetState::Insert;
@@ -227,7 +243,17 @@ void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const 
 void TdmAdrService::Loeschen(int AdrID)
 {
     try {
-        AdresseAusfuehren(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
+        const QStringList verwendet =
+            TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
+                QStringList was = AdresseVerwendetVon(Transaktion, AdrID);
+                if (was.isEmpty())
+                    AdresseAusfuehren(Transaktion, QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
+                return was;
+            });
+        if (!verwendet.isEmpty())
+            ShowInfoBox(QStringLiteral("Die Adresse wird noch von %1 verwendet und kann deshalb nicht gelöscht werden; "
+                                       "es wurde nichts geändert.")
+                            .arg(verwendet.join(QStringLiteral(", "))));
     } catch (const FbError &e) {
         // A refusal, not a failure: the engine's text names its constraint in English, the
         // user needs only to know why the address stays.
@@ -240,7 +266,9 @@ void TdmAdrService::Loeschen(int AdrID)
 
 void TdmAdrService::Top10Zaehlen(int AdrID)
 {
-    AdresseAusfuehren(QStringLiteral("UPDATE QJ_ADR SET TOP10=COALESCE(TOP10,0)+1 WHERE ID=:ID"), AdrID);
+    TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
+        AdresseAusfuehren(Transaktion, QStringLiteral("UPDATE QJ_ADR SET TOP10=COALESCE(TOP10,0)+1 WHERE ID=:ID"), AdrID);
+    });
 }
 
 void TdmAdrService::GruppeZuweisen(int GruppeID, const QList<int> &Hinzu, const QList<int> &Entfernen)

@@ -119,15 +119,6 @@ int SpeichereKategorie(TSchreibAktion &Aktion, FbDataSet &Kategorie, int VaterId
     return id;
 }
 
-int SpeichereAutor(TSchreibAktion &Aktion, FbDataSet &Autor)
-{
-    Aktion.Bind(Autor);
-    const int id = IdVon(Autor, QStringLiteral("QJ_ADR"));
-    Autor.field(QStringLiteral("ART")).setText(QStringLiteral("U"));
-    Autor.post();
-    return id;
-}
-
 TUmfang KategorienUmfang(FbTransaction &Lesen, const QList<int> &Ids)
 {
     TUmfang umfang;

@@ -37,9 +37,6 @@ int SpeichereEintrag(TSchreibAktion &Aktion, FbDataSet &Eintrag, const QList<int
 // (0: at the top), dated with the working date. A new one gets its id, the next running number,
 // its level and path below the parent, and is added to the parent's children. Its id.
 int SpeichereKategorie(TSchreibAktion &Aktion, FbDataSet &Kategorie, int VaterId);
-// "Speichern" of the author dialog, in Aktion: the author's address row (kind "U"; a new one
-// gets its id). Its id.
-int SpeichereAutor(TSchreibAktion &Aktion, FbDataSet &Autor);
 
 // What goes with the categories Ids when they are deleted: their number and the number of
 // entries assigned to at least one of them.

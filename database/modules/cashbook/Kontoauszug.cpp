@@ -46,10 +46,16 @@ struct TCsvQuoteStand {
     }
 };
 
-// An amount in German notation ("-1.234,56", "12,5", "7"); false for anything else.
+// An amount in German notation ("-1.234,56", "12,5", "7"); false for anything else. Money has
+// at most two decimals: "12,345" is a thousands grouping of another notation, refused as
+// "12.50" is, not booked as 12,35.
 bool KontoCsvBetrag(const QString &Text, Currency &Betrag)
 {
-    return DezimalBetrag(GermanFormat::withoutThousands(Text), u',', Betrag);
+    const QString zahl = GermanFormat::withoutThousands(Text);
+    const qsizetype komma = zahl.indexOf(u',');
+    if (komma >= 0 && zahl.size() - komma - 1 > 2)
+        return false;
+    return DezimalBetrag(zahl, u',', Betrag);
 }
 
 }  // namespace
@@ -116,7 +122,8 @@ QList<TCsvSatz> KontoauszugCsvSaetze(const QStringList &Zeilen, qsizetype *Geles
     return saetze;
 }
 
-bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende)
+bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende,
+                            qsizetype *Kopfnamen)
 {
     Auszug = TKontoauszug{TKontoauszugFormat::CSV, {}, {}};
     Fehlende.clear();
@@ -127,7 +134,7 @@ bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Au
     csv.SetDelimiter(u';');
     csv.SetQuoteChar(u'"');
     csv.SetHeader(zeilen.first());
-    const auto hat = [&csv](const char *Spalte) { return csv.Columns.contains(QLatin1String(Spalte), Qt::CaseInsensitive); };
+    const auto hat = [&csv](const char *Spalte) { return csv.HasColumn(QLatin1String(Spalte)); };
     for (const char *spalte : {"Buchungstag", "Betrag"})
         if (!hat(spalte))
             Fehlende << QLatin1String(spalte);
@@ -160,6 +167,8 @@ bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Au
         }
         Auszug.Zeilen << z;
     }
+    if (Kopfnamen)
+        *Kopfnamen = csv.HeaderNamesLookedAt;
     return true;
 }
 
@@ -171,7 +180,10 @@ bool KontoauszugAusCSV(const QString &FileName, bool Utf8, TKontoauszug &Auszug)
     QStringList fehlende;
     if (KontoauszugAusCSVDaten(datei.readAll(), Utf8, Auszug, fehlende))
         return true;
-    if (!fehlende.isEmpty())
+    if (fehlende.isEmpty())
+        ShowErrorBoxNoDefault(QStringLiteral("Die Datei\r%1\renthält keine Zeile.\rEs wurde nichts gebucht.")
+                                  .arg(QFileInfo(FileName).fileName()));
+    else
         ShowErrorBoxNoDefault(QStringLiteral("In der Datei\r%1\rfehlen die Spalten %2.\rDer Import liest die Spalten "
                                              "Buchungstag, Betrag, Zahlungsgegner, Konto-Nr., BLZ, Verwendungszweck "
                                              "und Valuta oder Wertstellung.\rEs wurde nichts gebucht.")

@@ -40,13 +40,15 @@ struct TKontoauszug {
 // field may hold line breaks); Utf8: the counterparty and the purpose are UTF-8. False, with one
 // message naming the columns the import reads and that nothing was booked, when the file lacks
 // "Buchungstag", "Betrag" or all of the counterparty's columns "Zahlungsgegner", "Konto-Nr." and
-// "BLZ" (a line without a counterparty is never booked); false without a message for an empty
-// file. A quoted field that is never closed raises Exception naming the line where it began.
+// "BLZ" (a line without a counterparty is never booked); false with a message saying so for an
+// empty file. A quoted field that is never closed raises Exception naming the line where it began.
 bool KontoauszugAusCSV(const QString &FileName, bool Utf8, TKontoauszug &Auszug);
 // The same from the file's bytes, without files or database: false when they hold no line or
 // lack the columns; Fehlende then names the missing columns ("Zahlungsgegner, Konto-Nr. oder
-// BLZ" for the counterparty).
-bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende);
+// BLZ" for the counterparty). Kopfnamen, when given, counts the header's names looked at to
+// find the columns: each once per file, however many lines follow.
+bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende,
+                            qsizetype *Kopfnamen = nullptr);
 
 // One record of a statement CSV file: a quoted field may hold line breaks, so a record may span
 // lines.

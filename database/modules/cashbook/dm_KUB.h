@@ -17,6 +17,13 @@ class FbTransaction;
 class TSchreibAktion;
 struct TKontoauszug;
 
+// The lines of a booking run that the file gives too little to book, by reason. Lines passed
+// over on purpose (before the start date, imported before, amount 0) are not counted.
+struct TNichtBuchbar {
+    int OhneGegenpartei = 0;  // no counterparty, and not the bank's fee line
+    int NachBuchungstag = 0;  // no booking day, or a value date after it
+};
+
 // The keys of the inputs remembered per account: Stamm ("KUB_B", "KUB_D", "KUB_K") followed by
 // the account id padded with zeros to at least four digits.
 QString KubParameterName(const QString &Stamm, int KubID);
@@ -151,7 +158,8 @@ public:
 
     // The online-banking CSV file; false when it is missing, empty or lacks the columns
     // "Buchungstag" and "Betrag" (with a message). Both imports are false, after one message,
-    // when lines of the file could not be read; the readable ones are booked.
+    // when lines of the file could not be read; the readable ones are booked. A run that books
+    // nothing says in its summary why lines could not be booked (TNichtBuchbar).
     bool ImportUmsaetzeCSV(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum, const QString &FileName);
     // A zip archive of camt.052 reports; a file of it that cannot be read books nothing.
     bool ImportUmsaetzeCamt(int KubID, const QString &Beleg, bool Utf8, TDateTime AbDatum,
@@ -160,11 +168,13 @@ public:
     // text Beleg, as one write action: all lines or, when a line fails, none. The number of
     // lines booked. The run holds the account until its end: while another workstation's run
     // books into the same account, it is refused with KontoImportLaeuftMeldung() and books
-    // nothing, so that no line is booked twice.
-    int KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum);
+    // nothing, so that no line is booked twice. NichtBuchbar, when given, counts the lines that
+    // could not be booked.
+    int KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum,
+                          TNichtBuchbar *NichtBuchbar = nullptr);
     // The same in Aktion, which holds the account until it ends.
     int KontoauszugBuchen(TSchreibAktion &Aktion, const TKontoauszug &Auszug, int KubID, const QString &Beleg,
-                          TDateTime AbDatum);
+                          TDateTime AbDatum, TNichtBuchbar *NichtBuchbar = nullptr);
     static QString KontoImportLaeuftMeldung();
 };
 

@@ -83,18 +83,24 @@ public:
     {
     }
 
-    // True when the line was booked.
-    bool Buchen(const TKontoauszugZeile &Z)
+    // True when the line was booked; a line that cannot be booked is counted in NichtBuchbar.
+    bool Buchen(const TKontoauszugZeile &Z, TNichtBuchbar &NichtBuchbar)
     {
         // An amount that rounds to 0,00 is no payment.
-        if (!Z.Datum.isSet() || Z.Datum < FAbDatum || Z.Betrag.toCents() == 0 || Z.Datum > Z.Buchungstag)
+        if (!Z.Datum.isSet() || Z.Datum < FAbDatum || Z.Betrag.toCents() == 0)
             return false;
+        if (Z.Datum > Z.Buchungstag) {
+            ++NichtBuchbar.NachBuchungstag;
+            return false;
+        }
         TImportEintrag e;
         e.Betrag = Z.Betrag;
         e.Datum = Z.Datum;
         const bool csv = FFormat == TKontoauszugFormat::CSV;
-        if (!(csv ? GegenparteiCSV(Z, e) : GegenparteiCamt(Z, e)))
+        if (!(csv ? GegenparteiCSV(Z, e) : GegenparteiCamt(Z, e))) {
+            ++NichtBuchbar.OhneGegenpartei;
             return false;
+        }
         if (!FBestandGelesen) {
             BestandLesen();
             FBestandGelesen = true;
@@ -393,6 +399,20 @@ private:
     FbQuery quBestand, quEinfuegen, quKatNachKurz, quKstNachKat;
 };
 
+// Why the lines of a run that booked nothing could not be booked: "\rÜbergangen: 2 ohne
+// Zahlungsgegner und Konto-Nr., 1 ohne Buchungstag oder mit Wertstellung danach"; empty when
+// every line was passed over on purpose.
+QString NichtBuchbarMeldung(const TNichtBuchbar &N, TKontoauszugFormat Format)
+{
+    QStringList gruende;
+    if (N.OhneGegenpartei)
+        gruende << QStringLiteral("%1 ohne Zahlungsgegner").arg(N.OhneGegenpartei) +
+                       (Format == TKontoauszugFormat::CSV ? QStringLiteral(" und Konto-Nr.") : QString());
+    if (N.NachBuchungstag)
+        gruende << QStringLiteral("%1 ohne Buchungstag oder mit Wertstellung danach").arg(N.NachBuchungstag);
+    return gruende.isEmpty() ? QString() : QStringLiteral("\rÜbergangen: ") + gruende.join(QStringLiteral(", "));
+}
+
 // The summary of a run: "3 Umsätze importiert, 1 übergangen, 2 Zeilen konnten nicht gelesen
 // werden: Zeile 4, Zeile 9" (the first five unreadable lines named), or "…, 0 Zeilen konnten
 // nicht gelesen werden."
@@ -427,8 +447,10 @@ bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug 
         TKontoauszug auszug;
         if (!Lesen(auszug))
             return false;
-        const int gebucht = dmKUB().KontoauszugBuchen(auszug, KubID, Beleg, AbDatum);
-        ShowInfoBox(ImportMeldung(gebucht, static_cast<int>(auszug.Zeilen.size()) - gebucht, auszug.Unlesbar));
+        TNichtBuchbar nichtBuchbar;
+        const int gebucht = dmKUB().KontoauszugBuchen(auszug, KubID, Beleg, AbDatum, &nichtBuchbar);
+        ShowInfoBox(ImportMeldung(gebucht, static_cast<int>(auszug.Zeilen.size()) - gebucht, auszug.Unlesbar) +
+                    (gebucht ? QString() : NichtBuchbarMeldung(nichtBuchbar, auszug.Format)));
         return auszug.Unlesbar.isEmpty();
     } catch (const FbError &e) {
         ShowFIBError(e, QString());
@@ -448,24 +470,28 @@ QString TdmKUB::KontoImportLaeuftMeldung()
                           "importieren Sie den Auszug, wenn dieser Import beendet ist.");
 }
 
-int TdmKUB::KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum)
+int TdmKUB::KontoauszugBuchen(const TKontoauszug &Auszug, int KubID, const QString &Beleg, TDateTime AbDatum,
+                              TNichtBuchbar *NichtBuchbar)
 {
     TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
-    const int gebucht = KontoauszugBuchen(aktion, Auszug, KubID, Beleg, AbDatum);
+    const int gebucht = KontoauszugBuchen(aktion, Auszug, KubID, Beleg, AbDatum, NichtBuchbar);
     aktion.Commit();
     return gebucht;
 }
 
 int TdmKUB::KontoauszugBuchen(TSchreibAktion &Aktion, const TKontoauszug &Auszug, int KubID, const QString &Beleg,
-                              TDateTime AbDatum)
+                              TDateTime AbDatum, TNichtBuchbar *NichtBuchbar)
 {
     // The duplicate check sees only committed lines: a run booking into the same account at the
     // same time would go unseen, so the account's row stays held until the run ends.
     ZeileSperren(Aktion.Transaktion(), QStringLiteral("QJ_KUB"), KubID, KontoImportLaeuftMeldung());
     TBuchungslauf lauf(Aktion.Transaktion(), Auszug.Format, KubID, Beleg, AbDatum);
     int gebucht = 0;
+    TNichtBuchbar nichtBuchbar;
     for (const TKontoauszugZeile &zeile : Auszug.Zeilen)
-        gebucht += lauf.Buchen(zeile) ? 1 : 0;
+        gebucht += lauf.Buchen(zeile, nichtBuchbar) ? 1 : 0;
+    if (NichtBuchbar)
+        *NichtBuchbar = nichtBuchbar;
     return gebucht;
 }
 

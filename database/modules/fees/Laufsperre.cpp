@@ -7,8 +7,12 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "GermanFormat.h"
+#include "TDateTime.h"
 #include "ZeileSperren.h"
+#include "dm_OT.h"
 #include "vz7_fib.h"
+#include "vz7_sys.h"
 
 #include <initializer_list>
 
@@ -126,4 +130,29 @@ void LaufBeanspruchen(FbTransaction &Transaktion, TLaufArt Art)
     const QString abgelehnt = LaufAbgelehnt(Transaktion, Art);
     if (!abgelehnt.isEmpty())
         throw Exception(abgelehnt);
+}
+
+QString JahressollOffenParameter()
+{
+    return QStringLiteral("BV_JAHRESSOLL_OFFEN");
+}
+
+QString JahressollNichtBeendet(TDateTime Bis)
+{
+    return QStringLiteral("Die letzte Jahressollstellung bis ") + GermanFormat::formatDate(Bis) +
+           QStringLiteral(" wurde nicht beendet.");
+}
+
+TJahressollOffen LaufJahressollOffen(FbTransaction &Transaktion, bool Testlauf)
+{
+    FbQuery query(Transaktion);
+    const TDateTime offen = dmOT().GetParDate(query, JahressollOffenParameter());
+    query.close();
+    TJahressollOffen r;
+    if (!offen.isSet())
+        return r;
+    r.Zeile = JahressollNichtBeendet(offen) +
+              QStringLiteral(" Die Beiträge, die sie noch nicht gestellt hat, fehlen in diesem Lauf.");
+    r.Buchen = Testlauf || ConfirmBox(r.Zeile + QStringLiteral("\rSoll der Lauf trotzdem gebucht werden?"));
+    return r;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 class FbTransaction;
+class TDateTime;
 
 enum class TLaufArt { Jahressoll, Zahlungslauf, Mahnlauf };
 
@@ -25,3 +26,19 @@ QString LaufBelegtMeldung();
 QString LaufAbgelehnt(FbTransaction &Transaktion, TLaufArt Art);
 // The same, raising Exception with that message when refused.
 void LaufBeanspruchen(FbTransaction &Transaktion, TLaufArt Art = TLaufArt::Zahlungslauf);
+
+// The global parameter in which an annual debit that has begun and not ended (cancelled, failed,
+// or the program ended on the way) leaves the date it ran to; empty once a run has ended.
+QString JahressollOffenParameter();
+// "Die letzte Jahressollstellung bis <Bis> wurde nicht beendet."
+QString JahressollNichtBeendet(TDateTime Bis);
+
+// A payment run before it books, in its transaction: when the last annual debit did not end, the
+// fees it has not set yet are missing from the run. Zeile is then the protocol line that says
+// so (else empty); a real run (not Testlauf) asks whether to book all the same, with No
+// preselected, so that an unattended run does not book. Buchen is false when it is not to book.
+struct TJahressollOffen {
+    QString Zeile;
+    bool Buchen = true;
+};
+TJahressollOffen LaufJahressollOffen(FbTransaction &Transaktion, bool Testlauf);

@@ -49,5 +49,8 @@ struct Portionen {
 // The rows of a select whose columns are DATUM, the count, PREIS_ID, the unit amount, KURZ,
 // BEZ1 and UPOSART of the price, in this order.
 std::vector<Portionen> LiesPortionen(FbQuery &Query, const QString &SQL, const QList<Parameter> &Werte);
+// The meal-money entries of child :KIND_ID and kind :UPOSART from :VON to :BIS for
+// LiesPortionen, in the order they were entered.
+extern const QString EingabenSql;
 
 }  // namespace PreiseOT

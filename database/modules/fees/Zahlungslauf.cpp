@@ -207,6 +207,15 @@ bool LaufHatPersonToken(const QString &VZweck1, const QString &VZweck2)
     return false;
 }
 
+const QString LaufPersonenZeilenSql = QStringLiteral(
+    "SELECT Y.ID, Y.ZAHLER_ID, Y.VZWECK1, Y.VZWECK2, A.BVAKTENZ FROM QJ_DTAY Y "
+    "LEFT JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ZAHLER_ID, Y.ID");
+
+const QString LaufPersonenPostenSql = QStringLiteral(
+    "SELECT X.ZAHLER_ID, K.VOR, K.NAM, K.BVAKTENZ FROM QJ_DTAX X LEFT JOIN QJ_BEILISX B "
+    "ON B.ID=X.BEILISX_ID LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID "
+    "WHERE X.DTA_ID=:DTA_ID ORDER BY X.ID+0");
+
 void LaufPersonenDurchgang(FbTransaction &Transaktion, int DtaID)
 {
     struct Zeile {
@@ -215,8 +224,7 @@ void LaufPersonenDurchgang(FbTransaction &Transaktion, int DtaID)
     };
     QList<Zeile> zeilen;
     FbQuery query(Transaktion);
-    SetSQL(query, QStringLiteral("SELECT Y.ID, Y.ZAHLER_ID, Y.VZWECK1, Y.VZWECK2, A.BVAKTENZ FROM QJ_DTAY Y "
-                                 "LEFT JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ZAHLER_ID, Y.ID"));
+    SetSQL(query, LaufPersonenZeilenSql);
     query.param(QStringLiteral("DTA_ID")).setInt(DtaID);
     ExecQuery(query);
     for (; !query.eof(); query.next())
@@ -229,9 +237,7 @@ void LaufPersonenDurchgang(FbTransaction &Transaktion, int DtaID)
     QHash<int, QList<TLaufPersonWerte>> kinderJeZahler;
     {
         FbQuery posten(Transaktion);
-        SetSQL(posten, QStringLiteral("SELECT X.ZAHLER_ID, K.VOR, K.NAM, K.BVAKTENZ FROM QJ_DTAX X LEFT JOIN QJ_BEILISX B "
-                                      "ON B.ID=X.BEILISX_ID LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID "
-                                      "WHERE X.DTA_ID=:DTA_ID ORDER BY X.ID+0"));
+        SetSQL(posten, LaufPersonenPostenSql);
         posten.param(QStringLiteral("DTA_ID")).setInt(DtaID);
         ExecQuery(posten);
         for (; !posten.eof(); posten.next())
@@ -295,17 +301,22 @@ void LaufBinden(FbQuery &Query, const TLaufAuswahl &Auswahl)
         Query.param(QStringLiteral("ZAHLER_ID")).setInt(Auswahl.ZahlerID);
 }
 
+QString LaufZahlerSql(const TLaufAuswahl &Auswahl)
+{
+    return QStringLiteral("SELECT SUM(X.IST), SUM(X.SOLL), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0), A.KURZ, "
+                          "COALESCE(A.KASSENLAUF, 0) FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
+                          "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID WHERE ") +
+           LaufBedingung(Auswahl) +
+           QStringLiteral(" GROUP BY A.KURZ, X.ZAHLER_ID, COALESCE(L.KITA_ID, 0), COALESCE(A.KASSENLAUF, 0)");
+}
+
 QList<TLaufZahler> LaufZahlerLesen(FbTransaction &Transaktion, const TLaufAuswahl &Auswahl)
 {
     QList<TLaufZahler> zahler;
     if (Auswahl.PosMaske.isEmpty())
         return zahler;
     FbQuery query(Transaktion);
-    SetSQL(query, QStringLiteral("SELECT SUM(X.IST), SUM(X.SOLL), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0), A.KURZ, "
-                                 "COALESCE(A.KASSENLAUF, 0) FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
-                                 "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID WHERE ") +
-                      LaufBedingung(Auswahl) +
-                      QStringLiteral(" GROUP BY A.KURZ, X.ZAHLER_ID, COALESCE(L.KITA_ID, 0), COALESCE(A.KASSENLAUF, 0)"));
+    SetSQL(query, LaufZahlerSql(Auswahl));
     LaufBinden(query, Auswahl);
     ExecQuery(query);
     for (; !query.eof(); query.next())
@@ -345,6 +356,20 @@ QList<TLaufZahler> LaufZahlerLesen(FbTransaction &Transaktion, const TLaufAuswah
     return zahler;
 }
 
+QString LaufPostenSql(const TLaufAuswahl &Auswahl)
+{
+    return QStringLiteral("SELECT X.ID, COALESCE(K.KOSTENST_ID, 0), C.KURZ, COALESCE(X.KIND_ID, L.KIND_ID, 0), "
+                          "COALESCE(X.SOLL, 0)-COALESCE(X.IST, 0), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0) "
+                          "FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
+                          "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID LEFT JOIN QJ_KITA K ON K.ID=L.KITA_ID "
+                          "LEFT JOIN QJ_KIND C ON C.ID=X.KIND_ID WHERE ") +
+           LaufBedingung(Auswahl) + QStringLiteral(" ORDER BY L.DATUM, X.POSART, X.ID");
+}
+
+// ID+0: found through run and payer, not along the key (past every earlier receipt).
+const QString LaufMahnBelegSql = QStringLiteral(
+    "SELECT FIRST 1 ID FROM QJ_BEILISE WHERE DTA_ID=:DTA_ID AND ZAHLER_ID=:ZAHLER_ID ORDER BY ID+0");
+
 QString LaufBeleg(const QString &Praefix, int DtaID)
 {
     return Praefix + QStringLiteral("%1").arg(DtaID, 4, 10, QLatin1Char('0'));
@@ -366,12 +391,7 @@ QHash<QPair<int, int>, QList<ZlPosten>> ZlPostenJeZeile(FbTransaction &Transakti
 {
     QHash<QPair<int, int>, QList<ZlPosten>> jeZeile;
     FbQuery posten(Transaktion);
-    SetSQL(posten, QStringLiteral("SELECT X.ID, COALESCE(K.KOSTENST_ID, 0), C.KURZ, COALESCE(X.KIND_ID, L.KIND_ID, 0), "
-                                  "COALESCE(X.SOLL, 0)-COALESCE(X.IST, 0), X.ZAHLER_ID, COALESCE(L.KITA_ID, 0) "
-                                  "FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
-                                  "JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID LEFT JOIN QJ_KITA K ON K.ID=L.KITA_ID "
-                                  "LEFT JOIN QJ_KIND C ON C.ID=X.KIND_ID WHERE ") +
-                       LaufBedingung(Auswahl) + QStringLiteral(" ORDER BY L.DATUM, X.POSART, X.ID"));
+    SetSQL(posten, LaufPostenSql(Auswahl));
     LaufBinden(posten, Auswahl);
     ExecQuery(posten);
     for (; !posten.eof(); posten.next())
@@ -417,9 +437,7 @@ Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler
             daten.KitaID = Buchung.Auswahl.KitaID;
             daten.Text1 = Buchung.Beleg;
             daten.Text2 = Buchung.BelegText;
-            // ID+0: found through run and payer, not along the key (past every earlier receipt).
-            SetSQL(lesen, QStringLiteral("SELECT FIRST 1 ID FROM QJ_BEILISE WHERE DTA_ID=:DTA_ID AND ZAHLER_ID=:ZAHLER_ID "
-                                         "ORDER BY ID+0"));
+            SetSQL(lesen, LaufMahnBelegSql);
             lesen.param(QStringLiteral("DTA_ID")).setInt(Buchung.DtaID);
             lesen.param(QStringLiteral("ZAHLER_ID")).setInt(zahler.ZahlerID);
             ExecQuery(lesen);

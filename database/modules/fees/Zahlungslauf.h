@@ -87,6 +87,9 @@ QString LaufPersonZweck(const QString &Gespeichert, const QString &Aktuell, cons
 QString LaufZweckAlle(const QString &Maske, const TLaufZweckWerte &Werte, const TLaufPersonWerte &Person);
 // True when either mask holds a person token.
 bool LaufHatPersonToken(const QString &VZweck1, const QString &VZweck2);
+// The person pass's statements: the run's payer lines, and the run's items with their children.
+extern const QString LaufPersonenZeilenSql;
+extern const QString LaufPersonenPostenSql;
 // The person pass over every payer line of run DtaID (in payer order, the items by id), in
 // the caller's transaction: the lines changed are stored cut to 30 characters.
 void LaufPersonenDurchgang(FbTransaction &Transaktion, int DtaID);
@@ -126,6 +129,8 @@ struct TLaufZahler {
 };
 // The rows ordered by payer, mark and SOLL sum. With no kind in the mask, none.
 QList<TLaufZahler> LaufZahlerLesen(FbTransaction &Transaktion, const TLaufAuswahl &Auswahl);
+// The statement of the item rows' open sums per payer and facility (Kennung 0).
+QString LaufZahlerSql(const TLaufAuswahl &Auswahl);
 
 // What the booking step books and how it labels it.
 struct TLaufBuchung {
@@ -150,6 +155,10 @@ QString LaufBeleg(const QString &Praefix, int DtaID);
 // rows through TdmOT::MahngebuehrenInDTA into the receipt of the payer's items in this run.
 Currency LaufBuchen(FbTransaction &Transaktion, const QList<TLaufZahler> &Zahler, const TLaufBuchung &Buchung,
                     ProgressScope &Fortschritt);
+// The booking's statements: the selection's items, read once for the whole run in booking
+// order, and the receipt of a payer's items in the run (:DTA_ID, :ZAHLER_ID).
+QString LaufPostenSql(const TLaufAuswahl &Auswahl);
+extern const QString LaufMahnBelegSql;
 
 // The account holder of the address with alias Alias as an SQL expression: KONTOINHABER, else
 // KURZ, else kind + "-" + id.

@@ -34,9 +34,9 @@ int JahressollAnzahl(FbQuery &Query, const QString &SQL, int KitaID)
     return anzahl;
 }
 
-// A run that has begun and not ended (cancelled, failed, or the program ended on the way)
-// leaves the date it ran to here, so that the next run says so and reaches that date too.
-const QString JahressollOffen = QStringLiteral("BV_JAHRESSOLL_OFFEN");
+// A run that has begun and not ended leaves the date it ran to, so that the next run says so
+// and reaches that date too.
+const QString JahressollOffen = JahressollOffenParameter();
 
 // The first fee date's row exists before the run claims it, holding the date the run starts
 // from.
@@ -109,8 +109,7 @@ bool TdmBeitrag::ErstelleJahressoll(bool ShowFinish, TDateTime Bis)
     const TDateTime offen = ot.GetParDate(laufQuery, JahressollOffen);
     laufQuery.close();
     if (offen.isSet()) {
-        ShowInfoBox(QStringLiteral("Die letzte Jahressollstellung bis ") + GermanFormat::formatDate(offen) +
-                    QStringLiteral(" wurde nicht beendet. Dieser Lauf vervollständigt sie."));
+        ShowInfoBox(JahressollNichtBeendet(offen) + QStringLiteral(" Dieser Lauf vervollständigt sie."));
         if (offen > Bis)
             Bis = offen;
     }

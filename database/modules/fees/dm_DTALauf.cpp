@@ -8,6 +8,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "GermanFormat.h"
+#include "Laufsperre.h"
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -86,8 +87,23 @@ DTAAbsender DTAAbsenderLesen(FbQuery &Query, int EinreicherID)
     return a;
 }
 
+// "<Wer> Bankleitzahl <BLZ> ist nicht bekannt." when the bank-code file does not list BLZ, else
+// empty. A missing bank-code file raises its Exception.
+QString DTABLZUnbekannt(const QString &BLZ, const QString &Wer)
+{
+    if (BLZBekannt(BLZ.rightJustified(8, u'0')))
+        return QString();
+    return Wer + QStringLiteral(" Bankleitzahl ") + BLZ + QStringLiteral(" ist nicht bekannt.");
+}
+
+// A message as one protocol line: its line breaks become blanks.
+QString DTAEineZeile(const Exception &E)
+{
+    return QString(E.message()).replace(u'\r', u' ');
+}
+
 // The submitter's problems: blank fields, and a bank code or account that no DTAUS file can
-// carry (the file would be refused only after the booking).
+// carry or no bank knows (the file would be refused only after the booking).
 QStringList DTAAbsenderFehler(const DTAAbsender &A)
 {
     QStringList fehler;
@@ -102,8 +118,13 @@ QStringList DTAAbsenderFehler(const DTAAbsender &A)
     TjqnDTA probe;
     try {
         probe.SetBLZ(DTAKontoText(A.BLZ));
+        const QString unbekannt = DTABLZUnbekannt(DTAKontoText(A.BLZ), QStringLiteral("Absender ") + A.Kurz);
+        if (!unbekannt.isEmpty())
+            fehler << unbekannt;
     } catch (const DTAFehler &e) {
         fehler << e.message();
+    } catch (const Exception &e) {
+        fehler << DTAEineZeile(e);
     }
     try {
         probe.SetKonto(DTAKontoText(A.Konto));
@@ -129,20 +150,18 @@ QStringList DTAUnbekannteBLZ(FbQuery &Query, int KitaID)
     QStringList zeilen;
     try {
         for (; !Query.eof(); Query.next()) {
-            const QString blz = DTAKontoText(Query.field(3).asText().trimmed());
-            if (BLZBekannt(blz.rightJustified(8, u'0')))
-                continue;
             QString kurz = Query.field(1).asText().trimmed();
             if (kurz.isEmpty())
                 kurz = QStringLiteral("ADR_ART ") + Query.field(2).asText().trimmed() + QStringLiteral(" ADR_ID=") +
                        Query.field(0).asText();
-            zeilen << kurz + QStringLiteral(" Bankleitzahl ") + blz + QStringLiteral(" ist nicht bekannt.");
+            const QString zeile = DTABLZUnbekannt(DTAKontoText(Query.field(3).asText().trimmed()), kurz);
+            if (!zeile.isEmpty())
+                zeilen << zeile;
         }
     } catch (const FbError &) {
         throw;
     } catch (const Exception &e) {
-        // One protocol line: the message's line breaks become blanks.
-        zeilen << QString(e.message()).replace(u'\r', u' ');
+        zeilen << DTAEineZeile(e);
     }
     Query.close();
     return zeilen;
@@ -342,6 +361,13 @@ bool DTALaufPhase::Ausfuehren()
         NichtDurchgefuehrt();
         return false;
     }
+    const TJahressollOffen jahressoll = LaufJahressollOffen(tr, R.Testlauf);
+    if (!jahressoll.Zeile.isEmpty())
+        P.Zeile(jahressoll.Zeile);
+    if (!jahressoll.Buchen) {
+        NichtDurchgefuehrt();
+        return false;
+    }
 
     TLaufKopf kopf;
     kopf.ID = dtaID;
@@ -414,6 +440,7 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
     TDTAProtokoll protokoll(Rec.Protokolldatei);
     bool ok = false;
     bool beendet = false;  // LaufBeenden decides what stays
+    bool zeigen = false;   // the protocol is shown
     try {
         ProgressScope tacho(QStringLiteral("DTA Lauf"), QString(), 99);
         TSchreibAktion aktion(Datenbank().dbMandant.Connection(), Laufend, FbLockWait::NoWait);
@@ -445,7 +472,11 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
             throw;
         }
         // The protocol is written once the bookings it lists are committed.
-        protokoll.Schliessen();
+        if (Rec.DtaID == 0)
+            protokoll.Schliessen();
+        else if (!protokoll.SchliessenGebucht(QStringLiteral("Der DTA-Lauf ") + QString::number(Rec.DtaID),
+                                              phase.Datei.Ziel()))
+            zeigen = true;
     } catch (...) {
         if (!beendet)
             Rec.DtaID = 0;
@@ -457,12 +488,12 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
         } catch (const Exception &) {
             // The protocol is shown from its lines.
         }
-        TdmOT::ZeigeListe(protokoll.Inhalt(), DTAProtokollCaption);
+        TdmOT::ZeigeListe(protokoll.Zeilen(), DTAProtokollCaption);
         protokoll.Loeschen();
         throw;
     }
-    if (Rec.Testlauf || !ok)
-        TdmOT::ZeigeListe(protokoll.Inhalt(), DTAProtokollCaption);
+    if (zeigen || Rec.Testlauf || !ok)
+        TdmOT::ZeigeListe(protokoll.Zeilen(), DTAProtokollCaption);
     else if (Rec.Summe.isZero())
         ShowInfoBox(LaufNichtErforderlich(QStringLiteral("DTA")));
     protokoll.Loeschen();

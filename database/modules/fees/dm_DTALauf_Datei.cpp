@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "FbQuery.h"
+#include "FileErrors.h"
 #include "Zahlungslauf.h"
 #include "dm_OT.h"
 #include "vz7_fib.h"
@@ -123,8 +124,8 @@ bool TDTAZiel::Schreiben(TjqnDTA &Dta, FbQuery &Query, int DtaID, TLaufDatei *Da
     if (Datei) {
         try {
             Datei->Schreiben(Pfad, Dta.Text().toLatin1());
-        } catch (const EFileError &) {
-            ShowInfoBox(QStringLiteral("Fehler beim Schreiben der DTA-Datei ") + Pfad);
+        } catch (const EFileError &e) {
+            ShowInfoBox(FileErrors::withCause(e, QStringLiteral("Fehler beim Schreiben der DTA-Datei ") + Pfad));
             throw;
         }
     }

@@ -14,8 +14,8 @@ class TLaufDatei;
 // with letters rather than carry the digits of another account.
 QString DTAKontoText(const QString &Text);
 
-// The "# " protocol of one run: its lines are kept and written to the protocol file when it
-// closes (appended when the file exists).
+// The "# " protocol of one run: its lines are kept in memory, shown from there, and written to
+// the protocol file when it closes (appended when the file exists).
 class TDTAProtokoll {
 public:
     explicit TDTAProtokoll(const QString &Datei) : FDatei(Datei) {}
@@ -26,10 +26,13 @@ public:
     void ZeileOhneRaute(const QString &Text) { FZeilen.append(Text); }
     // "# " + 72 times C.
     void Regel(QChar C) { FZeilen.append(QStringLiteral("# ") + QString(72, C)); }
-    // Writes the lines into the protocol file (the caller's full path); every line once.
+    // Writes the lines into the protocol file (the caller's full path); every line once. Raises
+    // EFileError naming the protocol file and, for a full disk, the cause.
     void Schliessen();
-    // The file's lines, for the protocol window.
-    QStringList Inhalt() const;
+    // The same for a run that is kept: Lauf ("Der DTA-Lauf 12") is booked and its file Datei
+    // (empty: none) written. A protocol that cannot be written does not undo that: an error box
+    // says what was kept and that only the protocol is missing, and false is returned.
+    bool SchliessenGebucht(const QString &Lauf, const QString &Datei);
     // Deletes the protocol file, unless it was there before the run (then it keeps the lines).
     void Loeschen();
     const QStringList &Zeilen() const { return FZeilen; }

@@ -23,20 +23,27 @@ void TDTAProtokoll::Schliessen()
     for (int i = FGeschrieben; i < FZeilen.size(); ++i)
         bytes += TextFile::encodeLine(FZeilen.at(i) + QStringLiteral("\r\n"), encoding);
     QFile file(datei);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw EFileError(QStringLiteral("Die Protokolldatei ") + FDatei +
-                         QStringLiteral(" kann nicht geschrieben werden."));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw FileErrors::writeFailed(FDatei, file);
+    const bool geschrieben = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
+                             file.write(bytes) == bytes.size() && file.flush();
+    if (!geschrieben) {
+        const QString grund = FileErrors::isDiskFull(file) ? QStringLiteral(": ") + FileErrors::diskFullCause() : QString();
+        throw EFileError(QStringLiteral("Die Protokolldatei ") + FDatei + QStringLiteral(" kann nicht geschrieben werden") +
+                         grund + u'.');
+    }
     FGeschrieben = FZeilen.size();
 }
 
-QStringList TDTAProtokoll::Inhalt() const
+bool TDTAProtokoll::SchliessenGebucht(const QString &Lauf, const QString &Datei)
 {
-    TextFile::Content content;
-    if (!FDatei.isEmpty() && TextFile::read(NativePath(FDatei), content))
-        return content.lines;
-    return FZeilen;
+    try {
+        Schliessen();
+        return true;
+    } catch (const EFileError &e) {
+        ShowErrorBox(Lauf + QStringLiteral(" ist gebucht") +
+                     (Datei.isEmpty() ? QString() : QStringLiteral(" und seine Datei ") + Datei + QStringLiteral(" geschrieben")) +
+                     QStringLiteral("; nur das Protokoll fehlt.\r") + e.message());
+        return false;
+    }
 }
 
 void TDTAProtokoll::Loeschen()

@@ -11,6 +11,7 @@
 // all of the payer's letters covers the open dunning fees, again oldest first.
 
 #include "Currency.h"
+#include "Hook.h"
 #include "TDateTime.h"
 
 #include <QList>
@@ -53,6 +54,13 @@ public:
     // The line of one letter: Text padded or cut to 60 characters, a blank and Betrag with two
     // decimals and thousands separators right-aligned in 10 characters ("%10.2n").
     static QString MahnungsZeile(const QString &Text, Currency Betrag);
+
+    // The demonstration sequence of four runs in the protocol window (Modus, dunning stop, the
+    // four dunning dates, fees dunned, the running transaction), for the sample data;
+    // installed by the program (InstallLaufDruck).
+    static inline Hook<void(int Modus, bool MitMahnstop, TDateTime Datum1, TDateTime Datum2, TDateTime Datum3,
+                            TDateTime Datum4, bool MahngebuehrenMahnen, FbTransaction *Laufend)>
+        DemoMahnlauf{"TdmMahnlauf::DemoMahnlauf", "dm_Mahnlauf", "Der Demo-Mahnlauf ist nicht eingerichtet."};
 
 private:
     // One letter of a payer (one child, or none) while the payer is dunned.

@@ -29,6 +29,13 @@
 #include <exception>
 #include <optional>
 
+// ID+0: sorted, not read along the key's index past the lines of every earlier run.
+const QString MicosZeilenSql = QStringLiteral(
+    "SELECT Y.ZAHLER_ID, Y.BETRAG, U.KURZ, Y.VZWECK2, A.KURZ, A.NAM, A.VOR, A.STR, A.PLZ, A.ORT, "
+    "A.TEL1, A.FAX, A.ZAHLART, A.BLZ, A.KONTO, A.BIC, A.IBAN, A.BVAKTENZ, A.BVMELDUNG "
+    "FROM QJ_DTAY Y LEFT JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID "
+    "LEFT JOIN QJ_UNIVERS U ON U.ID=Y.KOSTENST_ID WHERE Y.DTA_ID=:ID ORDER BY Y.ID+0");
+
 namespace {
 
 const QString MicosProtokollCaption = QStringLiteral("MICOS-Lauf Protokoll");
@@ -64,11 +71,7 @@ bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, TLaufDat
     kopf.FuerKunde = q.field(9).asInt();
     q.close();
 
-    // ID+0: sorted, not read along the key's index past the lines of every earlier run.
-    SetSQL(q, QStringLiteral("SELECT Y.ZAHLER_ID, Y.BETRAG, U.KURZ, Y.VZWECK2, A.KURZ, A.NAM, A.VOR, A.STR, A.PLZ, A.ORT, "
-                             "A.TEL1, A.FAX, A.ZAHLART, A.BLZ, A.KONTO, A.BIC, A.IBAN, A.BVAKTENZ, A.BVMELDUNG "
-                             "FROM QJ_DTAY Y LEFT JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID "
-                             "LEFT JOIN QJ_UNIVERS U ON U.ID=Y.KOSTENST_ID WHERE Y.DTA_ID=:ID ORDER BY Y.ID+0"));
+    SetSQL(q, MicosZeilenSql);
     SetParamInteger(q, QStringLiteral("ID"), DtaID);
     ExecQuery(q);
     if (q.eof())
@@ -449,6 +452,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
     TDTAProtokoll protokoll(Protokolldatei);
     bool ok = false;
     bool gebucht = false;
+    bool protokollDa = true;  // written, or not to be written
     int anzahl = 0;
     try {
         ProgressScope tacho(QStringLiteral("MICOS Lauf"), QString(), 99);
@@ -494,10 +498,11 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             aktion.Commit();
             gebucht = true;
             phase.Datei.Uebernehmen();
+            protokollDa = protokoll.SchliessenGebucht(QStringLiteral("Der MICOS-Lauf ") + QString::number(DtaID), ziel);
         } else {
             DtaID = -1;
+            protokoll.Schliessen();
         }
-        protokoll.Schliessen();
     } catch (...) {
         if (!gebucht) {
             DtaID = -1;
@@ -509,14 +514,16 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
         } catch (const Exception &) {
             // The protocol is shown from its lines.
         }
-        TdmOT::ZeigeListe(protokoll.Inhalt(), MicosProtokollCaption);
+        TdmOT::ZeigeListe(protokoll.Zeilen(), MicosProtokollCaption);
         throw;
     }
     if (!ok) {
         ShowInfoBox(QStringLiteral("Der MICOS-Lauf war fehlerhaft."));
-        TdmOT::ZeigeListe(protokoll.Inhalt(), MicosProtokollCaption);
+        TdmOT::ZeigeListe(protokoll.Zeilen(), MicosProtokollCaption);
         return false;
     }
+    if (!protokollDa)
+        TdmOT::ZeigeListe(protokoll.Zeilen(), MicosProtokollCaption);
     if (anzahl == 0) {
         ShowInfoBox(QStringLiteral("Es ist kein MICOS-Lauf nötig."));
         return false;

@@ -116,5 +116,8 @@ private:
     FbQuery qu;
 };
 
+// The payer lines of run :ID with their addresses, in line order, as the file carries them.
+extern const QString MicosZeilenSql;
+
 TdmMicoslauf &dmMicoslauf();
 void FreeDmMicoslauf();

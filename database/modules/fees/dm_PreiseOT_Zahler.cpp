@@ -15,6 +15,12 @@
 #include <set>
 #include <vector>
 
+// E.ID+0: the child's entries sorted, not read along the key's index past every child's.
+const QString PreiseOT::EingabenSql = QStringLiteral(
+    "SELECT E.DATUM, E.ANZAHL, E.PREIS_ID, E.EBETRAG, P.KURZ, P.BEZ1, E.UPOSART FROM QJ_EGEINGABE E "
+    "LEFT JOIN QJ_PREISE P ON P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID "
+    "AND CAST(E.DATUM AS DATE) BETWEEN :VON AND :BIS AND E.UPOSART=:UPOSART ORDER BY E.ID+0");
+
 namespace {
 
 // A further payer of the month (QJ_BEIZAHL). A payer without end date applies from its start on.
@@ -277,12 +283,8 @@ void TdmPreiseOT::VerteileMonatAufZahler(FbQuery &Query, int BeilisID, int KindI
         {{"BEILIS_ID", BeilisID}, {"UPOSART", UPosart}})
         .close();
 
-    // E.ID+0: the child's entries sorted, not read along the key's index past every child's.
     const std::vector<PreiseOT::Portionen> eingaben = PreiseOT::LiesPortionen(
-        Query,
-        QStringLiteral("SELECT E.DATUM, E.ANZAHL, E.PREIS_ID, E.EBETRAG, P.KURZ, P.BEZ1, E.UPOSART FROM QJ_EGEINGABE E "
-                       "LEFT JOIN QJ_PREISE P ON P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID "
-                       "AND CAST(E.DATUM AS DATE) BETWEEN :VON AND :BIS AND E.UPOSART=:UPOSART ORDER BY E.ID+0"),
+        Query, PreiseOT::EingabenSql,
         {{"KIND_ID", KindID}, {"VON", buchung.Monat}, {"BIS", ende}, {"UPOSART", UPosart}});
 
     // A payer per day whose period covers the month only partly: the whole month goes day by

@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "FbQuery.h"
 #include "GermanFormat.h"
+#include "Laufsperre.h"
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -23,6 +24,32 @@
 
 #include <exception>
 #include <functional>
+
+QString SEPALaufZahlungenSql(int FuerKunde)
+{
+    const QString inhaber = LaufKontoinhaberSql(QStringLiteral("A"));
+    // The dunning fees' rows name a dunning fee, not a debit item: they have no child.
+    if (FuerKunde == 1)
+        return QStringLiteral("SELECT X.ZAHLER_ID, COALESCE(B.KIND_ID, 0), SUM(X.BETRAG), MIN(A.IBAN), MIN(A.BIC), "
+                              "MIN(A.MANDATSREFERENZ), MIN(A.MANDATDATUM), MIN(A.BVAKTENZ), MIN(K.MANDATSREFERENZ), "
+                              "MIN(K.MANDATDATUM), MIN(K.BVAKTENZ), MIN(K.VOR), MIN(K.NAM), MIN(A.KURZ), MIN(K.KURZ), "
+                              "MIN(%1) AS INHABER FROM QJ_DTAX X JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+                              "LEFT JOIN QJ_BEILISX B ON B.ID=X.BEILISX_ID AND NOT (X.POSART='M' AND X.BEZ STARTING "
+                              "WITH 'Mahngeb') LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID WHERE X.DTA_ID=:DTA_ID "
+                              "GROUP BY X.ZAHLER_ID, COALESCE(B.KIND_ID, 0) ORDER BY 14, 15, 1, 2")
+            .arg(inhaber);
+    // ID+0: the run's lines are sorted; read along the key's index they would pass the lines
+    // of every earlier run.
+    return QStringLiteral("SELECT Y.ZAHLER_ID, 0, Y.BETRAG, A.IBAN, A.BIC, A.MANDATSREFERENZ, A.MANDATDATUM, "
+                          "A.BVAKTENZ, Y.VZWECK1, Y.VZWECK2, %1 AS INHABER FROM QJ_DTAY Y "
+                          "JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ID+0")
+        .arg(inhaber);
+}
+
+// The earliest run that used the mandate, found through the index on IBAN and date alone
+// (DTA_ID+0: an index walk in DTA_ID or ID order would pass every earlier row).
+const QString SEPALaufMandatSql = QStringLiteral(
+    "SELECT MIN(DTA_ID+0) FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM");
 
 namespace {
 
@@ -127,6 +154,13 @@ bool SlLauf::Pruefen(FbTransaction &Transaktion)
         Fehler(QStringLiteral("Kein Schreibrecht im Ausgabeverzeichnis für SEPA-Dateien."));
         P.Zeile(R.Verzeichnis);
     }
+    if (R.Fehler != 0)
+        return false;
+    const TJahressollOffen jahressoll = LaufJahressollOffen(Transaktion, R.Testlauf);
+    if (!jahressoll.Buchen)
+        Fehler(jahressoll.Zeile);
+    else if (!jahressoll.Zeile.isEmpty())
+        P.Zeile(jahressoll.Zeile);
     return R.Fehler == 0;
 }
 
@@ -331,25 +365,7 @@ bool SlLauf::Laufen(FbTransaction &Transaktion, ProgressScope &Tacho, TLaufDatei
 void SlLauf::Zahlungen(FbTransaction &Transaktion, const std::function<void(const SlZahlung &)> &Nimm)
 {
     FbQuery query(Transaktion);
-    if (R.FuerKunde == 1) {
-        // The dunning fees' rows name a dunning fee, not a debit item: they have no child.
-        SetSQL(query, QStringLiteral(
-                          "SELECT X.ZAHLER_ID, COALESCE(B.KIND_ID, 0), SUM(X.BETRAG), MIN(A.IBAN), MIN(A.BIC), "
-                          "MIN(A.MANDATSREFERENZ), MIN(A.MANDATDATUM), MIN(A.BVAKTENZ), MIN(K.MANDATSREFERENZ), "
-                          "MIN(K.MANDATDATUM), MIN(K.BVAKTENZ), MIN(K.VOR), MIN(K.NAM), MIN(A.KURZ), MIN(K.KURZ), "
-                          "MIN(%1) AS INHABER FROM QJ_DTAX X JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
-                          "LEFT JOIN QJ_BEILISX B ON B.ID=X.BEILISX_ID AND NOT (X.POSART='M' AND X.BEZ STARTING WITH "
-                          "'Mahngeb') LEFT JOIN QJ_KIND K ON K.ID=B.KIND_ID WHERE X.DTA_ID=:DTA_ID "
-                          "GROUP BY X.ZAHLER_ID, COALESCE(B.KIND_ID, 0) ORDER BY 14, 15, 1, 2")
-                          .arg(LaufKontoinhaberSql(QStringLiteral("A"))));
-    } else {
-        // ID+0: the run's lines are sorted; read along the key's index they would pass the
-        // lines of every earlier run.
-        SetSQL(query, QStringLiteral("SELECT Y.ZAHLER_ID, 0, Y.BETRAG, A.IBAN, A.BIC, A.MANDATSREFERENZ, A.MANDATDATUM, "
-                                     "A.BVAKTENZ, Y.VZWECK1, Y.VZWECK2, %1 AS INHABER FROM QJ_DTAY Y "
-                                     "JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:DTA_ID ORDER BY Y.ID+0")
-                                     .arg(LaufKontoinhaberSql(QStringLiteral("A"))));
-    }
+    SetSQL(query, SEPALaufZahlungenSql(R.FuerKunde));
     query.param(QStringLiteral("DTA_ID")).setInt(R.DtaID);
     ExecQuery(query);
     const TLaufZweckWerte werte{R.Zeitraum, R.Bez, R.NurFuerKita != 0 ? QString::number(R.NurFuerKita) : QString()};
@@ -403,10 +419,7 @@ class SlSchnappschuss {
 public:
     SlSchnappschuss(FbTransaction &Transaktion, int DtaID) : suche(Transaktion), neu(Transaktion), DtaID(DtaID)
     {
-        // The earliest run that used the mandate, found through the index on IBAN and date
-        // alone (DTA_ID+0: an index walk in DTA_ID or ID order would pass every earlier row).
-        SetSQL(suche, QStringLiteral("SELECT MIN(DTA_ID+0) FROM QJ_DTAIBAN WHERE IBAN=:IBAN AND "
-                                     "UPPER(MANDATSREFERENZ)=:REFERENZ AND MANDATDATUM=:DATUM"));
+        SetSQL(suche, SEPALaufMandatSql);
         SetSQL(neu, QStringLiteral("INSERT INTO QJ_DTAIBAN (ID, DTA_ID, IBAN, MANDATDATUM, MANDATSREFERENZ, "
                                    "ZAHLER_ID, KIND_ID) VALUES (GEN_ID(QJ_DTAIBAN, 1), :DTA_ID, :IBAN, :DATUM, "
                                    ":REFERENZ, :ZAHLER_ID, :KIND_ID)"));

@@ -75,6 +75,12 @@ private:
     TjqnSEPA sepa;
 };
 
+// The run's payments (:DTA_ID) with their mandates: per payer line in line order (FuerKunde 0),
+// or per payer and child (FuerKunde 1).
+QString SEPALaufZahlungenSql(int FuerKunde);
+// The earliest run that used a mandate (:IBAN, :REFERENZ in upper case, :DATUM); NULL for none.
+extern const QString SEPALaufMandatSql;
+
 // The module, created on first use.
 TdmSEPALauf &dmSEPALauf();
 // Frees the module; the next dmSEPALauf() creates it anew.

@@ -12,6 +12,7 @@
 #include "vz7_sys_files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -30,19 +31,18 @@ struct TOwnCloudThread::Einstellungen {
 };
 
 TOwnCloudThread::TOwnCloudThread(TdmOwnCloud *Owner)
-    : FDatei(GetProgTempDir() + QStringLiteral("ImportOwnCloud.ics")),
-      FKopie(GetProgTempDir() + QStringLiteral("ImportOwnCloud.bak")),
+    : FOrdner(NewTempSubDir()),
+      FDatei(FOrdner + QStringLiteral("ImportOwnCloud.ics")),
+      FKopie(FOrdner + QStringLiteral("ImportOwnCloud.bak")),
       FMinuteMs(Owner->MinuteMs)
 {
-    // So that the first poll always imports.
-    QFile::remove(FDatei);
-    QFile::remove(FKopie);
 }
 
 TOwnCloudThread::~TOwnCloudThread()
 {
     RequestStop();
     wait();
+    QDir(FOrdner).removeRecursively();
 }
 
 void TOwnCloudThread::RequestStop()

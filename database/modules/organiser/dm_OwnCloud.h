@@ -41,6 +41,9 @@ private:
     template <class F>
     bool AufHauptthread(F Work);
 
+    // A folder of the thread's own, new and so empty (the first poll always imports): another
+    // program of the user may poll a calendar of its own at the same time.
+    QString FOrdner;
     QString FDatei;   // the fetched file
     QString FKopie;   // the copy of the last imported file
     int FIntervall = 0;

@@ -35,7 +35,7 @@ bool StandardAnzeige(const QString &Caption, const QList<TICSProtokollZeile> &Ze
 
 }  // namespace
 
-const QString TdmTermin::ProdId = QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE");
+const QString TdmTermin::ProdId = IcsEigeneProdId();
 const QString TdmTermin::SupportEmail = QStringLiteral("support@quarzlicht.de");
 
 void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)

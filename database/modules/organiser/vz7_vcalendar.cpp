@@ -19,6 +19,9 @@ using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 const QString Unbekannt = QStringLiteral("unbekannt");
 
+// The producer id of the calendars this program writes.
+constexpr char EigeneProdId[] = "-//Quarzlicht//Orgadesk 5.2//DE";
+
 enum class Regel { UidA, Uid36, Frei };
 
 struct Produzent {
@@ -26,7 +29,8 @@ struct Produzent {
     Regel Art;
 };
 
-// The producers whose files are accepted, in the order they are compared.
+// The producers whose files are accepted, in the order they are compared; this program's own
+// calendars come back in.
 const Produzent Produzenten[] = {
     {"-//Ensemble Independent//vPim 0.360//EN", Regel::UidA},
     {"-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN", Regel::UidA},
@@ -35,7 +39,13 @@ const Produzent Produzenten[] = {
     {"-//Google Inc//Google Calendar 70.9054//EN", Regel::Frei},
     {"ownCloud Calendar 0.6.4", Regel::Frei},
     {"-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN", Regel::Frei},
+    {EigeneProdId, Regel::Frei},
 };
+
+bool IstProdId(const QString &ProdId, const char *Id)
+{
+    return ProdId.trimmed().compare(QLatin1String(Id), Qt::CaseInsensitive) == 0;
+}
 
 QString Text(const char *Value)
 {
@@ -55,11 +65,12 @@ QString SteuerzeichenAlsBilder(const QString &Text, QStringView Kept)
     return text;
 }
 
+// The picture of NUL stays: no text the program keeps holds NUL.
 QString BilderAlsSteuerzeichen(const QString &Text, QStringView Kept)
 {
     QString text = Text;
     for (QChar &c : text) {
-        if (c.unicode() < 0x2400 || c.unicode() > 0x2421 || c.unicode() == 0x2420)
+        if (c.unicode() <= 0x2400 || c.unicode() > 0x2421 || c.unicode() == 0x2420)
             continue;
         const QChar control(c.unicode() == 0x2421 ? 0x7F : c.unicode() - 0x2400);
         if (!Kept.contains(control))
@@ -187,6 +198,10 @@ bool IstDatum(icalproperty *Property)
 
 void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalendarRecord &Record)
 {
+    // Control pictures stand for control characters only in the program's own files; in any
+    // other file a picture is what its writer meant.
+    const bool eigen = IstProdId(Record.PRODID, EigeneProdId);
+    const auto text = [eigen](const char *Value) { return eigen ? IcsTextAusWert(EineZeile(Value)) : EineZeile(Value); };
     switch (icalproperty_isa(Property)) {
     case ICAL_VERSION_PROPERTY:
         Record.VERSION = Text(icalproperty_get_version(Property));
@@ -206,14 +221,14 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
             Record.DTEND = Record.DTEND - 1;
         break;
     case ICAL_SUMMARY_PROPERTY:
-        Record.SUMMARY = IcsTextAusWert(EineZeile(icalproperty_get_summary(Property)));
+        Record.SUMMARY = text(icalproperty_get_summary(Property));
         break;
     case ICAL_DESCRIPTION_PROPERTY:
-        Record.DESCRIPTION = IcsTextAusWert(EineZeile(icalproperty_get_description(Property)));
+        Record.DESCRIPTION = text(icalproperty_get_description(Property));
         Record.HatDescription = true;
         break;
     case ICAL_LOCATION_PROPERTY:
-        Record.LOCATION = IcsTextAusWert(EineZeile(icalproperty_get_location(Property)));
+        Record.LOCATION = text(icalproperty_get_location(Property));
         Record.HatLocation = true;
         break;
     case ICAL_CATEGORIES_PROPERTY:
@@ -223,7 +238,7 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
         Record.URL = Text(icalproperty_get_url(Property));
         break;
     case ICAL_UID_PROPERTY:
-        Record.UID = IcsUidAusText(Text(icalproperty_get_uid(Property)));
+        Record.UID = eigen ? IcsUidAusText(Text(icalproperty_get_uid(Property))) : Text(icalproperty_get_uid(Property));
         break;
     case ICAL_RECURRENCEID_PROPERTY:
         Record.Verschoben = true;
@@ -279,11 +294,12 @@ QString IcsTextWert(const QString &Text) { return SteuerzeichenAlsBilder(Text, u
 
 QString IcsTextAusWert(const QString &Text) { return BilderAlsSteuerzeichen(Text, u"\r\n\t"); }
 
+QString IcsEigeneProdId() { return QLatin1String(EigeneProdId); }
+
 bool ICSEndeExklusiv(const QString &ProdId)
 {
-    const QString id = ProdId.trimmed();
-    return id.compare(QLatin1String("-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN"), Qt::CaseInsensitive) == 0 ||
-           id.compare(QLatin1String("ownCloud Calendar 0.6.4"), Qt::CaseInsensitive) == 0;
+    return IstProdId(ProdId, "-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN") ||
+           IstProdId(ProdId, "ownCloud Calendar 0.6.4") || IstProdId(ProdId, EigeneProdId);
 }
 
 void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete)
@@ -302,9 +318,8 @@ void CheckVCalendarRecord(TvzkVCalendarRecord &Record)
 {
     if (Record.DTSTART > Record.DTEND)
         Record.DTEND = Record.DTSTART;
-    const QString id = Record.PRODID.trimmed();
     for (const Produzent &p : Produzenten) {
-        if (id.compare(QLatin1String(p.ProdId), Qt::CaseInsensitive) != 0)
+        if (!IstProdId(Record.PRODID, p.ProdId))
             continue;
         switch (p.Art) {
         case Regel::UidA:

@@ -58,18 +58,24 @@ void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete);
 // 0 when it is no valid value.
 TDateTime ICSDateTime(const QString &Text);
 
+// The producer id of the calendars this program writes; the reader accepts them.
+QString IcsEigeneProdId();
+
 // A UID as it stands in a file: a line feed as "\n" (escaped by the writer), every other
 // control character but the tab as its Unicode control picture (U+2400 + code, DEL U+2421).
 QString IcsUidText(const QString &Uid);
-// The reverse of IcsUidText for a UID as read.
+// The reverse of IcsUidText for a UID read from one of the program's own files; the picture
+// of NUL stays a picture. Pictures in other files are kept as they are.
 QString IcsUidAusText(const QString &Text);
 // A text (SUMMARY, DESCRIPTION) as it stands in a file: line breaks and tabs as they are (the
 // writer escapes them), every other control character as its control picture.
 QString IcsTextWert(const QString &Text);
-// The reverse of IcsTextWert for a text as read.
+// The reverse of IcsTextWert for a text read from one of the program's own files; the picture
+// of NUL stays a picture.
 QString IcsTextAusWert(const QString &Text);
 
-// The producers whose all-day end dates are exclusive and turned into the last day.
+// The producers whose all-day end dates are exclusive and turned into the last day (the
+// program's own calendars among them).
 bool ICSEndeExklusiv(const QString &ProdId);
 
 // A calendar being written (METHOD:PUBLISH, VERSION:2.0): its events are added one by one and
@@ -83,7 +89,7 @@ public:
     struct Event {
         QString UID;
         QString SUMMARY;
-        QString DESCRIPTION;  // left out when blank
+        QString DESCRIPTION;  // left out when made only of blanks, line breaks and control characters
         QString OrganizerEmail;  // written as "mailto:" address; no ORGANIZER without an address
         QString OrganizerCN;     // the organizer's common name; left out when empty
         TDateTime DTSTART;

@@ -8,6 +8,8 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
+
 namespace {
 
 // The moment of a local time. A time the clock skips when summer time begins does not exist:
@@ -40,6 +42,13 @@ icaltimetype Datum(TDateTime Date)
 icaltimetype Zeit(TDateTime Value, bool GanzerTag)
 {
     return GanzerTag ? Datum(Value) : Utc(Value);
+}
+
+// Blanks, line breaks and control characters only: the text says nothing a reader could see.
+bool OhneInhalt(const QString &Text)
+{
+    return std::all_of(Text.cbegin(), Text.cend(),
+                       [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace(); });
 }
 
 }  // namespace
@@ -75,7 +84,7 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(IcsUidText(E.UID).toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_summary(IcsTextWert(E.SUMMARY).toUtf8().constData()));
-    if (!E.DESCRIPTION.trimmed().isEmpty())
+    if (!OhneInhalt(E.DESCRIPTION))
         icalcomponent_add_property(event, icalproperty_new_description(IcsTextWert(E.DESCRIPTION).toUtf8().constData()));
     icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PUBLIC));
     if (const QString adresse = E.OrganizerEmail.trimmed(); adresse.contains(u'@')) {

@@ -100,6 +100,33 @@ TEST(CSVHandler, ValuesByColumnName)
     EXPECT_TRUE(csv.Malformed);
 }
 
+// A value is read by its column's index, found once per header: the header's names are not
+// searched again for every value of every line.
+TEST(CSVHandler, HeaderNamesAreLookedAtOncePerHeader)
+{
+    struct Case {
+        int columns, lines;
+    };
+    for (const Case c : {Case{3, 1}, Case{3, 2000}, Case{2000, 200}}) {
+        SCOPED_TRACE(QStringLiteral("%1 columns, %2 lines").arg(c.columns).arg(c.lines).toStdString());
+        QStringList names;
+        for (int i = 0; i < c.columns; ++i)
+            names << QStringLiteral("Spalte%1").arg(i);
+        names << QStringLiteral("SPALTE0");
+        TvzkCSVHandler csv;
+        csv.SetDelimiter(u';');
+        csv.SetHeader(names.join(u';'));
+        const QString last = QStringLiteral("spalte%1").arg(c.columns - 1);
+        for (int line = 0; line < c.lines; ++line) {
+            csv.SetLine(QStringLiteral("erste;%1;").arg(line).repeated(c.columns));
+            ASSERT_EQ(csv.GetValue(QStringLiteral("spalte0")), QStringLiteral("erste")) << "the first of equal names";
+            ASSERT_EQ(csv.GetValue(last), c.columns % 2 ? QStringLiteral("erste") : QString::number(line));
+            ASSERT_EQ(csv.GetValue(QStringLiteral("Fehlt")), QString());
+        }
+        EXPECT_LE(csv.HeaderNamesLookedAt, c.columns + 1);
+    }
+}
+
 TEST(CSVHandler, ReadFile)
 {
     QTemporaryDir dir;

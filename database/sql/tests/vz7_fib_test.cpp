@@ -3,6 +3,7 @@
 
 #include "vz7_fib.h"
 
+#include "FbConnection.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbQuery.h"
@@ -267,6 +268,42 @@ TEST_F(SqlTest, ShowFibErrorKeepsTheStatementAndItsValuesInTheLog)
     ShowFIBError(EConvertError(QStringLiteral("kein Datum")), QStringLiteral("Extra"));
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages.at(1).text, QStringLiteral("kein Datum\rExtra"));
+}
+
+// A record that another transaction holds, met inside a procedure: the box says so in German
+// with the reason; the engine's English lines, which name the procedure, go to the log only.
+TEST_F(SqlTest, ALockConflictIsShownInGermanAndTheEngineLinesGoToTheLog)
+{
+    ScopedHeadless ui;
+    LogHome home;
+    TestDatabase::instance().execute(
+        {QStringLiteral("CREATE OR ALTER PROCEDURE P_AENDERN AS BEGIN UPDATE T SET TXT='neu' WHERE ID=1; END")});
+    ExecSQL(*query, QStringLiteral("INSERT INTO T (ID, TXT) VALUES (1, \"alt\")"));
+    CommitIfActive(*transaction);
+
+    FbConnection &connection = TestDatabase::instance().connection();
+    FbTransaction andere(connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+    FbQuery halten(andere);
+    ExecSQL(halten, QStringLiteral("UPDATE T SET TXT=\"anders\" WHERE ID=1"));
+    FbTransaction eigene(connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+    FbQuery aendern(eigene);
+    try {
+        ExecSQL(aendern, QStringLiteral("EXECUTE PROCEDURE P_AENDERN"));
+        ADD_FAILURE() << "no lock conflict";
+    } catch (const FbError &e) {
+        ASSERT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        ShowFIBError(e, QStringLiteral("Extra"));
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QStringList box = ui->messages.at(0).text.split(u'\r');
+        ASSERT_EQ(box.size(), 3) << box.join(u'\n').toStdString();
+        EXPECT_EQ(box.at(0), QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."));
+        EXPECT_TRUE(box.at(1).contains(QStringLiteral("Arbeitsplatz"))) << box.at(1).toStdString();
+        EXPECT_EQ(box.at(2), QStringLiteral("Extra"));
+        const QString log = home.logLines(DatenbankfehlerLog).join(u'\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("P_AENDERN"))) << log.toStdString();
+    }
+    RollbackIfActive(eigene);
+    RollbackIfActive(andere);
 }
 
 TEST_F(SqlTest, SingleValuesAndRecordsById)

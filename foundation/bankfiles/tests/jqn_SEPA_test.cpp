@@ -3,6 +3,7 @@
 #include "Clocks.h"
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
+#include "Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
         p.start(QStringLiteral("xmllint"),
                 {QStringLiteral("--noout"), QStringLiteral("--schema"),
                  SchemaDir + u'/' + schema + QStringLiteral(".xsd"), file});
-        if (!p.waitForFinished(30000))
+        if (!p.waitForFinished(PatienceMs))
             return QStringLiteral("xmllint did not finish");
         const QString out = QString::fromLocal8Bit(p.readAll());
         return p.exitCode() == 0 ? QString() : out;
@@ -146,7 +147,7 @@ TEST_F(SEPATest, RawValuesAreEscaped)
     out.close();
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(PatienceMs));
     EXPECT_EQ(p.exitCode(), 0) << "well-formed";
     EXPECT_TRUE(text(s).contains(QStringLiteral("<Id>DE98ZZZ&lt;&amp;&gt;</Id>")));
     // Such a file is never saved: its creditor identifier fails the check.

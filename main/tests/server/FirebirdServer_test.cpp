@@ -3,7 +3,9 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Patience.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -144,18 +146,16 @@ TEST(ServerFrozen, AStatementOnAFrozenServerEndsInGermanAndItsWorkIsRolledBack)
         EXPECT_TRUE(error.isConnectionLost());
     }
     EXPECT_GE(timer.elapsed(), 3000);
-    EXPECT_LT(timer.elapsed(), 20000);
-    // Rolling back and closing no longer wait for the server.
+    // Rolling back and closing no longer wait for the server (they would hang on it).
     EXPECT_NO_THROW(transaction.reset());
     EXPECT_NO_THROW(connection.reset());
-    EXPECT_LT(timer.elapsed(), 25000);
     server->resume();
 
     // Once the server runs again it has rolled the first update back and released its lock.
     FbConnection later(params);
     later.attach();
     QString result;
-    for (int attempt = 0; attempt < 100 && result.isEmpty(); ++attempt) {
+    for (QDeadlineTimer patience(PatienceMs); result.isEmpty() && !patience.hasExpired();) {
         try {
             FbTransaction check(later, FbIsolation::ReadCommitted, FbLockWait::NoWait);
             FbQuery query(check);

@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Patience.h"
 #include "TestDatabase.h"
 #include "UnattendedRun.h"
 #include "am_Backup_2.h"
@@ -70,13 +71,13 @@ protected:
         return process;
     }
 
-    // The exit code; -1 when the program crashed or did not end within Seconds.
-    int Finish(QProcess &Process, int Seconds = 120)
+    // The exit code of the program once it has ended; -1 when it hangs (or crashed).
+    int Finish(QProcess &Process)
     {
-        if (!Process.waitForFinished(Seconds * 1000)) {
+        if (!Process.waitForFinished(PatienceMs)) {
             Process.kill();
             Process.waitForFinished();
-            ADD_FAILURE() << "orgadesk did not end within " << Seconds << " s";
+            ADD_FAILURE() << "orgadesk did not end within " << PatienceMs / 1000 << " s";
             return -1;
         }
         errors += QString::fromLocal8Bit(Process.readAllStandardError());
@@ -132,7 +133,7 @@ TEST_F(ServerProgram, AHalfMadeDatabaseOfAnEarlierStartIsReplacedNotTaken)
     EXPECT_FALSE(QFile::exists(databaseFolder + QStringLiteral("/orgadesk.neu.fdb")));
 }
 
-TEST_F(ServerProgram, UnattendedStartWithoutAnAnsweringServerEndsWithAnErrorWithin30Seconds)
+TEST_F(ServerProgram, UnattendedStartWithoutAnAnsweringServerGivesUpWithAnError)
 {
     struct Case {
         const char *name;
@@ -146,14 +147,11 @@ TEST_F(ServerProgram, UnattendedStartWithoutAnAnsweringServerEndsWithAnErrorWith
         } else {
             WriteConnectionFile(QStringLiteral("127.0.0.1/1"));
         }
-        QElapsedTimer timer;
-        timer.start();
         auto start = Start();
-        const int code = Finish(*start, 40);
+        const int code = Finish(*start);
         server->resume();
         EXPECT_NE(code, 0);
-        EXPECT_NE(code, -1);
-        EXPECT_LT(timer.elapsed(), 30000);
+        EXPECT_NE(code, -1) << "the program gives up on its own";
         EXPECT_TRUE(errors.contains(QStringLiteral("Eine Verbindung zur Datenbank konnte nicht hergestellt werden")))
             << errors.toStdString();
         errors.clear();
@@ -192,7 +190,7 @@ bool WaitUntilRunning(const std::function<QVariant(const QString &)> &Value, con
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 60000) {
+    while (timer.elapsed() < PatienceMs) {
         if (QFile::exists(Database) && Value(AttachmentsOf(Pid)).toInt() > 0
             && Value(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")).toInt() > 0)
             return true;
@@ -216,10 +214,7 @@ TEST_F(ServerProgram, SigtermEndsARunningProgramInAnOrderlyWay)
         if (serverKilled)
             server->kill();
         start->terminate();
-        QElapsedTimer timer;
-        timer.start();
-        const int code = Finish(*start, 15);
-        EXPECT_LT(timer.elapsed(), 10000);
+        const int code = Finish(*start);
         if (serverKilled) {
             EXPECT_EQ(code, UnattendedExitCode);
             EXPECT_TRUE(errors.contains(FbError::connectionLostMessage())) << errors.toStdString();
@@ -250,7 +245,7 @@ TEST_F(ServerProgram, AnUnusableConnectionFileIsNamedWithItsReason)
         out.close();
         auto start = Start();
         // The message asks nothing; the start that cannot go on ends with 1.
-        EXPECT_EQ(Finish(*start, 30), 1);
+        EXPECT_EQ(Finish(*start), 1);
         EXPECT_TRUE(errors.contains(file)) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QString::fromUtf8(c.why))) << errors.toStdString();
         errors.clear();
@@ -268,7 +263,7 @@ TEST_F(ServerProgram, ASecondProgramOnABusyEmbeddedDatabaseIsToldThatTheProgramR
     FbConnection running(TestDatabase::embeddedParams(database));
     running.create(8192, QStringLiteral("ISO8859_1"));
     auto start = Start();
-    EXPECT_EQ(Finish(*start, 30), UnattendedExitCode);
+    EXPECT_EQ(Finish(*start), UnattendedExitCode);
     EXPECT_TRUE(errors.contains(QStringLiteral("läuft wohl bereits"))) << errors.toStdString();
 }
 

@@ -5,6 +5,8 @@
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <ibase.h>
@@ -235,6 +237,30 @@ TEST_F(FbQueryTest, DdlWithPsqlVariablesRunsWithParamCheckOff)
     call.param(QStringLiteral("X")).setText(QStringLiteral("21"));
     call.execute();
     EXPECT_EQ(call.field(QStringLiteral("Y")).asInt(), 42);
+}
+
+// The plan says how the engine reads a table: through an index, all of it, or along an index
+// in its order; it is there as soon as the statement is prepared, before it runs.
+TEST_F(FbQueryTest, PlanNamesHowTheEngineReads)
+{
+    struct Fall {
+        const char *sql, *plan;  // the plan as a pattern
+    };
+    const Fall faelle[] = {
+        {"SELECT NAME FROM Q WHERE ID=:ID", R"(^PLAN \(Q INDEX \(RDB\$PRIMARY\d+\)\)$)"},
+        {"SELECT ID FROM Q WHERE NAME=:NAME", R"(^PLAN \(Q NATURAL\)$)"},
+        {"SELECT FIRST 1 NAME FROM Q ORDER BY ID", R"(^PLAN \(Q ORDER RDB\$PRIMARY\d+\)$)"},
+        {"SELECT NAME FROM Q ORDER BY ID+0", R"(^PLAN SORT \(Q NATURAL\)$)"},
+    };
+    FbTransaction transaction(connection());
+    FbQuery query(transaction);
+    for (const Fall &f : faelle) {
+        query.setSql(QString::fromLatin1(f.sql));
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(f.plan)).match(query.plan()).hasMatch())
+            << f.sql << " -> " << query.plan().toStdString();
+        EXPECT_FALSE(query.isOpen());
+    }
+    transaction.rollback();
 }
 
 TEST_F(FbQueryTest, MovesToAnotherTransactionOfThisOrAnotherConnection)

@@ -6,6 +6,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "Patience.h"
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 
@@ -99,7 +100,7 @@ TEST_F(FbWorkstationsTest, ABoundedWaitGoesOnWhenTheHolderFinishes)
     insertRows({2});
     FbTransaction holder(other());
     exec(holder, QStringLiteral("UPDATE WS SET V = 1 WHERE ID = 2"));
-    FbTransaction waiter(mine(), FbIsolation::ReadCommitted, FbLockWait::seconds(30));
+    FbTransaction waiter(mine(), FbIsolation::ReadCommitted, FbLockWait::seconds(PatienceMs / 1000));
     std::thread release([&holder] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         holder.rollback();

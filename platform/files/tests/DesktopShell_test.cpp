@@ -1,10 +1,12 @@
 #include "DesktopShell.h"
 
+#include "Patience.h"
 #include "QtPrinters.h"
 #include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,7 +55,7 @@ TEST(DesktopShell, StartsProgramFilesWithParametersInFolder)
     writeFile(script, "#!/bin/sh\necho \"$1|$2|$(pwd)\" > \"$3\"\n", true);
 
     EXPECT_EQ(DesktopShell::open(script, QStringLiteral("\"a b\" c ") + out, dir.path()), DesktopShell::Status::Started);
-    for (int i = 0; i < 100 && !QFile::exists(out); ++i)
+    for (QDeadlineTimer patience(PatienceMs); !QFile::exists(out) && !patience.hasExpired();)
         QThread::msleep(20);
     QFile result(out);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 
 #include "LoopbackHttpsServer.h"
 #include "QtPrinters.h"
+#include "Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(HttpsDownloadTest, AServerThatStallsAfterTheHandshakeFailsTheDownload)
     d.CaFile = stalled.CaFile();
     d.LowSpeedSeconds = 2;
     // Should the limit not work, the download ends with EAbort instead of hanging the test.
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(PatienceMs);
     d.OnProgress = [&](qint64, qint64) { return !deadline.hasExpired(); };
     const QString message = MessageOf([&] { d.Get(stalled.Url(QStringLiteral("kalender.ics"))); });
     EXPECT_TRUE(message.contains(QStringLiteral("Der Server antwortet zu langsam. In 2 Sekunden wurden weniger als "

@@ -12,6 +12,8 @@
 //
 // StalledTlsServer, below, is a server that completes the TLS handshake and never answers.
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -34,7 +36,7 @@ inline void MakeLoopbackCertificate(const QString &CertFile, const QString &KeyF
                    QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
                    QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"), QStringLiteral("-keyout"), KeyFile,
                    QStringLiteral("-out"), CertFile});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+    if (!openssl.waitForFinished(PatienceMs) || openssl.exitCode() != 0)
         ADD_FAILURE() << "openssl: " << openssl.readAllStandardError().toStdString();
 }
 
@@ -53,7 +55,7 @@ public:
         m_server.setProgram(QStringLiteral("python3"));
         m_server.setArguments({script, CaFile(), m_dir.filePath(QStringLiteral("key.pem")), Folder(), User, Password});
         m_server.start();
-        if (!m_server.waitForReadyRead(30000)) {
+        if (!m_server.waitForReadyRead(PatienceMs)) {
             ADD_FAILURE() << "server: " << m_server.readAllStandardError().toStdString();
             return;
         }
@@ -148,11 +150,11 @@ public:
     QString CaFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
     // "https://localhost:<port>/" + Path.
     QString Url(const QString &Path) const { return QStringLiteral("https://localhost:%1/%2").arg(m_port).arg(Path); }
-    // Waits (at most 20 s) until the server has shown Text, e.g. the first line of a request
+    // Waits until the server has shown Text, e.g. the first line of a request
     // it received over TLS.
     bool WaitForOutput(const QByteArray &Text)
     {
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(PatienceMs);
         while (!m_output.contains(Text) && !deadline.hasExpired()) {
             // A thread that waits for the main thread must not stall the wait.
             if (QCoreApplication::instance())

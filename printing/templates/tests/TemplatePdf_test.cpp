@@ -1,6 +1,7 @@
 #include "support/TemplateRun.h"
 
 #include "jqn_RPVorschau.h"
+#include "Patience.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,7 +16,7 @@ QString PdfPageText(const QString &Pdf, int Page)
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(Page),
                                                 QStringLiteral("-l"), QString::number(Page), Pdf, QStringLiteral("-")});
-    process.waitForFinished();
+    process.waitForFinished(PatienceMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -4,6 +4,7 @@
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "support/TemplateRun.h"
+#include "Patience.h"
 
 #include <QProcess>
 
@@ -53,7 +54,7 @@ QStringList SheetCells(const QString &File)
                                  "z.read('xl/worksheets/sheet1.xml').decode()):\n"
                                  "  print(s[int(v)] if 't=\"s\"' in a else v)\n"),
                   File});
-    python.waitForFinished();
+    python.waitForFinished(PatienceMs);
     return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 

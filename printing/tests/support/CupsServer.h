@@ -15,6 +15,7 @@
 //   QString text = cups.PrintedText("Buero");   // waits until the queue is empty
 
 #include "ScopedEnvironment.h"
+#include "Patience.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -67,7 +68,7 @@ public:
             return;
         }
         environment = std::make_unique<ScopedEnvironment>("CUPS_SERVER", QFile::encodeName(Socket()));
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(PatienceMs);
         while (!deadline.hasExpired()) {
             if (Run("lpstat", {"-r"}).contains("is running"))
                 return;
@@ -102,7 +103,7 @@ public:
     // pages separated by form feeds ("\f"); empty when it printed nothing.
     QString PrintedText(const QString &Name)
     {
-        const QDeadlineTimer deadline(30000);
+        const QDeadlineTimer deadline(PatienceMs);
         while (!deadline.hasExpired() && !Run("lpstat", {"-o"}).trimmed().isEmpty())
             QThread::msleep(50);
         if (!QFileInfo::exists(Output(Name)))
@@ -160,7 +161,7 @@ private:
         env.insert(QStringLiteral("CUPS_SERVER"), Socket());
         process.setProcessEnvironment(env);
         process.start(Program, Arguments);
-        process.waitForFinished(20000);
+        process.waitForFinished(PatienceMs);
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 

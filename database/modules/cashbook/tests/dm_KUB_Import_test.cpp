@@ -9,6 +9,7 @@
 #include "ZipWriter.h"
 #include "dm_SepaCamt.h"
 #include "vz7_fib.h"
+#include "Patience.h"
 
 #include <QProcess>
 #include <QStringConverter>
@@ -114,7 +115,7 @@ protected:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
                                             SchemaDir + u'/' + Schema + QStringLiteral(".xsd"), File});
-        if (!p.waitForFinished(30000))
+        if (!p.waitForFinished(PatienceMs))
             return QStringLiteral("xmllint did not finish");
         return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAll());
     }
@@ -411,6 +412,40 @@ TEST_F(KubImport, ASavingsBankStatementIsRefusedNamingTheColumnsTheImportReads)
     EXPECT_TRUE(Entries().isEmpty());
 }
 
+// A file from which no line can be booked says why: a savings bank's "CSV-MT940" statement
+// has "BLZ" but names the counterparty in columns the import does not read, a line may have its
+// value date after its booking day; an empty file says that it is empty.
+TEST_F(KubImport, AFileThatBooksNothingSaysWhy)
+{
+    struct Fall {
+        const char *Name;
+        QByteArray Daten;
+        bool Ergebnis;
+        QString Meldung;
+    };
+    const QString nichts = QStringLiteral("0 Umsätze importiert, 1 übergangen, 0 Zeilen konnten nicht gelesen werden.");
+    const QList<Fall> faelle = {
+        {"umsaetze_mt940.csv",
+         "\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";\"Verwendungszweck\";"
+         "\"Beguenstigter/Zahlungspflichtiger\";\"Kontonummer\";\"BLZ\";\"Betrag\";\"Waehrung\";\"Info\"\r\n"
+         "\"123\";\"04.03.2024\";\"04.03.2024\";\"GUTSCHRIFT\";\"Beitrag\";\"Anna\";\"1234567\";\"10050000\";"
+         "\"20,00\";\"EUR\";\"Umsatz gebucht\"\r\n",
+         true, nichts + "\rÜbergangen: 1 ohne Zahlungsgegner und Konto-Nr."},
+        {"umsaetze_valuta.csv", Kopf + "02.03.2024;03.03.2024;;Anna;111;222;Miete;-500,00\r\n", true,
+         nichts + "\rÜbergangen: 1 ohne Buchungstag oder mit Wertstellung danach"},
+        {"umsaetze_leer.csv", QByteArray(), false,
+         "Die Datei\rumsaetze_leer.csv\renthält keine Zeile.\rEs wurde nichts gebucht."},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        ui->messages.clear();
+        EXPECT_EQ(ImportCsv(Write(QString::fromLatin1(fall.Name), fall.Daten)), fall.Ergebnis);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages.first().text, fall.Meldung);
+    }
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
 // A field opened by a quote and never closed: the file is refused naming the line where the
 // field began, and nothing of it is booked.
 TEST_F(KubImport, CsvFieldNeverClosedBooksNothing)
@@ -547,7 +582,7 @@ TEST_F(KubImport, UnreadableLinesAreNamedInOneMessage)
         "04.03.2024;;;Anna;1;2;Miete;-500,00\r\n"
         "04.03.2024;;;Bernd;1;2;Zinsen;1e5\r\n"
         "29.02.2024;;;Dora;;;vor dem Start;1,00\r\n"
-        "05.03.2024;;;Emil;1;2;fast nichts;0,004\r\n"
+        "05.03.2024;;;Emil;1;2;nichts;0,00\r\n"
         ";;;Fritz;1;2;ohne Datum;1,00\r\n"
         "06.03.2024;;;Gerd;1;2;Punkt;12.50\r\n"
         "07.03.2024;;;Hans;1;2;\"zwei\r\nZeilen\";3,00\r\n"));

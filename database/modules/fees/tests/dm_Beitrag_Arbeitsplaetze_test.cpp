@@ -12,6 +12,7 @@
 #include "dm_Beitrag.h"
 #include "dm_Bezahlung.h"
 #include "dm_OT.h"
+#include "Patience.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -107,7 +108,7 @@ protected:
         prozess.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                       {QStringLiteral("--gtest_filter=BeitragZweiterArbeitsplatz.DISABLED_Arbeitsplatz"),
                        QStringLiteral("--gtest_also_run_disabled_tests")});
-        EXPECT_TRUE(prozess.waitForFinished(180000));
+        EXPECT_TRUE(prozess.waitForFinished(PatienceMs));
         const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
         EXPECT_EQ(prozess.exitCode(), 0) << ausgabe.toStdString() << prozess.readAllStandardError().toStdString();
         QStringList zeilen;

@@ -4,6 +4,7 @@
 
 #include "FbConnection.h"
 #include "FbError.h"
+#include "SmallDisk.h"
 #include "TestDatabase.h"
 #include "Zahlungslauf.h"
 #include "dm_DTALauf.h"
@@ -372,7 +373,14 @@ TEST_F(DTALauf, RefusedRunsBookNothing)
     r = Record();
     EXPECT_FALSE(dmDTALauf().Lauf(r));
     EXPECT_TRUE(Gezeigt.contains("# Bitte geben Sie für den Absender eine Kontonummer ein."));
-    Execute({"UPDATE QJ_ADR SET KONTO='0532013000' WHERE ID=900"});
+    // A bank code of digits that no bank has (the bank-code file does not list it).
+    Execute({"UPDATE QJ_ADR SET KONTO='0532013000', BLZ='12345678' WHERE ID=900"});
+    r = Record();
+    EXPECT_FALSE(dmDTALauf().Lauf(r));
+    EXPECT_EQ(Gezeigt.mid(Gezeigt.size() - 4),
+              (QStringList{"# Absender Traeger Bankleitzahl 12345678 ist nicht bekannt.", DTARegelGleich,
+                           DTANichtDurchgefuehrt, DTARegelGleich}));
+    Execute({"UPDATE QJ_ADR SET BLZ='370 400 44' WHERE ID=900"});
 
     QFile frueher(Pfad(QStringLiteral("lastschrift.dat")));
     ASSERT_TRUE(frueher.open(QIODevice::WriteOnly));
@@ -538,4 +546,70 @@ TEST_F(DTALauf, UnknownBankCodeIsReportedByTheBankDataCheck)
         << Gezeigt.join(u'\n').toStdString();
     EXPECT_EQ(NichtsGebucht(), "0");
     EXPECT_EQ(Offen(), "101,102,103,104,105,106,107");
+}
+
+// Files that cannot be written, the run folder's or the protocol's: the box names the cause
+// first and what was kept. The run folder on a full disk (a small file system of its own,
+// filled; mounting it needs root) books nothing. The protocol on /dev/full, which takes no byte
+// and reads without end, fails only after the commit: the run stays booked with its file, the
+// box names both and says that only the protocol is missing, and the protocol is shown whole.
+TEST_F(DTALauf, FilesThatCannotBeWrittenAreSaidWithTheirCauseAndWhatWasKept)
+{
+    SmallDisk disk(ordner.filePath(QStringLiteral("voll")), QStringLiteral("64k"));
+    if (disk.mounted()) {
+        disk.fill();
+        TDTARecord r = Record();
+        r.Dateiname = disk.path() + QStringLiteral("/lastschrift.dat");
+        EXPECT_THROW(dmDTALauf().Lauf(r), EFileError);
+        ASSERT_FALSE(ui->messages.isEmpty());
+        const QString box = ui->messages.at(0).text;
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei"))) << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("Fehler beim Schreiben der DTA-Datei ") + r.Dateiname)) << box.toStdString();
+        EXPECT_EQ(NichtsGebucht(), "0");
+        ui->messages.clear();
+        gezeigt.clear();
+    }
+
+    TDTARecord r = Record();
+    r.Protokolldatei = QStringLiteral("/dev/full");
+    ASSERT_TRUE(dmDTALauf().Lauf(r));
+    EXPECT_GT(r.DtaID, 0);
+    EXPECT_EQ(Offen(), "105,106,107");
+    EXPECT_EQ(Datei(QStringLiteral("lastschrift.dat")).Zahlungen.size(), 2);
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString box = ui->messages.at(0).text;
+    for (const QString &teil : {QStringLiteral("gebucht"), r.Dateiname, r.Protokolldatei,
+                                QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei")})
+        EXPECT_TRUE(box.contains(teil)) << teil.toStdString() << ": " << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("nichts gespeichert"))) << box.toStdString();
+    EXPECT_EQ(gezeigt, QStringList{"DTA-Lauf Protokoll"});
+    EXPECT_TRUE(Gezeigt.contains("# Summe = 165,00")) << Gezeigt.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+    EXPECT_EQ(Schreibende(), 0);
+}
+
+// An annual debit that did not end has not set every fee yet: the run says so before it books
+// and asks. Unanswered (an unattended run) it books nothing; answered Yes it books what is due.
+TEST_F(DTALauf, AnUnfinishedAnnualDebitIsSaidBeforeTheRunBooks)
+{
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.03.2024");
+    const QString satz = QStringLiteral("Die letzte Jahressollstellung bis 31.03.2024 wurde nicht beendet.");
+    const struct {
+        bool ja;
+        const char *offen;
+    } faelle[] = {{false, "101,102,103,104,105,106,107"}, {true, "105,106,107"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.ja);
+        ui->messages.clear();
+        if (f.ja)
+            ui->queueAnswer(UserInteraction::Button::Yes);
+        TDTARecord r = Record();
+        EXPECT_EQ(dmDTALauf().Lauf(r), f.ja);
+        EXPECT_EQ(r.DtaID != 0, f.ja);
+        EXPECT_EQ(Offen(), QLatin1String(f.offen));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages.at(0).kind, UserInteraction::Kind::Confirmation);
+        EXPECT_TRUE(ui->messages.at(0).text.startsWith(satz)) << ui->messages.at(0).text.toStdString();
+    }
+    EXPECT_TRUE(Gezeigt.join(u'\n').contains(satz)) << Gezeigt.join(u'\n').toStdString();
 }

@@ -415,6 +415,32 @@ TEST_F(MicosLauf, AFullDiskIsSaidInGermanAndNothingIsBooked)
         << p.join(u'\n').toStdString();
 }
 
+// The protocol cannot be written once the run has committed (its folder on a full disk: a
+// small file system of its own, filled; mounting it needs root). The run stays booked with its
+// file; the box names both and says that only the protocol is missing, never that nothing was
+// saved; the protocol is shown whole.
+TEST_F(MicosLauf, AProtocolNotWrittenAfterTheCommitLeavesTheRunBookedAndSaysSo)
+{
+    SmallDisk disk(ordner.filePath(QStringLiteral("voll")), QStringLiteral("64k"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    disk.fill();
+    const QString protokoll = disk.path() + QStringLiteral("/micos.txt");
+
+    ASSERT_TRUE(dmMicoslauf().Run(ordner.path(), protokoll, summe, false, true, dtaID, Record()));
+    EXPECT_GT(dtaID, 0);
+    EXPECT_EQ(Offen(), QStringLiteral("104"));
+    EXPECT_EQ(Saetze().size(), 4);
+    ASSERT_EQ(Meldungen().size(), 1);
+    const QString box = Meldungen().at(0);
+    for (const QString &teil : {QStringLiteral("gebucht"), Datei(), protokoll,
+                                QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei")})
+        EXPECT_TRUE(box.contains(teil)) << teil.toStdString() << ": " << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("nichts gespeichert"))) << box.toStdString();
+    EXPECT_TRUE(Gezeigt.contains(QStringLiteral("# Summe = ") + Leer(30) + Leer(10) + QStringLiteral("190,00")))
+        << Gezeigt.join(u'\n').toStdString();
+}
+
 TEST_F(MicosLauf, ChecksRefuseTheRunBeforeAnyBooking)
 {
     Execute({"UPDATE QJ_KITA SET KOSTENST_ID=NULL WHERE ID=2", "UPDATE QJ_ADR SET KONTO=NULL WHERE ID=921"});

@@ -109,6 +109,10 @@ TEST_F(SEPALauf, FailedChecksStopTheRunBeforeAnyBooking)
         {"no submitter", [](TSEPARecord &r) { r.EinreicherID = 4711; }, "FEHLER: Es ist kein Einreicher festgelegt."},
         {"no payer in the period", [](TSEPARecord &r) { r.Von = r.Bis = Tag(2024, 5, 1); },
          "FEHLER: Es gibt keine Lastschriftzahler."},
+        // Its fees are not all set: asked, an unattended run does not book (kept last).
+        {"annual debit not ended", [this](TSEPARecord &) { SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023"); },
+         "FEHLER: Die letzte Jahressollstellung bis 31.12.2023 wurde nicht beendet. Die Beiträge, die sie noch nicht "
+         "gestellt hat, fehlen in diesem Lauf."},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);

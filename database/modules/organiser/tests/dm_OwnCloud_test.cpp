@@ -8,6 +8,7 @@
 #include "../../../../platform/net/tests/LoopbackHttpsServer.h"
 #include "HttpsDownload.h"
 #include "MainForm.h"
+#include "Patience.h"
 #include "TestApplication.h"
 #include "WindowMessage.h"
 #include "dm_IndyHttps.h"
@@ -77,11 +78,11 @@ protected:
         dmPAR().GetAdrString(QStringLiteral("OWNCLOUD_COUNTER"), QStringLiteral("0"), wert);
         return wert.toInt();
     }
-    // Runs the event loop until Done holds (at most 20 s).
+    // Runs the event loop until Done holds.
     template <class F>
     bool WaitFor(F Done)
     {
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(PatienceMs);
         while (!Done() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return Done();

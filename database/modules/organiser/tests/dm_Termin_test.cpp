@@ -1,7 +1,7 @@
 // The appointments module: the iCalendar export files read back by libical and by the
-// program's reader, UID write-back, the import by UID (twice, keeping remarks), refused
-// producers and over-long values, import and UID write-back each one action, the holiday
-// export.
+// program's reader and imported again, UID write-back, the import by UID (twice, keeping
+// remarks), refused producers and over-long values, import and UID write-back each one action,
+// the holiday export.
 
 #include "dm_Termin.h"
 
@@ -91,8 +91,7 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
     EXPECT_EQ(gelesen[0].DTSTART, D(2026, 6, 10, 19, 30));
     EXPECT_EQ(gelesen[0].DTEND, D(2026, 6, 11, 19, 30));  // no end: one day later
     EXPECT_EQ(gelesen[1].DTEND, D(2026, 6, 12, 9));
-    // The own file is refused by the import: its producer is not in the accepted list.
-    EXPECT_TRUE(gelesen[0].Unbekannt);
+    EXPECT_FALSE(gelesen[0].Unbekannt);  // the program's own file is accepted
 
     EXPECT_EQ(LibicalEvents(prefix + QStringLiteral("_Zeitraum.ics")).keys(), QList<QString>{"Ferien"});
 
@@ -120,6 +119,14 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
     EXPECT_TRUE(LibicalEvents(prefix + QStringLiteral("_Einzeltermine.ics"))
                     .value(QStringLiteral("Elternabend; Raum 2, oben"))
                     .contains(QLatin1String("UID:") + uid));
+
+    // The user's own file comes back in: its appointments are found again by their UIDs.
+    const int vorher = Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt();
+    EXPECT_EQ(dmTermin().ImportICS(prefix + QStringLiteral("_Einzeltermine.ics"), false, 0), 2);
+    EXPECT_FALSE(dmTermin().Unbekannt());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), vorher);
+    EXPECT_EQ(Value(QStringLiteral("SELECT KURZ FROM QJ_TERMIN WHERE ID=%1").arg(eigenPrivat)).toString(),
+              QStringLiteral("Eigen privat"));
 }
 
 // The UIDs an export gives are one action, committed with the files written: an export that

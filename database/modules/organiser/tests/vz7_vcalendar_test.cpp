@@ -69,6 +69,7 @@ TEST(VCalendarReader, ProducerTableAndUidRule)
         {"-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN", hex32 + "@h", false, QString(hex32), ""},
         {"-//Ensemble Independent//vPim 0.360//EN", "short@host", true, "short", ""},
         {"-//Orgadesk//Orgadesk 5.2//DE", "x", true, "x", ""},
+        {IcsEigeneProdId().toUtf8(), "x", false, "x", ""},  // the program's own calendars come back in
     };
     for (const Case &c : cases) {
         const auto events = Read(Calendar(c.prodId, Event("UID:" + c.uid + "\r\nSUMMARY:S\r\nDTSTART:20260310T090000\r\n")));
@@ -119,14 +120,39 @@ TEST(VCalendarReader, TimesFoldedLinesAndEscapes)
     EXPECT_FALSE(events[1].HatDescription);
 }
 
-TEST(VCalendarReader, ExclusiveAllDayEndOfOutlookAndOwnCloud)
+TEST(VCalendarReader, ExclusiveAllDayEndOfOutlookOwnCloudAndOwnCalendars)
 {
     for (const QByteArray &prodId : {QByteArray("-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN"),
-                                    QByteArray("ownCloud Calendar 0.6.4")}) {
+                                    QByteArray("ownCloud Calendar 0.6.4"), IcsEigeneProdId().toUtf8()}) {
         const auto events =
             Read(Calendar(prodId, Event("UID:a\r\nSUMMARY:A\r\nDTSTART;VALUE=DATE:20260310\r\nDTEND;VALUE=DATE:20260311\r\n")));
         ASSERT_EQ(events.size(), 1);
         EXPECT_EQ(events[0].DTEND, TDateTime::encodeDate(2026, 3, 10)) << prodId.constData();
+    }
+}
+
+// Control pictures (U+2400 + code) are what the program writes for control characters: only in
+// its own files do they become control characters again, and never NUL, which no text holds.
+TEST(VCalendarReader, ControlPicturesBecomeControlCharactersOnlyInOwnFiles)
+{
+    const QByteArray bilder = "a\xE2\x90\x80" "b\xE2\x90\x81" "x\xE2\x90\xA1";  // a␀b␁x␡
+    const QString alsBilder = QString::fromUtf8(bilder);
+    const struct {
+        QByteArray prodId;
+        QString erwartet;
+    } faelle[] = {
+        {Google, alsBilder},
+        {"-//Irgendwer//DE", alsBilder},
+        {IcsEigeneProdId().toUtf8(), QStringLiteral("a\u2400b\x01x\x7F")},
+    };
+    for (const auto &f : faelle) {
+        const auto events = Read(Calendar(f.prodId, Event("UID:" + bilder + "\r\nSUMMARY:" + bilder + "\r\nDESCRIPTION:" +
+                                                          bilder + "\r\nLOCATION:" + bilder + "\r\n")));
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(events[0].SUMMARY, f.erwartet) << f.prodId.constData();
+        EXPECT_EQ(events[0].DESCRIPTION, f.erwartet) << f.prodId.constData();
+        EXPECT_EQ(events[0].LOCATION, f.erwartet) << f.prodId.constData();
+        EXPECT_EQ(events[0].UID, f.erwartet) << f.prodId.constData();
     }
 }
 
@@ -159,7 +185,7 @@ TEST(VCalendarReader, StopEndsTheReadingAndSingleLines)
 
 TEST(VCalendarWriter, OutputIsFoldedEscapedUtcAndReadBackByLibical)
 {
-    TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+    TvzkVCalendarWriter writer(IcsEigeneProdId());
     TvzkVCalendarWriter::Event e;
     e.UID = QStringLiteral("{1234}");
     e.SUMMARY = QStringLiteral("Sommerfest; Grillen, Spiele – ") + QString(60, QLatin1Char('x'));
@@ -227,7 +253,7 @@ TEST(VCalendarWriter, TimesInTheSpringGapBecomeTheFirstTimeAfterIt)
         {2, 0, 2, 59, "20260329T010000Z", "20260329T010000Z"},
     };
     for (const auto &f : faelle) {
-        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter writer(IcsEigeneProdId());
         TvzkVCalendarWriter::Event e;
         e.UID = QStringLiteral("{gap}");
         e.SUMMARY = QStringLiteral("Nachtwanderung");
@@ -246,7 +272,7 @@ TEST(VCalendarWriter, ControlCharactersOfAUidComeBackFromTheReader)
     const QStringList uids = {QStringLiteral("a\rb"), QStringLiteral("zeile\r\nzwei"), QStringLiteral("x\x01y\x1Fz\x7F"),
                               QStringLiteral("tab\tund\\; ,")};
     for (const QString &uid : uids) {
-        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter writer(IcsEigeneProdId());
         TvzkVCalendarWriter::Event e;
         e.UID = uid;
         e.SUMMARY = QStringLiteral("Termin");
@@ -254,14 +280,12 @@ TEST(VCalendarWriter, ControlCharactersOfAUidComeBackFromTheReader)
         e.DTEND = e.DTSTART + 1;
         e.DTSTAMP = e.DTSTART;
         writer.AddEvent(e);
-        QByteArray text = writer.Text();
+        const QByteArray text = writer.Text();
         // A text value holds no control character but the tab (RFC 5545, 3.3.11).
         for (const QByteArray &line : text.split('\n'))
             for (char c : line.chopped(line.endsWith('\r') ? 1 : 0))
                 EXPECT_TRUE(c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F))
                     << "control character " << int(c) << " in " << line.constData();
-        // Read back as a calendar of an accepted producer.
-        text.replace("PRODID:-//Quarzlicht//Orgadesk 5.2//DE", "PRODID:" + Google);
         const auto back = Read(text);
         ASSERT_EQ(back.size(), 1);
         EXPECT_EQ(back[0].UID, uid);
@@ -280,7 +304,7 @@ TEST(VCalendarWriter, OrganizerOnlyAsAMailAddress)
         {"keine Adresse", "Kita", ""},
     };
     for (const auto &f : faelle) {
-        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter writer(IcsEigeneProdId());
         TvzkVCalendarWriter::Event e;
         e.UID = QStringLiteral("{org}");
         e.SUMMARY = QStringLiteral("Elternabend");
@@ -294,6 +318,36 @@ TEST(VCalendarWriter, OrganizerOnlyAsAMailAddress)
     }
 }
 
+// A description of nothing but blanks, line breaks and control characters is left out.
+TEST(VCalendarWriter, DescriptionOnlyWhenItSaysSomething)
+{
+    const struct {
+        QString Beschreibung;
+        bool Geschrieben;
+    } faelle[] = {
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral(" \t\r\n "), false},
+        {QStringLiteral("\x01"), false},
+        {QStringLiteral(" \x02\x7F "), false},
+        {QStringLiteral("x"), true},
+        {QStringLiteral(" \x01x"), true},
+    };
+    for (const auto &f : faelle) {
+        TvzkVCalendarWriter writer(IcsEigeneProdId());
+        TvzkVCalendarWriter::Event e;
+        e.UID = QStringLiteral("{leer}");
+        e.SUMMARY = QStringLiteral("Termin");
+        e.DESCRIPTION = f.Beschreibung;
+        e.DTSTART = TDateTime::encodeDate(2026, 7, 4);
+        e.DTEND = e.DTSTART + 1;
+        e.DTSTAMP = e.DTSTART;
+        writer.AddEvent(e);
+        EXPECT_EQ(!EventProperty(writer.Text(), ICAL_DESCRIPTION_PROPERTY).isEmpty(), f.Geschrieben)
+            << f.Beschreibung.toStdString();
+    }
+}
+
 // Texts keep the blanks that begin and end them and their control characters: written and read
 // back, and read from a file whose value begins with blanks (also after a folded line's break).
 TEST(VCalendarWriter, TextsComeBackAsWritten)
@@ -301,7 +355,7 @@ TEST(VCalendarWriter, TextsComeBackAsWritten)
     const QStringList texte = {QStringLiteral(" ein Blank vorn"), QStringLiteral("  zwei"), QStringLiteral("\tTab vorn"),
                                QStringLiteral("Seite\fzwei"), QStringLiteral("x\x01y\x7F"), QStringLiteral("Ende ")};
     for (const QString &text : texte) {
-        TvzkVCalendarWriter writer(QStringLiteral("-//Quarzlicht//Orgadesk 5.2//DE"));
+        TvzkVCalendarWriter writer(IcsEigeneProdId());
         TvzkVCalendarWriter::Event e;
         e.UID = QStringLiteral("{text}");
         e.SUMMARY = text;
@@ -310,11 +364,10 @@ TEST(VCalendarWriter, TextsComeBackAsWritten)
         e.DTEND = e.DTSTART + 1;
         e.DTSTAMP = e.DTSTART;
         writer.AddEvent(e);
-        QByteArray ics = writer.Text();
+        const QByteArray ics = writer.Text();
         for (const QByteArray &line : ics.split('\n'))
             for (char c : line.chopped(line.endsWith('\r') ? 1 : 0))
                 EXPECT_TRUE(c == '\t' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) << line.constData();
-        ics.replace("PRODID:-//Quarzlicht//Orgadesk 5.2//DE", "PRODID:" + Google);
         const auto back = Read(ics);
         ASSERT_EQ(back.size(), 1);
         EXPECT_EQ(back[0].SUMMARY, text);

@@ -4,6 +4,7 @@
 
 #include "EventGuard.h"
 #include "ML_ComCtrls.h"
+#include "Patience.h"
 #include "am_Main.h"
 #include "am_rvGrundlage.h"
 #include "vz7_KeyComboBox.h"
@@ -39,10 +40,12 @@
 
 namespace {
 
-// English texts (the database engine's own messages and Qt's above all).
+// English texts (the database engine's own messages, libcurl's and Qt's above all). Words that
+// German texts hold as well ("was", "Server", "Update", "Operation") are left out.
 const QRegularExpression EnglishText(QStringLiteral(
-    "\\b(the|of|not|during|error|unknown|invalid|failed|cannot|violation|transaction|attempted|conflict|token|"
-    "items|assigned|unable|must|please|file|open|save|cancel|yes|no|select|denied)\\b"),
+    "\\b(the|of|not|with|during|error|unknown|invalid|failed|cannot|couldn't|violation|transaction|attempted|"
+    "conflicts?|concurrent|deadlock|truncation|overflow|arithmetic|connection|refused|reached|timed|token|items|"
+    "assigned|unable|must|please|file|open|save|cancel|yes|no|select|denied)\\b"),
     QRegularExpression::CaseInsensitiveOption);
 
 // Proper names that are English or hold English words: taken out before the test for English.
@@ -546,7 +549,7 @@ void Walker::Answer(QWidget *Modal)
     if (qEnvironmentVariableIsSet("ORGA_WALK_TRACE"))
         std::cerr << "answered " << qPrintable(name) << (dialog && dialog->isVisible() ? " still open" : " closed") << std::endl;
     if (dialog && dialog->isVisible())
-        FRuns.append(LeftRun{dialog, FPath, QDeadlineTimer(5000)});
+        FRuns.append(LeftRun{dialog, FPath, QDeadlineTimer(PatienceMs)});
     FPath = path;
     --FDialogs;
     FAnswering.remove(Modal);

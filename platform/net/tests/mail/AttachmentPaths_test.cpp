@@ -41,4 +41,35 @@ TEST(AttachmentPathsTest, ManyAttachmentsOfOneNameAreNumberedInOnePass)
     EXPECT_EQ(paths.Next(".."), QString()) << "nothing usable of the name";
 }
 
+// Distinct long names that agree up to where a number's room cuts their stem, each sent twice:
+// the second of each needs a number, and all of them share the numbered names. The search for
+// a number goes on where the last one of these names stopped.
+TEST(AttachmentPathsTest, LongNamesCutToTheSameNumberedNamesAreNumberedInOnePass)
+{
+    const struct {
+        qsizetype gleich;  // bytes all names share
+        QString endung;
+    } faelle[] = {
+        {112, QStringLiteral(".pdf")},  // "… (1).pdf" leaves 112 bytes of the stem
+        {116, QString()},               // "… (1)" leaves 116
+    };
+    constexpr int anzahl = 1000;
+    for (const auto &f : faelle) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u'/';
+        AttachmentPaths paths(folder);
+        QSet<QString> gegeben;
+        for (int i = 0; i < 2 * anzahl; ++i) {
+            const QString name = QString(f.gleich, u'r') + QString::number(1000 + i / 2) + QString(20, u'z') + f.endung;
+            const QString path = paths.Next(name);
+            ASSERT_FALSE(gegeben.contains(path)) << path.toStdString();
+            ASSERT_LE(path.mid(folder.size()).toUtf8().size(), 120);
+            gegeben.insert(path);
+        }
+        EXPECT_TRUE(gegeben.contains(folder + QString(f.gleich, u'r') + QStringLiteral(" (1)") + f.endung));
+        // Each attachment: its plain name, and for the second of a name its number.
+        EXPECT_LE(paths.Tried(), 3 * anzahl) << f.gleich;
+    }
+}
+
 }  // namespace

@@ -75,6 +75,28 @@ TEST(MailMimeTest, TakenAttachmentNamesGetANumberWithinTheSameLength)
     }
 }
 
+// A very long name is cut in one pass: the characters measured in UTF-8 grow with the name's
+// length, not with its square.
+TEST(MailMimeTest, VeryLongAttachmentNamesAreCutInOnePass)
+{
+    constexpr qsizetype laenge = 20000;
+    const struct {
+        QString given;
+        int number;
+        QString kept;
+    } cases[] = {
+        {QString(laenge, u'a'), 0, QString(120, u'a')},
+        {QString(laenge, u'a') + QStringLiteral(".pdf"), 1, QString(112, u'a') + QStringLiteral(" (1).pdf")},
+        {QString(laenge, u'ü') + QStringLiteral(".txt"), 0, QString(58, u'ü') + QStringLiteral(".txt")},
+        {QStringLiteral("x.") + QString(laenge, u'e'), 2, QStringLiteral("x.") + QString(114, u'e') + QStringLiteral(" (2)")},
+    };
+    for (const auto &c : cases) {
+        const qsizetype vorher = MailMime::NameCharsMeasured();
+        EXPECT_EQ(MailMime::SafeAttachmentName(c.given, c.number), c.kept) << c.given.left(3).toStdString();
+        EXPECT_LE(MailMime::NameCharsMeasured() - vorher, 3 * c.given.size()) << c.given.left(3).toStdString();
+    }
+}
+
 TEST(MailMimeTest, AddressListsWithNamesAndPlainAddresses)
 {
     const QList<MailAddress> list =

@@ -4,6 +4,7 @@
 #include "FbGridView.h"
 #include "FbWorkbookExport.h"
 #include "support/GridViewTest.h"
+#include "Patience.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -24,7 +25,7 @@ QByteArray Entry(const QString &file, const QString &entry)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, entry});
-    unzip.waitForFinished();
+    unzip.waitForFinished(PatienceMs);
     return unzip.readAllStandardOutput();
 }
 
