@@ -191,11 +191,12 @@ endfunction()
 
 # Splits the test that orga_add_tests registered for one test file of a test program into count
 # parts with GoogleTest's shards, each a test of its own (name, name_2, name_3 ...) that CTest
-# runs beside the others, each within 600 s.
+# runs beside the others, each within 600 s and with the fixtures the first requires.
 function(orga_shard_test name target file count)
   set(command ${target} --tests-of=${file})
   get_test_property(${name} LABELS labels)
   get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} FIXTURES_REQUIRED fixtures)
   math(EXPR last "${count} - 1")
   foreach(shard RANGE ${last})
     math(EXPR part "${shard} + 1")
@@ -207,5 +208,8 @@ function(orga_shard_test name target file count)
     endif()
     set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 600
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
+    if(fixtures)
+      set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+    endif()
   endforeach()
 endfunction()

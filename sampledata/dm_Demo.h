@@ -41,6 +41,8 @@ public:
     virtual bool Erzeugen(const TDemodaten_Record &Set);
     // A last step after all computations of the run; the base answers true.
     virtual bool Nachbereiten(const TDemodaten_Record &Set);
+    // True for a set of additional data that empties the cash book and fills it anew.
+    virtual bool LeertKassenbuch(const TDemodaten_Record &Set) const;
 
     void _SetBezahlen(bool Flag) { fMitBezahlen = Flag; }
     void _SetMitEssengeldModus(int Modus) { fMitEssengeldModus = Modus; }

@@ -128,6 +128,11 @@ bool TdmDemoTestfaelle::Erzeugen(const TDemodaten_Record &Set)
     }
 }
 
+bool TdmDemoTestfaelle::LeertKassenbuch(const TDemodaten_Record &Set) const
+{
+    return Set.Nr == 79 || Set.Nr == 80;
+}
+
 bool TdmDemoTestfaelle::Nachbereiten(const TDemodaten_Record &Set)
 {
     switch (Set.Nr) {

@@ -18,6 +18,7 @@ public:
     // The second step of sets 55, 68 and 78 after the common run's computations; true for
     // every other set. A run of a second step that fails raises.
     bool Nachbereiten(const TDemodaten_Record &Set) override;
+    bool LeertKassenbuch(const TDemodaten_Record &Set) const override;
 
     // The common first step of every case except 48 and 49: _DemoInit, the parameters of the
     // cases, the disabilities, the fee location "Test_01" with its periods up to and from

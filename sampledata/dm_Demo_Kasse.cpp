@@ -4,7 +4,6 @@
 #include "dm_Demo.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
-#include "dm_Delete.h"
 #include "dm_Fast.h"
 #include "dm_KUB.h"
 #include "dm_OT.h"
@@ -47,6 +46,8 @@ int TdmDemo::_InsKub(int BearbeiterId, const QString &Art, const QString &Kurz, 
     konto.Kurz = Kurz;
     konto.Art = Art;
     konto.Bearbeiter = BearbeiterId;
+    // A bank account of the sample imports its statements, as the bank accounts kept with the program do.
+    konto.ImportEnabled = Art == QLatin1String("B");
     dmKUB().KontoSpeichern(qu.transaction(), konto);
     KasseErfasstVon(qu, QStringLiteral("QJ_KUB"), konto.ID, ErfasstVon);
     if (Art == QLatin1String("B")) {
@@ -262,16 +263,8 @@ void TdmDemo::_KubBearbeiter(int &Chef, int &Bearbeiter1, int &Bearbeiter2)
     Bearbeiter2 = _GetBenutzer(QStringLiteral("Bearbeiter Kassenbuch 2"), rolle);
 }
 
-namespace {
-
-// The whole cash book deleted and its generators reset.
-void KasseLeeren(FbQuery &q) { dmDelete()->DeleteKassenbuch(q.transaction()); }
-
-}  // namespace
-
 int TdmDemo::_Kassenbuch2008()
 {
-    KasseLeeren(qu);
     int chef = 0, b1 = 0, b2 = 0;
     _KubBearbeiter(chef, b1, b2);
     if (fMonatsVersatz == 0)
@@ -332,7 +325,6 @@ int TdmDemo::_Kassenbuch2008()
 
 bool TdmDemo::_Kassenbuch2011()
 {
-    KasseLeeren(qu);
     int chef = 0, b1 = 0, b2 = 0;
     _KubBearbeiter(chef, b1, b2);
     if (fMonatsVersatz == 0)

@@ -234,9 +234,21 @@ void TdmDemo::_StandardLauf()
     Datenbank().PostParameterGeaendert();
 }
 
+bool TdmDemo::LeertKassenbuch(const TDemodaten_Record &) const
+{
+    return false;
+}
+
 void TdmDemo::_ZusatzLauf()
 {
     try {
+        // The cash book is emptied in an action of its own: the generators it resets restart at
+        // its commit, so a number drawn before that would meet the numbers drawn after it.
+        if (LeertKassenbuch(fDemodaten)) {
+            TSchreibAktion leeren(qu.transaction());
+            dmDelete()->DeleteKassenbuch(qu.transaction());
+            leeren.Commit();
+        }
         TSchreibAktion aktion(qu.transaction());
         // What the services write as entered by needs a user; without one it is the demo user.
         if (_GetDemoBearbeiter() && Datenbank().BearbeiterID() == 0)

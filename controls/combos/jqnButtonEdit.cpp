@@ -1,5 +1,7 @@
 #include "jqnButtonEdit.h"
 
+#include "jqnCombo.h"
+
 #include "jqn_tools.h"
 #include "vz7_str.h"
 
@@ -34,8 +36,10 @@ TOpenDialog::TOpenDialog(QObject *parent) : QObject(parent) {}
 
 bool TOpenDialog::Execute(QWidget *Parent)
 {
-    const QString chosen = QFileDialog::getOpenFileName(Parent, Title, InitialDir.isEmpty() ? FileName : InitialDir,
-                                                        Filter);
+    // The program writes its filters as "Beschreibung|Muster|..."; Qt takes them in its own form.
+    const QString filter = Filter.contains(u'|') ? DialogNameFilters(Filter).join(QStringLiteral(";;")) : Filter;
+    const QString chosen =
+        QFileDialog::getOpenFileName(Parent, Title, InitialDir.isEmpty() ? FileName : InitialDir, filter);
     if (chosen.isEmpty())
         return false;
     FileName = QDir::toNativeSeparators(chosen);

@@ -35,19 +35,6 @@ auto keepCurrentDir()
     return qScopeGuard([saved = QDir::currentPath()] { QDir::setCurrent(saved); });
 }
 
-// "Beschreibung|Muster;Muster|..." as Qt's name filters ("Beschreibung (Muster Muster)").
-QStringList nameFilters(const QString &filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(u';', u' ').replace(QLatin1String("*.*"), QLatin1String("*"));
-        filters.append(parts.at(i) + QStringLiteral(" (") + patterns + u')');
-    }
-    return filters;
-}
-
 // A text without the characters that no file name of the program holds.
 bool validFileName(const QString &name)
 {
@@ -131,6 +118,18 @@ QDate notTooFarAhead(const QDate &date)
 }
 
 }  // namespace
+
+QStringList DialogNameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ').replace(QLatin1String("*.*"), QLatin1String("*"));
+        filters.append(parts.at(i) + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters;
+}
 
 // --- TEditButton, TPopupWindow ----------------------------------------------------------
 
@@ -498,7 +497,7 @@ void TFilenameEdit::ButtonClick()
     QFileDialog dialog(this, DialogTitle);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOptions(DialogOptions);
-    dialog.setNameFilters(nameFilters(Filter));
+    dialog.setNameFilters(DialogNameFilters(Filter));
     dialog.selectNameFilter(dialog.nameFilters().value(FilterIndex - 1));
     dialog.setDefaultSuffix(DefaultExt);
     if (!InitialDir.isEmpty())

@@ -13,6 +13,10 @@
 #include <bitset>
 #include <functional>
 
+// A file filter as the program writes it ("Beschreibung|Muster;Muster|...") as Qt's name
+// filters ("Beschreibung (Muster Muster)").
+QStringList DialogNameFilters(const QString &Filter);
+
 // Edits with a button at their right end that opens a popup or a dialog: the file-name edit,
 // the folder edit and the date edit of the forms. Form settings store and restore their
 // text() (the date edit's text is dd.mm.yyyy or empty; GetDate/SetDate give the date).

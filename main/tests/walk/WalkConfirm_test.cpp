@@ -3,9 +3,13 @@
 // so that backups, imports, mails, deletes, a sample set and the fee windows run to their
 // end. Files to import come from the small files beside this test (fixtures/), what is saved
 // goes to a temporary folder, mail goes to the tests' own SMTP server. No exception, no
-// English text and no write transaction left open may show. CTest runs it in parts side by
-// side (GoogleTest's shards), each on a database of its own.
+// English text and no write transaction left open may show, and what a confirmed dialog or
+// question must leave is read back once its step has ended. CTest runs it in parts side by
+// side (GoogleTest's shards), each on a database of its own; each part records what it reached
+// and confirmed, and WalkConfirmAll_test checks their union against Bestaetigen.txt.
 
+#include "support/WalkReadBack.h"
+#include "support/WalkRecord.h"
 #include "support/WalkRun.h"
 #include "support/WalkSample.h"
 
@@ -16,19 +20,22 @@
 #include "ScopedEnvironment.h"
 #include "dm_Datenbank.h"
 #include "dm_EmailSenden.h"
+#include "dm_Fast.h"
 #include "dm_PAR.h"
 #include "jqn_SMTP.h"
 #include "vz7_fib.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int Parts = 6;
 
 class WalkConfirm : public ::testing::TestWithParam<int> {
 protected:
@@ -65,6 +72,33 @@ void MailToTheTestServer(FbConnection &Connection)
     par.SetInteger(QStringLiteral("SMTPSSLTYPE"), 2);
     par.SetInteger(QStringLiteral("SMTPANMELDUNG"), 1);
     CommitIfActive(Datenbank().trMandant);
+    // The facility's address is read from the cache the opening of the database filled.
+    dmFast().LoadAll();
+}
+
+// A statement of the bank's online banking for the statement import: one line, a month after
+// the latest entry of any account and after today, so that neither the import's start date
+// (the day after the account's latest entry) nor an entry or a cash closing the walk makes
+// before it passes over it. In the folder "Ablage" as well, which a folder choice takes.
+void StatementToImport(FbConnection &Connection, const QString &Folder)
+{
+    FbTransaction read(Connection);
+    FbQuery query(read);
+    query.setSql(QStringLiteral("SELECT MAX(DATUM) FROM QJ_KUBEA"));
+    query.execute();
+    const QDate latest = query.field(0).isNull() ? QDate() : query.field(0).asDateTime().toDate();
+    query.close();
+    read.commit();
+    const QString date = std::max(latest, QDate::currentDate()).addMonths(1).toString(QStringLiteral("dd.MM.yyyy"));
+    QDir(Folder).mkpath(QStringLiteral("Ablage"));
+    for (const QString &name : {QStringLiteral("umsaetze_walk.csv"), QStringLiteral("Ablage/umsaetze_walk.csv")}) {
+        QFile file(QDir(Folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Buchungstag;Valuta;Betrag;Zahlungsgegner;Konto-Nr.;BLZ;Verwendungszweck\r\n"
+                                  "\"%1\";\"%1\";\"-12,50\";\"Walk-Baeckerei\";\"1234567\";\"10020030\";\"Walk-Broetchen\"\r\n")
+                       .arg(date)
+                       .toLatin1());
+    }
 }
 
 TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
@@ -80,26 +114,28 @@ TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
         return SendSMTP(Record);
     };
     bool angelegt = false;
+    std::unique_ptr<WalkReadBack> readBack;
     Walker::Options options;
     options.Confirm = true;
     options.Files = files.path();
     options.Part = GetParam();
-    options.Parts = Parts;
+    options.Parts = ConfirmParts;
+    options.Before = [&](const QString &Key) { readBack->Before(Key); };
+    options.ReadBack = [&](const QString &Key) { return readBack->After(Key); };
     const WalkResult walk = WalkThrough(0, QStringLiteral("Bestaetigt-") + QString::number(GetParam()),
                                         [&](FbConnection &Connection) {
                                             angelegt = MakeSample(Connection, TLand::BB);
                                             MailToTheTestServer(Connection);
+                                            StatementToImport(Connection, files.path());
+                                            readBack = std::make_unique<WalkReadBack>(Connection, [] { return smtp->Messages(); });
                                         },
                                         options);
     TdmEmailSenden::Sender = sender;
     EXPECT_TRUE(angelegt) << "the sample set was not made";
-    // The part that saves the mail settings has sent their test mail.
-    if (walk.Reached.contains(QStringLiteral("am_ParGlobalEmail"))) {
-        EXPECT_FALSE(smtp->Messages().isEmpty()) << "no mail reached the test server";
-    }
+    RecordPart(GetParam(), walk);
     EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Teil, WalkConfirm, ::testing::Range(0, Parts));
+INSTANTIATE_TEST_SUITE_P(Teil, WalkConfirm, ::testing::Range(0, ConfirmParts));
 
 }  // namespace

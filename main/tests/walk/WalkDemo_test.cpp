@@ -4,6 +4,7 @@
 #include "support/WalkRun.h"
 
 #include "support/WalkSample.h"
+#include "support/WalkTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,11 @@ TEST_P(WalkDemo, EveryWindowOfTheMainMenuOnASampleDatabase)
     bool angelegt = false;
     const std::optional<TLand> land = TLand::AusKuerzel(QString::fromLatin1(beispiel.Land));
     ASSERT_TRUE(land);
+    Walker::Options options;
+    options.Targets = WalkTargets() + SampleTargets();
     const WalkResult walk = WalkThrough(beispiel.Schrift, QStringLiteral("Demodaten-") + land->Kuerzel(),
-                                        [&](FbConnection &Connection) { angelegt = MakeSample(Connection, *land); });
+                                        [&](FbConnection &Connection) { angelegt = MakeSample(Connection, *land); },
+                                        options);
     EXPECT_TRUE(angelegt) << "the sample set was not made";
     EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
 }

@@ -166,6 +166,7 @@ WalkResult WalkThrough(int FontSize, const QString &Shots, const std::function<v
         result.Findings = walk.Findings;
         result.Steps = walk.Steps;
         result.Reached = walk.Reached;
+        result.Confirmed = walk.Confirmed;
     }
     std::cout << "Walk: " << result.Steps << " steps in " << time.elapsed() / 1000 << " s\n";
 

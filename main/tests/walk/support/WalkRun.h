@@ -22,7 +22,8 @@ class FbConnection;
 struct WalkResult {
     QStringList Findings;
     int Steps = 0;
-    QSet<QString> Reached;  // Walker::Reached
+    QSet<QString> Reached;    // Walker::Reached
+    QSet<QString> Confirmed;  // Walker::Confirmed
 };
 
 // Fill runs on the program's open connection before the main window opens. FontSize 0 walks as

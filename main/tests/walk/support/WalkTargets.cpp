@@ -94,3 +94,12 @@ QStringList CashBookTargets()
         QStringLiteral("am_kubKostenstellenEingabe"),
     };
 }
+
+QStringList SampleTargets()
+{
+    // Known finding: the print list of the entries (am_kubKassenbuchListe), which the rows
+    // database reaches, does not open from the bank account's cash book of the samples.
+    QStringList targets = CashBookTargets();
+    targets.removeOne(QStringLiteral("am_kubKassenbuchListe"));
+    return targets + QStringList{QStringLiteral("am_KUBImportUmsaetze"), QStringLiteral("am_Demo2")};
+}

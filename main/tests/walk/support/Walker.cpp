@@ -7,6 +7,7 @@
 #include "Patience.h"
 #include "am_Main.h"
 #include "am_rvGrundlage.h"
+#include "vz7_KeyComboBox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -156,8 +157,12 @@ public:
         if (!problem.isEmpty())
             FOwner.Report(problem + QStringLiteral(": ") + FirstLine(message.text));
         Button answer = leaving ? LeaveOf(message) : EscapeOf(message);
-        if (!leaving && message.buttons.size() > 1 && Confirming(message.caption + u'|' + FirstLine(message.text)))
+        const QString key = message.caption + u'|' + FirstLine(message.text);
+        if (!leaving && message.buttons.size() > 1 && Confirming(key)) {
             answer = ConfirmOf(message);
+            if (answer != EscapeOf(message))
+                FOwner.Confirming(u'?' + key, FOwner.FPath);
+        }
         queueAnswer(answer);
         return HeadlessInteraction::ask(message);
     }
@@ -283,10 +288,12 @@ void Walker::Run()
             FMain.CloseChilds();
             FMain.ShowStartPage();
             Settle();
+            ReadBack(true);
         }
     };
     walkMenu(FMain.mm->actions(), QString());
     FPath.clear();
+    ReadBack(true);
     for (const QString &target : FOptions.Targets)
         if (!Reached.contains(target))
             Findings << target + QStringLiteral(": nicht erreicht");
@@ -322,20 +329,9 @@ QList<Walker::Item> Walker::Items(QWidget *Root) const
         add(Item::Button, button, button->objectName() + u'|' + button->text(), 0,
             Caption(button->text().isEmpty() ? button->objectName() : button->text()));
     }
-    for (TMLCustomGroupBar *bar : Root->findChildren<TMLCustomGroupBar *>()) {
-        if (bar->isHidden())
-            continue;
-        for (int g = 0; g < bar->Groups().Count(); ++g) {
-            const TMLGroup *group = bar->Groups().Items(g);
-            if (!bar->IsShown(group) || !group->Enabled())
-                continue;
-            for (int i = 0; i < group->GroupItems().Count(); ++i)
-                if (const TMLGroupItem *entry = group->GroupItems().Items(i); entry->Visible() && entry->Enabled())
-                    add(Item::GroupItem, bar, bar->objectName() + u'|' + entry->Caption(), g, entry->Caption());
-        }
-    }
     // A card's links from a window (a dialog's card leads nowhere while the dialog is open):
-    // one of each kind, since every link of a kind leads to the same window.
+    // one of each kind, since every link of a kind leads to the same window; before the group
+    // bar, whose actions may empty what the cards list.
     if (!dialog)
         for (Tam_rvGrundlage *card : Root->findChildren<Tam_rvGrundlage *>()) {
             QSet<int> kinds;
@@ -348,6 +344,18 @@ QList<Walker::Item> Walker::Items(QWidget *Root) const
                 }
             }
         }
+    for (TMLCustomGroupBar *bar : Root->findChildren<TMLCustomGroupBar *>()) {
+        if (bar->isHidden())
+            continue;
+        for (int g = 0; g < bar->Groups().Count(); ++g) {
+            const TMLGroup *group = bar->Groups().Items(g);
+            if (!bar->IsShown(group) || !group->Enabled())
+                continue;
+            for (int i = 0; i < group->GroupItems().Count(); ++i)
+                if (const TMLGroupItem *entry = group->GroupItems().Items(i); entry->Visible() && entry->Enabled())
+                    add(Item::GroupItem, bar, bar->objectName() + u'|' + entry->Caption(), g, entry->Caption());
+        }
+    }
     return items;
 }
 
@@ -468,6 +476,7 @@ void Walker::Step(const QString &Name, const std::function<void()> &Work)
     }
     Settle();
     EndRuns();
+    ReadBack(false);
     if (QMdiSubWindow *active = FMain.mdi->activeSubWindow())
         Saw(active->widget());
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -548,7 +557,9 @@ void Walker::Answer(QWidget *Modal)
 
 void Walker::Confirm(QWidget *Dialog)
 {
-    if (!Dialog->isVisible() || !FirstTime(u'#' + Dialog->objectName() + u'|' + Dialog->windowTitle()))
+    QPointer<QWidget> dialog(Dialog);
+    const QString name = Dialog->objectName();
+    if (!Dialog->isVisible() || !FirstTime(u'#' + name + u'|' + Dialog->windowTitle()))
         return;
     QObject *ok = nullptr;
     for (const char *name : {"ax_OK", "bb_OK"})
@@ -565,18 +576,76 @@ void Walker::Confirm(QWidget *Dialog)
     auto *action = qobject_cast<QAction *>(ok);
     auto *button = qobject_cast<QAbstractButton *>(ok);
     const QString label = Caption(action ? action->text() : button ? button->text() : QString());
-    Step(label.isEmpty() ? QStringLiteral("OK") : label, [&] {
-        if (action && action->isEnabled())
-            action->trigger();
-        else if (button && button->isEnabled())
-            button->click();
-        Settle();
-    });
+    const auto press = [&] {
+        Step(label.isEmpty() ? QStringLiteral("OK") : label, [&] {
+            if (action && action->isEnabled())
+                action->trigger();
+            else if (button && button->isEnabled())
+                button->click();
+            Settle();
+        });
+    };
+    Confirming(name, FPath.mid(0, FPath.size() - 1));
+    press();
+    if (dialog && dialog->isVisible() && Choose(dialog))
+        press();
+    // Still open: the dialog refused its "OK", nothing was confirmed.
+    if (dialog && dialog->isVisible()) {
+        Confirmed.remove(name);
+        FToReadBack.removeIf([&](const Confirmation &c) { return c.key == name; });
+    }
+}
+
+bool Walker::Choose(QWidget *Dialog)
+{
+    bool chosen = false;
+    for (TvzkKeyComboBox *box : Dialog->findChildren<TvzkKeyComboBox *>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->KeyAsInteger() != 0)
+            continue;
+        const QStringList keys = box->KeyList();
+        for (int i = 0; i < keys.size() && i < box->count(); ++i)
+            if (keys[i] != QLatin1String("0") && !keys[i].isEmpty()) {
+                box->setCurrentIndex(i);
+                emit box->activated(i);
+                chosen = true;
+                break;
+            }
+    }
+    Settle();
+    return chosen;
+}
+
+void Walker::Confirming(const QString &Key, const QStringList &Opener)
+{
+    Confirmed.insert(Key);
+    if (FOptions.Before)
+        FOptions.Before(Key);
+    FToReadBack.append(Confirmation{Key, Opener});
+}
+
+void Walker::ReadBack(bool All)
+{
+    for (qsizetype i = 0; i < FToReadBack.size();) {
+        if (!All && FToReadBack[i].opener != FPath) {
+            ++i;
+            continue;
+        }
+        const Confirmation done = FToReadBack.takeAt(i);
+        const QString missing = FOptions.ReadBack ? FOptions.ReadBack(done.key) : QString();
+        if (!missing.isEmpty()) {
+            const QStringList path = FPath;
+            FPath = done.opener;
+            Report(done.key + QStringLiteral(": ") + missing);
+            FPath = path;
+        }
+    }
 }
 
 void Walker::ChooseFile(QFileDialog *Dialog)
 {
-    if (FOptions.Files.isEmpty() || !FirstTime(QStringLiteral("Datei|") + Dialog->windowTitle()))
+    // Once per title and filter: file fields of different kinds share the title "Datei wählen".
+    if (FOptions.Files.isEmpty()
+        || !FirstTime(QStringLiteral("Datei|") + Dialog->windowTitle() + u'|' + Dialog->nameFilters().join(u';')))
         return;
     const QDir files(FOptions.Files);
     QString chosen;
@@ -593,9 +662,17 @@ void Walker::ChooseFile(QFileDialog *Dialog)
         const QStringList found = files.entryList(patterns, QDir::Files, QDir::Name);
         if (found.isEmpty())
             return;
-        chosen = files.filePath(found.first());
+        // A copy of its own: a program that writes to the file it had chosen spoils no other choice's.
+        const QString own = QStringLiteral("Wahl-%1").arg(FConfirmed.size());
+        files.mkpath(own);
+        chosen = files.filePath(own + u'/' + found.first());
+        QFile::copy(files.filePath(found.first()), chosen);
     }
+    Confirming(QStringLiteral("Datei|") + Dialog->windowTitle(), FPath.mid(0, FPath.size() - 1));
     Step(QStringLiteral("Datei ") + QFileInfo(chosen).fileName(), [&] {
+        // A file name field that has the focus keeps the name the program proposed.
+        if (QWidget *focus = Dialog->focusWidget())
+            focus->clearFocus();
         Dialog->selectFile(chosen);
         static_cast<QDialog *>(Dialog)->accept();  // the file dialog's own accept, public in QDialog
         Settle();

@@ -17,10 +17,12 @@
 //
 // Confirming (the walk that writes): the first time a question comes it is answered "Ja" or
 // "OK", a text input takes its proposal and a choice its proposed item; the first time a
-// dialog comes, after its items, its "Speichern" or "OK" is pressed. A file dialog to open a
+// dialog comes, after its items, its "Speichern" or "OK" is pressed; one that refuses it and has a
+// choice left at "nicht zugeordnet" gets its first item and is pressed once more. A file dialog to open a
 // file takes the first file of Files matching its filter (none: cancelled), one to save or to
 // choose a folder takes a place in Files' folder "Ablage". Every later time all are answered
-// as by Escape.
+// as by Escape. What was confirmed is read back (Options::ReadBack) once the step that asked
+// or opened it has ended, so after its work.
 //
 // Never pressed (Skipped): what ends the program (the quit role, an object name ending in
 // "Ende", "Beenden" or "Exit") or replaces its database ("Restore" in the object name); in a
@@ -69,6 +71,11 @@ public:
         // ...) only those whose number leaves Part when divided by Parts are walked.
         int Part = 0;
         int Parts = 1;
+        // Confirming: Before runs with the key (Confirmed) of what is about to be confirmed;
+        // ReadBack with the same key once the step that asked or opened it has ended, its
+        // answer a finding when not empty: what the work failed to leave.
+        std::function<void(const QString &Key)> Before;
+        std::function<QString(const QString &Key)> ReadBack;
     };
 
     Walker(Tam_Main &Main, WriteCount Writes, Options Options);
@@ -82,6 +89,10 @@ public:
     int Steps = 0;  // actions, buttons, items, links and tabs pressed
     // The object name and the class name of every window and dialog that showed.
     QSet<QString> Reached;
+    // What a confirming walk confirmed: the object name of each dialog its "Speichern" or "OK"
+    // closed (one that stays open refused it), u'?' + caption + u'|' + first line of each
+    // question answered "Ja" or "OK", "Datei|" + title of each file dialog given a file.
+    QSet<QString> Confirmed;
 
     static bool Skipped(const QObject *Item);
     // The problem a message shown to the user reveals, empty for none: "Interner Fehler",
@@ -114,6 +125,12 @@ private:
     void Confirm(QWidget *Dialog);
     // Confirming: the first time a file dialog of its title comes, a file is chosen.
     void ChooseFile(QFileDialog *Dialog);
+    // Sets each choice of Dialog left at "nicht zugeordnet" to its first item; true when one was.
+    bool Choose(QWidget *Dialog);
+    // Key is confirmed now in the step at Opener: recorded, Before called, read back later.
+    void Confirming(const QString &Key, const QStringList &Opener);
+    // Reads back what was confirmed in the step at FPath, or (All) everything not read back yet.
+    void ReadBack(bool All);
     // True while Modal is a window left to its run; one that outlived the wait is reported.
     bool LeftToRun(QWidget *Modal);
     // Reports and hides the windows left to a run of the step at FPath or deeper that are
@@ -145,6 +162,11 @@ private:
     QSet<QString> FReported;
     QSet<QString> FWalked;     // windows whose items were walked (object names)
     QSet<QString> FConfirmed;  // questions, dialogs and file dialogs confirmed once
+    struct Confirmation {
+        QString key;
+        QStringList opener;  // the path of the step that asked or opened it
+    };
+    QList<Confirmation> FToReadBack;
     QSet<QString> FRead;       // windows whose texts were read (object name and title)
     const QString FShots = qEnvironmentVariable("ORGA_SHOTS");
     QSet<QString> FPictured;

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the confirming walk reads back after the work of a dialog or question it confirmed
+// (Walker::Options::Before and ReadBack, keys as Walker::Confirmed): the backup file beside the
+// database and readable by the engine's backup tool, the rows the imports and entries add, the
+// row a delete takes, the test mail on the tests' SMTP server, the sample set recorded as
+// installed. Other keys have nothing to read back.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class FbConnection;
+
+class WalkReadBack {
+public:
+    // Mails: the files of the mails the tests' SMTP server has received.
+    WalkReadBack(FbConnection &Connection, std::function<QStringList()> Mails);
+
+    // Key is about to be confirmed: what its work will change is noted.
+    void Before(const QString &Key);
+    // What the work of Key failed to leave; empty when it left all.
+    QString After(const QString &Key);
+
+private:
+    int Number(const QString &Sql) const;
+    QSet<int> Ids(const QString &Table) const;
+    QString Parameter(const QString &Name) const;
+    void Execute(const QString &Sql);
+    QString Backup() const;
+    QString Mail() const;
+
+    FbConnection &FConnection;
+    std::function<QStringList()> FMails;
+    QHash<QString, int> FBefore;        // by key: the largest id of the table its work adds to
+    QHash<QString, QSet<int>> FIds;     // by key: the ids of the table its work deletes from
+};
