@@ -293,14 +293,12 @@ void GetRecordValueAsMoneyText(const TcxGridRecord &Record, int ItemIndex, QStri
 
 bool GridToXLSNative(const QString &FileName, FbGridView *Grid)
 {
-    WriteGridWorkbook(FileName, *Grid, true);
-    return true;
+    return WriteGridWorkbook(FileName, *Grid, true);
 }
 
 bool GridToXLS(const QString &FileName, FbGridView *Grid)
 {
-    WriteGridWorkbook(FileName, *Grid, false);
-    return true;
+    return WriteGridWorkbook(FileName, *Grid, false);
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include "DemoZufall.h"
 #include "Exceptions.h"
 #include "InstalledDatabaseTest.h"
+#include "dm_Delete.h"
 #include "dm_Demo.h"
+#include "vz7_fib.h"
 
 #include <memory>
 
@@ -113,6 +115,9 @@ TEST_F(DemoKasse, CashBook2008NumbersVouchersBudgetsAndStatistics)
 TEST_F(DemoKasse, CashBook2011ReplacesTheWholeCashBook)
 {
     demo->_Kassenbuch2008();
+    // As the run of the set does: the cash book emptied and committed before it is filled anew.
+    dmDelete()->DeleteKassenbuch(tr());
+    CommitIfActive(tr());
     demo = std::make_unique<TdmDemo>(tr());
     EXPECT_TRUE(demo->_Kassenbuch2011());
     EXPECT_EQ(KasseText("SELECT LIST(KURZ, '|') FROM QJ_KUB"), QStringLiteral("Kassenbuch 1"));

@@ -1,7 +1,8 @@
 """scripts/check-sources on a small unity-built library: the batch compiles although one source
 uses a header that only the source before it includes; the check names that source, and passes
 once it includes what it uses. Since a commit it checks what changed and what reaches a change
-through its includes; a passing whole check on a committed tree writes the base."""
+through its includes; a passing whole check on a committed tree writes the base, and so does a
+passing check since the base when asked to move it."""
 import os
 import subprocess
 import tempfile
@@ -122,6 +123,25 @@ class CheckSources(unittest.TestCase):
                 self.assertEqual(code, 0 if committed else 1, out)
                 with open(base, encoding="utf-8") as f:
                     self.assertEqual(f.read().strip(), head if written else "old", out)
+
+    def test_a_check_since_the_base_moves_it_when_it_passes_on_a_committed_tree(self):
+        fixed = {"b.cpp": '#include "value.h"\n' + TREE["b.cpp"]}
+        # (the change committed after the base, whether the base moves to it)
+        cases = [
+            ("a change that compiles on its own", {"value.h": TREE["value.h"] + "inline int Other() { return 1; }\n"}, True),
+            ("a change that breaks a source on its own", {"b.cpp": TREE["b.cpp"]}, False),
+        ]
+        for what, change, moved in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory(prefix="orga-sources-") as root:
+                write_tree(root, {**TREE, **fixed})
+                first = self.commit(root)
+                write_tree(root, {**change, "check-sources.base": first + "\n"})
+                head = self.commit(root)
+                base = os.path.join(root, "check-sources.base")
+                code, out = run("check-sources", self.build(root), "--since-file", base, "--move-base")
+                self.assertEqual(code, 0 if moved else 1, out)
+                with open(base, encoding="utf-8") as f:
+                    self.assertEqual(f.read().strip(), head if moved else first, out)
 
 
 if __name__ == "__main__":
