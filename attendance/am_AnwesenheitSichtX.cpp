@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -531,14 +532,12 @@ void Tam_AnwesenheitSichtX::ax_DruckvorschauExecute()
     if (!FGrid)
         return;
     // A report file of its own: other programs of the user print into the same folder.
-    struct RemoveFile {
-        QString Name;
-        ~RemoveFile() { QFile::remove(Name); }
-    } file{GetTempFileWithExt(QStringLiteral(".vzkReport"))};
+    const QString file = GetTempFileWithExt(QStringLiteral(".vzkReport"));
+    const auto removeFile = qScopeGuard([&file] { QFile::remove(file); });
     ReportWriter report;
     TVorschauDlg vorschau(this);
-    vorschau.FileName = file.Name;
-    report.FileName = file.Name;
+    vorschau.FileName = file;
+    report.FileName = file;
     DruckeGrid(report);
     vorschau.Execute();
 }

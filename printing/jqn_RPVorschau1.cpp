@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -240,10 +241,7 @@ void TDruckVorschauDlg::EmailClick()
     FDocument.WritePdf(DateiName);
     FDone = true;
     if (OnSendEMail || VorschauEmail::installed()) {
-        struct RemoveFolder {
-            QString Path;
-            ~RemoveFolder() { QDir(Path).removeRecursively(); }
-        } remove{Ordner};
+        const auto removeFolder = qScopeGuard([&Ordner] { QDir(Ordner).removeRecursively(); });
         if (OnSendEMail)
             OnSendEMail(this, Empfaenger, EMail, Subject, Text, DateiName);
         else
