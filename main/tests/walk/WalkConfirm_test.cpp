@@ -6,12 +6,16 @@
 // English text and no write transaction left open may show, and what a confirmed dialog or
 // question must leave is read back once its step has ended. CTest runs it in parts side by
 // side (GoogleTest's shards), each on a database of its own; each part records what it reached
-// and confirmed, and WalkConfirmAll_test checks their union against Bestaetigen.txt.
+// and confirmed, and WalkConfirmAll_test checks their union against Bestaetigen.txt. The last
+// part confirms the print of a stored run on the Berlin sample, whose set stores the AllForOne
+// runs of its facilities, on a printer of the tests' own CUPS server.
 
 #include "support/WalkReadBack.h"
 #include "support/WalkRecord.h"
 #include "support/WalkRun.h"
 #include "support/WalkSample.h"
+
+#include "../../../printing/tests/support/CupsServer.h"
 
 #include "FbConnection.h"
 #include "FbQuery.h"
@@ -32,10 +36,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The parts on the sample of Brandenburg; the one after them walks the Berlin sample.
+constexpr int BrandenburgParts = ConfirmParts - 1;
 
 class WalkConfirm : public ::testing::TestWithParam<int> {
 protected:
@@ -119,7 +127,7 @@ TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
     options.Confirm = true;
     options.Files = files.path();
     options.Part = GetParam();
-    options.Parts = ConfirmParts;
+    options.Parts = BrandenburgParts;
     options.Before = [&](const QString &Key) { readBack->Before(Key); };
     options.ReadBack = [&](const QString &Key) { return readBack->After(Key); };
     const WalkResult walk = WalkThrough(0, QStringLiteral("Bestaetigt-") + QString::number(GetParam()),
@@ -127,7 +135,8 @@ TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
                                             angelegt = MakeSample(Connection, TLand::BB);
                                             MailToTheTestServer(Connection);
                                             StatementToImport(Connection, files.path());
-                                            readBack = std::make_unique<WalkReadBack>(Connection, [] { return smtp->Messages(); });
+                                            readBack = std::make_unique<WalkReadBack>(
+                                                Connection, [] { return smtp->Messages(); }, [] { return QString(); });
                                         },
                                         options);
     TdmEmailSenden::Sender = sender;
@@ -136,6 +145,44 @@ TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
     EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Teil, WalkConfirm, ::testing::Range(0, ConfirmParts));
+INSTANTIATE_TEST_SUITE_P(Teil, WalkConfirm, ::testing::Range(0, BrandenburgParts));
+
+TEST(WalkConfirmRun, TheStoredRunPrintsOnTheBerlinSample)
+{
+    std::optional<CupsServer> cups;
+    {
+        // The server's tools (lpstat, lpadmin, pdftotext) are the system's.
+        ScopedEnvironment path("PATH", "/usr/sbin:/usr/bin:/sbin:/bin");
+        cups.emplace();
+        if (cups->Ready())
+            cups->AddPrinter(QStringLiteral("Standard"), true);
+    }
+    if (!cups->Ready())
+        GTEST_SKIP() << cups->Why.toStdString();
+    const auto printed = [&cups] {
+        ScopedEnvironment path("PATH", "/usr/bin:/bin");
+        const QString text = cups->PrintedText(QStringLiteral("Standard"));
+        cups->Clear(QStringLiteral("Standard"));
+        return text;
+    };
+    bool angelegt = false;
+    std::unique_ptr<WalkReadBack> readBack;
+    Walker::Options options;
+    options.Confirm = true;
+    options.Entries = {QStringLiteral("ax_DTADruck")};
+    options.Targets = {QStringLiteral("am_DTADruck")};
+    options.Before = [&](const QString &Key) { readBack->Before(Key); };
+    options.ReadBack = [&](const QString &Key) { return readBack->After(Key); };
+    const WalkResult walk = WalkThrough(0, QStringLiteral("Bestaetigt-Lauf"),
+                                        [&](FbConnection &Connection) {
+                                            angelegt = MakeSample(Connection, TLand::BE);
+                                            readBack = std::make_unique<WalkReadBack>(
+                                                Connection, [] { return QStringList(); }, printed);
+                                        },
+                                        options);
+    EXPECT_TRUE(angelegt) << "the sample set was not made";
+    RecordPart(BrandenburgParts, walk);
+    EXPECT_TRUE(walk.Findings.isEmpty()) << walk.Findings.join(u'\n').toStdString();
+}
 
 }  // namespace

@@ -25,6 +25,10 @@ TEST_P(WalkDemo, EveryWindowOfTheMainMenuOnASampleDatabase)
     ASSERT_TRUE(land);
     Walker::Options options;
     options.Targets = WalkTargets() + SampleTargets();
+    // The sets of Berlin and Thuringia store the runs of their finance systems (AllForOne,
+    // MPS-BTSN): "Kassenschnittstelle drucken" offers them.
+    if (land == TLand::BE || land == TLand::TH)
+        options.Targets << QStringLiteral("am_DTADruck");
     const WalkResult walk = WalkThrough(beispiel.Schrift, QStringLiteral("Demodaten-") + land->Kuerzel(),
                                         [&](FbConnection &Connection) { angelegt = MakeSample(Connection, *land); },
                                         options);

@@ -1,14 +1,15 @@
 #include "WalkReadBack.h"
 
 #include "FbConnection.h"
-#include "FbError.h"
 #include "FbQuery.h"
 #include "FbServices.h"
 #include "FbTransaction.h"
+#include "Patience.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <cstddef>
@@ -58,14 +59,16 @@ const Rows *For(const Rows (&Table)[N], const QString &Key)
 const QString BackupDialog = QStringLiteral("am_Backup_2");
 const QString MailSettings = QStringLiteral("am_ParGlobalEmail");
 const QString SampleChooser = QStringLiteral("am_Demo2");
+const QString RunPrint = QStringLiteral("am_DTADruck");
 // A category that only the test writes: every sample set wipes the cash book, the sets of
 // additional cash-book data as well as the whole ones.
 const QString Marke = QStringLiteral("Walk-Marke");
 
 }  // namespace
 
-WalkReadBack::WalkReadBack(FbConnection &Connection, std::function<QStringList()> Mails)
-    : FConnection(Connection), FMails(std::move(Mails))
+WalkReadBack::WalkReadBack(FbConnection &Connection, std::function<QStringList()> Mails,
+                           std::function<QString()> Printed)
+    : FConnection(Connection), FMails(std::move(Mails)), FPrinted(std::move(Printed))
 {
 }
 
@@ -80,6 +83,13 @@ void WalkReadBack::Before(const QString &Key)
                                "(SELECT COALESCE(MAX(ID), 0) + 1 FROM QJ_KUBKAT), '%1', '%1', MIN(ID), CURRENT_TIMESTAMP "
                                "FROM QJ_ADR WHERE ART='B'")
                     .arg(Marke));
+    else if (Key == RunPrint) {
+        FPrinted();  // what was printed before is not this print
+        // The dialog offers the newest run first; the AllForOne print heads it with its month.
+        FRunHeading = QStringLiteral("AllForOne für ")
+                      + Text(QStringLiteral("SELECT FIRST 1 LPAD(EXTRACT(MONTH FROM BIS), 2, '0') || '/' || "
+                                            "EXTRACT(YEAR FROM BIS) FROM QJ_DTA ORDER BY DATUM DESC, ID DESC"));
+    }
 }
 
 QString WalkReadBack::After(const QString &Key)
@@ -98,6 +108,10 @@ QString WalkReadBack::After(const QString &Key)
         return Backup();
     if (Key == MailSettings)
         return Mail();
+    if (Key == RunPrint)
+        return FPrinted().contains(FRunHeading) ? QString()
+                                                : QStringLiteral("kein Druck mit \"") + FRunHeading
+                                                      + QStringLiteral("\" auf dem Drucker der Tests");
     if (Key == SampleChooser) {
         if (Number(QStringLiteral("SELECT COUNT(*) FROM QJ_KUBKAT WHERE KURZ='%1'").arg(Marke)) > 0)
             return QStringLiteral("die Demodaten haben die bisherigen Daten nicht ersetzt");
@@ -109,14 +123,19 @@ QString WalkReadBack::After(const QString &Key)
 
 int WalkReadBack::Number(const QString &Sql) const
 {
+    return Text(Sql).toInt();
+}
+
+QString WalkReadBack::Text(const QString &Sql) const
+{
     FbTransaction read(FConnection, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly);
     FbQuery query(read);
     query.setSql(Sql);
     query.execute();
-    const int number = query.eof() ? 0 : query.field(0).asInt();
+    const QString text = query.eof() ? QString() : query.field(0).asText();
     query.close();
     read.commit();
-    return number;
+    return text;
 }
 
 QSet<int> WalkReadBack::Ids(const QString &Table) const
@@ -155,8 +174,8 @@ void WalkReadBack::Execute(const QString &Sql)
     write.commit();
 }
 
-// The file the backup names as its last, in the database's folder, restored by the engine's
-// backup service into a database beside it.
+// The file the backup names as its last, in the database's folder, restored by Firebird's own
+// gbak into a database beside it.
 QString WalkReadBack::Backup() const
 {
     const QString file = Parameter(QStringLiteral("DATENSICHERUNG_ZIEL"));
@@ -164,16 +183,17 @@ QString WalkReadBack::Backup() const
     const QString folder = QFileInfo(database).absolutePath();
     if (file.isEmpty() || !QFileInfo(file).isFile() || QFileInfo(file).absolutePath() != folder)
         return QStringLiteral("keine Sicherung im Ordner der Datenbank: ") + file;
-    FbConnectionParams restored = FConnection.params();
     const QString copy = QDir(folder).filePath(QStringLiteral("Rueckgesichert.fdb"));
-    restored.database.replace(database, copy);
     QFile::remove(copy);
-    try {
-        FbServices(restored).restore(file, false);
-    } catch (const FbError &e) {
-        return QStringLiteral("die Sicherung ist nicht lesbar: ") + e.message();
-    }
+    QProcess gbak;
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    gbak.start(QStringLiteral("/usr/bin/gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), file, copy});
+    gbak.closeWriteChannel();  // a broken file makes gbak ask for the next volume
+    const bool ended = gbak.waitForFinished(PatienceMs);
+    const QString output = QString::fromLocal8Bit(gbak.readAll()).trimmed();
     QFile::remove(copy);
+    if (!ended || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0)
+        return QStringLiteral("gbak liest die Sicherung nicht: ") + (output.isEmpty() ? gbak.errorString() : output);
     return {};
 }
 

@@ -2,9 +2,9 @@
 
 // What the confirming walk reads back after the work of a dialog or question it confirmed
 // (Walker::Options::Before and ReadBack, keys as Walker::Confirmed): the backup file beside the
-// database and readable by the engine's backup tool, the rows the imports and entries add, the
+// database and readable by Firebird's gbak, the rows the imports and entries add, the
 // row a delete takes, the test mail on the tests' SMTP server, the sample set recorded as
-// installed. Other keys have nothing to read back.
+// installed, the stored run on the tests' printer. Other keys have nothing to read back.
 
 #include <QHash>
 #include <QSet>
@@ -17,8 +17,9 @@ class FbConnection;
 
 class WalkReadBack {
 public:
-    // Mails: the files of the mails the tests' SMTP server has received.
-    WalkReadBack(FbConnection &Connection, std::function<QStringList()> Mails);
+    // Mails: the files of the mails the tests' SMTP server has received; Printed: the text the
+    // tests' default printer printed since it was last asked.
+    WalkReadBack(FbConnection &Connection, std::function<QStringList()> Mails, std::function<QString()> Printed);
 
     // Key is about to be confirmed: what its work will change is noted.
     void Before(const QString &Key);
@@ -32,9 +33,12 @@ private:
     void Execute(const QString &Sql);
     QString Backup() const;
     QString Mail() const;
+    QString Text(const QString &Sql) const;
 
     FbConnection &FConnection;
     std::function<QStringList()> FMails;
+    std::function<QString()> FPrinted;
+    QString FRunHeading;                // the heading the print of the run offered first must show
     QHash<QString, int> FBefore;        // by key: the largest id of the table its work adds to
     QHash<QString, QSet<int>> FIds;     // by key: the ids of the table its work deletes from
 };

@@ -25,5 +25,6 @@ WalkRecords ReadRecords();
 // with '#' and empty lines aside. Returns the names of the lines no key of Confirmed matches.
 QStringList NotConfirmed(const QString &Path, const QSet<QString> &Confirmed);
 
-// The confirming walk's parts (WalkConfirm_test, one CTest test each).
-inline constexpr int ConfirmParts = 6;
+// The confirming walk's parts (WalkConfirm_test, one CTest test each): six on the sample of
+// Brandenburg, one on the stored runs of the Berlin sample.
+inline constexpr int ConfirmParts = 7;

@@ -6,7 +6,8 @@ QStringList WalkTargets()
     // dialogs of both, by object name. Not here: the Datei entries "Rückbuchung",
     // "Mahnlaufprotokoll" and "Kassenschnittstelle drucken", which open only when there is
     // something to choose (a returned debit, a dunning run of this session, a stored run) and
-    // otherwise say so in one line; the walk still walks them where they open.
+    // otherwise say so in one line; the walk still walks them where they open (the sample
+    // walks of the states whose sets store runs require "Kassenschnittstelle drucken").
     return {
         QStringLiteral("am_Adr"),
         QStringLiteral("am_AdrExport"),

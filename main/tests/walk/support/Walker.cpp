@@ -154,6 +154,8 @@ public:
     Button ask(const Message &message) override
     {
         const QString problem = Problem(message);
+        if (qEnvironmentVariableIsSet("ORGA_WALK_TRACE"))
+            std::cerr << "message " << qPrintable(message.caption + u'|' + message.text) << std::endl;
         if (!problem.isEmpty())
             FOwner.Report(problem + QStringLiteral(": ") + FirstLine(message.text));
         Button answer = leaving ? LeaveOf(message) : EscapeOf(message);
@@ -245,8 +247,11 @@ void Walker::Run()
 {
     Settle();
     int number = 0;
-    const auto mine = [&] { return number++ % FOptions.Parts == FOptions.Part; };
-    if (QMdiSubWindow *start = FMain.mdi->activeSubWindow(); start && mine()) {
+    const auto mine = [&](const QAction *Entry) {
+        const bool chosen = FOptions.Entries.isEmpty() || (Entry && FOptions.Entries.contains(Entry->objectName()));
+        return number++ % FOptions.Parts == FOptions.Part && chosen;
+    };
+    if (QMdiSubWindow *start = FMain.mdi->activeSubWindow(); start && mine(nullptr)) {
         FPath = {Caption(start->widget()->windowTitle())};
         Saw(start->widget());
         FWalked.insert(start->widget()->objectName());
@@ -267,7 +272,7 @@ void Walker::Run()
                 walkMenu(entry->menu()->actions(), name);
                 continue;
             }
-            if (!mine())
+            if (!mine(entry))
                 continue;
             FPath = {name};
             const auto open = [this, entry]() -> QWidget * {
@@ -277,18 +282,21 @@ void Walker::Run()
                 QWidget *now = FMain.mdi->activeSubWindow() ? FMain.mdi->activeSubWindow()->widget() : nullptr;
                 return now != before ? now : nullptr;
             };
-            QWidget *window = nullptr;
-            Step(QStringLiteral("öffnen"), [&] { window = open(); });
-            // A window walked already from another window's item is only opened.
-            if (window && !FWalked.contains(window->objectName())) {
-                FWalked.insert(window->objectName());
-                Picture(&FMain);
-                WalkItems(window, open);
-            }
-            FMain.CloseChilds();
-            FMain.ShowStartPage();
-            Settle();
-            ReadBack(true);
+            do {
+                FOpenAgain = false;
+                QWidget *window = nullptr;
+                Step(QStringLiteral("öffnen"), [&] { window = open(); });
+                // A window walked already from another window's item is only opened.
+                if (window && !FWalked.contains(window->objectName())) {
+                    FWalked.insert(window->objectName());
+                    Picture(&FMain);
+                    WalkItems(window, open);
+                }
+                FMain.CloseChilds();
+                FMain.ShowStartPage();
+                Settle();
+                ReadBack(true);
+            } while (FOpenAgain);
         }
     };
     walkMenu(FMain.mm->actions(), QString());
@@ -519,15 +527,23 @@ void Walker::Answer(QWidget *Modal)
     const bool again = FPath.contains(name);
     FPath.append(name);
     Settle();
-    if (dialog && !again && !QtDialog(dialog) && FDialogs <= 1)
+    const QString objectName = Modal->objectName();
+    const bool own = !QtDialog(Modal);
+    const bool onlyConfirm = FOptions.Confirm && FConfirmOnly.contains(objectName);
+    if (dialog && !again && own && FDialogs <= 1)
         Picture(dialog);
-    if (dialog && !again && !QtDialog(dialog))
+    if (dialog && !again && own && !onlyConfirm)
         WalkItems(dialog, nullptr);
     if (dialog && FOptions.Confirm) {
         if (auto *files = qobject_cast<QFileDialog *>(dialog.data()))
             ChooseFile(files);
-        else if (!QtDialog(dialog))
+        else if (own)
             Confirm(dialog);
+    }
+    if (FOptions.Confirm && own && !onlyConfirm && !objectName.isEmpty() && (!dialog || !dialog->isVisible())
+        && !Confirmed.contains(objectName)) {
+        FConfirmOnly.insert(objectName);
+        FOpenAgain = true;
     }
     // Escape first; a dialog that stays because it asked is left as a user leaves it.
     for (bool leave : {false, true}) {

@@ -18,7 +18,9 @@
 // Confirming (the walk that writes): the first time a question comes it is answered "Ja" or
 // "OK", a text input takes its proposal and a choice its proposed item; the first time a
 // dialog comes, after its items, its "Speichern" or "OK" is pressed; one that refuses it and has a
-// choice left at "nicht zugeordnet" gets its first item and is pressed once more. A file dialog to open a
+// choice left at "nicht zugeordnet" gets its first item and is pressed once more. A dialog that
+// one of its items closed first (a print dialog's preview) is confirmed when the menu entry,
+// opened once more for it, brings it again: then without its items. A file dialog to open a
 // file takes the first file of Files matching its filter (none: cancelled), one to save or to
 // choose a folder takes a place in Files' folder "Ablage". Every later time all are answered
 // as by Escape. What was confirmed is read back (Options::ReadBack) once the step that asked
@@ -71,6 +73,9 @@ public:
         // ...) only those whose number leaves Part when divided by Parts are walked.
         int Part = 0;
         int Parts = 1;
+        // When not empty: of those only the entries of the main menu whose action has one of
+        // these object names (the start page not).
+        QStringList Entries;
         // Confirming: Before runs with the key (Confirmed) of what is about to be confirmed;
         // ReadBack with the same key once the step that asked or opened it has ended, its
         // answer a finding when not empty: what the work failed to leave.
@@ -162,6 +167,10 @@ private:
     QSet<QString> FReported;
     QSet<QString> FWalked;     // windows whose items were walked (object names)
     QSet<QString> FConfirmed;  // questions, dialogs and file dialogs confirmed once
+    // Confirming: dialogs one of their items closed before their "OK" (object names); the menu
+    // entry is opened once more (FOpenAgain) and then they are only confirmed.
+    QSet<QString> FConfirmOnly;
+    bool FOpenAgain = false;
     struct Confirmation {
         QString key;
         QStringList opener;  // the path of the step that asked or opened it
