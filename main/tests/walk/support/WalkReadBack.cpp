@@ -26,13 +26,14 @@ struct NewRows {
 };
 
 const NewRows Added[] = {
-    {"am_AdrImportVCard", "QJ_ADR",
+    {"am_AdrImportVCard\\|.*", "QJ_ADR",
      "NAM='Grün' AND VOR='Gisela' AND EXISTS (SELECT 1 FROM QJ_ADR_G G WHERE G.ADR_ID=QJ_ADR.ID AND G.ADRGRP_ID<>0)",
      "die Adresse aus Karte.vcf fehlt in einer Adressgruppe"},
     {"Datei\\|Termine importieren", "QJ_TERMIN", "KURZ='Sommerfest'", "der Termin aus Termine.ics fehlt"},
     {"Datei\\|Kategorien importieren", "QJ_KUBKAT", "KURZ='Walk-Spende'", "die Kategorie aus der Exportdatei fehlt"},
-    {"am_kubKassenbuchEingabe12x", "QJ_KUBEA", "1=1", "die Buchungen des Jahres fehlen"},
-    {"am_KUBImportUmsaetze", "QJ_KUBEA", "GEGENINHABER='Walk-Baeckerei' AND BETRAG=-12.5",
+    {"am_kubKassenbuchEingabe12x\\|.*", "QJ_KUBEA", "1=1", "die Buchungen des Jahres fehlen"},
+    {"am_kubKassenbuchEingabe\\|Eintrag anlegen.*", "QJ_KUBEA", "ABS(BETRAG)=12.5", "die Buchung über 12,50 fehlt"},
+    {"am_KUBImportUmsaetze\\|.*", "QJ_KUBEA", "GEGENINHABER='Walk-Baeckerei' AND BETRAG=-12.5",
      "der Umsatz aus umsaetze_walk.csv ist nicht gebucht"},
 };
 
@@ -46,6 +47,12 @@ struct TakenRows {
 const TakenRows Taken[] = {
     {"\\?.*\\|Wollen Sie alle \\d+ angezeigten Termine löschen\\?", "QJ_TERMIN", "die gelöschten Termine sind noch da"},
 };
+
+// The object name of a dialog's key (name, '|', title).
+QString DialogOf(const QString &Key)
+{
+    return Key.section(u'|', 0, 0);
+}
 
 template <class Rows, std::size_t N>
 const Rows *For(const Rows (&Table)[N], const QString &Key)
@@ -74,16 +81,17 @@ WalkReadBack::WalkReadBack(FbConnection &Connection, std::function<QStringList()
 
 void WalkReadBack::Before(const QString &Key)
 {
+    const QString dialog = DialogOf(Key);
     if (const NewRows *rows = For(Added, Key))
         FBefore[Key] = Number(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM ") + QLatin1String(rows->Table));
     else if (const TakenRows *rows = For(Taken, Key))
         FIds[Key] = Ids(QLatin1String(rows->Table));
-    else if (Key == SampleChooser)
+    else if (dialog == SampleChooser)
         Execute(QStringLiteral("INSERT INTO QJ_KUBKAT (ID, KURZ, BEZ, ERFASSTVON, ERFASSTAM) SELECT "
                                "(SELECT COALESCE(MAX(ID), 0) + 1 FROM QJ_KUBKAT), '%1', '%1', MIN(ID), CURRENT_TIMESTAMP "
                                "FROM QJ_ADR WHERE ART='B'")
                     .arg(Marke));
-    else if (Key == RunPrint) {
+    else if (dialog == RunPrint) {
         FPrinted();  // what was printed before is not this print
         // The dialog offers the newest run first; the AllForOne print heads it with its month.
         FRunHeading = QStringLiteral("AllForOne für ")
@@ -94,6 +102,7 @@ void WalkReadBack::Before(const QString &Key)
 
 QString WalkReadBack::After(const QString &Key)
 {
+    const QString dialog = DialogOf(Key);
     if (const TakenRows *rows = For(Taken, Key))
         return FIds.value(Key).subtract(Ids(QLatin1String(rows->Table))).isEmpty() ? QString::fromUtf8(rows->Missing)
                                                                                    : QString();
@@ -104,15 +113,15 @@ QString WalkReadBack::After(const QString &Key)
                                      .arg(QString::fromUtf8(rows->Condition)));
         return found > 0 ? QString() : QString::fromUtf8(rows->Missing);
     }
-    if (Key == BackupDialog)
+    if (dialog == BackupDialog)
         return Backup();
-    if (Key == MailSettings)
+    if (dialog == MailSettings)
         return Mail();
-    if (Key == RunPrint)
+    if (dialog == RunPrint)
         return FPrinted().contains(FRunHeading) ? QString()
                                                 : QStringLiteral("kein Druck mit \"") + FRunHeading
                                                       + QStringLiteral("\" auf dem Drucker der Tests");
-    if (Key == SampleChooser) {
+    if (dialog == SampleChooser) {
         if (Number(QStringLiteral("SELECT COUNT(*) FROM QJ_KUBKAT WHERE KURZ='%1'").arg(Marke)) > 0)
             return QStringLiteral("die Demodaten haben die bisherigen Daten nicht ersetzt");
         if (Parameter(QStringLiteral("DEMODATEN")).isEmpty() || !Parameter(QStringLiteral("DEMODATENBEGONNEN")).isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the confirming walk reads back after the work of a dialog or question it confirmed
-// (Walker::Options::Before and ReadBack, keys as Walker::Confirmed): the backup file beside the
+// (Walker::Options::Before and ReadBack, keys as Walker::Options::Before): the backup file beside the
 // database and readable by Firebird's gbak, the rows the imports and entries add, the
 // row a delete takes, the test mail on the tests' SMTP server, the sample set recorded as
 // installed, the stored run on the tests' printer. Other keys have nothing to read back.

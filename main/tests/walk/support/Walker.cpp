@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -601,14 +602,18 @@ void Walker::Confirm(QWidget *Dialog)
             Settle();
         });
     };
-    Confirming(name, FPath.mid(0, FPath.size() - 1));
+    // Read back by name and title: a dialog that adds a record and edits one has one name.
+    const QString readKey = name + u'|' + Dialog->windowTitle();
+    const bool confirmedBefore = Confirmed.contains(name);
+    Confirming(name, FPath.mid(0, FPath.size() - 1), readKey);
     press();
-    if (dialog && dialog->isVisible() && Choose(dialog))
+    for (int round = 0; round < 3 && dialog && dialog->isVisible() && (Choose(dialog) || Fill(dialog)); ++round)
         press();
     // Still open: the dialog refused its "OK", nothing was confirmed.
     if (dialog && dialog->isVisible()) {
-        Confirmed.remove(name);
-        FToReadBack.removeIf([&](const Confirmation &c) { return c.key == name; });
+        if (!confirmedBefore)
+            Confirmed.remove(name);
+        FToReadBack.removeIf([&](const Confirmation &c) { return c.key == readKey; });
     }
 }
 
@@ -631,12 +636,25 @@ bool Walker::Choose(QWidget *Dialog)
     return chosen;
 }
 
-void Walker::Confirming(const QString &Key, const QStringList &Opener)
+bool Walker::Fill(QWidget *Dialog)
+{
+    auto *edit = qobject_cast<QLineEdit *>(Dialog->focusWidget());
+    static const QRegularExpression value(QStringLiteral("[1-9]"));
+    if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || edit->text().contains(value))
+        return false;
+    edit->selectAll();
+    QTest::keyClicks(edit, FilledIn);
+    Settle();
+    return edit->text().contains(value);
+}
+
+void Walker::Confirming(const QString &Key, const QStringList &Opener, const QString &ReadKey)
 {
     Confirmed.insert(Key);
+    const QString read = ReadKey.isEmpty() ? Key : ReadKey;
     if (FOptions.Before)
-        FOptions.Before(Key);
-    FToReadBack.append(Confirmation{Key, Opener});
+        FOptions.Before(read);
+    FToReadBack.append(Confirmation{read, Opener});
 }
 
 void Walker::ReadBack(bool All)

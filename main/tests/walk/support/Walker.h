@@ -18,7 +18,8 @@
 // Confirming (the walk that writes): the first time a question comes it is answered "Ja" or
 // "OK", a text input takes its proposal and a choice its proposed item; the first time a
 // dialog comes, after its items, its "Speichern" or "OK" is pressed; one that refuses it and has a
-// choice left at "nicht zugeordnet" gets its first item and is pressed once more. A dialog that
+// choice left at "nicht zugeordnet" gets its first item, one that puts the focus into an empty
+// or zero field gets FilledIn typed there, and is pressed once more (three times at most). A dialog that
 // one of its items closed first (a print dialog's preview) is confirmed when the menu entry,
 // opened once more for it, brings it again: then without its items. A file dialog to open a
 // file takes the first file of Files matching its filter (none: cancelled), one to save or to
@@ -76,9 +77,10 @@ public:
         // When not empty: of those only the entries of the main menu whose action has one of
         // these object names (the start page not).
         QStringList Entries;
-        // Confirming: Before runs with the key (Confirmed) of what is about to be confirmed;
-        // ReadBack with the same key once the step that asked or opened it has ended, its
-        // answer a finding when not empty: what the work failed to leave.
+        // Confirming: Before runs with the key (Confirmed) of what is about to be confirmed, for
+        // a dialog its object name, '|' and its title; ReadBack with the same key once the step
+        // that asked or opened it has ended, its answer a finding when not empty: what the work
+        // failed to leave.
         std::function<void(const QString &Key)> Before;
         std::function<QString(const QString &Key)> ReadBack;
     };
@@ -98,6 +100,9 @@ public:
     // closed (one that stays open refused it), u'?' + caption + u'|' + first line of each
     // question answered "Ja" or "OK", "Datei|" + title of each file dialog given a file.
     QSet<QString> Confirmed;
+
+    // What a confirming walk types into a field a dialog requires: a number any field takes.
+    static inline const QString FilledIn = QStringLiteral("12,50");
 
     static bool Skipped(const QObject *Item);
     // The problem a message shown to the user reveals, empty for none: "Interner Fehler",
@@ -132,8 +137,12 @@ private:
     void ChooseFile(QFileDialog *Dialog);
     // Sets each choice of Dialog left at "nicht zugeordnet" to its first item; true when one was.
     bool Choose(QWidget *Dialog);
-    // Key is confirmed now in the step at Opener: recorded, Before called, read back later.
-    void Confirming(const QString &Key, const QStringList &Opener);
+    // Types FilledIn into the field of Dialog that its refusal put the focus in, when that is
+    // empty or zero; true when it took the value.
+    bool Fill(QWidget *Dialog);
+    // Key is confirmed now in the step at Opener: recorded, Before called, read back later, both
+    // with ReadKey when given (a dialog's object name and title).
+    void Confirming(const QString &Key, const QStringList &Opener, const QString &ReadKey = {});
     // Reads back what was confirmed in the step at FPath, or (All) everything not read back yet.
     void ReadBack(bool All);
     // True while Modal is a window left to its run; one that outlived the wait is reported.
