@@ -5,6 +5,7 @@
 
 #include "BundeslandAbfrage.h"
 #include "DefinitionDatabase.h"
+#include "GermanTranslation.h"
 #include "FbConnection.h"
 #include "MainForm.h"
 #include "ProgrammHooks.h"
@@ -111,6 +112,10 @@ WalkResult WalkThrough(int FontSize, const QString &Shots, const std::function<v
         shots.emplace("ORGA_SHOTS", QFile::encodeName(own));
     }
     TestApplication::instance();
+    // Qt's German texts, as the program loads them at its start: the walk sees the file
+    // dialogs a user sees, and their English would be a finding.
+    static const bool german = InstallGermanTranslation();
+    EXPECT_TRUE(german) << "Qt's German texts (qtbase_de) are missing";
     InstallProgrammHooks();
     Desktop desktop;
     ScopedHeadless ui;
