@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +130,49 @@ TEST_F(AdressKurzname, TwoWorkstationsSavingOneNameAtOnceStoreItOnce)
         << meldung.toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("Z"), QStringLiteral("Zahler 004")), 1);
     dort.detach();
+}
+
+// As before, but this workstation waits for the other as the program does (its lock timeout),
+// and the other commits while it waits: once the other's name is committed, this save takes the
+// shared row and is refused because the name exists, not because the row was busy.
+TEST_F(AdressKurzname, ASaveThatWaitsForTheOtherWorkstationIsRefusedOnceTheOtherCommits)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+    Hier().detach();
+    const QString pfad = server->databasePath(QStringLiteral("kurzname-warten.fdb"));
+    QFile::remove(pfad);
+    ASSERT_TRUE(QFile::copy(db.path, pfad));
+    Hier().setParams(server->params(pfad));
+    Hier().attach();
+
+    std::promise<QString> gespeichert;
+    std::promise<void> dieseBeginnt;
+    std::thread andere([&] {
+        FbConnection dort(server->params(pfad));
+        dort.attach();
+        {
+            TNeueAdresse neu(dort, QStringLiteral("Z"), QStringLiteral("Zahler 006"));
+            TSchreibAktion aktion(dort);
+            gespeichert.set_value(neu.Speichern(aktion));
+            // Committed once this workstation's save has begun and stands at the shared row.
+            dieseBeginnt.get_future().wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            aktion.Commit();
+        }
+        dort.detach();
+    });
+    const QString andereMeldung = gespeichert.get_future().get();
+    TNeueAdresse diese(Hier(), QStringLiteral("Z"), QStringLiteral("Zahler 006"));
+    TSchreibAktion dieseAktion(Hier());
+    dieseBeginnt.set_value();
+    const QString meldung = diese.Speichern(dieseAktion);
+    dieseAktion.Commit();
+    andere.join();
+    EXPECT_EQ(andereMeldung, QString());
+    EXPECT_TRUE(meldung.startsWith(kVorhanden)) << meldung.toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("Z"), QStringLiteral("Zahler 006")), 1);
 }
 
 // The vCard import saves through the same checks: a card with a short name the kind has is
