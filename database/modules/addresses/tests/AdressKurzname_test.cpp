@@ -60,6 +60,18 @@ protected:
         CommitIfActive(tr());
     }
     static FbConnection &Hier() { return Datenbank().dbMandant.Connection(); }
+    // Hier() moved to a copy of the database named Name on the tests' Firebird server, as a
+    // second workstation reaches it; the copy's path.
+    QString AufDemServer(FirebirdServer &Server, const QString &Name)
+    {
+        Hier().detach();
+        const QString pfad = Server.databasePath(Name);
+        QFile::remove(pfad);
+        EXPECT_TRUE(QFile::copy(db.path, pfad));
+        Hier().setParams(Server.params(pfad));
+        Hier().attach();
+        return pfad;
+    }
     static int Anzahl(const QString &Art, const QString &Kurz)
     {
         return Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ART='%1' AND KURZ='%2'").arg(Art, Kurz)).toInt();
@@ -109,12 +121,7 @@ TEST_F(AdressKurzname, TwoWorkstationsSavingOneNameAtOnceStoreItOnce)
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
         GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
-    Hier().detach();
-    const QString pfad = server->databasePath(QStringLiteral("kurzname.fdb"));
-    QFile::remove(pfad);
-    ASSERT_TRUE(QFile::copy(db.path, pfad));
-    Hier().setParams(server->params(pfad));
-    Hier().attach();
+    const QString pfad = AufDemServer(*server, QStringLiteral("kurzname.fdb"));
     FbConnection dort(server->params(pfad));
     dort.attach();
 
@@ -140,12 +147,7 @@ TEST_F(AdressKurzname, ASaveThatWaitsForTheOtherWorkstationIsRefusedOnceTheOther
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
         GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
-    Hier().detach();
-    const QString pfad = server->databasePath(QStringLiteral("kurzname-warten.fdb"));
-    QFile::remove(pfad);
-    ASSERT_TRUE(QFile::copy(db.path, pfad));
-    Hier().setParams(server->params(pfad));
-    Hier().attach();
+    const QString pfad = AufDemServer(*server, QStringLiteral("kurzname-warten.fdb"));
 
     std::promise<QString> gespeichert;
     std::promise<void> dieseBeginnt;
