@@ -4,6 +4,7 @@
 #include "dm_KUB.h"
 #include "jqn_MemData.h"
 #include "vz7_fib.h"
+#include "vz7_sys.h"
 
 Tam_kubKassenbuchListe::Tam_kubKassenbuchListe(QWidget *parent) : TkubUmsatzDruck(parent)
 {
@@ -23,8 +24,11 @@ bool Tam_kubKassenbuchListe::Vorbereiten(FbGridView &GridView, int IDColumn, int
 
 bool Tam_kubKassenbuchListe::DruckeGridView(FbGridView &GridView, int IDColumn, int KubID, const QString &Ueberschrift)
 {
-    if (!Vorbereiten(GridView, IDColumn, KubID, Ueberschrift))
+    if (!Vorbereiten(GridView, IDColumn, KubID, Ueberschrift)) {
+        // The list's action would otherwise do nothing at all on an empty list.
+        ShowInfoBox(QStringLiteral("Die Liste enthält keine Umsätze; es wurde nichts gedruckt."));
         return false;
+    }
     return Execute(QStringLiteral("KuB_Umsätze"), QString());
 }
 

@@ -141,7 +141,10 @@ TEST_F(KassenbuchDruck, ListOfGivenRowsRunsFromTheOpeningBalance)
     leer.open();
     FbDataSource keine{static_cast<FbRowBuffer *>(&leer)};
     view.SetDataSource(&keine, {spalte});
+    ui->messages.clear();
     EXPECT_FALSE(f.DruckeGridView(view, 0, 7, QString())) << "nothing to print";
+    ASSERT_EQ(ui->messages.size(), 1) << "an empty list says why nothing was printed";
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Liste enthält keine Umsätze; es wurde nichts gedruckt."));
 }
 
 TEST_F(KassenbuchDruck, ReceiptAndCategoryList)

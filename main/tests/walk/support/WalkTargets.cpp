@@ -98,8 +98,9 @@ QStringList CashBookTargets()
 
 QStringList SampleTargets()
 {
-    // Known finding: the print list of the entries (am_kubKassenbuchListe), which the rows
-    // database reaches, does not open from the bank account's cash book of the samples.
+    // Not here: the print list of the entries (am_kubKassenbuchListe), which the rows database
+    // reaches. The samples' bank account shows the current month, which has no entries, and
+    // the print of an empty list only says so.
     QStringList targets = CashBookTargets();
     targets.removeOne(QStringLiteral("am_kubKassenbuchListe"));
     return targets + QStringList{QStringLiteral("am_KUBImportUmsaetze"), QStringLiteral("am_Demo2")};
