@@ -278,13 +278,13 @@ TEST_F(CxBrowserY, TypingSearchesOnce600MillisecondsAfterTheLastKey)
     EXPECT_EQ(list->SuchText, "MÜ");
     Tippen(list->gv, Qt::Key_X, "x");
     // Each key starts the wait anew: a wait of 100 s set here ends at most 600 ms after the
-    // next key (only the time left can shrink on a busy machine, never grow).
+    // next key, give or take the 5 % a coarse timer (Qt's default) may move its end.
     list->SuchStringTimer->start(100000);
     Tippen(list->gv, Qt::Key_Backspace, "\b");
     EXPECT_EQ(list->SuchText, "MÜ");
     EXPECT_EQ(list->SuchStringTimer->interval(), 600);
     EXPECT_TRUE(list->SuchStringTimer->isActive());
-    EXPECT_LE(list->SuchStringTimer->remainingTime(), 600) << "each key starts the wait anew";
+    EXPECT_LE(list->SuchStringTimer->remainingTime(), 630) << "each key starts the wait anew";
     EXPECT_EQ(list->Ladungen, geladen);
 
     Ablaufen(list->SuchStringTimer);
