@@ -130,7 +130,7 @@ void Prepare(const QString &Database)
                 "IBAN, GLAEUBIGERID, MANDATDATUM, BEM) VALUES (:K + 100000, '1', 'Muster ' || :K, 'Muster', 'Eva', "
                 "'SGF Muster', 'Frau', 'Hauptstr. 1', '04109', 'Leipzig', '0341', '1990-02-28', 'W', '37040044', "
                 "'DE89370400440532013000', 'DE98ZZZ09999999999', '2023-05-01', 'x'); "
-                "INSERT INTO QJ_ADR (ID, ART, KURZ, NAM, VOR) VALUES (:K + 200000, '2', 'Muster Max', 'Muster', 'Max'); "
+                "INSERT INTO QJ_ADR (ID, ART, KURZ, NAM, VOR) VALUES (:K + 200000, '2', 'Muster Max ' || :K, 'Muster', 'Max'); "
                 "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID, EB2ID) VALUES (:K, 'Familie ' || :K, :K + 100000, :K + 200000); "
                 "INSERT INTO QJ_KIND (ID, KURZ, NAM, VOR, ELT_ID, GEB, ADRESSEVON, ARZT_ID, EB1BERECHTIGT) "
                 "VALUES (:K, 'Kind ' || :K, 'Muster', 'Kind', :K, '2021-05-01', 9, 8, 1); "

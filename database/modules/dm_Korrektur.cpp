@@ -57,6 +57,7 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RepairDuplicateAttendance(stored);
         if (stored < 2251)
             WidenMailSubjects();
+        RepairDanglingAddressReferences();
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {

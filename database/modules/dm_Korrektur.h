@@ -104,7 +104,9 @@ public:
     // shows "Die Datenbank wurde bereits mit einer neueren Programmversion (...) benutzt ..."
     // and ends the program with exit code 1, before anything is changed. Below 1969 the
     // duplicate attendance rows are repaired, below 2251 the mail subjects widened to 255
-    // characters. Returns true; errors are shown (ShowFIBError) and raised again.
+    // characters. References to addresses that no longer exist are repaired for every foreign
+    // key on QJ_ADR that the database lacks yet (RepairDanglingAddressReferences). Returns
+    // true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
     // The correction chain for a database of StoredBuild. StoredBuild 0 (new database):
     // nothing. Otherwise the marks begin (BeginMarks) when the database has none yet; then
@@ -179,6 +181,12 @@ private:
     // "Korrekturen, die erst eine spätere Programmversion ausführen kann: ..." for Waiting.
     static void ShowWaiting(const std::vector<const TKorrektur *> &Waiting);
     void RepairDuplicateAttendance(int StoredBuild);
+    // For every foreign key on QJ_ADR of the program's definition that the database lacks:
+    // its column's values that name no address are set to NULL, or, in a column that must
+    // hold a value, get a stand-in address "Gelöschte Adresse <id>" of kind "S", so that the
+    // upgrade can add the key and no row is lost. Each is listed in the protocol
+    // "Quendel_Korrektur_Adressverweise.txt" in the documents folder. Committed.
+    void RepairDanglingAddressReferences();
     void WidenMailSubjects();
     void LiftParameterGenerator();
 };

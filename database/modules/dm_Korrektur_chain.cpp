@@ -403,6 +403,7 @@ const std::vector<TKorrektur> &TdmKorrektur::Corrections()
         {2471, "Vorlagen Personalbedarf_BRB_2021", Vorlagen2471, Ordner},
         {2475, "Vorlagen BV_AbrechnungProZahlerUndKind", Korrektur2475, Baum},
         {2503, "Fremdschlüssel Unfallbearbeiter", Korrektur2503},
+        {2537, "Eindeutige Kurznamen", KorrekturKurznamen},
     };
     return chain;
 }

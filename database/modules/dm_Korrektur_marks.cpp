@@ -103,7 +103,7 @@ void TdmKorrektur::BeginMarks(int StoredBuild)
     for (const TKorrektur &korrektur : Corrections()) {
         if (korrektur.Threshold > StoredBuild)
             continue;
-        if (StoredBuild >= BuildWithoutMarks && runEmpty.contains(korrektur.Marke()))
+        if (StoredBuild == BuildWithoutMarks && runEmpty.contains(korrektur.Marke()))
             continue;
         WriteMark(qu, korrektur.Marke());
     }

@@ -22,6 +22,27 @@ void Exec(TKorrekturLauf &Lauf, const QString &SQL)
 
 }  // namespace
 
+void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, QStringList Zeilen)
+{
+    if (Zeilen.isEmpty())
+        return;
+    const QString fileName = IncludeTrailingDelimiter(GetDocumentsDir()) + Datei;
+    const QString rule80 = QString(80, u'-');
+    const QString double80 = QString(80, u'=');
+    Zeilen = QStringList{QStringLiteral("Dieses Protokoll wurde gespeicher unter: "), fileName, rule80, Ueberschrift,
+                         double80}
+           + Zeilen + QStringList{double80};
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(TextFile::encode(Zeilen, TextFile::Encoding::Windows1252)) < 0)
+        ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + fileName);
+    UserInteraction::Message message;
+    message.caption = fileName;
+    message.text = Zeilen.join(u'\r');
+    message.buttons = {UserInteraction::Button::Ok};
+    UserInteraction::current().ask(message);
+}
+
 void KorrekturBeitragsorte(TKorrekturLauf &L)
 {
     FbQuery &qu = L.qu;
@@ -125,23 +146,8 @@ void KorrekturGUID(TKorrekturLauf &L)
         }
         dt.close();
     }
-    if (protocol.isEmpty())
-        return;
-    const QString fileName = IncludeTrailingDelimiter(GetDocumentsDir()) + QStringLiteral("Quendel_Korrektur_1041.txt");
-    const QString rule80 = QString(80, u'-');
-    const QString double80 = QString(80, u'=');
-    protocol = QStringList{QStringLiteral("Dieses Protokoll wurde gespeicher unter: "), fileName, rule80,
-                           QStringLiteral("Die folgenden Verträge haben eine neue GUID erhalten:"), double80}
-             + protocol + QStringList{double80};
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(TextFile::encode(protocol, TextFile::Encoding::Windows1252)) < 0)
-        ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + fileName);
-    UserInteraction::Message message;
-    message.caption = fileName;
-    message.text = protocol.join(u'\r');
-    message.buttons = {UserInteraction::Button::Ok};
-    UserInteraction::current().ask(message);
+    KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_1041.txt"),
+                       QStringLiteral("Die folgenden Verträge haben eine neue GUID erhalten:"), protocol);
 }
 
 void KorrekturBerlinerPlatzkosten(TKorrekturLauf &L)

@@ -4,7 +4,14 @@
 // each works in the module's transaction and leaves the commit to the chain unless it says
 // otherwise. Included by dm_Korrektur.h.
 
+#include <QString>
+#include <QStringList>
+
 struct TKorrekturLauf;
+
+// A correction's protocol: Ueberschrift and Zeilen written to Datei in the documents folder
+// (its path heading it) and shown with "OK". Nothing when Zeilen is empty.
+void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, QStringList Zeilen);
 
 // Fee kinds and fee tables point to their fee place (while QJ_BEITRAG still has BEIORT_ID).
 void KorrekturBeitragsorte(TKorrekturLauf &Lauf);
@@ -13,6 +20,10 @@ void KorrekturBeitragsorte(TKorrekturLauf &Lauf);
 void KorrekturBeitragsstufen(TKorrekturLauf &Lauf);
 // The municipalities of code list 46 become addresses of kind "G".
 void KorrekturKommunen(TKorrekturLauf &Lauf);
+// Short names of one kind that differ only as the key of QJ_ADR does not tell them apart
+// (QJ_KURZNORM) get " (2)", " (3)", ... after all but the first; each renamed address is listed
+// in "Quendel_Korrektur_2537.txt" in the documents folder. Then every address gets its key.
+void KorrekturKurznamen(TKorrekturLauf &Lauf);
 // Contracts sharing one GUID lose it; the contracts are listed in
 // "Quendel_Korrektur_1041.txt" in the documents folder.
 void KorrekturGUID(TKorrekturLauf &Lauf);

@@ -1,6 +1,7 @@
 #include "dm_OT.h"
 
 #include "CaseMap.h"
+#include "Exceptions.h"
 #include "FbConnection.h"
 #include "FbError.h"
 #include "FbQuery.h"
@@ -49,7 +50,8 @@ QString WithSeparator(const QString &Text, int Trenner)
 }
 
 // The row Name of QJ_PAR made and committed at once, so that every workstation locks the same
-// row; one made meanwhile by another workstation is taken as it is.
+// row; one made meanwhile by another workstation is taken as it is. Any other failure (a full
+// disk, no right, a refusing trigger) is raised.
 void ParZeileAnlegen(FbConnection &Connection, const QString &Name)
 {
     FbTransaction anlage(Connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
@@ -60,8 +62,10 @@ void ParZeileAnlegen(FbConnection &Connection, const QString &Name)
         query.param(QStringLiteral("NAME")).setText(Name);
         ExecQuery(query);
         anlage.commit();
-    } catch (const FbError &) {
+    } catch (const FbError &error) {
         RollbackIfActive(anlage);
+        if (!error.isDuplicateKey() && !error.isLockConflict())
+            throw;
     }
 }
 
@@ -145,7 +149,10 @@ bool TdmOT::GetParBool(FbQuery &Query, const QString &Name, bool Default)
 
 void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name)
 {
-    for (int versuch = 1;; ++versuch) {
+    // A few tries at most: a conflict with a workstation that committed meanwhile is tried again
+    // at once, a missing row is made once; a wait that ran out is not waited again.
+    constexpr int Versuche = 4;
+    for (int versuch = 1; versuch <= Versuche; ++versuch) {
         try {
             SetSQL(Query, QStringLiteral("SELECT ID FROM QJ_PAR WHERE NAME=:NAME WITH LOCK"));
             Query.param(QStringLiteral("NAME")).setText(Name);
@@ -154,13 +161,14 @@ void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name)
             Query.close();
             if (vorhanden)
                 return;
-            ParZeileAnlegen(Query.transaction().connection(), Name);
         } catch (const FbError &error) {
-            // The other workstation has committed in the meantime: the next try takes the row.
-            if (versuch == 4 || !error.isLockConflict())
+            if (versuch == Versuche || !error.isLockConflict() || error.isLockTimeout())
                 throw;
+            continue;
         }
+        ParZeileAnlegen(Query.transaction().connection(), Name);
     }
+    throw Exception(QStringLiteral("Die Sperrzeile %1 der Parameter konnte nicht angelegt werden.").arg(Name));
 }
 
 void TdmOT::SetParInt(FbQuery &Query, const QString &Name, int Wert)

@@ -76,7 +76,9 @@ public:
     void SetParBool(FbQuery &Query, const QString &Name, bool Wert);
     // Locks the row Name of QJ_PAR (made when missing) for the rest of Query's transaction, so
     // that what the workstations do under it runs one after the other: another workstation
-    // waits until the holder's transaction ends, then takes the row itself.
+    // waits until the holder's transaction ends, then takes the row itself. Raises the
+    // engine's lock conflict when the wait (the transaction's lock wait) runs out, and the
+    // error when the row cannot be made; never tries more than a few times.
     static void SperreParZeile(FbQuery &Query, const QString &Name);
     // The dated integer parameter of kind Art (NULL when 0) from Von on (01.01.1990 when Von
     // is 0) := Wert, through the procedure QJ_SET_PARHIS_INT; returns the id of its row.
@@ -279,8 +281,9 @@ public:
     bool ExistiertAnwesenheitsart(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID);
     bool ExistiertAnwesenheitsstatus(FbQuery &Query, const QString &Status, bool MitMeldung, const QString &Art, int ID);
     bool ExistiertUrlaubseintrag(FbQuery &Query, int MitID, bool MitMeldung, int ID, int Jahr);
-    // Short names of addresses that differ only in blanks (leading, trailing, doubled or
-    // no-break) count as the same.
+    // Short names of addresses count as the same as the key of QJ_ADR compares them
+    // (QJ_KURZNORM: blanks, invisible characters and letter case do not count); found through
+    // that key, at the same cost for any number of addresses.
     bool ExistiertAdressKurz(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID);
     // The refusal of a short name that another address of the kind has.
     static QString AdressKurzVorhanden(const QString &Kurz);

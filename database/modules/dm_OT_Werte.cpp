@@ -310,18 +310,14 @@ bool TdmOT::ExistiertUrlaubseintrag(FbQuery &Query, int MitID, bool MitMeldung, 
 
 bool TdmOT::ExistiertAdressKurz(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID)
 {
-    // Names that differ only in blanks (leading, trailing, doubled, no-break) are one name: the
-    // statement finds the names equal without any blank, the loop the ones equal as normalised.
-    const QString gesucht = UpperChars(Kurz.simplified());
-    SetSQL(Query, QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID<>:ID AND ART=:ART AND "
-                                 "UPPER(REPLACE(REPLACE(KURZ, ' ', ''), '\u00A0', ''))=:OHNE_BLANKS"));
-    Query.param(QStringLiteral("ID")).setInt(ID);
+    // The engine's form of the name (QJ_KURZNORM) found through the key of kind and name.
+    SetSQL(Query, QStringLiteral("SELECT A.KURZ FROM QJ_KURZNORM(:KURZ) N JOIN QJ_ADR A ON "
+                                 "A.KURZNORM=TRIM(CAST(:ART AS CHAR(1))) || ':' || N.NORM WHERE A.ID<>:ID"));
+    Query.param(QStringLiteral("KURZ")).setText(Kurz);
     Query.param(QStringLiteral("ART")).setText(UpperChars(Art));
-    Query.param(QStringLiteral("OHNE_BLANKS")).setText(QString(gesucht).remove(u' '));
+    Query.param(QStringLiteral("ID")).setInt(ID);
     ExecQuery(Query);
-    bool found = false;
-    for (; !found && !Query.eof(); Query.next())
-        found = UpperChars(Query.field(0).asText().simplified()) == gesucht;
+    const bool found = !Query.eof();
     Query.close();
     if (found && MitMeldung)
         ShowInfoBox(AdressKurzVorhanden(Kurz));

@@ -101,6 +101,11 @@ bool FbError::isLockConflict() const
         || hasCode(isc_lock_timeout);
 }
 
+bool FbError::isLockTimeout() const
+{
+    return hasCode(isc_lock_timeout);
+}
+
 QString FbError::recordLockedMessage()
 {
     return QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer bearbeitet.");
@@ -108,7 +113,7 @@ QString FbError::recordLockedMessage()
 
 QString FbError::lockConflictReason() const
 {
-    if (hasCode(isc_lock_timeout))
+    if (isLockTimeout())
         return QStringLiteral("Er wurde in der Wartezeit nicht freigegeben. Bitte versuchen Sie es später noch einmal.");
     return QStringLiteral("Ein anderer Arbeitsplatz hat ihn zur selben Zeit geändert. Bitte versuchen Sie es gleich "
                           "noch einmal.");

@@ -37,6 +37,8 @@ public:
     // Another transaction holds the record (update conflict, lock conflict, deadlock, the
     // lock timeout passed). The engine's errors of this kind begin with recordLockedMessage().
     bool isLockConflict() const;
+    // The lock conflict of a wait for the record that ran out (FbLockWait::Default).
+    bool isLockTimeout() const;
     // "Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."
     static QString recordLockedMessage();
     // Why a lock conflict arose, in German: the wait for the record ran out, or another

@@ -103,6 +103,8 @@ protected:
         exec({
             // carrier, municipalities, user, doctor, insurer
             "insert into QJ_ADR (ID, ART, KURZ) values (900, 'T', 'Träger e.V.')",
+            "insert into QJ_ADR (ID, ART, KURZ) values (810, 'C', 'Kreis Borken')",
+            "insert into QJ_ADR (ID, ART, KURZ) values (830, 'C', 'Kreis Steinfurt')",
             "insert into QJ_ADR (ID, ART, KURZ, LANDKREIS_ID) values (800, 'G', 'Stadt Ahaus', 810)",
             "insert into QJ_ADR (ID, ART, KURZ, LANDKREIS_ID) values (820, 'G', 'Gemeinde Heek', 830)",
             "insert into QJ_ADR (ID, ART, KURZ) values (950, 'B', 'Bearbeiterin')",

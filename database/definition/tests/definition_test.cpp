@@ -21,7 +21,7 @@ TEST_F(DefinitionCountsTest, DatabaseHoldsEveryObjectOfTheDefinition)
 {
     TJqnFIBDef def;
     TJqnIBDefReader::Read(def, ProgramSchemaFolder);
-    ASSERT_EQ(def.StoredProcedure().Count(), 179);
+    ASSERT_EQ(def.StoredProcedure().Count(), 180);
 
     const struct {
         const char *what;
@@ -37,10 +37,10 @@ TEST_F(DefinitionCountsTest, DatabaseHoldsEveryObjectOfTheDefinition)
         {"exceptions", "SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0", 1},
         {"table triggers", "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
                            "AND RDB$RELATION_NAME STARTING WITH 'QJ_'",
-         66},
+         67},
         {"foreign keys", "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
                          "AND RDB$RELATION_NAME STARTING WITH 'QJ_'",
-         219},
+         286},
         // Every procedure the definition declares is in the database and compiled.
         {"procedures", "SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
                        "AND RDB$PROCEDURE_BLR IS NOT NULL",

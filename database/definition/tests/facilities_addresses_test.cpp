@@ -128,11 +128,11 @@ TEST_F(FacilitiesAddressesTest, DeletedAddressIsCleanedUp)
         "INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID) VALUES (1, 'A', 50)",
         "INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID) VALUES (2, 'K', 50)",
         "INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID, ERSTELLTVON) VALUES (3, 'A', 51, 50)",
-        "INSERT INTO QJ_BEISAMMEL (ID, ZAHLER_ID, DATUM) VALUES (1, 50, DATE '2023-01-02')",
-        "INSERT INTO QJ_BEILISE (ID, ZAHLER_ID, BETRAG) VALUES (1, 50, 10)",
+        "INSERT INTO QJ_BEISAMMEL (ID, ZAHLER_ID, DATUM) VALUES (1, 51, DATE '2023-01-02')",
+        "INSERT INTO QJ_BEILISE (ID, ZAHLER_ID, BETRAG) VALUES (1, 51, 10)",
         "INSERT INTO QJ_BEILISE (ID, ZAHLER_ID, BETRAG, ERFASSTVON) VALUES (2, 51, 10, 50)",
-        "INSERT INTO QJ_DTAY (ID, ZAHLER_ID, BETRAG) VALUES (1, 50, 10)",
-        "INSERT INTO QJ_MAHNG (ID, ZAHLER_ID, SOLL) VALUES (1, 50, 5)",
+        "INSERT INTO QJ_DTAY (ID, ZAHLER_ID, BETRAG) VALUES (1, 51, 10)",
+        "INSERT INTO QJ_MAHNG (ID, ZAHLER_ID, SOLL) VALUES (1, 51, 5)",
         "INSERT INTO QJ_PLANER (ID, ART, PERSON_ID) VALUES (1, 'M', 50)",
         "INSERT INTO QJ_PLANER (ID, ART, PERSON_ID) VALUES (2, 'K', 50)",
         "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, ART_ID) VALUES (1, 10, 50)",
@@ -151,11 +151,11 @@ TEST_F(FacilitiesAddressesTest, DeletedAddressIsCleanedUp)
         {"SELECT COUNT(*) FROM QJ_WIEDERV WHERE ID = 1", 0},
         {"SELECT COUNT(*) FROM QJ_WIEDERV WHERE ID = 2", 1},
         {"SELECT COUNT(*) FROM QJ_WIEDERV WHERE ID = 3 AND ERSTELLTVON IS NULL", 1},
-        {"SELECT COUNT(*) FROM QJ_BEISAMMEL", 0},
-        {"SELECT COUNT(*) FROM QJ_BEILISE WHERE ID = 1", 0},
+        {"SELECT COUNT(*) FROM QJ_BEISAMMEL", 1},
+        {"SELECT COUNT(*) FROM QJ_BEILISE WHERE ID = 1", 1},
         {"SELECT COUNT(*) FROM QJ_BEILISE WHERE ID = 2 AND ERFASSTVON IS NULL", 1},
-        {"SELECT COUNT(*) FROM QJ_DTAY", 0},
-        {"SELECT COUNT(*) FROM QJ_MAHNG", 0},
+        {"SELECT COUNT(*) FROM QJ_DTAY", 1},
+        {"SELECT COUNT(*) FROM QJ_MAHNG", 1},
         {"SELECT COUNT(*) FROM QJ_PLANER WHERE ART = 'M'", 0},
         {"SELECT COUNT(*) FROM QJ_PLANER WHERE ART = 'K'", 1},
         {"SELECT COUNT(*) FROM QJ_LOGBUCH WHERE ART_ID = 50 AND KATEGORIE = 10", 0},
@@ -172,12 +172,15 @@ TEST_F(FacilitiesAddressesTest, DeletedAddressIsCleanedUp)
 }
 
 // The clean-up frees only the references it names: the youth welfare office of a facility
-// cannot be deleted while the facility names it.
+// cannot be deleted while the facility names it, nor a payer while a receipt names it.
 TEST_F(FacilitiesAddressesTest, ReferencedAuthorityCannotBeDeleted)
 {
     db.execute("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (60, 'J', 'Jugendamt')");
     db.execute("INSERT INTO QJ_KITA (ID, KURZ, JUGENDAMT_ID) VALUES (7, 'Kita', 60)");
     EXPECT_THROW(db.execute("DELETE FROM QJ_ADR WHERE ID = 60"), Exception);
+    db.execute("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (61, 'Z', 'Zahler')");
+    db.execute("INSERT INTO QJ_BEILISE (ID, ZAHLER_ID, BETRAG) VALUES (1, 61, 10)");
+    EXPECT_THROW(db.execute("DELETE FROM QJ_ADR WHERE ID = 61"), Exception);
 }
 
 TEST_F(FacilitiesAddressesTest, DeletedGroupAndClassLeaveTheirChildren)

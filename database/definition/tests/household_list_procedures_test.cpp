@@ -60,8 +60,11 @@ protected:
         return result;
     }
 
+    // A facility of carrier 200 in municipality 201 (both made with the first facility).
     void kita(int id, const QString &kurz, int ort = 0)
     {
+        exec("UPDATE OR INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (200, 'T', 'Träger') MATCHING (ID)");
+        exec("UPDATE OR INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (201, 'G', 'Kommune') MATCHING (ID)");
         exec(QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ, TRAEGER_ID, BV_KOMMUNE, BEITABORT) "
                             "VALUES (%1, '%2', 200, 201, %3)")
                  .arg(id)
@@ -84,13 +87,10 @@ protected:
     // A household with its guardians (addresses of kind 1 and 2).
     void household(int id, const QString &kurz, int eb1, int eb2)
     {
-        exec(QStringLiteral("INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID, EB2ID) VALUES (%1, '%2', %3, %4)")
-                 .arg(id)
-                 .arg(kurz)
-                 .arg(eb1)
-                 .arg(eb2));
+        exec(QStringLiteral("INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (%1, '%2')").arg(id).arg(kurz));
         address(eb1, QStringLiteral("1"), kurz + QStringLiteral(", Mutter"), QString::number(id));
         address(eb2, QStringLiteral("2"), kurz + QStringLiteral(", Vater"), QString::number(id));
+        exec(QStringLiteral("UPDATE QJ_ELTERN SET EB1ID = %2, EB2ID = %3 WHERE ID = %1").arg(id).arg(eb1).arg(eb2));
     }
     void child(int id, int household, const QString &kurz, const QString &geb = QStringLiteral("2019-05-01"))
     {
@@ -283,15 +283,17 @@ TEST_F(HouseholdLists, HouseholdSearchByAddressOrHousehold)
 {
     kita(1, QStringLiteral("Sonnenhof"));
     kita(2, QStringLiteral("Regenbogen"));
-    exec("INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID, EB2ID, GUID) "
-         "VALUES (10, 'Müller-Lüdenscheidt', 100, 101, '{0A1B2C3D-0000-0000-0000-00000000ABCD}')");
+    exec("INSERT INTO QJ_ELTERN (ID, KURZ, GUID) "
+         "VALUES (10, 'Müller-Lüdenscheidt', '{0A1B2C3D-0000-0000-0000-00000000ABCD}')");
     exec("INSERT INTO QJ_ADR (ID, ART, ELT_ID, KURZ, NAM, ORT, BVAKTENZ) "
          "VALUES (100, '1', 10, 'O''Brien, Siobhán', 'O''Brien', 'Köln', '1000')");
     exec("INSERT INTO QJ_ADR (ID, ART, ELT_ID, KURZ, STR, GEBNAME) "
          "VALUES (101, '2', 10, 'Größe, Jörg', 'Am \"Alten\" Markt 5', 'Weiß')");
     exec("INSERT INTO QJ_ADR (ID, ART, ELT_ID, KURZ) VALUES (102, 'W', 10, 'Oma Erna')");
-    exec("INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (11, 'Schmidt', 110)");
+    exec("UPDATE QJ_ELTERN SET EB1ID = 100, EB2ID = 101 WHERE ID = 10");
+    exec("INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (11, 'Schmidt')");
     exec("INSERT INTO QJ_ADR (ID, ART, ELT_ID, KURZ, BVAKTENZ, GEBORT) VALUES (110, '1', 11, 'Schmidt, Paul', '4711', 'Görlitz')");
+    exec("UPDATE QJ_ELTERN SET EB1ID = 110 WHERE ID = 11");
     // a doctor of the same name belongs to no household search
     exec("INSERT INTO QJ_ADR (ID, ART, ELT_ID, KURZ) VALUES (120, 'A', 11, 'Dr. Müller')");
     child(20, 10, QStringLiteral("Anna"));
@@ -475,6 +477,7 @@ protected:
         contract(34, 23, QStringLiteral("B"), QStringLiteral("2023-01-01"));
         childGroup(40, 23, 600, QStringLiteral("2023-01-01"), QStringLiteral("'2023-01-31'"));
         childGroup(41, 23, 601, QStringLiteral("2023-02-01"));
+        address(106, QStringLiteral("M"), QStringLiteral("Erzieherin"));
         exec("UPDATE QJ_KIND SET KITA_ID = 1, KLASSE_ID = 7, ERZIEHERIN = 106 WHERE ID IN (20, 21, 23)");
         exec("INSERT INTO QJ_EGEINGABE (ID, QUELLE, KIND_ID, DATUM, ANZAHL, EBETRAG) VALUES (1, 1, 21, '2023-02-01', 10, 3)");
     }
@@ -585,6 +588,7 @@ protected:
 TEST_F(Registrations, RegistrationsOfTheDay)
 {
     address(202, QStringLiteral("G"), QStringLiteral("Gemeinde"));
+    address(203, QStringLiteral("C"), QStringLiteral("Landkreis"));
     exec("UPDATE QJ_ADR SET LANDKREIS_ID = 203 WHERE ID = 202");
     // Emil: only wishes; Frida: a contract from September; Gustav: active; Hugo: a sibling;
     // Ida: deregistered

@@ -31,6 +31,17 @@ QString DateText(const QDate &day)
 
 class Households : public DefinitionTest {
 protected:
+    // The addresses that children live at, contracts are paid by and exports are made by (ids
+    // 1 to 9); the facilities' own addresses get their ids from 1000 on.
+    void SetUp() override
+    {
+        DefinitionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int id : {1, 2, 3, 5, 7, 9})
+            db.execute(QStringLiteral("insert into QJ_ADR (ID, ART, KURZ) values (%1, 'S', 'Adresse %1')").arg(id));
+        db.value(QStringLiteral("select gen_id(QJ_ADR, 1000) from RDB$DATABASE"));
+    }
     void household(int id, const QString &meldung = QStringLiteral("null"))
     {
         db.execute(QStringLiteral("insert into QJ_ELTERN (ID, BVMELDUNG) values (%1, %2)").arg(id).arg(meldung));
@@ -98,7 +109,7 @@ TEST_F(Households, DeletingHouseholdRemovesItsAddressesChildrenAndFollowUps)
 
     db.execute("delete from QJ_ELTERN where ID=10");
     db.commit();
-    EXPECT_EQ(text("select list(ID, ',') from (select ID from QJ_ADR order by ID)"), "104,111,112");
+    EXPECT_EQ(text("select list(ID, ',') from (select ID from QJ_ADR where ID > 100 order by ID)"), "104,111,112");
     EXPECT_EQ(count("select count(*) from QJ_KIND"), 0);
     EXPECT_EQ(text("select list(WVART) from QJ_WIEDERV"), "A");
     EXPECT_EQ(text("select list(QUELLE) from QJ_POST2X"), "4");

@@ -231,6 +231,8 @@ TEST_F(PaymentRunProcedures, BankChecksNameEachFault)
                            .arg(c.checkPersonAccount)
                            .arg(id)),
                   QString::fromUtf8(c.faults));
+        // The next payer of the same name and kind replaces it (a name is unique within its kind).
+        db.execute(QStringLiteral("DELETE FROM QJ_ADR WHERE ID = %1").arg(id));
     }
     EXPECT_EQ(rows("SELECT * FROM QJ_CHECK_BANKV(1, 999)"), "");
 }

@@ -35,7 +35,9 @@ protected:
     // and a household 1 with child 1, registered without a wished facility.
     void childWithFacilities()
     {
-        exec({QStringLiteral("insert into QJ_KITA (ID, KURZ, TRAEGER_ID) values (1, 'Sonnenblume', 7)"),
+        exec({QStringLiteral("insert into QJ_ADR (ID, ART, KURZ) values (7, 'T', 'Träger Sonnenblume')"),
+              QStringLiteral("insert into QJ_ADR (ID, ART, KURZ) values (8, 'T', 'Träger Regenbogen')"),
+              QStringLiteral("insert into QJ_KITA (ID, KURZ, TRAEGER_ID) values (1, 'Sonnenblume', 7)"),
               QStringLiteral("insert into QJ_KITA (ID, KURZ, TRAEGER_ID) values (2, 'Regenbogen', 8)"),
               QStringLiteral("insert into QJ_GRUPPE (ID, KITA_ID, KURZ) values (1, 1, 'Maeuse')"),
               QStringLiteral("insert into QJ_GRUPPE (ID, KITA_ID, KURZ) values (2, 2, 'Baeren')"),
@@ -243,6 +245,7 @@ TEST_F(Procedures, ContractEndsAndDeregistration)
 {
     childWithFacilities();
     contract(1, "B", "01.08.2022", 1, 1);
+    exec(QStringLiteral("insert into QJ_ADR (ID, ART, KURZ) values (3, 'B', 'Exportierer')"));
     exec(QStringLiteral("update QJ_KINDHIS set WP_EXPORT_AM = CURRENT_TIMESTAMP, WP_EXPORT_VON = 3 where ID = 1"));
     contract(2, "Z", "01.02.2023", 0, 1);
     checkValues({
@@ -349,7 +352,8 @@ TEST_F(Procedures, ChildStatusDerivedFields)
 
 TEST_F(Procedures, ChildStatusTakesTheOnlyFacility)
 {
-    exec({QStringLiteral("insert into QJ_KITA (ID, KURZ, TRAEGER_ID) values (5, 'Einzige', 9)"),
+    exec({QStringLiteral("insert into QJ_ADR (ID, ART, KURZ) values (9, 'T', 'Träger')"),
+          QStringLiteral("insert into QJ_KITA (ID, KURZ, TRAEGER_ID) values (5, 'Einzige', 9)"),
           QStringLiteral("insert into QJ_ELTERN (ID, KURZ) values (1, 'Familie Berg')"),
           QStringLiteral("insert into QJ_KIND (ID, ELT_ID, KURZ, STATUS) values (1, 1, 'Berg, Mia', '0')")});
     EXPECT_EQ(text(QStringLiteral("select ASTATUS from QJ_AKT_KINDSTATUS(1, null)")), QStringLiteral("0"));

@@ -221,8 +221,10 @@ TEST_F(DutyRoster, EndOrMinutesFollowStartAndPause)
 
 class Invoices : public DefinitionTest {
 protected:
+    // An invoice to payer 1 (made with the first invoice).
     void invoice(int id, int child, const QDate &bookedIn)
     {
+        db.execute(QStringLiteral("update or insert into QJ_ADR (ID, ART, KURZ) values (1, 'Z', 'Zahler') matching (ID)"));
         db.execute(QStringLiteral("insert into QJ_RECH (ID, KIND_ID, ZAHLER_ID, DATUM, BVMONAT) "
                                   "values (%1, %2, 1, %3, %3)")
                        .arg(id)

@@ -393,8 +393,10 @@ void TdmAdr::ImportKarte(TSchreibAktion &Aktion, const TvzkVCardRecord &Rec)
         if (DataSetIsEditing(&dt_Adr))
             dt_Adr.cancel();
         sql("ROLLBACK TO SAVEPOINT VCARD_KARTE");
-        Hinweise << QStringLiteral("Nicht gespeichert: %1 (%2)")
-                        .arg(Rec.FN.isEmpty() ? Rec.NText : Rec.FN, e.message());
+        // The user reads the German explanation of an engine error; its own text is not shown.
+        const auto *fb = dynamic_cast<const FbError *>(&e);
+        const QString grund = fb && !fb->explanation().isEmpty() ? fb->explanation() : e.message();
+        Hinweise << QStringLiteral("Nicht gespeichert: %1 (%2)").arg(Rec.FN.isEmpty() ? Rec.NText : Rec.FN, grund);
     }
 }
 

@@ -4,9 +4,11 @@
 #include "CaseMap.h"
 #include "DatensatzSchreiben.h"
 #include "Exceptions.h"
+#include "FbConnection.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbQuery.h"
+#include "FbTransaction.h"
 #include "SchreibAktion.h"
 #include "TStringObjList.h"
 #include "dm_Adr.h"
@@ -60,19 +62,34 @@ void SetzeGruppen(FbQuery &Query, int AdrID, const QList<int> &Gruppen)
     Query.close();
 }
 
-// KURZ is stored normalised (blanks) and unique within its kind across the workstations: the
-// row that the saves of short names share is held from the check to the end of the action.
-void KurzSichern(FbTransaction &Transaktion, FbDataSet &Adresse)
+// KURZ is stored normalised; its uniqueness within the kind is the key of kind and normalised
+// name (IDX_QJ_ADR_KURZNORM), which the engine keeps for every writer and workstation.
+void KurzNormalisieren(FbRowBuffer &Adresse)
 {
     const QString kurz = Text(Adresse, "KURZ");
-    if (kurz.simplified() != kurz)
-        Setze(Adresse, "KURZ", kurz.simplified());
-    if (kurz.simplified().isEmpty())
-        return;
-    FbQuery query(Transaktion);
-    TdmOT::SperreParZeile(query, QStringLiteral("ADR_KURZ"));
-    if (dmOT().ExistiertAdressKurz(query, kurz, false, Text(Adresse, "ART"), Adresse.field(QStringLiteral("ID")).asInt()))
-        throw Exception(TdmOT::AdressKurzVorhanden(kurz));
+    const QString normal = TdmAdrService::KurzNormalisiert(kurz);
+    if (normal != kurz)
+        Setze(Adresse, "KURZ", normal);
+}
+
+// The key of kind and short name refused the row (IDX_QJ_ADR_KURZNORM).
+bool KurzSchluesselVerletzt(const FbError &Error)
+{
+    return Error.isDuplicateKey() && Error.message().contains(QLatin1String("IDX_QJ_ADR_KURZNORM"), Qt::CaseInsensitive);
+}
+
+// Why the key refused the name: the engine gives the same error whether another address of the
+// kind has it or another workstation is saving one of that name and has not committed within
+// the lock wait. A committed read tells them apart.
+QString KurzVerweigert(FbConnection &Verbindung, FbRowBuffer &Adresse, const QString &Kurz)
+{
+    FbTransaction lesen(Verbindung, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
+    FbQuery query(lesen);
+    if (dmOT().ExistiertAdressKurz(query, Kurz, false, Text(Adresse, "ART"), Adresse.field(QStringLiteral("ID")).asInt()))
+        return TdmOT::AdressKurzVorhanden(Kurz);
+    return QStringLiteral("Ein anderer Arbeitsplatz speichert gerade eine Adresse mit dem Kurznamen \r%1\r"
+                          "(zum Beispiel bei einem Import). Bitte versuchen Sie es gleich noch einmal.")
+        .arg(Kurz);
 }
 
 void AdresseAusfuehren(FbTransaction &Transaktion, const QString &SQL, int AdrID)
@@ -226,42 +243,57 @@ std::optional<QString> TdmAdrService::PruefenMitMeldung(FbRowBuffer &Adresse, co
 void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen)
 {
     Aktion.Bind(Adresse);
-    KurzSichern(Aktion.Transaktion(), Adresse);
+    KurzNormalisieren(Adresse);
+    const QString kurz = Text(Adresse, "KURZ");
     // A new row goes first (the memberships refer to it); a changed one last, so that a save
     // that fails anywhere leaves the input in edit state for the next try.
     const bool neu = Adresse.state() == FbDataSetState::Insert;
-    if (neu)
-        Adresse.post();
-    if (Gruppen) {
-        FbQuery query(Aktion.Transaktion());
-        SetzeGruppen(query, Adresse.field(QStringLiteral("ID")).asInt(), *Gruppen);
+    try {
+        if (neu)
+            Adresse.post();
+        if (Gruppen) {
+            FbQuery query(Aktion.Transaktion());
+            SetzeGruppen(query, Adresse.field(QStringLiteral("ID")).asInt(), *Gruppen);
+        }
+        if (!neu)
+            PostIfEditing(&Adresse);
+    } catch (const FbError &e) {
+        if (!KurzSchluesselVerletzt(e))
+            throw;
+        throw Exception(KurzVerweigert(Aktion.Transaktion().connection(), Adresse, kurz));
     }
-    if (!neu)
-        PostIfEditing(&Adresse);
+}
+
+QString TdmAdrService::KurzNormalisiert(const QString &Kurz)
+{
+    // Invisible characters go; every kind of blank (no-break space, tab, line break) is one blank.
+    return QString(Kurz).remove(QChar(0x200B)).remove(QChar(0x00AD)).simplified();
 }
 
 void TdmAdrService::Loeschen(int AdrID)
 {
+    FbConnection &verbindung = Datenbank().dbMandant.Connection();
+    QStringList verwendet;
     try {
-        const QStringList verwendet =
-            TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
-                QStringList was = AdresseVerwendetVon(Transaktion, AdrID);
-                if (was.isEmpty())
-                    AdresseAusfuehren(Transaktion, QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
-                return was;
-            });
-        if (!verwendet.isEmpty())
-            ShowInfoBox(QStringLiteral("Die Adresse wird noch von %1 verwendet und kann deshalb nicht gelöscht werden; "
-                                       "es wurde nichts geändert.")
-                            .arg(verwendet.join(QStringLiteral(", "))));
+        // The engine refuses the delete while a row of any workstation names the address through
+        // a foreign key; only the submitter of the runs has none and is read here.
+        verwendet = TSchreibAktion::Ausfuehren(verbindung, [&](FbTransaction &Transaktion) {
+            const QString einreicher = AlsEinreicherVerwendet(Transaktion, AdrID);
+            if (!einreicher.isEmpty())
+                return QStringList{einreicher};
+            AdresseAusfuehren(Transaktion, QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
+            return QStringList();
+        });
     } catch (const FbError &e) {
-        // A refusal, not a failure: the engine's text names its constraint in English, the
-        // user needs only to know why the address stays.
         if (!e.isStillReferenced())
             throw;
-        ShowInfoBox(QStringLiteral("Die Adresse wird noch von anderen Daten verwendet und kann deshalb nicht "
-                                   "gelöscht werden; es wurde nichts geändert."));
+        FbTransaction lesen(verbindung, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
+        verwendet = AdresseVerwendetVon(lesen, AdrID, e);
     }
+    if (!verwendet.isEmpty())
+        ShowInfoBox(QStringLiteral("Die Adresse wird noch von %1 verwendet und kann deshalb nicht gelöscht werden; "
+                                   "es wurde nichts geändert.")
+                        .arg(verwendet.join(QStringLiteral(", "))));
 }
 
 void TdmAdrService::Top10Zaehlen(int AdrID)

@@ -1,21 +1,23 @@
 // Short names of addresses are unique within their kind for every writer and on every
-// workstation; names that differ only in blanks are the same name and are stored normalised.
+// workstation: the engine keeps a key of kind and normalised name. Names that differ only in
+// blanks, invisible characters or letter case are the same name; they are stored normalised.
 
 #include "../../tests/startup/support/ProgramDatabaseTest.h"
 #include "Exceptions.h"
 #include "FbDataSet.h"
-#include "FirebirdServer.h"
+#include "FbError.h"
 #include "SchreibAktion.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "dm_Adr.h"
 #include "dm_AdrService.h"
+#include "dm_OT.h"
+#include "support/AdressTests.h"
 #include "vz7_fib.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -26,6 +28,7 @@ namespace {
 const auto *const adressKurznameApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
 
 const QString kVorhanden = QStringLiteral("Es gibt bereits eine Adresse mit dem Kurznamen \r");
+const QString kSpeichertGerade = QStringLiteral("Ein anderer Arbeitsplatz speichert gerade eine Adresse mit dem Kurznamen \r");
 
 // A new address of kind Art with short name Kurz, read on Connection and not yet written.
 struct TNeueAdresse {
@@ -60,18 +63,9 @@ protected:
         CommitIfActive(tr());
     }
     static FbConnection &Hier() { return Datenbank().dbMandant.Connection(); }
-    // Hier() moved to a copy of the database named Name on the tests' Firebird server, as a
-    // second workstation reaches it; the copy's path.
-    QString AufDemServer(FirebirdServer &Server, const QString &Name)
-    {
-        Hier().detach();
-        const QString pfad = Server.databasePath(Name);
-        QFile::remove(pfad);
-        EXPECT_TRUE(QFile::copy(db.path, pfad));
-        Hier().setParams(Server.params(pfad));
-        Hier().attach();
-        return pfad;
-    }
+    // Hier() moved to a copy of the database named Name on the tests' Firebird server; the
+    // copy's path.
+    QString AufDemServer(FirebirdServer &Server, const QString &Name) { return ProgrammAufDenServer(Server, db.path, Name); }
     static int Anzahl(const QString &Art, const QString &Kurz)
     {
         return Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ART='%1' AND KURZ='%2'").arg(Art, Kurz)).toInt();
@@ -94,6 +88,13 @@ TEST_F(AdressKurzname, ANameThatDiffersOnlyInBlanksIsTheSameName)
         {u"Zahler 0011", "Z", u"Zahler 0011"},
         {u"  Zahler   002 ", "Z", u"Zahler 002"},
         {u"Zahler\u00A0003", "Z", u"Zahler 003"},
+        {u"Zahler\u200B 001", "Z", nullptr},
+        {u"Zah\u00ADler 001", "Z", nullptr},
+        {u"Zahler\t001", "Z", nullptr},
+        {u"ZAHLER 001", "Z", nullptr},
+        {u"Zahler 0\u200B07", "Z", u"Zahler 007"},
+        {u"Müller, Jörg", "Z", u"Müller, Jörg"},
+        {u"MÜLLER,  JÖRG", "Z", nullptr},
     };
     for (const auto &fall : faelle) {
         const QString kurz = QString::fromUtf16(fall.Kurz);
@@ -113,9 +114,39 @@ TEST_F(AdressKurzname, ANameThatDiffersOnlyInBlanksIsTheSameName)
     }
 }
 
-// Two workstations press "OK" at the same moment: the other's save has checked and written
-// "Zahler 004" and not yet committed when this one saves the same name. This one is refused
-// (here at once, without waiting for the other), and the name is stored once.
+// The key holds for every writer, not only for the address service.
+TEST_F(AdressKurzname, TheEngineRefusesASecondNameOfTheKindFromAnyWriter)
+{
+    try {
+        ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (501, 'Z', ' zahler  001')"));
+        ADD_FAILURE() << "stored twice";
+    } catch (const FbError &e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    }
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (502, 'S', ' zahler  001')"));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZNORM IN ('Z:ZAHLER 001', 'S:ZAHLER 001')")).toInt(),
+              2);
+}
+
+// The check before saving and the save find the name through the key: neither reads the
+// addresses whole, so a save costs the same at any number of addresses.
+TEST_F(AdressKurzname, TheNameIsFoundThroughTheKey)
+{
+    const QMap<QString, qint64> vorher = TabellenDurchsucht(Hier());
+    TNeueAdresse neu(Hier(), QStringLiteral("Z"), QStringLiteral("Zahler 010"));
+    FbQuery pruefen(neu.Lesen);
+    EXPECT_FALSE(dmOT().ExistiertAdressKurz(pruefen, QStringLiteral("zahler  010"), false, QStringLiteral("Z"), neu.ID));
+    EXPECT_TRUE(dmOT().ExistiertAdressKurz(pruefen, QStringLiteral("zahler  001"), false, QStringLiteral("Z"), neu.ID));
+    TSchreibAktion aktion(Hier());
+    EXPECT_EQ(neu.Speichern(aktion), QString());
+    aktion.Commit();
+    const QMap<QString, qint64> durchsucht = SeitherDurchsucht(vorher, TabellenDurchsucht(Hier()));
+    EXPECT_FALSE(durchsucht.contains(QStringLiteral("QJ_ADR"))) << durchsucht.value(QStringLiteral("QJ_ADR"));
+}
+
+// Two workstations press "OK" at the same moment: the other's save has written "Zahler 004" and
+// not yet committed when this one saves the same name without waiting. This one is told in
+// German that another workstation is saving that name, and the name is stored once.
 TEST_F(AdressKurzname, TwoWorkstationsSavingOneNameAtOnceStoreItOnce)
 {
     FirebirdServer *server = FirebirdServer::instance();
@@ -133,24 +164,26 @@ TEST_F(AdressKurzname, TwoWorkstationsSavingOneNameAtOnceStoreItOnce)
     const QString meldung = diese.Speichern(dieseAktion);
     dieseAktion.Commit();
     andereAktion.Commit();
-    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer bearbeitet.")))
+    EXPECT_TRUE(meldung.startsWith(kSpeichertGerade)) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("violation")) || meldung.contains(QStringLiteral("attempt")))
         << meldung.toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("Z"), QStringLiteral("Zahler 004")), 1);
     dort.detach();
 }
 
-// As before, but this workstation waits for the other as the program does (its lock timeout),
-// and the other commits while it waits: once the other's name is committed, this save takes the
-// shared row and is refused because the name exists, not because the row was busy.
+// As before, but this workstation waits for the other as the program does (its lock wait), and
+// the other commits once the engine shows this save under way: this save is refused because
+// the name exists, and the name is stored once.
 TEST_F(AdressKurzname, ASaveThatWaitsForTheOtherWorkstationIsRefusedOnceTheOtherCommits)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
         GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
     const QString pfad = AufDemServer(*server, QStringLiteral("kurzname-warten.fdb"));
+    const qint64 hier = Anmeldung(Hier());
 
     std::promise<QString> gespeichert;
-    std::promise<void> dieseBeginnt;
+    std::promise<bool> gesehen;
     std::thread andere([&] {
         FbConnection dort(server->params(pfad));
         dort.attach();
@@ -158,23 +191,86 @@ TEST_F(AdressKurzname, ASaveThatWaitsForTheOtherWorkstationIsRefusedOnceTheOther
             TNeueAdresse neu(dort, QStringLiteral("Z"), QStringLiteral("Zahler 006"));
             TSchreibAktion aktion(dort);
             gespeichert.set_value(neu.Speichern(aktion));
-            // Committed once this workstation's save has begun and stands at the shared row.
-            dieseBeginnt.get_future().wait();
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            gesehen.set_value(LaeuftBeimServer(dort, hier, QStringLiteral("INSERT INTO QJ_ADR")));
             aktion.Commit();
         }
         dort.detach();
     });
     const QString andereMeldung = gespeichert.get_future().get();
+    std::future<bool> wartete = gesehen.get_future();
     TNeueAdresse diese(Hier(), QStringLiteral("Z"), QStringLiteral("Zahler 006"));
     TSchreibAktion dieseAktion(Hier());
-    dieseBeginnt.set_value();
     const QString meldung = diese.Speichern(dieseAktion);
     dieseAktion.Commit();
     andere.join();
     EXPECT_EQ(andereMeldung, QString());
+    EXPECT_TRUE(wartete.get()) << "this save never stood at the other's row";
     EXPECT_TRUE(meldung.startsWith(kVorhanden)) << meldung.toStdString();
     EXPECT_EQ(Anzahl(QStringLiteral("Z"), QStringLiteral("Zahler 006")), 1);
+}
+
+// The other workstation saves "Zahler 008" and holds it past this one's lock wait: this save
+// waits no longer than the lock wait and says in German what is happening; the other's address
+// is stored once it commits.
+TEST_F(AdressKurzname, ASaveWaitsNoLongerThanTheLockWait)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+    const QString pfad = AufDemServer(*server, QStringLiteral("kurzname-wartezeit.fdb"));
+    FbConnection dort(server->params(pfad));
+    dort.attach();
+    TNeueAdresse andere(dort, QStringLiteral("Z"), QStringLiteral("Zahler 008"));
+    TSchreibAktion andereAktion(dort);
+    ASSERT_EQ(andere.Speichern(andereAktion), QString());
+
+    TNeueAdresse diese(Hier(), QStringLiteral("Z"), QStringLiteral("zahler 008"));
+    TSchreibAktion dieseAktion(Hier());
+    const QString meldung = diese.Speichern(dieseAktion);
+    dieseAktion.Commit();
+    andereAktion.Commit();
+    EXPECT_TRUE(meldung.startsWith(kSpeichertGerade)) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("lock")) || meldung.contains(QStringLiteral("violation")))
+        << meldung.toStdString();
+    EXPECT_EQ(Anzahl(QStringLiteral("Z"), QStringLiteral("Zahler 008")), 1);
+    dort.detach();
+}
+
+// An import of another workstation holds its cards uncommitted for its whole file: this
+// workstation's import of other names neither waits for it nor loses a card, and both sets of
+// cards are stored.
+TEST_F(AdressKurzname, AnImportDoesNotHoldUpTheSavesOfOtherNames)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+    const QString pfad = AufDemServer(*server, QStringLiteral("kurzname-import.fdb"));
+    FbConnection dort(server->params(pfad));
+    dort.attach();
+    TSchreibAktion andererImport(dort);
+    FbQuery karten(andererImport.Transaktion());
+    for (int i = 1; i <= 20; ++i) {
+        karten.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', 'Dort %2')").arg(700 + i).arg(i));
+        karten.execute();
+    }
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("hier.vcf"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 20; ++i)
+        f.write(QStringLiteral("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Hier %1\r\nUID:hier-%1\r\nEND:VCARD\r\n").arg(i).toUtf8());
+    f.close();
+    ScopedHeadless ui;
+    // A card that had to wait for the other import would be refused after the lock wait and
+    // listed as not saved.
+    EXPECT_EQ(dmAdr().ImportVCardDatei(0, QStringLiteral("Z"), true, datei), 20);
+    andererImport.Commit();
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ STARTING WITH 'Hier '")).toInt(), 20);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ STARTING WITH 'Dort '")).toInt(), 20);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_FALSE(ui->messages[0].text.contains(QStringLiteral("Nicht gespeichert"))) << ui->messages[0].text.toStdString();
+    dort.detach();
 }
 
 // The vCard import saves through the same checks: a card with a short name the kind has is

@@ -1,10 +1,21 @@
-// Deleting an address that other data name in a column without a foreign key: the address
-// stays and the user is told in German what still uses it.
+// Deleting an address: the engine keeps every reference to it, so the delete is refused while a
+// row of any workstation names the address, and the user is told in German what still uses it.
+// Nothing of the books goes with an address.
 
 #include "../../tests/startup/support/ProgramDatabaseTest.h"
+#include "ProgramDefinition.h"
+#include "SchreibAktion.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "dm_AdrService.h"
+#include "jqnFIBDef.h"
+#include "support/AdressTests.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -36,10 +47,10 @@ const TFall Faelle[] = {
     {"INSERT INTO QJ_KINDHIS (ID, KIND_ID, ELT_ID, DATUM, STATUS) VALUES (%2, 1, 1, '2024-01-01', 'B');"
      "UPDATE QJ_KINDHIS SET WP_EXPORT_VON=%1 WHERE ID=%2",
      u"Verträgen"},
-    {"INSERT INTO QJ_KITA (ID, KURZ, ADR_ID) VALUES (%2, 'Kita', %1)", u"Einrichtungen"},
-    {"INSERT INTO QJ_KITA (ID, KURZ, TRAEGER_ID) VALUES (%2, 'Kita', %1)", u"Einrichtungen"},
-    {"INSERT INTO QJ_KITA (ID, KURZ, BV_KOMMUNE) VALUES (%2, 'Kita', %1)", u"Einrichtungen"},
-    {"INSERT INTO QJ_KITA (ID, KURZ, MIT_UNFALLKASSE_ID) VALUES (%2, 'Kita', %1)", u"Einrichtungen"},
+    {"INSERT INTO QJ_KITA (ID, KURZ, ADR_ID) VALUES (%2, 'Kita %2', %1)", u"Einrichtungen"},
+    {"INSERT INTO QJ_KITA (ID, KURZ, TRAEGER_ID) VALUES (%2, 'Kita %2', %1)", u"Einrichtungen"},
+    {"INSERT INTO QJ_KITA (ID, KURZ, BV_KOMMUNE) VALUES (%2, 'Kita %2', %1)", u"Einrichtungen"},
+    {"INSERT INTO QJ_KITA (ID, KURZ, MIT_UNFALLKASSE_ID) VALUES (%2, 'Kita %2', %1)", u"Einrichtungen"},
     {"INSERT INTO QJ_GRUPPE (ID, KURZ, KITA_ID, MIT4_ID) VALUES (%2, 'Gruppe', 1, %1)", u"Gruppen"},
     {"INSERT INTO QJ_GRUPPE (ID, KURZ, KITA_ID, ERFASSTVON) VALUES (%2, 'Gruppe', 1, %1)", u"Gruppen"},
     {"INSERT INTO QJ_MITHIS (ID, KITA_ID, MIT_ID, VERTRETMB) VALUES (%2, 1, 103, %1)", u"Mitarbeiterhistorien"},
@@ -90,6 +101,13 @@ const TFall Faelle[] = {
     {"INSERT INTO QJ_EXTNUM (ID, INTERNE_ID, QUELLE_ID, EXTERNE_NUMMER, ERFASST_VON, ERFASST_AM, VERFAHREN_ID) "
      "VALUES (%2, 1, 1, 'X', %1, '2024-01-01', 1)",
      u"externen Nummern"},
+    {"UPDATE QJ_ADR SET KRK_ID=%1 WHERE ID=103", u"Mitarbeitern (Krankenkasse)"},
+    {"INSERT INTO QJ_XKTLAUFX (ID, KOMMUNE_ID) VALUES (%2, %1)", u"Kontrollläufen (Kommune)"},
+    // The books: receipts, payments for several children, run items and dunning fees.
+    {"INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG) VALUES (%2, 1, %1, 100)", u"Zahlungseingängen"},
+    {"INSERT INTO QJ_BEISAMMEL (ID, ZAHLER_ID, DATUM) VALUES (%2, %1, '2024-01-01')", u"Sammelzahlungen"},
+    {"INSERT INTO QJ_DTAY (ID, DTA_ID, ZAHLER_ID) VALUES (%2, 1, %1)", u"Zahlungsläufen"},
+    {"INSERT INTO QJ_MAHNG (ID, MAHNK_ID, ZAHLER_ID) VALUES (%2, 1, %1)", u"Mahngebühren"},
 };
 
 // Staff member 103, payer 104, facility 1 with group 1, household 1 with child 1, price 1,
@@ -135,6 +153,253 @@ TEST_F(AdresseLoeschen, AnAddressThatOtherDataNameStays)
         const QString meldung = ui->messages.isEmpty() ? QString() : ui->messages.first().text;
         EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Adresse wird noch von "))) << meldung.toStdString();
         EXPECT_TRUE(meldung.contains(QString::fromUtf16(fall.Genannt))) << meldung.toStdString();
+    }
+}
+
+// Columns that name an address, recognised by the roles the definition's column names give
+// addresses (not by its foreign keys, so that a column the keys miss is found).
+const QRegularExpression AdressRolle(QStringLiteral(
+    "^(ADR_ID|ADRESSEVON|ZAHLER_?ID|STANDARDZAHLER|VKP_ZAHLER|EB[12]ID|ARZT_ID|KRK_ID|ERZIEHER(IN|_2)|TRAEGER_ID|"
+    "BV_KOMMUNE|KOMMUNE_ID|LANDKREIS_ID|JUGENDAMT_ID|(MIT_)?UNFALLKASSE_ID|GEBAEUDE_ID|SCHULE|LEHRER|STELLV|"
+    "MIT[0-9]?_ID|MIT_[A-Z0-9_]+|VERTRETMB|BEARB(EITER)?(_ID)?|AUTOR|KUNDE|ASTELLER|AGEGNER|HERSTELLER|LIEFERANT|"
+    "EINREICHER_ID|ABSENDER_ID|PERSON_ID|WVFUERWEN_ID|.*VON)$"));
+
+// Columns of such a name that have no foreign key on QJ_ADR, and why.
+const QMap<QString, QString> OhneSchluessel{
+    // The log keeps who did what after that user's address is gone, and 0 while nobody is
+    // logged on; it is a record of the past, not a use of the address.
+    {QStringLiteral("QJ_LOGBUCH.BEARBEITER_ID"), QStringLiteral("Protokoll")},
+    {QStringLiteral("QJ_DTA.EINREICHER_ID"), QStringLiteral("nennt in Läufen einer Einrichtung die Einrichtung; "
+                                                            "die Löschung liest ihn (AlsEinreicherVerwendet)")},
+    {QStringLiteral("QJ_PLANER.PERSON_ID"), QStringLiteral("Einrichtung, Mitarbeiter oder Kind; die Zeilen eines "
+                                                           "Mitarbeiters gehen mit der Adresse (Trigger AD)")},
+    {QStringLiteral("QJ_WIEDERV.WVFUERWEN_ID"), QStringLiteral("Adresse, Mitarbeiter, Elternhaus oder Kind; die "
+                                                               "Wiedervorlagen einer Adresse gehen mit ihr")},
+    {QStringLiteral("QJ_JAADRNUM.ADR_ID"), QStringLiteral("die Nummer der Adresse beim Jugendamt")},
+    {QStringLiteral("QJ_KINDHIS.SANHALT_60VON"), QStringLiteral("Beitragsregel, keine Adresse")},
+};
+
+// The foreign keys of the database on QJ_ADR: "TABLE.COLUMN" and the rule on delete.
+QMap<QString, QString> LiveAdressSchluessel()
+{
+    QMap<QString, QString> schluessel;
+    FbTransaction lesen(Datenbank().dbMandant.Connection());
+    FbQuery query(lesen);
+    query.setSql(QStringLiteral(
+        "SELECT TRIM(RC.RDB$RELATION_NAME) || '.' || TRIM(S.RDB$FIELD_NAME), TRIM(R.RDB$DELETE_RULE) "
+        "FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=RC.RDB$INDEX_NAME "
+        "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME=RC.RDB$CONSTRAINT_NAME "
+        "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME=R.RDB$CONST_NAME_UQ "
+        "WHERE RC.RDB$CONSTRAINT_TYPE='FOREIGN KEY' AND P.RDB$RELATION_NAME='QJ_ADR'"));
+    for (query.execute(); !query.eof(); query.next())
+        schluessel.insert(query.field(0).asText(), query.field(1).asText());
+    return schluessel;
+}
+
+TEST_F(AdresseLoeschen, TheEngineKeepsEveryColumnThatNamesAnAddress)
+{
+    TJqnFIBDef definition;
+    ReadProgramDefinition(definition);
+    const QMap<QString, QString> live = LiveAdressSchluessel();
+    int gefunden = 0;
+    for (int t = 0; t < definition.Table().Count(); ++t) {
+        const TTableItem *tabelle = definition.Table().Items(t);
+        for (int f = 0; f < tabelle->Fields().Count(); ++f) {
+            const TFieldItem *feld = tabelle->Fields().Items(f);
+            const int integer = IBDefTypeIndex(QStringLiteral("INTEGER"));
+            const TDomainItem *domain = feld->GetDomain();
+            const bool ganzzahl = domain ? domain->TypeIndex() == integer : IBDefTypeIndex(feld->DomainName()) == integer;
+            const QString spalte = tabelle->Name() + u'.' + feld->Name();
+            if (!ganzzahl || !AdressRolle.match(feld->Name()).hasMatch() || OhneSchluessel.contains(spalte))
+                continue;
+            ++gefunden;
+            EXPECT_TRUE(live.contains(spalte)) << spalte.toStdString() << " names an address without a foreign key";
+        }
+    }
+    EXPECT_GT(gefunden, 100) << "the roles find the columns of the definition";
+    // Every key that keeps an address names the use in German for the refusal.
+    for (int t = 0; t < definition.Table().Count(); ++t) {
+        const TTableItem *tabelle = definition.Table().Items(t);
+        for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
+            const TForeignKeyItem *fk = tabelle->ForeignKeys().Items(k);
+            if (fk->ReferenceTable() == QLatin1String("QJ_ADR") && fk->On_Delete() == ibfkaNo_Action) {
+                EXPECT_FALSE(fk->Description().isEmpty()) << fk->GetSQLName().toStdString() << " has no German name";
+            }
+        }
+    }
+}
+
+// A payer whom only the books name: receipts of 410,00, a payment for several children, a run
+// item and a dunning fee. The delete is refused, naming the receipts, and every row stays.
+TEST_F(AdresseLoeschen, APayerNamedOnlyByTheBooksStaysWithThem)
+{
+    for (const char *zeile :
+         {"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (800, 'Z', 'Zahler mit Quittungen')",
+          "INSERT INTO QJ_BEISAMMEL (ID, ZAHLER_ID, DATUM) VALUES (1, 800, '2024-02-01')",
+          "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG) VALUES (1, 1, 800, 310)",
+          "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG, SAMMEL_ID) VALUES (2, 1, 800, 100, 1)",
+          "INSERT INTO QJ_DTAY (ID, DTA_ID, ZAHLER_ID) VALUES (1, 1, 800)",
+          "INSERT INTO QJ_MAHNG (ID, MAHNK_ID, ZAHLER_ID) VALUES (1, 1, 800)"})
+        ExecuteCommitted(QString::fromLatin1(zeile));
+    ui->messages.clear();
+    TdmAdrService::Loeschen(800);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=800")).toInt(), 1);
+    EXPECT_EQ(Committed(QStringLiteral("SELECT SUM(BETRAG) FROM QJ_BEILISE WHERE ZAHLER_ID=800")).toDouble(), 410.0);
+    for (const char *tabelle : {"QJ_BEISAMMEL", "QJ_DTAY", "QJ_MAHNG"})
+        EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ZAHLER_ID=800").arg(QLatin1String(tabelle))).toInt(),
+                  1)
+            << tabelle;
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString meldung = ui->messages.first().text;
+    for (const char16_t *was : {u"Zahlungseingängen", u"Sammelzahlungen", u"Zahlungsläufen", u"Mahngebühren"})
+        EXPECT_TRUE(meldung.contains(QString::fromUtf16(was))) << meldung.toStdString();
+}
+
+// Every use is found through an index: deleting an address that nothing uses reads no table
+// whole, so it costs the same with 100 addresses as with 100,000.
+TEST_F(AdresseLoeschen, DeletingAnUnusedAddressReadsNoTableWhole)
+{
+    ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (820, 'S', 'Unbenutzt')"));
+    FbConnection &hier = Datenbank().dbMandant.Connection();
+    const QMap<QString, qint64> vorher = TabellenDurchsucht(hier);
+    TdmAdrService::Loeschen(820);
+    QMap<QString, qint64> durchsucht = SeitherDurchsucht(vorher, TabellenDurchsucht(hier));
+    // The engine reads its own catalogue when it first meets a table's keys.
+    durchsucht.removeIf([](const auto &tabelle) { return tabelle.key().startsWith(QLatin1String("RDB$")); });
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=820")).toInt(), 0);
+    EXPECT_TRUE(durchsucht.isEmpty()) << QStringList(durchsucht.keys()).join(u' ').toStdString();
+}
+
+// Roles that end with their address: the group's staff and the municipality's county are
+// emptied, the staff member's attendance goes with the address, and the address is deleted.
+TEST_F(AdresseLoeschen, LooseRolesAreEmptiedWithTheAddress)
+{
+    for (const char *zeile : {"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (810, 'M', 'Erzieherin')",
+                              "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (811, 'C', 'Landkreis')",
+                              "INSERT INTO QJ_ADR (ID, ART, KURZ, LANDKREIS_ID) VALUES (812, 'G', 'Gemeinde', 811)",
+                              "UPDATE QJ_GRUPPE SET MIT1_ID=810, MIT3_ID=810 WHERE ID=1",
+                              "UPDATE QJ_KITA SET MIT_LEITERIN=810 WHERE ID=1",
+                              "INSERT INTO QJ_PLANER (ID, ART, PERSON_ID, DATUM) VALUES (1, 'M', 810, '2024-03-04')"})
+        ExecuteCommitted(QString::fromLatin1(zeile));
+    ui->messages.clear();
+    TdmAdrService::Loeschen(810);
+    TdmAdrService::Loeschen(811);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.first().text.toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (810, 811)")).toInt(), 0);
+    EXPECT_FALSE(Committed(QStringLiteral("SELECT COALESCE(MIT1_ID, MIT3_ID) FROM QJ_GRUPPE WHERE ID=1")).isValid());
+    EXPECT_FALSE(Committed(QStringLiteral("SELECT MIT_LEITERIN FROM QJ_KITA WHERE ID=1")).isValid());
+    EXPECT_FALSE(Committed(QStringLiteral("SELECT LANDKREIS_ID FROM QJ_ADR WHERE ID=812")).isValid());
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_PLANER WHERE PERSON_ID=810")).toInt(), 0);
+}
+
+// Two workstations on the tests' Firebird server: one deletes the address while the other
+// makes a household's guardian or a child's doctor of it, in either order and committing while
+// the first waits for it. One of the two is refused; nothing points at nothing afterwards.
+class AdresseLoeschenZweiArbeitsplaetze : public AdresseLoeschen {
+protected:
+    void SetUp() override
+    {
+        AdresseLoeschen::SetUp();
+        if (HasFatalFailure())
+            return;
+        server = FirebirdServer::instance();
+        if (!server)
+            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (900, 'A', 'Dr. Weiß')"));
+        pfad = ProgrammAufDenServer(*server, db.path, QStringLiteral("loeschen-%1.fdb").arg(++kopie));
+    }
+    FirebirdServer *server = nullptr;
+    QString pfad;
+    static inline int kopie = 0;
+};
+
+struct TVerweisSetzen {
+    const char *Setzen;  // names address 900
+    const char *Lesen;   // the column afterwards
+};
+const TVerweisSetzen VerweiseSetzen[] = {
+    {"UPDATE QJ_ELTERN SET EB1ID=900 WHERE ID=1", "SELECT EB1ID FROM QJ_ELTERN WHERE ID=1"},
+    {"UPDATE QJ_KIND SET ARZT_ID=900 WHERE ID=1", "SELECT ARZT_ID FROM QJ_KIND WHERE ID=1"},
+};
+
+// The reference comes first and is committed while "Löschen" waits for it: the delete is
+// refused, naming the use.
+TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteWaitingForANewReferenceIsRefused)
+{
+    for (const TVerweisSetzen &fall : VerweiseSetzen) {
+        SCOPED_TRACE(fall.Setzen);
+        const qint64 hier = Anmeldung(Datenbank().dbMandant.Connection());
+        std::promise<void> gesetzt;
+        std::promise<bool> gesehen;
+        std::thread andere([&] {
+            FbConnection dort(server->params(pfad));
+            dort.attach();
+            {
+                FbTransaction aktion(dort);
+                FbQuery query(aktion);
+                query.setSql(QString::fromLatin1(fall.Setzen));
+                query.execute();
+                gesetzt.set_value();
+                gesehen.set_value(LaeuftBeimServer(dort, hier, QStringLiteral("DELETE FROM QJ_ADR")));
+                aktion.commit();
+            }
+            dort.detach();
+        });
+        gesetzt.get_future().wait();
+        std::future<bool> wartete = gesehen.get_future();
+        ui->messages.clear();
+        TdmAdrService::Loeschen(900);
+        andere.join();
+        EXPECT_TRUE(wartete.get()) << "the delete never stood at the other's row";
+        EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
+        EXPECT_EQ(Committed(QString::fromLatin1(fall.Lesen)).toInt(), 900);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages.first().text.startsWith(QStringLiteral("Die Adresse wird noch von ")))
+            << ui->messages.first().text.toStdString();
+        ExecuteCommitted(QStringLiteral("UPDATE QJ_ELTERN SET EB1ID=NULL"));
+        ExecuteCommitted(QStringLiteral("UPDATE QJ_KIND SET ARZT_ID=NULL"));
+    }
+}
+
+// The delete comes first and is committed while the other workstation's reference waits for
+// it: the reference is refused, and the address is gone.
+TEST_F(AdresseLoeschenZweiArbeitsplaetze, ANewReferenceWaitingForADeleteIsRefused)
+{
+    for (const TVerweisSetzen &fall : VerweiseSetzen) {
+        SCOPED_TRACE(fall.Setzen);
+        ExecuteCommitted(QStringLiteral("UPDATE OR INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (900, 'A', 'Dr. Weiß') "
+                                        "MATCHING (ID)"));
+        FbConnection &hier = Datenbank().dbMandant.Connection();
+        TSchreibAktion loeschen(hier);
+        FbQuery query(loeschen.Transaktion());
+        query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=900"));
+        query.execute();
+        std::promise<qint64> angemeldet;
+        std::promise<QString> antwort;
+        std::thread andere([&] {
+            FbConnection dort(server->params(pfad));
+            dort.attach();
+            angemeldet.set_value(Anmeldung(dort));
+            try {
+                TSchreibAktion aktion(dort);
+                FbQuery setzen(aktion.Transaktion());
+                setzen.setSql(QString::fromLatin1(fall.Setzen));
+                setzen.execute();
+                aktion.Commit();
+                antwort.set_value(QString());
+            } catch (const FbError &e) {
+                antwort.set_value(e.message());
+            }
+            dort.detach();
+        });
+        EXPECT_TRUE(LaeuftBeimServer(hier, angemeldet.get_future().get(), QStringLiteral("UPDATE QJ_")))
+            << "the reference never stood at the deleted row";
+        loeschen.Commit();
+        const QString verweigert = antwort.get_future().get();
+        andere.join();
+        EXPECT_TRUE(verweigert.contains(QStringLiteral("FOREIGN KEY"))) << verweigert.toStdString();
+        EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 0);
+        EXPECT_FALSE(Committed(QString::fromLatin1(fall.Lesen)).isValid());
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.fdb")));
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.IBConf")));
     EXPECT_EQ(Text(CreatedCount), "1");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2536");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
     EXPECT_NE(Datenbank().BearbeiterID(), 0);
     const QString backupDate = Text("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_AM'");
     EXPECT_FALSE(backupDate.isEmpty()) << "a new database gets its backup date";
@@ -143,23 +143,23 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
             return run.text == text || run.stepTexts.contains(text);
         });
     };
-    EXPECT_TRUE(shown("Keine neue Programmversion 2536"));
+    EXPECT_TRUE(shown("Keine neue Programmversion 2537"));
 }
 
 TEST_F(StartupTest, ADatabaseOfANewerBuildIsRefused)
 {
-    InstallDatabase(2537);
+    InstallDatabase(2538);
     EXPECT_FALSE(Datenbank().OpenMandant(3));
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.last().text,
-              "Die Datenbank wurde bereits mit einer neueren Programmversion (2537) benutzt\r"
-              "und darf deshalb mit diesem Programm (2536) nicht benutzt werden.");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
+              "Die Datenbank wurde bereits mit einer neueren Programmversion (2538) benutzt\r"
+              "und darf deshalb mit diesem Programm (2537) nicht benutzt werden.");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
 }
 
 TEST_F(StartupTest, BackgroundColourOfTheConnectionFile)
 {
-    InstallDatabase(2536, {"HINTERGRUNDFARBE=#FF0000"});
+    InstallDatabase(TDatenbank::ProgrammBuild, {"HINTERGRUNDFARBE=#FF0000"});
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_TRUE(Datenbank().HatHintergrundfarbe());
     EXPECT_EQ(Datenbank().Hintergrundfarbe(), 0x0000FF);
@@ -167,7 +167,7 @@ TEST_F(StartupTest, BackgroundColourOfTheConnectionFile)
 
 TEST_F(StartupTest, GenIDWithAMinimumReturnsTheValueDrawn)
 {
-    InstallDatabase(2536);
+    InstallDatabase(TDatenbank::ProgrammBuild);
     TDatenbank &db = Datenbank();
     db.ConnectAndCheck(false);
     ExecSQL(db.qu, "SET GENERATOR QJ_KITA TO 41");
@@ -178,7 +178,7 @@ TEST_F(StartupTest, GenIDWithAMinimumReturnsTheValueDrawn)
 
 TEST_F(StartupTest, LogbookRowIsCutTo128Characters)
 {
-    InstallDatabase(2536);
+    InstallDatabase(TDatenbank::ProgrammBuild);
     TDatenbank &db = Datenbank();
     db.ConnectAndCheck(false);
     db.SetBearbeiterID(7);
@@ -222,7 +222,7 @@ TEST_F(StartupTest, ConnectionFileExtensionInAnyCase)
 
 TEST_F(StartupTest, ReorgComparesTheWholeStructure)
 {
-    InstallDatabase(2536);
+    InstallDatabase(TDatenbank::ProgrammBuild);
     // A structure change the stored script does not know of: a normal start leaves it.
     Prepare({"DROP INDEX IDX_QJ_STATUS_STATUS"});
     const QString indexCount = QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IDX_QJ_STATUS_STATUS'");
@@ -246,7 +246,7 @@ TEST_F(StartupTest, UpgradeAddsThePaymentRunIndexes)
         {"IDX_QJ_DTAY_DTA_ZAHLER", "DTA_ID,ZAHLER_ID"},
         {"IDX_QJ_BEILISE_DTA_ZAHLER", "DTA_ID,ZAHLER_ID"},
     };
-    InstallDatabase(2536);
+    InstallDatabase(TDatenbank::ProgrammBuild);
     QStringList vorher{QStringLiteral("UPDATE JQN$UPDATE SET SQL='alt'")};
     for (const auto &[name, felder] : indexe)
         vorher << QStringLiteral("DROP INDEX ") + QLatin1String(name);
@@ -260,9 +260,51 @@ TEST_F(StartupTest, UpgradeAddsThePaymentRunIndexes)
             << name;
 }
 
-TEST_F(StartupTest, UserOfTheCommandLine)
+// An older database gets the keys of the addresses. References to addresses that are gone (0
+// among them) are emptied, a column that must name an address gets a stand-in address; short
+// names of one kind that differ only in blanks or case get a number. Each is listed, and the
+// upgrade does not fail on them.
+TEST_F(StartupTest, UpgradeRepairsAddressesBeforeTheirKeys)
 {
     InstallDatabase(2536);
+    Prepare({"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TABLE QJ_ELTERN DROP CONSTRAINT FK_QJ_ELTERN_EB1",
+             "ALTER TABLE QJ_BEILISZ DROP CONSTRAINT FK_QJ_BEILISZ_ZAHLER", "DROP INDEX IDX_QJ_ADR_KURZNORM",
+             "DROP TRIGGER QJ_ADR_BIU", "ALTER TABLE QJ_ADR DROP KURZNORM",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (70, 'Z', 'Müller, Anna')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (71, 'Z', ' müller,  anna')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (72, 'Z', 'Müller, Anna (2)')",
+             "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (73, 'S', 'Müller, Anna')",
+             "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 999)",
+             "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (2, 'Familie 2', 0)",
+             "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (3, 'Familie 3', 70)",
+             "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (1, 'Kind', 1)",
+             "INSERT INTO QJ_BEILIS (ID, KIND_ID, ELT_ID, DATUM) VALUES (1, 1, 1, '2024-01-01')",
+             "INSERT INTO QJ_BEILISZ (BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, DATUM) VALUES (1, 998, 1, 1, '2024-01-01')"});
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ELTERN WHERE EB1ID IS NULL"), "2");
+    EXPECT_EQ(Text("SELECT EB1ID FROM QJ_ELTERN WHERE ID=3"), "70");
+    EXPECT_EQ(Text("SELECT ART || ' ' || KURZ FROM QJ_ADR WHERE ID=998"), "S Gelöschte Adresse 998");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME IN "
+                   "('FK_QJ_ELTERN_EB1', 'FK_QJ_BEILISZ_ZAHLER')"),
+              "2");
+    EXPECT_EQ(Text("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_ADR WHERE ID BETWEEN 70 AND 73 ORDER BY ID)"),
+              "Müller, Anna|müller,  anna (3)|Müller, Anna (2)|Müller, Anna");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE KURZNORM IS NULL AND KURZ IS NOT NULL"), "0");
+    QStringList texte;
+    for (const UserInteraction::Message &m : ui->messages)
+        texte << m.text;
+    const QString alle = texte.join(u'\n');
+    for (const char *gelistet : {"QJ_ELTERN.EB1ID: Adresse 999 fehlt (1 Zeilen): Verweis geleert",
+                                 "QJ_ELTERN.EB1ID: Adresse 0 fehlt (1 Zeilen): Verweis geleert",
+                                 "QJ_BEILISZ.ZAHLER_ID: Adresse 998 fehlt (1 Zeilen): als \"Gelöschte Adresse 998\" angelegt",
+                                 "Adressart Z, Nr. 71: \" müller,  anna\" heißt nun \"müller,  anna (3)\""})
+        EXPECT_TRUE(alle.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << alle.toStdString();
+}
+
+TEST_F(StartupTest, UserOfTheCommandLine)
+{
+    InstallDatabase(TDatenbank::ProgrammBuild);
     Prepare({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (77, 'B', 'Tester')",
              "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (78, 'E', 'Eltern')"});
     ASSERT_TRUE(Start({"/BEARB_ID=77"}).OpenMandant(3));
@@ -309,7 +351,7 @@ TEST_F(StartupTest, GeneratorsBehindTheirTablesAreRepairedAfterAnUpgrade)
 // The settings' switch for sample data is on for every yes-text the settings know.
 TEST_F(StartupTest, SampleDataSwitchOfTheSettings)
 {
-    InstallDatabase(2536);
+    InstallDatabase(TDatenbank::ProgrammBuild);
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_FALSE(Datenbank().DemodatenErlaubt()) << "no parameter";
     const struct {
@@ -378,35 +420,35 @@ const QString WaitingText = QStringLiteral("Korrekturen, die erst eine spätere 
 
 // This program lacks the template import: the upgrade of a database of build 2100 leaves the
 // template corrections unmarked and says so. A later program that has the import runs them,
-// each once, when it meets the database at 2536.
+// each once, when it meets the database at 2537.
 TEST_F(StartupTest, CorrectionsThatWaitForARoutineRunOnceAProgramHasIt)
 {
     InstallDatabase(2100);
     {
         RecordedCorrections first;
         ASSERT_TRUE(Datenbank().OpenMandant(3));
-        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503}));
+        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537}));
     }
     const auto waiting = std::find_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
         return m.text.startsWith(WaitingText);
     });
     ASSERT_NE(waiting, ui->messages.end());
     EXPECT_EQ(waiting->text, WaitingText + "2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2536");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "0");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2164'"), "1");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
     ui->messages.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2536, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
     EXPECT_EQ(later.thresholds, (std::vector<int>{2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475}));
     EXPECT_TRUE(routines.calls.contains("Ordner KinderWochenListen"));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "1");
     EXPECT_TRUE(ui->messages.isEmpty());
 
     later.thresholds.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2536, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
 }
 
@@ -433,11 +475,11 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_'").toUInt(),
               TdmKorrektur::Corrections().size());
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2536");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2537");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2536, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
     EXPECT_TRUE(routines.calls.isEmpty());
     EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {

@@ -92,12 +92,12 @@ TEST_F(Korrektur, ChainRunsExactlyTheCorrectionsAboveTheStoredBuild)
         int stored;
         std::vector<int> expected;
     } cases[] = {
-        {2535, {}},
-        {2503, {}},
-        {2502, {2503}},
-        {2475, {2503}},
-        {2474, {2475, 2503}},
-        {2420, {2422, 2424, 2471, 2475, 2503}},
+        {2537, {}},
+        {2503, {2537}},
+        {2502, {2503, 2537}},
+        {2475, {2503, 2537}},
+        {2474, {2475, 2503, 2537}},
+        {2420, {2422, 2424, 2471, 2475, 2503, 2537}},
     };
     for (const auto &c : cases) {
         recorded.clear();
@@ -113,7 +113,7 @@ TEST_F(Korrektur, WholeChainFromAnOldBuildRunsOnTheCurrentDatabase)
     Run(1);
     ASSERT_EQ(recorded.size(), TdmKorrektur::Corrections().size());
     EXPECT_EQ(recorded.front(), 539);
-    EXPECT_EQ(recorded.back(), 2503);
+    EXPECT_EQ(recorded.back(), 2537);
     for (const TKorrektur &korrektur : TdmKorrektur::Corrections())
         EXPECT_TRUE(Marked(korrektur.Marke())) << korrektur.Marke().toStdString();
 
@@ -185,7 +185,7 @@ TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
     SetBuild(QStringLiteral("2536"));
     routines.reset();
     Run(2536);
-    EXPECT_EQ(recorded, std::vector<int>{2064}) << "the municipality history needs no routine from elsewhere";
+    EXPECT_EQ(recorded, (std::vector<int>{2064, 2537})) << "the municipality history needs no routine from elsewhere";
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, Waiting + Joined(WithRoutine));
     EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'")).toString(), "2536");
@@ -204,7 +204,7 @@ TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
 
     ForgetMarks();
     Run(2535);
-    EXPECT_TRUE(recorded.empty());
+    EXPECT_EQ(recorded, std::vector<int>{2537});
 }
 
 // 2064: every child with a municipality gets its municipality history from its first contract.
@@ -463,7 +463,7 @@ TEST_F(Korrektur, MandateHistoryTakesStandardRunsAndRunsPerChild)
 
 TEST_F(Korrektur, NewerDatabaseEndsTheProgramBeforeAnyChange)
 {
-    SetBuild(QStringLiteral("2537"));
+    SetBuild(QStringLiteral("2538"));
     db.commit();
     ScopedProgramExit exit;
     try {
@@ -473,13 +473,13 @@ TEST_F(Korrektur, NewerDatabaseEndsTheProgramBeforeAnyChange)
         EXPECT_EQ(e.ExitCode, 1);
     }
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].text, "Die Datenbank wurde bereits mit einer neueren Programmversion (2537) benutzt\r"
-                                    "und darf deshalb mit diesem Programm (2536) nicht benutzt werden.");
+    EXPECT_EQ(ui->messages[0].text, "Die Datenbank wurde bereits mit einer neueren Programmversion (2538) benutzt\r"
+                                    "und darf deshalb mit diesem Programm (2537) nicht benutzt werden.");
 }
 
 TEST_F(Korrektur, GatePassesCurrentAndUnknownBuilds)
 {
-    for (const QString &build : {QStringLiteral("2536"), QStringLiteral("keine Zahl")}) {
+    for (const QString &build : {QStringLiteral("2537"), QStringLiteral("keine Zahl")}) {
         db.execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"));
         SetBuild(build);
         db.commit();
