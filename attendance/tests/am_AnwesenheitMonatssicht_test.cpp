@@ -17,10 +17,11 @@ protected:
     void Personen(int Anzahl)
     {
         FbQuery query(tr());
-        for (int i = 0; i < Anzahl; ++i)
-            dmOT().NeueAdresse(query, QStringLiteral("M"), QStringLiteral("Person %1").arg(i, 3, 10, QLatin1Char('0')));
+        for (int i = 0; i < Anzahl; ++i, ++naechste)
+            dmOT().NeueAdresse(query, QStringLiteral("M"), QStringLiteral("Person %1").arg(naechste, 3, 10, QLatin1Char('0')));
         tr().commit();
     }
+    int naechste = 0;  // short names are unique within their kind
     static QString Liste() { return QStringLiteral("SELECT ID, KURZ FROM QJ_ADR WHERE ART='M' ORDER BY KURZ, ID"); }
 };
 

@@ -1,5 +1,6 @@
 #include "dm_Delete.h"
 
+#include "AdressVerweise.h"
 #include "CaseMap.h"
 #include "FbError.h"
 #include "FbTransaction.h"
@@ -144,9 +145,10 @@ bool TdmDelete::DeleteEltern(FbTransaction &Transaction)
 {
     DeleteKinder(Transaction);
     DeleteFrom(Transaction, QStringLiteral("QJ_ELTERN"));
+    // The payments for several children name their payer: they go before the guardians.
+    DeleteFrom(Transaction, QStringLiteral("QJ_BEISAMMEL"));
     ExecStatement(Transaction, QStringLiteral("DELETE FROM QJ_ADR WHERE ART=\"1\" OR ART=\"2\""));
     ExecStatement(Transaction, QStringLiteral("DELETE FROM QJ_OLDNUM WHERE QUELLE_ID=%1").arg(3));
-    DeleteFrom(Transaction, QStringLiteral("QJ_BEISAMMEL"));
     return true;
 }
 
@@ -339,6 +341,13 @@ void TdmDelete::RemoveUserReferences(FbTransaction &Transaction, int UserID)
 bool TdmDelete::DeleteAll(FbTransaction &Transaction, bool KeepDruckV)
 {
     try {
+        // Every row that names an address and may do without one forgets it first, so that the
+        // groups below can delete addresses while rows of later groups still name them; the rows
+        // that must name one go with their groups before the addresses.
+        for (const TAdressVerweis &verweis : AdressVerweise())
+            if (!verweis.Pflicht)
+                ExecStatement(Transaction, QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2 IS NOT NULL")
+                                               .arg(verweis.Tabelle, verweis.Spalte));
         DeleteSageRuns(Transaction);
         DeleteKlassen(Transaction);
         DeleteBlog(Transaction);

@@ -100,10 +100,10 @@ void TdmKorrektur::RepairDanglingAddressReferences()
 void KorrekturKurznamen(TKorrekturLauf &L)
 {
     FbDataSet &dt = L.Module.dt;
-    // An address without a kind has no key.
+    // The addresses that have a key (QJ_ADR_BIU): not those without a kind nor the facilities'.
     OpenSQL(dt,
             QStringLiteral("SELECT A.ID, A.ART, A.KURZ, (SELECT NORM FROM QJ_KURZNORM(A.KURZ)) AS NORM FROM QJ_ADR A "
-                           "WHERE TRIM(COALESCE(A.ART, '')) <> '' ORDER BY 2, 4, 1"),
+                           "WHERE TRIM(COALESCE(A.ART, '')) NOT IN ('', 'E') ORDER BY 2, 4, 1"),
             false);
     dt.fetchAll();
     QSet<QString> vergeben;  // kind and normalised name of every address

@@ -61,7 +61,7 @@ protected:
               "(2,'T','BRIEFE','BRIEF.TXT','Brief','J','Hallo &NAME&')",
               "INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (9001,'1','Anna')",
               "INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (9002,'1','Bernd')",
-              "INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (9003,'1','Anna')"})
+              "INSERT INTO QJ_ADR (ID,ART,KURZ) VALUES (9003,'2','Anna')"})
             db.execute(QString::fromLatin1(sql));
         db.commit();
         form = std::make_unique<Brief>();

@@ -43,6 +43,8 @@ TEST_F(DemoMitarbeiter, StaffMemberGetsSalutationDocumentMessageColourAndBankDat
                   QStringLiteral("2024-03-15 braucht dringend Urlaub."));
         EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR_V WHERE ART_ID=51 AND HGFARBE IS NOT NULL AND ADR_ID=" + nr),
                   QStringLiteral("1"));
+        // The next case makes the same staff member again: short names are unique within their kind.
+        Execute({QStringLiteral("UPDATE QJ_ADR SET KURZ=KURZ || ' ' || ID WHERE ID=") + nr});
         id += 10;
     }
 }

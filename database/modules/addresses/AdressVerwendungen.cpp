@@ -1,9 +1,8 @@
 #include "AdressVerwendungen.h"
 
+#include "AdressVerweise.h"
 #include "FbError.h"
 #include "FbQuery.h"
-#include "ProgramDefinition.h"
-#include "jqnFIBDef.h"
 
 #include <QRegularExpression>
 
@@ -23,29 +22,6 @@ bool Verwendet(FbTransaction &Transaktion, const TAdressVerweis &Verweis, int Ad
 
 }  // namespace
 
-const QList<TAdressVerweis> &AdressVerweise()
-{
-    static const QList<TAdressVerweis> verweise = [] {
-        TJqnFIBDef definition;
-        ReadProgramDefinition(definition);
-        QList<TAdressVerweis> liste;
-        const TIBdefTableCollection &tabellen = definition.Table();
-        for (int t = 0; t < tabellen.Count(); ++t) {
-            const TTableItem *tabelle = tabellen.Items(t);
-            for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
-                const TForeignKeyItem *schluessel = tabelle->ForeignKeys().Items(k);
-                if (schluessel->ReferenceTable() == QLatin1String("QJ_ADR")
-                    && schluessel->On_Delete() == ibfkaNo_Action)
-                    liste.append({tabelle->Name(), schluessel->Field(), schluessel->Description(),
-                                  schluessel->GetSQLName()});
-            }
-        }
-        liste.append(Einreicher);
-        return liste;
-    }();
-    return verweise;
-}
-
 QString AlsEinreicherVerwendet(FbTransaction &Transaktion, int AdrID)
 {
     return Verwendet(Transaktion, Einreicher, AdrID) ? Einreicher.Was : QString();
@@ -59,7 +35,7 @@ QStringList AdresseVerwendetVon(FbTransaction &Transaktion, int AdrID, const FbE
     for (const TAdressVerweis &v : AdressVerweise())
         if (!genannt.isEmpty() && v.Constraint == genannt)
             was << v.Was;
-    for (const TAdressVerweis &v : AdressVerweise())
+    for (const TAdressVerweis &v : AdressVerweise() + QList<TAdressVerweis>{Einreicher})
         if (!was.contains(v.Was) && Verwendet(Transaktion, v, AdrID))
             was << v.Was;
     return was;

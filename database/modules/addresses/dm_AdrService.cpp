@@ -79,12 +79,12 @@ bool KurzSchluesselVerletzt(const FbError &Error)
 }
 
 // Why the key refused the name: the engine gives the same error whether another address of the
-// kind has it or another workstation is saving one of that name and has not committed within
-// the lock wait. A committed read tells them apart.
-QString KurzVerweigert(FbConnection &Verbindung, FbRowBuffer &Adresse, const QString &Kurz)
+// kind has it (committed, or written earlier in this action) or another workstation is saving
+// one of that name and has not committed within the lock wait. A read in the action's own
+// transaction, which sees the first kind and not the second, tells them apart.
+QString KurzVerweigert(FbTransaction &Transaktion, FbRowBuffer &Adresse, const QString &Kurz)
 {
-    FbTransaction lesen(Verbindung, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
-    FbQuery query(lesen);
+    FbQuery query(Transaktion);
     if (dmOT().ExistiertAdressKurz(query, Kurz, false, Text(Adresse, "ART"), Adresse.field(QStringLiteral("ID")).asInt()))
         return TdmOT::AdressKurzVorhanden(Kurz);
     return QStringLiteral("Ein anderer Arbeitsplatz speichert gerade eine Adresse mit dem Kurznamen \r%1\r"
@@ -260,7 +260,7 @@ void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const 
     } catch (const FbError &e) {
         if (!KurzSchluesselVerletzt(e))
             throw;
-        throw Exception(KurzVerweigert(Aktion.Transaktion().connection(), Adresse, kurz));
+        throw Exception(KurzVerweigert(Aktion.Transaktion(), Adresse, kurz));
     }
 }
 

@@ -515,7 +515,7 @@ void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime Erste
     SetSQL(query, QStringLiteral("UPDATE QJ_DTA SET ERSTELLTAM=:ERSTELLTAM, ERSTELLTVON=:ERSTELLTVON, SUMME=:SUMME "
                                  "WHERE ID=:ID"));
     query.param(QStringLiteral("ERSTELLTAM")).setDateTime(ErstelltAm);
-    query.param(QStringLiteral("ERSTELLTVON")).setInt(ErstelltVon);
+    SetParamInteger(query, QStringLiteral("ERSTELLTVON"), ErstelltVon);
     query.param(QStringLiteral("SUMME")).setCurrency(Summe);
     query.param(QStringLiteral("ID")).setInt(DtaID);
     ExecQuery(query);

@@ -187,7 +187,7 @@ bool TdmInfomaLauf::Run(TSchreibAktion &aktion, TInfomaRecord &P, int KitaID, Cu
         dt_DTA.param(QStringLiteral("DATUM")).setDateTime(P.Datum);
         dt_DTA.param(QStringLiteral("BEZ")).setText(P.Bez.left(128));
         dt_DTA.param(QStringLiteral("ERSTELLTAM")).setDateTime(P.ErstelltAm);
-        dt_DTA.param(QStringLiteral("ERSTELLTVON")).setInt(P.ErstelltVon);
+        SetParamInteger(dt_DTA, QStringLiteral("ERSTELLTVON"), P.ErstelltVon);
         dt_DTA.param(QStringLiteral("STATUS")).setText(P.Testlauf ? QStringLiteral("T") : QStringLiteral("A"));
         SetParamDate(dt_DTA, QStringLiteral("BIS"), P.Bis.datePart());
         SetParamDate(dt_DTA, QStringLiteral("BELEGDAT"), P.BelegDat.datePart());

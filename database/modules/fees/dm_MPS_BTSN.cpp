@@ -226,7 +226,7 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
     SetParamDate(query, QStringLiteral("FAELLIGAM"), Rec.FaelligAm.datePart());
     query.param(QStringLiteral("BEZ")).setText(Rec.Bez.left(128));
     query.param(QStringLiteral("ERSTELLTAM")).setDateTime(Rec.ErstelltAm);
-    query.param(QStringLiteral("ERSTELLTVON")).setInt(Rec.ErstelltVon);
+    SetParamInteger(query, QStringLiteral("ERSTELLTVON"), Rec.ErstelltVon);
     query.param(QStringLiteral("STATUS")).setText(Rec.Testlauf ? QStringLiteral("T") : QStringLiteral("A"));
     SetParamDate(query, QStringLiteral("BIS"), MonatsletzterVon(MonatVon(Rec.Bis), JahrVon(Rec.Bis)));
     ExecQuery(query);

@@ -69,7 +69,7 @@ TEST_F(StatusCard, FactsInTheirOrder)
         last = std::max(last, at);
     }
     EXPECT_EQ(Row(lines, QStringLiteral("Programm")), QStringLiteral("Orgadesk"));
-    EXPECT_EQ(Row(lines, QStringLiteral("Programmbuild")), QStringLiteral("2536"));
+    EXPECT_EQ(Row(lines, QStringLiteral("Programmbuild")), QString::number(TDatenbank::ProgrammBuild));
     EXPECT_EQ(Row(lines, QStringLiteral("erstellt am")), QStringLiteral("10.07.2023"));
     EXPECT_EQ(Row(lines, QStringLiteral("Datenbankversion")), QStringLiteral("<none>"));
     EXPECT_EQ(Row(lines, QStringLiteral("Computername")), QSysInfo::machineHostName());

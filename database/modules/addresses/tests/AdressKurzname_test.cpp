@@ -282,7 +282,8 @@ TEST_F(AdressKurzname, TheVCardImportStoresANameOfTheKindOnce)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Zahler  001\r\nUID:karte-1\r\nEND:VCARD\r\n"
-            "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Zahler 005\r\nUID:karte-2\r\nEND:VCARD\r\n");
+            "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Zahler 005\r\nUID:karte-2\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:zahler 005\r\nUID:karte-3\r\nEND:VCARD\r\n");
     f.close();
     ScopedHeadless ui;
     dmAdr().ImportVCardDatei(0, QStringLiteral("Z"), true, datei);
@@ -293,6 +294,9 @@ TEST_F(AdressKurzname, TheVCardImportStoresANameOfTheKindOnce)
     EXPECT_EQ(Anzahl(QStringLiteral("Z"), QStringLiteral("Zahler 005")), 1);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("Nicht gespeichert: Zahler  001 (") + kVorhanden))
+        << ui->messages[0].text.toStdString();
+    // A name met twice in one file: the first card's address is this import's own.
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("Nicht gespeichert: zahler 005 (") + kVorhanden))
         << ui->messages[0].text.toStdString();
 }
 

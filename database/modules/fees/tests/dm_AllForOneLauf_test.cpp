@@ -58,7 +58,8 @@ protected:
     {
         LaufWelt::SetUp();
         TestApplication::instance();
-        Execute({"UPDATE QJ_KIND SET BVAKTENZ='K-0001' WHERE ID=1",
+        Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (7, 'B', 'Bearbeiterin')",
+                 "UPDATE QJ_KIND SET BVAKTENZ='K-0001' WHERE ID=1",
                  "UPDATE QJ_KIND SET BVAKTENZ='K-0002' WHERE ID=2",
                  "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ) VALUES (97701, 1, 'KST 4-711')",
                  "UPDATE QJ_KITA SET KOSTENST_ID=97701 WHERE ID=1",
@@ -264,13 +265,14 @@ TEST_F(AllForOneLauf, TheSampleDatasRunIsQuiet)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100", "0");
     Posten(102, 911, 1, "2024-04-01", "B", "100", "0");
+    Datenbank().SetBearbeiterID(7);
     ASSERT_TRUE(dmAllForOneLauf().LaufFuerMonat(1, Tag(2024, 3, 10)));
     EXPECT_TRUE(geoeffnet.isEmpty());
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_EQ(Offen(), "102");
     EXPECT_EQ(Zeilen("SELECT STATUS, DATUM, BIS, BEZ, ERSTELLTAM, FINANZWESEN FROM QJ_DTA"),
               "A|10.03.2024|31.03.2024|A4O 1|10.03.2024|A4O");
-    EXPECT_EQ(Zeilen("SELECT ERSTELLTVON FROM QJ_DTA"), QString::number(Datenbank().BearbeiterID()));
+    EXPECT_EQ(Zeilen("SELECT ERSTELLTVON FROM QJ_DTA"), "7");
 }
 
 // A dry run books everything and leaves nothing; nothing is kept to print.

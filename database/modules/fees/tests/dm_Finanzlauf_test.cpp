@@ -19,7 +19,8 @@ protected:
     void SetUp() override
     {
         InstalledDatabaseTest::SetUp();
-        Execute({"INSERT INTO QJ_KITA (ID, KURZ, MICOSLAUF) VALUES (3, 'Drei', 77)",
+        Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (42, 'B', 'Bearbeiterin')",
+                 "INSERT INTO QJ_KITA (ID, KURZ, MICOSLAUF) VALUES (3, 'Drei', 77)",
                  "INSERT INTO QJ_KITA (ID, KURZ, MICOSLAUF) VALUES (1, 'Eins', 77)",
                  "INSERT INTO QJ_KITA (ID, KURZ) VALUES (2, 'Zwei')",
                  "INSERT INTO QJ_DTA (ID, DATUM, BEZ, VON, BIS, LAUFART_ID, NURFUERKITA, ERSTELLTVON) "

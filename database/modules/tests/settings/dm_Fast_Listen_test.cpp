@@ -34,7 +34,7 @@ TEST_F(FastListen, FacilitiesByIdWithTheirCarrierAndNumber)
     Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (500, 'T', 'Stadt Beispiel')",
              "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (600, 'E', 'Regenbogen')",
              "INSERT INTO QJ_KITA (ID, KURZ, TRAEGER_ID, ADR_ID) VALUES (2, 'Regenbogen', 500, 600)",
-             "INSERT INTO QJ_KITA (ID, KURZ, TRAEGER_ID) VALUES (10, 'Sonnenhof', 0)",
+             "INSERT INTO QJ_KITA (ID, KURZ, TRAEGER_ID) VALUES (10, 'Sonnenhof', NULL)",
              "INSERT INTO QJ_KITA (ID, KURZ) VALUES (7, 'Sonnenhof')"});
     TdmFast &fast = Fast();
     ASSERT_EQ(fast.slKita.Count(), 3);

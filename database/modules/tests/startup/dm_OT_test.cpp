@@ -3,6 +3,9 @@
 
 #include "dm_OT.h"
 
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "QtPrinters.h"
 #include "dm_Datenbank.h"
 #include "support/ProgramDatabaseTest.h"
@@ -88,6 +91,27 @@ TEST_F(PersonAccount, AutomaticFieldOnlyWhenNumberingIsOnAndTheFieldIsBlank)
     EXPECT_EQ(field.asText(), "00-042");
     EXPECT_FALSE(Datenbank().SetAutoAktenzeichen(&field)) << "a filled field keeps its number";
     payer.cancel();
+}
+
+// The lock row of a kind of numbers is made when missing; when the engine refuses to make it,
+// the lock says so at once instead of trying again without end.
+TEST_F(PersonAccount, ALockRowThatCannotBeMadeIsAnErrorNotALoop)
+{
+    FbConnection &verbindung = Datenbank().dbMandant.Connection();
+    verbindung.executeImmediate(QStringLiteral("CREATE EXCEPTION QJ_TEST_VOLL 'Die Platte ist voll.'"));
+    verbindung.executeImmediate(QStringLiteral(
+        "CREATE TRIGGER QJ_TEST_PAR_VOLL FOR QJ_PAR BEFORE INSERT AS BEGIN EXCEPTION QJ_TEST_VOLL; END"));
+    FbTransaction aktion(verbindung, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite);
+    FbQuery query(aktion);
+    EXPECT_THROW(TdmOT::SperreParZeile(query, QStringLiteral("TEST_SPERRE")), FbError);
+    aktion.rollback();
+
+    verbindung.executeImmediate(QStringLiteral("DROP TRIGGER QJ_TEST_PAR_VOLL"));
+    FbTransaction wieder(verbindung, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite);
+    FbQuery sperren(wieder);
+    TdmOT::SperreParZeile(sperren, QStringLiteral("TEST_SPERRE"));
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='TEST_SPERRE'")).toInt(), 1);
+    wieder.rollback();
 }
 
 }  // namespace
