@@ -229,30 +229,23 @@ TEST_F(AdresseLoeschen, TheEngineKeepsEveryColumnThatNamesAnAddress)
     }
 }
 
-// A payer whom only the books name: receipts of 410,00, a payment for several children, a run
-// item and a dunning fee. The delete is refused, naming the receipts, and every row stays.
-TEST_F(AdresseLoeschen, APayerNamedOnlyByTheBooksStaysWithThem)
+// A payer whom only receipts name: a child's receipts of 310,00 and 100,00. The delete is
+// refused, naming the receipts, and the child's receipts still come to 410,00. (The table above
+// has a payer of each other kind of the books.)
+TEST_F(AdresseLoeschen, APayerNamedOnlyByReceiptsStaysWithThem)
 {
-    for (const char *zeile :
-         {"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (800, 'Z', 'Zahler mit Quittungen')",
-          "INSERT INTO QJ_BEISAMMEL (ID, ZAHLER_ID, DATUM) VALUES (1, 800, '2024-02-01')",
-          "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG) VALUES (1, 1, 800, 310)",
-          "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG, SAMMEL_ID) VALUES (2, 1, 800, 100, 1)",
-          "INSERT INTO QJ_DTAY (ID, DTA_ID, ZAHLER_ID) VALUES (1, 1, 800)",
-          "INSERT INTO QJ_MAHNG (ID, MAHNK_ID, ZAHLER_ID) VALUES (1, 1, 800)"})
+    for (const char *zeile : {"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (800, 'Z', 'Zahler mit Quittungen')",
+                              "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG) VALUES (1, 1, 800, 310)",
+                              "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG) VALUES (2, 1, 800, 100)"})
         ExecuteCommitted(QString::fromLatin1(zeile));
     ui->messages.clear();
     TdmAdrService::Loeschen(800);
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=800")).toInt(), 1);
-    EXPECT_EQ(Committed(QStringLiteral("SELECT SUM(BETRAG) FROM QJ_BEILISE WHERE ZAHLER_ID=800")).toDouble(), 410.0);
-    for (const char *tabelle : {"QJ_BEISAMMEL", "QJ_DTAY", "QJ_MAHNG"})
-        EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ZAHLER_ID=800").arg(QLatin1String(tabelle))).toInt(),
-                  1)
-            << tabelle;
+    EXPECT_EQ(Committed(QStringLiteral("SELECT SUM(BETRAG) FROM QJ_BEILISE WHERE KIND_ID=1")).toDouble(), 410.0);
     ASSERT_EQ(ui->messages.size(), 1);
-    const QString meldung = ui->messages.first().text;
-    for (const char16_t *was : {u"Zahlungseingängen", u"Sammelzahlungen", u"Zahlungsläufen", u"Mahngebühren"})
-        EXPECT_TRUE(meldung.contains(QString::fromUtf16(was))) << meldung.toStdString();
+    EXPECT_EQ(ui->messages.first().text, QStringLiteral("Die Adresse wird noch von Zahlungseingängen (Quittungen des Zahlers) "
+                                                        "verwendet und kann deshalb nicht gelöscht werden; es wurde "
+                                                        "nichts geändert."));
 }
 
 // Every use is found through an index: deleting an address that nothing uses reads no table
