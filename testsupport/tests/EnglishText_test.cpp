@@ -28,12 +28,12 @@ QStringList CurlTexts()
 }
 
 // The engine's messages (facility 0, numbered from 1 on) as the client formats them, with empty
-// parameters, up to the first number it does not know.
+// parameters, up to the first number it does not know (a message of parameters only is empty).
 QStringList FirebirdTexts()
 {
     constexpr ISC_STATUS kFirst = 335544320;
     QStringList texts;
-    for (ISC_STATUS number = 1;; ++number) {
+    for (ISC_STATUS number = 1; number < 10000; ++number) {
         ISC_STATUS status[2 + 2 * 9 + 1] = {isc_arg_gds, kFirst + number};
         int at = 2;
         for (int parameter = 0; parameter < 9; ++parameter) {
@@ -43,10 +43,12 @@ QStringList FirebirdTexts()
         status[at] = isc_arg_end;
         const ISC_STATUS *next = status;
         char text[1024] = {};
-        if (!fb_interpret(text, sizeof text, &next) || QByteArray(text).startsWith("unknown ISC error"))
-            return texts;
+        fb_interpret(text, sizeof text, &next);
+        if (QByteArray(text).startsWith("unknown ISC error"))
+            break;
         texts << QString::fromUtf8(text);
     }
+    return texts;
 }
 
 void ExpectAllEnglish(const QStringList &Texts)
@@ -69,8 +71,10 @@ TEST(EnglishText, EveryErrorTextOfLibcurlIsFound)
 TEST(EnglishText, EveryMessageOfTheFirebirdClientIsFound)
 {
     const QStringList texts = FirebirdTexts();
-    if (texts.isEmpty())
+    if (texts.size() <= 1)
         SKIP_WITHOUT_COMPONENT() << "the Firebird client finds no messages (firebird.msg of libfbclient2)";
+    // Firebird 3's client knows 789 of them: all are read, not those up to an empty one.
+    EXPECT_GE(texts.size(), 789);
     ExpectAllEnglish(texts);
 }
 
