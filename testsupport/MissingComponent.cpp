@@ -14,7 +14,7 @@ bool ComponentsRequired()
 
 const char *MissingComponentHeadline()
 {
-    return ComponentsRequired() ? "Failed: a component the test needs is missing, and scripts/test installs it "
-                                  "(ORGA_COMPONENTS_REQUIRED=1), so the test may not skip"
-                                : "Skipped: a component the test needs is missing";
+    return ComponentsRequired() ? "A component the test needs is missing, and scripts/test installs it "
+                                  "(ORGA_COMPONENTS_REQUIRED=1), so the test may not skip:"
+                                : "A component the test needs is missing:";
 }
