@@ -6,6 +6,7 @@
 
 #include "Kontoauszug.h"
 #include "TextFile.h"
+#include "vz7_CSVUtils.h"
 
 #include <QFile>
 
@@ -26,11 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList zeilen = TextFile::decode(FuzzBytes(data, size)).lines;
     TKontoauszug auszug;
     QStringList fehlende;
-    qsizetype kopfnamen = 0;
-    FuzzExpected([&] { KontoauszugAusCSVDaten(FuzzBytes(data, size), false, auszug, fehlende, &kopfnamen); });
-    // A header of n characters has at most n + 1 names.
-    const qsizetype namen = zeilen.isEmpty() ? 0 : zeilen.first().size() + 1;
-    FUZZ_CHECK(kopfnamen <= namen, QStringLiteral("%1 header names looked at of %2").arg(kopfnamen).arg(namen));
+    CsvSteps() = {};
+    FuzzExpected([&] { KontoauszugAusCSVDaten(FuzzBytes(data, size), false, auszug, fehlende); });
+    // A header of n characters has at most n + 1 names, each looked at once; a lookup looks at
+    // one more.
+    const qsizetype namen = (zeilen.isEmpty() ? 0 : zeilen.first().size() + 1) + CsvSteps().Lookups;
+    FUZZ_CHECK(CsvSteps().NamesLookedAt <= namen,
+               QStringLiteral("%1 header names looked at of %2").arg(CsvSteps().NamesLookedAt).arg(namen));
     qsizetype gelesen = 0;
     FuzzExpected([&] { KontoauszugCsvSaetze(zeilen, &gelesen); });
     qsizetype zeichen = 0;

@@ -6,7 +6,7 @@
 // first use, stopped after the program's last test.
 //
 //   FirebirdServer *server = FirebirdServer::instance();
-//   if (!server) GTEST_SKIP() << FirebirdServer::unavailableReason();
+//   if (!server) SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
 //   FbConnection connection(server->params(server->databasePath("a.fdb")));
 //
 // Databases on it are addressed as "127.0.0.1/<port>:<path>"; their files lie in folder().
@@ -21,7 +21,7 @@
 class FirebirdServer {
 public:
     // The running server, started on the first call; nullptr when it cannot start (the
-    // reason then says why, for GTEST_SKIP).
+    // reason then says why, for SKIP_WITHOUT_COMPONENT in MissingComponent.h).
     static FirebirdServer *instance();
     static QString unavailableReason();
 

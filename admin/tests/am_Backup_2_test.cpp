@@ -5,6 +5,7 @@
 #include "FbServices.h"
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
+#include "MissingComponent.h"
 #include "SmallDisk.h"
 #include "TestDatabase.h"
 
@@ -93,7 +94,7 @@ TEST(RunBackup, OnTheServer)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     BackupAndRestore(server->params(server->databasePath(QStringLiteral("orga.fdb"))), server->folder(),
                      server->connectString(server->databasePath(QStringLiteral("zurueck.fdb"))));
 }

@@ -7,6 +7,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
+#include "MissingComponent.h"
 #include "TestDatabase.h"
 #include "ZipWriter.h"
 
@@ -90,7 +91,7 @@ TEST(RunRestore, OnTheServer)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString folder = server->databasePath(QStringLiteral("restore"));
     QDir().mkpath(folder);
     RestoreReplacesAndKeepsTheOld(Fixture(server->params(folder + QStringLiteral("/orga.fdb")), folder));
@@ -144,7 +145,7 @@ TEST(RunRestore, RefusesWhileAnotherWorkstationIsAttachedToTheServer)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString folder = server->databasePath(QStringLiteral("restore-belegt"));
     QDir().mkpath(folder);
     RefusedWhileAnotherWorkstationIsAttached(Fixture(server->params(folder + QStringLiteral("/orga.fdb")), folder));

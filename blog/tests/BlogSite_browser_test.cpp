@@ -4,6 +4,7 @@
 
 #include "dm_BlogToTemplate.h"
 
+#include "MissingComponent.h"
 #include "TestApplication.h"
 #include "support/BlogTest.h"
 #include "Patience.h"
@@ -50,7 +51,7 @@ protected:
         php = QStandardPaths::findExecutable(QStringLiteral("php"));
         chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         if (php.isEmpty() || chromium.isEmpty())
-            GTEST_SKIP() << "php-cli or chromium is not installed (scripts/install-deps)";
+            SKIP_WITHOUT_COMPONENT() << "php-cli or chromium is not installed (scripts/install-deps)";
         VorlagenSatz();
         KleinerBlog();
         dmBlogToTemplate().PublishAll(Ziel());
@@ -60,7 +61,7 @@ protected:
         server.setProcessChannelMode(QProcess::MergedChannels);
         server.start();
         if (!server.waitForStarted(PatienceMs))
-            GTEST_SKIP() << "php -S cannot start: " << qPrintable(server.errorString());
+            SKIP_WITHOUT_COMPONENT() << "php -S cannot start: " << qPrintable(server.errorString());
         for (int i = 0; i < 100 && Status(port, QStringLiteral("/impressum.php")) != 200; ++i)
             server.waitForReadyRead(50);
         ASSERT_EQ(Status(port, QStringLiteral("/impressum.php")), 200) << server.readAll().constData();

@@ -5,6 +5,7 @@
 
 #include "Clocks.h"
 #include "Exceptions.h"
+#include "MissingComponent.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(GermanFormatTest, ParseFloatIgnoresTheMachineLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
-        GTEST_SKIP() << "no German locale installed";
+        SKIP_WITHOUT_COMPONENT() << "no German locale installed";
     double value = 0;
     const bool ok = GermanFormat::tryParseFloat("1,5", value);
     std::setlocale(LC_NUMERIC, saved.c_str());

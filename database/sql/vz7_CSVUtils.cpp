@@ -12,7 +12,14 @@ namespace {
 
 enum class SplitState { Start, Unquoted, Quoted, AfterQuote };
 
+thread_local CsvLookupSteps g_steps;
+
 }  // namespace
+
+CsvLookupSteps &CsvSteps()
+{
+    return g_steps;
+}
 
 bool SplitCSVLine(const QString &Line, QStringList &List, QChar Delimiter, QChar Quote)
 {
@@ -121,7 +128,7 @@ int TvzkCSVHandler::SetHeader(const QString &HeaderLine)
     ColumnCount = static_cast<int>(Columns.size());
     FColumnIndex.clear();
     for (qsizetype i = 0; i < Columns.size(); ++i) {
-        ++HeaderNamesLookedAt;
+        ++g_steps.NamesLookedAt;
         const QString name = Columns.at(i).toCaseFolded();
         if (!FColumnIndex.contains(name))
             FColumnIndex.insert(name, i);
@@ -141,14 +148,23 @@ bool TvzkCSVHandler::SetHeaderAndLine(const QString &HeaderLine, const QString &
     return SetLine(DataLine) > 0;
 }
 
+qsizetype TvzkCSVHandler::ColumnIndex(const QString &ColumnName) const
+{
+    ++g_steps.Lookups;
+    const qsizetype index = FColumnIndex.value(ColumnName.toCaseFolded(), -1);
+    if (index >= 0)
+        ++g_steps.NamesLookedAt;
+    return index;
+}
+
 bool TvzkCSVHandler::HasColumn(const QString &ColumnName) const
 {
-    return FColumnIndex.contains(ColumnName.toCaseFolded());
+    return ColumnIndex(ColumnName) >= 0;
 }
 
 void TvzkCSVHandler::GetValue(const QString &ColumnName, QString &Value) const
 {
-    const qsizetype index = FColumnIndex.value(ColumnName.toCaseFolded(), -1);
+    const qsizetype index = ColumnIndex(ColumnName);
     Value = index < 0 || index >= Values.size() ? QString() : TrimBlanks(Values.at(index));
 }
 

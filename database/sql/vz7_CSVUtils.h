@@ -42,9 +42,6 @@ public:
     int LineNo = 0;
     // True when the last header or line had malformed quoting (see SplitCSVLine).
     bool Malformed = false;
-    // The header's names looked at to find columns: each once when the header is set, none when
-    // a value is asked for, however many lines are read.
-    qsizetype HeaderNamesLookedAt = 0;
 
     void SetDelimiter(QChar C) { Delimiter = C; }
     void SetQuoteChar(QChar C) { Quote = C; }
@@ -76,6 +73,19 @@ public:
                   const std::function<void(TvzkCSVHandler &)> &OnLine);
 
 private:
+    // The index of the named column, -1 when unknown; every lookup of a column goes through it.
+    qsizetype ColumnIndex(const QString &ColumnName) const;
+
     // Each column's index by its case-folded name, made when the header is set.
     QHash<QString, qsizetype> FColumnIndex;
 };
+
+// Test seam: the work of this thread's column lookups. Every lookup of a column (GetValue,
+// HasColumn and what uses them) counts in Lookups, and every header name looked at counts in
+// NamesLookedAt: each name once when a header is set, and the one name a lookup finds in the
+// index. A lookup that searched the header's names would count them all.
+struct CsvLookupSteps {
+    qsizetype Lookups = 0;
+    qsizetype NamesLookedAt = 0;
+};
+CsvLookupSteps &CsvSteps();

@@ -1,6 +1,7 @@
 #include "vz7_vcard.h"
 
 #include "Clocks.h"
+#include "MissingComponent.h"
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
@@ -549,7 +550,7 @@ TEST_F(VCardTest, ExchangeWithVobject)
     QProcess probe;
     probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import vobject")});
     if (!probe.waitForFinished(PatienceMs) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-        GTEST_SKIP() << "python3-vobject is not installed (scripts/install-deps installs it)";
+        SKIP_WITHOUT_COMPONENT() << "python3-vobject is not installed (scripts/install-deps installs it)";
     const auto python = [](const QStringList &args) {
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(VobjectScript)} + args);

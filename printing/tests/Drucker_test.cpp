@@ -1,6 +1,7 @@
 // Printing on printers chosen by name, through a CUPS server the test starts itself.
 
 #include "Exceptions.h"
+#include "MissingComponent.h"
 #include "PrintJob.h"
 #include "QtPrinters.h"
 #include "ReportWriter.h"
@@ -33,6 +34,14 @@ const auto *const druckerApplication = ::testing::AddGlobalTestEnvironment(new T
 // "Standard" (the default) and "Buero".
 CupsServer *cups = nullptr;
 
+// Without root cupsd cannot start its filters: no component is missing, the test skips.
+void CupsFehlt()
+{
+    if (cups->NeedsRoot)
+        GTEST_SKIP() << cups->Why.toStdString();
+    SKIP_WITHOUT_COMPONENT() << cups->Why.toStdString();
+}
+
 struct CupsEnvironment : ::testing::Environment {
     void SetUp() override
     {
@@ -55,7 +64,7 @@ protected:
     void SetUp() override
     {
         if (!cups->Ready())
-            GTEST_SKIP() << cups->Why.toStdString();
+            return CupsFehlt();
         cups->Clear(QStringLiteral("Standard"));
         cups->Clear(QStringLiteral("Buero"));
     }
@@ -161,7 +170,7 @@ protected:
     void SetUp() override
     {
         if (!cups->Ready())
-            GTEST_SKIP() << cups->Why.toStdString();
+            return CupsFehlt();
         RegistryTest::SetUp();
         cups->Clear(QStringLiteral("Standard"));
         cups->Clear(QStringLiteral("Buero"));

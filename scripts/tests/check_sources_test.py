@@ -35,6 +35,20 @@ THROUGH = {
     "c.cpp": '#include "wrap.h"\nint C() { return Value() + Other(); }\n',
 }
 
+# Includes found as the compiler finds them: src/a.cpp reaches inc/wrap.h by "../", and wrap.h's
+# "value.h" is inc/value.h beside it; src/b.cpp's "value.h" is src/value.h beside it, not the
+# inc/value.h of the include folder.
+FOLDERS = {
+    "CMakeLists.txt": "cmake_minimum_required(VERSION 3.25)\nproject(SourcesFixture LANGUAGES CXX)\n"
+                      "add_library(fixture STATIC src/a.cpp src/b.cpp)\n"
+                      "target_include_directories(fixture PRIVATE inc)\n",
+    "inc/value.h": "#pragma once\ninline int Value() { return 7; }\n",
+    "inc/wrap.h": '#pragma once\n#include "value.h"\n',
+    "src/value.h": "#pragma once\ninline int Near() { return 1; }\n",
+    "src/a.cpp": '#include "../inc/wrap.h"\nint A() { return Value(); }\n',
+    "src/b.cpp": '#include "value.h"\nint B() { return Near(); }\n',
+}
+
 
 class CheckSources(unittest.TestCase):
     def commit(self, root):
@@ -104,6 +118,26 @@ class CheckSources(unittest.TestCase):
             self.assertEqual(code, 1, out)
             self.assertIn("c.cpp: does not compile on its own", out)
             self.assertIn("1 sources compiled on their own, 1 faults", out)
+
+    def test_since_a_commit_includes_are_found_beside_the_including_file_first(self):
+        # (the header that changes so that what reaches it no longer compiles, the sources named)
+        cases = [
+            ("inc/wrap.h", {"a.cpp"}),
+            ("inc/value.h", {"a.cpp"}),
+            ("src/value.h", {"b.cpp"}),
+        ]
+        for header, named in cases:
+            with self.subTest(header), tempfile.TemporaryDirectory(prefix="orga-sources-") as root:
+                write_tree(root, FOLDERS)
+                self.commit(root)
+                build = self.build(root)
+                write_tree(root, {header: "+#error changed\n"})
+                code, out = run("check-sources", build, "--since", "HEAD")
+                self.assertEqual(code, 1, out)
+                faults = {line.split(":")[0].rsplit("/", 1)[-1] for line in out.splitlines()
+                          if line.endswith("does not compile on its own")}
+                self.assertEqual(faults, named, out)
+                self.assertIn(f"{len(named)} sources compiled on their own, {len(named)} faults", out)
 
     def test_a_whole_check_writes_the_base_when_it_passes_on_a_committed_tree(self):
         fixed = {"b.cpp": '#include "value.h"\n' + TREE["b.cpp"]}

@@ -4,6 +4,7 @@
 // text of a printed PDF read back with pdftotext (poppler-utils), line by line as laid out.
 
 #include "AttendanceTest.h"
+#include "MissingComponent.h"
 #include "Patience.h"
 
 #include <QProcess>
@@ -17,7 +18,7 @@ protected:
     {
         AttendanceTest::SetUp();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+            SKIP_WITHOUT_COMPONENT() << "pdftotext (poppler-utils) is not installed";
     }
     // A project Name.VOR of folder Pfad whose one template Name.TXT is Text.
     void Vorlage(const QString &Pfad, const QString &Name, const QString &Text)

@@ -122,8 +122,7 @@ QList<TCsvSatz> KontoauszugCsvSaetze(const QStringList &Zeilen, qsizetype *Geles
     return saetze;
 }
 
-bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende,
-                            qsizetype *Kopfnamen)
+bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende)
 {
     Auszug = TKontoauszug{TKontoauszugFormat::CSV, {}, {}};
     Fehlende.clear();
@@ -167,8 +166,6 @@ bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Au
         }
         Auszug.Zeilen << z;
     }
-    if (Kopfnamen)
-        *Kopfnamen = csv.HeaderNamesLookedAt;
     return true;
 }
 

@@ -45,10 +45,8 @@ struct TKontoauszug {
 bool KontoauszugAusCSV(const QString &FileName, bool Utf8, TKontoauszug &Auszug);
 // The same from the file's bytes, without files or database: false when they hold no line or
 // lack the columns; Fehlende then names the missing columns ("Zahlungsgegner, Konto-Nr. oder
-// BLZ" for the counterparty). Kopfnamen, when given, counts the header's names looked at to
-// find the columns: each once per file, however many lines follow.
-bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende,
-                            qsizetype *Kopfnamen = nullptr);
+// BLZ" for the counterparty).
+bool KontoauszugAusCSVDaten(const QByteArray &Daten, bool Utf8, TKontoauszug &Auszug, QStringList &Fehlende);
 
 // One record of a statement CSV file: a quoted field may hold line breaks, so a record may span
 // lines.

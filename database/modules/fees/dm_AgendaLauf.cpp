@@ -47,6 +47,12 @@ void AgendaZeile(ReportWriter &Report, const QStringList &Texte)
 
 }  // namespace
 
+const QString AgendaPostenSql = QStringLiteral(
+    "SELECT X.POSART, X.DATUM, X.BEZ, X.BETRAG, A.BVAKTENZ FROM QJ_DTAX X "
+    "LEFT JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+    "WHERE X.DTA_ID=:DTA_ID AND X.POSART IN ('B', 'V', 'G') AND X.BETRAG<>0 "
+    "AND X.BETRAG IS NOT NULL ORDER BY X.POSART, A.KURZ, X.BEZ, X.ID");
+
 QString AgendaKopfzeile()
 {
     QString kopf;
@@ -126,10 +132,7 @@ bool TdmAgendaLauf::RecordLesen(int DtaID, TAgendaRecord &Rec)
 
 QList<TAgendaPosten> TdmAgendaLauf::Posten(int DtaID)
 {
-    SetSQL(dt, QStringLiteral("SELECT X.POSART, X.DATUM, X.BEZ, X.BETRAG, A.BVAKTENZ FROM QJ_DTAX X "
-                              "LEFT JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
-                              "WHERE X.DTA_ID=:DTA_ID AND X.POSART IN ('B', 'V', 'G') AND X.BETRAG<>0 "
-                              "AND X.BETRAG IS NOT NULL ORDER BY X.POSART, A.KURZ, X.BEZ, X.ID"));
+    SetSQL(dt, AgendaPostenSql);
     dt.param(QStringLiteral("DTA_ID")).setInt(DtaID);
     QList<TAgendaPosten> posten;
     for (ExecQuery(dt); !dt.eof(); dt.next())

@@ -41,6 +41,9 @@ QString AgendaKopfzeile();
 // The booking line of one item: eight values separated by ";", each in double quotes.
 QString AgendaBuchungszeile(const TAgendaRecord &Rec, const TAgendaPosten &Posten);
 
+// The items of run :DTA_ID that Posten reads.
+extern const QString AgendaPostenSql;
+
 class TdmAgendaLauf {
 public:
     TdmAgendaLauf();

@@ -22,11 +22,7 @@ const QString A4oNichtsZuTun = QStringLiteral("AllForOne Es gab nichts zu tun.")
 QList<int> A4oBelege(FbTransaction &Transaktion, int KitaID, TDateTime Bis)
 {
     FbQuery query(Transaktion);
-    SetSQL(query, QStringLiteral(
-                      "SELECT L.ID FROM QJ_BEILIS L WHERE L.KITA_ID=:KITA_ID AND L.DATUM<=:BIS AND EXISTS("
-                      "SELECT 1 FROM QJ_BEILISX X WHERE X.BEILIS_ID=L.ID AND (X.IST<>X.SOLL OR "
-                      "(X.IST IS NULL AND X.SOLL IS NOT NULL) OR (X.IST IS NOT NULL AND X.SOLL IS NULL))) "
-                      "ORDER BY L.KITA_ID, L.ELT_ID, L.KIND_ID, L.DATUM, L.ID"));
+    SetSQL(query, A4oBelegeSql);
     query.param(QStringLiteral("KITA_ID")).setInt(KitaID);
     SetParamDate(query, QStringLiteral("BIS"), Bis.datePart());
     QList<int> belege;
@@ -61,7 +57,7 @@ bool A4oBuchen(FbTransaction &Transaktion, TAllForOneRecord &Rec, const QList<in
 int A4oAbschliessen(FbTransaction &Transaktion, const TAllForOneRecord &Rec)
 {
     FbQuery query(Transaktion);
-    SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_DTAX WHERE DTA_ID=:ID"));
+    SetSQL(query, A4oAnzahlSql);
     query.param(QStringLiteral("ID")).setInt(Rec.DtaID);
     ExecQuery(query);
     const int anzahl = query.field(0).asInt();
@@ -77,6 +73,13 @@ int A4oAbschliessen(FbTransaction &Transaktion, const TAllForOneRecord &Rec)
 }
 
 }  // namespace
+
+const QString A4oBelegeSql = QStringLiteral(
+    "SELECT L.ID FROM QJ_BEILIS L WHERE L.KITA_ID=:KITA_ID AND L.DATUM<=:BIS AND EXISTS("
+    "SELECT 1 FROM QJ_BEILISX X WHERE X.BEILIS_ID=L.ID AND (X.IST<>X.SOLL OR "
+    "(X.IST IS NULL AND X.SOLL IS NOT NULL) OR (X.IST IS NOT NULL AND X.SOLL IS NULL))) "
+    "ORDER BY L.KITA_ID, L.ELT_ID, L.KIND_ID, L.DATUM, L.ID");
+const QString A4oAnzahlSql = QStringLiteral("SELECT COUNT(*) FROM QJ_DTAX WHERE DTA_ID=:ID");
 
 TdmAllForOneLauf &dmAllForOneLauf()
 {

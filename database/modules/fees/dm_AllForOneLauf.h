@@ -102,6 +102,12 @@ private:
     FbQuery dt;
 };
 
+// The run's statements: the facility's (:KITA_ID) debits up to :BIS with an open item, the
+// count of run :ID's items, and run :DTA_ID's items with an amount as the print takes them.
+extern const QString A4oBelegeSql;
+extern const QString A4oAnzahlSql;
+extern const QString A4oPostenSql;
+
 // The module, created on first use.
 TdmAllForOneLauf &dmAllForOneLauf();
 // Frees the module; the next dmAllForOneLauf() creates it anew.

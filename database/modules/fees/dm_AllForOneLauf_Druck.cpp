@@ -55,6 +55,18 @@ void A4oKoepfe(ReportWriter &Report)
 
 }  // namespace
 
+const QString A4oPostenSql = QStringLiteral(
+    "SELECT X.POSART, X.DATUM, X.BEZ, X.BETRAG, A.BVAKTENZ, K.ID AS KIND_ID, K.KURZ AS KIND_KURZ, "
+    "K.BVAKTENZ AS KIND_BVAKTENZ, U.KURZ AS KOSTENSTELLE FROM QJ_DTAX X "
+    "LEFT JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+    "LEFT JOIN QJ_BEILISX BX ON BX.ID=X.BEILISX_ID "
+    "LEFT JOIN QJ_KIND K ON K.ID=BX.KIND_ID "
+    "LEFT JOIN QJ_BEILIS L ON L.ID=BX.BEILIS_ID "
+    "LEFT JOIN QJ_KITA T ON T.ID=L.KITA_ID "
+    "LEFT JOIN QJ_UNIVERS U ON U.ID=T.KOSTENST_ID "
+    "WHERE X.DTA_ID=:DTA_ID AND X.BETRAG<>0 AND X.BETRAG IS NOT NULL "
+    "ORDER BY X.POSART, A.KURZ, K.KURZ, X.BEZ, X.ID");
+
 QString AllForOneAcc2(const TAllForOneRecord &Rec, const QString &Posart)
 {
     if (Posart == u"H")
@@ -136,17 +148,7 @@ void TdmAllForOneLauf::EinstellungenLesen(TAllForOneRecord &Rec)
 
 QList<TAllForOnePosten> TdmAllForOneLauf::Posten(int DtaID)
 {
-    SetSQL(dt, QStringLiteral(
-                   "SELECT X.POSART, X.DATUM, X.BEZ, X.BETRAG, A.BVAKTENZ, K.ID AS KIND_ID, K.KURZ AS KIND_KURZ, "
-                   "K.BVAKTENZ AS KIND_BVAKTENZ, U.KURZ AS KOSTENSTELLE FROM QJ_DTAX X "
-                   "LEFT JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
-                   "LEFT JOIN QJ_BEILISX BX ON BX.ID=X.BEILISX_ID "
-                   "LEFT JOIN QJ_KIND K ON K.ID=BX.KIND_ID "
-                   "LEFT JOIN QJ_BEILIS L ON L.ID=BX.BEILIS_ID "
-                   "LEFT JOIN QJ_KITA T ON T.ID=L.KITA_ID "
-                   "LEFT JOIN QJ_UNIVERS U ON U.ID=T.KOSTENST_ID "
-                   "WHERE X.DTA_ID=:DTA_ID AND X.BETRAG<>0 AND X.BETRAG IS NOT NULL "
-                   "ORDER BY X.POSART, A.KURZ, K.KURZ, X.BEZ, X.ID"));
+    SetSQL(dt, A4oPostenSql);
     dt.param(QStringLiteral("DTA_ID")).setInt(DtaID);
     // The meal flat rate's prices of a child: those of its additional contracts valid at the
     // item's date whose price group is 8.

@@ -34,6 +34,13 @@ void BSATabellenTabs(ReportWriter &Report, int Shade)
 
 }  // namespace
 
+const QString BSAPostenSql = QStringLiteral(
+    "SELECT K.BVAKTENZ, K.KURZ AS KIND_KURZ, D.DATUM, D.BETRAG, B.ART FROM QJ_DTAX D "
+    "LEFT JOIN QJ_BEILISX X ON X.ID=D.BEILISX_ID LEFT JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
+    "LEFT JOIN QJ_BEITAB T ON T.ID=L.BEITAB_ID LEFT JOIN QJ_BEITRAG B ON B.ID=T.BEITRAG_ID "
+    "LEFT JOIN QJ_KIND K ON K.ID=X.KIND_ID WHERE D.DTA_ID=:ID "
+    "ORDER BY K.BVAKTENZ, K.KURZ, D.POSART");
+
 TdmBSALauf &dmBSALauf()
 {
     return SingleInstance<TdmBSALauf>::get();
@@ -82,11 +89,7 @@ bool TdmBSALauf::DruckeProtokoll(int DtaID, ReportWriter &Report)
     BSAZeile(Report, {QString(), QStringLiteral("Kind"), QStringLiteral("Monat"), QStringLiteral("Beitragsart"),
                       QStringLiteral("Betrag")});
     BSATabellenTabs(Report, 0);
-    qu.setSql(QStringLiteral("SELECT K.BVAKTENZ, K.KURZ AS KIND_KURZ, D.DATUM, D.BETRAG, B.ART FROM QJ_DTAX D "
-                             "LEFT JOIN QJ_BEILISX X ON X.ID=D.BEILISX_ID LEFT JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
-                             "LEFT JOIN QJ_BEITAB T ON T.ID=L.BEITAB_ID LEFT JOIN QJ_BEITRAG B ON B.ID=T.BEITRAG_ID "
-                             "LEFT JOIN QJ_KIND K ON K.ID=X.KIND_ID WHERE D.DTA_ID=:ID "
-                             "ORDER BY K.BVAKTENZ, K.KURZ, D.POSART"));
+    qu.setSql(BSAPostenSql);
     qu.param(QStringLiteral("ID")).setInt(DtaID);
     int nummer = 0;
     for (qu.execute(); !qu.eof(); qu.next()) {

@@ -3,7 +3,12 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 
+#include <QString>
+
 class ReportWriter;
+
+// The items of run :ID as the protocol's table lists them.
+extern const QString BSAPostenSql;
 
 // The protocol of a BSA run (accessor dmBSALauf()): a payment-receipt run whose receipts the
 // youth welfare office (DTAART "J") or the parents ("E") paid, printed onto a page of the run

@@ -139,11 +139,7 @@ QStringList DTAAbsenderFehler(const DTAAbsender &A)
 // payer without short name as QJ_CHECK_BANKVD names him); a missing bank-code file is one line.
 QStringList DTAUnbekannteBLZ(FbQuery &Query, int KitaID)
 {
-    SetSQL(Query, QStringLiteral("SELECT DISTINCT A.ID, A.KURZ, A.ART, A.BLZ FROM QJ_BEILISX X "
-                                 "JOIN QJ_BEILIS B ON B.ID=X.BEILIS_ID JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
-                                 "WHERE A.ZAHLART='L' AND TRIM(A.BLZ)<>''") +
-                      (KitaID != 0 ? QStringLiteral(" AND B.KITA_ID=:KITA_ID") : QString()) +
-                      QStringLiteral(" ORDER BY A.ID"));
+    SetSQL(Query, DTAUnbekannteBLZSql(KitaID));
     if (KitaID != 0)
         SetParamInteger(Query, QStringLiteral("KITA_ID"), KitaID);
     ExecQuery(Query);

@@ -58,6 +58,23 @@ TDTAZiel::TDTAZiel(const TDTARecord &Rec) : Pfad(TdmDTALauf::DateinameFuer(Rec))
     Name = Pfad.mid(trenner + 1);
 }
 
+QString DTAUnbekannteBLZSql(int KitaID)
+{
+    return QStringLiteral("SELECT DISTINCT A.ID, A.KURZ, A.ART, A.BLZ FROM QJ_BEILISX X "
+                          "JOIN QJ_BEILIS B ON B.ID=X.BEILIS_ID JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+                          "WHERE A.ZAHLART='L' AND TRIM(A.BLZ)<>''") +
+           (KitaID != 0 ? QStringLiteral(" AND B.KITA_ID=:KITA_ID") : QString()) + QStringLiteral(" ORDER BY A.ID");
+}
+
+QString DTADateiZeilenSql(bool Lastschrift)
+{
+    return QStringLiteral("SELECT Y.ZAHLER_ID, Y.BETRAG, Y.VZWECK1, Y.VZWECK2, A.KONTOINHABER, A.KURZ, "
+                          "A.ART, A.NAM, A.VOR, A.BLZ, A.KONTO FROM QJ_DTAY Y "
+                          "JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:ID AND ") +
+           (Lastschrift ? QStringLiteral("Y.BETRAG>0") : QStringLiteral("Y.BETRAG<0")) +
+           QStringLiteral(" ORDER BY Y.ZAHLER_ID, Y.ID");
+}
+
 QString TDTAZiel::Pruefen() const
 {
     // A file of that name belongs to an earlier run: it is never overwritten.
@@ -95,11 +112,7 @@ bool TDTAZiel::Schreiben(TjqnDTA &Dta, FbQuery &Query, int DtaID, TLaufDatei *Da
 
     // A debit file collects, a refund file pays: a line of the other direction (a credit
     // inside a debit run) never goes into the file with its amount turned round.
-    SetSQL(Query, QStringLiteral("SELECT Y.ZAHLER_ID, Y.BETRAG, Y.VZWECK1, Y.VZWECK2, A.KONTOINHABER, A.KURZ, "
-                                 "A.ART, A.NAM, A.VOR, A.BLZ, A.KONTO FROM QJ_DTAY Y "
-                                 "JOIN QJ_ADR A ON A.ID=Y.ZAHLER_ID WHERE Y.DTA_ID=:ID AND ") +
-                      (lastschrift ? QStringLiteral("Y.BETRAG>0") : QStringLiteral("Y.BETRAG<0")) +
-                      QStringLiteral(" ORDER BY Y.ZAHLER_ID, Y.ID"));
+    SetSQL(Query, DTADateiZeilenSql(lastschrift));
     SetParamInteger(Query, QStringLiteral("ID"), DtaID);
     ExecQuery(Query);
     for (; !Query.eof(); Query.next()) {

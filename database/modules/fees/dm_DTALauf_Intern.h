@@ -45,6 +45,11 @@ private:
     bool FGeprueft = false;
 };
 
+// The payer lines of run :ID the file holds: the debits of a debit run, else the refunds.
+QString DTADateiZeilenSql(bool Lastschrift);
+// The payers by direct debit with a bank code of the items of facility :KITA_ID (0: all).
+QString DTAUnbekannteBLZSql(int KitaID);
+
 // The DTAUS file of a run: its place in the run folder, checked before any booking.
 class TDTAZiel {
 public:

@@ -33,6 +33,10 @@ QString DiamantText(const FbField &Feld)
 
 }  // namespace
 
+const QString DiamantDebitorenSql = QStringLiteral(
+    "SELECT * FROM QJ_ADR A WHERE EXISTS(SELECT * FROM QJ_DTAX X WHERE X.DTA_ID=:DTA_ID "
+    "AND (X.BETRAG<>0) AND (NOT X.BETRAG IS NULL) AND X.ZAHLER_ID=A.ID) ORDER BY A.KURZ,A.ID");
+
 void TDiamantZeile::Setze(int Nr, const QString &Wert)
 {
     while (slAusgabeZeile.size() < Nr)
@@ -180,9 +184,7 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
     TLaufDatei debitoren, buchungen;
     try {
         debitoren.Schreiben(debitorDatei, [this, DtaID](QIODevice &Ziel) {
-            dt.setSql(QStringLiteral("SELECT * FROM QJ_ADR A WHERE EXISTS(SELECT * FROM QJ_DTAX X WHERE X.DTA_ID=:DTA_ID "
-                                     "AND (X.BETRAG<>0) AND (NOT X.BETRAG IS NULL) AND X.ZAHLER_ID=A.ID) "
-                                     "ORDER BY A.KURZ,A.ID"));
+            dt.setSql(DiamantDebitorenSql);
             dt.param(QStringLiteral("DTA_ID")).setInt(DtaID);
             for (dt.execute(); !dt.eof(); dt.next()) {
                 const auto f = [this](const char *Name) { return DiamantText(dt.field(QLatin1String(Name))); };

@@ -56,6 +56,9 @@ struct TDiamantBuchung {
 TDiamantZeile DiamantBuchung(const TDiamantBuchung &B, bool Nummern = false);
 TDiamantZeile DiamantGegenbuchung(const TDiamantBuchung &B, bool Nummern = false);
 
+// The payers of run :DTA_ID's items with an amount, for the debtor file.
+extern const QString DiamantDebitorenSql;
+
 class TdmDiamantlauf : public TdmFinanzLauf {
 public:
     // Writes the debtor file and then the booking file of run DtaID, both under temporary

@@ -37,6 +37,25 @@ int ImCode(const char *ZbvFibu)
 
 }  // namespace
 
+QString InfomaZahlerSql(int KitaID)
+{
+    return QStringLiteral("SELECT DISTINCT X.ZAHLER_ID, A.KURZ, A.BVAKTENZ, A.ART FROM QJ_BEILISX X "
+                          "JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID LEFT JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
+                          "WHERE CAST(:POSMASKE AS VARCHAR(255)) CONTAINING X.POSART") +
+           (KitaID != 0 ? QStringLiteral(" AND L.KITA_ID=:KITA_ID") : QString()) +
+           QStringLiteral(" ORDER BY A.KURZ, X.ZAHLER_ID");
+}
+
+QString InfomaBelegeSql(int KitaID)
+{
+    return QStringLiteral("SELECT L.ID, L.DATUM, L.KIND_ID FROM QJ_BEILIS L WHERE L.DATUM<=:BIS AND EXISTS "
+                          "(SELECT * FROM QJ_BEILISX X WHERE X.BEILIS_ID=L.ID AND ((X.IST<>X.SOLL) OR "
+                          "(X.IST IS NULL AND NOT X.SOLL IS NULL) OR (X.IST IS NOT NULL AND X.SOLL IS NULL)) AND "
+                          "CAST(:POSMASKE AS VARCHAR(255)) CONTAINING X.POSART)") +
+           (KitaID != 0 ? QStringLiteral(" AND L.KITA_ID=:KITA_ID") : QString()) +
+           QStringLiteral(" ORDER BY L.KITA_ID, L.ELT_ID, L.KIND_ID, L.DATUM, L.ID");
+}
+
 TdmInfomaLauf &dmInfomaLauf()
 {
     return SingleInstance<TdmInfomaLauf>::get();
@@ -120,11 +139,7 @@ bool TdmInfomaLauf::CheckSetup(int KitaID, TInfomaRecord &P)
     } else {
         static const QRegularExpression ganzzahl(QStringLiteral("^[+-]?[0-9]+$"));
         FbQuery zahler(qu.transaction());
-        SetSQL(zahler, QStringLiteral("SELECT DISTINCT X.ZAHLER_ID, A.KURZ, A.BVAKTENZ, A.ART FROM QJ_BEILISX X "
-                                      "JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID LEFT JOIN QJ_ADR A ON A.ID=X.ZAHLER_ID "
-                                      "WHERE CAST(:POSMASKE AS VARCHAR(255)) CONTAINING X.POSART") +
-                           (KitaID != 0 ? QStringLiteral(" AND L.KITA_ID=:KITA_ID") : QString()) +
-                           QStringLiteral(" ORDER BY A.KURZ, X.ZAHLER_ID"));
+        SetSQL(zahler, InfomaZahlerSql(KitaID));
         zahler.param(QStringLiteral("POSMASKE")).setText(P.PosMaske);
         if (KitaID != 0)
             zahler.param(QStringLiteral("KITA_ID")).setInt(KitaID);
@@ -203,13 +218,7 @@ bool TdmInfomaLauf::Run(TSchreibAktion &aktion, TInfomaRecord &P, int KitaID, Cu
             TDateTime Datum;
         };
         QList<Liste> listen;
-        SetSQL(dt_BeiLis, QStringLiteral(
-                              "SELECT L.ID, L.DATUM, L.KIND_ID FROM QJ_BEILIS L WHERE L.DATUM<=:BIS AND EXISTS "
-                              "(SELECT * FROM QJ_BEILISX X WHERE X.BEILIS_ID=L.ID AND ((X.IST<>X.SOLL) OR "
-                              "(X.IST IS NULL AND NOT X.SOLL IS NULL) OR (X.IST IS NOT NULL AND X.SOLL IS NULL)) AND "
-                              "CAST(:POSMASKE AS VARCHAR(255)) CONTAINING X.POSART)") +
-                              (KitaID != 0 ? QStringLiteral(" AND L.KITA_ID=:KITA_ID") : QString()) +
-                              QStringLiteral(" ORDER BY L.KITA_ID, L.ELT_ID, L.KIND_ID, L.DATUM, L.ID"));
+        SetSQL(dt_BeiLis, InfomaBelegeSql(KitaID));
         SetParamDate(dt_BeiLis, QStringLiteral("BIS"), P.Bis.datePart());
         dt_BeiLis.param(QStringLiteral("POSMASKE")).setText(P.PosMaske);
         if (KitaID != 0)

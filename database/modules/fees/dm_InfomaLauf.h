@@ -19,6 +19,11 @@
 class ReportWriter;
 class TSchreibAktion;
 
+// The booking step's statements over facility :KITA_ID (0: all): the payers of the items of the
+// kinds in :POSMASKE, and the debits up to :BIS with an open item of those kinds.
+QString InfomaZahlerSql(int KitaID);
+QString InfomaBelegeSql(int KitaID);
+
 // The parameters of one booking step.
 struct TInfomaRecord {
     TDateTime ErstelltAm;

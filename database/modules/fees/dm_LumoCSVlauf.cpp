@@ -38,6 +38,8 @@ void LumoNeueSeiteWennVoll(ReportWriter &Report)
         Report.NewPage();
 }
 
+}  // namespace
+
 // The statement of a format: the columns always in the order of TLumoZeile's reading, those a
 // format has not NULL.
 QString LumoSql(int Format)
@@ -83,8 +85,6 @@ QString LumoSql(int Format)
     }
     }
 }
-
-}  // namespace
 
 TdmLumoCSVlauf &dmLumoCSVlauf()
 {

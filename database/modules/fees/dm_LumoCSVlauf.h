@@ -66,6 +66,9 @@ QString DruckzeileB(const QString &CsvZeile);
 void SortiereB(QList<std::pair<int, QString>> &Zeilen);
 }  // namespace LumoSatz
 
+// The statement of output format Format (0 to 5) over run :ID.
+QString LumoSql(int Format);
+
 class TdmLumoCSVlauf {
 public:
     TdmLumoCSVlauf();

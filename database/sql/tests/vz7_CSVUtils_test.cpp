@@ -101,7 +101,8 @@ TEST(CSVHandler, ValuesByColumnName)
 }
 
 // A value is read by its column's index, found once per header: the header's names are not
-// searched again for every value of every line.
+// searched again for every value of every line. Every lookup counts, so a value read past the
+// index shows as a lookup missing.
 TEST(CSVHandler, HeaderNamesAreLookedAtOncePerHeader)
 {
     struct Case {
@@ -115,6 +116,7 @@ TEST(CSVHandler, HeaderNamesAreLookedAtOncePerHeader)
         names << QStringLiteral("SPALTE0");
         TvzkCSVHandler csv;
         csv.SetDelimiter(u';');
+        CsvSteps() = {};
         csv.SetHeader(names.join(u';'));
         const QString last = QStringLiteral("spalte%1").arg(c.columns - 1);
         for (int line = 0; line < c.lines; ++line) {
@@ -122,8 +124,10 @@ TEST(CSVHandler, HeaderNamesAreLookedAtOncePerHeader)
             ASSERT_EQ(csv.GetValue(QStringLiteral("spalte0")), QStringLiteral("erste")) << "the first of equal names";
             ASSERT_EQ(csv.GetValue(last), c.columns % 2 ? QStringLiteral("erste") : QString::number(line));
             ASSERT_EQ(csv.GetValue(QStringLiteral("Fehlt")), QString());
+            ASSERT_TRUE(csv.HasColumn(last));
         }
-        EXPECT_LE(csv.HeaderNamesLookedAt, c.columns + 1);
+        EXPECT_EQ(CsvSteps().Lookups, 4 * c.lines);
+        EXPECT_LE(CsvSteps().NamesLookedAt, c.columns + 1 + CsvSteps().Lookups);
     }
 }
 

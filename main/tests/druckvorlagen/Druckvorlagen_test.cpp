@@ -19,6 +19,7 @@
 #include "Clocks.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
+#include "MissingComponent.h"
 #include "ML_ComCtrls.h"
 #include "MainForm.h"
 #include "ScopedEnvironment.h"
@@ -263,7 +264,7 @@ TEST_F(ShippedTemplates, TheFirstStartImportsEveryFolderWithItsProject)
 TEST_F(ShippedTemplates, CashBookToDoListAndYearListPrintToPdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_WITHOUT_COMPONENT() << "pdftotext (poppler-utils) is not installed";
     ASSERT_NO_FATAL_FAILURE(Beispieldaten());
 
     Tam_kubKassenbuchVorlage &kasse = am_kubKassenbuchVorlage();
@@ -314,7 +315,7 @@ TEST_F(ShippedTemplates, CashBookToDoListAndYearListPrintToPdf)
 TEST_F(ShippedTemplates, EveryOtherProjectPrintsItsRecords)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_WITHOUT_COMPONENT() << "pdftotext (poppler-utils) is not installed";
     ASSERT_NO_FATAL_FAILURE(Beispieldaten());
     Tam_kubEABelegVorlage &beleg = am_kubEABelegVorlage();
     Tam_kubKategorienVorlage &kategorien = am_kubKategorienVorlage();

@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "MissingComponent.h"
 #include "Patience.h"
 
 #include <QDeadlineTimer>
@@ -19,7 +20,7 @@ TEST(FirebirdServer, ServesDatabasesOverTheNetworkAndRefusesAWrongPassword)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString path = server->databasePath(QStringLiteral("probe.fdb"));
     {
         FbConnection connection(server->params(path));
@@ -45,7 +46,7 @@ TEST(FirebirdServer, StartsAgainAfterBeingKilled)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString path = server->databasePath(QStringLiteral("restart.fdb"));
     FbConnection(server->params(path)).create();
     server->kill();
@@ -65,7 +66,7 @@ TEST(ServerGone, AStatementOnALostConnectionFailsInGermanAndTheConnectionCloses)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString path = server->databasePath(QStringLiteral("verloren.fdb"));
     FbConnection(server->params(path)).create();
     for (const bool killed : {true, false}) {
@@ -99,7 +100,7 @@ TEST(ServerFrozen, AStatementOnAFrozenServerEndsInGermanAndItsWorkIsRolledBack)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const FbConnectionParams params = server->params(server->databasePath(QStringLiteral("eingefroren.fdb")));
     // Only the connections under test have the short connect timeout: a busy machine may take
     // longer than that for the others' attach.

@@ -4,6 +4,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "MissingComponent.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -21,7 +22,7 @@ protected:
     {
         server = FirebirdServer::instance();
         if (!server)
-            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+            SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
         static int number = 0;
         path = server->databasePath(QStringLiteral("zwei%1.fdb").arg(++number));
         FbConnection creator(server->params(path));

@@ -3,6 +3,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "MissingComponent.h"
 #include "Patience.h"
 #include "TestDatabase.h"
 #include "UnattendedRun.h"
@@ -32,7 +33,7 @@ protected:
     {
         server = FirebirdServer::instance();
         if (!server)
-            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+            SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
         QDir(root.path()).mkpath(QStringLiteral("prog"));
         QDir(root.path()).mkpath(QStringLiteral("home/config/Quarzlicht"));
         program = root.filePath(QStringLiteral("prog/orgadesk"));

@@ -1,6 +1,7 @@
 #include "support/TemplateRun.h"
 
 #include "jqn_RPVorschau.h"
+#include "MissingComponent.h"
 #include "Patience.h"
 
 #include <QProcess>
@@ -23,7 +24,7 @@ QString PdfPageText(const QString &Pdf, int Page)
 TEST(TemplatePdf, ALetterPerRecordWithItsTextsOnItsPages)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        SKIP_WITHOUT_COMPONENT() << "pdftotext (poppler-utils) is not installed";
     TemplateRun run;
     const QStringList names{QStringLiteral("Anna Müller"), QStringLiteral("Bernd Weiß")};
     int record = 0;

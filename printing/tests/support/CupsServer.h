@@ -6,10 +6,11 @@
 // makes of a job as it is, so that the pages read back as text. CUPS_SERVER points the
 // program (Qt's printer support through libcups) at it for the server's lifetime; the
 // destructor stops the server. Ready() is false, with the reason in Why, where cupsd cannot
-// run here (not root, not installed).
+// run here: not installed or not starting (a missing component), or not root (NeedsRoot).
 //
 //   CupsServer cups;
-//   if (!cups.Ready()) GTEST_SKIP() << cups.Why;
+//   if (cups.NeedsRoot) GTEST_SKIP() << cups.Why;
+//   if (!cups.Ready()) SKIP_WITHOUT_COMPONENT() << cups.Why;
 //   cups.AddPrinter("Buero");
 //   ... print on "Buero" ...
 //   QString text = cups.PrintedText("Buero");   // waits until the queue is empty
@@ -35,6 +36,7 @@ public:
     {
         const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
         if (geteuid() != 0) {
+            NeedsRoot = true;
             Why = QStringLiteral("cupsd braucht root, um seine Filter zu starten");
             return;
         }
@@ -127,6 +129,7 @@ public:
     }
 
     QString Why;
+    bool NeedsRoot = false;
 
 private:
     static QString Ppd() { return QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd"); }

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Kontoauszug.h"
 #include "dm_SepaCamt.h"
+#include "vz7_CSVUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,28 @@ TEST(KontoauszugLeser, CsvFieldNeverClosedIsRefusedInOnePass)
     EXPECT_EQ(saetze[1].Zeile, 4);
     EXPECT_EQ(saetze[2].Zeile, 5);
     EXPECT_LE(gelesen, zeichen + 1);
+}
+
+// A statement's columns are found once per file: a wide header costs its names once, and each
+// value of every line one lookup, however many names the header has.
+TEST(KontoauszugLeser, CsvColumnsAreFoundOncePerFile)
+{
+    for (const int breite : {5, 500}) {
+        SCOPED_TRACE(breite);
+        QByteArray daten = "Buchungstag;Zahlungsgegner;Verwendungszweck;Betrag";
+        for (int i = 4; i < breite; ++i)
+            daten += ";Spalte" + QByteArray::number(i);
+        daten += "\r\n";
+        for (int zeile = 0; zeile < 400; ++zeile)
+            daten += "04.03.2024;Anna;Miete;-500,00\r\n";
+        TKontoauszug a;
+        QStringList fehlende;
+        CsvSteps() = {};
+        ASSERT_TRUE(KontoauszugAusCSVDaten(daten, false, a, fehlende));
+        ASSERT_EQ(a.Zeilen.size(), 400);
+        EXPECT_GE(CsvSteps().Lookups, 400 * 4) << "the values of a line are looked up by their columns";
+        EXPECT_LE(CsvSteps().NamesLookedAt, breite + CsvSteps().Lookups);
+    }
 }
 
 // Dates with a two-digit year, as savings banks write them, lie in this century.

@@ -1,10 +1,21 @@
 // The plans of the payment runs' statements on a database that already holds a year of
 // monthly runs: each statement reads its rows through its date, run or mandate index, and
-// none walks an index in key order past the rows of every earlier run.
+// none walks an index in key order past the rows of every earlier run. The same for the DTA
+// run and the exports of a stored run to the finance systems.
 
 #include "InstalledDatabaseTest.h"
 #include "PreiseOT_Anweisung.h"
 #include "Zahlungslauf.h"
+#include "dm_AgendaLauf.h"
+#include "dm_AllForOneLauf.h"
+#include "dm_BSALauf.h"
+#include "dm_CXFiBu.h"
+#include "dm_DTALauf_Intern.h"
+#include "dm_Datevlauf.h"
+#include "dm_Diamantlauf.h"
+#include "dm_Finanzlauf.h"
+#include "dm_InfomaLauf.h"
+#include "dm_LumoCSVlauf.h"
 #include "dm_Micoslauf.h"
 #include "dm_SEPALauf.h"
 
@@ -138,6 +149,68 @@ TEST_F(ZahlungslaufPlaene, EachStatementReadsThroughItsIndexAndWalksNoKey)
             << f.name << ": " << plan.toStdString();
         EXPECT_FALSE(zugriff.contains(QStringLiteral("PK_"))) << f.name << ": " << plan.toStdString();
         // ORDER: rows taken along an index in its order, whichever rows the condition wants.
+        EXPECT_FALSE(plan.contains(QStringLiteral(" ORDER "))) << f.name << ": " << plan.toStdString();
+    }
+}
+
+// The DTA run and the exports read a run's items and lines through the run's index, a
+// facility's debits through its date or facility index and their items through the debit's
+// index; none reads every item of every run.
+TEST_F(ZahlungslaufPlaene, TheDtaRunAndTheExportsReadThroughTheirIndexes)
+{
+    QString datev, cxKind, cxZahler, finanz, infoma;
+    TdmDatevLauf().GetItemSQL(TDatevRecord(), datev);
+    TCXFiBuRecord cx;
+    cx.Variante = 1;
+    TdmCXFiBuLauf().GetRowSQL(cx, cxKind);
+    cx.Variante = 0;
+    TdmCXFiBuLauf().GetRowSQL(cx, cxZahler);
+    TdmFinanzLauf().GetBuchungenSQL(TFinanzLaufRecord(), finanz);
+    TdmInfomaLauf::GetItemSQL(0, infoma);
+    struct Zugang {
+        const char *alias;  // a table the statement reads
+        const char *index;  // the indexes it may read it through, as a pattern
+    };
+    struct Fall {
+        const char *name;
+        QString sql;
+        QList<Zugang> zugaenge;
+    };
+    const Zugang lauf{"X", "QJ_DTAX_DTA"};
+    const Fall faelle[] = {
+        {"DTA: Bankleitzahlen der Zahler", DTAUnbekannteBLZSql(0), {{"X", "QJ_BEILISX_ZAHLER|QJ_BEILISX_BEILIS"}}},
+        {"DTA: Bankleitzahlen einer Einrichtung", DTAUnbekannteBLZSql(1), {{"X", "QJ_BEILISX_ZAHLER|QJ_BEILISX_BEILIS"}}},
+        {"DTA: Lastschriften der Datei", DTADateiZeilenSql(true), {{"Y", "QJ_DTAY_DTA"}}},
+        {"DTA: Gutschriften der Datei", DTADateiZeilenSql(false), {{"Y", "QJ_DTAY_DTA"}}},
+        {"AllForOne: offene Belege", A4oBelegeSql, {{"L", "QJ_BEILIS_KITA|QJ_BEILIS_DATUM"}, {"X", "QJ_BEILISX_BEILIS"}}},
+        {"AllForOne: Anzahl der Posten", A4oAnzahlSql, {{"QJ_DTAX", "QJ_DTAX_DTA"}}},
+        {"AllForOne: Posten", A4oPostenSql, {lauf}},
+        {"DATEV: Posten", datev, {lauf}},
+        {"CX-FiBu: Posten je Kind", cxKind, {{"D", "QJ_DTAX_DTA"}}},
+        {"CX-FiBu: Zeilen je Zahler", cxZahler, {{"Y", "QJ_DTAY_DTA"}}},
+        {"Finanzlauf: Buchungen", finanz, {lauf}},
+        {"BSA: Posten", BSAPostenSql, {{"D", "QJ_DTAX_DTA"}}},
+        {"Agenda: Posten", AgendaPostenSql, {lauf}},
+        {"INFOMA: offene Belege", InfomaBelegeSql(0), {{"L", "QJ_BEILIS_DATUM"}, {"X", "QJ_BEILISX_BEILIS"}}},
+        {"INFOMA: offene Belege einer Einrichtung", InfomaBelegeSql(1),
+         {{"L", "QJ_BEILIS_KITA|QJ_BEILIS_DATUM"}, {"X", "QJ_BEILISX_BEILIS"}}},
+        {"INFOMA: Posten", infoma, {lauf}},
+        {"Diamant: Debitoren", DiamantDebitorenSql, {{"X", "QJ_DTAX_DTA|QJ_DTAX_ZAHLER"}}},
+        {"Kassenlauf: je Zahler", LumoSql(0), {lauf}},
+        {"Kassenlauf: je Kind", LumoSql(1), {lauf}},
+        {"Kassenlauf: je Kind und Monat", LumoSql(2), {lauf}},
+        {"Kassenlauf: je Kind, Monat und Art", LumoSql(3), {lauf}},
+        {"Kassenlauf: Layout A", LumoSql(4), {lauf}},
+        {"Kassenlauf: Layout B", LumoSql(5), {lauf}},
+    };
+    for (const Fall &f : faelle) {
+        const QString plan = Plan(f.sql);
+        for (const Zugang &z : f.zugaenge) {
+            const QString zugriff = Zugriff(plan, QLatin1String(z.alias));
+            EXPECT_TRUE(zugriff.startsWith(QStringLiteral("INDEX (")) &&
+                        zugriff.contains(QRegularExpression(QLatin1String(z.index))))
+                << f.name << ", " << z.alias << ": " << plan.toStdString();
+        }
         EXPECT_FALSE(plan.contains(QStringLiteral(" ORDER "))) << f.name << ": " << plan.toStdString();
     }
 }

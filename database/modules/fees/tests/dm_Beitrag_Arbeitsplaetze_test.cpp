@@ -8,6 +8,7 @@
 #include "FirebirdServer.h"
 #include "GermanFormat.h"
 #include "InstalledDatabaseTest.h"
+#include "MissingComponent.h"
 #include "SchreibAktion.h"
 #include "dm_Beitrag.h"
 #include "dm_Bezahlung.h"
@@ -52,7 +53,7 @@ protected:
         InstalledDatabaseTest::SetUp();
         server = FirebirdServer::instance();
         if (!server)
-            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+            SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
         SetParameter("MITBEITRAEGEBERECHNEN", "J");
         Execute({"INSERT INTO QJ_KITA (ID, KURZ, BEITABORT) VALUES (1, 'Kita', 500)",
                  "INSERT INTO QJ_BEITRAG (ID, ART, BEZ, ORT_ID, BETREUUNG) VALUES (10, 'GT', 'Ganztags', 500, 'K')",

@@ -5,6 +5,7 @@
 // its published schema.
 
 #include "FirebirdServer.h"
+#include "MissingComponent.h"
 #include "SchreibAktion.h"
 #include "dm_SEPALauf.h"
 #include "support/LaufWelt.h"
@@ -506,7 +507,7 @@ protected:
         SEPALauf::SetUp();
         server = FirebirdServer::instance();
         if (!server)
-            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+            SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
         FbConnection &connection = Datenbank().dbMandant.Connection();
         connection.detach();
         static int nummer = 0;

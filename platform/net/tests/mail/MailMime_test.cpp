@@ -1,4 +1,5 @@
 #include "MailMime.h"
+#include "support/AllocatedBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,7 +77,8 @@ TEST(MailMimeTest, TakenAttachmentNamesGetANumberWithinTheSameLength)
 }
 
 // A very long name is cut in one pass: the characters measured in UTF-8 grow with the name's
-// length, not with its square.
+// length, not with its square, and so does the memory the cut asks for, however it encodes:
+// a name ten times as long costs about ten times as much, not a hundred.
 TEST(MailMimeTest, VeryLongAttachmentNamesAreCutInOnePass)
 {
     constexpr qsizetype laenge = 20000;
@@ -94,6 +96,14 @@ TEST(MailMimeTest, VeryLongAttachmentNamesAreCutInOnePass)
         const qsizetype vorher = MailMime::NameCharsMeasured();
         EXPECT_EQ(MailMime::SafeAttachmentName(c.given, c.number), c.kept) << c.given.left(3).toStdString();
         EXPECT_LE(MailMime::NameCharsMeasured() - vorher, 3 * c.given.size()) << c.given.left(3).toStdString();
+        const QString kurz = c.given.right(laenge / 10);
+        const qsizetype davor = AllocatedBytes();
+        MailMime::SafeAttachmentName(kurz, c.number);
+        const qsizetype kurzeArbeit = AllocatedBytes() - davor;
+        MailMime::SafeAttachmentName(c.given, c.number);
+        const qsizetype langeArbeit = AllocatedBytes() - davor - kurzeArbeit;
+        EXPECT_LE(langeArbeit, 20 * kurzeArbeit) << c.given.left(3).toStdString() << ": " << kurzeArbeit
+                                                 << " bytes for a tenth of the name";
     }
 }
 
