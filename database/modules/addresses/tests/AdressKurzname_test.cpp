@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "FbDataSet.h"
 #include "FbError.h"
+#include "MissingComponent.h"
 #include "SchreibAktion.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
@@ -151,7 +152,7 @@ TEST_F(AdressKurzname, TwoWorkstationsSavingOneNameAtOnceStoreItOnce)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString pfad = AufDemServer(*server, QStringLiteral("kurzname.fdb"));
     FbConnection dort(server->params(pfad));
     dort.attach();
@@ -178,7 +179,7 @@ TEST_F(AdressKurzname, ASaveThatWaitsForTheOtherWorkstationIsRefusedOnceTheOther
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString pfad = AufDemServer(*server, QStringLiteral("kurzname-warten.fdb"));
     const qint64 hier = Anmeldung(Hier());
 
@@ -216,7 +217,7 @@ TEST_F(AdressKurzname, ASaveWaitsNoLongerThanTheLockWait)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString pfad = AufDemServer(*server, QStringLiteral("kurzname-wartezeit.fdb"));
     FbConnection dort(server->params(pfad));
     dort.attach();
@@ -243,7 +244,7 @@ TEST_F(AdressKurzname, AnImportDoesNotHoldUpTheSavesOfOtherNames)
 {
     FirebirdServer *server = FirebirdServer::instance();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     const QString pfad = AufDemServer(*server, QStringLiteral("kurzname-import.fdb"));
     FbConnection dort(server->params(pfad));
     dort.attach();

@@ -3,6 +3,7 @@
 // Nothing of the books goes with an address.
 
 #include "../../tests/startup/support/ProgramDatabaseTest.h"
+#include "MissingComponent.h"
 #include "ProgramDefinition.h"
 #include "SchreibAktion.h"
 #include "ScopedHeadless.h"
@@ -297,7 +298,7 @@ protected:
             return;
         server = FirebirdServer::instance();
         if (!server)
-            GTEST_SKIP() << FirebirdServer::unavailableReason().toStdString();
+            SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
         ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (900, 'A', 'Dr. Weiß')"));
         pfad = ProgrammAufDenServer(*server, db.path, QStringLiteral("loeschen-%1.fdb").arg(++kopie));
     }
