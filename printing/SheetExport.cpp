@@ -74,8 +74,6 @@ void WriteSheetsWorkbook(const QList<TvzkBlattObject *> &Sheets, const QString &
     if (Sheets.isEmpty())
         return;
     XlsxWorkbook Book(FileName);
-    if (!Book.isOpen())
-        throw EFileError(CannotWrite(FileName));
     for (const TvzkBlattObject *Sheet : Sheets) {
         Book.addSheet();
         Book.text(1, 0, Sheet->Titel);
@@ -84,5 +82,5 @@ void WriteSheetsWorkbook(const QList<TvzkBlattObject *> &Sheets, const QString &
                 WriteCell(Book, Row + 3, Col, Sheet->Grid.CellType(Col, Row), Sheet->GetCellText(Col, Row));
     }
     if (!Book.close())
-        throw EFileError(CannotWrite(FileName));
+        throw EFileError(Book.failure());
 }

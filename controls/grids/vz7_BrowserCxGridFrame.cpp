@@ -174,11 +174,8 @@ bool TvzkBrowserCxGridFrame::ExportXLS(QString &FileName, bool ShowResult, bool 
                                     QStringLiteral(".xlsx"));
     if (!SaveFileDialog(QStringLiteral("Speichern als XLS-Datei"), FileName, QStringLiteral(".xlsx")))
         return false;
-    if (Native)
-        GridToXLSNative(FileName, gv);
-    else
-        GridToXLS(FileName, gv);
-    const bool result = FileExistsMsg(FileName, false);
+    const bool written = Native ? GridToXLSNative(FileName, gv) : GridToXLS(FileName, gv);
+    const bool result = written && FileExistsMsg(FileName, false);
     if (!ShowResult)
         return result;
     if (!result)

@@ -96,8 +96,9 @@ int GetRecordValueAsColor(const TcxGridRecord &Record, int ItemIndex);
 double GetRecordValueAsFloat(const TcxGridRecord &Record, int ItemIndex);
 // FormatNumberOrEmpty: thousands separators, two decimals, empty for 0 and NULL.
 void GetRecordValueAsMoneyText(const TcxGridRecord &Record, int ItemIndex, QString &Text);
-// The whole grid into a workbook, native values or shown texts; false when it could not be
-// written (no file is left then).
+// The whole grid into a workbook, native values or shown texts; false when the grid has no
+// model. Throws EFileError with the reason when the file could not be written; a file of that
+// name stays as it was.
 bool GridToXLSNative(const QString &FileName, FbGridView *Grid);
 bool GridToXLS(const QString &FileName, FbGridView *Grid);
 // "Transparent", "MoneyGreen", "SkyBlue", then the 125 colours of red, green and blue from

@@ -332,15 +332,20 @@ QString MailMime::SafeAttachmentName(const QString &Name, int Number)
         endung.prepend(nummer);
         endungBytes += nummer.size();
     }
-    // The stem is cut once, at the last whole character that leaves room for the ending.
+    // The stem is cut once, at the last whole character that leaves room for the ending. A cut
+    // stem begins with what it says: dots and blanks before it would leave dots only.
     const qsizetype platz = kMaxBytes - endungBytes;
     if (const QByteArray bytes = Measured(stamm); bytes.size() > platz) {
-        qsizetype schnitt = platz;
-        while (schnitt > 0 && (static_cast<uchar>(bytes.at(schnitt)) & 0xC0) == 0x80)
+        qsizetype anfang = 0;
+        while (anfang < bytes.size() && (bytes.at(anfang) == '.' || bytes.at(anfang) == ' '))
+            ++anfang;
+        qsizetype schnitt = qMin(anfang + platz, bytes.size());
+        while (schnitt > anfang && schnitt < bytes.size() && (static_cast<uchar>(bytes.at(schnitt)) & 0xC0) == 0x80)
             --schnitt;
-        stamm = QString::fromUtf8(bytes.left(schnitt));
+        stamm = QString::fromUtf8(bytes.mid(anfang, schnitt - anfang));
     }
-    return stamm.trimmed() + endung;
+    const QString sicher = stamm.trimmed() + endung;
+    return sicher.count(QLatin1Char('.')) == sicher.size() ? QString() : sicher;
 }
 
 qsizetype MailMime::NameCharsMeasured()

@@ -1,5 +1,6 @@
 #include "FbWorkbookExport.h"
 
+#include "Exceptions.h"
 #include "FbBandedHeader.h"
 #include "FbTableModel.h"
 #include "XlsxWorkbook.h"
@@ -95,8 +96,6 @@ bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native)
     }
 
     XlsxWorkbook book(FileName);
-    if (!book.isOpen())
-        return false;
     book.addSheet();
     for (int c = 0; c < columns.size(); ++c) {
         const QString title = model->headerData(columns.at(c), Qt::Horizontal).toString();
@@ -123,5 +122,7 @@ bool WriteGridWorkbook(const QString &FileName, QTableView &Grid, bool Native)
                 book.text(row + 1, c, model->data(index, Qt::DisplayRole).toString());
         }
     }
-    return book.close();
+    if (!book.close())
+        throw EFileError(book.failure());
+    return true;
 }

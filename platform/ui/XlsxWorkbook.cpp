@@ -1,27 +1,41 @@
 #include "XlsxWorkbook.h"
 
+#include "FileErrors.h"
+
 #include <QFile>
 #include <QLocale>
 
+#include <cerrno>
 #include <utility>
 
 namespace {
 
 constexpr qsizetype MaxCellCharacters = 32767;
 
+QString RefusedWrite(lxw_error Result)
+{
+    switch (Result) {
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("Eine Zelle liegt außerhalb des Blatts (höchstens 1.048.576 Zeilen und 16.384 Spalten).");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+    default:
+        return QStringLiteral("Eine Zelle konnte nicht geschrieben werden (Fehlernummer %1).").arg(int(Result));
+    }
+}
+
 }  // namespace
 
 XlsxWorkbook::XlsxWorkbook(const QString &FileName)
-    : m_fileName(FileName), m_book(workbook_new(QFile::encodeName(FileName).constData()))
+    : m_fileName(FileName), m_file(FileName, true), m_book(workbook_new(QFile::encodeName(m_file.NewPath()).constData()))
 {
 }
 
 XlsxWorkbook::~XlsxWorkbook()
 {
-    if (m_book) {
+    // The new file goes with m_file; the user's file stays.
+    if (m_book)
         workbook_close(m_book);
-        QFile::remove(m_fileName);
-    }
 }
 
 void XlsxWorkbook::addSheet()
@@ -96,10 +110,28 @@ lxw_format *XlsxWorkbook::bold()
 bool XlsxWorkbook::close()
 {
     lxw_workbook *book = std::exchange(m_book, nullptr);
-    const bool saved = book && workbook_close(book) == LXW_NO_ERROR;
-    if (saved && m_result == LXW_NO_ERROR)
-        return true;
+    const QString text = QStringLiteral("Die Datei ") + m_fileName + QStringLiteral(" kann nicht geschrieben werden.");
+    if (!book) {
+        m_failure = text;
+        return false;
+    }
+    errno = 0;
+    const bool saved = workbook_close(book) == LXW_NO_ERROR;
+    const int cause = errno;
+    if (!saved) {
+        m_failure = FileErrors::isDiskFull(cause) ? FileErrors::diskFullMessage() + u'\r' + text : text;
+        return false;
+    }
     // A file without the cells the writer refused would pass for the whole export.
-    QFile::remove(m_fileName);
-    return false;
+    if (m_result != LXW_NO_ERROR) {
+        m_failure = text + u' ' + RefusedWrite(m_result);
+        return false;
+    }
+    try {
+        m_file.Commit();
+    } catch (const EFileError &e) {
+        m_failure = e.message();
+        return false;
+    }
+    return true;
 }

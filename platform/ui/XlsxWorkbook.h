@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnerOnlyFile.h"
+
 #include <QHash>
 #include <QString>
 
@@ -7,11 +9,13 @@
 
 // A workbook (.xlsx) being written, for every export that makes one. Every write's result is
 // kept: the first write the writer refuses makes close() fail, so that no cell is left empty
-// unnoticed.
+// unnoticed. The workbook is written beside FileName and takes its place only when it is
+// complete (ReplacingFile), so a failed or broken-off export leaves a file the user had under
+// that name as it was. Throws EFileError when the new file cannot be begun.
 class XlsxWorkbook {
 public:
     explicit XlsxWorkbook(const QString &FileName);
-    // A workbook left without close() (an export broken off) leaves no file.
+    // A workbook left without close() (an export broken off) leaves no new file.
     ~XlsxWorkbook();
     XlsxWorkbook(const XlsxWorkbook &) = delete;
     XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
@@ -33,16 +37,21 @@ public:
     lxw_format *format(const QString &NumberFormat);
     lxw_format *bold();
 
-    // Saves the file; false, and no file left, when saving or any write before failed.
+    // Saves the file; false, and no new file left, when saving or any write before failed.
     bool close();
+    // Why close() failed, for the user: "Die Datei <name> kann nicht geschrieben werden." with
+    // the cause (a full disk, a cell outside the sheet).
+    const QString &failure() const { return m_failure; }
 
 private:
     void check(lxw_error Result);
 
     QString m_fileName;
+    ReplacingFile m_file;
     lxw_workbook *m_book;
     lxw_worksheet *m_sheet = nullptr;
     lxw_error m_result = LXW_NO_ERROR;  // the first write that failed
     QHash<QString, lxw_format *> m_formats;
     lxw_format *m_bold = nullptr;
+    QString m_failure;
 };

@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -78,15 +79,16 @@ void NeuLadenAufDatensatz(FbDataSet &DataSet, const std::function<void()> &Reloa
 bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed)
 {
     QString fileName = ChangeFileExtTo(Proposed, QStringLiteral(".xlsx"));
-    bool written = false;
-    if (SaveFileDialog(QStringLiteral("speichern als XLS-Datei"), fileName, QStringLiteral("*.xlsx"))) {
-        GridToXLS(fileName, Grid);
-        ShowFileCreated(fileName);
-        written = true;
-    }
-    if (Grid)
-        Grid->setFocus();
-    return written;
+    // Also when the writer fails: its reason goes on to the caller's error box.
+    const auto focus = qScopeGuard([Grid] {
+        if (Grid)
+            Grid->setFocus();
+    });
+    if (!SaveFileDialog(QStringLiteral("speichern als XLS-Datei"), fileName, QStringLiteral("*.xlsx")) ||
+        !GridToXLS(fileName, Grid))
+        return false;
+    ShowFileCreated(fileName);
+    return true;
 }
 
 void AufKarteikarte(QWidget *Frame, QWidget *TabSheet)

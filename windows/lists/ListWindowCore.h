@@ -60,8 +60,9 @@ void NeuLadenAufDatensatz(FbDataSet &DataSet, const std::function<void()> &Reloa
 
 // The workbook export of a grid: Proposed is offered in the save dialog "speichern als
 // XLS-Datei" (workbooks are ".xlsx" files); when confirmed the whole grid is written
-// (GridToXLS) and the file-created message shown. The grid gets the focus again in any case.
-// True when a file was written.
+// (GridToXLS) and the file-created message shown. A file that cannot be written throws
+// EFileError with the writer's reason, and a file the user had under that name stays. The grid
+// gets the focus again in any case. True when a file was written.
 bool GridAlsXLSExportieren(FbGridView *Grid, const QString &Proposed);
 
 // Puts a grid frame onto its tab sheet, filling it without margins (nothing without a sheet).

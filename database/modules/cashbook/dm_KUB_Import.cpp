@@ -399,9 +399,9 @@ private:
     FbQuery quBestand, quEinfuegen, quKatNachKurz, quKstNachKat;
 };
 
-// Why the lines of a run that booked nothing could not be booked: "\rÜbergangen: 2 ohne
+// Why lines of a run could not be booked, whether or not others were: "\rÜbergangen: 2 ohne
 // Zahlungsgegner und Konto-Nr., 1 ohne Buchungstag oder mit Wertstellung danach"; empty when
-// every line was passed over on purpose.
+// every line passed over was passed over on purpose.
 QString NichtBuchbarMeldung(const TNichtBuchbar &N, TKontoauszugFormat Format)
 {
     QStringList gruende;
@@ -436,8 +436,8 @@ QString ImportMeldung(int Gebucht, int Uebergangen, const QStringList &Unlesbar)
 
 // Reads the file with Lesen and books it. A database error is shown with its statement and
 // passed on, nothing booked; any other error is shown with its own message alone (false).
-// Every run that booked ends with its summary (ImportMeldung); false when lines could not be
-// read.
+// Every run that booked ends with its summary (ImportMeldung) and why lines could not be
+// booked (NichtBuchbarMeldung); false when lines could not be read.
 bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug &)> &Lesen, int KubID,
                  const QString &Beleg, TDateTime AbDatum)
 {
@@ -450,7 +450,7 @@ bool Importieren(const QString &FileName, const std::function<bool(TKontoauszug 
         TNichtBuchbar nichtBuchbar;
         const int gebucht = dmKUB().KontoauszugBuchen(auszug, KubID, Beleg, AbDatum, &nichtBuchbar);
         ShowInfoBox(ImportMeldung(gebucht, static_cast<int>(auszug.Zeilen.size()) - gebucht, auszug.Unlesbar) +
-                    (gebucht ? QString() : NichtBuchbarMeldung(nichtBuchbar, auszug.Format)));
+                    NichtBuchbarMeldung(nichtBuchbar, auszug.Format));
         return auszug.Unlesbar.isEmpty();
     } catch (const FbError &e) {
         ShowFIBError(e, QString());

@@ -44,17 +44,24 @@ void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
 }
 
 TdmTermin::TdmTermin()
-    : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr)
+    : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr), qu_Jahrestag(tr),
+      qu_Multidatum(tr)
 {
     qu_Suche.setSql(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
     qu_Neu.setSql(QStringLiteral(
         "INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, VON, BIS, ART, LOCATION, ICS_UID_LONG, FARBE) "
         "VALUES (GEN_ID(QJ_TERMIN, 1), :BEARB_ID, :KURZ, :LANG, :VON, :BIS, :ART, :LOCATION, :ICS_UID_LONG, :FARBE)"));
-    // Only what the file carries changes: remarks, repetition and owner stay, and the long
-    // text and the location only when the event names them.
+    // Only what the file carries changes: remarks, repetition and owner stay, the long text
+    // and the location only when the event names them, the colour unless the program's own
+    // file brings the appointment back.
     qu_Aendern.setSql(QStringLiteral(
-        "UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=:FARBE, VON=:VON, BIS=:BIS, ART=:ART, ICS_UID_LONG=:ICS_UID_LONG, "
+        "UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=IIF(:MIT_FARBE=1, :FARBE, FARBE), VON=:VON, BIS=:BIS, ART=:ART, ICS_UID_LONG=:ICS_UID_LONG, "
         "LANG=IIF(:MIT_LANG=1, :LANG, LANG), LOCATION=IIF(:MIT_LOCATION=1, :LOCATION, LOCATION) WHERE ID=:ID"));
+    qu_Jahrestag.setSql(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ID=:ID AND ART='J' AND COALESCE(KURZ, '')=:KURZ "
+                                       "AND CAST(VON AS DATE)=:TAG"));
+    qu_Multidatum.setSql(QStringLiteral(
+        "SELECT X.ID FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.ID=:ID AND T.ART='M' "
+        "AND COALESCE(T.KURZ, '')=:KURZ AND CAST(X.DATUM AS DATE)=:TAG AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')"));
 }
 
 void TdmTermin::Zeile(const QString &Text, TICSProtokollZeile::Art Art)

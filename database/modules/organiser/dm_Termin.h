@@ -42,6 +42,8 @@ public:
     FbQuery qu_Suche;
     FbQuery qu_Neu;
     FbQuery qu_Aendern;
+    FbQuery qu_Jahrestag;   // a yearly date of the program's own file, by id, title and date
+    FbQuery qu_Multidatum;  // a date of a multi-date appointment, likewise
     QStringList sl_Termine;
 
     // --- iCalendar export -------------------------------------------------------------------
@@ -69,7 +71,10 @@ public:
 
     // --- iCalendar import -------------------------------------------------------------------
     // Imports FileName: new UIDs become appointments (private to the current user), known ones
-    // are updated in the fields the file carries (remarks, repetition and owner stay). Show:
+    // are updated in the fields the file carries (remarks, repetition and owner stay). The
+    // program's own file comes back as it left: its appointments keep their kind, their
+    // missing end and their colour, and its yearly dates and multi-date appointments are
+    // found by the row their UID names. Show:
     // a preview to confirm first and the protocol at the end. The number of events taken over;
     // -1 when the file is missing, its producer is refused or the user declines. One
     // transaction: a failure stores nothing.
@@ -84,6 +89,9 @@ public:
     // occurrence of a series (RECURRENCE-ID), which leaves the series as it is.
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
+    // Yearly dates and dates of multi-date appointments from this program's own file that
+    // stand in the database as the file has them: left as they are (counted as read).
+    int Eingetragen() const { return FEingetragen; }
     // True when the last import was refused for its producer.
     bool Unbekannt() const { return FUnbekannt; }
     // The protocol lines of the last import; and their texts.
@@ -123,6 +131,7 @@ private:
     QString ProgrammDatei() const;
     QString AdresseKurz(int AdrID);
     void ImportEvent(TvzkVCalendarRecord &Record, bool &Stop);
+    bool EigenerTerminDa(const TvzkVCalendarRecord &Record);
     void InsertMultiTermin(const QStringList &Felder, int Farbe, int &Anzahl);
 
     int FGelesen = 0;
@@ -131,6 +140,7 @@ private:
     int FVorschauAnzahl = 0;
     int FAbgelehnt = 0;
     int FVerschoben = 0;
+    int FEingetragen = 0;
     bool FUnbekannt = false;
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;

@@ -116,6 +116,9 @@ int TdmTermin::WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL)
         e.DTSTART = qu.field(QStringLiteral("VON")).asDateTime();
         const TDateTime bis = qu.field(QStringLiteral("BIS")).isNull() ? TDateTime() : qu.field(QStringLiteral("BIS")).asDateTime();
         e.DTEND = bis.isSet() ? bis : e.DTSTART + 1;
+        // Other readers see the day; the program's import finds the appointment without end.
+        e.OhneEnde = !bis.isSet();
+        e.Art = qu.field(QStringLiteral("ART")).asText();
         Lines.AddEvent(e);
         ++n;
     }
@@ -137,6 +140,7 @@ int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
         if (e.DESCRIPTION.trimmed().isEmpty())
             e.DESCRIPTION = QString::number(AlterJahre(von, DatumInJahr(von, AktDatum()))) + QStringLiteral(" Jahre");
         e.GanzerTag = true;
+        e.Art = QStringLiteral("J");
         e.DTSTART = von;
         e.RRULE = QStringLiteral("FREQ=YEARLY;BYMONTHDAY=%1;BYMONTH=%2").arg(TagVon(von)).arg(MonatVon(von));
         e.DTEND = von + 1;
@@ -164,6 +168,7 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
         e.UID = ProgrammDatei() + QStringLiteral("_QJ_TERMINX_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());
         e.OrganizerEmail = email;
         e.OrganizerCN = kurz;
+        e.Art = QStringLiteral("M");
         e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
         e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
         TDateTime start = qu.field(QStringLiteral("VON")).asDateTime().datePart();

@@ -52,7 +52,7 @@ void SetTextOrNull(FbQuery &Query, const QString &Name, const QString &Value)
 
 int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
 {
-    FGelesen = FAngelegt = FGeaendert = FVorschauAnzahl = FAbgelehnt = FVerschoben = 0;
+    FGelesen = FAngelegt = FGeaendert = FVorschauAnzahl = FAbgelehnt = FVerschoben = FEingetragen = 0;
     FUnbekannt = FVorschauUnbekannt = false;
     FProtokoll.clear();
     if (!FileExistsMsg(FileName, Show))
@@ -84,7 +84,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         // The file is one action: all its appointments, or none when its producer is refused
         // or a statement fails.
         TSchreibAktion aktion(tr.connection());
-        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern})
+        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Jahrestag, &qu_Multidatum})
             aktion.Bind(*q);
         ReadVCalendarFile(FileName, ICSImportEvent, this);
         if (FUnbekannt)
@@ -100,6 +100,8 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
             Zeile(QString::number(FVerschoben) + QStringLiteral(" verschobene Einzeltermine von Serien nicht übernommen."));
         if (FAbgelehnt > 0)
             Zeile(QString::number(FAbgelehnt) + QStringLiteral(" Termine mit zu langem Text nicht übernommen."));
+        if (FEingetragen > 0)
+            Zeile(QString::number(FEingetragen) + QStringLiteral(" Jahrestage und Multitermine waren schon eingetragen."));
         ZeigeProtokoll(QStringLiteral("Termine importieren"), false);
     }
     return FGelesen;
@@ -110,7 +112,7 @@ void TdmTermin::ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &
     auto *self = static_cast<TdmTermin *>(Data);
     if (IstFeiertagPrefix(Record.CATEGORIES))
         return;
-    const bool mitEnde = Record.DTSTART < Record.DTEND;
+    const bool mitEnde = Record.DTSTART < Record.DTEND && !Record.OhneEnde;
     self->Zeile(QString(Record.SUMMARY).replace(u';', u',') + u';' + Datum(Record.DTSTART) + u';' +
                     (mitEnde ? Datum(Record.DTEND) : QString()) + u';',
                 TICSProtokollZeile::Art::Tabellenzeile);
@@ -159,8 +161,12 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         ++FAbgelehnt;
         return;
     }
-    const QString key = Record.UID.left(UidLaenge);
     ++FGelesen;
+    if (EigenerTerminDa(Record)) {
+        ++FEingetragen;
+        return;
+    }
+    const QString key = Record.UID.left(UidLaenge);
     qu_Suche.param(QStringLiteral("UID")).setText(key);
     qu_Suche.execute();
     const int id = qu_Suche.eof() ? 0 : qu_Suche.field(0).asInt();
@@ -174,6 +180,7 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         q.param(QStringLiteral("ID")).setInt(id);
         q.param(QStringLiteral("MIT_LANG")).setInt(Record.HatDescription ? 1 : 0);
         q.param(QStringLiteral("MIT_LOCATION")).setInt(Record.HatLocation ? 1 : 0);
+        q.param(QStringLiteral("MIT_FARBE")).setInt(Record.Eigen ? 0 : 1);
         ++FGeaendert;
     }
     SetTextOrNull(q, QStringLiteral("KURZ"), Record.SUMMARY);
@@ -182,7 +189,14 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
     q.param(QStringLiteral("ICS_UID_LONG")).setText(key);
     q.param(QStringLiteral("FARBE")).setInt(FFarbe);
-    if (Record.DTSTART >= Record.DTEND) {
+    if (Record.Eigen && (Record.Art == QLatin1String("E") || Record.Art == QLatin1String("Z"))) {
+        // As the appointment left: a day for other readers is no end here.
+        if (Record.OhneEnde)
+            q.param(QStringLiteral("BIS")).setNull();
+        else
+            q.param(QStringLiteral("BIS")).setDateTime(Record.DTEND);
+        q.param(QStringLiteral("ART")).setText(Record.Art);
+    } else if (Record.DTSTART >= Record.DTEND) {
         q.param(QStringLiteral("BIS")).setNull();
         q.param(QStringLiteral("ART")).setText(QStringLiteral("E"));
     } else {
@@ -191,4 +205,28 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
                                                                                           : QStringLiteral("E"));
     }
     q.execute();
+}
+
+bool TdmTermin::EigenerTerminDa(const TvzkVCalendarRecord &Record)
+{
+    // The program names these events by table and id (<program>_QJ_TERMIN_0000000012): the
+    // row is found when it still has the kind, title and date the file gives; the file may
+    // come from another database, whose rows of the same id are other appointments.
+    const bool jahrestag = Record.Art == QLatin1String("J");
+    if (!Record.Eigen || (!jahrestag && Record.Art != QLatin1String("M")))
+        return false;
+    const QString prefix = ProgrammDatei() + (jahrestag ? QStringLiteral("_QJ_TERMIN_") : QStringLiteral("_QJ_TERMINX_"));
+    const QString nummer = Record.UID.mid(prefix.size());
+    bool zahl = false;
+    const int id = nummer.toInt(&zahl);
+    if (!Record.UID.startsWith(prefix) || nummer.size() != 10 || !zahl || id <= 0)
+        return false;
+    FbQuery &q = jahrestag ? qu_Jahrestag : qu_Multidatum;
+    q.param(QStringLiteral("ID")).setInt(id);
+    q.param(QStringLiteral("KURZ")).setText(Record.SUMMARY);
+    q.param(QStringLiteral("TAG")).setDate(Record.DTSTART.datePart());
+    q.execute();
+    const bool da = !q.eof();
+    q.close();
+    return da;
 }

@@ -2,13 +2,16 @@
 
 #include "vz7_str_translit.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QTimeZone>
 
 #include <libical/ical.h>
 
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,9 +45,29 @@ const Produzent Produzenten[] = {
     {EigeneProdId, Regel::Frei},
 };
 
+// The characters of PRODID values looked at (VCalendarProdIdZeichen).
+thread_local qsizetype ProdIdZeichen = 0;
+
 bool IstProdId(const QString &ProdId, const char *Id)
 {
+    ProdIdZeichen += ProdId.size();
     return ProdId.trimmed().compare(QLatin1String(Id), Qt::CaseInsensitive) == 0;
+}
+
+// Decides the producer of the calendar whose PRODID Record now holds: once per calendar, as a
+// PRODID may be long and every property of its events asks.
+void ProduzentBestimmen(TvzkVCalendarRecord &Record)
+{
+    ProdIdZeichen += Record.PRODID.size();
+    const QString prodId = Record.PRODID.trimmed();
+    Record.Produzent = -1;
+    for (int i = 0; i < int(std::size(Produzenten)); ++i)
+        if (prodId.compare(QLatin1String(Produzenten[i].ProdId), Qt::CaseInsensitive) == 0) {
+            Record.Produzent = i;
+            break;
+        }
+    Record.Eigen = Record.Produzent >= 0 && Produzenten[Record.Produzent].ProdId == EigeneProdId;
+    Record.EndeExklusiv = ICSEndeExklusiv(prodId);
 }
 
 QString Text(const char *Value)
@@ -54,27 +77,53 @@ QString Text(const char *Value)
 
 bool IstSteuerzeichen(QChar C) { return C.unicode() < 0x20 || C.unicode() == 0x7F; }
 
+constexpr char16_t NulBild = 0x2400;
+
+QChar Bild(QChar Control) { return QChar(Control.unicode() == 0x7F ? 0x2421 : NulBild + Control.unicode()); }
+
+// The control character a picture stands for in the program's own files; NUL for none (the
+// picture of NUL, which marks a picture standing for itself, or no picture at all).
+QChar Steuerzeichen(QChar C, QStringView Kept)
+{
+    if (C.unicode() <= NulBild || C.unicode() > 0x2421 || C.unicode() == 0x2420)
+        return QChar();
+    const QChar control(C.unicode() == 0x2421 ? 0x7F : C.unicode() - NulBild);
+    return Kept.contains(control) ? QChar() : control;
+}
+
 // Control characters but those kept as their Unicode control pictures (U+2400 + code, DEL
-// U+2421): a text value cannot hold them, and the writer would drop some of them.
+// U+2421): a text value cannot hold them, and the writer would drop some of them. A picture
+// the text holds itself, and NUL, get the picture of NUL before them.
 QString SteuerzeichenAlsBilder(const QString &Text, QStringView Kept)
 {
-    QString text = Text;
-    for (QChar &c : text)
-        if (IstSteuerzeichen(c) && !Kept.contains(c))
-            c = QChar(c.unicode() == 0x7F ? 0x2421 : 0x2400 + c.unicode());
+    QString text;
+    text.reserve(Text.size());
+    for (const QChar c : Text) {
+        if (c.unicode() == 0 || c.unicode() == NulBild || !Steuerzeichen(c, Kept).isNull()) {
+            text += QChar(NulBild);
+            text += c.unicode() == 0 ? QChar(NulBild) : c;
+        } else {
+            text += IstSteuerzeichen(c) && !Kept.contains(c) ? Bild(c) : c;
+        }
+    }
     return text;
 }
 
-// The picture of NUL stays: no text the program keeps holds NUL.
+// A picture after the picture of NUL stands for itself; the picture of NUL alone stays, as no
+// text the program keeps holds NUL.
 QString BilderAlsSteuerzeichen(const QString &Text, QStringView Kept)
 {
-    QString text = Text;
-    for (QChar &c : text) {
-        if (c.unicode() <= 0x2400 || c.unicode() > 0x2421 || c.unicode() == 0x2420)
-            continue;
-        const QChar control(c.unicode() == 0x2421 ? 0x7F : c.unicode() - 0x2400);
-        if (!Kept.contains(control))
-            c = control;
+    QString text;
+    text.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c.unicode() == NulBild && i + 1 < Text.size() &&
+            (Text.at(i + 1).unicode() == NulBild || !Steuerzeichen(Text.at(i + 1), Kept).isNull()))
+            text += Text.at(++i);
+        else if (const QChar control = Steuerzeichen(c, Kept); !control.isNull())
+            text += control;
+        else
+            text += c;
     }
     return text;
 }
@@ -94,7 +143,7 @@ QByteArray Geschuetzt(const QByteArray &Blanks)
 // lines are unfolded and such blanks of the texts escaped.
 QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Ics)
 {
-    static const QList<QByteArray> Texte{"SUMMARY", "DESCRIPTION", "LOCATION"};
+    static const QList<QByteArray> Texte{"SUMMARY", "DESCRIPTION", "LOCATION", "UID"};
     QByteArray text = Ics;
     for (const char *faltung : {"\r\n ", "\r\n\t", "\n ", "\n\t"})
         text.replace(faltung, "");
@@ -200,7 +249,7 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
 {
     // Control pictures stand for control characters only in the program's own files; in any
     // other file a picture is what its writer meant.
-    const bool eigen = IstProdId(Record.PRODID, EigeneProdId);
+    const bool eigen = Record.Eigen;
     const auto text = [eigen](const char *Value) { return eigen ? IcsTextAusWert(EineZeile(Value)) : EineZeile(Value); };
     switch (icalproperty_isa(Property)) {
     case ICAL_VERSION_PROPERTY:
@@ -208,6 +257,7 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
         break;
     case ICAL_PRODID_PROPERTY:
         Record.PRODID = Text(icalproperty_get_prodid(Property));
+        ProduzentBestimmen(Record);
         break;
     case ICAL_DTSTAMP_PROPERTY:
         Record.DTSTAMP = PropertyTime(Property, Calendar);
@@ -217,7 +267,7 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
         break;
     case ICAL_DTEND_PROPERTY:
         Record.DTEND = PropertyTime(Property, Calendar);
-        if (IstDatum(Property) && Record.DTEND.isSet() && ICSEndeExklusiv(Record.PRODID))
+        if (IstDatum(Property) && Record.DTEND.isSet() && Record.EndeExklusiv)
             Record.DTEND = Record.DTEND - 1;
         break;
     case ICAL_SUMMARY_PROPERTY:
@@ -242,6 +292,14 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
         break;
     case ICAL_RECURRENCEID_PROPERTY:
         Record.Verschoben = true;
+        break;
+    case ICAL_X_PROPERTY:
+        if (!eigen)
+            break;
+        if (qstrcmp(icalproperty_get_x_name(Property), IcsXArt) == 0)
+            Record.Art = Text(icalproperty_get_x(Property)).trimmed();
+        else if (qstrcmp(icalproperty_get_x_name(Property), IcsXOhneEnde) == 0)
+            Record.OhneEnde = true;
         break;
     default:
         break;
@@ -296,6 +354,8 @@ QString IcsTextAusWert(const QString &Text) { return BilderAlsSteuerzeichen(Text
 
 QString IcsEigeneProdId() { return QLatin1String(EigeneProdId); }
 
+qsizetype VCalendarProdIdZeichen() { return ProdIdZeichen; }
+
 bool ICSEndeExklusiv(const QString &ProdId)
 {
     return IstProdId(ProdId, "-//Microsoft Corporation//Outlook 14.0 MIMEDIR//EN") ||
@@ -304,24 +364,27 @@ bool ICSEndeExklusiv(const QString &ProdId)
 
 void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete)
 {
-    const TvzkVCalendarRecord leer;
-    const QString prodId = Record.PRODID;
-    const QString version = Record.VERSION;
-    const bool unbekannt = Record.Unbekannt;
-    Record = leer;
-    Record.PRODID = Complete ? Unbekannt : prodId;
-    Record.VERSION = Complete ? Unbekannt : version;
-    Record.Unbekannt = Complete ? true : unbekannt;
+    TvzkVCalendarRecord leer;
+    if (Complete) {
+        leer.PRODID = Unbekannt;
+        leer.VERSION = Unbekannt;
+    } else {
+        leer.PRODID = Record.PRODID;
+        leer.VERSION = Record.VERSION;
+        leer.Unbekannt = Record.Unbekannt;
+        leer.Produzent = Record.Produzent;
+        leer.Eigen = Record.Eigen;
+        leer.EndeExklusiv = Record.EndeExklusiv;
+    }
+    Record = std::move(leer);
 }
 
 void CheckVCalendarRecord(TvzkVCalendarRecord &Record)
 {
     if (Record.DTSTART > Record.DTEND)
         Record.DTEND = Record.DTSTART;
-    for (const Produzent &p : Produzenten) {
-        if (!IstProdId(Record.PRODID, p.ProdId))
-            continue;
-        switch (p.Art) {
+    if (Record.Produzent >= 0) {
+        switch (Produzenten[Record.Produzent].Art) {
         case Regel::UidA:
             Record.Unbekannt = !UidRegelA(Record);
             Record.SUMMARY = Utf8ToAnsiText(Record.SUMMARY);
@@ -333,7 +396,6 @@ void CheckVCalendarRecord(TvzkVCalendarRecord &Record)
             Record.Unbekannt = false;
             break;
         }
-        return;
     }
 }
 
@@ -359,6 +421,8 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
     QByteArray text = Text;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
+    // libical reads a C string: a NUL would end the file there.
+    text.replace('\0', "\xE2\x90\x80");
     ComponentPtr root(icalparser_parse_string(RandLeerzeichenGeschuetzt(text).constData()));
     if (!root)
         return false;

@@ -34,14 +34,29 @@ struct TvzkVCalendarRecord {
     // The event carries RECURRENCE-ID: it is one moved or changed occurrence of the series
     // with the same UID, not the series itself.
     bool Verschoben = false;
+    // The producer, decided once when the calendar's PRODID is read (not per property): its
+    // entry in the accepted list (-1: none), whether it is this program and whether its
+    // all-day end dates are exclusive. They survive from event to event like PRODID.
+    int Produzent = -1;
+    bool Eigen = false;
+    bool EndeExklusiv = false;
+    // Only in this program's own calendars: the appointment's kind ("E", "Z", "J", "M"; IcsXArt)
+    // and that it has no end (IcsXOhneEnde; DTEND then says one day, for other readers).
+    QString Art;
+    bool OhneEnde = false;
 };
+
+// The properties with which this program's own calendars carry what iCalendar has no word for.
+inline constexpr char IcsXArt[] = "X-ORGADESK-ART";
+inline constexpr char IcsXOhneEnde[] = "X-ORGADESK-OHNE-ENDE";
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
 using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
 
 // Reads FileName and calls Callback per VEVENT of every VCALENDAR in it, after
 // CheckVCalendarRecord. False (without a message) when the file does not exist or holds no
-// calendar libical can read.
+// calendar libical can read. A NUL byte, which no text holds, is read as its picture (U+2400),
+// so that the rest of the file is read.
 bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data);
 // The same for a text in memory.
 bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data);
@@ -57,21 +72,27 @@ void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete);
 // A DATE-TIME or DATE value ("20260310T093000Z", "20260310T093000", "20260310") as local time;
 // 0 when it is no valid value.
 TDateTime ICSDateTime(const QString &Text);
+// The characters of PRODID values the producer check has looked at on this thread so far: its
+// work, which grows with the PRODID's length once per calendar, not once per property.
+qsizetype VCalendarProdIdZeichen();
 
 // The producer id of the calendars this program writes; the reader accepts them.
 QString IcsEigeneProdId();
 
 // A UID as it stands in a file: a line feed as "\n" (escaped by the writer), every other
 // control character but the tab as its Unicode control picture (U+2400 + code, DEL U+2421).
+// A picture that stands for itself (one the user typed) gets the picture of NUL (U+2400)
+// before it, and so does NUL, which comes back as its picture.
 QString IcsUidText(const QString &Uid);
-// The reverse of IcsUidText for a UID read from one of the program's own files; the picture
-// of NUL stays a picture. Pictures in other files are kept as they are.
+// The reverse of IcsUidText for a UID read from one of the program's own files: a picture
+// after the picture of NUL is that picture, any other picture its control character; the
+// picture of NUL alone stays. Pictures in other files are kept as they are.
 QString IcsUidAusText(const QString &Text);
 // A text (SUMMARY, DESCRIPTION) as it stands in a file: line breaks and tabs as they are (the
-// writer escapes them), every other control character as its control picture.
+// writer escapes them), every other control character as its control picture, pictures that
+// stand for themselves as in IcsUidText.
 QString IcsTextWert(const QString &Text);
-// The reverse of IcsTextWert for a text read from one of the program's own files; the picture
-// of NUL stays a picture.
+// The reverse of IcsTextWert for a text read from one of the program's own files.
 QString IcsTextAusWert(const QString &Text);
 
 // The producers whose all-day end dates are exclusive and turned into the last day (the
@@ -97,6 +118,8 @@ public:
         bool GanzerTag = false;  // DTSTART and DTEND as dates (the end exclusive)
         QString RRULE;           // a recurrence rule ("FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=15"); empty: none
         TDateTime DTSTAMP;
+        QString Art;             // the appointment's kind (IcsXArt); empty: not written
+        bool OhneEnde = false;   // the appointment has no end (IcsXOhneEnde)
     };
 
     explicit TvzkVCalendarWriter(const QString &ProdId);

@@ -51,6 +51,14 @@ bool OhneInhalt(const QString &Text)
                        [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace(); });
 }
 
+// A property of this program's own (X-ORGADESK-...).
+icalproperty *Eigenschaft(const char *Name, const QString &Value)
+{
+    icalproperty *property = icalproperty_new_x(Value.toUtf8().constData());
+    icalproperty_set_x_name(property, Name);
+    return property;
+}
+
 }  // namespace
 
 struct TvzkVCalendarWriter::Impl {
@@ -99,6 +107,10 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
             event, icalproperty_new_rrule(icalrecurrencetype_from_string(E.RRULE.toLatin1().constData())));
     icalcomponent_add_property(event, icalproperty_new_dtend(Zeit(E.DTEND, E.GanzerTag)));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(Utc(E.DTSTAMP)));
+    if (!E.Art.isEmpty())
+        icalcomponent_add_property(event, Eigenschaft(IcsXArt, E.Art));
+    if (E.OhneEnde)
+        icalcomponent_add_property(event, Eigenschaft(IcsXOhneEnde, QStringLiteral("TRUE")));
     icalcomponent_add_component(FImpl->Calendar, event);
     ++FCount;
 }

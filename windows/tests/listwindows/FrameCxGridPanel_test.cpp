@@ -10,6 +10,7 @@
 #include "dm_FastReport.h"
 #include "FbBandedHeader.h"
 #include "FbGridView.h"
+#include "SmallDisk.h"
 #include "vz7_fib.h"
 #include "vz7_sys_shell.h"
 
@@ -164,6 +165,39 @@ TEST_F(FrameCxGridPanel, ExportWritesTheShownViewToTheChosenWorkbook)
     EXPECT_GT(QFileInfo(target).size(), 0);
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_TRUE(ui->messages.last().text.contains(target));
+}
+
+// A workbook that cannot be written says why, and the file the user had under that name stays.
+TEST_F(FrameCxGridPanel, AFailedExportGivesTheWritersReasonAndKeepsTheEarlierFile)
+{
+    EinnahmenFrame frame(sheet, true, true);
+    frame.LoadData();
+    QTemporaryDir folder;
+    SmallDisk disk(folder.filePath(QStringLiteral("voll")), QStringLiteral("64k"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    const QString target = disk.path() + QStringLiteral("/Einnahmen.xlsx");
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("die Liste von gestern");
+    earlier.close();
+    disk.fill();
+    WhenShown([&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame.bb_XLS->click();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.last().text.startsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei")))
+        << ui->messages.last().text.toStdString();
+    EXPECT_TRUE(ui->messages.last().text.contains(QStringLiteral("Die Datei ") + target +
+                                                  QStringLiteral(" kann nicht geschrieben werden.")));
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "die Liste von gestern");
 }
 
 TEST_F(FrameCxGridPanel, PrintsTheShownViewUnderTheFramesTextAndShowsTheCurrentRecord)

@@ -337,7 +337,9 @@ TEST_F(KubImport, CsvDatesAndFeeLines)
                                       "Kontoführungsgebühr|07.03.|-7,5|Kontoführungsgebühr||Abrechnung 03/2024",
                                       "Kontoführungsgebühr|08.03.|-2|Kontoführungsgebühr||Kontoauszug"}));
     ASSERT_EQ(ui->messages.size(), 1) << "a run where every line was read ends with its summary too";
-    EXPECT_EQ(ui->messages.first().text, "4 Umsätze importiert, 5 übergangen, 0 Zeilen konnten nicht gelesen werden.");
+    EXPECT_EQ(ui->messages.first().text, "4 Umsätze importiert, 5 übergangen, 0 Zeilen konnten nicht gelesen werden."
+                                         "\rÜbergangen: 2 ohne Zahlungsgegner und Konto-Nr., 1 ohne Buchungstag oder mit "
+                                         "Wertstellung danach");
 }
 
 // Identical payments in one file are all booked; the file again, or a line without purpose,
@@ -412,9 +414,10 @@ TEST_F(KubImport, ASavingsBankStatementIsRefusedNamingTheColumnsTheImportReads)
     EXPECT_TRUE(Entries().isEmpty());
 }
 
-// A file from which no line can be booked says why: a savings bank's "CSV-MT940" statement
-// has "BLZ" but names the counterparty in columns the import does not read, a line may have its
-// value date after its booking day; an empty file says that it is empty.
+// Lines that cannot be booked say why, also beside lines that are booked: a savings bank's
+// "CSV-MT940" statement has "BLZ" but names the counterparty in columns the import does not
+// read, a line may have its value date after its booking day; an empty file says that it is
+// empty.
 TEST_F(KubImport, AFileThatBooksNothingSaysWhy)
 {
     struct Fall {
@@ -433,6 +436,12 @@ TEST_F(KubImport, AFileThatBooksNothingSaysWhy)
          true, nichts + "\rÜbergangen: 1 ohne Zahlungsgegner und Konto-Nr."},
         {"umsaetze_valuta.csv", Kopf + "02.03.2024;03.03.2024;;Anna;111;222;Miete;-500,00\r\n", true,
          nichts + "\rÜbergangen: 1 ohne Buchungstag oder mit Wertstellung danach"},
+        {"umsaetze_eine.csv",
+         Kopf + "02.03.2024;03.03.2024;;Anna;111;222;Miete;-500,00\r\n04.03.2024;;;Bernd;1;2;Spende;5,00\r\n"
+                "04.03.2024;;;;;;Zinsen;1,00\r\n",
+         true,
+         "1 Umsatz importiert, 2 übergangen, 0 Zeilen konnten nicht gelesen werden.\rÜbergangen: 1 ohne Zahlungsgegner "
+         "und Konto-Nr., 1 ohne Buchungstag oder mit Wertstellung danach"},
         {"umsaetze_leer.csv", QByteArray(), false,
          "Die Datei\rumsaetze_leer.csv\renthält keine Zeile.\rEs wurde nichts gebucht."},
     };
@@ -443,7 +452,7 @@ TEST_F(KubImport, AFileThatBooksNothingSaysWhy)
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_EQ(ui->messages.first().text, fall.Meldung);
     }
-    EXPECT_TRUE(Entries().isEmpty());
+    EXPECT_EQ(Entries(), QStringList{"Bernd|04.03.|5|Bernd||Spende"});
 }
 
 // A field opened by a quote and never closed: the file is refused naming the line where the

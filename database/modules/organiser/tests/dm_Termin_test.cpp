@@ -129,6 +129,66 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
               QStringLiteral("Eigen privat"));
 }
 
+// Every appointment and every date of a multi-date appointment as a line of its columns; a
+// UID in brackets, so that blanks at its ends show.
+QStringList Zeilen(FbTransaction &Transaktion)
+{
+    QStringList zeilen;
+    for (const char *sql : {"SELECT ID, ART, KURZ, LANG, VON, BIS, FARBE, PRIVAT, BEARB_ID, LOCATION, "
+                            "'[' || ICS_UID_LONG || ']' FROM QJ_TERMIN ORDER BY ID",
+                            "SELECT ID, TERMIN_ID, DATUM, GELOESCHT FROM QJ_TERMINX ORDER BY ID"}) {
+        FbQuery query(Transaktion);
+        query.setSql(QLatin1String(sql));
+        for (query.execute(); !query.eof(); query.next()) {
+            QStringList felder;
+            for (int i = 0; i < query.fieldCount(); ++i)
+                felder << (query.field(i).isNull() ? QStringLiteral("NULL") : query.field(i).asText());
+            zeilen << felder.join(u'|');
+        }
+    }
+    Transaktion.commit();
+    return zeilen;
+}
+
+// The program's own files, exported and imported again, leave every appointment as it was
+// and add none: each kind, an appointment without end, a period of exactly one day, control
+// characters and the pictures of control characters a user typed, a UID with blanks at its
+// ends (taken over from another program) and a colour the import does not give.
+TEST_F(Termine, TheOwnFilesComeBackAsTheyLeft)
+{
+    Termin("E", "Elternabend", D(2026, 6, 10, 19, 30), D(2026, 6, 10, 21));
+    Termin("E", "Frist", D(2026, 6, 12, 12));
+    Termin("E", QStringLiteral("Bild \u241B und \u240C getippt"), D(2026, 6, 13), TDateTime(), 0, 0,
+           QStringLiteral("Seite\fzwei \u2400\u241B Esc\x1B"));
+    Termin("E", "Über Nacht", D(2026, 6, 14, 8), D(2026, 6, 15, 8));
+    const int blanks = Termin("E", "UID mit Blanks", D(2026, 6, 16, 9));
+    Execute(QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG='  von anderswo  ', FARBE=255 WHERE ID=%1").arg(blanks));
+    Termin("Z", "Ferien", D(2026, 7, 1), D(2026, 7, 14));
+    Termin("Z", "Zwei Tage", D(2026, 3, 10), D(2026, 3, 11));
+    Termin("Z", "Offen", D(2026, 8, 1));
+    Termin("J", "Gründung", D(1986, 3, 15));
+    Termin("J", "Jubiläum", D(2001, 9, 1), TDateTime(), 0, 0, QStringLiteral("25 Jahre Kita"));
+    const int multi = Termin("M", "HA", D(2026, 3, 1), D(2026, 3, 1));
+    Multidatum(multi, D(2026, 3, 1));
+    Multidatum(multi, D(2026, 3, 2));
+    const int fest = Termin("M", "Sommerfest", D(2026, 6, 20), D(2026, 6, 20));
+    Multidatum(fest, D(2026, 6, 20));
+
+    ASSERT_EQ(dmTermin().ExportICSInOrdner(folder.path(), false), 13);
+    const QStringList vorher = Zeilen(tr());
+    ASSERT_EQ(vorher.size(), 15);
+    int gelesen = 0;
+    for (const QString &datei : QDir(folder.path()).entryList({QStringLiteral("*.ics")})) {
+        SCOPED_TRACE(datei.toStdString());
+        const int n = dmTermin().ImportICS(folder.filePath(datei), false, 0x00FF00);
+        EXPECT_EQ(dmTermin().Angelegt(), 0);
+        EXPECT_EQ(dmTermin().Geaendert() + dmTermin().Eingetragen(), n);
+        gelesen += n;
+    }
+    EXPECT_EQ(gelesen, 13);
+    EXPECT_EQ(Zeilen(tr()), vorher);
+}
+
 // The UIDs an export gives are one action, committed with the files written: an export that
 // cannot write its files stores none, and no write transaction stays open either way.
 TEST_F(Termine, UidsAreStoredInOneActionWithTheExportFiles)

@@ -156,6 +156,31 @@ TEST(VCalendarReader, ControlPicturesBecomeControlCharactersOnlyInOwnFiles)
     }
 }
 
+// A NUL byte, which a C string cannot hold, does not end the file: every event is read, the
+// NUL as its picture.
+TEST(VCalendarReader, ANulByteLeavesTheRestOfTheFileRead)
+{
+    const QByteArray nul("\0", 1);
+    const auto events = Read(Calendar(Google, Event("UID:a\r\nSUMMARY:vor " + nul + " nach\r\nDTSTART:20260310T090000\r\n") +
+                                                  nul + "\r\n" + Event("UID:b\r\nSUMMARY:Zweiter\r\nDTSTART:20260311T090000\r\n")));
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].SUMMARY, QStringLiteral("vor \u2400 nach"));
+    EXPECT_EQ(events[1].SUMMARY, QStringLiteral("Zweiter"));
+}
+
+// The producer is decided once per calendar: a long PRODID that ends in a blank, which a
+// trim must copy, is looked at a few times, not once per property of every event.
+TEST(VCalendarReader, TheProducerIsDecidedOncePerCalendar)
+{
+    const QByteArray prodId = Google + QByteArray(20000, 'x') + "\xC2\xA0";  // ends in a no-break space
+    QByteArray events;
+    for (int i = 0; i < 500; ++i)
+        events += Event("UID:u" + QByteArray::number(i) + "\r\nSUMMARY:T\r\nDTSTART:20260310T090000\r\nDTEND:20260310T100000\r\n");
+    const qsizetype vorher = VCalendarProdIdZeichen();
+    EXPECT_EQ(Read(Calendar(prodId, events)).size(), 500);
+    EXPECT_LE(VCalendarProdIdZeichen() - vorher, 10 * prodId.size());
+}
+
 TEST(VCalendarReader, StopEndsTheReadingAndSingleLines)
 {
     int calls = 0;
@@ -270,7 +295,8 @@ TEST(VCalendarWriter, TimesInTheSpringGapBecomeTheFirstTimeAfterIt)
 TEST(VCalendarWriter, ControlCharactersOfAUidComeBackFromTheReader)
 {
     const QStringList uids = {QStringLiteral("a\rb"), QStringLiteral("zeile\r\nzwei"), QStringLiteral("x\x01y\x1Fz\x7F"),
-                              QStringLiteral("tab\tund\\; ,")};
+                              QStringLiteral("tab\tund\\; ,"), QStringLiteral("  Blanks vorn und hinten  "),
+                              QStringLiteral("getippt \u241B, \u2400\u240C und Esc \x1B\u241B")};
     for (const QString &uid : uids) {
         TvzkVCalendarWriter writer(IcsEigeneProdId());
         TvzkVCalendarWriter::Event e;
@@ -353,7 +379,8 @@ TEST(VCalendarWriter, DescriptionOnlyWhenItSaysSomething)
 TEST(VCalendarWriter, TextsComeBackAsWritten)
 {
     const QStringList texte = {QStringLiteral(" ein Blank vorn"), QStringLiteral("  zwei"), QStringLiteral("\tTab vorn"),
-                               QStringLiteral("Seite\fzwei"), QStringLiteral("x\x01y\x7F"), QStringLiteral("Ende ")};
+                               QStringLiteral("Seite\fzwei"), QStringLiteral("x\x01y\x7F"), QStringLiteral("Ende "),
+                               QStringLiteral("getippt \u241B und \u240C"), QStringLiteral("\u2400\u2400 und \x1B\u241B\x1B")};
     for (const QString &text : texte) {
         TvzkVCalendarWriter writer(IcsEigeneProdId());
         TvzkVCalendarWriter::Event e;

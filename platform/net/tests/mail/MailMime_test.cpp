@@ -29,7 +29,8 @@ TEST(MailMimeTest, AttachmentNamesFromReceivedMailStayPlainFileNames)
 }
 
 // A name longer than a file system takes (255 bytes on Linux, fewer with a folder on Windows)
-// is cut to 120 bytes in UTF-8, its extension kept; a two-byte umlaut is never split.
+// is cut to 120 bytes in UTF-8, its extension kept; a two-byte umlaut is never split; the cut
+// leaves no name of dots only.
 TEST(MailMimeTest, LongAttachmentNamesAreCutKeepingTheExtension)
 {
     const struct {
@@ -41,6 +42,10 @@ TEST(MailMimeTest, LongAttachmentNamesAreCutKeepingTheExtension)
         {QString(300, u'b'), QString(120, u'b')},
         {QString(200, u'x') + u'.' + QString(30, u'y'), QString(120, u'x')},
         {QString(116, u'c') + QStringLiteral(".pdf"), QString(116, u'c') + QStringLiteral(".pdf")},
+        // Dots before the cut would leave a name of dots only, a hidden file.
+        {QString(200, u'.') + QStringLiteral("x."), QStringLiteral("x.")},
+        {QString(150, u'.') + QStringLiteral(" . Brief.pdf"), QStringLiteral("Brief.pdf")},
+        {QString(200, u'.') + QStringLiteral(" ."), QString()},
     };
     for (const auto &c : cases) {
         const QString name = MailMime::SafeAttachmentName(c.given);
