@@ -84,8 +84,10 @@ bool TdmDemo::DemoLaufen(const TDemodaten_Record &Set, bool Zusatzdaten)
 void TdmDemo::DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler)
 {
     fErgebnis = false;
+    // The reason in German; the engine's own lines go to the log.
+    FehlerProtokollieren(Fehler, Schritt);
     ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + Schritt + QStringLiteral(":\r")
-                 + Fehler.message());
+                 + QString(FehlerText(Fehler)).replace(u'\n', u'\r'));
 }
 
 // The wipe (with the id generators counting from the start again) as one write, then the

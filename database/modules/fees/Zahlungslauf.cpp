@@ -593,10 +593,10 @@ QStringList LaufAbbruchZeilen(const QString &Lauf, const std::exception_ptr &Gru
         std::rethrow_exception(Grund);
     } catch (const EAbort &) {
         return {Lauf + QStringLiteral(" wurde vom Bediener abgebrochen, es wurde nichts gebucht.")};
-    } catch (const Exception &e) {
-        grund = e.message();
     } catch (const std::exception &e) {
-        grund = QString::fromLocal8Bit(e.what());
+        // The reason in German; the engine's own lines go to the log.
+        FehlerProtokollieren(e, Lauf);
+        grund = FehlerText(e);
     } catch (...) {
     }
     QStringList zeilen{fehler};
