@@ -16,6 +16,7 @@
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -564,6 +565,27 @@ void TLaufDatei::Uebernehmen()
                          temp + u'.');
     }
     FTemp.clear();
+}
+
+void TLaufDatei::AlteEntfernen(FbTransaction &Transaktion, const QString &Ordner, const QString &Praefix)
+{
+    // The name Schreiben makes: "." + file name + "." + six letters or digits + ".tmp".
+    const QRegularExpression muster(QStringLiteral("^\\.%1.*_(\\d+)\\.\\w+\\.[A-Za-z0-9]{6}\\.tmp$")
+                                        .arg(QRegularExpression::escape(Praefix)));
+    const QDir ordner(Ordner);
+    FbQuery query(Transaktion);
+    for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch treffer = muster.match(name);
+        if (!treffer.hasMatch())
+            continue;
+        SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_DTA WHERE ID=:ID"));
+        query.param(QStringLiteral("ID")).setInt(treffer.captured(1).toInt());
+        ExecQuery(query);
+        const bool gebucht = query.field(0).asInt() > 0;
+        query.close();
+        if (!gebucht)
+            QFile::remove(ordner.filePath(name));
+    }
 }
 
 bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Currency Summe, bool Erfolg, int &DtaID)
