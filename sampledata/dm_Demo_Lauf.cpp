@@ -276,7 +276,7 @@ void TdmDemo::DemoBezahlen()
 {
     const QString fibu = dmPAR().GetString(QStringLiteral("ZBVFIBU"), QString()).trimmed().toUpper();
     if (fibu == u"INFOMA" || fibu == u"INFOMA_810" || fibu == u"INFOMA_9200")
-        _InfomaLauf();
+        DemoSchrittSpeichern([this] { _InfomaLauf(); });
     else if (fibu == u"MPS-BTSN")
         DemoSchrittSpeichern([this] { _MPS_BTSNLaeufe(); });
     else
