@@ -244,14 +244,12 @@ bool TdmDemo::LeertKassenbuch(const TDemodaten_Record &) const
 void TdmDemo::_ZusatzLauf()
 {
     try {
-        // The cash book is emptied in an action of its own: the generators it resets restart at
-        // its commit, so a number drawn before that would meet the numbers drawn after it.
-        if (LeertKassenbuch(fDemodaten)) {
-            TSchreibAktion leeren(qu.transaction());
-            dmDelete()->DeleteKassenbuch(qu.transaction());
-            leeren.Commit();
-        }
         TSchreibAktion aktion(qu.transaction());
+        // The cash book is emptied in the set's own write, so that a set that fails leaves it as
+        // it was; its generators go on counting (set back, they would restart only at the commit
+        // and meet the numbers the set drew).
+        if (LeertKassenbuch(fDemodaten))
+            dmDelete()->DeleteKassenbuchZeilen(qu.transaction());
         // What the services write as entered by needs a user; without one it is the demo user.
         if (_GetDemoBearbeiter() && Datenbank().BearbeiterID() == 0)
             Datenbank().SetBearbeiterID(fBearbeiter);
