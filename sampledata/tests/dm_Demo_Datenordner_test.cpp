@@ -58,6 +58,8 @@ protected:
 TEST_P(DemoDatenordner, TheSetInstallsInADataFolderOf200Characters)
 {
     ASSERT_EQ(Datenbank().DatenPfad().length(), OrdnerLaenge) << Datenbank().DatenPfad().toStdString();
+    // The sets without data ask for the federal state.
+    ui->queueChoice(0);
     ASSERT_TRUE(CreateDemodaten(static_cast<std::uint8_t>(GetParam()))) << Meldungen();
     dmPAR().Neuladen();
     EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), GetParam());
