@@ -105,6 +105,9 @@ public:
     int _GetParInt(const QString &Name);
     bool _GetParBool(const QString &Name);
     void _SetParStr(const QString &Name, const QString &Wert);
+    // A folder: stored only when it fits the parameter's column (TdmOT::SetParOrdner), so that
+    // a set installs in a deep data folder too; the parameter then stays empty.
+    void _SetParOrdner(const QString &Name, const QString &Ordner);
     void _SetParInt(const QString &Name, int Wert);
     // "Ja" or "Nein".
     void _SetParBool(const QString &Name, bool Wert);
@@ -676,8 +679,10 @@ public:
     // the internal error "Fehler bei Demo_MICOS_Lauf" when it keeps nothing.
     void _MicosLauf(bool Testlauf, TDateTime Bis);
     // One MPS/BTSN run per month from the first debit month up to the last month, into the
-    // folder MPS_BTSN_DIR.
+    // folder MPS_BTSN_DIR (_MPS_BTSNOrdner when that is too long to be stored).
     void _MPS_BTSNLaeufe();
+    // The data folder's "MPS-BTSN/", made when missing.
+    static QString _MPS_BTSNOrdner();
 
     // --- Added with dm_DemoMV ---
     // _InsBeiTab with the unreduced fee of the care kind (any case): 400.00 for "U", 300.00

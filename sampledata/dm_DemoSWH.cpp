@@ -235,7 +235,7 @@ void TdmDemoSWH::SWHEmailEingang(const QString &Suffix)
 {
     const QString ordner = IncludeTrailingDelimiter(_GetDemoVerzeichnis()) + QStringLiteral("EmailEingang/") + Suffix;
     ForceDirMsg(ordner, false);
-    _SetParStr(QStringLiteral("EMAILEINGANG"), ordner);
+    _SetParOrdner(QStringLiteral("EMAILEINGANG"), ordner);
 }
 
 void TdmDemoSWH::SWHEigeneAdresse(const QString &Kurz) { _SetAdrStr(fEigeneAdr, QStringLiteral("KURZ"), Kurz, 0); }

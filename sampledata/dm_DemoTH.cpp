@@ -113,9 +113,7 @@ void TdmDemoTH::_THAnfang()
     _SetParInt(QStringLiteral("MPS_BTSN_PERSONENKONTO_VOM"), 0);
     _SetParBool(QStringLiteral("MPS_BTSN_MIT_KIND_EGAKTENZ"), true);
     // The runs of the common run write their files there, so the folder must exist.
-    const QString ordner = Datenbank().DatenPfad() + QStringLiteral("MPS-BTSN/");
-    ForceDirMsg(ordner, false);
-    _SetParStr(QStringLiteral("MPS_BTSN_DIR"), ordner);
+    _SetParOrdner(QStringLiteral("MPS_BTSN_DIR"), _MPS_BTSNOrdner());
 
     _GetUnivers(17, QStringLiteral("B"), QStringLiteral("Behinderung nach BSHG"));
     _GetUnivers(17, QStringLiteral("K"), QStringLiteral("Behinderung nach KJHG"));

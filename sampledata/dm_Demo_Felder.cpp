@@ -51,6 +51,12 @@ void TdmDemo::_SetParStr(const QString &Name, const QString &Wert)
     dmFast().ParUebernehmen(Name, Wert);
 }
 
+void TdmDemo::_SetParOrdner(const QString &Name, const QString &Ordner)
+{
+    const bool gespeichert = dmOT().SetParOrdner(qu, Name, Ordner);
+    dmFast().ParUebernehmen(Name, gespeichert ? Ordner : QString());
+}
+
 void TdmDemo::_SetParInt(const QString &Name, int Wert)
 {
     dmOT().SetParInt(qu, Name, Wert);

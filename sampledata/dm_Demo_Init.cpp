@@ -160,7 +160,7 @@ int TdmDemo::_DemoInit(int Bundesland)
     fLieferantSpielgeraete = _GetAdr(QStringLiteral("L"), QStringLiteral("Spielgerätelieferant"));
     fLieferantMoebel = _GetAdr(QStringLiteral("L"), QStringLiteral("Möbellieferant"));
 
-    _SetParStr(QStringLiteral("POSTAUSGANG"), fPostausgang);
+    _SetParOrdner(QStringLiteral("POSTAUSGANG"), fPostausgang);
     _SetParInt(QStringLiteral("DPL_MINUTENVON"), 360);
     _SetParInt(QStringLiteral("DPL_MINUTENBIS"), 1020);
     _SetParInt(QStringLiteral("DPL_MINUTENDIFF"), 15);

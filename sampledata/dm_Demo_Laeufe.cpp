@@ -285,10 +285,19 @@ void TdmDemo::_MicosLauf(bool Testlauf, TDateTime Bis)
         RaiseInternalError(LaeufeModul, QStringLiteral("Fehler bei Demo_MICOS_Lauf"));
 }
 
+QString TdmDemo::_MPS_BTSNOrdner()
+{
+    const QString ordner = Datenbank().DatenPfad() + QStringLiteral("MPS-BTSN/");
+    ForceDirMsg(ordner, false);
+    return ordner;
+}
+
 void TdmDemo::_MPS_BTSNLaeufe()
 {
     TMPS_BTSNRecord rec;
     rec.Verzeichnis = _GetParStr(QStringLiteral("MPS_BTSN_DIR"));
+    if (rec.Verzeichnis.trimmed().isEmpty())
+        rec.Verzeichnis = _MPS_BTSNOrdner();
     rec.ErstelltAm = AktDatumZeit();
     rec.ErstelltVon = fBearbeiter;
     rec.PersonenkontoVon = _GetParInt(QStringLiteral("MPS_BTSN_PERSONENKONTO_VOM"));

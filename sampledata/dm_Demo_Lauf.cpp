@@ -84,8 +84,10 @@ bool TdmDemo::DemoLaufen(const TDemodaten_Record &Set, bool Zusatzdaten)
 void TdmDemo::DemoFehlerZeigen(const QString &Schritt, const Exception &Fehler)
 {
     fErgebnis = false;
+    // The reason in German; the engine's own lines go to the log.
+    FehlerProtokollieren(Fehler, Schritt);
     ShowErrorBox(DemoFehlgeschlagenText(fDemoName) + QStringLiteral("\r\r") + Schritt + QStringLiteral(":\r")
-                 + Fehler.message());
+                 + QString(FehlerText(Fehler)).replace(u'\n', u'\r'));
 }
 
 // The wipe (with the id generators counting from the start again) as one write, then the
@@ -242,14 +244,12 @@ bool TdmDemo::LeertKassenbuch(const TDemodaten_Record &) const
 void TdmDemo::_ZusatzLauf()
 {
     try {
-        // The cash book is emptied in an action of its own: the generators it resets restart at
-        // its commit, so a number drawn before that would meet the numbers drawn after it.
-        if (LeertKassenbuch(fDemodaten)) {
-            TSchreibAktion leeren(qu.transaction());
-            dmDelete()->DeleteKassenbuch(qu.transaction());
-            leeren.Commit();
-        }
         TSchreibAktion aktion(qu.transaction());
+        // The cash book is emptied in the set's own write, so that a set that fails leaves it as
+        // it was; its generators go on counting (set back, they would restart only at the commit
+        // and meet the numbers the set drew).
+        if (LeertKassenbuch(fDemodaten))
+            dmDelete()->DeleteKassenbuchZeilen(qu.transaction());
         // What the services write as entered by needs a user; without one it is the demo user.
         if (_GetDemoBearbeiter() && Datenbank().BearbeiterID() == 0)
             Datenbank().SetBearbeiterID(fBearbeiter);
@@ -274,7 +274,7 @@ void TdmDemo::DemoBezahlen()
 {
     const QString fibu = dmPAR().GetString(QStringLiteral("ZBVFIBU"), QString()).trimmed().toUpper();
     if (fibu == u"INFOMA" || fibu == u"INFOMA_810" || fibu == u"INFOMA_9200")
-        _InfomaLauf();
+        DemoSchrittSpeichern([this] { _InfomaLauf(); });
     else if (fibu == u"MPS-BTSN")
         DemoSchrittSpeichern([this] { _MPS_BTSNLaeufe(); });
     else

@@ -254,6 +254,9 @@ public:
     bool Zentrale() const { return FZentrale; }
     QString Version() const { return FVersion; }
     QString DatenPfad() const { return FDatenPfad; }
+    // The open sequence sets the data folder (DokumentenOrdner); a database opened otherwise
+    // (the tests) names its own.
+    void SetDatenPfad(const QString &Pfad) { FDatenPfad = Pfad; }
     // The user's documents folder + the program file's name without extension + "/": where
     // exports and copies are proposed.
     QString DokumentenOrdner() const;

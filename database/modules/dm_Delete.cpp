@@ -298,11 +298,16 @@ bool TdmDelete::DeleteKlassen(FbTransaction &Transaction)
     return true;
 }
 
-bool TdmDelete::DeleteKassenbuch(FbTransaction &Transaction)
+void TdmDelete::DeleteKassenbuchZeilen(FbTransaction &Transaction)
 {
     for (const char *table : {"QJ_KUBSTATX", "QJ_KUBSTAT", "QJ_KUBEA", "QJ_KUBPROJEKT", "QJ_KUBUDGET", "QJ_KUBKAT",
                               "QJ_KUBKST", "QJ_KUB"})
         DeleteFrom(Transaction, QLatin1String(table));
+}
+
+bool TdmDelete::DeleteKassenbuch(FbTransaction &Transaction)
+{
+    DeleteKassenbuchZeilen(Transaction);
     for (const char *generator : {"QJ_KUB", "QJ_KUBKAT", "QJ_KUBKST", "QJ_KUBEA", "QJ_KUBUDGET", "QJ_KUBSTATX",
                                   "QJ_KUBSTAT", "QJ_KUBPROJEKT"})
         ExecStatement(Transaction, QStringLiteral("SET GENERATOR ") + QLatin1String(generator) + QStringLiteral(" TO 0"));

@@ -56,7 +56,11 @@ public:
     bool DeleteVers(FbTransaction &Transaction);
     bool DeleteVVW(FbTransaction &Transaction);
     bool DeleteKlassen(FbTransaction &Transaction);
+    // The cash book's rows, and its generators set back to 0 (which takes effect at the commit).
     bool DeleteKassenbuch(FbTransaction &Transaction);
+    // The cash book's rows alone: the generators go on, so that rows written after this in the
+    // same transaction keep numbers of their own, and a rollback brings back the rows as they were.
+    void DeleteKassenbuchZeilen(FbTransaction &Transaction);
 
     void DeleteTodoByID(FbTransaction &Transaction, int ID);
     void DeleteTerminByID(FbTransaction &Transaction, int ID);

@@ -100,9 +100,9 @@ void TdmInit::CreateDataFolders(FbTransaction &Transaction)
     for (const auto &ordner : Datenordner) {
         const QString folder = Datenbank().DatenPfad() + ordner.Ordner.toString() + u'/';
         // A folder that cannot be made is reported by ForceDirMsg and not stored, so that no
-        // module writes into a folder that does not exist.
+        // module writes into a folder that does not exist; nor is one too long for the column.
         if (ForceDirMsg(folder, true))
-            dmOT().SetPar(query, ordner.Parameter.toString(), folder);
+            dmOT().SetParOrdner(query, ordner.Parameter.toString(), folder);
     }
 }
 

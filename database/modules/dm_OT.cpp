@@ -171,6 +171,19 @@ void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name)
     throw Exception(QStringLiteral("Die Sperrzeile %1 der Parameter konnte nicht angelegt werden.").arg(Name));
 }
 
+bool TdmOT::SetParOrdner(FbQuery &Query, const QString &Name, const QString &Ordner)
+{
+    SetSQL(Query, QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                 "ON F.RDB$FIELD_NAME=R.RDB$FIELD_SOURCE "
+                                 "WHERE R.RDB$RELATION_NAME='QJ_PAR' AND R.RDB$FIELD_NAME='WERT'"));
+    ExecQuery(Query);
+    const int laenge = Query.field(0).asInt();
+    Query.close();
+    const bool passt = Ordner.length() <= laenge;
+    SetPar(Query, Name, passt ? Ordner : QString());
+    return passt;
+}
+
 void TdmOT::SetParInt(FbQuery &Query, const QString &Name, int Wert)
 {
     SetPar(Query, Name, QString::number(Wert));

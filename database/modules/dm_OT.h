@@ -74,6 +74,10 @@ public:
     void SetParInt(FbQuery &Query, const QString &Name, int Wert);
     // SetPar with "Ja" or "Nein".
     void SetParBool(FbQuery &Query, const QString &Name, bool Wert);
+    // SetPar with a folder, when its path fits the parameter's column (QJ_PAR.WERT): a longer
+    // one (a deep data folder) leaves the parameter empty, so that what reads it takes its
+    // default folder or asks for one, instead of the whole write failing. True when stored.
+    bool SetParOrdner(FbQuery &Query, const QString &Name, const QString &Ordner);
     // Locks the row Name of QJ_PAR (made when missing) for the rest of Query's transaction, so
     // that what the workstations do under it runs one after the other: another workstation
     // waits until the holder's transaction ends, then takes the row itself. Raises the

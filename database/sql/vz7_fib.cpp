@@ -343,6 +343,24 @@ void ShowFIBError(const std::exception &E, const QString &Extra)
         CopySqlToClipboard(LastSQL);
         UserInteraction::current().beep();
     }
+    FehlerProtokollieren(E, Extra);
+    QStringList zeilen;
+    for (const QString &teil : {QString(FehlerText(E)).replace(u'\n', u'\r'), entwickler ? LastSQL : QString(), Extra})
+        if (!teil.isEmpty())
+            zeilen.append(teil);
+    if (!zeilen.isEmpty())
+        ShowErrorBox(zeilen.join(u'\r'));
+}
+
+QString FehlerText(const std::exception &E)
+{
+    if (const auto *fb = dynamic_cast<const FbError *>(&E))
+        return fb->userMessage();
+    return messageOf(E);
+}
+
+void FehlerProtokollieren(const std::exception &E, const QString &Extra)
+{
     // The user reads what went wrong in German; the statement with its values, and the
     // engine's English text with its SQL message, go to the log (the statement, for the
     // developer, into the box too).
@@ -355,15 +373,6 @@ void ShowFIBError(const std::exception &E, const QString &Extra)
     }
     QString zeile = protokoll + u'\r' + LastSQL + u'\r' + Extra;
     WriteLog(DatenbankfehlerLog, zeile.replace(u'\r', u' ').replace(u'\n', u' '), true);
-
-    const QString meldung = fb && !fb->explanation().isEmpty() ? QString(fb->explanation()).replace(u'\n', u'\r')
-                                                                : messageOf(E);
-    QStringList zeilen;
-    for (const QString &teil : {meldung, entwickler ? LastSQL : QString(), Extra})
-        if (!teil.isEmpty())
-            zeilen.append(teil);
-    if (!zeilen.isEmpty())
-        ShowErrorBox(zeilen.join(u'\r'));
 }
 
 // --- Parameters -------------------------------------------------------------------------

@@ -111,14 +111,21 @@ void SetSelectSQL(FbDataSet &DataSet, const QString &SQL);
 void OpenDataSetWithParams(FbDataSet &DataSet);
 
 // The database error report, called by handlers that catch around database work (and
-// re-raise). Shows the exception's message and Extra, one per line; nothing when both are
-// empty. A database error with a German explanation shows that alone: its engine text, with
-// the names of procedures and triggers, reaches no ordinary user. Nor does a statement or a
+// re-raise). Shows FehlerText of the exception and Extra, one per line; nothing when both are
+// empty. A database error shows its German explanation alone, one without an explanation a
+// German sentence naming its code: the engine's text, with the names of procedures and
+// triggers, reaches no ordinary user. Nor does a statement or a
 // parameter value: the exception's whole message, the engine's SQL message and error code,
 // LastSQL and Extra are written to the log DatenbankfehlerLog. On a developer machine LastSQL also
 // goes to the clipboard, with a beep, and into the box between message and Extra.
 extern const QString DatenbankfehlerLog;
 void ShowFIBError(const std::exception &E, const QString &Extra);
+// What a user reads of a failure, in protocols and boxes: of a database error its German
+// explanation (FbError::userMessage, which names the code of an error without one), of any
+// other failure its message. The engine's text goes to the log through FehlerProtokollieren.
+QString FehlerText(const std::exception &E);
+// Writes the failure as ShowFIBError does to DatenbankfehlerLog, without a box.
+void FehlerProtokollieren(const std::exception &E, const QString &Extra);
 
 // --- Parameters (by name; NULL rules of the whole system) -------------------------------
 

@@ -73,6 +73,8 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
     QList<qint64> osErrors;
     QString keyValue;     // the argument of isc_idx_key_value: ("F1" = 1, "F2" = 'x')
     qint64 maxLength = 0; // the first number of isc_trunc_limits: the length the field holds
+    QString raised;       // the text of an exception the database's own procedures raise
+    int raisedStrings = 0;
     for (int i = 0; vector[i] != isc_arg_end;) {
         const intptr_t kind = vector[i];
         if (kind == isc_arg_gds) {
@@ -81,6 +83,10 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
             osErrors.append(vector[i + 1]);
         } else if (kind == isc_arg_string && !codes.isEmpty() && codes.last() == isc_idx_key_value) {
             keyValue = decodeEngineText(reinterpret_cast<const char *>(vector[i + 1]));
+        } else if (kind == isc_arg_string && !codes.isEmpty() && codes.last() == isc_random
+                   && codes.contains(isc_except) && ++raisedStrings == 2) {
+            // An exception raised by a procedure or trigger: its name, then its text.
+            raised = decodeEngineText(reinterpret_cast<const char *>(vector[i + 1])).trimmed();
         } else if (kind == isc_arg_number && !codes.isEmpty() && codes.last() == isc_trunc_limits && maxLength == 0) {
             maxLength = vector[i + 1];
         }
@@ -98,6 +104,8 @@ FbError toError(const Firebird::IStatus *status, const QString &where)
         explanation = FbError::recordLockedMessage() + u'\n' + error.lockConflictReason();
     else if (error.isConnectionLost() && !connecting)
         explanation = FbError::connectionLostMessage();
+    else if (!raised.isEmpty())
+        explanation = raised;  // written for the user by the database's own procedures
     else if (codes.contains(isc_transliteration_failed))
         explanation = QStringLiteral("Der Text enthält Zeichen, die im Zeichensatz der Datenbank nicht gespeichert "
                                      "werden können.");

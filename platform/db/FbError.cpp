@@ -16,6 +16,20 @@ FbError::FbError(const QString &message, const QString &where, int sqlCode,
 {
 }
 
+QString FbError::userMessage() const
+{
+    if (!m_explanation.isEmpty())
+        return m_explanation;
+    if (errorCode() != 0 || m_sqlCode != 0)
+        return unexplainedMessage(errorCode() != 0 ? errorCode() : m_sqlCode);
+    return message();
+}
+
+QString FbError::unexplainedMessage(qint64 code)
+{
+    return QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).").arg(code);
+}
+
 bool FbError::isIoError() const
 {
     return hasCode(isc_io_error);

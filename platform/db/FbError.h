@@ -22,6 +22,12 @@ public:
     // it, without the engine's own text that follows them in message(); empty when the error
     // has no German explanation.
     const QString &explanation() const { return m_explanation; }
+    // What a user reads of the error: its German explanation; an engine error without one gets
+    // unexplainedMessage() of its code; the layer's own errors are German already.
+    QString userMessage() const;
+    // "Die Datenbank meldet einen Fehler (Fehlercode <code>).": the engine's text, in English,
+    // names procedures and statements and belongs in the log only.
+    static QString unexplainedMessage(qint64 code);
     int sqlCode() const { return m_sqlCode; }
     // The first isc_ code of the status vector, 0 for the layer's own errors.
     qint64 errorCode() const { return m_statusCodes.isEmpty() ? 0 : m_statusCodes.first(); }

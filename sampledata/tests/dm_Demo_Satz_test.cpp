@@ -5,6 +5,9 @@
 #include "DemoLaufTest.h"
 #include "dm_Demo.h"
 #include "dm_PAR.h"
+#include "qj_const_demo.h"
+
+#include <ibase.h>
 
 #include <map>
 
@@ -20,6 +23,13 @@ protected:
         DemoZufallStarten(5);
     }
     int Anzahl(const QString &Tabelle) { return Value(QStringLiteral("SELECT COUNT(*) FROM ") + Tabelle).toInt(); }
+    static QString DemoSatzName(int Nr)
+    {
+        for (const TDemodaten_Record &set : Demodaten)
+            if (set.Nr == Nr)
+                return set.Titel.toString();
+        return QString();
+    }
 };
 
 TEST_F(DemoSatz, BrandenburgsFirstSetIsMadeWithItsDebitsPaymentsAndClosingStep)
@@ -48,6 +58,35 @@ TEST_F(DemoSatz, AdditionalDataKeepTheDataThereIs)
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_BEILIS")), 0) << "no fee runs for additional data";
     dmPAR().Neuladen();
     EXPECT_EQ(dmPAR().GetInteger(QStringLiteral("DEMODATEN"), -1), 80);
+}
+
+// A cash-book set that fails leaves the cash book as it was and says what failed in German: the
+// database's own text, or the code of an error it has no words for; the engine's lines, with
+// the trigger's name, go to the log only.
+TEST_F(DemoSatz, ACashBookSetThatFailsLeavesTheCashBookAsItWas)
+{
+    Execute({"INSERT INTO QJ_KUB (ID, ART, KURZ) VALUES (GEN_ID(QJ_KUB, 1), 'K', 'Eigene Kasse')",
+             "CREATE EXCEPTION E_KASSE_PROBE 'Die Kasse ist gesperrt.'"});
+    const struct {
+        int set;
+        const char *ausloeser;
+        QString grund;
+    } faelle[] = {
+        {79, "EXCEPTION E_KASSE_PROBE", QStringLiteral("Die Kasse ist gesperrt.")},
+        {80, "NEW.BETRAG = 1 / 0", QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).").arg(isc_arith_except)},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.set);
+        Execute({QStringLiteral("CREATE OR ALTER TRIGGER T_KASSE_PROBE FOR QJ_KUBEA BEFORE INSERT AS BEGIN %1; END")
+                     .arg(QLatin1String(f.ausloeser))});
+        ui->messages.clear();
+        EXPECT_FALSE(CreateDemodaten(static_cast<std::uint8_t>(f.set)));
+        EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ) FROM QJ_KUB")).toString(), QStringLiteral("Eigene Kasse"));
+        ASSERT_EQ(ui->messages.size(), 1) << Meldungen();
+        const QString name = DemoSatzName(f.set);
+        EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Testdaten \r") + name +
+                                            QStringLiteral("\r wurden nicht angelegt.\r\rAnlegen der Demodaten:\r") + f.grund);
+    }
 }
 
 // Every state gets a sample of its own: a state with sets of its own its single-facility set,

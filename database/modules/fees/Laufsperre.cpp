@@ -100,6 +100,12 @@ QString LsLaufendeMeldung(FbConnection &Connection, TLaufArt Ausser)
                           "noch einmal.");
 }
 
+QString LsFehlendeBeitraege(TDateTime Bis)
+{
+    return JahressollNichtBeendet(Bis) +
+           QStringLiteral(" Die Beiträge, die sie noch nicht gestellt hat, fehlen in diesem Lauf.");
+}
+
 }  // namespace
 
 QString LaufLaeuftMeldung(TLaufArt Art)
@@ -143,16 +149,37 @@ QString JahressollNichtBeendet(TDateTime Bis)
            QStringLiteral(" wurde nicht beendet.");
 }
 
-TJahressollOffen LaufJahressollOffen(FbTransaction &Transaktion, bool Testlauf)
+TJahressollOffen LaufJahressollFragen(FbConnection &Connection, bool Testlauf)
 {
+    TJahressollOffen r;
+    {
+        FbTransaction lesen(Connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
+        FbQuery query(lesen);
+        r.Bis = dmOT().GetParDate(query, JahressollOffenParameter());
+        query.close();
+        CommitIfActive(lesen);
+    }
+    if (!r.Bis.isSet())
+        return r;
+    r.Zeile = LsFehlendeBeitraege(r.Bis);
+    r.Buchen = Testlauf || ConfirmBox(r.Zeile + QStringLiteral("\rSoll der Lauf trotzdem gebucht werden?"));
+    return r;
+}
+
+void LaufJahressollNachpruefen(FbTransaction &Transaktion, bool Testlauf, TJahressollOffen &Antwort)
+{
+    if (!Antwort.Buchen)
+        return;
     FbQuery query(Transaktion);
     const TDateTime offen = dmOT().GetParDate(query, JahressollOffenParameter());
     query.close();
-    TJahressollOffen r;
-    if (!offen.isSet())
-        return r;
-    r.Zeile = JahressollNichtBeendet(offen) +
-              QStringLiteral(" Die Beiträge, die sie noch nicht gestellt hat, fehlen in diesem Lauf.");
-    r.Buchen = Testlauf || ConfirmBox(r.Zeile + QStringLiteral("\rSoll der Lauf trotzdem gebucht werden?"));
-    return r;
+    if (!offen.isSet()) {
+        Antwort = TJahressollOffen();
+        return;
+    }
+    if (Antwort.Bis.isSet() && offen == Antwort.Bis)
+        return;
+    Antwort.Bis = offen;
+    Antwort.Zeile = LsFehlendeBeitraege(offen);
+    Antwort.Buchen = Testlauf;
 }

@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include "TDateTime.h"
+
+class FbConnection;
 class FbTransaction;
-class TDateTime;
 
 enum class TLaufArt { Jahressoll, Zahlungslauf, Mahnlauf };
 
@@ -33,12 +35,21 @@ QString JahressollOffenParameter();
 // "Die letzte Jahressollstellung bis <Bis> wurde nicht beendet."
 QString JahressollNichtBeendet(TDateTime Bis);
 
-// A payment run before it books, in its transaction: when the last annual debit did not end, the
-// fees it has not set yet are missing from the run. Zeile is then the protocol line that says
-// so (else empty); a real run (not Testlauf) asks whether to book all the same, with No
-// preselected, so that an unattended run does not book. Buchen is false when it is not to book.
+// A payment run before it books: when the last annual debit did not end, the fees it has not
+// set yet are missing from the run. Zeile is then the protocol line that says so (else empty);
+// a real run (not Testlauf) asks whether to book all the same, with No preselected, so that an
+// unattended run does not book. Buchen is false when it is not to book. Bis is the date the
+// unfinished annual debit ran to, as the question named it.
 struct TJahressollOffen {
+    TDateTime Bis;
     QString Zeile;
     bool Buchen = true;
 };
-TJahressollOffen LaufJahressollOffen(FbTransaction &Transaktion, bool Testlauf);
+// Asked before the run claims the runs, reading in a short transaction of its own: while the
+// question stands, the run holds no claim and no write, and other workstations' runs go on.
+TJahressollOffen LaufJahressollFragen(FbConnection &Connection, bool Testlauf);
+// After the claim, in the run's transaction: the mark is read again. Ended meanwhile, nothing
+// is missing (Zeile empty); still the one asked about, the answer stands; else (it appeared or
+// moved after the question) a real run does not book, as it cannot ask while it holds the
+// claim, and Zeile names the mark now standing.
+void LaufJahressollNachpruefen(FbTransaction &Transaktion, bool Testlauf, TJahressollOffen &Antwort);

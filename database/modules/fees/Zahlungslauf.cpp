@@ -16,6 +16,7 @@
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -566,6 +567,27 @@ void TLaufDatei::Uebernehmen()
     FTemp.clear();
 }
 
+void TLaufDatei::AlteEntfernen(FbTransaction &Transaktion, const QString &Ordner, const QString &Praefix)
+{
+    // The name Schreiben makes: "." + file name + "." + six letters or digits + ".tmp".
+    const QRegularExpression muster(QStringLiteral("^\\.%1.*_(\\d+)\\.\\w+\\.[A-Za-z0-9]{6}\\.tmp$")
+                                        .arg(QRegularExpression::escape(Praefix)));
+    const QDir ordner(Ordner);
+    FbQuery query(Transaktion);
+    for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch treffer = muster.match(name);
+        if (!treffer.hasMatch())
+            continue;
+        SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_DTA WHERE ID=:ID"));
+        query.param(QStringLiteral("ID")).setInt(treffer.captured(1).toInt());
+        ExecQuery(query);
+        const bool gebucht = query.field(0).asInt() > 0;
+        query.close();
+        if (!gebucht)
+            QFile::remove(ordner.filePath(name));
+    }
+}
+
 bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Currency Summe, bool Erfolg, int &DtaID)
 {
     if (!Testlauf && !Summe.isZero() && Erfolg) {
@@ -593,10 +615,10 @@ QStringList LaufAbbruchZeilen(const QString &Lauf, const std::exception_ptr &Gru
         std::rethrow_exception(Grund);
     } catch (const EAbort &) {
         return {Lauf + QStringLiteral(" wurde vom Bediener abgebrochen, es wurde nichts gebucht.")};
-    } catch (const Exception &e) {
-        grund = e.message();
     } catch (const std::exception &e) {
-        grund = QString::fromLocal8Bit(e.what());
+        // The reason in German; the engine's own lines go to the log.
+        FehlerProtokollieren(e, Lauf);
+        grund = FehlerText(e);
     } catch (...) {
     }
     QStringList zeilen{fehler};

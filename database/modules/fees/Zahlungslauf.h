@@ -202,6 +202,12 @@ public:
     // Moves the file into place, replacing a file of that name; nothing without Schreiben.
     void Uebernehmen();
     const QString &Ziel() const { return FZiel; }
+    // Removes from Ordner the temporary files that runs left when the program ended between
+    // writing a file and moving it into place (killed, power lost): only the hidden names this
+    // class makes for run files named Praefix + ... + "_" + run id + extension, and of those only
+    // the ones whose run is not booked in QJ_DTA (a booked run's is the only copy of its file).
+    // Call it under the run's claim, so that no run of this database is writing meanwhile.
+    static void AlteEntfernen(FbTransaction &Transaktion, const QString &Ordner, const QString &Praefix);
 
 private:
     QString FZiel, FTemp;

@@ -64,11 +64,11 @@ void JahressollBegonnen(FbConnection &Connection, TDateTime Bis)
     marke.Commit();
 }
 
-// The reason of a failure on one line of the protocol.
+// The reason of a failure on one line of the protocol, in German (the database error report
+// puts the engine's own lines into the log).
 QString JahressollGrund(const std::exception &E)
 {
-    const auto *fehler = dynamic_cast<const Exception *>(&E);
-    QString text = fehler ? fehler->message() : QString::fromLocal8Bit(E.what());
+    QString text = FehlerText(E);
     text.replace(u'\r', u' ').replace(u'\n', u' ');
     return QStringLiteral("  ") + text.simplified();
 }

@@ -222,7 +222,8 @@ public:
         : R(Rec), tr(Tr), qu(Tr), P(Protokoll), dta(Dta), tacho(Tacho)
     {
     }
-    bool Ausfuehren();
+    // Jahressoll: the answer given before the claim about an annual debit that did not end.
+    bool Ausfuehren(TJahressollOffen Jahressoll);
     std::optional<TDTAZiel> Ziel;
     TLaufDatei Datei;  // the file until the run commits
 
@@ -330,7 +331,7 @@ void DTALaufPhase::Abschluss(int DtaID, Currency Summe, bool Geschrieben)
     qu.close();
 }
 
-bool DTALaufPhase::Ausfuehren()
+bool DTALaufPhase::Ausfuehren(TJahressollOffen Jahressoll)
 {
     SetSQL(qu, QStringLiteral("SELECT GEN_ID(QJ_DTA, 1) FROM RDB$DATABASE"));
     ExecQuery(qu);
@@ -357,10 +358,10 @@ bool DTALaufPhase::Ausfuehren()
         NichtDurchgefuehrt();
         return false;
     }
-    const TJahressollOffen jahressoll = LaufJahressollOffen(tr, R.Testlauf);
-    if (!jahressoll.Zeile.isEmpty())
-        P.Zeile(jahressoll.Zeile);
-    if (!jahressoll.Buchen) {
+    LaufJahressollNachpruefen(tr, R.Testlauf, Jahressoll);
+    if (!Jahressoll.Zeile.isEmpty())
+        P.Zeile(Jahressoll.Zeile);
+    if (!Jahressoll.Buchen) {
         NichtDurchgefuehrt();
         return false;
     }
@@ -442,6 +443,8 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
         TSchreibAktion aktion(Datenbank().dbMandant.Connection(), Laufend, FbLockWait::NoWait);
         FbTransaction &tr = aktion.Transaktion();
         DTALaufPhase phase(Rec, tr, protokoll, dta, tacho);
+        // Asked before the claim, so that no other workstation's run is refused meanwhile.
+        const TJahressollOffen jahressoll = LaufJahressollFragen(tr.connection(), Rec.Testlauf);
         try {
             LaufBeanspruchen(tr);
             ok = true;
@@ -452,7 +455,7 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
         }
         if (ok) {
             try {
-                ok = phase.Ausfuehren();
+                ok = phase.Ausfuehren(jahressoll);
             } catch (const FbError &e) {
                 ShowFIBError(e, QString());
                 throw;

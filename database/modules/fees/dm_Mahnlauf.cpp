@@ -179,8 +179,7 @@ int TdmMahnlauf::Mahnlauf(int KitaID, int ZahlerID, QStringList *Protokoll, bool
         aktion.Commit();
     } catch (const std::exception &e) {
         Zeile(QStringLiteral("Der Mahnlauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht."));
-        const auto *fehler = dynamic_cast<const Exception *>(&e);
-        Zeile(fehler ? fehler->message() : QString::fromLocal8Bit(e.what()));
+        Zeile(FehlerText(e));
         ShowFIBError(e, QString());
         throw;
     }

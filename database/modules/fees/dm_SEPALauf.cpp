@@ -97,7 +97,8 @@ public:
     {
     }
 
-    bool Pruefen(FbTransaction &Transaktion);
+    // Jahressoll: the answer given before the claim about an annual debit that did not end.
+    bool Pruefen(FbTransaction &Transaktion, TJahressollOffen Jahressoll);
     bool Laufen(FbTransaction &Transaktion, ProgressScope &Tacho, TLaufDatei &Datei);
 
 private:
@@ -109,7 +110,7 @@ private:
     int Bankverbindungen(FbTransaction &Transaktion);
     int PruefeZeilen(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, const QString &Wort, bool MitInhaber);
     QString WeitereFehler(FbQuery &Query, const TSEPAZahlerPruefOptionen &Optionen, bool MitInhaber) const;
-    bool Schreibrecht();
+    bool Schreibrecht(FbTransaction &Transaktion);
     void Zahlungen(FbTransaction &Transaktion, const std::function<void(const SlZahlung &)> &Nimm);
     bool DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei);
 
@@ -118,7 +119,7 @@ private:
     TjqnSEPA &Sepa;
 };
 
-bool SlLauf::Pruefen(FbTransaction &Transaktion)
+bool SlLauf::Pruefen(FbTransaction &Transaktion, TJahressollOffen Jahressoll)
 {
     if (R.Testlauf)
         P.Ueberschrift(LaufTestlaufBanner());
@@ -150,17 +151,17 @@ bool SlLauf::Pruefen(FbTransaction &Transaktion)
     const int falsch = Bankverbindungen(Transaktion);
     if (falsch > 0)
         Fehler(QString::number(falsch) + QStringLiteral(" fehlerhafte Bankverbindungen."));
-    if (!Schreibrecht()) {
+    if (!Schreibrecht(Transaktion)) {
         Fehler(QStringLiteral("Kein Schreibrecht im Ausgabeverzeichnis für SEPA-Dateien."));
         P.Zeile(R.Verzeichnis);
     }
     if (R.Fehler != 0)
         return false;
-    const TJahressollOffen jahressoll = LaufJahressollOffen(Transaktion, R.Testlauf);
-    if (!jahressoll.Buchen)
-        Fehler(jahressoll.Zeile);
-    else if (!jahressoll.Zeile.isEmpty())
-        P.Zeile(jahressoll.Zeile);
+    LaufJahressollNachpruefen(Transaktion, R.Testlauf, Jahressoll);
+    if (!Jahressoll.Buchen)
+        Fehler(Jahressoll.Zeile);
+    else if (!Jahressoll.Zeile.isEmpty())
+        P.Zeile(Jahressoll.Zeile);
     return R.Fehler == 0;
 }
 
@@ -279,10 +280,12 @@ int SlLauf::Bankverbindungen(FbTransaction &Transaktion)
     return falsch;
 }
 
-bool SlLauf::Schreibrecht()
+bool SlLauf::Schreibrecht(FbTransaction &Transaktion)
 {
     if (R.Verzeichnis.trimmed().isEmpty() || !QDir().mkpath(R.Verzeichnis))
         return false;
+    // A run killed before its file was moved into place left the payers' bank data there.
+    TLaufDatei::AlteEntfernen(Transaktion, R.Verzeichnis, QStringLiteral("SEPA_"));
     QTemporaryFile probe(QDir(R.Verzeichnis).filePath(QStringLiteral(".schreibprobe.XXXXXX")));
     return probe.open();
 }
@@ -578,8 +581,10 @@ bool TdmSEPALauf::Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion)
     bool ok = false;
     bool beendet = false;  // LaufBeenden decides what stays
     try {
+        // Asked before the claim, so that no other workstation's run is refused meanwhile.
+        const TJahressollOffen jahressoll = LaufJahressollFragen(Aktion.Transaktion().connection(), Rec.Testlauf);
         LaufBeanspruchen(Aktion.Transaktion());
-        if (!lauf.Pruefen(Aktion.Transaktion())) {
+        if (!lauf.Pruefen(Aktion.Transaktion(), jahressoll)) {
             protokoll.Linie(u'=');
             protokoll.Zeile(QStringLiteral("SEPA Lauf wurde abgebrochen."));
             protokoll.Linie(u'=');

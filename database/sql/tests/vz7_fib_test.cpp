@@ -15,6 +15,7 @@
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 #include <functional>
 #include <memory>
@@ -268,6 +269,28 @@ TEST_F(SqlTest, ShowFibErrorKeepsTheStatementAndItsValuesInTheLog)
     ShowFIBError(EConvertError(QStringLiteral("kein Datum")), QStringLiteral("Extra"));
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages.at(1).text, QStringLiteral("kein Datum\rExtra"));
+}
+
+// An engine error without a German explanation (a column the table lacks) is named to the user
+// by its code, in German; the engine's English lines, which name the column, go to the log.
+// FehlerText, which run protocols use, says the same.
+TEST_F(SqlTest, AnEngineErrorWithoutExplanationIsNamedByItsCode)
+{
+    ScopedHeadless ui;
+    LogHome home;
+    try {
+        ExecSQL(*query, QStringLiteral("SELECT NOPE FROM T"));
+        FAIL() << "no error";
+    } catch (const FbError &e) {
+        const QString satz = QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).").arg(isc_dsql_error);
+        EXPECT_EQ(FehlerText(e), satz);
+        ShowFIBError(e, QStringLiteral("Extra"));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages.at(0).text, satz + QStringLiteral("\rExtra"));
+        EXPECT_TRUE(home.logLines(DatenbankfehlerLog).join(u'\n').contains(QStringLiteral("NOPE")));
+    }
+    RollbackIfActive(*transaction);
+    EXPECT_EQ(FehlerText(EConvertError(QStringLiteral("kein Datum"))), QStringLiteral("kein Datum"));
 }
 
 // A record that another transaction holds, met inside a procedure: the box says so in German

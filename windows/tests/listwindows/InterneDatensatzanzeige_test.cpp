@@ -118,8 +118,11 @@ TEST_F(InterneDatensatzanzeige, AFailedReadIsShownAndRaisedWithoutShowingTheWind
     EXPECT_THROW(am_InterneDatensatzanzeige()->ShowDataSetRecord(dt), FbError);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_NE(ui->messages[0].caption, "Interne Datensatzanzeige");
-    // The engine's reason, not the statement: that is for the log.
-    EXPECT_TRUE(ui->messages[0].text.contains("Column unknown")) << ui->messages[0].text.toStdString();
+    // The error named by its code in German; the statement and the engine's English lines are
+    // for the log.
+    EXPECT_TRUE(ui->messages[0].text.startsWith("Die Datenbank meldet einen Fehler (Fehlercode "))
+        << ui->messages[0].text.toStdString();
+    EXPECT_FALSE(ui->messages[0].text.contains("Column unknown")) << ui->messages[0].text.toStdString();
     EXPECT_FALSE(ui->messages[0].text.contains("SELECT")) << ui->messages[0].text.toStdString();
 }
 

@@ -221,9 +221,10 @@ TEST_F(Jahressollstellung, ADatabaseErrorRollsTheChildBackAndCancelsTheRun)
     EXPECT_EQ(Monate(53), 0);
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.back().kind, UserInteraction::Kind::Error);
-    EXPECT_TRUE(ui->messages.back().text.contains("Monat gesperrt")) << ui->messages.back().text.toStdString();
+    // The database's own German text alone: the engine's lines name the trigger.
+    EXPECT_EQ(ui->messages.back().text, "Monat gesperrt");
     ASSERT_EQ(listen.size(), 1);
-    EXPECT_EQ(listen[0].second.value(0), "Fehler bei Kita Kind Berta");
+    EXPECT_EQ(listen[0].second, QStringList({"Fehler bei Kita Kind Berta", "  Monat gesperrt"}));
     EXPECT_FALSE(Jahressoll2024().isValid());
     EXPECT_EQ(OffeneSchreibaktionen(), 0);
 }

@@ -255,7 +255,7 @@ TEST_F(Mahnlauf, FeesGetWhatTheLinesLeftOfTheCredit)
 }
 
 // The user cancels after the first payer, or the second payer's letter fails: nothing of the
-// run is booked, the protocol says so, and no write stays open.
+// run is booked, the protocol says so (why, in German), and no write stays open.
 TEST_F(Mahnlauf, ACancelledOrFailingRunLeavesNothingBooked)
 {
     Zeile(1, "2024-01-01", "40", "NULL", 1);
@@ -272,8 +272,14 @@ TEST_F(Mahnlauf, ACancelledOrFailingRunLeavesNothingBooked)
              "CREATE TRIGGER MAHN_TEST_BI FOR QJ_MAHNX BEFORE INSERT AS BEGIN "
              "IF (NEW.ZAHLER_ID = 921) THEN EXCEPTION MAHN_TEST; END"});
     EXPECT_ANY_THROW(Mahne());
-    EXPECT_TRUE(protokoll.contains("Der Mahnlauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht."))
+    // The reason in German, as the database's procedure gave it; the engine's lines, with the
+    // trigger's name, go to the log only.
+    EXPECT_EQ(protokoll.mid(protokoll.size() - 2),
+              QStringList({"Der Mahnlauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht.",
+                           "Mahnung abgelehnt"}))
         << protokoll.join('\n').toStdString();
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().text, "Mahnung abgelehnt");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_MAHNK").toInt(), 0);
     EXPECT_EQ(Zeilen("SELECT MAHNSTUFE FROM QJ_BEILISX WHERE ID=1"), "-");
     EXPECT_EQ(Schreibende(), 0);

@@ -4,8 +4,12 @@
 // the file name, and a failing file that leaves nothing behind. Every file is checked against
 // its published schema.
 
+#include "FbError.h"
 #include "FirebirdServer.h"
+#include "Laufsperre.h"
 #include "MissingComponent.h"
+#include "TestDatabase.h"
+#include "UserInteraction.h"
 #include "SchreibAktion.h"
 #include "dm_SEPALauf.h"
 #include "support/LaufWelt.h"
@@ -16,7 +20,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <ibase.h>
+
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -461,6 +468,130 @@ TEST_F(SEPALauf, AFailureAfterTheBookingLeavesNothingBehind)
     EXPECT_EQ(Dateien(), QStringList());
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")) + Anzahl(QStringLiteral("QJ_BEILISE")), 0);
     EXPECT_EQ(Offen(), QStringLiteral("101"));
+}
+
+// A database error during the run ends the protocol in German: the run booked nothing, and the
+// reason is the database's own text or, for an error it has no words for, its code; the
+// engine's English lines with the trigger's name go to the log only.
+TEST_F(SEPALauf, ADatabaseErrorEndsTheProtocolInGerman)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"CREATE EXCEPTION E_SEPA_PROBE 'Die Laufliste ist gesperrt.'"});
+    const struct {
+        const char *ausloeser;
+        QString grund;
+    } faelle[] = {
+        {"EXCEPTION E_SEPA_PROBE", QStringLiteral("Die Laufliste ist gesperrt.")},
+        {"NEW.SUMME = 1 / 0", QStringLiteral("Die Datenbank meldet einen Fehler (Fehlercode %1).").arg(isc_arith_except)},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.ausloeser);
+        Execute({QStringLiteral("CREATE OR ALTER TRIGGER T_SEPA_PROBE FOR QJ_DTA BEFORE INSERT AS BEGIN %1; END")
+                     .arg(QLatin1String(f.ausloeser))});
+        TSEPARecord r = Rec();
+        EXPECT_THROW(Lauf(r), FbError);
+        const QStringList zeilen = protokoll.Zeilen();
+        ASSERT_GE(zeilen.size(), 2);
+        EXPECT_EQ(zeilen.mid(zeilen.size() - 2),
+                  QStringList({"Der SEPA Lauf wurde wegen eines Fehlers abgebrochen, es wurde nichts gebucht.", f.grund}))
+            << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(Gezeigt, zeilen);
+        EXPECT_EQ(r.DtaID, 0);
+        EXPECT_EQ(Offen(), QStringLiteral("101"));
+    }
+}
+
+// The question about an annual debit that did not end is asked before the run claims the runs:
+// while it stands, another workstation's run is not refused. After the claim the run reads the
+// mark again: ended meanwhile, nothing is missing and the run books without the note; stopped
+// at another date after the answer, the run books nothing, as it cannot ask while it holds the
+// claim.
+TEST_F(SEPALauf, TheQuestionAboutAnUnfinishedAnnualDebitHoldsNoClaim)
+{
+    // Answers Yes and, while the question stands, lets the other workstation act.
+    class TFrage : public HeadlessInteraction {
+    public:
+        std::function<void()> Waehrenddessen;
+        Button ask(const Message &M) override
+        {
+            if (M.kind == Kind::Confirmation && Waehrenddessen)
+                Waehrenddessen();
+            return Button::Yes;
+        }
+    };
+    auto eigene = std::make_unique<TFrage>();
+    TFrage &frage = *eigene;
+    std::unique_ptr<UserInteraction> vorher = UserInteraction::exchange(std::move(eigene));
+    FbConnection andere(TestDatabase::embeddedParams(path));
+    andere.attach();
+    const QString notiz = QStringLiteral("Die letzte Jahressollstellung bis %1 wurde nicht beendet. Die Beiträge, die sie "
+                                         "noch nicht gestellt hat, fehlen in diesem Lauf.");
+    const struct {
+        const char *name, *danach;
+        bool gebucht;
+        QString zeile;  // the note in the protocol, empty: none
+    } faelle[] = {
+        {"still unfinished", "31.12.2023", true, notiz.arg(QStringLiteral("31.12.2023"))},
+        {"stopped at another date", "31.01.2024", false, QStringLiteral("FEHLER: ") + notiz.arg(QStringLiteral("31.01.2024"))},
+        {"ended meanwhile", "", true, QString()},
+    };
+    int posten = 101;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Posten(posten++, 911, 1, "2024-03-01", "B", "100");
+        SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023");
+        QString andererLauf = QStringLiteral("nicht gefragt");
+        frage.Waehrenddessen = [&] {
+            FbTransaction lauf(andere, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+            andererLauf = LaufAbgelehnt(lauf, TLaufArt::Mahnlauf);
+            FbQuery query(lauf);
+            query.setSql(QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE NAME='BV_JAHRESSOLL_OFFEN'"));
+            query.param(QStringLiteral("WERT")).setText(QString::fromLatin1(f.danach));
+            query.execute();
+            lauf.commit();
+        };
+        TSEPARecord r = Rec();
+        EXPECT_EQ(Lauf(r), f.gebucht) << protokoll.Zeilen().join(u'\n').toStdString();
+        EXPECT_EQ(andererLauf, QString()) << "the other workstation's run was refused while the question stood";
+        EXPECT_EQ(r.DtaID != 0, f.gebucht);
+        EXPECT_EQ(ProtokollHat(QStringLiteral("Jahressollstellung")), !f.zeile.isEmpty())
+            << protokoll.Zeilen().join(u'\n').toStdString();
+        if (!f.zeile.isEmpty()) {
+            EXPECT_TRUE(protokoll.Zeilen().contains(f.zeile)) << protokoll.Zeilen().join(u'\n').toStdString();
+        }
+    }
+    andere.detach();
+    UserInteraction::exchange(std::move(vorher));
+}
+
+// A run killed after writing its file left it under its hidden temporary name, with the
+// payers' bank data. The next run of the folder removes such files of runs that were not
+// booked; it keeps the one of a booked run (the only copy of its file) and every file that is
+// not the program's own.
+TEST_F(SEPALauf, TheNextRunRemovesTheTemporaryFilesOfRunsThatWereNotBooked)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART) VALUES (4712, '2024-02-01', 'A', 'L')"});
+    const QStringList bleiben = {
+        ".SEPA_L_2024_02_Februar_4712.xml.Xy98Zz.tmp",  // the booked run's file
+        ".SEPA_Notizen.txt",                              // the user's own
+        ".SEPA_L_2024_03_März_4711.xml.tmp",
+        "SEPA_L_2024_03_März_4711.xml.Ab12Cd.tmp",
+        "mein.xml",
+    };
+    const QStringList weg = {".SEPA_L_2024_03_März_4711.xml.Ab12Cd.tmp", ".SEPA_U_7_2024_01_Erstattung_15.xml.q1W2e3.tmp"};
+    for (const QString &name : bleiben + weg) {
+        QFile datei(ordner.filePath(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly)) << name.toStdString();
+        datei.write("DE02120300000000202051");
+    }
+    TSEPARecord r = Rec();
+    r.Testlauf = true;
+    EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    QStringList erwartet = bleiben, dateien = Dateien();
+    erwartet.sort();
+    dateien.sort();
+    EXPECT_EQ(dateien, erwartet);
 }
 
 // The file name: "SEPA_" + L or U + the facility + year and month of Bis + the run name made
