@@ -393,10 +393,9 @@ void TdmAdr::ImportKarte(TSchreibAktion &Aktion, const TvzkVCardRecord &Rec)
         if (DataSetIsEditing(&dt_Adr))
             dt_Adr.cancel();
         sql("ROLLBACK TO SAVEPOINT VCARD_KARTE");
-        // The user reads the German explanation of an engine error; its own text is not shown.
-        const auto *fb = dynamic_cast<const FbError *>(&e);
-        const QString grund = fb && !fb->explanation().isEmpty() ? fb->explanation() : e.message();
-        Hinweise << QStringLiteral("Nicht gespeichert: %1 (%2)").arg(Rec.FN.isEmpty() ? Rec.NText : Rec.FN, grund);
+        // The user reads the German explanation of an engine error; the engine's text goes to the log.
+        FehlerProtokollieren(e, QString());
+        Hinweise << QStringLiteral("Nicht gespeichert: %1 (%2)").arg(Rec.FN.isEmpty() ? Rec.NText : Rec.FN, FehlerText(e));
     }
 }
 
