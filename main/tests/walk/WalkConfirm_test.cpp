@@ -84,6 +84,38 @@ void MailToTheTestServer(FbConnection &Connection)
     dmFast().LoadAll();
 }
 
+// The sample's appointments become the walk's user's, and two of today join them: deleting all
+// shown deletes only the user's own, one of them goes by the single delete first, and the
+// read-back requires every one shown gone.
+void AppointmentsOfTheUser(FbConnection &Connection)
+{
+    FbTransaction own(Connection);
+    FbQuery query(own);
+    query.setSql(QStringLiteral("UPDATE QJ_TERMIN SET BEARB_ID=:ID"));
+    query.param(QStringLiteral("ID")).setInt(Datenbank().BearbeiterID());
+    query.execute();
+    for (const char *name : {"Walk-Termin 1", "Walk-Termin 2"}) {
+        query.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, ART, PRIVAT) "
+                                    "VALUES (GEN_ID(QJ_TERMIN, 1), :ID, :KURZ, CURRENT_DATE, 'E', 0)"));
+        query.param(QStringLiteral("ID")).setInt(Datenbank().BearbeiterID());
+        query.param(QStringLiteral("KURZ")).setText(QLatin1String(name));
+        query.execute();
+    }
+    own.commit();
+}
+
+// A confirming walk that reads back with ReadBack (made when the database is filled) and
+// knows the list of what it must confirm.
+Walker::Options Confirming(const std::unique_ptr<WalkReadBack> &ReadBack)
+{
+    Walker::Options options;
+    options.Confirm = true;
+    options.Before = [&ReadBack](const QString &Key) { ReadBack->Before(Key); };
+    options.ReadBack = [&ReadBack](const QString &Key) { return ReadBack->After(Key); };
+    options.Listed = [list = ConfirmList(QStringLiteral(WALK_CONFIRM_LIST))](const QString &Key) { return Listed(list, Key); };
+    return options;
+}
+
 // A statement of the bank's online banking for the statement import: one line, a month after
 // the latest entry of any account and after today, so that neither the import's start date
 // (the day after the account's latest entry) nor an entry or a cash closing the walk makes
@@ -123,16 +155,14 @@ TEST_P(WalkConfirm, EveryQuestionAndDialogConfirmedOnceOnASampleDatabase)
     };
     bool angelegt = false;
     std::unique_ptr<WalkReadBack> readBack;
-    Walker::Options options;
-    options.Confirm = true;
+    Walker::Options options = Confirming(readBack);
     options.Files = files.path();
     options.Part = GetParam();
     options.Parts = BrandenburgParts;
-    options.Before = [&](const QString &Key) { readBack->Before(Key); };
-    options.ReadBack = [&](const QString &Key) { return readBack->After(Key); };
     const WalkResult walk = WalkThrough(0, QStringLiteral("Bestaetigt-") + QString::number(GetParam()),
                                         [&](FbConnection &Connection) {
                                             angelegt = MakeSample(Connection, TLand::BB);
+                                            AppointmentsOfTheUser(Connection);
                                             MailToTheTestServer(Connection);
                                             StatementToImport(Connection, files.path());
                                             readBack = std::make_unique<WalkReadBack>(
@@ -167,12 +197,9 @@ TEST(WalkConfirmRun, TheStoredRunPrintsOnTheBerlinSample)
     };
     bool angelegt = false;
     std::unique_ptr<WalkReadBack> readBack;
-    Walker::Options options;
-    options.Confirm = true;
+    Walker::Options options = Confirming(readBack);
     options.Entries = {QStringLiteral("ax_DTADruck")};
     options.Targets = {QStringLiteral("am_DTADruck")};
-    options.Before = [&](const QString &Key) { readBack->Before(Key); };
-    options.ReadBack = [&](const QString &Key) { return readBack->After(Key); };
     const WalkResult walk = WalkThrough(0, QStringLiteral("Bestaetigt-Lauf"),
                                         [&](FbConnection &Connection) {
                                             angelegt = MakeSample(Connection, TLand::BE);

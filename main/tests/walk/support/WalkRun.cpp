@@ -172,6 +172,7 @@ WalkResult WalkThrough(int FontSize, const QString &Shots, const std::function<v
         result.Steps = walk.Steps;
         result.Reached = walk.Reached;
         result.Confirmed = walk.Confirmed;
+        result.ReadBackPassed = walk.ReadBackPassed;
     }
     std::cout << "Walk: " << result.Steps << " steps in " << time.elapsed() / 1000 << " s\n";
 

@@ -24,6 +24,7 @@ struct WalkResult {
     int Steps = 0;
     QSet<QString> Reached;    // Walker::Reached
     QSet<QString> Confirmed;  // Walker::Confirmed
+    QSet<QString> ReadBackPassed;  // Walker::ReadBackPassed
 };
 
 // Fill runs on the program's open connection before the main window opens. FontSize 0 walks as

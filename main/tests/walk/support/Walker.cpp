@@ -7,13 +7,17 @@
 #include "Patience.h"
 #include "am_Main.h"
 #include "am_rvGrundlage.h"
+#include "jqnCombo.h"
+#include "jqnEdit.h"
 #include "vz7_KeyComboBox.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -146,6 +150,59 @@ UserInteraction::Button ConfirmOf(const UserInteraction::Message &Message)
     return EscapeOf(Message);
 }
 
+// The field a refusal names: "Das Feld Bezeichnung muss ausgefüllt werden." gives "Bezeichnung".
+QString RequiredField(const QString &Refusal)
+{
+    static const QRegularExpression required(QStringLiteral("^Das Feld (.+) muss ausgefüllt werden\\.$"));
+    return required.match(Refusal.trimmed()).captured(1);
+}
+
+// The writable line edit of Dialog under the caption Field: in a group box of that title or
+// beside a label of that text.
+QLineEdit *FieldOf(QWidget *Dialog, const QString &Field)
+{
+    const auto editIn = [](QWidget *Area) -> QLineEdit * {
+        if (!Area)
+            return nullptr;
+        if (auto *edit = qobject_cast<QLineEdit *>(Area))
+            return edit;
+        // A choice's edit is not typed into: the choice is made.
+        for (QLineEdit *edit : Area->findChildren<QLineEdit *>())
+            if (!QtInternal(edit) && !qobject_cast<QComboBox *>(edit->parentWidget()) && edit->isVisible()
+                && edit->isEnabled() && (!edit->isReadOnly() || qobject_cast<TCustomDateEdit *>(edit)))
+                return edit;
+        return nullptr;
+    };
+    for (QGroupBox *box : Dialog->findChildren<QGroupBox *>())
+        if (box->isVisible() && Caption(box->title()) == Field)
+            if (QLineEdit *edit = editIn(box))
+                return edit;
+    for (QLabel *label : Dialog->findChildren<QLabel *>())
+        if (label->isVisible() && Caption(label->text()).remove(QRegularExpression(QStringLiteral(":$"))) == Field)
+            if (QLineEdit *edit = editIn(label->buddy()))
+                return edit;
+    return nullptr;
+}
+
+// Types the walk's value into Edit when it is shown, writable and empty or zero, or sets a
+// date field to today as its calendar does (a read-only one too); true when it holds a value.
+bool Type(QLineEdit *Edit)
+{
+    static const QRegularExpression value(QStringLiteral("[1-9]"));
+    auto *date = qobject_cast<TCustomDateEdit *>(Edit);
+    if (!Reveal(Edit) || !Edit->isEnabled() || (Edit->isReadOnly() && !date))
+        return false;
+    if (Edit->text().contains(value))
+        return true;
+    if (date)
+        date->SetDate(TDateTime::fromDate(QDate::currentDate()));
+    else {
+        Edit->selectAll();
+        QTest::keyClicks(Edit, Walker::FilledIn);
+    }
+    return Edit->text().contains(value);
+}
+
 }  // namespace
 
 class Walker::Interaction : public HeadlessInteraction {
@@ -159,12 +216,15 @@ public:
             std::cerr << "message " << qPrintable(message.caption + u'|' + message.text) << std::endl;
         if (!problem.isEmpty())
             FOwner.Report(problem + QStringLiteral(": ") + FirstLine(message.text));
+        said = message.text;
         Button answer = leaving ? LeaveOf(message) : EscapeOf(message);
         const QString key = message.caption + u'|' + FirstLine(message.text);
         if (!leaving && message.buttons.size() > 1 && Confirming(key)) {
             answer = ConfirmOf(message);
-            if (answer != EscapeOf(message))
+            if (answer != EscapeOf(message)) {
+                FOwner.Before(u'?' + key);
                 FOwner.Confirming(u'?' + key, FOwner.FPath);
+            }
         }
         queueAnswer(answer);
         return HeadlessInteraction::ask(message);
@@ -187,6 +247,7 @@ public:
     }
 
     bool leaving = false;  // while a dialog that asked on Escape is being left
+    QString said;          // the text of the last message
 
 private:
     bool Confirming(const QString &Key) { return FOwner.FOptions.Confirm && FOwner.FirstTime(u'?' + Key); }
@@ -529,21 +590,27 @@ void Walker::Answer(QWidget *Modal)
     FPath.append(name);
     Settle();
     const QString objectName = Modal->objectName();
+    // A dialog that adds a record and edits one has one name: its title tells them apart.
+    const QString key = objectName + u'|' + Modal->windowTitle();
     const bool own = !QtDialog(Modal);
-    const bool onlyConfirm = FOptions.Confirm && FConfirmOnly.contains(objectName);
+    const bool onlyConfirm = FOptions.Confirm && FConfirmOnly.contains(key);
     if (dialog && !again && own && FDialogs <= 1)
         Picture(dialog);
+    // What the dialog's work changes is noted before its items: they may do part of it (the
+    // mail settings' test mail).
+    if (FOptions.Confirm && own && !FConfirmed.contains(u'#' + key))
+        Before(key);
     if (dialog && !again && own && !onlyConfirm)
         WalkItems(dialog, nullptr);
     if (dialog && FOptions.Confirm) {
         if (auto *files = qobject_cast<QFileDialog *>(dialog.data()))
             ChooseFile(files);
         else if (own)
-            Confirm(dialog);
+            Confirm(dialog, key);
     }
     if (FOptions.Confirm && own && !onlyConfirm && !objectName.isEmpty() && (!dialog || !dialog->isVisible())
-        && !Confirmed.contains(objectName)) {
-        FConfirmOnly.insert(objectName);
+        && !Confirmed.contains(key)) {
+        FConfirmOnly.insert(key);
         FOpenAgain = true;
     }
     // Escape first; a dialog that stays because it asked is left as a user leaves it.
@@ -572,11 +639,10 @@ void Walker::Answer(QWidget *Modal)
     FAnswering.remove(Modal);
 }
 
-void Walker::Confirm(QWidget *Dialog)
+void Walker::Confirm(QWidget *Dialog, const QString &Key)
 {
     QPointer<QWidget> dialog(Dialog);
-    const QString name = Dialog->objectName();
-    if (!Dialog->isVisible() || !FirstTime(u'#' + name + u'|' + Dialog->windowTitle()))
+    if (!Dialog->isVisible() || !FirstTime(u'#' + Key))
         return;
     QObject *ok = nullptr;
     for (const char *name : {"ax_OK", "bb_OK"})
@@ -594,6 +660,7 @@ void Walker::Confirm(QWidget *Dialog)
     auto *button = qobject_cast<QAbstractButton *>(ok);
     const QString label = Caption(action ? action->text() : button ? button->text() : QString());
     const auto press = [&] {
+        FInteraction->said.clear();
         Step(label.isEmpty() ? QStringLiteral("OK") : label, [&] {
             if (action && action->isEnabled())
                 action->trigger();
@@ -602,19 +669,24 @@ void Walker::Confirm(QWidget *Dialog)
             Settle();
         });
     };
-    // Read back by name and title: a dialog that adds a record and edits one has one name.
-    const QString readKey = name + u'|' + Dialog->windowTitle();
-    const bool confirmedBefore = Confirmed.contains(name);
-    Confirming(name, FPath.mid(0, FPath.size() - 1), readKey);
+    FillAmount(Dialog);
     press();
-    for (int round = 0; round < 3 && dialog && dialog->isVisible() && (Choose(dialog) || Fill(dialog)); ++round)
+    for (int round = 0; round < 3 && dialog && dialog->isVisible(); ++round) {
+        const bool chosen = Choose(dialog);
+        if (!Fill(dialog, FInteraction->said) && !chosen)
+            break;
         press();
-    // Still open: the dialog refused its "OK", nothing was confirmed.
-    if (dialog && dialog->isVisible()) {
-        if (!confirmedBefore)
-            Confirmed.remove(name);
-        FToReadBack.removeIf([&](const Confirmation &c) { return c.key == readKey; });
     }
+    if (!dialog || !dialog->isVisible()) {
+        Confirming(Key, FPath.mid(0, FPath.size() - 1));
+        return;
+    }
+    // Still open: the dialog refused its "OK". A listed one must take it, and a field the
+    // refusal names is one the walk fills.
+    const QString refusal = FirstLine(FInteraction->said);
+    if (!RequiredField(FInteraction->said).isEmpty() || (FOptions.Listed && FOptions.Listed(Key)))
+        Report(Key + QStringLiteral(": \"%1\" verweigert").arg(label.isEmpty() ? QStringLiteral("OK") : label)
+               + (refusal.isEmpty() ? QString() : QStringLiteral(": ") + refusal));
 }
 
 bool Walker::Choose(QWidget *Dialog)
@@ -636,25 +708,33 @@ bool Walker::Choose(QWidget *Dialog)
     return chosen;
 }
 
-bool Walker::Fill(QWidget *Dialog)
+bool Walker::Fill(QWidget *Dialog, const QString &Refusal)
 {
     auto *edit = qobject_cast<QLineEdit *>(Dialog->focusWidget());
-    static const QRegularExpression value(QStringLiteral("[1-9]"));
-    if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || edit->text().contains(value))
-        return false;
-    edit->selectAll();
-    QTest::keyClicks(edit, FilledIn);
-    Settle();
-    return edit->text().contains(value);
+    if (const QString field = RequiredField(Refusal); !field.isEmpty())
+        if (QLineEdit *named = FieldOf(Dialog, field))
+            edit = named;
+    return edit && Type(edit);
 }
 
-void Walker::Confirming(const QString &Key, const QStringList &Opener, const QString &ReadKey)
+bool Walker::FillAmount(QWidget *Dialog)
+{
+    for (TjqnEdit *edit : Dialog->findChildren<TjqnEdit *>())
+        if (edit->DataType() == jqndtCurrency && Type(edit))
+            return true;
+    return false;
+}
+
+void Walker::Before(const QString &Key)
+{
+    if (FOptions.Before)
+        FOptions.Before(Key);
+}
+
+void Walker::Confirming(const QString &Key, const QStringList &Opener)
 {
     Confirmed.insert(Key);
-    const QString read = ReadKey.isEmpty() ? Key : ReadKey;
-    if (FOptions.Before)
-        FOptions.Before(read);
-    FToReadBack.append(Confirmation{read, Opener});
+    FToReadBack.append(Confirmation{Key, Opener});
 }
 
 void Walker::ReadBack(bool All)
@@ -665,11 +745,13 @@ void Walker::ReadBack(bool All)
             continue;
         }
         const Confirmation done = FToReadBack.takeAt(i);
-        const QString missing = FOptions.ReadBack ? FOptions.ReadBack(done.key) : QString();
-        if (!missing.isEmpty()) {
+        const std::optional<QString> missing = FOptions.ReadBack ? FOptions.ReadBack(done.key) : std::nullopt;
+        if (missing && missing->isEmpty())
+            ReadBackPassed.insert(done.key);
+        if (missing && !missing->isEmpty()) {
             const QStringList path = FPath;
             FPath = done.opener;
-            Report(done.key + QStringLiteral(": ") + missing);
+            Report(done.key + QStringLiteral(": ") + *missing);
             FPath = path;
         }
     }
@@ -702,7 +784,9 @@ void Walker::ChooseFile(QFileDialog *Dialog)
         chosen = files.filePath(own + u'/' + found.first());
         QFile::copy(files.filePath(found.first()), chosen);
     }
-    Confirming(QStringLiteral("Datei|") + Dialog->windowTitle(), FPath.mid(0, FPath.size() - 1));
+    const QString key = QStringLiteral("Datei|") + Dialog->windowTitle();
+    Before(key);
+    Confirming(key, FPath.mid(0, FPath.size() - 1));
     Step(QStringLiteral("Datei ") + QFileInfo(chosen).fileName(), [&] {
         // A file name field that has the focus keeps the name the program proposed.
         if (QWidget *focus = Dialog->focusWidget())

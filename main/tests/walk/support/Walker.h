@@ -17,9 +17,13 @@
 //
 // Confirming (the walk that writes): the first time a question comes it is answered "Ja" or
 // "OK", a text input takes its proposal and a choice its proposed item; the first time a
-// dialog comes, after its items, its "Speichern" or "OK" is pressed; one that refuses it and has a
-// choice left at "nicht zugeordnet" gets its first item, one that puts the focus into an empty
-// or zero field gets FilledIn typed there, and is pressed once more (three times at most). A dialog that
+// dialog comes (by object name and title), after its items, its first empty or zero amount
+// field gets FilledIn and its "Speichern" or "OK" is pressed; one that refuses it gets the first
+// item of each choice left at "nicht zugeordnet" and FilledIn (a date field: today) typed into
+// the field its refusal names ("Das Feld ... muss ausgefüllt werden.") or puts the focus in,
+// when that is empty or zero, and is pressed once more (three times at most). A refusal that
+// stays is a finding when the dialog is listed (Options::Listed) or the refusal names a field.
+// A dialog that
 // one of its items closed first (a print dialog's preview) is confirmed when the menu entry,
 // opened once more for it, brings it again: then without its items. A file dialog to open a
 // file takes the first file of Files matching its filter (none: cancelled), one to save or to
@@ -52,6 +56,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -77,12 +82,15 @@ public:
         // When not empty: of those only the entries of the main menu whose action has one of
         // these object names (the start page not).
         QStringList Entries;
-        // Confirming: Before runs with the key (Confirmed) of what is about to be confirmed, for
-        // a dialog its object name, '|' and its title; ReadBack with the same key once the step
-        // that asked or opened it has ended, its answer a finding when not empty: what the work
-        // failed to leave.
+        // Confirming: Before runs with the key (Confirmed) of what is about to be confirmed (a
+        // dialog's when it opens, before its items); ReadBack with the same key once the step
+        // that asked or opened it has ended: nothing for a key without a read-back, else what
+        // the work failed to leave, a finding when not empty.
         std::function<void(const QString &Key)> Before;
-        std::function<QString(const QString &Key)> ReadBack;
+        std::function<std::optional<QString>(const QString &Key)> ReadBack;
+        // Confirming: true for a key that must be confirmed; its dialog refusing its "OK" is a
+        // finding.
+        std::function<bool(const QString &Key)> Listed;
     };
 
     Walker(Tam_Main &Main, WriteCount Writes, Options Options);
@@ -96,10 +104,13 @@ public:
     int Steps = 0;  // actions, buttons, items, links and tabs pressed
     // The object name and the class name of every window and dialog that showed.
     QSet<QString> Reached;
-    // What a confirming walk confirmed: the object name of each dialog its "Speichern" or "OK"
-    // closed (one that stays open refused it), u'?' + caption + u'|' + first line of each
-    // question answered "Ja" or "OK", "Datei|" + title of each file dialog given a file.
+    // What a confirming walk confirmed, by key: object name + u'|' + title of each dialog its
+    // "Speichern" or "OK" closed (one that stays open refused it), u'?' + caption + u'|' + first
+    // line of each question answered "Ja" or "OK", "Datei|" + title of each file dialog given a
+    // file.
     QSet<QString> Confirmed;
+    // The keys of Confirmed whose read-back found all their work left.
+    QSet<QString> ReadBackPassed;
 
     // What a confirming walk types into a field a dialog requires: a number any field takes.
     static inline const QString FilledIn = QStringLiteral("12,50");
@@ -131,18 +142,22 @@ private:
     void Step(const QString &Name, const std::function<void()> &Work);
     void Watch();
     void Answer(QWidget *Modal);
-    // Confirming: presses the dialog's "Speichern" or "OK" the first time it comes.
-    void Confirm(QWidget *Dialog);
+    // Confirming: presses the dialog's "Speichern" or "OK" the first time Key (its name and
+    // title) comes.
+    void Confirm(QWidget *Dialog, const QString &Key);
     // Confirming: the first time a file dialog of its title comes, a file is chosen.
     void ChooseFile(QFileDialog *Dialog);
     // Sets each choice of Dialog left at "nicht zugeordnet" to its first item; true when one was.
     bool Choose(QWidget *Dialog);
-    // Types FilledIn into the field of Dialog that its refusal put the focus in, when that is
-    // empty or zero; true when it took the value.
-    bool Fill(QWidget *Dialog);
-    // Key is confirmed now in the step at Opener: recorded, Before called, read back later, both
-    // with ReadKey when given (a dialog's object name and title).
-    void Confirming(const QString &Key, const QStringList &Opener, const QString &ReadKey = {});
+    // Types FilledIn into the field of Dialog that its refusal names, else the one it put the
+    // focus in, when that is empty or zero; true when it took the value.
+    bool Fill(QWidget *Dialog, const QString &Refusal);
+    // Types FilledIn into the first empty or zero amount field of Dialog; true when it took it.
+    bool FillAmount(QWidget *Dialog);
+    // Key is about to be confirmed: Options::Before.
+    void Before(const QString &Key);
+    // Key was confirmed in the step at Opener: recorded, read back once that step has ended.
+    void Confirming(const QString &Key, const QStringList &Opener);
     // Reads back what was confirmed in the step at FPath, or (All) everything not read back yet.
     void ReadBack(bool All);
     // True while Modal is a window left to its run; one that outlived the wait is reported.
@@ -176,7 +191,7 @@ private:
     QSet<QString> FReported;
     QSet<QString> FWalked;     // windows whose items were walked (object names)
     QSet<QString> FConfirmed;  // questions, dialogs and file dialogs confirmed once
-    // Confirming: dialogs one of their items closed before their "OK" (object names); the menu
+    // Confirming: dialogs one of their items closed before their "OK" (keys); the menu
     // entry is opened once more (FOpenAgain) and then they are only confirmed.
     QSet<QString> FConfirmOnly;
     bool FOpenAgain = false;
