@@ -350,7 +350,7 @@ bool TdmDelete::DeleteAll(FbTransaction &Transaction, bool KeepDruckV)
         // groups below can delete addresses while rows of later groups still name them; the rows
         // that must name one go with their groups before the addresses.
         for (const TAdressVerweis &verweis : AdressVerweise())
-            if (!verweis.Pflicht)
+            if (!verweis.Pflicht && FieldExists(qu(Transaction), verweis.Tabelle, verweis.Spalte))
                 ExecStatement(Transaction, QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2 IS NOT NULL")
                                                .arg(verweis.Tabelle, verweis.Spalte));
         DeleteSageRuns(Transaction);

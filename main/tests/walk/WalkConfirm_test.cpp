@@ -21,6 +21,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "MailServers.h"
+#include "MissingComponent.h"
 #include "ScopedEnvironment.h"
 #include "dm_Datenbank.h"
 #include "dm_EmailSenden.h"
@@ -187,8 +188,11 @@ TEST(WalkConfirmRun, TheStoredRunPrintsOnTheBerlinSample)
         if (cups->Ready())
             cups->AddPrinter(QStringLiteral("Standard"), true);
     }
-    if (!cups->Ready())
-        GTEST_SKIP() << cups->Why.toStdString();
+    if (!cups->Ready()) {
+        if (cups->NeedsRoot)
+            GTEST_SKIP() << cups->Why.toStdString();
+        SKIP_WITHOUT_COMPONENT() << cups->Why.toStdString();
+    }
     const auto printed = [&cups] {
         ScopedEnvironment path("PATH", "/usr/bin:/bin");
         const QString text = cups->PrintedText(QStringLiteral("Standard"));

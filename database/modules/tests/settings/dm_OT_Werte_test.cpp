@@ -143,10 +143,10 @@ TEST_F(SharedOperations, CodeListsAndRights)
 TEST_F(SharedOperations, DuplicateChecks)
 {
     FbQuery &q = Query();
-    const int anna = dmOT().NeueAdresse(q, QStringLiteral("E"), QStringLiteral("ANNA O'NEIL"));
+    const int anna = dmOT().NeueAdresse(q, QStringLiteral("S"), QStringLiteral("ANNA O'NEIL"));
     ScopedHeadless ui;
-    EXPECT_TRUE(dmOT().ExistiertAdressKurz(q, QStringLiteral("anna o'neil"), true, QStringLiteral("e"), 0));
-    EXPECT_FALSE(dmOT().ExistiertAdressKurz(q, QStringLiteral("anna o'neil"), true, QStringLiteral("E"), anna));
+    EXPECT_TRUE(dmOT().ExistiertAdressKurz(q, QStringLiteral("anna o'neil"), true, QStringLiteral("s"), 0));
+    EXPECT_FALSE(dmOT().ExistiertAdressKurz(q, QStringLiteral("anna o'neil"), true, QStringLiteral("S"), anna));
     EXPECT_FALSE(dmOT().ExistiertAdressKurz(q, QStringLiteral("anna o'neil"), true, QStringLiteral("B"), 0));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, QStringLiteral("Es gibt bereits eine Adresse mit dem Kurznamen \ranna o'neil"));

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "EnglishText.h"
 #include "EventGuard.h"
 #include "ML_ComCtrls.h"
 #include "Patience.h"
@@ -44,18 +45,6 @@
 #include <QUrl>
 
 namespace {
-
-// English texts (the database engine's own messages, libcurl's and Qt's above all). Words that
-// German texts hold as well ("was", "Server", "Update", "Operation") are left out.
-const QRegularExpression EnglishText(QStringLiteral(
-    "\\b(the|of|not|with|during|error|unknown|invalid|failed|cannot|couldn't|violation|transaction|attempted|"
-    "conflicts?|concurrent|deadlock|truncation|overflow|arithmetic|connection|refused|reached|timed|token|items|"
-    "assigned|unable|must|please|file|open|save|cancel|yes|no|select|denied)\\b"),
-    QRegularExpression::CaseInsensitiveOption);
-
-// Proper names that are English or hold English words: taken out before the test for English.
-const QRegularExpression ProperNames(QStringLiteral(
-    "\\b(Firebird|PDF|SEPA|OwnCloud|SMTP|POP3|IBConf|Open Source)\\b"));
 
 // The administrator's record display shows the statement that reads the record, on purpose.
 const QString RecordDisplay = QStringLiteral("Interne Datensatzanzeige");
@@ -302,7 +291,7 @@ QString Walker::Problem(const UserInteraction::Message &Message)
 
 bool Walker::English(const QString &Text)
 {
-    return EnglishText.match(QString(Text).remove(ProperNames)).hasMatch();
+    return LooksEnglish(Text);
 }
 
 void Walker::Run()
