@@ -45,12 +45,15 @@ QRegularExpression EnglishWord()
         words << QStringLiteral("[%1%2]%3").arg(word.at(0), word.at(0).toUpper(), word.mid(1));
     // A word stands alone: not part of a longer word, a hyphenated or dotted name, a path or a
     // <placeholder>; a full stop after it ends a sentence, not a name ("db.lock").
+    // Letters of every script are word characters: "Elternhäuser" holds no "user".
     return QRegularExpression(QStringLiteral(R"((?<![\w<./\-])(?:%1|%2|%3)(?![\w>/\-]|\.\w))")
-                                  .arg(words.join(u'|'), QLatin1String(kForms), QLatin1String(kObjects)));
+                                  .arg(words.join(u'|'), QLatin1String(kForms), QLatin1String(kObjects)),
+                              QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // Proper names that are English or hold English words: taken out before the test.
-const QRegularExpression ProperNames(QStringLiteral(R"(\b(Firebird|PDF|SEPA|OwnCloud|SMTP|POP3|IBConf|Open Source|All For One)\b)"));
+const QRegularExpression ProperNames(QStringLiteral(R"(\b(Firebird|PDF|SEPA|OwnCloud|SMTP|POP3|IBConf|Open Source|All For One)\b)"),
+                                     QRegularExpression::UseUnicodePropertiesOption);
 
 }  // namespace
 

@@ -96,6 +96,7 @@ TEST(EnglishText, GermanTextsThatShareWordsWithEnglishAreNot)
         "Die Datei <name> wurde mit <size> erzeugt.",
         "Die Emailadresse eva.roth(at)example.org für Eltern ist fehlerhaft.",
         "Die Zeit verging, der Download und das Timeout ging schief.",
+        "Alle Elternhäuser hinzufügen; die Häuser der Anwender",
     };
     for (const char *text : texts)
         EXPECT_FALSE(LooksEnglish(QString::fromUtf8(text))) << text;
