@@ -37,6 +37,18 @@ inline void InstallStilleBenchAnzeige()
     UserInteraction::install(std::make_unique<StilleBenchAnzeige>());
 }
 
+// <Folder>/<Name> made afresh from the empty program database, writable; its path.
+inline QString CopyBenchDatabase(const QString &Folder, const QString &Name)
+{
+    QDir().mkpath(Folder);
+    const QString datei = Folder + u'/' + Name;
+    QFile::remove(datei);
+    if (!QFile::copy(DefinitionDatabase::templatePath(), datei))
+        throw Exception(QStringLiteral("Die Datenbank kann nicht kopiert werden."));
+    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    return datei;
+}
+
 // Database opened as the program's connection.
 inline void OpenBenchDatabase(const QString &Database)
 {

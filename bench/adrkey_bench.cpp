@@ -28,12 +28,7 @@ constexpr int ErsteID = 1000;
 
 QString Vorbereiten(const QString &Folder, int Adressen)
 {
-    QDir().mkpath(Folder);
-    const QString datei = Folder + QStringLiteral("/adrkey.fdb");
-    QFile::remove(datei);
-    if (!QFile::copy(DefinitionDatabase::templatePath(), datei))
-        throw Exception(QStringLiteral("Die Datenbank kann nicht kopiert werden."));
-    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    const QString datei = CopyBenchDatabase(Folder, QStringLiteral("adrkey.fdb"));
     FbConnection connection(TestDatabase::embeddedParams(datei));
     connection.attach();
     connection.executeImmediate(QStringLiteral(

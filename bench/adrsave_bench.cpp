@@ -29,12 +29,7 @@ constexpr int ErsteID = 100;
 
 QString Vorbereiten(const QString &Folder)
 {
-    QDir().mkpath(Folder);
-    const QString datei = Folder + QStringLiteral("/adrsave.fdb");
-    QFile::remove(datei);
-    if (!QFile::copy(DefinitionDatabase::templatePath(), datei))
-        throw Exception(QStringLiteral("Die Datenbank kann nicht kopiert werden."));
-    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    const QString datei = CopyBenchDatabase(Folder, QStringLiteral("adrsave.fdb"));
     FbConnection connection(TestDatabase::embeddedParams(datei));
     connection.attach();
     connection.executeImmediate(QStringLiteral(
