@@ -35,8 +35,12 @@ QString escaped(const QString &text)
     return r;
 }
 
+// The escaped components joined by ";"; empty when every component is, so that no line of
+// separators only is written.
 QString structured(std::initializer_list<QString> components)
 {
+    if (std::all_of(components.begin(), components.end(), [](const QString &c) { return c.isEmpty(); }))
+        return QString();
     QStringList parts;
     for (const QString &c : components)
         parts << escaped(c);
@@ -73,7 +77,7 @@ QString qpEncode(const QString &value, QString &charset)
 
 void property(QStringList &lines, const QString &name, const QString &value)
 {
-    if (value.isEmpty() || value.count(u';') == value.size())
+    if (value.isEmpty())
         return;
     if (!needsQuotedPrintable(value)) {
         lines << name + u':' + value;

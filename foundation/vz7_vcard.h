@@ -33,7 +33,8 @@ struct TvzkVCardRecord {
 };
 
 // Writes the card to the file, replacing it: BEGIN:VCARD, VERSION:2.1, every non-empty
-// property in a fixed order, END:VCARD; REV in UTC. A backslash, ";" and "," in FN and in the
+// property in a fixed order (N, ORG and ADR when a component is not empty; a value of ";"
+// only is a value), END:VCARD; REV in UTC. A backslash, ";" and "," in FN and in the
 // components of N, ORG and ADR are escaped with a backslash. A value with a character outside
 // printable ASCII, an "=" or a blank that reading would trim (at the end or next to a ";") is
 // written quoted-printable, every other byte encoded, with the CHARSET it is encoded in:
@@ -70,19 +71,21 @@ struct TvzkVCardAdresse {
     QString FAX, URL;  // filled by the import only
 };
 
-// The card of one address for the export: names, gender and salutation, e-mail, the address
-// and telephones as home data for guardians and as work data for others, REV the working
-// date with the current time.
+// The card of one address for the export: names, gender and salutation, e-mail, mobile, the
+// address and telephones as home data for guardians and as work data for others (TEL1 on
+// the address's side, TEL2 on the other), REV the working date with the current time.
 TvzkVCardRecord VCardAusAdresse(const TvzkVCardAdresse &Adr);
 // The GUID under which an imported card is stored: its UID without "-", at most 38 characters.
 QString VCardImportGUID(const TvzkVCardRecord &Rec);
 // True when the card can be stored: it has a UID or a name (FN, family or given name).
 bool VCardImportierbar(const TvzkVCardRecord &Rec);
-// Fills the address fields of an imported card into Adr (ART as given by the caller); FAX is
-// the fax of the address's side (home for guardians, else work), the other one when that is
-// empty, URL the card's URL.
+// Fills the address fields of an imported card into Adr (ART as given by the caller); TEL1
+// is the number of the address's side (home for guardians, else work) and TEL2 the other's,
+// as the export writes them (a card with one number gives it as TEL1); FAX is the fax of
+// the address's side, the other one when that is empty, URL the card's URL.
 void VCardInImportAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr);
-// Copies a card into an address being edited (the address's ART stays).
+// Copies a card into an address being edited (the address's ART stays; its telephones as
+// for the import).
 void VCardInAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr);
 
 struct TvzkVCardImport {

@@ -24,11 +24,15 @@ void personInAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr)
     if (!Rec.Gender.isEmpty())
         Adr.GESCHL = Rec.Gender;
     Adr.ANREDE = AnredeCodeFor(Rec.Gender, Rec.FamilyName);
-    if (!Rec.TelHome.isEmpty() && !Rec.TelWork.isEmpty()) {
-        Adr.TEL1 = Rec.TelHome;
-        Adr.TEL2 = Rec.TelWork;
-    } else if (!Rec.TelHome.isEmpty() || !Rec.TelWork.isEmpty()) {
-        Adr.TEL1 = Rec.TelHome.isEmpty() ? Rec.TelWork : Rec.TelHome;
+    // TEL1 is the number of the address's side, as the export writes it.
+    const bool privat = istErziehungsberechtigt(Adr.ART);
+    const QString &eigene = privat ? Rec.TelHome : Rec.TelWork;
+    const QString &andere = privat ? Rec.TelWork : Rec.TelHome;
+    if (!eigene.isEmpty() && !andere.isEmpty()) {
+        Adr.TEL1 = eigene;
+        Adr.TEL2 = andere;
+    } else if (!eigene.isEmpty() || !andere.isEmpty()) {
+        Adr.TEL1 = eigene.isEmpty() ? andere : eigene;
     }
 }
 
@@ -56,6 +60,7 @@ TvzkVCardRecord VCardAusAdresse(const TvzkVCardAdresse &Adr)
         r.NamePrefix = QStringLiteral("Frau ");
     }
     r.Email = Adr.EMAIL;
+    r.TelCell = Adr.HANDY;
     if (istErziehungsberechtigt(Adr.ART)) {
         r.HomeStreet = Adr.STR;
         r.HomeCity = Adr.ORT;

@@ -11,6 +11,7 @@
 #include "vz7_fib_records.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,70 @@ TEST_F(DmAdr, CardsWithoutUIDAlwaysMakeNewAddresses)
     EXPECT_EQ(std::tuple(dmAdr().Angelegt, dmAdr().Geaendert), std::tuple(0, 0));
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZ='Uid Ohne'")).toInt(), 1);
     EXPECT_EQ(dmAdr().ImportVCardDatei(0, QStringLiteral("S"), true, Folder.filePath(QStringLiteral("fehlt.vcf"))), -1);
+}
+
+// An address exported as a vCard and imported again (its row removed in between, so that the
+// card makes it anew) comes back with every field the card carries: a guardian's telephones
+// as home and work, every other address's as work and home, and values that must be encoded
+// or consist of separators only.
+TEST_F(DmAdr, AnExportedAddressComesBackWithEveryField)
+{
+    const QStringList felder = {"KURZ", "NAM", "VOR",  "GESCHL", "EMAIL", "HANDY",
+                                "STR",  "ORT", "PLZ", "TEL1",   "TEL2"};
+    struct Fall {
+        const char *art;
+        QStringList werte;  // in the order of felder
+    };
+    const QList<Fall> faelle = {
+        {"1", {"Berg, Eva", "Berg", "Eva", "W", "eva@berg.de", "0171 111", "Weg 2", "Ulm", "89073", "0731 1", "0731 2"}},
+        {"2", {"Berg, Tom", "Berg", "Tom", "M", "", "", "", "", "", "0731 3", ""}},
+        {"S", {"Kita Sonne", "Sonne", "", "", "info@sonne.de", "", "Hauptstr. 1", "Berlin", "10115", "030 1", "030 2"}},
+        {"L", {"Groß; Söhne, \\ Co", "Groß;", "Ève", "M", ";", "=", "Straße 1;2", "Köln,Deutz", ";", ";;", "+49 221 €"}},
+        {"M", {"Rand", "Rand ", " Rita", "W", "a=b\\c@x.de", ";", "; ;", " ", "", " ", "0221 9"}},
+    };
+    const auto ids = [] {
+        QSet<int> result;
+        FbTransaction lesen(Datenbank().dbMandant.Connection());
+        FbQuery query(lesen);
+        query.setSql(QStringLiteral("SELECT ID FROM QJ_ADR"));
+        for (query.execute(); !query.eof(); query.next())
+            result.insert(query.field(0).asInt());
+        return result;
+    };
+    for (qsizetype i = 0; i < faelle.size(); ++i) {
+        const Fall &f = faelle[i];
+        SCOPED_TRACE(f.werte.first().toStdString());
+        const int id = 9300 + int(i);
+        {
+            FbTransaction schreiben(Datenbank().dbMandant.Connection());
+            FbQuery einfuegen(schreiben);
+            einfuegen.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, %1) VALUES (:ID, :ART, :%2)")
+                                 .arg(felder.join(QStringLiteral(", ")), felder.join(QStringLiteral(", :"))));
+            einfuegen.param(QStringLiteral("ID")).setInt(id);
+            einfuegen.param(QStringLiteral("ART")).setText(QString::fromLatin1(f.art));
+            for (qsizetype k = 0; k < felder.size(); ++k) {
+                if (f.werte[k].isEmpty())
+                    einfuegen.param(felder[k]).setNull();
+                else
+                    einfuegen.param(felder[k]).setText(f.werte[k]);
+            }
+            einfuegen.execute();
+            schreiben.commit();
+        }
+        const QString datei = Folder.filePath(QStringLiteral("adresse%1.vcf").arg(i));
+        ASSERT_TRUE(dmAdr().ExportVCard(id, datei));
+        ExecuteCommitted(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=%1").arg(id));
+        const QSet<int> vorher = ids();
+        ASSERT_EQ(dmAdr().ImportVCardDatei(0, QString::fromLatin1(f.art), false, datei), 1);
+        ASSERT_EQ(dmAdr().Angelegt, 1) << dmAdr().Hinweise.join(u'\n').toStdString();
+        const QSet<int> neue = ids() - vorher;
+        ASSERT_EQ(neue.size(), 1);
+        const int neu = *neue.begin();
+        for (qsizetype k = 0; k < felder.size(); ++k)
+            EXPECT_EQ(Committed(QStringLiteral("SELECT %1 FROM QJ_ADR WHERE ID=%2").arg(felder[k]).arg(neu)).toString(),
+                      f.werte[k])
+                << felder[k].toStdString();
+    }
 }
 
 TEST_F(DmAdr, SalutationFollowsTheGender)

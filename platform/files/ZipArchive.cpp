@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Win1252.h"
+#include "ZipErrorText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,20 +13,6 @@
 #include <zip.h>
 
 namespace {
-
-QString errorText(zip_error_t *error)
-{
-    return QString::fromUtf8(zip_error_strerror(error));
-}
-
-QString errorTextForCode(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = errorText(&error);
-    zip_error_fini(&error);
-    return text;
-}
 
 // The target folder as a clean absolute path without trailing "/".
 QString cleanFolder(const QString &folder)
@@ -48,7 +35,7 @@ ZipArchive::ZipArchive(const QString &fileName, const QString &password) : m_fil
     m_zip = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &code);
     if (!m_zip) {
         throw EFileError(QStringLiteral("Das Archiv\r%1\rkann nicht geöffnet werden:\r%2")
-                             .arg(fileName, errorTextForCode(code)));
+                             .arg(fileName, ZipErrorTextForCode(code)));
     }
     if (!password.isEmpty())
         zip_set_default_password(m_zip, Win1252::encode(password).constData());
@@ -130,7 +117,7 @@ void ZipArchive::throwArchiveError(const QString &entry) const
                 .arg(m_fileName));
     }
     throw EFileError(QStringLiteral("Der Eintrag \"%1\" im Archiv\r%2\rkann nicht gelesen werden:\r%3")
-                         .arg(entry, m_fileName, errorText(error)));
+                         .arg(entry, m_fileName, ZipErrorText(error)));
 }
 
 void ZipArchive::makeFolders(const QString &name, const QString &base, const QString &targetFolder) const
@@ -182,7 +169,7 @@ QString ZipArchive::extractEntry(int index, const QString &targetFolder)
     for (;;) {
         const zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
         if (n < 0) {
-            const QString detail = errorText(zip_file_get_error(entry));
+            const QString detail = ZipErrorText(zip_file_get_error(entry));
             const int code = zip_error_code_zip(zip_file_get_error(entry));
             out.cancelWriting();
             zip_fclose(entry);

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "OwnerOnlyFile.h"
+#include "ZipErrorText.h"
 
 #include <QFile>
 
@@ -12,11 +13,8 @@ ZipWriter::ZipWriter(const QString &fileName) : m_fileName(fileName)
     int code = 0;
     m_zip = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!m_zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw EFileError(QStringLiteral("Das Archiv\r%1\rkann nicht angelegt werden:\r%2").arg(fileName, reason));
+        throw EFileError(QStringLiteral("Das Archiv\r%1\rkann nicht angelegt werden:\r%2")
+                             .arg(fileName, ZipErrorTextForCode(code)));
     }
 }
 
@@ -28,7 +26,7 @@ ZipWriter::~ZipWriter()
 
 void ZipWriter::fail(const QString &what)
 {
-    throw EFileError(QStringLiteral("%1\r%2:\r%3").arg(what, m_fileName, QString::fromUtf8(zip_strerror(m_zip))));
+    throw EFileError(QStringLiteral("%1\r%2:\r%3").arg(what, m_fileName, ZipErrorText(zip_get_error(m_zip))));
 }
 
 void ZipWriter::addFile(const QString &sourceFile, const QString &entryName, int level)

@@ -27,7 +27,7 @@ QString RefusedWrite(lxw_error Result)
 }  // namespace
 
 XlsxWorkbook::XlsxWorkbook(const QString &FileName)
-    : m_fileName(FileName), m_file(FileName, true), m_book(workbook_new(QFile::encodeName(m_file.NewPath()).constData()))
+    : m_fileName(FileName), m_file(FileName), m_book(workbook_new(QFile::encodeName(m_file.NewPath()).constData()))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OwnerOnlyFile.h"
+#include "ReplacingExportFile.h"
 
 #include <QHash>
 #include <QString>
@@ -10,8 +10,9 @@
 // A workbook (.xlsx) being written, for every export that makes one. Every write's result is
 // kept: the first write the writer refuses makes close() fail, so that no cell is left empty
 // unnoticed. The workbook is written beside FileName and takes its place only when it is
-// complete (ReplacingFile), so a failed or broken-off export leaves a file the user had under
-// that name as it was. Throws EFileError when the new file cannot be begun.
+// complete (ReplacingExportFile), so a failed or broken-off export leaves a file the user had
+// under that name as it was, and a saved one keeps its permissions and a symbolic link.
+// Throws EFileError when the new file cannot be begun.
 class XlsxWorkbook {
 public:
     explicit XlsxWorkbook(const QString &FileName);
@@ -47,7 +48,7 @@ private:
     void check(lxw_error Result);
 
     QString m_fileName;
-    ReplacingFile m_file;
+    ReplacingExportFile m_file;
     lxw_workbook *m_book;
     lxw_worksheet *m_sheet = nullptr;
     lxw_error m_result = LXW_NO_ERROR;  // the first write that failed

@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +101,71 @@ TEST(XlsxWorkbookTest, AnEarlierFileStaysUntilACompleteWorkbookReplacesIt)
         EXPECT_EQ(content.startsWith("PK"), c.replaced);  // a workbook is a zip archive
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"export.xlsx"});
     }
+}
+
+// The mode bits as the system has them.
+mode_t Mode(const QString &FileName)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(FileName).constData(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+// A saved workbook takes the place of the file the name stands for and keeps what that file
+// had: its permissions (a new file is its owner's only) and a symbolic link, which now leads
+// to the workbook. A file of the user's that is named like the export with ".neu" is not
+// touched, and nothing is left beside.
+TEST(XlsxWorkbookTest, ASavedWorkbookKeepsWhatTheReplacedFileHad)
+{
+    struct Case {
+        const char *name;
+        mode_t earlier;  // the mode of the file replaced; 0: none
+        bool link;       // the name is a symbolic link to "Daten/liste.xlsx"
+    };
+    const QList<Case> cases = {
+        {"new file", 0, false},
+        {"readable by all", 0644, false},
+        {"readable by the group", 0640, false},
+        {"link to a file readable by all", 0644, true},
+        {"link to no file yet", 0, true},
+    };
+    const mode_t umaskBefore = umask(022);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("liste.xlsx"));
+        const QString real = c.link ? folder.filePath(QStringLiteral("Daten/liste.xlsx")) : file;
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Daten")));
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("Daten/liste.xlsx"), file));
+        }
+        if (c.earlier) {
+            QFile earlier(real);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("die Liste von gestern");
+            earlier.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.earlier), 0);
+        }
+        QFile own(file + QStringLiteral(".neu"));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("eine eigene Datei");
+        own.close();
+
+        XlsxWorkbook book(file);
+        book.addSheet();
+        book.text(0, 0, QStringLiteral("Kopf"));
+        ASSERT_TRUE(book.close()) << book.failure().toStdString();
+
+        EXPECT_EQ(QFileInfo(file).isSymLink(), c.link);
+        EXPECT_TRUE(ReadAll(real).startsWith("PK"));
+        EXPECT_EQ(Mode(real), c.earlier ? c.earlier : mode_t(0600));
+        EXPECT_EQ(ReadAll(file + QStringLiteral(".neu")), "eine eigene Datei");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                  QStringList({QStringLiteral("liste.xlsx"), QStringLiteral("liste.xlsx.neu")}));
+        EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Daten"))).entryList(QDir::Files | QDir::Hidden),
+                  c.link ? QStringList{QStringLiteral("liste.xlsx")} : QStringList());
+    }
+    umask(umaskBefore);
 }
 
 TEST(XlsxWorkbookTest, AFullDiskIsNamedAndKeepsTheEarlierFile)

@@ -16,6 +16,7 @@
 #include "support/AdressTests.h"
 #include "vz7_fib.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -211,8 +212,9 @@ TEST_F(AdressKurzname, ASaveThatWaitsForTheOtherWorkstationIsRefusedOnceTheOther
 }
 
 // The other workstation saves "Zahler 008" and holds it past this one's lock wait: this save
-// waits no longer than the lock wait and says in German what is happening; the other's address
-// is stored once it commits.
+// waits for it the lock wait once (measured: at least nearly the wait, at most the wait and
+// half of it again, far below a second wait) and says in German what is happening; the
+// other's address is stored once it commits.
 TEST_F(AdressKurzname, ASaveWaitsNoLongerThanTheLockWait)
 {
     FirebirdServer *server = FirebirdServer::instance();
@@ -227,9 +229,15 @@ TEST_F(AdressKurzname, ASaveWaitsNoLongerThanTheLockWait)
 
     TNeueAdresse diese(Hier(), QStringLiteral("Z"), QStringLiteral("zahler 008"));
     TSchreibAktion dieseAktion(Hier());
+    QElapsedTimer uhr;
+    uhr.start();
     const QString meldung = diese.Speichern(dieseAktion);
+    const qint64 gewartet = uhr.elapsed();
     dieseAktion.Commit();
     andereAktion.Commit();
+    const qint64 wartezeit = FbLockWait::kDefaultSeconds * 1000;
+    EXPECT_GE(gewartet, wartezeit - 1000) << "the save gave up before the lock wait";
+    EXPECT_LE(gewartet, wartezeit + wartezeit / 2) << "the save waited longer than the lock wait";
     EXPECT_TRUE(meldung.startsWith(kSpeichertGerade)) << meldung.toStdString();
     EXPECT_FALSE(meldung.contains(QStringLiteral("lock")) || meldung.contains(QStringLiteral("violation")))
         << meldung.toStdString();

@@ -4,9 +4,11 @@
 
 #include "support/KubTest.h"
 
+#include "Exceptions.h"
 #include "Kontoauszug.h"
 #include "ZipWriter.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -112,6 +114,43 @@ TEST_F(Kontoauszug, FailedBookingBooksNothing)
         dmKUB().KontoauszugBuchen({TKontoauszugFormat::CSV, Erwartet(), {}}, 7, QStringLiteral("Auszug"), D(1)));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_KUBEA WHERE KUB_ID=7").toInt(), 0);
     EXPECT_EQ(Datenbank().dbMandant.Connection().activeWriteTransactions(), 0);
+}
+
+// A camt file that is no zip archive, or a damaged one, is refused with a German reason.
+TEST_F(Kontoauszug, ACamtFileThatIsNoArchiveIsRefusedInGerman)
+{
+    QFile ganz(Zip());
+    ASSERT_TRUE(ganz.open(QIODevice::ReadOnly));
+    const QByteArray archiv = ganz.readAll();
+    QFile xml(Daten + QStringLiteral("/auszug.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    struct Fall {
+        const char *name;
+        QByteArray inhalt;
+        const char *grund;
+    };
+    const QList<Fall> faelle = {
+        {"auszug.xml", xml.readAll(), "Die Datei ist kein Zip-Archiv."},
+        {"leer.zip", QByteArray(), "Die Datei ist kein Zip-Archiv."},
+        {"text.zip", "Umsätze vom März\r\n", "Die Datei ist kein Zip-Archiv."},
+        {"halb.zip", archiv.left(archiv.size() / 2), "Die Datei ist kein Zip-Archiv."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = dir.filePath(QString::fromLatin1(f.name));
+        QFile file(datei);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.inhalt);
+        file.close();
+        TKontoauszug auszug;
+        try {
+            KontoauszugAusCamt(datei, auszug);
+            ADD_FAILURE() << "read as a camt archive";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Das Archiv\r%1\rkann nicht geöffnet werden:\r%2")
+                                       .arg(datei, QString::fromUtf8(f.grund)));
+        }
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -190,6 +191,56 @@ bool Type(QLineEdit *Edit)
         QTest::keyClicks(Edit, Walker::FilledIn);
     }
     return Edit->text().contains(value);
+}
+
+// A refusal that a name or subject is taken already ("Es gibt bereits ...", "Es existiert
+// bereits ..."), as a copy of a record meets it: the field the refusal quotes, else the one it
+// put the focus in, else the dialog's first filled text field, gets " 2" at its end; true when
+// it took it.
+bool MakeUnique(QWidget *Dialog, const QString &Refusal)
+{
+    if (!Refusal.contains(QStringLiteral(" bereits ")))
+        return false;
+    QList<QLineEdit *> filled;
+    for (QLineEdit *edit : Dialog->findChildren<QLineEdit *>())
+        if (!QtInternal(edit) && !qobject_cast<QComboBox *>(edit->parentWidget()) && edit->isEnabled()
+            && !edit->isReadOnly() && !edit->text().trimmed().isEmpty())
+            filled << edit;
+    const QStringList quoted = Refusal.split(QRegularExpression(QStringLiteral("[\r\n]"))).mid(1);
+    QLineEdit *edit = nullptr;
+    for (QLineEdit *candidate : filled)
+        if (!edit && quoted.contains(candidate->text().trimmed()))
+            edit = candidate;
+    if (!edit && filled.contains(Dialog->focusWidget()))
+        edit = qobject_cast<QLineEdit *>(Dialog->focusWidget());
+    if (!edit && !filled.isEmpty())
+        edit = filled.first();
+    if (!edit || !Reveal(edit))
+        return false;
+    const QString before = edit->text();
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral(" 2"));
+    return edit->text() != before;
+}
+
+// Checks the first item of each list of check boxes of Dialog that has none checked (the
+// categories of a blog entry); true when one was.
+bool CheckFirst(QWidget *Dialog)
+{
+    bool checked = false;
+    for (QListWidget *list : Dialog->findChildren<QListWidget *>()) {
+        if (!list->isEnabled() || list->count() == 0 || !(list->item(0)->flags() & Qt::ItemIsUserCheckable))
+            continue;
+        bool none = true;
+        for (int i = 0; i < list->count(); ++i)
+            none = none && list->item(i)->checkState() == Qt::Unchecked;
+        if (none && Reveal(list)) {
+            list->item(0)->setCheckState(Qt::Checked);
+            checked = true;
+        }
+    }
+    return checked;
 }
 
 }  // namespace
@@ -658,22 +709,24 @@ void Walker::Confirm(QWidget *Dialog, const QString &Key)
             Settle();
         });
     };
-    FillAmount(Dialog);
+    bool filled = FillAmount(Dialog);
     press();
     for (int round = 0; round < 3 && dialog && dialog->isVisible(); ++round) {
         const bool chosen = Choose(dialog);
-        if (!Fill(dialog, FInteraction->said) && !chosen)
+        const bool typed = Fill(dialog, FInteraction->said);
+        if (!typed && !chosen)
             break;
+        filled = true;
         press();
     }
     if (!dialog || !dialog->isVisible()) {
         Confirming(Key, FPath.mid(0, FPath.size() - 1));
         return;
     }
-    // Still open: the dialog refused its "OK". A listed one must take it, and a field the
-    // refusal names is one the walk fills.
+    // Still open: the dialog refused its "OK". A listed one must take it, one the walk filled
+    // must take what it was given, and a field the refusal names is one the walk fills.
     const QString refusal = FirstLine(FInteraction->said);
-    if (!RequiredField(FInteraction->said).isEmpty() || (FOptions.Listed && FOptions.Listed(Key)))
+    if (filled || !RequiredField(FInteraction->said).isEmpty() || (FOptions.Listed && FOptions.Listed(Key)))
         Report(Key + QStringLiteral(": \"%1\" verweigert").arg(label.isEmpty() ? QStringLiteral("OK") : label)
                + (refusal.isEmpty() ? QString() : QStringLiteral(": ") + refusal));
 }
@@ -693,12 +746,15 @@ bool Walker::Choose(QWidget *Dialog)
                 break;
             }
     }
+    chosen = CheckFirst(Dialog) || chosen;
     Settle();
     return chosen;
 }
 
 bool Walker::Fill(QWidget *Dialog, const QString &Refusal)
 {
+    if (MakeUnique(Dialog, Refusal))
+        return true;
     auto *edit = qobject_cast<QLineEdit *>(Dialog->focusWidget());
     if (const QString field = RequiredField(Refusal); !field.isEmpty())
         if (QLineEdit *named = FieldOf(Dialog, field))

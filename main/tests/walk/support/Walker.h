@@ -19,13 +19,15 @@
 // "OK", a text input takes its proposal and a choice its proposed item; the first time a
 // dialog comes (by object name and title), after its items, its first empty or zero amount
 // field gets FilledIn and its "Speichern" or "OK" is pressed; one that refuses it gets the first
-// item of each choice left at "nicht zugeordnet" and FilledIn (a date field: today) typed into
-// the field its refusal names ("Das Feld ... muss ausgefüllt werden.") or puts the focus in,
-// when that is empty or zero, and is pressed once more (three times at most). A refusal that
-// stays is a finding when the dialog is listed (Options::Listed) or the refusal names a field.
-// A dialog that
-// one of its items closed first (a print dialog's preview) is confirmed when the menu entry,
-// opened once more for it, brings it again: then without its items. A file dialog to open a
+// item of each choice left at "nicht zugeordnet" (and of each list of check boxes without a
+// checked one) and FilledIn (a date field: today) typed into the field its refusal names ("Das
+// Feld ... muss ausgefüllt werden.") or puts the focus in, when that is empty or zero (a
+// refusal of a name taken already: " 2" added to the name), and is pressed once more (three
+// times at most). A refusal that stays is a finding when the dialog is listed
+// (Options::Listed), when the walk filled it (an amount, a choice or a field) or when the
+// refusal names a field. A dialog that one of its items closed first (a print dialog's
+// preview) is confirmed when the menu entry, opened once more for it, brings it again: then
+// without its items. A file dialog to open a
 // file takes the first file of Files matching its filter (none: cancelled), one to save or to
 // choose a folder takes a place in Files' folder "Ablage". Every later time all are answered
 // as by Escape. What was confirmed is read back (Options::ReadBack) once the step that asked
@@ -147,10 +149,12 @@ private:
     void Confirm(QWidget *Dialog, const QString &Key);
     // Confirming: the first time a file dialog of its title comes, a file is chosen.
     void ChooseFile(QFileDialog *Dialog);
-    // Sets each choice of Dialog left at "nicht zugeordnet" to its first item; true when one was.
+    // Sets each choice of Dialog left at "nicht zugeordnet" to its first item and checks the
+    // first item of each list of check boxes without a checked one; true when one was.
     bool Choose(QWidget *Dialog);
     // Types FilledIn into the field of Dialog that its refusal names, else the one it put the
-    // focus in, when that is empty or zero; true when it took the value.
+    // focus in, when that is empty or zero; after a refusal of a name taken already it makes
+    // the name unique instead. True when the field took it.
     bool Fill(QWidget *Dialog, const QString &Refusal);
     // Types FilledIn into the first empty or zero amount field of Dialog; true when it took it.
     bool FillAmount(QWidget *Dialog);
