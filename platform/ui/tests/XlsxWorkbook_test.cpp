@@ -60,6 +60,12 @@ QByteArray ReadAll(const QString &FileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteAll(const QString &FileName, const QByteArray &Content)
+{
+    QFile file(FileName);
+    return file.open(QIODevice::WriteOnly) && file.write(Content) == Content.size();
+}
+
 TEST(XlsxWorkbookTest, AnEarlierFileStaysUntilACompleteWorkbookReplacesIt)
 {
     struct Case {
@@ -82,10 +88,7 @@ TEST(XlsxWorkbookTest, AnEarlierFileStaysUntilACompleteWorkbookReplacesIt)
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("export.xlsx"));
-        QFile earlier(file);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("die Liste von gestern");
-        earlier.close();
+        ASSERT_TRUE(WriteAll(file, "die Liste von gestern"));
         {
             XlsxWorkbook book(file);
             book.addSheet();
@@ -140,16 +143,10 @@ TEST(XlsxWorkbookTest, ASavedWorkbookKeepsWhatTheReplacedFileHad)
             ASSERT_TRUE(QFile::link(QStringLiteral("Daten/liste.xlsx"), file));
         }
         if (c.earlier) {
-            QFile earlier(real);
-            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-            earlier.write("die Liste von gestern");
-            earlier.close();
+            ASSERT_TRUE(WriteAll(real, "die Liste von gestern"));
             ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.earlier), 0);
         }
-        QFile own(file + QStringLiteral(".neu"));
-        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-        own.write("eine eigene Datei");
-        own.close();
+        ASSERT_TRUE(WriteAll(file + QStringLiteral(".neu"), "eine eigene Datei"));
 
         XlsxWorkbook book(file);
         book.addSheet();
@@ -175,10 +172,7 @@ TEST(XlsxWorkbookTest, AFullDiskIsNamedAndKeepsTheEarlierFile)
     if (!disk.mounted())
         GTEST_SKIP() << disk.reason().toStdString();
     const QString file = disk.path() + QStringLiteral("/export.xlsx");
-    QFile earlier(file);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("die Liste von gestern");
-    earlier.close();
+    ASSERT_TRUE(WriteAll(file, "die Liste von gestern"));
     disk.fill();
     XlsxWorkbook book(file);
     book.addSheet();

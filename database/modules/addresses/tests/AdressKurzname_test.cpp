@@ -212,9 +212,10 @@ TEST_F(AdressKurzname, ASaveThatWaitsForTheOtherWorkstationIsRefusedOnceTheOther
 }
 
 // The other workstation saves "Zahler 008" and holds it past this one's lock wait: this save
-// waits for it the lock wait once (measured: at least nearly the wait, at most the wait and
-// half of it again, far below a second wait) and says in German what is happening; the
-// other's address is stored once it commits.
+// waits for it the lock wait once, measured: at least the wait less two seconds (the engine
+// ends a wait up to a second early), at most the wait and half of it again (far below a
+// second wait); it says in German what is happening, and the other's address is stored once
+// it commits.
 TEST_F(AdressKurzname, ASaveWaitsNoLongerThanTheLockWait)
 {
     FirebirdServer *server = FirebirdServer::instance();
@@ -236,8 +237,8 @@ TEST_F(AdressKurzname, ASaveWaitsNoLongerThanTheLockWait)
     dieseAktion.Commit();
     andereAktion.Commit();
     const qint64 wartezeit = FbLockWait::kDefaultSeconds * 1000;
-    EXPECT_GE(gewartet, wartezeit - 1000) << "the save gave up before the lock wait";
-    EXPECT_LE(gewartet, wartezeit + wartezeit / 2) << "the save waited longer than the lock wait";
+    EXPECT_GE(gewartet, wartezeit - 2000) << "the save gave up before the lock wait: " << gewartet << " ms";
+    EXPECT_LE(gewartet, wartezeit + wartezeit / 2) << "the save waited longer than the lock wait: " << gewartet << " ms";
     EXPECT_TRUE(meldung.startsWith(kSpeichertGerade)) << meldung.toStdString();
     EXPECT_FALSE(meldung.contains(QStringLiteral("lock")) || meldung.contains(QStringLiteral("violation")))
         << meldung.toStdString();

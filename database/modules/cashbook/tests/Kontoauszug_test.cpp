@@ -117,23 +117,29 @@ TEST_F(Kontoauszug, FailedBookingBooksNothing)
 }
 
 // A camt file that is no zip archive, or a damaged one, is refused with a German reason.
-TEST_F(Kontoauszug, ACamtFileThatIsNoArchiveIsRefusedInGerman)
+TEST_F(Kontoauszug, ACamtFileThatIsNoArchiveOrADamagedOneIsRefusedInGerman)
 {
     QFile ganz(Zip());
     ASSERT_TRUE(ganz.open(QIODevice::ReadOnly));
     const QByteArray archiv = ganz.readAll();
     QFile xml(Daten + QStringLiteral("/auszug.xml"));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    // The entry's packed bytes (after the 30 bytes of its header and its name) with one changed.
+    QByteArray verdorben = archiv;
+    verdorben[40 + 20] = char(verdorben[40 + 20] ^ 0x55);
+    const QString nichtGeoeffnet = QStringLiteral("Das Archiv\r%1\rkann nicht geöffnet werden:\r");
+    const QString nichtGelesen = QStringLiteral("Der Eintrag \"auszug.xml\" im Archiv\r%1\rkann nicht gelesen werden:\r");
     struct Fall {
         const char *name;
         QByteArray inhalt;
-        const char *grund;
+        QString meldung;  // %1 the file
     };
     const QList<Fall> faelle = {
-        {"auszug.xml", xml.readAll(), "Die Datei ist kein Zip-Archiv."},
-        {"leer.zip", QByteArray(), "Die Datei ist kein Zip-Archiv."},
-        {"text.zip", "Umsätze vom März\r\n", "Die Datei ist kein Zip-Archiv."},
-        {"halb.zip", archiv.left(archiv.size() / 2), "Die Datei ist kein Zip-Archiv."},
+        {"auszug.xml", xml.readAll(), nichtGeoeffnet + QStringLiteral("Die Datei ist kein Zip-Archiv.")},
+        {"leer.zip", QByteArray(), nichtGeoeffnet + QStringLiteral("Die Datei ist kein Zip-Archiv.")},
+        {"text.zip", "Umsätze vom März\r\n", nichtGeoeffnet + QStringLiteral("Die Datei ist kein Zip-Archiv.")},
+        {"halb.zip", archiv.left(archiv.size() / 2), nichtGeoeffnet + QStringLiteral("Die Datei ist kein Zip-Archiv.")},
+        {"verdorben.zip", verdorben, nichtGelesen + QStringLiteral("Die gepackten Daten sind beschädigt.")},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -147,8 +153,7 @@ TEST_F(Kontoauszug, ACamtFileThatIsNoArchiveIsRefusedInGerman)
             KontoauszugAusCamt(datei, auszug);
             ADD_FAILURE() << "read as a camt archive";
         } catch (const Exception &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Das Archiv\r%1\rkann nicht geöffnet werden:\r%2")
-                                       .arg(datei, QString::fromUtf8(f.grund)));
+            EXPECT_EQ(e.message(), f.meldung.arg(datei));
         }
     }
 }

@@ -221,6 +221,8 @@ bool MakeUnique(QWidget *Dialog, const QString &Refusal)
     edit->setFocus();
     edit->end(false);
     QTest::keyClicks(edit, QStringLiteral(" 2"));
+    // As a user leaves the field: the record takes the text.
+    emit edit->editingFinished();
     return edit->text() != before;
 }
 
