@@ -311,6 +311,29 @@ TEST_F(MicosLauf, AFileNotYetPickedUpIsNeverOverwritten)
     EXPECT_TRUE(Meldungen().last().startsWith(QStringLiteral("Die MICOS-Datei "))) << Meldungen().last().toStdString();
 }
 
+// When the last annual debit did not end, its fees not set yet are missing from the run: the run
+// asks before it books, as every run that books does. Unattended (No preselected) it books
+// nothing; answered Yes it books and its protocol says what is missing.
+TEST_F(MicosLauf, AnUnfinishedAnnualDebitIsAskedAboutBeforeBooking)
+{
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023");
+    const QString zeile = QStringLiteral("Die letzte Jahressollstellung bis 31.12.2023 wurde nicht beendet. Die Beiträge, "
+                                         "die sie noch nicht gestellt hat, fehlen in diesem Lauf.");
+    EXPECT_FALSE(Lauf(Record()));
+    ASSERT_EQ(ui->messages.size(), 2) << Meldungen().join(u'\n').toStdString();
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Confirmation);
+    EXPECT_EQ(ui->messages[0].text, zeile + QStringLiteral("\rSoll der Lauf trotzdem gebucht werden?"));
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+    EXPECT_EQ(Offen(), QStringLiteral("101; 102; 103; 104"));
+    EXPECT_FALSE(QFile::exists(Datei()));
+
+    ui->queueAnswer(UserInteraction::Button::Yes);
+    ASSERT_TRUE(Lauf(Record()));
+    EXPECT_EQ(Offen(), QStringLiteral("104"));
+    EXPECT_TRUE(QFile::exists(Datei()));
+    EXPECT_TRUE(ProtokollZeilen().join(u' ').contains(zeile)) << ProtokollZeilen().join(u'\n').toStdString();
+}
+
 // A test run with direct debit and cash: the banner and both kinds in this order in the
 // protocol, nothing booked, no file, no run.
 TEST_F(MicosLauf, TestRunWritesTheProtocolOnly)
