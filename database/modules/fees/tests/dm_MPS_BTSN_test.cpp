@@ -287,6 +287,21 @@ TEST_F(MPSBTSN, DryRunAndNothingToDo)
     NichtsGebucht();
 }
 
+// When the last annual debit did not end, the run asks before it books, as every run that books
+// does; unattended (No preselected) it books nothing.
+TEST_F(MPSBTSN, AnUnfinishedAnnualDebitIsAskedAboutBeforeBooking)
+{
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023");
+    TMPS_BTSNRecord r = Rec();
+    EXPECT_FALSE(dmMPS_BTSN().Ausfuehren(r));
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Confirmation);
+    EXPECT_EQ(ui->messages[0].text, "Die letzte Jahressollstellung bis 31.12.2023 wurde nicht beendet. Die Beiträge, die sie noch nicht "
+                                  "gestellt hat, fehlen in diesem Lauf.\rSoll der Lauf trotzdem gebucht werden?");
+    EXPECT_EQ(r.DtaID, 0);
+    NichtsGebucht();
+}
+
 TEST_F(MPSBTSN, SameBytesUnderEveryLocale)
 {
     QByteArray c, us;
