@@ -621,7 +621,8 @@ void TLaufDatei::Ordnen(FbTransaction &Transaktion, const QString &Ordner)
 {
     // The name Schreiben makes: "." + file name + "." + mark + "-" + run id + "." + six letters
     // or digits + ".tmp".
-    const QRegularExpression muster(QStringLiteral("^\\.(.+)\\.%1-(\\d+)\\.[A-Za-z0-9]{6}\\.tmp$").arg(Kennung(Transaktion)));
+    const QRegularExpression muster(
+        QStringLiteral("^\\.(.+)\\.%1-(\\d+)\\.[A-Za-z0-9]{6}\\.tmp$").arg(Kennung(Transaktion)));
     const QDir ordner(Ordner);
     FbQuery query(Transaktion);
     QStringList meldung;
