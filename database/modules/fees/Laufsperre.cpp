@@ -82,17 +82,21 @@ bool LsSperren(FbTransaction &Transaktion, const QString &Name)
     return ZeileHalten(Transaktion, QStringLiteral("QJ_PAR"), id);
 }
 
-// The kind of the run that holds the runs' row: its own row is held too. Each row is tried
-// in a transaction of its own that is rolled back at once.
+// True when a run of kind Art holds its row; tried in a transaction of its own that is rolled
+// back at once.
+bool LsLaeuft(FbConnection &Connection, const LsArt &Art)
+{
+    FbTransaction probe(Connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+    const bool frei = LsSperren(probe, QLatin1String(Art.Zeile));
+    RollbackIfActive(probe);
+    return !frei;
+}
+
+// The kind of the run that holds the runs' row: its own row is held too.
 QString LsLaufendeMeldung(FbConnection &Connection, TLaufArt Ausser)
 {
     for (const LsArt &art : LsArten) {
-        if (art.Art == Ausser)
-            continue;
-        FbTransaction probe(Connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
-        const bool frei = LsSperren(probe, QLatin1String(art.Zeile));
-        RollbackIfActive(probe);
-        if (!frei)
+        if (art.Art != Ausser && LsLaeuft(Connection, art))
             return QString::fromUtf16(art.Meldung);
     }
     // The other run has just ended or not yet claimed its kind.
@@ -159,8 +163,9 @@ TJahressollOffen LaufJahressollFragen(FbConnection &Connection, bool Testlauf)
         query.close();
         CommitIfActive(lesen);
     }
-    if (!r.Bis.isSet())
-        return r;
+    // An annual debit that is on is no unfinished one: the claim refuses the run with its name.
+    if (!r.Bis.isSet() || LsLaeuft(Connection, LsDerArt(TLaufArt::Jahressoll)))
+        return TJahressollOffen();
     r.Zeile = LsFehlendeBeitraege(r.Bis);
     r.Buchen = Testlauf || ConfirmBox(r.Zeile + QStringLiteral("\rSoll der Lauf trotzdem gebucht werden?"));
     return r;
@@ -182,4 +187,12 @@ void LaufJahressollNachpruefen(FbTransaction &Transaktion, bool Testlauf, TJahre
     Antwort.Bis = offen;
     Antwort.Zeile = LsFehlendeBeitraege(offen);
     Antwort.Buchen = Testlauf;
+}
+
+TJahressollOffen LaufBuchendBeanspruchen(FbTransaction &Transaktion, bool Testlauf)
+{
+    TJahressollOffen antwort = LaufJahressollFragen(Transaktion.connection(), Testlauf);
+    LaufBeanspruchen(Transaktion);
+    LaufJahressollNachpruefen(Transaktion, Testlauf, antwort);
+    return antwort;
 }

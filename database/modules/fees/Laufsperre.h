@@ -47,9 +47,14 @@ struct TJahressollOffen {
 };
 // Asked before the run claims the runs, reading in a short transaction of its own: while the
 // question stands, the run holds no claim and no write, and other workstations' runs go on.
+// While the annual debit is on at another workstation nothing is asked (Bis not set): the
+// claim then refuses the run, naming the annual debit.
 TJahressollOffen LaufJahressollFragen(FbConnection &Connection, bool Testlauf);
 // After the claim, in the run's transaction: the mark is read again. Ended meanwhile, nothing
 // is missing (Zeile empty); still the one asked about, the answer stands; else (it appeared or
 // moved after the question) a real run does not book, as it cannot ask while it holds the
 // claim, and Zeile names the mark now standing.
 void LaufJahressollNachpruefen(FbTransaction &Transaktion, bool Testlauf, TJahressollOffen &Antwort);
+// The three steps of a run that books, one after the other: the question, the claim of a
+// payment run (raising Exception when refused) and the second reading.
+TJahressollOffen LaufBuchendBeanspruchen(FbTransaction &Transaktion, bool Testlauf);

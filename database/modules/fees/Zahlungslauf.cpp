@@ -16,6 +16,7 @@
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -528,12 +531,40 @@ TLaufDatei::~TLaufDatei()
         QFile::remove(FTemp);
 }
 
-void TLaufDatei::Schreiben(const QString &Ziel, const QByteArray &Inhalt)
+Hook<bool(const QString &Von, const QString &Nach)> TLaufDatei::Verschieben{
+    "TLaufDatei::Verschieben", [](const QString &Von, const QString &Nach) {
+        std::error_code fehler;
+        std::filesystem::rename(Von.toStdString(), Nach.toStdString(), fehler);
+        return !fehler;
+    }};
+
+QString TLaufDatei::Kennung(FbTransaction &Transaktion)
 {
-    Schreiben(Ziel, [&Inhalt](QIODevice &Datei) { Datei.write(Inhalt); });
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'DB_NAME') FROM RDB$DATABASE"));
+    ExecQuery(query);
+    const QByteArray name = query.field(0).asText().toUtf8();
+    query.close();
+    return QString::fromLatin1(QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(12));
+}
+
+void TLaufDatei::Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel, const QByteArray &Inhalt)
+{
+    Schreiben(Transaktion, LaufID, Ziel, [&Inhalt](QIODevice &Datei) { Datei.write(Inhalt); });
+}
+
+void TLaufDatei::Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
+                           const std::function<void(QIODevice &)> &Inhalt)
+{
+    Anlegen(Ziel, Kennung(Transaktion) + u'-' + QString::number(LaufID) + u'.', Inhalt);
 }
 
 void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt)
+{
+    Anlegen(Ziel, QString(), Inhalt);
+}
+
+void TLaufDatei::Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt)
 {
     if (!FTemp.isEmpty())
         QFile::remove(FTemp);
@@ -541,13 +572,15 @@ void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevi
     FZiel = Ziel;
     const QFileInfo ziel(Ziel);
     // Made readable by its owner only (bank files hold account data); the rename keeps that.
-    QTemporaryFile datei(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".XXXXXX.tmp"));
+    QTemporaryFile datei(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + u'.' + Merkmal +
+                         QStringLiteral("XXXXXX.tmp"));
     datei.setAutoRemove(false);
     if (!datei.open())
         throw EFileError(QStringLiteral("Die Datei ") + Ziel + QStringLiteral(" kann nicht geschrieben werden."));
     FTemp = datei.fileName();
     Inhalt(datei);
-    if (!datei.flush() || datei.error() != QFileDevice::NoError)
+    // On the disk before the run commits: a booked run's file is whole whenever it is found.
+    if (!datei.flush() || datei.error() != QFileDevice::NoError || ::fsync(datei.handle()) != 0)
         throw FileErrors::writeFailed(Ziel, datei);
 }
 
@@ -555,37 +588,61 @@ void TLaufDatei::Uebernehmen()
 {
     if (FTemp.isEmpty())
         return;
-    std::error_code fehler;
-    std::filesystem::rename(FTemp.toStdString(), FZiel.toStdString(), fehler);
-    if (fehler) {
-        // The run is committed: its file stays under the temporary name rather than be lost.
-        const QString temp = std::exchange(FTemp, QString());
-        throw EFileError(QStringLiteral("Die Datei ") + FZiel + QStringLiteral(" kann nicht angelegt werden; der Lauf "
-                                                                               "steht in der Datei ") +
-                         temp + u'.');
-    }
-    FTemp.clear();
+    const QString temp = std::exchange(FTemp, QString());
+    if (Verschieben(temp, FZiel))
+        return;
+    // Moved meanwhile by the next run of another workstation (Ordnen), which found it booked.
+    if (!QFileInfo::exists(temp) && QFileInfo::exists(FZiel))
+        return;
+    // The run is committed: its file stays under the temporary name rather than be lost.
+    throw EFileError(QStringLiteral("Die Datei ") + FZiel +
+                     QStringLiteral(" kann nicht angelegt werden; der Lauf steht in der Datei ") + temp + u'.');
 }
 
-void TLaufDatei::AlteEntfernen(FbTransaction &Transaktion, const QString &Ordner, const QString &Praefix)
+namespace {
+
+// The line of the message of Ordnen for the file Temp of the booked run LaufID, whose place is
+// Ziel; moves it there unless a file of that name exists.
+QString ZlNachholen(const QString &Temp, const QString &Ziel, int LaufID)
 {
-    // The name Schreiben makes: "." + file name + "." + six letters or digits + ".tmp".
-    const QRegularExpression muster(QStringLiteral("^\\.%1.*_(\\d+)\\.\\w+\\.[A-Za-z0-9]{6}\\.tmp$")
-                                        .arg(QRegularExpression::escape(Praefix)));
+    const QString lauf = QStringLiteral("Die Datei des gebuchten Laufs ") + QString::number(LaufID);
+    if (QFileInfo::exists(Ziel))
+        return lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
+               QStringLiteral(", da es die Datei ") + Ziel + QStringLiteral(" schon gibt.");
+    if (!TLaufDatei::Verschieben(Temp, Ziel))
+        return lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
+               QStringLiteral("; sie kann nicht nach ") + Ziel + QStringLiteral(" gebracht werden.");
+    return lauf + QStringLiteral(" lag noch unter einem vorläufigen Namen; sie liegt jetzt unter ") + Ziel + u'.';
+}
+
+}  // namespace
+
+void TLaufDatei::Ordnen(FbTransaction &Transaktion, const QString &Ordner)
+{
+    // The name Schreiben makes: "." + file name + "." + mark + "-" + run id + "." + six letters
+    // or digits + ".tmp".
+    const QRegularExpression muster(
+        QStringLiteral("^\\.(.+)\\.%1-(\\d+)\\.[A-Za-z0-9]{6}\\.tmp$").arg(Kennung(Transaktion)));
     const QDir ordner(Ordner);
     FbQuery query(Transaktion);
+    QStringList meldung;
     for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch treffer = muster.match(name);
         if (!treffer.hasMatch())
             continue;
+        const int lauf = treffer.captured(2).toInt();
         SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_DTA WHERE ID=:ID"));
-        query.param(QStringLiteral("ID")).setInt(treffer.captured(1).toInt());
+        query.param(QStringLiteral("ID")).setInt(lauf);
         ExecQuery(query);
         const bool gebucht = query.field(0).asInt() > 0;
         query.close();
-        if (!gebucht)
+        if (gebucht)
+            meldung.append(ZlNachholen(ordner.filePath(name), ordner.filePath(treffer.captured(1)), lauf));
+        else
             QFile::remove(ordner.filePath(name));
     }
+    if (!meldung.isEmpty())
+        ShowInfoBox(meldung.join(u'\r'));
 }
 
 bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Currency Summe, bool Erfolg, int &DtaID)

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include "Currency.h"
+#include "Hook.h"
 #include "Laufsperre.h"
 #include "TDateTime.h"
 
@@ -186,7 +187,9 @@ void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime Erste
 
 // A run's file: written under a temporary name beside its place (nothing a bank could take for
 // a run's file), moved into place by Uebernehmen once the run has committed, and removed when
-// the run ends otherwise (the object's end).
+// the run ends otherwise (the object's end). The temporary name of a booked run's file carries
+// this database's mark and the run id: a run committed and ended before the move (killed,
+// power lost) leaves it, and the next run in that folder moves it into place (Ordnen).
 class TLaufDatei {
 public:
     TLaufDatei() = default;
@@ -194,22 +197,34 @@ public:
     TLaufDatei(const TLaufDatei &) = delete;
     TLaufDatei &operator=(const TLaufDatei &) = delete;
 
-    // Raises EFileError when the file cannot be written.
-    void Schreiben(const QString &Ziel, const QByteArray &Inhalt);
-    // The same with the content written by Inhalt into the open file piece by piece, so a
-    // large file is never held whole.
+    // The file of run LaufID, which the run's transaction Transaktion books. Raises EFileError
+    // when the file cannot be written. The content is written by Inhalt into the open file piece
+    // by piece, so a large file is never held whole.
+    void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel, const QByteArray &Inhalt);
+    void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
+                   const std::function<void(QIODevice &)> &Inhalt);
+    // A file of a run booked before (an export of it): its temporary name has no mark, as its
+    // transaction books nothing.
     void Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt);
     // Moves the file into place, replacing a file of that name; nothing without Schreiben.
     void Uebernehmen();
     const QString &Ziel() const { return FZiel; }
-    // Removes from Ordner the temporary files that runs left when the program ended between
-    // writing a file and moving it into place (killed, power lost): only the hidden names this
-    // class makes for run files named Praefix + ... + "_" + run id + extension, and of those only
-    // the ones whose run is not booked in QJ_DTA (a booked run's is the only copy of its file).
-    // Call it under the run's claim, so that no run of this database is writing meanwhile.
-    static void AlteEntfernen(FbTransaction &Transaktion, const QString &Ordner, const QString &Praefix);
+
+    // The mark of this database in the temporary names: from the database's file name as the
+    // engine knows it, so that two databases (a copy too) writing to one folder differ.
+    static QString Kennung(FbTransaction &Transaktion);
+    // The temporary files in Ordner that runs of this database left: the file of a booked run
+    // is moved into place (not over a file of that name) and the user told so in one message;
+    // the file of a run that was not booked is removed (it holds the payers' bank data). Files
+    // of other databases and every name this class does not make are left alone. Call it
+    // under the run's claim, so that no run of this database is writing meanwhile.
+    static void Ordnen(FbTransaction &Transaktion, const QString &Ordner);
+    // The move of a file into place; a test replaces it to end the program there.
+    static Hook<bool(const QString &Von, const QString &Nach)> Verschieben;
 
 private:
+    void Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt);
+
     QString FZiel, FTemp;
 };
 

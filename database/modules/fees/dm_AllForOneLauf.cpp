@@ -124,7 +124,11 @@ bool TdmAllForOneLauf::Lauf(TAllForOneRecord &Rec)
     try {
         TSchreibAktion aktion(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
         FbTransaction &transaktion = aktion.Transaktion();
-        LaufBeanspruchen(transaktion);
+        const TJahressollOffen jahressoll = LaufBuchendBeanspruchen(transaktion, Rec.Testlauf);
+        if (!jahressoll.Buchen) {
+            ShowInfoBox(jahressoll.Zeile);
+            return false;
+        }
         const QList<int> belege = A4oBelege(transaktion, Rec.NurFuerKita, Rec.Bis);
         if (belege.isEmpty()) {
             if (!Rec.Still)

@@ -281,6 +281,8 @@ bool DTALaufPhase::Kopf(const DTAAbsender &Absender)
         P.Zeile(e.message());
         return false;
     }
+    // Under the claim: a booked run's file left under its temporary name comes first.
+    TLaufDatei::Ordnen(tr, Ziel->Ordner);
     const QString zielFehler = Ziel->Pruefen();
     if (!zielFehler.isEmpty()) {
         P.Zeile(zielFehler);

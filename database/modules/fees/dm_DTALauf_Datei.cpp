@@ -136,7 +136,7 @@ bool TDTAZiel::Schreiben(TjqnDTA &Dta, FbQuery &Query, int DtaID, TLaufDatei *Da
         return false;
     if (Datei) {
         try {
-            Datei->Schreiben(Pfad, Dta.Text().toLatin1());
+            Datei->Schreiben(Query.transaction(), DtaID, Pfad, Dta.Text().toLatin1());
         } catch (const EFileError &e) {
             ShowInfoBox(FileErrors::withCause(e, QStringLiteral("Fehler beim Schreiben der DTA-Datei ") + Pfad));
             throw;

@@ -185,7 +185,11 @@ bool TdmInfomaLauf::Run(TSchreibAktion &aktion, TInfomaRecord &P, int KitaID, Cu
     DtaID = 0;
     FKitaVar.clear();
     try {
-        LaufBeanspruchen(aktion.Transaktion());
+        const TJahressollOffen jahressoll = LaufBuchendBeanspruchen(aktion.Transaktion(), P.Testlauf);
+        if (!jahressoll.Buchen) {
+            ShowInfoBox(jahressoll.Zeile);
+            return false;
+        }
         for (FbQuery *query : {&qu, &dt, &dt_DTA, &dt_BeiLis})
             aktion.Bind(*query);
         if (!CheckSetup(KitaID, P))

@@ -189,7 +189,13 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
 
     TSchreibAktion aktion(Datenbank().dbMandant.Connection(), Laufend, FbLockWait::NoWait);
     FbTransaction &transaktion = aktion.Transaktion();
-    LaufBeanspruchen(transaktion);
+    const TJahressollOffen jahressoll = LaufBuchendBeanspruchen(transaktion, Rec.Testlauf);
+    if (!jahressoll.Buchen) {
+        ShowInfoBox(jahressoll.Zeile);
+        return false;
+    }
+    if (!Rec.Testlauf)
+        TLaufDatei::Ordnen(transaktion, Rec.Verzeichnis);
     FbQuery query(transaktion);
     QString sql = QStringLiteral(
         "SELECT X.ID, K.KURZ FROM QJ_BEILISX X JOIN QJ_BEILIS L ON L.ID=X.BEILIS_ID "
@@ -284,7 +290,7 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
         saetze(nullptr);
         return true;
     }
-    datei.Schreiben(Dateiname(Rec), [&saetze](QIODevice &Ziel) { saetze(&Ziel); });
+    datei.Schreiben(transaktion, dtaID, Dateiname(Rec), [&saetze](QIODevice &Ziel) { saetze(&Ziel); });
     aktion.Commit();
     Rec.DtaID = dtaID;
     datei.Uebernehmen();

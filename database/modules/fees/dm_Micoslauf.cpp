@@ -27,6 +27,7 @@
 #include <QSet>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 // ID+0: sorted, not read along the key's index past the lines of every earlier run.
@@ -48,8 +49,10 @@ QString MicosWartendeDatei(const QString &Datei)
 
 // The file of run DtaID written through Datei under its temporary name, in the run's
 // transaction: the payers whose address record it carries are marked transferred there too.
-// False when the run does not exist or has no payer line.
-bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, TLaufDatei &Datei, ProgressScope *Tacho)
+// Neu: the transaction books the run (else the run was booked before). False when the run
+// does not exist or has no payer line.
+bool MicosDateiBauen(FbTransaction &Tr, int DtaID, bool Neu, const QString &Ziel, TLaufDatei &Datei,
+                     ProgressScope *Tacho)
 {
     FbQuery q(Tr);
     SetSQL(q, QStringLiteral("SELECT FIRMA, ABSTIMMKR, GEGENKONTO, STEUERKEY, TEXTKEY, BELEGNUM, BEZ, DATUM, BELEGDAT, "
@@ -78,7 +81,7 @@ bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, TLaufDat
         return false;
     QList<int> gemeldet;
     QSet<int> gesehen;
-    Datei.Schreiben(Ziel, [&](QIODevice &Ausgabe) {
+    const std::function<void(QIODevice &)> saetze = [&](QIODevice &Ausgabe) {
         Ausgabe.write(Win1252::encode(MicosSatz::Kopf(kopf), "\r\n"));
         for (; !q.eof(); q.next()) {
             const int zahler = q.field(0).asInt();
@@ -98,7 +101,11 @@ bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, TLaufDat
             if (Tacho)
                 Tacho->step();
         }
-    });
+    };
+    if (Neu)
+        Datei.Schreiben(Tr, DtaID, Ziel, saetze);
+    else
+        Datei.Schreiben(Ziel, saetze);
     q.close();
     SetSQL(q, QStringLiteral("UPDATE QJ_ADR SET BVMELDUNG='A' WHERE ID=:ID"));
     for (const int zahler : gemeldet) {
@@ -400,7 +407,7 @@ bool TdmMicoslauf::WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFor
     std::optional<ProgressScope> tacho;
     if (MitFortschritt)
         tacho.emplace(QStringLiteral("Ausgabe der MICOS Datei ") + ziel, QString(), zeilen);
-    MicosDateiBauen(aktion.Transaktion(), DtaID, ziel, datei, tacho ? &*tacho : nullptr);
+    MicosDateiBauen(aktion.Transaktion(), DtaID, false, ziel, datei, tacho ? &*tacho : nullptr);
     aktion.Commit();
     datei.Uebernehmen();
     return true;
@@ -469,12 +476,27 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             ++phase.Fehler;
         }
         ok = phase.Fehler == 0;
+        if (ok) {
+            // Asked before the claim, as every run that books asks.
+            const TJahressollOffen jahressoll = LaufBuchendBeanspruchen(t, Testlauf);
+            if (!jahressoll.Zeile.isEmpty())
+                protokoll.Zeile(jahressoll.Zeile);
+            ok = jahressoll.Buchen;
+        }
+        if (ok && !Testlauf) {
+            // Under the claim: a booked run's file left under its temporary name is a file
+            // waiting to be picked up too.
+            TLaufDatei::Ordnen(t, QFileInfo(ziel).absolutePath());
+            if (QFileInfo::exists(ziel)) {
+                protokoll.Zeile(MicosWartendeDatei(ziel));
+                ok = false;
+            }
+        }
         if (!ok) {
             protokoll.Regel(u'=');
             protokoll.Zeile(CenterChar(QStringLiteral(" Der Lauf wurde NICHT durchgeführt."), 72, u'#'));
             protokoll.Regel(u'=');
         } else {
-            LaufBeanspruchen(t);
             FbQuery q(t);
             SetSQL(q, QStringLiteral("SELECT GEN_ID(QJ_DTA, 1) FROM RDB$DATABASE"));
             ExecQuery(q);
@@ -486,7 +508,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             anzahl = phase.Abschluss(dtaID);
             // Nothing booked: no file, and no message about an empty file.
             if (anzahl > 0 && !Testlauf)
-                MicosDateiBauen(t, dtaID, ziel, phase.Datei, &tacho);
+                MicosDateiBauen(t, dtaID, true, ziel, phase.Datei, &tacho);
             if (anzahl == 0)
                 protokoll.Zeile(QStringLiteral("Es ist kein MICOS-Lauf nötig."));
             DtaID = dtaID;

@@ -284,8 +284,9 @@ bool SlLauf::Schreibrecht(FbTransaction &Transaktion)
 {
     if (R.Verzeichnis.trimmed().isEmpty() || !QDir().mkpath(R.Verzeichnis))
         return false;
-    // A run killed before its file was moved into place left the payers' bank data there.
-    TLaufDatei::AlteEntfernen(Transaktion, R.Verzeichnis, QStringLiteral("SEPA_"));
+    // A run that ended between its commit and the move of its file left it under its
+    // temporary name; one that ended before its commit left the payers' bank data there.
+    TLaufDatei::Ordnen(Transaktion, R.Verzeichnis);
     QTemporaryFile probe(QDir(R.Verzeichnis).filePath(QStringLiteral(".schreibprobe.XXXXXX")));
     return probe.open();
 }
@@ -516,7 +517,7 @@ bool SlLauf::DateiSchreiben(FbTransaction &Transaktion, TLaufDatei &Datei)
     if (R.Testlauf)
         return false;
     R.Dateiname = TdmSEPALauf::Dateiname(R);
-    Datei.Schreiben(R.Dateiname, [this](QIODevice &Ziel) { Sepa.WriteXml(Ziel); });
+    Datei.Schreiben(Transaktion, R.DtaID, R.Dateiname, [this](QIODevice &Ziel) { Sepa.WriteXml(Ziel); });
     Sepa.Clear();
     return true;
 }

@@ -172,7 +172,7 @@ TEST(Zahlungslauf, TheRunFileAppearsOnlyWhenTakenOver)
     };
     {
         TLaufDatei datei;
-        datei.Schreiben(ziel, "eins");
+        datei.Schreiben(ziel, [](QIODevice &Datei) { Datei.write("eins"); });
         EXPECT_FALSE(QFile::exists(ziel));
         ASSERT_EQ(dateien().size(), 1);
         EXPECT_TRUE(dateien().constFirst().startsWith(u'.'));
@@ -180,7 +180,7 @@ TEST(Zahlungslauf, TheRunFileAppearsOnlyWhenTakenOver)
     EXPECT_EQ(dateien(), QStringList());
     {
         TLaufDatei datei;
-        datei.Schreiben(ziel, "zwei");
+        datei.Schreiben(ziel, [](QIODevice &Datei) { Datei.write("zwei"); });
         datei.Uebernehmen();
     }
     EXPECT_EQ(dateien(), QStringList{QFileInfo(ziel).fileName()});

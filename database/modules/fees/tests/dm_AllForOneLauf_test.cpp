@@ -275,6 +275,23 @@ TEST_F(AllForOneLauf, TheSampleDatasRunIsQuiet)
     EXPECT_EQ(Zeilen("SELECT ERSTELLTVON FROM QJ_DTA"), "7");
 }
 
+// When the last annual debit did not end, the run asks before it books, as every run that books
+// does; unattended (No preselected) it books nothing.
+TEST_F(AllForOneLauf, AnUnfinishedAnnualDebitIsAskedAboutBeforeBooking)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100", "0");
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023");
+    TAllForOneRecord r = Parameter();
+    EXPECT_FALSE(Lauf(r));
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Confirmation);
+    EXPECT_EQ(ui->messages[0].text, "Die letzte Jahressollstellung bis 31.12.2023 wurde nicht beendet. Die Beiträge, die sie noch nicht "
+                                  "gestellt hat, fehlen in diesem Lauf.\rSoll der Lauf trotzdem gebucht werden?");
+    EXPECT_EQ(r.DtaID, 0);
+    EXPECT_EQ(Gebucht(), 0);
+    EXPECT_EQ(Offen(), "101");
+}
+
 // A dry run books everything and leaves nothing; nothing is kept to print.
 TEST_F(AllForOneLauf, ADryRunLeavesNothing)
 {

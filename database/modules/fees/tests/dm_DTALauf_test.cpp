@@ -246,6 +246,33 @@ TEST_F(DTALauf, DebitRunBooksWritesAndCommits)
     EXPECT_TRUE(inhalt.contains("# Summe = 0,00\r\n"));
 }
 
+// A run whose file was not moved into place after its commit (the move failed, or the program
+// ended there) is booked while its file lies under its temporary name. The next run of the
+// folder moves the file into place, whole, and says so.
+TEST_F(DTALauf, TheNextRunMovesABookedRunsFileIntoPlace)
+{
+    TLaufDatei::Verschieben = [](const QString &, const QString &) { return false; };
+    TDTARecord r = Record();
+    EXPECT_THROW(dmDTALauf().Lauf(r), EFileError);
+    TLaufDatei::Verschieben = nullptr;
+    const int lauf = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_DTA")).toInt();
+    EXPECT_EQ(Offen(), "105,106,107");
+    ASSERT_EQ(Dateien().size(), 1);
+    EXPECT_TRUE(Dateien()[0].startsWith(QStringLiteral(".lastschrift.dat."))) << Dateien()[0].toStdString();
+
+    ui->messages.clear();
+    TDTARecord zweiter = Record();
+    zweiter.Dateiname = Pfad(QStringLiteral("lastschrift2.dat"));
+    EXPECT_TRUE(dmDTALauf().Lauf(zweiter));
+    EXPECT_EQ(Dateien(), QStringList{"lastschrift.dat"});
+    EXPECT_EQ(Datei(QStringLiteral("lastschrift.dat")).Zahlungen.size(), 2);
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.at(0).text, QStringLiteral("Die Datei des gebuchten Laufs %1 lag noch unter einem vorläufigen "
+                                                      "Namen; sie liegt jetzt unter %2.")
+                                           .arg(lauf)
+                                           .arg(Pfad(QStringLiteral("lastschrift.dat"))));
+}
+
 // A child's credit is never collected: in a debit run the payer who only has a credit is left
 // out; a refund run pays it by credit transfer and leaves the debts open.
 TEST_F(DTALauf, RefundRunPaysTheCreditByTransfer)

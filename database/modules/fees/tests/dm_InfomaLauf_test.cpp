@@ -496,6 +496,22 @@ TEST_F(InfomaLauf, ARunBooksTheOpenItemsAndKeepsTheRun)
               QStringLiteral("INFOMA %1").arg(DtaID, 4, 10, QLatin1Char('0')));
 }
 
+// When the last annual debit did not end, the run asks before it books, as every run that books
+// does; unattended (No preselected) it books nothing.
+TEST_F(InfomaLauf, AnUnfinishedAnnualDebitIsAskedAboutBeforeBooking)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023");
+    EXPECT_FALSE(Lauf(Parameter()));
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Confirmation);
+    EXPECT_EQ(ui->messages[0].text, "Die letzte Jahressollstellung bis 31.12.2023 wurde nicht beendet. Die Beiträge, die sie noch nicht "
+                                  "gestellt hat, fehlen in diesem Lauf.\rSoll der Lauf trotzdem gebucht werden?");
+    EXPECT_EQ(DtaID, 0);
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+    EXPECT_EQ(Zeilen("SELECT COUNT(*) FROM QJ_BEILISX WHERE IST IS NOT NULL"), "0");
+}
+
 // A dry run books, builds and checks everything, then rolls it back: no run is kept and no
 // item is paid.
 TEST_F(InfomaLauf, ADryRunMarksNothingPaidAndKeepsNoRun)

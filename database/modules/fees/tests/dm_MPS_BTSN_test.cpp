@@ -7,6 +7,7 @@
 #include "LaufDruck.h"
 #include "ReportWriter.h"
 #include "TestApplication.h"
+#include "Zahlungslauf.h"
 #include "dm_MPS_BTSN.h"
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
@@ -284,6 +285,47 @@ TEST_F(MPSBTSN, DryRunAndNothingToDo)
     EXPECT_FALSE(dmMPS_BTSN().Ausfuehren(r));
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.last().text, "MPS Es gab nichts zu tun.");
+    NichtsGebucht();
+}
+
+// A run whose file was not moved into place after its commit (the move failed, or the program
+// ended there) is booked while its file lies under its temporary name. The next run of the
+// folder moves the file into place and says so; then it finds nothing to do.
+TEST_F(MPSBTSN, TheNextRunMovesABookedRunsFileIntoPlace)
+{
+    TLaufDatei::Verschieben = [](const QString &, const QString &) { return false; };
+    TMPS_BTSNRecord r = Rec();
+    EXPECT_THROW(dmMPS_BTSN().Ausfuehren(r), EFileError);
+    TLaufDatei::Verschieben = nullptr;
+    const QString name = QStringLiteral("Lumo_BTSN_0001_2024_03.txt");
+    ASSERT_EQ(Dateien().size(), 1);
+    EXPECT_TRUE(Dateien()[0].startsWith(u'.' + name + u'.')) << Dateien()[0].toStdString();
+
+    ui->messages.clear();
+    TMPS_BTSNRecord naechster = Rec();
+    EXPECT_FALSE(dmMPS_BTSN().Ausfuehren(naechster));
+    EXPECT_EQ(Dateien(), QStringList{name});
+    EXPECT_EQ(Datei(name).count('\n'), 3);
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die Datei des gebuchten Laufs %1 lag noch unter einem vorläufigen "
+                                                   "Namen; sie liegt jetzt unter %2.")
+                                        .arg(r.DtaID)
+                                        .arg(ordner.filePath(name)));
+    EXPECT_EQ(ui->messages[1].text, "MPS Es gab nichts zu tun.");
+}
+
+// When the last annual debit did not end, the run asks before it books, as every run that books
+// does; unattended (No preselected) it books nothing.
+TEST_F(MPSBTSN, AnUnfinishedAnnualDebitIsAskedAboutBeforeBooking)
+{
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023");
+    TMPS_BTSNRecord r = Rec();
+    EXPECT_FALSE(dmMPS_BTSN().Ausfuehren(r));
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Confirmation);
+    EXPECT_EQ(ui->messages[0].text, "Die letzte Jahressollstellung bis 31.12.2023 wurde nicht beendet. Die Beiträge, die sie noch nicht "
+                                  "gestellt hat, fehlen in diesem Lauf.\rSoll der Lauf trotzdem gebucht werden?");
+    EXPECT_EQ(r.DtaID, 0);
     NichtsGebucht();
 }
 

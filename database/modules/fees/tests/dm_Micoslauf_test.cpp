@@ -10,6 +10,7 @@
 #include "TestApplication.h"
 #include "TextFile.h"
 #include "Win1252.h"
+#include "Zahlungslauf.h"
 #include "dm_Micoslauf.h"
 #include "support/DruckText.h"
 #include "support/FremdeLocale.h"
@@ -309,6 +310,57 @@ TEST_F(MicosLauf, AFileNotYetPickedUpIsNeverOverwritten)
     // The file step refuses a waiting file as well.
     EXPECT_FALSE(dmMicoslauf().WriteMicosDatei(dtaID, ordner.path(), false));
     EXPECT_TRUE(Meldungen().last().startsWith(QStringLiteral("Die MICOS-Datei "))) << Meldungen().last().toStdString();
+}
+
+// A run whose file was not moved into place after its commit (the move failed, or the program
+// ended there) is booked while its file lies under its temporary name. The next run moves the
+// file into place and says so; then it refuses, as that file has not been picked up yet.
+TEST_F(MicosLauf, TheNextRunMovesABookedRunsFileIntoPlaceAndLeavesItWaiting)
+{
+    TLaufDatei::Verschieben = [](const QString &, const QString &) { return false; };
+    EXPECT_THROW(Lauf(Record()), EFileError);
+    TLaufDatei::Verschieben = nullptr;
+    const int lauf = dtaID;
+    EXPECT_EQ(Offen(), QStringLiteral("104"));
+    EXPECT_FALSE(QFile::exists(Datei()));
+    ASSERT_EQ(Dateien().size(), 1);
+
+    ui->messages.clear();
+    TMicosRecord spaeter = Record();
+    spaeter.Bis = TDateTime::encodeDate(2024, 4, 30);
+    EXPECT_FALSE(Lauf(spaeter));
+    EXPECT_EQ(Dateien(), QStringList{QStringLiteral("BV2MICOS.TXT")});
+    EXPECT_EQ(Saetze().size(), 4) << "the first run's file";
+    EXPECT_EQ(Meldungen().value(0), QStringLiteral("Die Datei des gebuchten Laufs %1 lag noch unter einem vorläufigen "
+                                                   "Namen; sie liegt jetzt unter %2.")
+                                        .arg(lauf)
+                                        .arg(Datei()));
+    EXPECT_TRUE(Gezeigt.join(u' ').contains(QStringLiteral(" eines früheren Laufs ist noch nicht abgeholt worden")));
+    EXPECT_EQ(Offen(), QStringLiteral("104"));
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 1);
+}
+
+// When the last annual debit did not end, its fees not set yet are missing from the run: the run
+// asks before it books, as every run that books does. Unattended (No preselected) it books
+// nothing; answered Yes it books and its protocol says what is missing.
+TEST_F(MicosLauf, AnUnfinishedAnnualDebitIsAskedAboutBeforeBooking)
+{
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2023");
+    const QString zeile = QStringLiteral("Die letzte Jahressollstellung bis 31.12.2023 wurde nicht beendet. Die Beiträge, "
+                                         "die sie noch nicht gestellt hat, fehlen in diesem Lauf.");
+    EXPECT_FALSE(Lauf(Record()));
+    ASSERT_EQ(ui->messages.size(), 2) << Meldungen().join(u'\n').toStdString();
+    EXPECT_EQ(ui->messages[0].kind, UserInteraction::Kind::Confirmation);
+    EXPECT_EQ(ui->messages[0].text, zeile + QStringLiteral("\rSoll der Lauf trotzdem gebucht werden?"));
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+    EXPECT_EQ(Offen(), QStringLiteral("101; 102; 103; 104"));
+    EXPECT_FALSE(QFile::exists(Datei()));
+
+    ui->queueAnswer(UserInteraction::Button::Yes);
+    ASSERT_TRUE(Lauf(Record()));
+    EXPECT_EQ(Offen(), QStringLiteral("104"));
+    EXPECT_TRUE(QFile::exists(Datei()));
+    EXPECT_TRUE(ProtokollZeilen().join(u' ').contains(zeile)) << ProtokollZeilen().join(u'\n').toStdString();
 }
 
 // A test run with direct debit and cash: the banner and both kinds in this order in the

@@ -4,13 +4,18 @@
 // the file name, and a failing file that leaves nothing behind. Every file is checked against
 // its published schema.
 
+#include "Clocks.h"
 #include "FbError.h"
 #include "FirebirdServer.h"
 #include "Laufsperre.h"
 #include "MissingComponent.h"
+#include "Patience.h"
+#include "ScopedHeadless.h"
+#include "SingleInstances.h"
 #include "TestDatabase.h"
 #include "UserInteraction.h"
 #include "SchreibAktion.h"
+#include "Zahlungslauf.h"
 #include "dm_SEPALauf.h"
 #include "support/LaufWelt.h"
 #include "SepaSchema.h"
@@ -18,31 +23,48 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <ibase.h>
 
+#include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
 
+// A real debit run of March 2024 over every payer, due 20.03.2024, into Ordner.
+TSEPARecord MaerzLauf(const QString &Ordner)
+{
+    TSEPARecord r;
+    r.Verzeichnis = Ordner;
+    r.Datum = TDateTime::encodeDate(2024, 3, 15);
+    r.FaelligAm = TDateTime::encodeDate(2024, 3, 20);
+    r.EinreicherID = 900;
+    r.Bez = QStringLiteral("März");
+    r.Von = TDateTime::encodeDate(2024, 3, 1);
+    r.Bis = TDateTime::encodeDate(2024, 3, 31);
+    r.VZweck1 = QStringLiteral("Beitrag MM/JJ");
+    r.VZweck2 = QStringLiteral("BEZ");
+    r.Testlauf = false;
+    return r;
+}
+
+// The run in another process (another workstation, or the program started again), on the
+// database file Datenbank: a real run "lauf", one ended at the move of its file "ende" (the
+// process is killed there), or a dry run "testlauf". Its output: the lines that begin with
+// "PROZESS ".
+const char *const ProzessModus = "ORGA_SEPA_PROZESS";
+const char *const ProzessDatenbank = "ORGA_SEPA_DATENBANK";
+const char *const ProzessOrdner = "ORGA_SEPA_ORDNER";
+
 class SEPALauf : public LaufWelt {
 protected:
-    // A real debit run of March 2024 over every payer, due 20.03.2024.
     TSEPARecord Rec()
     {
-        TSEPARecord r;
-        r.Verzeichnis = ordner.path();
-        r.Datum = Tag(2024, 3, 15);
-        r.FaelligAm = Tag(2024, 3, 20);
-        r.EinreicherID = 900;
-        r.Bez = QStringLiteral("März");
-        r.Von = Tag(2024, 3, 1);
-        r.Bis = Tag(2024, 3, 31);
-        r.VZweck1 = QStringLiteral("Beitrag MM/JJ");
-        r.VZweck2 = QStringLiteral("BEZ");
-        r.Testlauf = false;
+        TSEPARecord r = MaerzLauf(ordner.path());
         r.Protokoll = &protokoll;
         return r;
     }
@@ -89,6 +111,43 @@ protected:
         return false;
     }
     QString Offen() { return Zeilen(QStringLiteral("SELECT ID FROM QJ_BEILISX WHERE IST IS NULL OR IST<>SOLL ORDER BY ID")); }
+    // Runs the other process (Modus, see ProzessModus) on the database file Datei into the
+    // run folder, this process detached meanwhile; its output lines without the prefix.
+    QStringList AndererProzess(const QString &Modus, const QString &Datei)
+    {
+        FbConnection &connection = Datenbank().dbMandant.Connection();
+        connection.detach();
+        QProcess prozess;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QLatin1String(ProzessModus), Modus);
+        umgebung.insert(QLatin1String(ProzessDatenbank), Datei);
+        umgebung.insert(QLatin1String(ProzessOrdner), ordner.path());
+        prozess.setProcessEnvironment(umgebung);
+        prozess.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                      {QStringLiteral("--gtest_filter=SEPALaufAndererProzess.DISABLED_Lauf"),
+                       QStringLiteral("--gtest_also_run_disabled_tests")});
+        EXPECT_TRUE(prozess.waitForFinished(PatienceMs));
+        const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
+        if (Modus == QLatin1String("ende"))
+            EXPECT_EQ(prozess.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
+        else
+            EXPECT_EQ(prozess.exitCode(), 0) << ausgabe.toStdString() << prozess.readAllStandardError().toStdString();
+        connection.attach();
+        QStringList zeilen;
+        for (const QString &zeile : ausgabe.split(u'\n')) {
+            if (zeile.startsWith(QStringLiteral("PROZESS ")))
+                zeilen.append(zeile.mid(8).trimmed());
+        }
+        return zeilen;
+    }
+    // The message of the next run about the file of booked run Lauf that it moved to Name.
+    QString Nachgeholt(int Lauf, const QString &Name) const
+    {
+        return QStringLiteral("Die Datei des gebuchten Laufs %1 lag noch unter einem vorläufigen Namen; sie liegt jetzt "
+                              "unter %2.")
+            .arg(Lauf)
+            .arg(ordner.filePath(Name));
+    }
 
     TLaufProtokoll protokoll;
 };
@@ -564,34 +623,132 @@ TEST_F(SEPALauf, TheQuestionAboutAnUnfinishedAnnualDebitHoldsNoClaim)
     UserInteraction::exchange(std::move(vorher));
 }
 
-// A run killed after writing its file left it under its hidden temporary name, with the
-// payers' bank data. The next run of the folder removes such files of runs that were not
-// booked; it keeps the one of a booked run (the only copy of its file) and every file that is
-// not the program's own.
-TEST_F(SEPALauf, TheNextRunRemovesTheTemporaryFilesOfRunsThatWereNotBooked)
+// A run that ended before its commit left its file under its hidden temporary name, with the
+// payers' bank data; one that ended between its commit and the move, its only file. The next
+// run of the folder removes the first and moves the second into place, telling the user; the
+// files of another database writing to the folder (its mark differs) stay whatever their run,
+// and so does every file whose name the program does not make.
+TEST_F(SEPALauf, TheNextRunSortsOnlyThisDatabasesTemporaryFiles)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
     Execute({"INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART) VALUES (4712, '2024-02-01', 'A', 'L')"});
-    const QStringList bleiben = {
-        ".SEPA_L_2024_02_Februar_4712.xml.Xy98Zz.tmp",  // the booked run's file
-        ".SEPA_Notizen.txt",                              // the user's own
-        ".SEPA_L_2024_03_März_4711.xml.tmp",
-        "SEPA_L_2024_03_März_4711.xml.Ab12Cd.tmp",
-        "mein.xml",
+    const QString eigene = TLaufDatei::Kennung(tr());
+    CommitIfActive(tr());
+    const QString fremde = QStringLiteral("0123456789ab");
+    const struct {
+        QString name;
+        const char *danach;  // its name after the run, empty: removed
+    } faelle[] = {
+        {".SEPA_L_2024_02_Februar_4712.xml." + eigene + "-4712.Xy98Zz.tmp", "SEPA_L_2024_02_Februar_4712.xml"},
+        {".SEPA_L_2024_03_März_4711.xml." + eigene + "-4711.Ab12Cd.tmp", ""},
+        {".SEPA_U_7_2024_01_Erstattung_15.xml." + eigene + "-15.q1W2e3.tmp", ""},
+        {".SEPA_L_2024_01_Jan_4712.xml." + fremde + "-4712.Ab12Cd.tmp", nullptr},
+        {".SEPA_L_2024_03_März_4711.xml." + fremde + "-4711.Ab12Cd.tmp", nullptr},
+        {".SEPA_L_2024_03_März_4711.xml.Ab12Cd.tmp", nullptr},  // made by an earlier program
+        {".SEPA_Notizen.txt", nullptr},                         // the user's own
+        {"SEPA_L_2024_03_März_4711.xml." + eigene + "-4711.Ab12Cd.tmp", nullptr},
+        {"mein.xml", nullptr},
     };
-    const QStringList weg = {".SEPA_L_2024_03_März_4711.xml.Ab12Cd.tmp", ".SEPA_U_7_2024_01_Erstattung_15.xml.q1W2e3.tmp"};
-    for (const QString &name : bleiben + weg) {
-        QFile datei(ordner.filePath(name));
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly)) << name.toStdString();
+    QStringList erwartet;
+    for (const auto &f : faelle) {
+        QFile datei(ordner.filePath(f.name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly)) << f.name.toStdString();
         datei.write("DE02120300000000202051");
+        if (!f.danach)
+            erwartet << f.name;
+        else if (*f.danach)
+            erwartet << QString::fromUtf8(f.danach);
     }
     TSEPARecord r = Rec();
     r.Testlauf = true;
     EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-    QStringList erwartet = bleiben, dateien = Dateien();
+    QStringList dateien = Dateien();
     erwartet.sort();
     dateien.sort();
     EXPECT_EQ(dateien, erwartet);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, Nachgeholt(4712, QStringLiteral("SEPA_L_2024_02_Februar_4712.xml")));
+}
+
+// A run ended between its commit and the move of its file (the program killed there) is booked
+// while its file lies under its hidden temporary name only. The next run moves the file into
+// place, whole, and tells the user so.
+TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 921, 3, "2024-03-01", "B", "50");
+    AndererProzess(QStringLiteral("ende"), path);
+    EXPECT_EQ(Offen(), QString()) << "the run is booked";
+    const int lauf = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_DTA")).toInt();
+    const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(lauf);
+    ASSERT_EQ(Dateien().size(), 1);
+    EXPECT_TRUE(Dateien()[0].startsWith(u'.' + name + u'.')) << Dateien()[0].toStdString();
+
+    TSEPARecord r = Rec();
+    r.Testlauf = true;
+    EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Dateien(), QStringList{name});
+    EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))), QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, Nachgeholt(lauf, name));
+}
+
+// Two databases (two clients of one installation) write their runs into one folder. A run of
+// the other database ended between its commit and the move of its file: a run here leaves that
+// file alone and says nothing of it; the other database's next run moves it into place.
+TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    const QString andere = QFileInfo(path).absolutePath() + QStringLiteral("/andere.fdb");
+    Datenbank().dbMandant.Connection().detach();
+    ASSERT_TRUE(QFile::copy(path, andere));
+    Datenbank().dbMandant.Connection().attach();
+    AndererProzess(QStringLiteral("ende"), andere);
+    const QStringList fremd = Dateien();
+    ASSERT_EQ(fremd.size(), 1);
+    EXPECT_EQ(Offen(), QStringLiteral("101")) << "the other database booked in this one";
+
+    TSEPARecord r = Rec();
+    r.Bez = QStringLiteral("Hier");
+    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    const QString hier = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(r.DtaID);
+    EXPECT_EQ(Dateien(), QStringList({fremd[0], hier}));
+    EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
+
+    // The other database's run has the same id: it was copied from this one.
+    const QString dort = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
+    EXPECT_EQ(AndererProzess(QStringLiteral("testlauf"), andere),
+              QStringList({QStringLiteral("MELDUNG ") + Nachgeholt(r.DtaID, dort), QStringLiteral("ERGEBNIS 1")}));
+    EXPECT_EQ(Dateien(), QStringList({hier, dort}));
+    EXPECT_EQ(Lastschriften(Datei(ordner.filePath(dort))), QStringList({"FRST:M-911:100.00"}));
+}
+
+// While the annual debit is on at another workstation (its claim held, its mark of a run begun
+// standing), a payment run asks nothing about an unfinished annual debit: it is refused at once,
+// naming the annual debit that is on, and books nothing.
+TEST_F(SEPALauf, WhileTheAnnualDebitIsOnTheRunIsRefusedWithoutAQuestion)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    SetParameter("BV_JAHRESSOLL_OFFEN", "31.12.2024");
+    FbConnection andere(TestDatabase::embeddedParams(path));
+    andere.attach();
+    {
+        FbTransaction jahressoll(andere, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadWrite);
+        ASSERT_EQ(LaufAbgelehnt(jahressoll, TLaufArt::Jahressoll), QString());
+        TSEPARecord r = Rec();
+        try {
+            dmSEPALauf().Lauf(r);
+            ADD_FAILURE() << "the run was not refused";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), LaufLaeuftMeldung(TLaufArt::Jahressoll));
+        }
+        for (const auto &meldung : ui->messages)
+            ADD_FAILURE() << "asked: " << meldung.text.toStdString();
+        EXPECT_EQ(r.DtaID, 0);
+        EXPECT_EQ(Offen(), QStringLiteral("101"));
+        RollbackIfActive(jahressoll);
+    }
+    andere.detach();
 }
 
 // The file name: "SEPA_" + L or U + the facility + year and month of Bis + the run name made
@@ -683,4 +840,35 @@ TEST_F(SEPALaufArbeitsplaetze, ASecondWorkstationCannotRunAtTheSameTime)
     EXPECT_NE(r.DtaID, 0);
     EXPECT_EQ(Offen(), QString());
     zweiter.detach();
+}
+
+// The other process of the tests above: connects to the database file named in its environment
+// and runs the run of its mode into the folder named there, writing the messages shown and its
+// result as lines that begin with "PROZESS ". Only ever run by those tests.
+TEST(SEPALaufAndererProzess, DISABLED_Lauf)
+{
+    const QString modus = qEnvironmentVariable(ProzessModus);
+    if (modus.isEmpty())
+        GTEST_SKIP() << "runs only as the other process of the SEPA run tests";
+    Clocks::setWorkingDate(TDateTime::encodeDate(2024, 3, 15));
+    SystemdatumFestlegen();
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    connection.setParams(TestDatabase::embeddedParams(qEnvironmentVariable(ProzessDatenbank)));
+    connection.attach();
+    ScopedHeadless ui;
+    TdmOT::ZeigeListe = [](const QStringList &, const QString &) {};
+    if (modus == QLatin1String("ende"))
+        TLaufDatei::Verschieben = [](const QString &, const QString &) -> bool {
+            std::raise(SIGKILL);
+            return false;
+        };
+    TSEPARecord r = MaerzLauf(qEnvironmentVariable(ProzessOrdner));
+    r.Testlauf = modus == QLatin1String("testlauf");
+    const bool ok = dmSEPALauf().Lauf(r);
+    for (const auto &meldung : ui->messages)
+        std::printf("PROZESS MELDUNG %s\n", meldung.text.toUtf8().constData());
+    std::printf("PROZESS ERGEBNIS %d\n", ok ? 1 : 0);
+    std::fflush(stdout);
+    TdmOT::ZeigeListe = nullptr;
+    SingleInstances::releaseAll();
 }
