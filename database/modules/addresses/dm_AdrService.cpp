@@ -129,7 +129,8 @@ QStringList LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
         } catch (const FbError &e) {
             if (!e.isLockConflict())
                 throw;
-            if (e.isLockTimeout() || uhr.elapsed() >= wartezeit)
+            // The engine counts its wait in whole seconds and may end it up to one early.
+            if (e.isLockTimeout() || uhr.elapsed() >= wartezeit - 1000)
                 throw Exception(QStringLiteral("Ein anderer Arbeitsplatz bearbeitet gerade Daten dieser Adresse, deshalb "
                                                "kann sie jetzt nicht gelöscht werden; es wurde nichts geändert. Bitte "
                                                "versuchen Sie es später noch einmal."));
