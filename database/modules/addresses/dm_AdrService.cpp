@@ -23,6 +23,10 @@
 #include "vz7_sys.h"
 #include "vz7_vcard.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 namespace {
 
 QString Text(FbRowBuffer &Adresse, const char *Feld)
@@ -98,6 +102,40 @@ void AdresseAusfuehren(FbTransaction &Transaktion, const QString &SQL, int AdrID
     query.setSql(SQL);
     query.param(QStringLiteral("ID")).setInt(AdrID);
     query.execute();
+}
+
+// Deletes the address AdrID as one action, unless a run names it as its submitter (that use's
+// German name). A row another workstation holds (a role the delete empties, a row that goes
+// with the address) is waited for at most the program's lock wait in all: the engine ends a
+// wait with a conflict also when the other commits meanwhile, and the delete is then tried
+// again with what is left of the wait. A wait that runs out is said in German.
+QStringList LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
+{
+    const qint64 wartezeit = FbLockWait::Default.timeout() * qint64(1000);
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        const int rest = static_cast<int>((wartezeit - uhr.elapsed() + 999) / 1000);
+        try {
+            // The engine refuses the delete while a row of any workstation names the address
+            // through a foreign key; only the submitter of the runs has none and is read here.
+            TSchreibAktion aktion(Verbindung, FbLockWait::seconds(std::max(rest, 1)));
+            const QString einreicher = AlsEinreicherVerwendet(aktion.Transaktion(), AdrID);
+            if (!einreicher.isEmpty())
+                return {einreicher};
+            AdresseAusfuehren(aktion.Transaktion(), QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
+            aktion.Commit();
+            return {};
+        } catch (const FbError &e) {
+            if (!e.isLockConflict())
+                throw;
+            // The engine counts its wait in whole seconds and may end it up to one early.
+            if (e.isLockTimeout() || uhr.elapsed() >= wartezeit - 1000)
+                throw Exception(QStringLiteral("Ein anderer Arbeitsplatz bearbeitet gerade Daten dieser Adresse, deshalb "
+                                               "kann sie jetzt nicht gelöscht werden; es wurde nichts geändert. Bitte "
+                                               "versuchen Sie es später noch einmal."));
+        }
+    }
 }
 
 }  // namespace
@@ -275,15 +313,7 @@ void TdmAdrService::Loeschen(int AdrID)
     FbConnection &verbindung = Datenbank().dbMandant.Connection();
     QStringList verwendet;
     try {
-        // The engine refuses the delete while a row of any workstation names the address through
-        // a foreign key; only the submitter of the runs has none and is read here.
-        verwendet = TSchreibAktion::Ausfuehren(verbindung, [&](FbTransaction &Transaktion) {
-            const QString einreicher = AlsEinreicherVerwendet(Transaktion, AdrID);
-            if (!einreicher.isEmpty())
-                return QStringList{einreicher};
-            AdresseAusfuehren(Transaktion, QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
-            return QStringList();
-        });
+        verwendet = LoeschenInnerhalbDerWartezeit(verbindung, AdrID);
     } catch (const FbError &e) {
         if (!e.isStillReferenced())
             throw;

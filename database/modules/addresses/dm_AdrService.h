@@ -71,7 +71,8 @@ public:
     // not commit within the lock wait) with "Ein anderer Arbeitsplatz speichert gerade ...".
     static void Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen);
     // "Löschen": the address, as one action. When other data still refer to it, the user is
-    // told so and nothing is deleted.
+    // told so and nothing is deleted. Rows another workstation holds are waited for at most the
+    // lock wait; then an Exception says that another workstation is editing the address's data.
     static void Loeschen(int AdrID);
     // One more use of the address in its top-ten counter, as one action.
     static void Top10Zaehlen(int AdrID);

@@ -4,6 +4,7 @@
 
 #include "../../tests/startup/support/ProgramDatabaseTest.h"
 #include "MissingComponent.h"
+#include "EnglishText.h"
 #include "ProgramDefinition.h"
 #include "SchreibAktion.h"
 #include "ScopedHeadless.h"
@@ -12,6 +13,7 @@
 #include "jqnFIBDef.h"
 #include "support/AdressTests.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -286,9 +288,13 @@ TEST_F(AdresseLoeschen, LooseRolesAreEmptiedWithTheAddress)
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_PLANER WHERE PERSON_ID=810")).toInt(), 0);
 }
 
+// How the other workstation ends its transaction once the delete waits for its row.
+enum class TEnde { Zuruecknehmen, Festschreiben, NachDemLoeschen };
+
 // Two workstations on the tests' Firebird server: one deletes the address while the other
 // makes a household's guardian or a child's doctor of it, in either order and committing while
-// the first waits for it. One of the two is refused; nothing points at nothing afterwards.
+// the first waits for it (one of the two is refused; nothing points at nothing afterwards), or
+// holds a row the delete must change or remove.
 class AdresseLoeschenZweiArbeitsplaetze : public AdresseLoeschen {
 protected:
     void SetUp() override
@@ -302,6 +308,55 @@ protected:
         ExecuteCommitted(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (900, 'A', 'Dr. Weiß')"));
         pfad = ProgrammAufDenServer(*server, db.path, QStringLiteral("loeschen-%1.fdb").arg(++kopie));
     }
+
+    // "Löschen" of address 900 (made again when gone, then Vorher committed when given) while
+    // another workstation has run Anderer and not committed; the other ends as Ende says once
+    // the monitoring tables show the delete under way (NachDemLoeschen: a rollback once
+    // "Löschen" has returned). The delete's milliseconds; Fehler gets what it threw (empty when
+    // it did not).
+    qint64 LoeschenGegen(const char *Anderer, TEnde Ende, QString &Fehler, const char *Vorher = nullptr)
+    {
+        ExecuteCommitted(QStringLiteral("UPDATE OR INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (900, 'A', 'Dr. Weiß') "
+                                        "MATCHING (ID)"));
+        if (Vorher)
+            ExecuteCommitted(QString::fromLatin1(Vorher));
+        const qint64 hier = Anmeldung(Datenbank().dbMandant.Connection());
+        std::promise<void> gehalten, geloescht;
+        std::thread andere([&, geloeschtFuture = geloescht.get_future()] {
+            FbConnection dort(server->params(pfad));
+            dort.attach();
+            {
+                FbTransaction aktion(dort);
+                FbQuery query(aktion);
+                query.setSql(QString::fromLatin1(Anderer));
+                query.execute();
+                gehalten.set_value();
+                EXPECT_TRUE(LaeuftBeimServer(dort, hier, QStringLiteral("DELETE FROM QJ_ADR")))
+                    << "the delete never stood at the other's row";
+                if (Ende == TEnde::NachDemLoeschen)
+                    geloeschtFuture.wait();
+                if (Ende == TEnde::Festschreiben)
+                    aktion.commit();
+                else
+                    aktion.rollback();
+            }
+            dort.detach();
+        });
+        gehalten.get_future().wait();
+        QElapsedTimer uhr;
+        uhr.start();
+        Fehler.clear();
+        try {
+            TdmAdrService::Loeschen(900);
+        } catch (const std::exception &e) {
+            Fehler = QString::fromUtf8(e.what());
+        }
+        const qint64 dauer = uhr.elapsed();
+        geloescht.set_value();
+        andere.join();
+        return dauer;
+    }
+
     FirebirdServer *server = nullptr;
     QString pfad;
     static inline int kopie = 0;
@@ -322,29 +377,10 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteWaitingForANewReferenceIsRefuse
 {
     for (const TVerweisSetzen &fall : VerweiseSetzen) {
         SCOPED_TRACE(fall.Setzen);
-        const qint64 hier = Anmeldung(Datenbank().dbMandant.Connection());
-        std::promise<void> gesetzt;
-        std::promise<bool> gesehen;
-        std::thread andere([&] {
-            FbConnection dort(server->params(pfad));
-            dort.attach();
-            {
-                FbTransaction aktion(dort);
-                FbQuery query(aktion);
-                query.setSql(QString::fromLatin1(fall.Setzen));
-                query.execute();
-                gesetzt.set_value();
-                gesehen.set_value(LaeuftBeimServer(dort, hier, QStringLiteral("DELETE FROM QJ_ADR")));
-                aktion.commit();
-            }
-            dort.detach();
-        });
-        gesetzt.get_future().wait();
-        std::future<bool> wartete = gesehen.get_future();
         ui->messages.clear();
-        TdmAdrService::Loeschen(900);
-        andere.join();
-        EXPECT_TRUE(wartete.get()) << "the delete never stood at the other's row";
+        QString fehler;
+        LoeschenGegen(fall.Setzen, TEnde::Festschreiben, fehler);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
         EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
         EXPECT_EQ(Committed(QString::fromLatin1(fall.Lesen)).toInt(), 900);
         ASSERT_EQ(ui->messages.size(), 1);
@@ -395,6 +431,56 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ANewReferenceWaitingForADeleteIsRefuse
         EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 0);
         EXPECT_FALSE(Committed(QString::fromLatin1(fall.Lesen)).isValid());
     }
+}
+
+// Rows that name the address 900 and a statement of another workstation that holds such a row
+// (changes it and has not committed) while "Löschen" must change or remove it.
+struct TGehalten {
+    const char *Nennen;
+    const char *Halten;
+};
+const TGehalten Gehaltene[] = {
+    // Roles that the delete empties.
+    {"UPDATE QJ_KITA SET MIT_LEITERIN=900 WHERE ID=1", "UPDATE QJ_KITA SET KURZ='Kita am Park' WHERE ID=1"},
+    {"UPDATE QJ_GRUPPE SET MIT1_ID=900 WHERE ID=1", "UPDATE QJ_GRUPPE SET KURZ='Igelgruppe' WHERE ID=1"},
+    // A row that goes with the address.
+    {"INSERT INTO QJ_PLANER (ID, ART, PERSON_ID, DATUM) VALUES (1, 'M', 900, '2024-03-04')",
+     "UPDATE QJ_PLANER SET DATUM='2024-03-05' WHERE ID=1"},
+};
+
+// The other workstation gives way while the delete waits, by a rollback or a commit: the
+// delete goes through without a word.
+TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteGoesThroughWhenTheOtherGivesWay)
+{
+    for (const TGehalten &fall : Gehaltene) {
+        for (const TEnde ende : {TEnde::Zuruecknehmen, TEnde::Festschreiben}) {
+            SCOPED_TRACE(std::string(fall.Halten) + (ende == TEnde::Festschreiben ? ", committed" : ", rolled back"));
+            ui->messages.clear();
+            QString fehler;
+            LoeschenGegen(fall.Halten, ende, fehler, fall.Nennen);
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+            EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.first().text.toStdString();
+            EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 0);
+        }
+    }
+}
+
+// The other workstation holds its row past the lock wait: the delete gives up after about the
+// lock wait and says in German that another workstation is editing the address's data; the
+// address stays.
+TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteWaitsNoLongerThanTheLockWait)
+{
+    const qint64 wartezeit = FbLockWait::Default.timeout() * 1000;
+    ui->messages.clear();
+    QString fehler;
+    const qint64 dauer = LoeschenGegen(Gehaltene[0].Halten, TEnde::NachDemLoeschen, fehler, Gehaltene[0].Nennen);
+    EXPECT_GE(dauer, wartezeit / 2) << "the delete gave up without waiting";
+    EXPECT_LE(dauer, wartezeit + 5000);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("anderer Arbeitsplatz bearbeitet gerade Daten dieser Adresse")))
+        << fehler.toStdString();
+    EXPECT_FALSE(LooksEnglish(fehler)) << fehler.toStdString();
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.first().text.toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
 }
 
 }  // namespace
