@@ -14,18 +14,24 @@
 #include <QDir>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
 class Ordnerparameter : public FastTest {
 protected:
-    // A temporary folder of 134 characters: the export folder's default is longer than the
-    // column holds.
-    Ordnerparameter()
-        : temp(tiefer.path() + u'/' + QString(133 - tiefer.path().size(), u't')),
-          tmpdir("TMPDIR", QFile::encodeName(temp))
+    // A temporary folder of 134 characters from here on: the export folder's default is longer
+    // than the column holds.
+    void SetUp() override
     {
+        FastTest::SetUp();
         QDir().mkpath(temp);
+        tmpdir.emplace("TMPDIR", QFile::encodeName(temp));
+    }
+    void TearDown() override
+    {
+        tmpdir.reset();
+        FastTest::TearDown();
     }
 
     bool Speichern(const QString &Name, const QString &Ordner)
@@ -49,8 +55,8 @@ protected:
     }
 
     QTemporaryDir tiefer;
-    const QString temp;
-    ScopedEnvironment tmpdir;
+    const QString temp = tiefer.path() + u'/' + QString(133 - tiefer.path().size(), u't');
+    std::optional<ScopedEnvironment> tmpdir;
 };
 
 TEST_F(Ordnerparameter, AFolderIsStoredWhenItFitsAndOtherwiseTheDefaultHolds)
