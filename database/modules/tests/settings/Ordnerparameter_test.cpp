@@ -2,12 +2,13 @@
 // column QJ_PAR.WERT (128 characters); a longer one is not stored and leaves the default folder
 // in force, and so does a stored value that is empty. Two readers of the rule are checked: the
 // print-template export folder of the settings cache (default: the temporary folder +
-// "Druckvorlagen/") and the folder of the DATEV run (default: the data folder + "Datev/").
+// "Druckvorlagen/") and the print-template import folder of the upgrade, read without the cache
+// (default: the program folder + "Druckvorlagen/").
 
 #include "support/FastTest.h"
 
 #include "ScopedEnvironment.h"
-#include "dm_Datevlauf.h"
+#include "dm_Korrektur.h"
 #include "dm_OT.h"
 #include "vz7_sys_files.h"
 
@@ -46,13 +47,7 @@ protected:
         Fast().LoadAll();
         return Fast().DruckvorlagenExportPfad();
     }
-    QString Datevordner()
-    {
-        TdmDatevLauf lauf;
-        TDatevRecord rec;
-        EXPECT_TRUE(lauf.LoadLauf(1, rec));
-        return rec.Verzeichnis;
-    }
+    QString Importordner() { return dmKorrektur().TemplateImportFolder(); }
 
     QTemporaryDir tiefer;
     const QString temp = tiefer.path() + u'/' + QString(133 - tiefer.path().size(), u't');
@@ -62,10 +57,8 @@ protected:
 TEST_F(Ordnerparameter, AFolderIsStoredWhenItFitsAndOtherwiseTheDefaultHolds)
 {
     ASSERT_EQ(temp.size(), 134);
-    Datenbank().SetDatenPfad(QStringLiteral("/daten/kita/"));
-    Execute({"INSERT INTO QJ_DTA (ID, BEZ, DTAART) VALUES (1, 'Datev März', 'L')"});
     const QString standard[] = {IncludeTrailingDelimiter(GetProgTempDir()) + QStringLiteral("Druckvorlagen/"),
-                                QStringLiteral("/daten/kita/Datev/")};
+                                GetProgramDir() + QStringLiteral("Druckvorlagen/")};
     ASSERT_GT(standard[0].size(), 128);
     const QString grenze = u'/' + QString(126, u'g') + u'/';
     ASSERT_EQ(grenze.size(), 128);
@@ -93,14 +86,14 @@ TEST_F(Ordnerparameter, AFolderIsStoredWhenItFitsAndOtherwiseTheDefaultHolds)
          [&](const QString &Name) { Execute({"DELETE FROM QJ_PAR WHERE NAME='" + Name + "'"}); },
          QString()},
     };
-    const char *const namen[] = {"DRUCKV_EXPORTPFAD", "DATEV_DIR"};
+    const char *const namen[] = {"DRUCKV_EXPORTPFAD", "DRUCKV_IMPORTPFAD"};
     for (const Fall &fall : faelle) {
         for (int i = 0; i < 2; ++i) {
             const QString name = QString::fromLatin1(namen[i]);
             fall.speichern(name);
             QString gelesen;
             try {
-                gelesen = i == 0 ? Exportordner() : Datevordner();
+                gelesen = i == 0 ? Exportordner() : Importordner();
             } catch (const std::exception &e) {
                 gelesen = QString::fromUtf8(e.what());
             }
