@@ -384,12 +384,12 @@ QString TdmBlog::PictureLink(const QString &Mask, const QString &Chosen, const Q
 void TdmBlog::PictureLinkToClipboard()
 {
     TdmPAR &par = dmPAR();
-    const QString ordner = par.GetString(QStringLiteral("BLOG_BILDERPFAD"), IncludeTrailingDelimiter(GetDocumentsDir()));
+    const QString ordner = par.GetOrdner(QStringLiteral("BLOG_BILDERPFAD"), IncludeTrailingDelimiter(GetDocumentsDir()));
     QString datei = IncludeTrailingDelimiter(ordner) + QStringLiteral("Bild.jpg");
     if (!OpenPictureDialog(QStringLiteral("Bilddatei auswählen"), datei, QStringLiteral("*.jpg")))
         return;
     const QString maske = par.GetString(QStringLiteral("BLOG_BILDLINKMASKE"), QStringLiteral("[@./bilder/_DATEINAME_:400x400b5]"));
-    par.SetString(QStringLiteral("BLOG_BILDERPFAD"), QFileInfo(datei).path());
+    par.SetOrdner(QStringLiteral("BLOG_BILDERPFAD"), QFileInfo(datei).path());
     // The site's own picture folder keeps the path below it.
     const QString bilder = LocalTarget().isEmpty() ? QString() : IncludeTrailingDelimiter(LocalTarget()) + QStringLiteral("bilder");
     CopyToClipboard(PictureLink(maske, datei, bilder));

@@ -145,7 +145,9 @@ void Tam_kubAnfang::RefreshData()
     Updating = true;
     cb_Bearbeiter->Fill(dmFast().FillBearbeiterCombo(true));
     cb_Bearbeiter->SetKeyAsInteger(Datenbank().BearbeiterID());
-    ml->setToolTip(dmPAR().GetString(QStringLiteral("DRUCKV_IMPORTPFAD")));
+    QString vorlagen;
+    dmFast().GetDruckvorlagenImportPfad(vorlagen);
+    ml->setToolTip(vorlagen);
     gb_Demodaten->setVisible(Datenbank().DemodatenErlaubt());
     // Acting as another user and switching rights off are for the administrator only.
     gb_Rechte->setEnabled(dmRecht().AdminModus());

@@ -30,10 +30,13 @@ int Tam_EmailEmpfang::Execute(const QString &, QWidget *StatusZiel, bool OhneOrd
     UserID = par.GetString(QStringLiteral("POPUSERID"));
     Password = par.GetString(QStringLiteral("POPPASSWORT"));
     DeleteAfterRetrieve = Loeschen;
-    IncomingFolder = OhneOrdner ? QString()
-                                : par.GetString(QStringLiteral("EMAILEINGANG"),
-                                                Datenbank().DokumentenOrdner() + QStringLiteral("EmailEingang/"));
+    IncomingFolder = OhneOrdner ? QString() : Eingangsordner();
     return Abholen(StatusZiel);
+}
+
+QString Tam_EmailEmpfang::Eingangsordner()
+{
+    return dmPAR().GetOrdner(QStringLiteral("EMAILEINGANG"), Datenbank().DokumentenOrdner() + QStringLiteral("EmailEingang/"));
 }
 
 int Tam_EmailEmpfang::Abholen(QWidget *StatusZiel)

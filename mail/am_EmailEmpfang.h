@@ -22,6 +22,9 @@ public:
     int Execute(const QString &Text, QWidget *StatusZiel, bool OhneOrdner, bool Loeschen);
     // Shows the window and fetches with the connection settings as they are set.
     int Abholen(QWidget *StatusZiel);
+    // The incoming folder: EMAILEINGANG, by default (also when it holds no value) the
+    // program's documents folder + "EmailEingang/".
+    static QString Eingangsordner();
 
     // A subject filter: texts each ended by ";"; empty: every message is wanted.
     QString SubjectFilter;

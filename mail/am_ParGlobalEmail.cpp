@@ -5,10 +5,8 @@
 #include "FormKit.h"
 #include "TRadioGroup.h"
 #include "am_EmailEmpfang.h"
-#include "dm_Datenbank.h"
 #include "dm_EmailSenden.h"
 #include "dm_Fast.h"
-#include "dm_PAR.h"
 #include "vz7_Groupbox.h"
 #include "vz7_Memo.h"
 #include "vz7_str.h"
@@ -295,8 +293,7 @@ void Tam_ParGlobalEmail::bb_PopTestClick()
     empfang.UserID = ED_POPUSERID->text();
     empfang.Password = ED_POPPASSWORT->text();
     empfang.DeleteAfterRetrieve = false;
-    empfang.IncomingFolder =
-        dmPAR().GetString(QStringLiteral("EMAILEINGANG"), Datenbank().DokumentenOrdner() + QStringLiteral("EmailEingang/"));
+    empfang.IncomingFolder = Tam_EmailEmpfang::Eingangsordner();
     empfang.Abholen(me_PopStatus);
 }
 

@@ -106,7 +106,8 @@ public:
     bool _GetParBool(const QString &Name);
     void _SetParStr(const QString &Name, const QString &Wert);
     // A folder: stored only when it fits the parameter's column (TdmOT::SetParOrdner), so that
-    // a set installs in a deep data folder too; the parameter then stays empty.
+    // a set installs in a deep data folder too; the parameter then holds no value and its
+    // default folder is in force.
     void _SetParOrdner(const QString &Name, const QString &Ordner);
     void _SetParInt(const QString &Name, int Wert);
     // "Ja" or "Nein".

@@ -94,8 +94,8 @@ public:
 
     // --- Held settings ----------------------------------------------------------------------
     // How a key is read and held: Boolean ("J"/"N"), integer, text, date, date-time (dates
-    // held as TDateTime values).
-    enum TParTyp { ptBool, ptInt, ptText, ptDatum, ptDatumZeit };
+    // held as TDateTime values), folder (a text read by the folder rule, TdmPAR::GetOrdner).
+    enum TParTyp { ptBool, ptInt, ptText, ptDatum, ptDatumZeit, ptOrdner };
     // The value of a key read by the load, typed as the load reads it. A key the load does not
     // read raises EInternalError (a misspelt name is a program error).
     bool ParBool(const QString &Name) const;

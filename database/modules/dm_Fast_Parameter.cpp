@@ -51,6 +51,7 @@ struct TParEintrag {
 constexpr TParEintrag B(const char16_t *Name, bool Default) { return {Name, TdmFast::ptBool, Default ? 1 : 0, u""}; }
 constexpr TParEintrag I(const char16_t *Name, int Default) { return {Name, TdmFast::ptInt, Default, u""}; }
 constexpr TParEintrag T(const char16_t *Name, const char16_t *Default = u"") { return {Name, TdmFast::ptText, 0, Default}; }
+constexpr TParEintrag O(const char16_t *Name) { return {Name, TdmFast::ptOrdner, 0, u""}; }
 constexpr TParEintrag D(const char16_t *Name, const char16_t *Default) { return {Name, TdmFast::ptDatum, 0, Default}; }
 constexpr TParEintrag S(TSchritt Step) { return {u"", Schritt, Step, u""}; }
 
@@ -124,8 +125,8 @@ const TParEintrag EinstellungenNachFreienFeldern[] = {
     B(u"MITKINDPOSARBEITEN", false), S(sKommunen),
     I(u"KUB_BELEGNUMMERN_MODUS", 2), I(u"KUB_BELEGNUMMERN_FORMAT", 1), B(u"KUB_EINGABE_EA_GETRENNT", true),
     I(u"DIRECHUNGSNUMMERN_MODUS", 1), I(u"DIRECHUNGSNUMMERN_FORMAT", 3),
-    T(u"KINDERDATENGRUNDVERZEICHNIS"), T(u"MITARBEITERDATENGRUNDVERZEICHNIS"), T(u"ADRESSDATENGRUNDVERZEICHNIS"),
-    T(u"TODODATENGRUNDVERZEICHNIS"), S(sGrundverzeichnisse),
+    O(u"KINDERDATENGRUNDVERZEICHNIS"), O(u"MITARBEITERDATENGRUNDVERZEICHNIS"), O(u"ADRESSDATENGRUNDVERZEICHNIS"),
+    O(u"TODODATENGRUNDVERZEICHNIS"), S(sGrundverzeichnisse),
     I(u"SEPA_MANDATSREFERENZ_MODUS", 0), S(sDruckV),
     B(u"SCHALTERBEZAHLUNGERLAUBT", false), B(u"SMTPALSMAPI", false), B(u"DRUCKVORSCHAU_SMTP", false),
 };
@@ -161,6 +162,9 @@ void TdmFast::ReadPar(const QString &Name, TParTyp Typ, const QVariant &Default)
         break;
     case ptDatumZeit:
         FPar.insert(Name, par.GetDateTime(Name, TDateTime(Default.toDouble())).value());
+        break;
+    case ptOrdner:
+        FPar.insert(Name, par.GetOrdner(Name, Default.toString()));
         break;
     default:
         FPar.insert(Name, par.GetString(Name, Default.toString()));
@@ -368,11 +372,11 @@ void TdmFast::ReadDruckvorlagenPfade()
     // The switch keeps its case: folder names on this system are case-sensitive.
     FDruckvorlagenImportPfad = GetParamValue(QStringLiteral("/Reportpfad="));
     if (FDruckvorlagenImportPfad.isEmpty()) {
-        ReadPar(QStringLiteral("DRUCKV_IMPORTPFAD"), ptText,
+        ReadPar(QStringLiteral("DRUCKV_IMPORTPFAD"), ptOrdner,
                 IncludeTrailingDelimiter(GetProgramDir()) + QStringLiteral("Druckvorlagen/"));
         FDruckvorlagenImportPfad = ParText(QStringLiteral("DRUCKV_IMPORTPFAD"));
     }
-    ReadPar(QStringLiteral("DRUCKV_EXPORTPFAD"), ptText,
+    ReadPar(QStringLiteral("DRUCKV_EXPORTPFAD"), ptOrdner,
             IncludeTrailingDelimiter(GetProgTempDir()) + QStringLiteral("Druckvorlagen/"));
     FDruckvorlagenExportPfad = ParText(QStringLiteral("DRUCKV_EXPORTPFAD"));
 }

@@ -4,6 +4,7 @@
 #include "FbConnection.h"
 #include "FbError.h"
 #include "GermanFormat.h"
+#include "OrdnerParameter.h"
 #include "ProgramExit.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
@@ -224,8 +225,10 @@ void TdmKorrektur::RefreshAllChildStatuses()
 QString TdmKorrektur::TemplateImportFolder()
 {
     QString folder = GetParamValue(QStringLiteral("/Reportpfad="));
-    if (folder.isEmpty())
-        folder = GetPar(QStringLiteral("DRUCKV_IMPORTPFAD"), GetExeDir() + QStringLiteral("Druckvorlagen/"));
+    if (folder.isEmpty()) {
+        const QString standard = GetExeDir() + QStringLiteral("Druckvorlagen/");
+        folder = OrdnerParameter::Gelesen(GetPar(QStringLiteral("DRUCKV_IMPORTPFAD"), standard), standard);
+    }
     return IncludeTrailingDelimiter(folder);
 }
 

@@ -7,12 +7,15 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "GermanFormat.h"
+#include "OrdnerParameter.h"
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_str_numbers.h"
 #include "vz7_sys.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -147,10 +150,15 @@ bool TdmOT::GetParBool(FbQuery &Query, const QString &Name, bool Default)
     return StrToBoolDef(UpperChars(text.trimmed()), Default);
 }
 
-void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name)
+void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name, const QString &Besetzt)
 {
-    // A few tries at most: a conflict with a workstation that committed meanwhile is tried again
-    // at once, a missing row is made once; a wait that ran out is not waited again.
+    // The engine gives a wait that ran out the same codes as a holder that committed while this
+    // one waited (the row's new version conflicts). Only the second is tried again at once; a
+    // conflict without a lock wait, or after about the whole of it (the engine counts the wait
+    // in whole seconds and ends it up to one early), means the row is still held.
+    const FbLockWait warten = Query.transaction().lockWait();
+    QElapsedTimer gewartet;
+    gewartet.start();
     constexpr int Versuche = 4;
     for (int versuch = 1; versuch <= Versuche; ++versuch) {
         try {
@@ -162,8 +170,12 @@ void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name)
             if (vorhanden)
                 return;
         } catch (const FbError &error) {
-            if (versuch == Versuche || !error.isLockConflict() || error.isLockTimeout())
+            if (!error.isLockConflict())
                 throw;
+            const bool ausgewartet = !warten.waits() || error.isLockTimeout()
+                                     || (warten.timeout() > 0 && gewartet.elapsed() >= (warten.timeout() - 1) * 1000);
+            if (ausgewartet || versuch == Versuche)
+                throw Exception(Besetzt);
             continue;
         }
         ParZeileAnlegen(Query.transaction().connection(), Name);
@@ -173,15 +185,15 @@ void TdmOT::SperreParZeile(FbQuery &Query, const QString &Name)
 
 bool TdmOT::SetParOrdner(FbQuery &Query, const QString &Name, const QString &Ordner)
 {
-    SetSQL(Query, QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                                 "ON F.RDB$FIELD_NAME=R.RDB$FIELD_SOURCE "
-                                 "WHERE R.RDB$RELATION_NAME='QJ_PAR' AND R.RDB$FIELD_NAME='WERT'"));
-    ExecQuery(Query);
-    const int laenge = Query.field(0).asInt();
-    Query.close();
-    const bool passt = Ordner.length() <= laenge;
-    SetPar(Query, Name, passt ? Ordner : QString());
-    return passt;
+    const QString gespeichert = OrdnerParameter::Speicherbar(Query.transaction(), Ordner);
+    SetPar(Query, Name, gespeichert);
+    return gespeichert == Ordner;
+}
+
+void TdmOT::GetParOrdner(FbQuery &Query, const QString &Name, QString &Wert, const QString &Default)
+{
+    GetPar(Query, Name, Wert, Default);
+    Wert = OrdnerParameter::Gelesen(Wert, Default);
 }
 
 void TdmOT::SetParInt(FbQuery &Query, const QString &Name, int Wert)

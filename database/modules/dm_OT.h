@@ -74,16 +74,20 @@ public:
     void SetParInt(FbQuery &Query, const QString &Name, int Wert);
     // SetPar with "Ja" or "Nein".
     void SetParBool(FbQuery &Query, const QString &Name, bool Wert);
-    // SetPar with a folder, when its path fits the parameter's column (QJ_PAR.WERT): a longer
-    // one (a deep data folder) leaves the parameter empty, so that what reads it takes its
-    // default folder or asks for one, instead of the whole write failing. True when stored.
+    // SetPar with a folder by the rule of every folder parameter (OrdnerParameter.h): stored
+    // when its path fits the column QJ_PAR.WERT; a longer one (a deep data folder) is stored as
+    // no value, so that what reads it takes its default folder (GetParOrdner), instead of the
+    // whole write failing. True when stored.
     bool SetParOrdner(FbQuery &Query, const QString &Name, const QString &Ordner);
+    // GetPar of a folder: Default also for a stored value that is empty or blank.
+    void GetParOrdner(FbQuery &Query, const QString &Name, QString &Wert, const QString &Default);
     // Locks the row Name of QJ_PAR (made when missing) for the rest of Query's transaction, so
     // that what the workstations do under it runs one after the other: another workstation
-    // waits until the holder's transaction ends, then takes the row itself. Raises the
-    // engine's lock conflict when the wait (the transaction's lock wait) runs out, and the
-    // error when the row cannot be made; never tries more than a few times.
-    static void SperreParZeile(FbQuery &Query, const QString &Name);
+    // waits until the holder's transaction ends, then takes the row itself. When another
+    // workstation still holds the row after one lock wait (the transaction's; at once without
+    // one), raises Exception with Besetzt, the German reason of the caller. Raises the error
+    // when the row cannot be made; never tries more than a few times.
+    static void SperreParZeile(FbQuery &Query, const QString &Name, const QString &Besetzt);
     // The dated integer parameter of kind Art (NULL when 0) from Von on (01.01.1990 when Von
     // is 0) := Wert, through the procedure QJ_SET_PARHIS_INT; returns the id of its row.
     int SetParHisInt(FbQuery &Query, int Art, TDateTime Von, int Wert);

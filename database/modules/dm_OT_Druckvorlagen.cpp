@@ -275,7 +275,7 @@ QString TdmOT::DruckvorlagenImportordner(FbQuery &Query)
         folder = standard;
     if (!QDir(folder).exists()) {
         QString par;
-        GetPar(Query, QStringLiteral("DRUCKV_IMPORTPFAD"), par, folder);
+        GetParOrdner(Query, QStringLiteral("DRUCKV_IMPORTPFAD"), par, folder);
         folder = par;
     }
     if (folder.isEmpty() || !QDir(folder).exists())

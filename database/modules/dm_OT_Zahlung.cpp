@@ -207,7 +207,9 @@ void TdmOT::NeueKubBelegnummer(FbQuery &Query, int Modus, QString &Beleg, int Ku
         praefix = jahr + u'-' + monat + u'-';
     else
         praefix = jahr + monat;
-    SperreParZeile(Query, BelegSperre);
+    SperreParZeile(Query, BelegSperre,
+                   QStringLiteral("An einem anderen Arbeitsplatz wird gerade gebucht; die nächste Belegnummer kann erst "
+                                  "danach vergeben werden. Bitte versuchen Sie es gleich noch einmal."));
     // The counter after the prefix read as a number: text order would put 9999 after 10000.
     const QString rest = QStringLiteral("TRIM(SUBSTRING(E.BELEG FROM %1))").arg(praefix.size() + 1);
     SetSQL(Query, QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM QJ_KUBEA E WHERE E.BELEG STARTING WITH :PRAEFIX "

@@ -4,6 +4,7 @@
 #include "Clocks.h"
 #include "FbError.h"
 #include "GermanFormat.h"
+#include "OrdnerParameter.h"
 #include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "WertText.h"
@@ -193,9 +194,24 @@ bool TdmPAR::GetBoolHost(const QString &Name, bool Default)
     return GetBool(Name + u'_' + FHostName, Default);
 }
 
+QString TdmPAR::ComputerUserName(const QString &Name) const
+{
+    return FHostName + u'_' + GetWindowsUserName() + u'_' + Name;
+}
+
 QString TdmPAR::GetStringComputerUser(const QString &Name, const QString &Default)
 {
-    return GetString(FHostName + u'_' + GetWindowsUserName() + u'_' + Name, Default);
+    return GetString(ComputerUserName(Name), Default);
+}
+
+QString TdmPAR::GetOrdner(const QString &Name, const QString &Default)
+{
+    // A missing key gets the default only where it fits: a default in a deep temporary or
+    // documents folder must not make the first read of the settings fail.
+    QString wert;
+    GetWertTr(tr, Name, wert, OrdnerParameter::Speicherbar(tr, Default));
+    CommitIfActive(tr);
+    return OrdnerParameter::Gelesen(wert, Default);
 }
 
 bool TdmPAR::SchreibeWert(FbTransaction &Transaction, const QString &Name, const QString &Wert)
@@ -313,7 +329,23 @@ void TdmPAR::SetBoolKey(const QString &Name, int Key, bool Value)
 
 void TdmPAR::SetStringComputerUser(const QString &Name, const QString &Wert)
 {
-    SetString(FHostName + u'_' + GetWindowsUserName() + u'_' + Name, Wert);
+    SetString(ComputerUserName(Name), Wert);
+}
+
+bool TdmPAR::SetOrdner(const QString &Name, const QString &Ordner)
+{
+    bool gespeichert = false;
+    SetzeGemeinsam([&] {
+        const QString wert = OrdnerParameter::Speicherbar(FAktion->Transaktion(), Ordner);
+        SchreibeWert(FAktion->Transaktion(), Name, wert);
+        gespeichert = wert == Ordner;
+    });
+    return gespeichert;
+}
+
+bool TdmPAR::SetOrdnerComputerUser(const QString &Name, const QString &Ordner)
+{
+    return SetOrdner(ComputerUserName(Name), Ordner);
 }
 
 void TdmPAR::Neuladen()

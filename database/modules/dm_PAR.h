@@ -67,6 +67,10 @@ public:
     bool GetBoolHost(const QString &Name, bool Default);
     // Per computer and user: HostName + "_" + the system user name + "_" + Name.
     QString GetStringComputerUser(const QString &Name, const QString &Default);
+    // A folder, by the rule of every folder parameter (OrdnerParameter.h): Default when the key
+    // holds no value; a missing key is inserted with Default when that fits the column, else
+    // with no value.
+    QString GetOrdner(const QString &Name, const QString &Default);
 
     // The core write, on Transaction and not committed: the QJ_PAR row of Name gets Wert
     // (inserted when missing). Nothing is written when the stored text equals Wert exactly;
@@ -90,6 +94,10 @@ public:
     void SetIntegerKeyVar(const QString &Name, int Key, const int &Value);
     void SetBoolKey(const QString &Name, int Key, bool Value);
     void SetStringComputerUser(const QString &Name, const QString &Wert);
+    // SetString of a folder: stored when it fits the column, else stored as no value, so that
+    // the default is in force; true when stored.
+    bool SetOrdner(const QString &Name, const QString &Ordner);
+    bool SetOrdnerComputerUser(const QString &Name, const QString &Ordner);
 
     // Reloads the cache from the database (through the own transaction, committed).
     void Neuladen();
@@ -133,6 +141,8 @@ public:
 
 private:
     void LoadCache(FbTransaction &Transaction);
+    // HostName + "_" + the system user name + "_" + Name.
+    QString ComputerUserName(const QString &Name) const;
     // The write of SetStringTr without the reload of the cache; true when it wrote.
     bool SchreibeWert(FbTransaction &Transaction, const QString &Name, const QString &Wert);
     // The QJ_ADR_PAR row of Name for the current user, read through Query; false when none.

@@ -9,6 +9,7 @@
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
 #include "am_EmailEmpfang.h"
+#include "dm_Datenbank.h"
 #include "dm_PAR.h"
 #include "jqnIniFile.h"
 #include "support/CuttingPop3Server.h"
@@ -110,6 +111,19 @@ TEST_F(EmailEmpfang, AttachmentsAreSavedUnderPlainNamesAndTheMessagesStay)
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/absolut.txt")) && QFile(QStringLiteral("/tmp/absolut.txt")).size() == 4);
     EXPECT_TRUE(ziel.toPlainText().contains(QStringLiteral("Anmeldung")));
     EXPECT_EQ(pop3->Count(), 1);
+}
+
+// An incoming folder stored empty stands for the default folder: the attachments are saved
+// there, not dropped.
+TEST_F(EmailEmpfang, AnEmptyIncomingFolderSavesIntoTheDefaultFolder)
+{
+    dmPAR().SetString(QStringLiteral("EMAILEINGANG"), QString());
+    const QString standard = Datenbank().DokumentenOrdner() + QStringLiteral("EmailEingang/");
+    pop3->Deliver(Nachricht("Anmeldung", {{"Anmeldung.pdf", "PDF-Inhalt"}}));
+    Tam_EmailEmpfang fenster;
+    EXPECT_EQ(fenster.Execute(QString(), nullptr, false, false), 1);
+    EXPECT_TRUE(QFile::exists(standard + QStringLiteral("Anmeldung.pdf"))) << standard.toStdString();
+    QDir(standard).removeRecursively();
 }
 
 // One bad message never stops the receipt: an attachment name longer than the file system

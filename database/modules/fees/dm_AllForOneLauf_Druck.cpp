@@ -131,7 +131,7 @@ void TdmAllForOneLauf::EinstellungenLesen(TAllForOneRecord &Rec)
         dmOT().GetPar(qu, QLatin1String(Name), wert, Standard);
         return wert;
     };
-    Rec.Verzeichnis = par("A4O_DIR", StandardVerzeichnis());
+    dmOT().GetParOrdner(qu, QStringLiteral("A4O_DIR"), Rec.Verzeichnis, StandardVerzeichnis());
     Rec.CID = par("A4O_CID", QStringLiteral("70"));
     Rec.Area = par("A4O_AREA", QStringLiteral("Lumo"));
     Rec.AccMode = par("A4O_ACCMODE", QStringLiteral("1"));

@@ -109,7 +109,7 @@ bool TdmDatevLauf::LoadLauf(int DtaID, TDatevRecord &Rec)
         dmOT().GetPar(qu, QStringLiteral("DATEV_SPALTENTRENNER"), FTrenner, QStringLiteral(";"));
         dmOT().GetPar(qu, QStringLiteral("DATEV_SPALTENBEGRENZER"), FBegrenzer, QString());
         FDezimalModus = dmOT().GetParInt(qu, QStringLiteral("DATEV_DEZIMALTRENNER"));
-        dmOT().GetPar(qu, QStringLiteral("DATEV_DIR"), Rec.Verzeichnis, Datenbank().DatenPfad() + QStringLiteral("Datev/"));
+        dmOT().GetParOrdner(qu, QStringLiteral("DATEV_DIR"), Rec.Verzeichnis, Datenbank().DatenPfad() + QStringLiteral("Datev/"));
         dmOT().GetPar(qu, QStringLiteral("DATEV_SOLLKENNZEICHEN"), Rec.SollKennzeichen, QStringLiteral("S"));
         dmOT().GetPar(qu, QStringLiteral("DATEV_HABENKENNZEICHEN"), Rec.HabenKennzeichen, QStringLiteral("H"));
         qu.setSql(QStringLiteral("SELECT D.ERSTELLTAM, D.ERSTELLTVON, D.VON, D.BIS, D.DATUM, D.EINREICHER_ID, D.BEZ, "

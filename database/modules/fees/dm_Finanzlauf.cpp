@@ -1,5 +1,6 @@
 #include "dm_Finanzlauf.h"
 
+#include "OrdnerParameter.h"
 #include "SchreibAktion.h"
 #include "dm_Datenbank.h"
 #include "dm_Fast.h"
@@ -40,11 +41,10 @@ bool TdmFinanzLauf::LoadLauf(int DtaID, TFinanzLaufRecord &Lauf)
     if (wert.trimmed().isEmpty()) {
         TSchreibAktion::Ausfuehren(Datenbank().dbMandant.Connection(), [&](FbTransaction &Transaktion) {
             FbQuery schreiben(Transaktion);
-            dmOT().SetPar(schreiben, QStringLiteral("FINANZLAUF_DIR"), ordner);
+            dmOT().SetParOrdner(schreiben, QStringLiteral("FINANZLAUF_DIR"), ordner);
         });
-        wert = ordner;
     }
-    Lauf.Verzeichnis = wert;
+    Lauf.Verzeichnis = OrdnerParameter::Gelesen(wert, ordner);
 
     dt_DTA.setSql(QStringLiteral("SELECT * FROM QJ_DTA WHERE ID=:ID"));
     dt_DTA.param(QStringLiteral("ID")).setInt(DtaID);

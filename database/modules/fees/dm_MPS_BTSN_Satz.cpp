@@ -202,7 +202,7 @@ bool TdmMPS_BTSN::Drucken(int DtaID, ReportWriter &Report)
     rec.Bez = dt_DTA.field(3).asText();
     rec.Summe = dt_DTA.field(4).asCurrency();
     dt_DTA.close();
-    dmOT().GetPar(qu, QStringLiteral("MPS_BTSN_DIR"), rec.Verzeichnis, QString());
+    dmOT().GetParOrdner(qu, QStringLiteral("MPS_BTSN_DIR"), rec.Verzeichnis, QString());
     rec.PersonenkontoVon = dmOT().GetParInt(qu, QStringLiteral("MPS_BTSN_PERSONENKONTO_VOM"));
     rec.MitKindEGAktenz = dmOT().GetParBool(qu, QStringLiteral("MPS_BTSN_MIT_KIND_EGAKTENZ"), true);
     qu.close();

@@ -46,7 +46,7 @@ int TdmTermin::ExportICS(bool Ask)
             folder = Datenbank().GetICSExportDir();
         if (!SelectDirectoryOpenDialog(folder, QStringLiteral("*.ics|*.ics")))
             return 0;
-        dmPAR().SetStringComputerUser(QStringLiteral("ICSPFAD"), folder);
+        dmPAR().SetOrdnerComputerUser(QStringLiteral("ICSPFAD"), folder);
     }
     return ExportICSInOrdner(folder, Ask);
 }

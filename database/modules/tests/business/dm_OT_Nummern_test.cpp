@@ -3,6 +3,8 @@
 
 #include "support/BusinessTest.h"
 
+#include <QElapsedTimer>
+
 #include <future>
 
 namespace {
@@ -100,6 +102,38 @@ TEST_F(Nummern, TwoWorkstationsNeverDrawTheSameVoucherNumber)
     insert.execute();
     tr().commit();
     EXPECT_EQ(b.get(), "2024-07-0011");
+}
+
+// Another workstation is booking and holds the voucher numbers until its transaction ends: a
+// draw here waits one lock wait, not several, and then says in German why it cannot go on.
+TEST_F(Nummern, AVoucherNumberWhileAnotherWorkstationBooksIsRefusedAfterOneLockWait)
+{
+    EXPECT_EQ(Beleg(1, 1), "2024-07-0001");  // makes the lock row
+    const TDateTime juli = TDateTime::encodeDate(2024, 7, 12);
+    FbConnection dort;
+    dort.setParams(TestDatabase::embeddedParams(path));
+    dort.attach();
+    FbTransaction bucht(dort, FbIsolation::ReadCommitted, FbLockWait::Wait);
+    ASSERT_EQ(Beleg(1, 1, juli, 3, bucht), "2024-07-0001");
+
+    constexpr int Wartezeit = 3;
+    FbTransaction hier(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::seconds(Wartezeit));
+    QElapsedTimer uhr;
+    uhr.start();
+    QString meldung;
+    try {
+        Beleg(1, 1, juli, 3, hier);
+    } catch (const Exception &e) {
+        meldung = e.message();
+    }
+    const qint64 gewartet = uhr.elapsed();
+    RollbackIfActive(hier);
+    bucht.rollback();
+    dort.detach();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("An einem anderen Arbeitsplatz wird gerade gebucht;")))
+        << meldung.toStdString();
+    // One wait and a generous margin; each further wait would add a whole one.
+    EXPECT_LT(gewartet, 2 * Wartezeit * 1000 - 500) << gewartet << " ms";
 }
 
 TEST_F(Nummern, TwoWorkstationsNeverDrawTheSameRegistrationNumber)

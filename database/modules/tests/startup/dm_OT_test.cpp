@@ -103,13 +103,13 @@ TEST_F(PersonAccount, ALockRowThatCannotBeMadeIsAnErrorNotALoop)
         "CREATE TRIGGER QJ_TEST_PAR_VOLL FOR QJ_PAR BEFORE INSERT AS BEGIN EXCEPTION QJ_TEST_VOLL; END"));
     FbTransaction aktion(verbindung, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite);
     FbQuery query(aktion);
-    EXPECT_THROW(TdmOT::SperreParZeile(query, QStringLiteral("TEST_SPERRE")), FbError);
+    EXPECT_THROW(TdmOT::SperreParZeile(query, QStringLiteral("TEST_SPERRE"), QStringLiteral("besetzt")), FbError);
     aktion.rollback();
 
     verbindung.executeImmediate(QStringLiteral("DROP TRIGGER QJ_TEST_PAR_VOLL"));
     FbTransaction wieder(verbindung, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite);
     FbQuery sperren(wieder);
-    TdmOT::SperreParZeile(sperren, QStringLiteral("TEST_SPERRE"));
+    TdmOT::SperreParZeile(sperren, QStringLiteral("TEST_SPERRE"), QStringLiteral("besetzt"));
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='TEST_SPERRE'")).toInt(), 1);
     wieder.rollback();
 }
