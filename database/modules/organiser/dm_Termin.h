@@ -92,8 +92,9 @@ public:
     // occurrence of a series (RECURRENCE-ID), which leaves the series as it is.
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
-    // Yearly dates and dates of multi-date appointments from this program's own file that
-    // stand in the database as the file has them: left as they are (counted as read).
+    // Events carrying the UID the export gives a yearly date or a date of a multi-date
+    // appointment whose row stands in the database as the event has it: left as they are
+    // (counted as read).
     int Eingetragen() const { return FEingetragen; }
     // Such events whose row has been changed or deleted since: not taken over, each named in
     // the protocol.
