@@ -60,8 +60,8 @@ using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &R
 // CheckVCalendarRecord. False (without a message) when the file does not exist or holds no
 // calendar libical can read. The file is handed to libical line by line, so that reading costs
 // the file's length. A NUL byte, which no text holds, is dropped from names and read as its
-// picture (U+2400) in values; Hinweise (when given) gets a German note naming each line that
-// held one.
+// picture (U+2400) in values; Hinweise (when given) gets German notes naming the lines that held
+// one (the first ten by number, the others counted).
 bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data,
                        QStringList *Hinweise = nullptr);
 // The same for a text in memory.
