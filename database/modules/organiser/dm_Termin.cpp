@@ -57,11 +57,15 @@ TdmTermin::TdmTermin()
     qu_Aendern.setSql(QStringLiteral(
         "UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=IIF(:MIT_FARBE=1, :FARBE, FARBE), VON=:VON, BIS=:BIS, ART=:ART, ICS_UID_LONG=:ICS_UID_LONG, "
         "LANG=IIF(:MIT_LANG=1, :LANG, LANG), LOCATION=IIF(:MIT_LOCATION=1, :LOCATION, LOCATION) WHERE ID=:ID"));
-    qu_Jahrestag.setSql(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ID=:ID AND ART='J' AND COALESCE(KURZ, '')=:KURZ "
-                                       "AND CAST(VON AS DATE)=:TAG"));
+    // One row each: whether the named row is there as a row of its kind (NULL: not there), its
+    // title and date, and the last id the table's generator gave out.
+    qu_Jahrestag.setSql(QStringLiteral(
+        "SELECT IIF(T.ID IS NULL, NULL, IIF(T.ART='J', 'J', 'N')), COALESCE(T.KURZ, ''), T.VON, GEN_ID(QJ_TERMIN, 0) "
+        "FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
     qu_Multidatum.setSql(QStringLiteral(
-        "SELECT X.ID FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.ID=:ID AND T.ART='M' "
-        "AND COALESCE(T.KURZ, '')=:KURZ AND CAST(X.DATUM AS DATE)=:TAG AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')"));
+        "SELECT IIF(X.ID IS NULL, NULL, IIF(T.ART='M' AND COALESCE(X.GELOESCHT, 'N')<>'J', 'J', 'N')), "
+        "COALESCE(T.KURZ, ''), X.DATUM, GEN_ID(QJ_TERMINX, 0) "
+        "FROM RDB$DATABASE LEFT JOIN QJ_TERMINX X ON X.ID=:ID LEFT JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID"));
 }
 
 void TdmTermin::Zeile(const QString &Text, TICSProtokollZeile::Art Art)

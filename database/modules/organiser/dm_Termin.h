@@ -42,8 +42,8 @@ public:
     FbQuery qu_Suche;
     FbQuery qu_Neu;
     FbQuery qu_Aendern;
-    FbQuery qu_Jahrestag;   // a yearly date of the program's own file, by id, title and date
-    FbQuery qu_Multidatum;  // a date of a multi-date appointment, likewise
+    FbQuery qu_Jahrestag;   // the row a yearly date's UID names, and its generator
+    FbQuery qu_Multidatum;  // the row a UID of a date of a multi-date appointment names, likewise
     QStringList sl_Termine;
 
     // --- iCalendar export -------------------------------------------------------------------
@@ -62,8 +62,9 @@ public:
 
     // The writer steps of one file.
     void WriteCalendarHeader(TvzkVCalendarWriter &Lines);
-    // Single appointments or periods of SQL (rows of QJ_TERMIN); a row without UID gets a new
-    // one, stored in the row.
+    // Single appointments or periods of SQL (rows of QJ_TERMIN); a row without UID, or with the
+    // UID a yearly date or a date of a multi-date appointment is written with, gets a new one,
+    // stored in the row: no export holds one UID twice.
     int WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL);
     int WriteJahrestage(TvzkVCalendarWriter &Lines);
     int WriteMultitermine(TvzkVCalendarWriter &Lines);
@@ -74,7 +75,9 @@ public:
     // are updated in the fields the file carries (remarks, repetition and owner stay). The
     // program's own file comes back as it left: its appointments keep their kind, their
     // missing end and their colour, and its yearly dates and multi-date appointments are
-    // found by the row their UID names. Show:
+    // found by the row their UID names; no appointment is added for a UID that names a row of
+    // this database, changed or deleted since (Ueberholt). File notes (NUL bytes) go into the
+    // preview and the protocol. Show:
     // a preview to confirm first and the protocol at the end. The number of events taken over;
     // -1 when the file is missing, its producer is refused or the user declines. One
     // transaction: a failure stores nothing.
@@ -89,9 +92,13 @@ public:
     // occurrence of a series (RECURRENCE-ID), which leaves the series as it is.
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
-    // Yearly dates and dates of multi-date appointments from this program's own file that
-    // stand in the database as the file has them: left as they are (counted as read).
+    // Events carrying the UID the export gives a yearly date or a date of a multi-date
+    // appointment whose row stands in the database as the event has it: left as they are
+    // (counted as read).
     int Eingetragen() const { return FEingetragen; }
+    // Such events whose row has been changed or deleted since: not taken over, each named in
+    // the protocol.
+    int Ueberholt() const { return FUeberholt; }
     // True when the last import was refused for its producer.
     bool Unbekannt() const { return FUnbekannt; }
     // The protocol lines of the last import; and their texts.
@@ -131,7 +138,20 @@ private:
     QString ProgrammDatei() const;
     QString AdresseKurz(int AdrID);
     void ImportEvent(TvzkVCalendarRecord &Record, bool &Stop);
-    bool EigenerTerminDa(const TvzkVCalendarRecord &Record);
+    // The row a UID of the program's yearly dates and dates of multi-date appointments names
+    // (<program>_QJ_TERMIN_0000000012, <program>_QJ_TERMINX_0000000012); ID 0 for any other UID.
+    struct TEigeneUid {
+        QString Tabelle;
+        int ID = 0;
+    };
+    TEigeneUid EigeneUid(const QString &Uid) const;
+    // Whether the row an event's UID names is there as the event has it, changed, deleted since
+    // this database gave it out, or none of this database.
+    enum class TEigeneZeile { Keine, Gleich, Geaendert, Geloescht };
+    TEigeneZeile EigeneZeile(const TvzkVCalendarRecord &Record);
+    // A stored UID another event of the export writes: the row the UID of a yearly date or of
+    // a date of a multi-date appointment names.
+    bool UidSchonVergeben(const QString &Uid);
     void InsertMultiTermin(const QStringList &Felder, int Farbe, int &Anzahl);
 
     int FGelesen = 0;
@@ -141,6 +161,7 @@ private:
     int FAbgelehnt = 0;
     int FVerschoben = 0;
     int FEingetragen = 0;
+    int FUeberholt = 0;
     bool FUnbekannt = false;
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;

@@ -103,7 +103,7 @@ int TdmTermin::WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL)
     qu_2.setSql(QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG = :ICS_UID_LONG WHERE ID = :ID"));
     for (qu.execute(); !qu.eof(); qu.next()) {
         QString uid = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
-        if (uid.isEmpty()) {
+        if (uid.isEmpty() || UidSchonVergeben(uid)) {
             uid = NewGUIDString();
             qu_2.param(QStringLiteral("ICS_UID_LONG")).setText(uid);
             qu_2.param(QStringLiteral("ID")).setInt(qu.field(QStringLiteral("ID")).asInt());
@@ -124,6 +124,21 @@ int TdmTermin::WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL)
     }
     qu.close();
     return n;
+}
+
+bool TdmTermin::UidSchonVergeben(const QString &Uid)
+{
+    // An appointment imported before under such a UID keeps it only while no row of its own
+    // carries it.
+    const TEigeneUid eigene = EigeneUid(Uid);
+    if (eigene.ID == 0)
+        return false;
+    FbQuery &q = eigene.Tabelle == QLatin1String("QJ_TERMIN") ? qu_Jahrestag : qu_Multidatum;
+    q.param(QStringLiteral("ID")).setInt(eigene.ID);
+    q.execute();
+    const bool vergeben = q.field(0).asText() == QLatin1String("J");
+    q.close();
+    return vergeben;
 }
 
 int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)

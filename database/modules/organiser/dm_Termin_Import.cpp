@@ -9,6 +9,8 @@
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 
+#include <algorithm>
+
 namespace {
 
 // The widths of the columns the import fills. A longer title, description or location is
@@ -52,7 +54,7 @@ void SetTextOrNull(FbQuery &Query, const QString &Name, const QString &Value)
 
 int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
 {
-    FGelesen = FAngelegt = FGeaendert = FVorschauAnzahl = FAbgelehnt = FVerschoben = FEingetragen = 0;
+    FGelesen = FAngelegt = FGeaendert = FVorschauAnzahl = FAbgelehnt = FVerschoben = FEingetragen = FUeberholt = 0;
     FUnbekannt = FVorschauUnbekannt = false;
     FProtokoll.clear();
     if (!FileExistsMsg(FileName, Show))
@@ -60,8 +62,11 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
     if (Show) {
         Zeile(QStringLiteral("Quelldatei:") + FileName);
         Zeile(QString(), TICSProtokollZeile::Art::Linie);
-        ReadVCalendarFile(FileName, ICSVorschauEvent, this);
+        QStringList hinweise;
+        ReadVCalendarFile(FileName, ICSVorschauEvent, this, &hinweise);
         Zeile(QString(), TICSProtokollZeile::Art::Linie);
+        for (const QString &hinweis : std::as_const(hinweise))
+            Zeile(hinweis);
         if (FVorschauUnbekannt) {
             Zeile(QStringLiteral("Diese Termine können nicht eingetragen werden,"));
             Zeile(QStringLiteral("da der Ersteller der Datei unbekannt ist."));
@@ -86,9 +91,12 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         TSchreibAktion aktion(tr.connection());
         for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Jahrestag, &qu_Multidatum})
             aktion.Bind(*q);
-        ReadVCalendarFile(FileName, ICSImportEvent, this);
+        QStringList hinweise;
+        ReadVCalendarFile(FileName, ICSImportEvent, this, &hinweise);
         if (FUnbekannt)
             return -1;
+        for (const QString &hinweis : std::as_const(hinweise))
+            Zeile(hinweis);
         aktion.Commit();
     }
     if (Show) {
@@ -102,6 +110,9 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
             Zeile(QString::number(FAbgelehnt) + QStringLiteral(" Termine mit zu langem Text nicht übernommen."));
         if (FEingetragen > 0)
             Zeile(QString::number(FEingetragen) + QStringLiteral(" Jahrestage und Multitermine waren schon eingetragen."));
+        if (FUeberholt > 0)
+            Zeile(QString::number(FUeberholt) +
+                  QStringLiteral(" Jahrestage und Multitermine sind inzwischen geändert oder gelöscht und wurden nicht übernommen."));
         ZeigeProtokoll(QStringLiteral("Termine importieren"), false);
     }
     return FGelesen;
@@ -161,11 +172,25 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         ++FAbgelehnt;
         return;
     }
-    ++FGelesen;
-    if (EigenerTerminDa(Record)) {
+    switch (EigeneZeile(Record)) {
+    case TEigeneZeile::Keine:
+        break;
+    case TEigeneZeile::Gleich:
+        ++FGelesen;
         ++FEingetragen;
         return;
+    case TEigeneZeile::Geaendert:
+        Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Datum(Record.DTSTART) +
+              QStringLiteral(" ist inzwischen geändert eingetragen und wird nicht übernommen."));
+        ++FUeberholt;
+        return;
+    case TEigeneZeile::Geloescht:
+        Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Datum(Record.DTSTART) +
+              QStringLiteral(" ist inzwischen gelöscht und wird nicht wieder angelegt."));
+        ++FUeberholt;
+        return;
     }
+    ++FGelesen;
     const QString key = Record.UID.left(UidLaenge);
     qu_Suche.param(QStringLiteral("UID")).setText(key);
     qu_Suche.execute();
@@ -207,26 +232,39 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     q.execute();
 }
 
-bool TdmTermin::EigenerTerminDa(const TvzkVCalendarRecord &Record)
+TdmTermin::TEigeneUid TdmTermin::EigeneUid(const QString &Uid) const
 {
-    // The program names these events by table and id (<program>_QJ_TERMIN_0000000012): the
-    // row is found when it still has the kind, title and date the file gives; the file may
-    // come from another database, whose rows of the same id are other appointments.
-    const bool jahrestag = Record.Art == QLatin1String("J");
-    if (!Record.Eigen || (!jahrestag && Record.Art != QLatin1String("M")))
-        return false;
-    const QString prefix = ProgrammDatei() + (jahrestag ? QStringLiteral("_QJ_TERMIN_") : QStringLiteral("_QJ_TERMINX_"));
-    const QString nummer = Record.UID.mid(prefix.size());
-    bool zahl = false;
-    const int id = nummer.toInt(&zahl);
-    if (!Record.UID.startsWith(prefix) || nummer.size() != 10 || !zahl || id <= 0)
-        return false;
-    FbQuery &q = jahrestag ? qu_Jahrestag : qu_Multidatum;
-    q.param(QStringLiteral("ID")).setInt(id);
-    q.param(QStringLiteral("KURZ")).setText(Record.SUMMARY);
-    q.param(QStringLiteral("TAG")).setDate(Record.DTSTART.datePart());
+    for (const QLatin1String tabelle : {QLatin1String("QJ_TERMIN"), QLatin1String("QJ_TERMINX")}) {
+        const QString prefix = ProgrammDatei() + u'_' + tabelle + u'_';
+        const QString nummer = Uid.mid(prefix.size());
+        bool zahl = false;
+        const int id = nummer.toInt(&zahl);
+        if (Uid.startsWith(prefix) && nummer.size() == 10 && zahl && id > 0 &&
+            std::all_of(nummer.cbegin(), nummer.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return {QString(tabelle), id};
+    }
+    return {};
+}
+
+TdmTermin::TEigeneZeile TdmTermin::EigeneZeile(const TvzkVCalendarRecord &Record)
+{
+    // Yearly dates and dates of multi-date appointments carry the id of their row: the file
+    // holds the row as it was when written. A row that is still there, or that this database
+    // gave out and has deleted since, is not added again.
+    const TEigeneUid uid = EigeneUid(Record.UID);
+    if (uid.ID == 0)
+        return TEigeneZeile::Keine;
+    FbQuery &q = uid.Tabelle == QLatin1String("QJ_TERMIN") ? qu_Jahrestag : qu_Multidatum;
+    q.param(QStringLiteral("ID")).setInt(uid.ID);
     q.execute();
-    const bool da = !q.eof();
+    TEigeneZeile zeile = TEigeneZeile::Keine;
+    if (!q.field(0).isNull())
+        zeile = q.field(0).asText() == QLatin1String("J") && q.field(1).asText() == Record.SUMMARY &&
+                        q.field(2).asDateTime().datePart() == Record.DTSTART.datePart()
+                    ? TEigeneZeile::Gleich
+                    : TEigeneZeile::Geaendert;
+    else if (uid.ID <= q.field(3).asInt64())
+        zeile = TEigeneZeile::Geloescht;
     q.close();
-    return da;
+    return zeile;
 }

@@ -1,10 +1,12 @@
 #include "vz7_vcalendar.h"
 
 #include "vz7_str_translit.h"
+#include "vz7_vcalendar_zeilen.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <libical/ical.h>
@@ -19,6 +21,44 @@ struct ComponentDeleter {
     void operator()(icalcomponent *Component) const { icalcomponent_free(Component); }
 };
 using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+struct ParserDeleter {
+    void operator()(icalparser *Parser) const { icalparser_free(Parser); }
+};
+using ParserPtr = std::unique_ptr<icalparser, ParserDeleter>;
+
+// Malformed data is no fatal error while lines are handed to the parser, as in libical's own
+// parse of a text.
+class NichtFatal {
+public:
+    NichtFatal() : FAlt(icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR))
+    {
+        icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    }
+    ~NichtFatal() { icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, FAlt); }
+    NichtFatal(const NichtFatal &) = delete;
+    NichtFatal &operator=(const NichtFatal &) = delete;
+
+private:
+    icalerrorstate FAlt;
+};
+
+// The notes on the lines that hold NUL bytes: the first ones by number, the others counted.
+QStringList NulHinweise(const QList<std::pair<int, qsizetype>> &Zeilen)
+{
+    constexpr int Einzeln = 10;
+    QStringList hinweise;
+    for (qsizetype i = 0; i < Zeilen.size() && i < Einzeln; ++i) {
+        const auto [zeile, anzahl] = Zeilen.at(i);
+        hinweise << QStringLiteral("Zeile %1 der Datei enthält %2 (im Namen übergangen, im Wert als \u2400 gelesen).")
+                        .arg(zeile)
+                        .arg(anzahl == 1 ? QStringLiteral("ein NUL-Byte") : QStringLiteral("%1 NUL-Bytes").arg(anzahl));
+    }
+    if (Zeilen.size() > Einzeln)
+        hinweise << QStringLiteral("%1 weitere Zeilen der Datei enthalten NUL-Bytes (ebenso gelesen).")
+                        .arg(Zeilen.size() - Einzeln);
+    return hinweise;
+}
 
 const QString Unbekannt = QStringLiteral("unbekannt");
 
@@ -110,8 +150,8 @@ QString SteuerzeichenAlsBilder(const QString &Text, QStringView Kept)
 }
 
 // A picture after the picture of NUL stands for itself; the picture of NUL alone stays, as no
-// text the program keeps holds NUL.
-QString BilderAlsSteuerzeichen(const QString &Text, QStringView Kept)
+// text the program keeps holds NUL. A line feed of the text becomes Zeilenumbruch.
+QString BilderAlsSteuerzeichen(const QString &Text, QStringView Kept, QStringView Zeilenumbruch = u"\n")
 {
     QString text;
     text.reserve(Text.size());
@@ -120,66 +160,14 @@ QString BilderAlsSteuerzeichen(const QString &Text, QStringView Kept)
         if (c.unicode() == NulBild && i + 1 < Text.size() &&
             (Text.at(i + 1).unicode() == NulBild || !Steuerzeichen(Text.at(i + 1), Kept).isNull()))
             text += Text.at(++i);
+        else if (c == u'\n')
+            text += Zeilenumbruch;
         else if (const QChar control = Steuerzeichen(c, Kept); !control.isNull())
             text += control;
         else
             text += c;
     }
     return text;
-}
-
-// Blanks or tabs as escapes the parser reads as blank and tab: "\t", and for a blank "\s",
-// which it reads as a blank like every escape it does not know. Neither ends in white space,
-// which the parser cuts off the end of a line before it reads the escapes.
-QByteArray Geschuetzt(const QByteArray &Blanks)
-{
-    QByteArray escaped;
-    for (const char c : Blanks)
-        escaped += c == ' ' ? "\\s" : "\\t";
-    return escaped;
-}
-
-// The parser drops the blanks that begin and end a value, though they belong to the text: the
-// lines are unfolded and such blanks of the texts escaped.
-QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Ics)
-{
-    static const QList<QByteArray> Texte{"SUMMARY", "DESCRIPTION", "LOCATION", "UID"};
-    QByteArray text = Ics;
-    for (const char *faltung : {"\r\n ", "\r\n\t", "\n ", "\n\t"})
-        text.replace(faltung, "");
-    QList<QByteArray> zeilen = text.split('\n');
-    for (QByteArray &zeile : zeilen) {
-        const qsizetype doppelpunkt = zeile.indexOf(':');
-        const qsizetype parameter = zeile.indexOf(';');
-        const QByteArray name =
-            zeile.left(parameter >= 0 && parameter < doppelpunkt ? parameter : doppelpunkt).trimmed().toUpper();
-        if (doppelpunkt < 0 || !Texte.contains(name))
-            continue;
-        // The value begins after the first colon outside a quoted parameter value.
-        qsizetype wert = -1;
-        bool zitat = false;
-        for (qsizetype i = 0; i < zeile.size() && wert < 0; ++i) {
-            if (zeile.at(i) == '"')
-                zitat = !zitat;
-            else if (zeile.at(i) == ':' && !zitat)
-                wert = i + 1;
-        }
-        if (wert < 0)
-            continue;
-        const bool cr = zeile.endsWith('\r');
-        const qsizetype ende = zeile.size() - (cr ? 1 : 0);
-        qsizetype anfang = wert;
-        const auto blank = [&zeile](qsizetype i) { return zeile.at(i) == ' ' || zeile.at(i) == '\t'; };
-        while (anfang < ende && blank(anfang))
-            ++anfang;
-        qsizetype schluss = ende;
-        while (schluss > anfang && blank(schluss - 1))
-            --schluss;
-        if (anfang > wert || schluss < ende)
-            zeile = zeile.left(wert) + Geschuetzt(zeile.mid(wert, anfang - wert)) + zeile.mid(anfang, schluss - anfang)
-                    + Geschuetzt(zeile.mid(schluss, ende - schluss)) + (cr ? "\r" : "");
-    }
-    return zeilen.join('\n');
 }
 
 // Line breaks of an unescaped text become blanks: the appointment's texts are single lines.
@@ -239,6 +227,16 @@ TDateTime PropertyTime(icalproperty *Property, icalcomponent *Calendar)
     return LocalTime(icalvalue_get_datetime(value), tzid ? Text(icalparameter_get_tzid(tzid)) : QString(), Calendar);
 }
 
+// The text value's line breaks stood for CR LF (IcsXZeilenende).
+bool MitCrLf(icalproperty *Property)
+{
+    for (icalparameter *p = icalproperty_get_first_parameter(Property, ICAL_X_PARAMETER); p;
+         p = icalproperty_get_next_parameter(Property, ICAL_X_PARAMETER))
+        if (qstricmp(icalparameter_get_xname(p), IcsXZeilenende) == 0)
+            return true;
+    return false;
+}
+
 bool IstDatum(icalproperty *Property)
 {
     icalvalue *value = icalproperty_get_value(Property);
@@ -248,9 +246,12 @@ bool IstDatum(icalproperty *Property)
 void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalendarRecord &Record)
 {
     // Control pictures stand for control characters only in the program's own files; in any
-    // other file a picture is what its writer meant.
+    // other file a picture is what its writer meant. Only the program's own files keep line
+    // breaks: it wrote them.
     const bool eigen = Record.Eigen;
-    const auto text = [eigen](const char *Value) { return eigen ? IcsTextAusWert(EineZeile(Value)) : EineZeile(Value); };
+    const auto text = [eigen, Property](const char *Value) {
+        return eigen ? IcsTextAusWert(Text(Value), MitCrLf(Property)) : EineZeile(Value);
+    };
     switch (icalproperty_isa(Property)) {
     case ICAL_VERSION_PROPERTY:
         Record.VERSION = Text(icalproperty_get_version(Property));
@@ -348,9 +349,23 @@ QString IcsUidText(const QString &Uid) { return SteuerzeichenAlsBilder(Uid, u"\n
 
 QString IcsUidAusText(const QString &Text) { return BilderAlsSteuerzeichen(Text, u"\n\t"); }
 
-QString IcsTextWert(const QString &Text) { return SteuerzeichenAlsBilder(Text, u"\r\n\t"); }
+QString IcsTextWert(const QString &Text, bool *CrLf)
+{
+    const bool crlf = Text.contains(QLatin1String("\r\n"));
+    if (CrLf)
+        *CrLf = crlf;
+    if (!crlf)
+        return SteuerzeichenAlsBilder(Text, u"\n\t");
+    QStringList teile = Text.split(QLatin1String("\r\n"));
+    for (QString &teil : teile)
+        teil = SteuerzeichenAlsBilder(teil, u"\t");
+    return teile.join(u'\n');
+}
 
-QString IcsTextAusWert(const QString &Text) { return BilderAlsSteuerzeichen(Text, u"\r\n\t"); }
+QString IcsTextAusWert(const QString &Text, bool CrLf)
+{
+    return CrLf ? BilderAlsSteuerzeichen(Text, u"\t", u"\r\n") : BilderAlsSteuerzeichen(Text, u"\n\t");
+}
 
 QString IcsEigeneProdId() { return QLatin1String(EigeneProdId); }
 
@@ -401,11 +416,18 @@ void CheckVCalendarRecord(TvzkVCalendarRecord &Record)
 
 void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record)
 {
-    icalproperty *property = icalproperty_new_from_string(RandLeerzeichenGeschuetzt(Line.toUtf8()).constData());
-    if (!property)
-        return;
-    StoreProperty(property, nullptr, Record);
-    icalproperty_free(property);
+    const NichtFatal nichtFatal;
+    const ParserPtr parser(icalparser_new());
+    QByteArray anfang("BEGIN:VCALENDAR");
+    QByteArray ende("END:VCALENDAR");
+    icalparser_add_line(parser.get(), anfang.data());
+    TIcsZeile zeile = IcsZeileFuerParser(Line.toUtf8(), Record.Eigen);
+    ComponentPtr calendar(icalparser_add_line(parser.get(), zeile.Text.data()));
+    if (!calendar)
+        calendar.reset(icalparser_add_line(parser.get(), ende.data()));
+    icalproperty *property = calendar ? icalcomponent_get_first_property(calendar.get(), ICAL_ANY_PROPERTY) : nullptr;
+    if (property)
+        StoreProperty(property, nullptr, Record);
 }
 
 TDateTime ICSDateTime(const QString &Text)
@@ -414,36 +436,41 @@ TDateTime ICSDateTime(const QString &Text)
     return LocalTime(time, QString(), nullptr);
 }
 
-bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data)
+bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data, QStringList *Hinweise)
 {
     TvzkVCalendarRecord record;
     ClearVCalendarRecord(record, true);
-    QByteArray text = Text;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    // libical reads a C string: a NUL would end the file there.
-    text.replace('\0', "\xE2\x90\x80");
-    ComponentPtr root(icalparser_parse_string(RandLeerzeichenGeschuetzt(text).constData()));
-    if (!root)
-        return false;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        ReadCalendar(root.get(), record, Callback, Data);
-        return true;
-    }
+    const NichtFatal nichtFatal;
+    const ParserPtr parser(icalparser_new());
+    TIcsZeilen zeilen(QByteArrayView(Text).sliced(Text.startsWith("\xEF\xBB\xBF") ? 3 : 0));
+    QByteArray text;
+    int nummer = 0;
     bool found = false;
-    for (icalcomponent *calendar = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); calendar;
-         calendar = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT)) {
-        found = true;
-        if (!ReadCalendar(calendar, record, Callback, Data))
-            break;
+    // Whether the calendar being read is the program's own, whose values double a NUL's
+    // picture; its reader decides from the same PRODID.
+    bool eigen = false;
+    while (zeilen.Naechste(text, nummer)) {
+        TIcsZeile zeile = IcsZeileFuerParser(text, eigen);
+        if (zeile.Name == "PRODID")
+            eigen = QString::fromUtf8(zeile.Wert).trimmed().compare(IcsEigeneProdId(), Qt::CaseInsensitive) == 0;
+        else if (zeile.Name == "BEGIN")
+            eigen = eigen && zeile.Wert.trimmed().toUpper() != "VCALENDAR";
+        const ComponentPtr component(icalparser_add_line(parser.get(), zeile.Text.data()));
+        if (component && icalcomponent_isa(component.get()) == ICAL_VCALENDAR_COMPONENT) {
+            found = true;
+            if (!ReadCalendar(component.get(), record, Callback, Data))
+                break;
+        }
     }
+    if (Hinweise)
+        *Hinweise += NulHinweise(zeilen.NulZeilen());
     return found;
 }
 
-bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data)
+bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data, QStringList *Hinweise)
 {
     QFile file(FileName);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
-    return ReadVCalendarText(file.readAll(), Callback, Data);
+    return ReadVCalendarText(file.readAll(), Callback, Data, Hinweise);
 }

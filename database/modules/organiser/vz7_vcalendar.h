@@ -3,6 +3,7 @@
 #include "TDateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -46,22 +47,29 @@ struct TvzkVCalendarRecord {
     bool OhneEnde = false;
 };
 
-// The properties with which this program's own calendars carry what iCalendar has no word for.
+// The properties with which this program's own calendars carry what iCalendar has no word for;
+// and the parameter of a text whose line breaks stand for CR LF.
 inline constexpr char IcsXArt[] = "X-ORGADESK-ART";
 inline constexpr char IcsXOhneEnde[] = "X-ORGADESK-OHNE-ENDE";
+inline constexpr char IcsXZeilenende[] = "X-ORGADESK-ZEILENENDE";
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
 using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
 
 // Reads FileName and calls Callback per VEVENT of every VCALENDAR in it, after
 // CheckVCalendarRecord. False (without a message) when the file does not exist or holds no
-// calendar libical can read. A NUL byte, which no text holds, is read as its picture (U+2400),
-// so that the rest of the file is read.
-bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data);
+// calendar libical can read. The file is handed to libical line by line, so that reading costs
+// the file's length. A NUL byte, which no text holds, is dropped from names and read as its
+// picture (U+2400) in values; Hinweise (when given) gets German notes naming the lines that held
+// one (the first ten by number, the others counted).
+bool ReadVCalendarFile(const QString &FileName, const TvzkVCalendarEvent &Callback, void *Data,
+                       QStringList *Hinweise = nullptr);
 // The same for a text in memory.
-bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data);
+bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data,
+                       QStringList *Hinweise = nullptr);
 // Stores one unfolded property line ("SUMMARY:Text", "DTSTART;TZID=Europe/Berlin:...") in
-// Record; unknown properties are ignored. Text values are unescaped, line breaks become blanks.
+// Record; unknown properties are ignored. Text values are unescaped; line breaks become blanks
+// but in the program's own calendars (Record.Eigen).
 void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record);
 // The end-of-event rules: an end before the start becomes the start; the producer table
 // decides Unbekannt (and applies the producer's UID and summary rules).
@@ -88,12 +96,15 @@ QString IcsUidText(const QString &Uid);
 // after the picture of NUL is that picture, any other picture its control character; the
 // picture of NUL alone stays. Pictures in other files are kept as they are.
 QString IcsUidAusText(const QString &Text);
-// A text (SUMMARY, DESCRIPTION) as it stands in a file: line breaks and tabs as they are (the
-// writer escapes them), every other control character as its control picture, pictures that
-// stand for themselves as in IcsUidText.
-QString IcsTextWert(const QString &Text);
-// The reverse of IcsTextWert for a text read from one of the program's own files.
-QString IcsTextAusWert(const QString &Text);
+// A text (SUMMARY, DESCRIPTION) as it stands in a file: tabs as they are; line breaks as line
+// breaks (the writer escapes them), every other control character as its control picture,
+// pictures that stand for themselves as in IcsUidText. In a text with CR LF (CrLf, when given,
+// is set; the property then carries IcsXZeilenende) each CR LF is written as a line break and a
+// lone LF as its picture; a lone CR is always its picture.
+QString IcsTextWert(const QString &Text, bool *CrLf = nullptr);
+// The reverse of IcsTextWert for a text read from one of the program's own files; CrLf: the
+// property carried IcsXZeilenende.
+QString IcsTextAusWert(const QString &Text, bool CrLf);
 
 // The producers whose all-day end dates are exclusive and turned into the last day (the
 // program's own calendars among them).

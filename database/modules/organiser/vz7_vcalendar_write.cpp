@@ -59,6 +59,20 @@ icalproperty *Eigenschaft(const char *Name, const QString &Value)
     return property;
 }
 
+// A text property of Text made by Neu; marked when the text's line breaks are CR LF, which
+// libical would write as LF.
+icalproperty *MitZeilenende(icalproperty *(*Neu)(const char *), const QString &Text)
+{
+    bool crlf = false;
+    icalproperty *property = Neu(IcsTextWert(Text, &crlf).toUtf8().constData());
+    if (crlf) {
+        icalparameter *zeilenende = icalparameter_new_x("CRLF");
+        icalparameter_set_xname(zeilenende, IcsXZeilenende);
+        icalproperty_add_parameter(property, zeilenende);
+    }
+    return property;
+}
+
 }  // namespace
 
 struct TvzkVCalendarWriter::Impl {
@@ -91,9 +105,9 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
 {
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_uid(IcsUidText(E.UID).toUtf8().constData()));
-    icalcomponent_add_property(event, icalproperty_new_summary(IcsTextWert(E.SUMMARY).toUtf8().constData()));
+    icalcomponent_add_property(event, MitZeilenende(icalproperty_new_summary, E.SUMMARY));
     if (!OhneInhalt(E.DESCRIPTION))
-        icalcomponent_add_property(event, icalproperty_new_description(IcsTextWert(E.DESCRIPTION).toUtf8().constData()));
+        icalcomponent_add_property(event, MitZeilenende(icalproperty_new_description, E.DESCRIPTION));
     icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PUBLIC));
     if (const QString adresse = E.OrganizerEmail.trimmed(); adresse.contains(u'@')) {
         icalproperty *organizer = icalproperty_new_organizer((QStringLiteral("mailto:") + adresse).toUtf8().constData());

@@ -11,10 +11,13 @@
 #include "vz7_str_numbers.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QTimeZone>
 
 #include <libical/ical.h>
+
+#include <functional>
 
 namespace {
 
@@ -187,6 +190,139 @@ TEST_F(Termine, TheOwnFilesComeBackAsTheyLeft)
     }
     EXPECT_EQ(gelesen, 13);
     EXPECT_EQ(Zeilen(tr()), vorher);
+}
+
+// The program's own files, imported again after the table changed, keep the line breaks of a
+// text; a yearly date renamed or deleted or a date of a multi-date appointment deleted after the
+// export does not come back as an appointment of its own but is named; an appointment imported
+// earlier under the UID of a yearly date gets a UID of its own at the next export. Every next
+// export holds each UID once.
+TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
+{
+    struct Ids {
+        int Jahrestag = 0;
+        int ZweitesDatum = 0;
+        QString JahrestagUid;
+    };
+    const struct {
+        const char *Name;
+        std::function<void(const Ids &)> Danach;
+        QString Hinweis;
+    } faelle[] = {
+        {"unverändert", [](const Ids &) {}, QString()},
+        {"Jahrestag umbenannt",
+         [this](const Ids &I) {
+             Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='Gründungsfest' WHERE ID=%1").arg(I.Jahrestag));
+         },
+         QStringLiteral("Der Termin Gründung vom 15.03.1986 ist inzwischen geändert eingetragen und wird nicht übernommen.")},
+        {"Jahrestag gelöscht",
+         [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=%1").arg(I.Jahrestag)); },
+         QStringLiteral("Der Termin Gründung vom 15.03.1986 ist inzwischen gelöscht und wird nicht wieder angelegt.")},
+        {"Datum eines Multitermins gelöscht",
+         [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE ID=%1").arg(I.ZweitesDatum)); },
+         QStringLiteral("Der Termin HA vom 02.03.2026 ist inzwischen gelöscht und wird nicht wieder angelegt.")},
+        {"früher unter der UID des Jahrestags importiert",
+         [this](const Ids &I) {
+             Execute(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, ART, PRIVAT, ICS_UID_LONG) VALUES "
+                                      "(GEN_ID(QJ_TERMIN, 1), %1, 'Gründung', '1986-03-15', 'E', 0, '%2')")
+                           .arg(Benutzer)
+                           .arg(I.JahrestagUid));
+         },
+         QString()},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        const int einzel = Termin("E", "Elternabend", D(2026, 6, 10, 19, 30), D(2026, 6, 10, 21), 0, 0,
+                                  QStringLiteral("Zeile 1\r\nZeile 2"));
+        Termin("E", "Frist", D(2026, 6, 12, 12), TDateTime(), 0, 0, QStringLiteral("a\nb\r\nc\rd"));
+        Ids ids;
+        ids.Jahrestag = Termin("J", "Gründung", D(1986, 3, 15));
+        const int multi = Termin("M", "HA", D(2026, 3, 1), D(2026, 3, 2));
+        Multidatum(multi, D(2026, 3, 1));
+        Multidatum(multi, D(2026, 3, 2));
+        ids.ZweitesDatum = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_TERMINX")).toInt();
+
+        QTemporaryDir alt, neu;
+        ASSERT_EQ(dmTermin().ExportICSInOrdner(alt.path(), false), 5);
+        for (const QString &datei : QDir(alt.path()).entryList({QStringLiteral("*_Jahrestage.ics")}))
+            ids.JahrestagUid = ReaderEvents(alt.filePath(datei)).value(0).UID;
+        ASSERT_FALSE(ids.JahrestagUid.isEmpty());
+        fall.Danach(ids);
+        const QStringList erwartet = Zeilen(tr());
+        QStringList protokoll;
+        for (const QString &datei : QDir(alt.path()).entryList({QStringLiteral("*.ics")})) {
+            dmTermin().ImportICS(alt.filePath(datei), false, 0);
+            EXPECT_EQ(dmTermin().Angelegt(), 0) << datei.toStdString();
+            protokoll += dmTermin().ProtokollTexte();
+        }
+        EXPECT_EQ(Zeilen(tr()), erwartet);
+        EXPECT_EQ(Value(QStringLiteral("SELECT LANG FROM QJ_TERMIN WHERE ID=%1").arg(einzel)).toString(),
+                  QStringLiteral("Zeile 1\r\nZeile 2"));
+        if (!fall.Hinweis.isEmpty()) {
+            EXPECT_TRUE(protokoll.contains(fall.Hinweis)) << protokoll.join(u'|').toStdString();
+        }
+
+        dmTermin().ExportICSInOrdner(neu.path(), false);
+        QStringList uids;
+        QMap<QString, QString> beschreibungen;
+        for (const QString &datei : QDir(neu.path()).entryList({QStringLiteral("*.ics")})) {
+            for (const TvzkVCalendarRecord &r : ReaderEvents(neu.filePath(datei))) {
+                uids << r.UID;
+                beschreibungen.insert(r.SUMMARY, r.DESCRIPTION);
+            }
+        }
+        EXPECT_EQ(QSet<QString>(uids.begin(), uids.end()).size(), uids.size()) << uids.join(u'|').toStdString();
+        EXPECT_EQ(beschreibungen.value(QStringLiteral("Elternabend")), QStringLiteral("Zeile 1\r\nZeile 2"));
+        EXPECT_EQ(beschreibungen.value(QStringLiteral("Frist")), QStringLiteral("a\nb\r\nc\rd"));
+        // Other programs read the line break as one.
+        const QString prefix = neu.filePath(QDir(neu.path()).entryList({QStringLiteral("*_Einzeltermine.ics")}).value(0));
+        EXPECT_TRUE(LibicalEvents(prefix).value(QStringLiteral("Elternabend")).contains(QLatin1String("Zeile 1\\nZeile 2")));
+    }
+}
+
+// NUL bytes drop nothing: in a component's or a property's name they are passed over, in a
+// value read as the picture of NUL (in the program's own files also before a control picture,
+// which keeps its meaning there), and the protocol names every line that held one.
+TEST_F(Termine, NulBytesAreReadAndNamed)
+{
+    const QByteArray nul("\0", 1);
+    const QByteArray google = "PRODID:-//Google Inc//Google Calendar 70.9054//EN";
+    const QByteArray eigen = "PRODID:" + IcsEigeneProdId().toUtf8();
+    const auto kalender = [](const QByteArray &ProdId, const QByteArray &Event) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ProdId + "\r\n" + Event + "END:VCALENDAR\r\n";
+    };
+    const QByteArray rest = "DTSTART:20260610T090000\r\nEND:VEVENT\r\n";
+    const struct {
+        const char *Name;
+        QByteArray Datei;
+        QString Kurz;
+        QString Lang;
+        QString Hinweis;
+    } faelle[] = {
+        {"in BEGIN:VEVENT", kalender(google, "BEGIN:VEV" + nul + "ENT\r\nUID:a\r\nSUMMARY:Termin\r\n" + rest), "Termin",
+         "", "Zeile 4 der Datei enthält ein NUL-Byte (im Namen übergangen, im Wert als \u2400 gelesen)."},
+        {"im Namen einer Eigenschaft",
+         kalender(google, "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:Termin\r\nDESCR" + nul + nul + "IPTION:Raum 4\r\n" + rest),
+         "Termin", "Raum 4", "Zeile 7 der Datei enthält 2 NUL-Bytes (im Namen übergangen, im Wert als \u2400 gelesen)."},
+        {"vor einem Steuerzeichenbild der eigenen Datei",
+         kalender(eigen, "BEGIN:VEVENT\r\nUID:c\r\nSUMMARY:a" + nul + "\xE2\x90\x81" "b\r\n" + rest), "a\u2400\x01" "b", "",
+         "Zeile 6 der Datei enthält ein NUL-Byte (im Namen übergangen, im Wert als \u2400 gelesen)."},
+        {"im Text einer fremden Datei",
+         kalender(google, "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:vor " + nul + " nach\r\n" + rest), "vor \u2400 nach", "",
+         "Zeile 6 der Datei enthält ein NUL-Byte (im Namen übergangen, im Wert als \u2400 gelesen)."},
+        {"eine Zeile aus einer Million NUL-Bytes",
+         kalender(google, QByteArray(1000000, '\0') + "\r\nBEGIN:VEVENT\r\nUID:e\r\nSUMMARY:Danach\r\n" + rest), "Danach",
+         "", "Zeile 4 der Datei enthält 1000000 NUL-Bytes (im Namen übergangen, im Wert als \u2400 gelesen)."},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        EXPECT_EQ(dmTermin().ImportICS(Write(QStringLiteral("nul.ics"), fall.Datei), false, 0), 1);
+        EXPECT_EQ(Value("SELECT KURZ FROM QJ_TERMIN").toString(), fall.Kurz);
+        EXPECT_EQ(Value("SELECT LANG FROM QJ_TERMIN").toString(), fall.Lang);
+        EXPECT_TRUE(dmTermin().ProtokollTexte().contains(fall.Hinweis)) << dmTermin().ProtokollTexte().join(u'|').toStdString();
+    }
 }
 
 // The UIDs an export gives are one action, committed with the files written: an export that

@@ -374,13 +374,16 @@ TEST(VCalendarWriter, DescriptionOnlyWhenItSaysSomething)
     }
 }
 
-// Texts keep the blanks that begin and end them and their control characters: written and read
-// back, and read from a file whose value begins with blanks (also after a folded line's break).
+// Texts keep the blanks that begin and end them, their line breaks (CR LF, LF, CR) and their
+// control characters: written and read back, and read from a file whose value begins with blanks
+// (also after a folded line's break).
 TEST(VCalendarWriter, TextsComeBackAsWritten)
 {
     const QStringList texte = {QStringLiteral(" ein Blank vorn"), QStringLiteral("  zwei"), QStringLiteral("\tTab vorn"),
                                QStringLiteral("Seite\fzwei"), QStringLiteral("x\x01y\x7F"), QStringLiteral("Ende "),
-                               QStringLiteral("getippt \u241B und \u240C"), QStringLiteral("\u2400\u2400 und \x1B\u241B\x1B")};
+                               QStringLiteral("getippt \u241B und \u240C"), QStringLiteral("\u2400\u2400 und \x1B\u241B\x1B"),
+                               QStringLiteral("Zeile 1\r\nZeile 2"), QStringLiteral("nur\neine"), QStringLiteral("a\nb\r\nc\rd"),
+                               QStringLiteral("getippt \u240A\u240D\r\nzwei\r")};
     for (const QString &text : texte) {
         TvzkVCalendarWriter writer(IcsEigeneProdId());
         TvzkVCalendarWriter::Event e;

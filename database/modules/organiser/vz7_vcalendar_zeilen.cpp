@@ -1,0 +1,130 @@
+#include "vz7_vcalendar_zeilen.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool IstLeer(char C) { return C == ' ' || C == '\t'; }
+
+// White space libical cuts off the end of a line.
+bool IstRaum(char C) { return IstLeer(C) || C == '\r' || C == '\n' || C == '\v' || C == '\f'; }
+
+// The properties whose values are texts that may begin or end with blanks.
+constexpr std::array<const char *, 4> Texte{"SUMMARY", "DESCRIPTION", "LOCATION", "UID"};
+
+// The position after the first colon outside a quoted parameter value; -1 when there is none.
+qsizetype WertAnfang(const QByteArray &Zeile)
+{
+    bool zitat = false;
+    for (qsizetype i = 0; i < Zeile.size(); ++i) {
+        if (Zeile.at(i) == '"')
+            zitat = !zitat;
+        else if (Zeile.at(i) == ':' && !zitat)
+            return i + 1;
+    }
+    return -1;
+}
+
+QByteArray OhneNul(QByteArrayView Text)
+{
+    QByteArray text;
+    text.reserve(Text.size());
+    for (const char c : Text)
+        if (c != '\0')
+            text += c;
+    return text;
+}
+
+QByteArray NulAlsBild(QByteArrayView Text, QByteArrayView Bild)
+{
+    QByteArray text;
+    text.reserve(Text.size());
+    for (const char c : Text) {
+        if (c == '\0')
+            text += Bild;
+        else
+            text += c;
+    }
+    return text;
+}
+
+// Blanks or tabs as escapes the parser reads as blank and tab: "\t", and for a blank "\s",
+// which it reads as a blank like every escape it does not know. Neither is white space, which
+// the parser cuts off the ends of a value.
+QByteArray Geschuetzt(QByteArrayView Blanks)
+{
+    QByteArray escaped;
+    for (const char c : Blanks)
+        escaped += c == ' ' ? "\\s" : "\\t";
+    return escaped;
+}
+
+QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Wert)
+{
+    qsizetype anfang = 0;
+    while (anfang < Wert.size() && IstLeer(Wert.at(anfang)))
+        ++anfang;
+    qsizetype schluss = Wert.size();
+    while (schluss > anfang && IstLeer(Wert.at(schluss - 1)))
+        --schluss;
+    if (anfang == 0 && schluss == Wert.size())
+        return Wert;
+    const QByteArrayView wert(Wert);
+    QByteArray text = Geschuetzt(wert.first(anfang));
+    text += wert.sliced(anfang, schluss - anfang);
+    text += Geschuetzt(wert.sliced(schluss));
+    return text;
+}
+
+}  // namespace
+
+TIcsZeilen::TIcsZeilen(QByteArrayView Text) : FText(Text), FEnde(Text.contains('\n') ? '\n' : '\r') {}
+
+bool TIcsZeilen::Naechste(QByteArray &Zeile, int &Nummer)
+{
+    Zeile.clear();
+    if (FPos >= FText.size())
+        return false;
+    Nummer = FNummer + 1;
+    bool fortsetzung = false;
+    do {
+        const qsizetype anfang = FPos + (fortsetzung ? 1 : 0);
+        qsizetype ende = FText.indexOf(FEnde, anfang);
+        if (ende < 0)
+            ende = FText.size();
+        FPos = ende + 1;
+        ++FNummer;
+        QByteArrayView zeile = FText.sliced(anfang, ende - anfang);
+        if (FEnde == '\n' && zeile.endsWith('\r'))
+            zeile.chop(1);
+        if (const qsizetype nul = std::count(zeile.begin(), zeile.end(), '\0'); nul > 0)
+            FNulZeilen.append({FNummer, nul});
+        Zeile += zeile;
+        fortsetzung = true;
+    } while (FPos < FText.size() && IstLeer(FText.at(FPos)));
+    return true;
+}
+
+TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
+{
+    TIcsZeile z;
+    const qsizetype wert = WertAnfang(Zeile);
+    z.Text = OhneNul(wert < 0 ? QByteArrayView(Zeile) : QByteArrayView(Zeile).first(wert));
+    const qsizetype parameter = z.Text.indexOf(';');
+    z.Name = z.Text.first(parameter >= 0 ? parameter : z.Text.size() - (wert < 0 ? 0 : 1)).trimmed().toUpper();
+    if (wert >= 0) {
+        const QByteArrayView roh = QByteArrayView(Zeile).sliced(wert);
+        if (z.Name == "BEGIN" || z.Name == "END")
+            z.Wert = OhneNul(roh);
+        else
+            z.Wert = NulAlsBild(roh, Eigen ? "\xE2\x90\x80\xE2\x90\x80" : "\xE2\x90\x80");
+        const bool text = std::find(Texte.begin(), Texte.end(), z.Name) != Texte.end();
+        z.Text += text ? RandLeerzeichenGeschuetzt(z.Wert) : z.Wert;
+    }
+    qsizetype ende = z.Text.size();
+    while (ende > 0 && IstRaum(z.Text.at(ende - 1)))
+        --ende;
+    z.Text.truncate(ende);
+    return z;
+}

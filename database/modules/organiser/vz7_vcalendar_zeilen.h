@@ -1,0 +1,42 @@
+#pragma once
+
+// The content lines of an iCalendar text, found in one pass and handed to libical one by one:
+// libical's own reader of a text looks for a line's end again for every 80 bytes of it, so a
+// long line would cost the square of its length.
+
+#include <QByteArray>
+#include <QList>
+
+#include <utility>
+
+// Splits a text (without byte-order mark) into content lines: a line that begins with a blank
+// or a tab continues the one before, without that character; lines end with LF (the CR before
+// it dropped), or with CR in a text without any LF.
+class TIcsZeilen {
+public:
+    explicit TIcsZeilen(QByteArrayView Text);
+    // The next content line, without its line ends, and the number of its first line in the
+    // text (from 1); false at the end.
+    bool Naechste(QByteArray &Zeile, int &Nummer);
+    // The lines read so far that hold NUL bytes: each line's number and its count of them.
+    const QList<std::pair<int, qsizetype>> &NulZeilen() const { return FNulZeilen; }
+
+private:
+    QByteArrayView FText;
+    char FEnde;
+    qsizetype FPos = 0;
+    int FNummer = 0;
+    QList<std::pair<int, qsizetype>> FNulZeilen;
+};
+
+// A content line made ready for libical, which reads C strings: NUL bytes of the name, the
+// parameters and the name of a component (BEGIN, END) are dropped; in a value each becomes the
+// picture of NUL (U+2400), doubled in the program's own files (Eigen), where a picture after
+// the picture of NUL stands for itself. Blanks at the ends of a text value are escaped, as
+// libical would cut them; white space at the line's end is cut.
+struct TIcsZeile {
+    QByteArray Text;  // the line as libical gets it
+    QByteArray Name;  // the property name in capitals ("DTSTART" of "dtstart;TZID=...")
+    QByteArray Wert;  // the value as the line gives it, after the first colon outside quotes
+};
+TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen);
