@@ -276,13 +276,9 @@ void TdmAdrService::Loeschen(int AdrID)
     QStringList verwendet;
     try {
         // The engine refuses the delete while a row of any workstation names the address through
-        // a foreign key; only the submitter of the runs has none and is read here.
-        verwendet = TSchreibAktion::Ausfuehren(verbindung, [&](FbTransaction &Transaktion) {
-            const QString einreicher = AlsEinreicherVerwendet(Transaktion, AdrID);
-            if (!einreicher.isEmpty())
-                return QStringList{einreicher};
+        // a foreign key.
+        TSchreibAktion::Ausfuehren(verbindung, [&](FbTransaction &Transaktion) {
             AdresseAusfuehren(Transaktion, QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
-            return QStringList();
         });
     } catch (const FbError &e) {
         if (!e.isStillReferenced())
