@@ -111,16 +111,14 @@ const TFall Faelle[] = {
     {"INSERT INTO QJ_BEISAMMEL (ID, ZAHLER_ID, DATUM) VALUES (%2, %1, '2024-01-01')", u"Sammelzahlungen"},
     {"INSERT INTO QJ_DTAY (ID, DTA_ID, ZAHLER_ID) VALUES (%2, 1, %1)", u"Zahlungsläufen"},
     {"INSERT INTO QJ_MAHNG (ID, MAHNK_ID, ZAHLER_ID) VALUES (%2, 1, %1)", u"Mahngebühren"},
-    // Meal money of a staff member (paid or from attendance), club dues and membership, and a
-    // payer's municipal fee notice.
+    // Meal money of a staff member (paid or from attendance), club dues and a payer's municipal
+    // fee notice.
     {"INSERT INTO QJ_EGEINGABE (ID, QUELLE, ADR_ID, DATUM, ANZAHL, EBETRAG, BEZAHLT) VALUES (%2, 3, %1, "
      "'2024-01-01', 5, 3, 15)",
      u"Essengeld (Eingaben der Adresse)"},
     {"INSERT INTO QJ_ESSENGADR (ID, ADR_ID, PREIS_ID, BETRAG) VALUES (%2, %1, 1, 3.5)", u"Essengeld (Essen der Adresse)"},
     {"INSERT INTO QJ_VVWKASSIERUNG (ID, ADR_ID, DATUM, BETRAG, BEZAHLT) VALUES (%2, %1, '2024-01-01', 20, 20)",
      u"Kassierungen (Mitglied)"},
-    {"INSERT INTO QJ_VVWHIS (ID, ADR_ID, VON, BETRAG) VALUES (%2, %1, '2024-01-01', 20)",
-     u"Vereinsmitgliedschaften (Mitglied)"},
     {"INSERT INTO QJ_XBESCHEID (ID, ELT_ID, KIND_ID, VON, ZAHLER_ID, BETRAG) VALUES (%2, 1, 1, '2024-01-01', %1, 12)",
      u"Bescheiden der Kommune (Zahler)"},
 };
@@ -245,7 +243,9 @@ TEST_F(AdresseLoeschen, TheEngineKeepsEveryColumnThatNamesAnAddress)
 // The rows that go with an address, read from the definition: the tables that cascades on
 // QJ_ADR reach (also through the tables they reach) and those whose rows the triggers of
 // QJ_ADR delete. None holds an amount: a field of a money domain or named for an amount. A
-// staff member's holiday entitlement goes with the staff member; its time account counts days.
+// staff member's holiday entitlement goes with the staff member (its time account counts
+// days), and a member's club membership periods with the member (their amount is the monthly
+// rate; what was due and paid is in the collections, which keep the address).
 // And a role the delete empties is a key's "set null", not a line of a trigger beside a key.
 TEST_F(AdresseLoeschen, NoRowOfTheBooksGoesWithAnAddress)
 {
@@ -283,7 +283,7 @@ TEST_F(AdresseLoeschen, NoRowOfTheBooksGoesWithAnAddress)
     }
     EXPECT_TRUE(gehen.contains(QStringLiteral("QJ_MITHIS"))) << "a staff member's history goes with the address";
     const QSet<QString> geldDomaenen{QStringLiteral("QJ_CURRENCY"), QStringLiteral("QJ_FAKTOR")};
-    const QSet<QString> keinGeld{QStringLiteral("QJ_MITURLAUB.ZEITKONTO")};
+    const QSet<QString> keinGeld{QStringLiteral("QJ_MITURLAUB.ZEITKONTO"), QStringLiteral("QJ_VVWHIS.BETRAG")};
     for (const QString &name : gehen) {
         const int t = tabellen.IndexOfName(name);
         ASSERT_GE(t, 0) << name.toStdString();
