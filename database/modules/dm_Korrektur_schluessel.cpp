@@ -13,8 +13,7 @@
 
 namespace {
 
-// How the engine lists a rule on delete (RDB$REF_CONSTRAINTS.RDB$DELETE_RULE; NO ACTION is
-// listed as RESTRICT).
+// How the engine lists a rule on delete (RDB$REF_CONSTRAINTS.RDB$DELETE_RULE).
 QString RegelImKatalog(TibForeignKeyAction Regel)
 {
     switch (Regel) {
@@ -27,7 +26,7 @@ QString RegelImKatalog(TibForeignKeyAction Regel)
     case ibfkaNo_Action:
         break;
     }
-    return QStringLiteral("RESTRICT");
+    return QStringLiteral("NO ACTION");
 }
 
 }  // namespace
@@ -36,8 +35,9 @@ void TdmKorrektur::DropAddressKeysOfAnotherRule()
 {
     QMap<QString, QString> regeln;  // constraint name -> rule on delete
     qu.setSql(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME), TRIM(RDB$DELETE_RULE) FROM RDB$REF_CONSTRAINTS"));
+    // A key made without a rule is listed as RESTRICT, which is NO ACTION.
     for (qu.execute(); !qu.eof(); qu.next())
-        regeln.insert(qu.field(0).asText(), qu.field(1).asText());
+        regeln.insert(qu.field(0).asText(), qu.field(1).asText().replace(QStringLiteral("RESTRICT"), QStringLiteral("NO ACTION")));
     qu.close();
     TJqnFIBDef definition;
     ReadProgramDefinition(definition);
