@@ -537,8 +537,9 @@ void LaufKopfSchreiben(const std::function<void()> &Schreiben)
         const QString adresse = geloescht.value(schluessel.match(e.message()).captured(1));
         if (adresse.isEmpty() || e.isStillReferenced())
             throw;
-        const QString grund = QStringLiteral("Der Lauf wurde nicht gespeichert: %1 wurde inzwischen an einem anderen "
-                                             "Arbeitsplatz gelöscht.")
+        // A delete not committed yet fails the write the same way: the run may be made again.
+        const QString grund = QStringLiteral("Der Lauf wurde nicht gespeichert: %1 wurde an einem anderen Arbeitsplatz "
+                                             "gelöscht (oder wird dort gerade gelöscht).")
                                   .arg(adresse);
         throw FbError(grund + u'\n' + e.message(), e.where(), e.sqlCode(), e.statusCodes(), grund);
     }

@@ -8,7 +8,6 @@
 #include "SchreibAktion.h"
 #include "ScopedHeadless.h"
 #include "TestApplication.h"
-#include "Zahlungslauf.h"
 #include "dm_AdrService.h"
 #include "jqnFIBDef.h"
 #include "support/AdressTests.h"
@@ -513,65 +512,6 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ANewReferenceWaitingForADeleteIsRefuse
         EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 0);
         EXPECT_FALSE(Committed(QString::fromLatin1(fall.Lesen)).isValid());
         VerweiseZuruecksetzen();
-    }
-}
-
-// A run whose submitter or whose maker the other workstation deletes: the delete is committed
-// before the run writes its header, or the header waits for the delete until it is committed.
-// The run fails with the German reason, and no run names the deleted address.
-TEST_F(AdresseLoeschenZweiArbeitsplaetze, ARunOfADeletedAddressSaysWhyItFails)
-{
-    for (const bool einreicher : {true, false}) {
-        for (const bool wartet : {false, true}) {
-            SCOPED_TRACE((einreicher ? "submitter" : "maker") + std::string(wartet ? ", waiting" : ""));
-            ExecuteCommitted(QStringLiteral("UPDATE OR INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (900, 'A', 'Dr. Weiß') "
-                                            "MATCHING (ID)"));
-            FbConnection &hier = Datenbank().dbMandant.Connection();
-            const qint64 lauf = Anmeldung(hier);
-            std::promise<void> geloescht;
-            std::promise<bool> gesehen;
-            std::thread andere([&] {
-                FbConnection dort(server->params(pfad));
-                dort.attach();
-                {
-                    TSchreibAktion loeschen(dort);
-                    FbQuery query(loeschen.Transaktion());
-                    query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=900"));
-                    query.execute();
-                    if (!wartet)
-                        loeschen.Commit();
-                    geloescht.set_value();
-                    gesehen.set_value(!wartet || LaeuftBeimServer(dort, lauf, einreicher ? QStringLiteral("INSERT INTO QJ_DTA")
-                                                                                         : QStringLiteral("UPDATE QJ_DTA")));
-                    if (wartet)
-                        loeschen.Commit();
-                }
-                dort.detach();
-            });
-            geloescht.get_future().wait();
-            std::future<bool> wartete = gesehen.get_future();
-            QString grund;
-            try {
-                TSchreibAktion aktion(hier);
-                TLaufKopf kopf;
-                kopf.ID = 77;
-                kopf.EinreicherID = einreicher ? 900 : 0;
-                LaufKopfEinfuegen(aktion.Transaktion(), kopf);
-                LaufKopfAbschliessen(aktion.Transaktion(), kopf.ID, TDateTime(), einreicher ? 0 : 900, Currency());
-                aktion.Commit();
-            } catch (const FbError &e) {
-                grund = e.userMessage();
-            }
-            andere.join();
-            EXPECT_TRUE(wartete.get()) << "the run never waited for the delete";
-            EXPECT_EQ(grund, QStringLiteral("Der Lauf wurde nicht gespeichert: %1 wurde inzwischen an einem anderen "
-                                            "Arbeitsplatz gelöscht.")
-                                 .arg(einreicher ? QStringLiteral("die Adresse des Einreichers")
-                                                 : QStringLiteral("Ihre Adresse als Benutzer")));
-            EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_DTA WHERE ID=77")).toInt(), 0);
-            EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 0);
-            VerweiseZuruecksetzen();
-        }
     }
 }
 

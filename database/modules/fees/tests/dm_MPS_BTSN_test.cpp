@@ -272,8 +272,8 @@ TEST_F(MPSBTSN, ARunOfAUserWhoseAddressIsGoneSaysWhy)
         dmMPS_BTSN().Ausfuehren(r);
         ADD_FAILURE() << "the run went through";
     } catch (const FbError &e) {
-        EXPECT_EQ(e.userMessage(), QStringLiteral("Der Lauf wurde nicht gespeichert: Ihre Adresse als Benutzer wurde "
-                                                  "inzwischen an einem anderen Arbeitsplatz gelöscht."));
+        EXPECT_EQ(e.userMessage(), QStringLiteral("Der Lauf wurde nicht gespeichert: Ihre Adresse als Benutzer wurde an "
+                                                  "einem anderen Arbeitsplatz gelöscht (oder wird dort gerade gelöscht)."));
     }
     NichtsGebucht();
 }
