@@ -36,8 +36,10 @@ void TdmKorrektur::DropAddressKeysOfAnotherRule()
     QMap<QString, QString> regeln;  // constraint name -> rule on delete
     qu.setSql(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME), TRIM(RDB$DELETE_RULE) FROM RDB$REF_CONSTRAINTS"));
     // A key made without a rule is listed as RESTRICT, which is NO ACTION.
-    for (qu.execute(); !qu.eof(); qu.next())
-        regeln.insert(qu.field(0).asText(), qu.field(1).asText().replace(QStringLiteral("RESTRICT"), QStringLiteral("NO ACTION")));
+    for (qu.execute(); !qu.eof(); qu.next()) {
+        const QString regel = qu.field(1).asText();
+        regeln.insert(qu.field(0).asText(), regel == QLatin1String("RESTRICT") ? QStringLiteral("NO ACTION") : regel);
+    }
     qu.close();
     TJqnFIBDef definition;
     ReadProgramDefinition(definition);

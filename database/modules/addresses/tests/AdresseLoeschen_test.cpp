@@ -273,7 +273,8 @@ TEST_F(AdresseLoeschen, NoRowOfTheBooksGoesWithAnAddress)
                 const TForeignKeyItem *fk = tabelle->ForeignKeys().Items(k);
                 if (fk->ReferenceTable() == QLatin1String("QJ_ADR"))
                     adressSchluessel.insert(tabelle->Name() + u'.' + fk->Field());
-                if (fk->ReferenceTable() == von && fk->On_Delete() == ibfkaCascade && !gehen.contains(tabelle->Name())) {
+                if (fk->ReferenceTable() == von && fk->On_Delete() == ibfkaCascade
+                    && !gehen.contains(tabelle->Name())) {
                     gehen << tabelle->Name();
                     offen << tabelle->Name();
                 }
@@ -290,7 +291,8 @@ TEST_F(AdresseLoeschen, NoRowOfTheBooksGoesWithAnAddress)
         for (int f = 0; f < tabelle->Fields().Count(); ++f) {
             const TFieldItem *feld = tabelle->Fields().Items(f);
             const QString spalte = name + u'.' + feld->Name();
-            const bool betrag = geldDomaenen.contains(feld->DomainName()) || feld->Name().contains(QLatin1String("BETRAG"));
+            const bool betrag =
+                geldDomaenen.contains(feld->DomainName()) || feld->Name().contains(QLatin1String("BETRAG"));
             EXPECT_FALSE(betrag && !keinGeld.contains(spalte)) << spalte.toStdString() << " goes with an address";
         }
     }
@@ -299,7 +301,8 @@ TEST_F(AdresseLoeschen, NoRowOfTheBooksGoesWithAnAddress)
         for (auto m = leert.globalMatch(text); m.hasNext();) {
             const QRegularExpressionMatch treffer = m.next();
             const QString spalte = treffer.captured(1).toUpper() + u'.' + treffer.captured(2).toUpper();
-            EXPECT_FALSE(adressSchluessel.contains(spalte)) << spalte.toStdString() << " is emptied by a trigger beside its key";
+            EXPECT_FALSE(adressSchluessel.contains(spalte))
+                << spalte.toStdString() << " is emptied by a trigger beside its key";
         }
     }
 }
