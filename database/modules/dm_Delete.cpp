@@ -67,7 +67,8 @@ void TdmDelete::DeleteFrom(FbTransaction &Transaction, const QString &Table)
 
 bool TdmDelete::DeleteAdressen(FbTransaction &Transaction)
 {
-    for (const char *table : {"QJ_ZE2CSV", "QJ_BEILISE", "QJ_ADR_G", "QJ_ADR_V", "QJ_ADR"})
+    // Staff meal money keeps its address (it holds amounts): it goes before the addresses.
+    for (const char *table : {"QJ_ZE2CSV", "QJ_BEILISE", "QJ_ESSENGADR", "QJ_ADR_G", "QJ_ADR_V", "QJ_ADR"})
         DeleteFrom(Transaction, QLatin1String(table));
     for (int quelle : {1, 8, 2})
         ExecStatement(Transaction, QStringLiteral("DELETE FROM QJ_OLDNUM WHERE QUELLE_ID=%1").arg(quelle));

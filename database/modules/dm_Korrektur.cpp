@@ -58,6 +58,8 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RepairDuplicateAttendance(stored);
         if (stored < 2251)
             WidenMailSubjects();
+        DropAddressKeysOfAnotherRule();
+        MoveFacilitySubmitters();
         RepairDanglingAddressReferences();
     } catch (const EProgramEnded &) {
         throw;

@@ -104,8 +104,10 @@ public:
     // shows "Die Datenbank wurde bereits mit einer neueren Programmversion (...) benutzt ..."
     // and ends the program with exit code 1, before anything is changed. Below 1969 the
     // duplicate attendance rows are repaired, below 2251 the mail subjects widened to 255
-    // characters. References to addresses that no longer exist are repaired for every foreign
-    // key on QJ_ADR that the database lacks yet (RepairDanglingAddressReferences). Returns
+    // characters. Keys on QJ_ADR of a changed rule are dropped (DropAddressKeysOfAnotherRule),
+    // the runs of one facility keep it apart from their submitter (MoveFacilitySubmitters), and
+    // references to addresses that no longer exist are repaired for every foreign key on
+    // QJ_ADR that the database lacks yet (RepairDanglingAddressReferences). Returns
     // true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
     // The correction chain for a database of StoredBuild. StoredBuild 0 (new database):
@@ -187,6 +189,14 @@ private:
     // upgrade can add the key and no row is lost. Each is listed in the protocol
     // "Quendel_Korrektur_Adressverweise.txt" in the documents folder. Committed.
     void RepairDanglingAddressReferences();
+    // Every foreign key on QJ_ADR whose rule on delete in the database is not the definition's
+    // is dropped, so that the upgrade adds it anew. Committed.
+    void DropAddressKeysOfAnotherRule();
+    // While QJ_DTA has no key on EINREICHER_ID: the runs of one facility (no DTAART, or the
+    // finance system MPS-BTSN or A4O) move their facility from EINREICHER_ID into
+    // EINREICHER_KITA (added when missing), so that EINREICHER_ID names addresses only.
+    // Committed.
+    void MoveFacilitySubmitters();
     void WidenMailSubjects();
     void LiftParameterGenerator();
 };

@@ -40,7 +40,7 @@ TEST_F(DefinitionCountsTest, DatabaseHoldsEveryObjectOfTheDefinition)
          67},
         {"foreign keys", "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
                          "AND RDB$RELATION_NAME STARTING WITH 'QJ_'",
-         286},
+         287},
         // Every procedure the definition declares is in the database and compiled.
         {"procedures", "SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
                        "AND RDB$PROCEDURE_BLR IS NOT NULL",

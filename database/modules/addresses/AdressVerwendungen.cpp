@@ -8,9 +8,6 @@
 
 namespace {
 
-const TAdressVerweis Einreicher{QStringLiteral("QJ_DTA"), QStringLiteral("EINREICHER_ID"),
-                                QStringLiteral("Zahlungsläufen (Einreicher)"), QString()};
-
 bool Verwendet(FbTransaction &Transaktion, const TAdressVerweis &Verweis, int AdrID)
 {
     FbQuery query(Transaktion);
@@ -22,11 +19,6 @@ bool Verwendet(FbTransaction &Transaktion, const TAdressVerweis &Verweis, int Ad
 
 }  // namespace
 
-QString AlsEinreicherVerwendet(FbTransaction &Transaktion, int AdrID)
-{
-    return Verwendet(Transaktion, Einreicher, AdrID) ? Einreicher.Was : QString();
-}
-
 QStringList AdresseVerwendetVon(FbTransaction &Transaktion, int AdrID, const FbError &Refusal)
 {
     static const QRegularExpression constraint(QStringLiteral("FOREIGN KEY constraint \"([^\"]+)\""));
@@ -35,7 +27,7 @@ QStringList AdresseVerwendetVon(FbTransaction &Transaktion, int AdrID, const FbE
     for (const TAdressVerweis &v : AdressVerweise())
         if (!genannt.isEmpty() && v.Constraint == genannt)
             was << v.Was;
-    for (const TAdressVerweis &v : AdressVerweise() + QList<TAdressVerweis>{Einreicher})
+    for (const TAdressVerweis &v : AdressVerweise())
         if (!was.contains(v.Was) && Verwendet(Transaktion, v, AdrID))
             was << v.Was;
     return was;

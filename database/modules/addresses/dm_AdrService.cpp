@@ -104,12 +104,11 @@ void AdresseAusfuehren(FbTransaction &Transaktion, const QString &SQL, int AdrID
     query.execute();
 }
 
-// Deletes the address AdrID as one action, unless a run names it as its submitter (that use's
-// German name). A row another workstation holds (a role the delete empties, a row that goes
-// with the address) is waited for at most the program's lock wait in all: the engine ends a
+// Deletes the address AdrID as one action. A row another workstation holds (a role the delete
+// empties, a row that goes with the address) is waited for at most the program's lock wait in all: the engine ends a
 // wait with a conflict also when the other commits meanwhile, and the delete is then tried
 // again with what is left of the wait. A wait that runs out is said in German.
-QStringList LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
+void LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
 {
     const qint64 wartezeit = FbLockWait::Default.timeout() * qint64(1000);
     QElapsedTimer uhr;
@@ -118,14 +117,11 @@ QStringList LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
         const int rest = static_cast<int>((wartezeit - uhr.elapsed() + 999) / 1000);
         try {
             // The engine refuses the delete while a row of any workstation names the address
-            // through a foreign key; only the submitter of the runs has none and is read here.
+            // through a foreign key.
             TSchreibAktion aktion(Verbindung, FbLockWait::seconds(std::max(rest, 1)));
-            const QString einreicher = AlsEinreicherVerwendet(aktion.Transaktion(), AdrID);
-            if (!einreicher.isEmpty())
-                return {einreicher};
             AdresseAusfuehren(aktion.Transaktion(), QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
             aktion.Commit();
-            return {};
+            return;
         } catch (const FbError &e) {
             if (!e.isLockConflict())
                 throw;
@@ -313,7 +309,7 @@ void TdmAdrService::Loeschen(int AdrID)
     FbConnection &verbindung = Datenbank().dbMandant.Connection();
     QStringList verwendet;
     try {
-        verwendet = LoeschenInnerhalbDerWartezeit(verbindung, AdrID);
+        LoeschenInnerhalbDerWartezeit(verbindung, AdrID);
     } catch (const FbError &e) {
         if (!e.isStillReferenced())
             throw;

@@ -4,6 +4,7 @@
 #include "Zahlungslauf.h"
 
 #include "Exceptions.h"
+#include "FbError.h"
 #include "FbQuery.h"
 #include "FileErrors.h"
 #include "FbTransaction.h"
@@ -496,20 +497,21 @@ bool LaufHatZahlungen(FbTransaction &Transaktion, int DtaID)
 void LaufKopfEinfuegen(FbTransaction &Transaktion, const TLaufKopf &Kopf)
 {
     FbQuery query(Transaktion);
-    SetSQL(query, QStringLiteral("INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART, VON, BIS, EINREICHER_ID, BEZ, BEZ2, "
-                                 "NURFUERKITA) VALUES (:ID, :DATUM, :STATUS, :DTAART, :VON, :BIS, :EINREICHER_ID, :BEZ, "
-                                 ":BEZ2, :NURFUERKITA)"));
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART, VON, BIS, EINREICHER_ID, EINREICHER_KITA, "
+                                 "BEZ, BEZ2, NURFUERKITA) VALUES (:ID, :DATUM, :STATUS, :DTAART, :VON, :BIS, "
+                                 ":EINREICHER_ID, :EINREICHER_KITA, :BEZ, :BEZ2, :NURFUERKITA)"));
     query.param(QStringLiteral("ID")).setInt(Kopf.ID);
     query.param(QStringLiteral("DATUM")).setDateTime(Kopf.Datum);
     query.param(QStringLiteral("STATUS")).setText(Kopf.Testlauf ? QStringLiteral("T") : QStringLiteral("A"));
     query.param(QStringLiteral("DTAART")).setText(Kopf.Lastschrift ? QStringLiteral("L") : QStringLiteral("U"));
     SetParamDate(query, QStringLiteral("VON"), Kopf.Von.datePart());
     SetParamDate(query, QStringLiteral("BIS"), Kopf.Bis.datePart());
-    query.param(QStringLiteral("EINREICHER_ID")).setInt(Kopf.EinreicherID);
+    SetParamIntegerOrNull(query, QStringLiteral("EINREICHER_ID"), Kopf.EinreicherID);
     query.param(QStringLiteral("BEZ")).setText(Kopf.Bez.left(128));
     query.param(QStringLiteral("BEZ2")).setText(Kopf.Bez2.left(128));
+    SetParamIntegerOrNull(query, QStringLiteral("EINREICHER_KITA"), Kopf.EinreicherKita);
     SetParamIntegerOrNull(query, QStringLiteral("NURFUERKITA"), Kopf.NurFuerKita);
-    ExecQuery(query);
+    LaufKopfSchreiben([&] { ExecQuery(query); });
 }
 
 void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime ErstelltAm, int ErstelltVon,
@@ -522,7 +524,28 @@ void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime Erste
     SetParamInteger(query, QStringLiteral("ERSTELLTVON"), ErstelltVon);
     query.param(QStringLiteral("SUMME")).setCurrency(Summe);
     query.param(QStringLiteral("ID")).setInt(DtaID);
-    ExecQuery(query);
+    LaufKopfSchreiben([&] { ExecQuery(query); });
+}
+
+void LaufKopfSchreiben(const std::function<void()> &Schreiben)
+{
+    static const QMap<QString, QString> geloescht{
+        {QStringLiteral("FK_QJ_DTA_ERSTELLTVON"), QStringLiteral("Ihre Adresse als Benutzer")},
+        {QStringLiteral("FK_QJ_DTA_EINREICHER"), QStringLiteral("die Adresse des Einreichers")},
+    };
+    try {
+        Schreiben();
+    } catch (const FbError &e) {
+        static const QRegularExpression schluessel(QStringLiteral("FOREIGN KEY constraint \"([^\"]+)\""));
+        const QString adresse = geloescht.value(schluessel.match(e.message()).captured(1));
+        if (adresse.isEmpty() || e.isStillReferenced())
+            throw;
+        // A delete not committed yet fails the write the same way: the run may be made again.
+        const QString grund = QStringLiteral("Der Lauf wurde nicht gespeichert: %1 wurde an einem anderen Arbeitsplatz "
+                                             "gelöscht (oder wird dort gerade gelöscht).")
+                                  .arg(adresse);
+        throw FbError(grund + u'\n' + e.message(), e.where(), e.sqlCode(), e.statusCodes(), grund);
+    }
 }
 
 TLaufDatei::~TLaufDatei()

@@ -176,7 +176,8 @@ struct TLaufKopf {
     bool Testlauf = true;     // STATUS "T", else "A"
     bool Lastschrift = true;  // DTAART "L", else "U"
     TDateTime Von, Bis;
-    int EinreicherID = 0;
+    int EinreicherID = 0;     // the submitter's address; EINREICHER_ID only when set
+    int EinreicherKita = 0;   // a run of one facility: the facility, EINREICHER_KITA only when set
     QString Bez, Bez2;
     int NurFuerKita = 0;      // NURFUERKITA only when set
 };
@@ -184,6 +185,10 @@ void LaufKopfEinfuegen(FbTransaction &Transaktion, const TLaufKopf &Kopf);
 // The completion of the header: ERSTELLTAM, ERSTELLTVON and SUMME.
 void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime ErstelltAm, int ErstelltVon,
                           Currency Summe);
+// Runs Schreiben, a statement that writes a run's header. When it names an address that
+// another workstation deleted meanwhile (the submitter, the user who makes the run), it fails
+// with the German reason instead of the engine's; any other failure passes unchanged.
+void LaufKopfSchreiben(const std::function<void()> &Schreiben);
 
 // A run's file: written under a temporary name beside its place (nothing a bank could take for
 // a run's file), moved into place by Uebernehmen once the run has committed, and removed when

@@ -100,7 +100,7 @@ TdmAgendaLauf::~TdmAgendaLauf() = default;
 
 bool TdmAgendaLauf::RecordLesen(int DtaID, TAgendaRecord &Rec)
 {
-    SetSQL(qu, QStringLiteral("SELECT EINREICHER_ID, BIS, DATUM FROM QJ_DTA WHERE ID=:ID"));
+    SetSQL(qu, QStringLiteral("SELECT COALESCE(EINREICHER_KITA, EINREICHER_ID), BIS, DATUM FROM QJ_DTA WHERE ID=:ID"));
     qu.param(QStringLiteral("ID")).setInt(DtaID);
     ExecQuery(qu);
     const bool gefunden = !qu.eof();

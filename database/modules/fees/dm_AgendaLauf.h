@@ -18,7 +18,7 @@ class ReportWriter;
 struct TAgendaRecord {
     QString Verzeichnis;   // the folder part of value 15001; read, not used further
     int RunID = 0;
-    int Kita = 0;          // the run's EINREICHER_ID
+    int Kita = 0;          // the run's facility: EINREICHER_KITA, else EINREICHER_ID
     TDateTime Bis;
     TDateTime Datum;
     int GegenkontoVG = 0;  // 15002: counter account of meals and drinks money

@@ -143,7 +143,7 @@ bool TdmAllForOneLauf::Lauf(TAllForOneRecord &Rec)
             kopf.Datum = Rec.Datum;
             kopf.Testlauf = Rec.Testlauf;
             kopf.Bis = MonatEnde(Rec.Bis);
-            kopf.EinreicherID = Rec.NurFuerKita;
+            kopf.EinreicherKita = Rec.NurFuerKita;
             kopf.Bez = Rec.Bez;
             kopf.NurFuerKita = Rec.NurFuerKita;
             LaufKopfEinfuegen(transaktion, kopf);

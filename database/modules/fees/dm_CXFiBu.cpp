@@ -112,7 +112,8 @@ bool TdmCXFiBuLauf::Print(int DtaID, ReportWriter &Report)
     Currency summe;
     QList<TCXFiBuZeile> zeilen;
     try {
-        qu.setSql(QStringLiteral("SELECT EINREICHER_ID, BIS, DATUM, CXFIBU_FUERKUNDE, BEZ, SUMME FROM QJ_DTA WHERE ID=:ID"));
+        qu.setSql(QStringLiteral("SELECT COALESCE(EINREICHER_KITA, EINREICHER_ID) AS EINREICHER_ID, BIS, DATUM, "
+                                 "CXFIBU_FUERKUNDE, BEZ, SUMME FROM QJ_DTA WHERE ID=:ID"));
         qu.param(QStringLiteral("ID")).setInt(DtaID);
         qu.execute();
         if (qu.eof()) {

@@ -20,7 +20,7 @@ struct TCXFiBuRecord {
     QString Ordner;          // facility variable 12001 with a trailing "/"; read, never written to
     TDateTime Bis;           // the month the run hands over
     TDateTime Datum;         // run date, the document date
-    int EinreicherID = 0;
+    int EinreicherID = 0;    // the run's facility: EINREICHER_KITA, else EINREICHER_ID
     int Variante = 0;        // QJ_DTA.CXFIBU_FUERKUNDE: 0 the payer's account, 1 the child's
     int Firmennummer = 0;    // 12002
     QString Belegnummer;     // 12003

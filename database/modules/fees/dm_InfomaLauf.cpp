@@ -214,7 +214,7 @@ bool TdmInfomaLauf::Run(TSchreibAktion &aktion, TInfomaRecord &P, int KitaID, Cu
         SetParamDate(dt_DTA, QStringLiteral("FAELLIGAM"), P.FaelligAm.datePart());
         dt_DTA.param(QStringLiteral("INFOMA_FUERKUNDE")).setInt(P.FuerKunde);
         dt_DTA.param(QStringLiteral("POSMASKE")).setText(P.PosMaske);
-        ExecQuery(dt_DTA);
+        LaufKopfSchreiben([&] { ExecQuery(dt_DTA); });
         LaufFinanzwesenSetzen(dt_DTA, id, dmFast().ParText(QStringLiteral("ZBVFIBU")));
 
         struct Liste {

@@ -223,11 +223,11 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
 
     tacho.show(QStringLiteral("Schritt 1 : Erfassen der Buchungen ") + QString::number(posten.size()));
     const int dtaID = Datenbank().GenID(QStringLiteral("QJ_DTA"));
-    SetSQL(query, QStringLiteral("INSERT INTO QJ_DTA (ID, EINREICHER_ID, DATUM, FAELLIGAM, BEZ, ERSTELLTAM, ERSTELLTVON, "
-                                 "STATUS, BIS) VALUES (:ID, :EINREICHER_ID, :DATUM, :FAELLIGAM, :BEZ, :ERSTELLTAM, "
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_DTA (ID, EINREICHER_KITA, DATUM, FAELLIGAM, BEZ, ERSTELLTAM, ERSTELLTVON, "
+                                 "STATUS, BIS) VALUES (:ID, :EINREICHER_KITA, :DATUM, :FAELLIGAM, :BEZ, :ERSTELLTAM, "
                                  ":ERSTELLTVON, :STATUS, :BIS)"));
     query.param(QStringLiteral("ID")).setInt(dtaID);
-    query.param(QStringLiteral("EINREICHER_ID")).setInt(Rec.NurFuerKita);
+    query.param(QStringLiteral("EINREICHER_KITA")).setInt(Rec.NurFuerKita);
     query.param(QStringLiteral("DATUM")).setDateTime(Rec.Datum);
     SetParamDate(query, QStringLiteral("FAELLIGAM"), Rec.FaelligAm.datePart());
     query.param(QStringLiteral("BEZ")).setText(Rec.Bez.left(128));
@@ -235,7 +235,7 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
     SetParamInteger(query, QStringLiteral("ERSTELLTVON"), Rec.ErstelltVon);
     query.param(QStringLiteral("STATUS")).setText(Rec.Testlauf ? QStringLiteral("T") : QStringLiteral("A"));
     SetParamDate(query, QStringLiteral("BIS"), MonatsletzterVon(MonatVon(Rec.Bis), JahrVon(Rec.Bis)));
-    ExecQuery(query);
+    LaufKopfSchreiben([&] { ExecQuery(query); });
     LaufFinanzwesenSetzen(query, dtaID, QStringLiteral("MPS-BTSN"));
 
     Rec.Anzahl = 0;

@@ -31,7 +31,7 @@ struct TMPS_BTSNRecord {
     TDateTime FaelligAm;   // due date
     bool Testlauf = true;  // dry run: booked and rolled back, no file
     QString Bez;           // run name
-    int NurFuerKita = 0;   // the facility, also EINREICHER_ID; 0: every facility
+    int NurFuerKita = 0;   // the facility, also EINREICHER_KITA; 0: every facility
     int PersonenkontoVon = 0;     // 0 the child's personal account, 1 the payer's
     bool MitKindEGAktenz = true;  // meals and drinks money go to the child's EGAKTENZ
     bool MitBeitrag = true;

@@ -187,7 +187,7 @@ void MpsZeile(ReportWriter &Report, const QStringList &Spalten)
 bool TdmMPS_BTSN::Drucken(int DtaID, ReportWriter &Report)
 {
     TMPS_BTSNRecord rec;
-    dt_DTA.setSql(QStringLiteral("SELECT EINREICHER_ID, BIS, DATUM, BEZ, SUMME FROM QJ_DTA WHERE ID=:ID"));
+    dt_DTA.setSql(QStringLiteral("SELECT EINREICHER_KITA, BIS, DATUM, BEZ, SUMME FROM QJ_DTA WHERE ID=:ID"));
     dt_DTA.param(QStringLiteral("ID")).setInt(DtaID);
     dt_DTA.execute();
     if (dt_DTA.eof()) {

@@ -267,7 +267,7 @@ void MicosLaufPhase::Buchen(int DtaID, const QString &LaufartText)
     SetParamString(qu, QStringLiteral("BELEGNUM"), QString::number(R.Belegnum));
     SetParamInteger(qu, QStringLiteral("LAUFART_ID"), R.LaufartID);
     SetParamInteger(qu, QStringLiteral("MICOS_FUERKUNDE"), R.FuerKunde);
-    ExecQuery(qu);
+    LaufKopfSchreiben([&] { ExecQuery(qu); });
     qu.close();
     LaufFinanzwesenSetzen(qu, DtaID, QStringLiteral("MICOS"));
 

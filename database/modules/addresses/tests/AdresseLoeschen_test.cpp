@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <future>
 #include <thread>
@@ -111,6 +112,16 @@ const TFall Faelle[] = {
     {"INSERT INTO QJ_BEISAMMEL (ID, ZAHLER_ID, DATUM) VALUES (%2, %1, '2024-01-01')", u"Sammelzahlungen"},
     {"INSERT INTO QJ_DTAY (ID, DTA_ID, ZAHLER_ID) VALUES (%2, 1, %1)", u"Zahlungsläufen"},
     {"INSERT INTO QJ_MAHNG (ID, MAHNK_ID, ZAHLER_ID) VALUES (%2, 1, %1)", u"Mahngebühren"},
+    // Meal money of a staff member (paid or from attendance), club dues and a payer's municipal
+    // fee notice.
+    {"INSERT INTO QJ_EGEINGABE (ID, QUELLE, ADR_ID, DATUM, ANZAHL, EBETRAG, BEZAHLT) VALUES (%2, 3, %1, "
+     "'2024-01-01', 5, 3, 15)",
+     u"Essengeld (Eingaben der Adresse)"},
+    {"INSERT INTO QJ_ESSENGADR (ID, ADR_ID, PREIS_ID, BETRAG) VALUES (%2, %1, 1, 3.5)", u"Essengeld (Essen der Adresse)"},
+    {"INSERT INTO QJ_VVWKASSIERUNG (ID, ADR_ID, DATUM, BETRAG, BEZAHLT) VALUES (%2, %1, '2024-01-01', 20, 20)",
+     u"Kassierungen (Mitglied)"},
+    {"INSERT INTO QJ_XBESCHEID (ID, ELT_ID, KIND_ID, VON, ZAHLER_ID, BETRAG) VALUES (%2, 1, 1, '2024-01-01', %1, 12)",
+     u"Bescheiden der Kommune (Zahler)"},
 };
 
 // Staff member 103, payer 104, facility 1 with group 1, household 1 with child 1, price 1,
@@ -172,8 +183,6 @@ const QMap<QString, QString> OhneSchluessel{
     // The log keeps who did what after that user's address is gone, and 0 while nobody is
     // logged on; it is a record of the past, not a use of the address.
     {QStringLiteral("QJ_LOGBUCH.BEARBEITER_ID"), QStringLiteral("Protokoll")},
-    {QStringLiteral("QJ_DTA.EINREICHER_ID"), QStringLiteral("nennt in Läufen einer Einrichtung die Einrichtung; "
-                                                            "die Löschung liest ihn (AlsEinreicherVerwendet)")},
     {QStringLiteral("QJ_PLANER.PERSON_ID"), QStringLiteral("Einrichtung, Mitarbeiter oder Kind; die Zeilen eines "
                                                            "Mitarbeiters gehen mit der Adresse (Trigger AD)")},
     {QStringLiteral("QJ_WIEDERV.WVFUERWEN_ID"), QStringLiteral("Adresse, Mitarbeiter, Elternhaus oder Kind; die "
@@ -230,6 +239,107 @@ TEST_F(AdresseLoeschen, TheEngineKeepsEveryColumnThatNamesAnAddress)
             }
         }
     }
+}
+
+// The rows that go with an address, read from the definition: the tables that cascades on
+// QJ_ADR reach (also through the tables they reach) and those whose rows the triggers of
+// QJ_ADR delete. None holds an amount: a field of a money domain or named for an amount. A
+// staff member's holiday entitlement goes with the staff member (its time account counts
+// days), and a member's club membership periods with the member (their amount is the monthly
+// rate; what was due and paid is in the collections, which keep the address).
+// And a role the delete empties is a key's "set null", not a line of a trigger beside a key.
+TEST_F(AdresseLoeschen, NoRowOfTheBooksGoesWithAnAddress)
+{
+    TJqnFIBDef definition;
+    ReadProgramDefinition(definition);
+    const TIBdefTableCollection &tabellen = definition.Table();
+    const TTableItem *adressen = tabellen.Items(tabellen.IndexOfName(QStringLiteral("QJ_ADR")));
+    static const QRegularExpression loescht(QStringLiteral("DELETE\\s+FROM\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression leert(QStringLiteral("UPDATE\\s+(\\w+)\\s+SET\\s+(\\w+)\\s*=\\s*NULL"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList gehen;
+    QSet<QString> adressSchluessel;  // "TABLE.COLUMN" of every key on QJ_ADR
+    for (int t = 0; t < adressen->Triggers().Count(); ++t) {
+        const QString text = adressen->Triggers().Items(t)->Text().join(u'\n');
+        for (auto m = loescht.globalMatch(text); m.hasNext();)
+            gehen << m.next().captured(1).toUpper();
+    }
+    // The tables reached by cascades, from QJ_ADR on.
+    QStringList offen{QStringLiteral("QJ_ADR")};
+    while (!offen.isEmpty()) {
+        const QString von = offen.takeFirst();
+        for (int t = 0; t < tabellen.Count(); ++t) {
+            const TTableItem *tabelle = tabellen.Items(t);
+            for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
+                const TForeignKeyItem *fk = tabelle->ForeignKeys().Items(k);
+                if (fk->ReferenceTable() == QLatin1String("QJ_ADR"))
+                    adressSchluessel.insert(tabelle->Name() + u'.' + fk->Field());
+                if (fk->ReferenceTable() == von && fk->On_Delete() == ibfkaCascade
+                    && !gehen.contains(tabelle->Name())) {
+                    gehen << tabelle->Name();
+                    offen << tabelle->Name();
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(gehen.contains(QStringLiteral("QJ_MITHIS"))) << "a staff member's history goes with the address";
+    const QSet<QString> geldDomaenen{QStringLiteral("QJ_CURRENCY"), QStringLiteral("QJ_FAKTOR")};
+    const QSet<QString> keinGeld{QStringLiteral("QJ_MITURLAUB.ZEITKONTO"), QStringLiteral("QJ_VVWHIS.BETRAG")};
+    for (const QString &name : gehen) {
+        const int t = tabellen.IndexOfName(name);
+        ASSERT_GE(t, 0) << name.toStdString();
+        const TTableItem *tabelle = tabellen.Items(t);
+        for (int f = 0; f < tabelle->Fields().Count(); ++f) {
+            const TFieldItem *feld = tabelle->Fields().Items(f);
+            const QString spalte = name + u'.' + feld->Name();
+            const bool betrag =
+                geldDomaenen.contains(feld->DomainName()) || feld->Name().contains(QLatin1String("BETRAG"));
+            EXPECT_FALSE(betrag && !keinGeld.contains(spalte)) << spalte.toStdString() << " goes with an address";
+        }
+    }
+    for (int t = 0; t < adressen->Triggers().Count(); ++t) {
+        const QString text = adressen->Triggers().Items(t)->Text().join(u'\n');
+        for (auto m = leert.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch treffer = m.next();
+            const QString spalte = treffer.captured(1).toUpper() + u'.' + treffer.captured(2).toUpper();
+            EXPECT_FALSE(adressSchluessel.contains(spalte))
+                << spalte.toStdString() << " is emptied by a trigger beside its key";
+        }
+    }
+}
+
+// Roles that the delete empties (a facility's leader, a class teacher, who entered a receipt,
+// made a statistic or a follow-up) keep nothing: a refusal names only what keeps the address.
+TEST_F(AdresseLoeschen, ARefusalNamesOnlyWhatKeepsTheAddress)
+{
+    for (const char *zeile :
+         {"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (830, 'M', 'Leiterin und Zahlerin')",
+          "UPDATE QJ_KITA SET MIT_LEITERIN=830, MIT_HYGIENE=830 WHERE ID=1",
+          "INSERT INTO QJ_KLASSE (ID, SCHULE, LEHRER, STELLV, ERFASSTAM, ERFASSTVON) VALUES (1, 830, 830, 830, "
+          "'2024-01-01', 103)",
+          "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG, ERFASSTVON) VALUES (1, 1, 104, 50, 830)",
+          "INSERT INTO QJ_STATK (ID, ERSTELLTVON) VALUES (1, 830)",
+          "INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID, ERSTELLTVON) VALUES (1, 'K', 1, 830)",
+          "INSERT INTO QJ_BEILISE (ID, KIND_ID, ZAHLER_ID, BETRAG) VALUES (2, 1, 830, 75)"})
+        ExecuteCommitted(QString::fromLatin1(zeile));
+    ui->messages.clear();
+    TdmAdrService::Loeschen(830);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.first().text, QStringLiteral("Die Adresse wird noch von Zahlungseingängen (Quittungen des Zahlers) "
+                                                        "verwendet und kann deshalb nicht gelöscht werden; es wurde "
+                                                        "nichts geändert."));
+    // Without the payer's receipt the address goes, and the roles are empty.
+    ExecuteCommitted(QStringLiteral("DELETE FROM QJ_BEILISE WHERE ID=2"));
+    ui->messages.clear();
+    TdmAdrService::Loeschen(830);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=830")).toInt(), 0);
+    for (const char *leer : {"SELECT COALESCE(MIT_LEITERIN, MIT_HYGIENE) FROM QJ_KITA WHERE ID=1",
+                             "SELECT COALESCE(SCHULE, LEHRER, STELLV) FROM QJ_KLASSE WHERE ID=1",
+                             "SELECT ERFASSTVON FROM QJ_BEILISE WHERE ID=1", "SELECT ERSTELLTVON FROM QJ_STATK WHERE ID=1",
+                             "SELECT ERSTELLTVON FROM QJ_WIEDERV WHERE ID=1"})
+        EXPECT_FALSE(Committed(QString::fromLatin1(leer)).isValid()) << leer;
 }
 
 // A payer whom only receipts name: a child's receipts of 310,00 and 100,00. The delete is
@@ -292,9 +402,9 @@ TEST_F(AdresseLoeschen, LooseRolesAreEmptiedWithTheAddress)
 enum class TEnde { Zuruecknehmen, Festschreiben, NachDemLoeschen };
 
 // Two workstations on the tests' Firebird server: one deletes the address while the other
-// makes a household's guardian or a child's doctor of it, in either order and committing while
-// the first waits for it (one of the two is refused; nothing points at nothing afterwards), or
-// holds a row the delete must change or remove.
+// makes a household's guardian, a child's doctor, a run's submitter or the maker of a run of
+// it, in either order and committing while the first waits for it (one of the two is refused;
+// nothing points at nothing afterwards), or holds a row the delete must change or remove.
 class AdresseLoeschenZweiArbeitsplaetze : public AdresseLoeschen {
 protected:
     void SetUp() override
@@ -357,6 +467,13 @@ protected:
         return dauer;
     }
 
+    // What the cases below set, undone.
+    static void VerweiseZuruecksetzen()
+    {
+        for (const char *zeile :
+             {"UPDATE QJ_ELTERN SET EB1ID=NULL", "UPDATE QJ_KIND SET ARZT_ID=NULL", "DELETE FROM QJ_DTA WHERE ID=77"})
+            ExecuteCommitted(QString::fromLatin1(zeile));
+    }
     FirebirdServer *server = nullptr;
     QString pfad;
     static inline int kopie = 0;
@@ -369,7 +486,10 @@ struct TVerweisSetzen {
 const TVerweisSetzen VerweiseSetzen[] = {
     {"UPDATE QJ_ELTERN SET EB1ID=900 WHERE ID=1", "SELECT EB1ID FROM QJ_ELTERN WHERE ID=1"},
     {"UPDATE QJ_KIND SET ARZT_ID=900 WHERE ID=1", "SELECT ARZT_ID FROM QJ_KIND WHERE ID=1"},
+    {"INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID) VALUES (77, 'L', 900)", "SELECT EINREICHER_ID FROM QJ_DTA WHERE ID=77"},
+    {"INSERT INTO QJ_DTA (ID, ERSTELLTVON) VALUES (77, 900)", "SELECT ERSTELLTVON FROM QJ_DTA WHERE ID=77"},
 };
+
 
 // The reference comes first and is committed while "Löschen" waits for it: the delete is
 // refused, naming the use.
@@ -386,8 +506,7 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteWaitingForANewReferenceIsRefuse
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_TRUE(ui->messages.first().text.startsWith(QStringLiteral("Die Adresse wird noch von ")))
             << ui->messages.first().text.toStdString();
-        ExecuteCommitted(QStringLiteral("UPDATE QJ_ELTERN SET EB1ID=NULL"));
-        ExecuteCommitted(QStringLiteral("UPDATE QJ_KIND SET ARZT_ID=NULL"));
+        VerweiseZuruecksetzen();
     }
 }
 
@@ -422,7 +541,7 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ANewReferenceWaitingForADeleteIsRefuse
             }
             dort.detach();
         });
-        EXPECT_TRUE(LaeuftBeimServer(hier, angemeldet.get_future().get(), QStringLiteral("UPDATE QJ_")))
+        EXPECT_TRUE(LaeuftBeimServer(hier, angemeldet.get_future().get(), QString::fromLatin1(fall.Setzen).left(18)))
             << "the reference never stood at the deleted row";
         loeschen.Commit();
         const QString verweigert = antwort.get_future().get();
@@ -430,6 +549,7 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ANewReferenceWaitingForADeleteIsRefuse
         EXPECT_TRUE(verweigert.contains(QStringLiteral("FOREIGN KEY"))) << verweigert.toStdString();
         EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 0);
         EXPECT_FALSE(Committed(QString::fromLatin1(fall.Lesen)).isValid());
+        VerweiseZuruecksetzen();
     }
 }
 

@@ -250,10 +250,11 @@ TEST_F(AllForOneLauf, ARunBooksTheFacilitysOpenDebitsAndOpensThePrintForm)
     EXPECT_EQ(geoeffnet, QList<int>{r.DtaID});
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_EQ(Offen(), "103; 104");
-    EXPECT_EQ(Zeilen(QStringLiteral("SELECT STATUS, EINREICHER_ID, DATUM, BIS, BEZ, BEZ2, SUMME, CSATZANZ, "
-                                    "ERSTELLTAM, ERSTELLTVON, FINANZWESEN FROM QJ_DTA WHERE ID=%1")
+    // The facility is the run's, not an address: EINREICHER_KITA, no submitter.
+    EXPECT_EQ(Zeilen(QStringLiteral("SELECT STATUS, EINREICHER_ID, EINREICHER_KITA, DATUM, BIS, BEZ, BEZ2, SUMME, "
+                                    "CSATZANZ, ERSTELLTAM, ERSTELLTVON, FINANZWESEN FROM QJ_DTA WHERE ID=%1")
                          .arg(r.DtaID)),
-              "A|1|15.03.2024 10:30:00|31.03.2024|AllForOne März|Sonne|130,5|2|15.03.2024 10:30:00|7|A4O");
+              "A|-|1|15.03.2024 10:30:00|31.03.2024|AllForOne März|Sonne|130,5|2|15.03.2024 10:30:00|7|A4O");
     EXPECT_EQ(Zeilen("SELECT BEILISX_ID, BEZ, BETRAG FROM QJ_DTAX ORDER BY BEILISX_ID"),
               "101|GS-4711|100; 102|GS-4712|30,5");
     EXPECT_EQ(Zeilen("SELECT DISTINCT BELEG FROM QJ_BEILISE"), QStringLiteral("A4O %1").arg(r.DtaID, 4, 10, QChar(u'0')));

@@ -4,6 +4,7 @@
 // cancel), the dry run, the print of a stored run and the same bytes under any LANG.
 
 #include "Exceptions.h"
+#include "FbError.h"
 #include "LaufDruck.h"
 #include "ReportWriter.h"
 #include "TestApplication.h"
@@ -218,10 +219,10 @@ TEST_F(MPSBTSN, RunBooksAndWritesItsFile)
     EXPECT_EQ(r.Summe, Currency(155));
     ASSERT_NE(r.DtaID, 0);
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT STATUS, CAST(BIS AS VARCHAR(10)), CAST(FAELLIGAM AS VARCHAR(10)), "
-                                    "CAST(SUMME*100 AS INTEGER), CSATZANZ, BEZ, BEZ2, EINREICHER_ID, FINANZWESEN "
+                                    "CAST(SUMME*100 AS INTEGER), CSATZANZ, BEZ, BEZ2, EINREICHER_ID, EINREICHER_KITA, FINANZWESEN "
                                     "FROM QJ_DTA WHERE ID=%1")
                          .arg(r.DtaID)),
-              "A|2024-03-31|2024-03-20|15500|3|März|Sonne|1|MPS-BTSN");
+              "A|2024-03-31|2024-03-20|15500|3|März|Sonne|-|1|MPS-BTSN");
     EXPECT_EQ(Zeilen("SELECT ID FROM QJ_BEILISX WHERE IST=SOLL ORDER BY ID"), "1001; 1003; 1004");
     EXPECT_EQ(Dateien(), QStringList({"Lumo_BTSN_0001_2024_03.txt"}));
 
@@ -259,6 +260,22 @@ TEST_F(MPSBTSN, AccountTheFileCannotTakeRefusesTheRunBeforeTheCommit)
     // The dry run meets the same refusal.
     r.Testlauf = true;
     EXPECT_THROW(dmMPS_BTSN().Ausfuehren(r), EInternalError);
+    NichtsGebucht();
+}
+
+// The user's address is gone (another workstation deleted it): the run says so in German and
+// keeps nothing.
+TEST_F(MPSBTSN, ARunOfAUserWhoseAddressIsGoneSaysWhy)
+{
+    TMPS_BTSNRecord r = Rec();
+    r.ErstelltVon = 4711;
+    try {
+        dmMPS_BTSN().Ausfuehren(r);
+        ADD_FAILURE() << "the run went through";
+    } catch (const FbError &e) {
+        EXPECT_EQ(e.userMessage(), QStringLiteral("Der Lauf wurde nicht gespeichert: Ihre Adresse als Benutzer wurde an "
+                                                  "einem anderen Arbeitsplatz gelöscht (oder wird dort gerade gelöscht)."));
+    }
     NichtsGebucht();
 }
 

@@ -6,6 +6,7 @@
 
 #include "Clocks.h"
 #include "FbError.h"
+#include "FbQuery.h"
 #include "FirebirdServer.h"
 #include "Laufsperre.h"
 #include "MissingComponent.h"
@@ -871,4 +872,74 @@ TEST(SEPALaufAndererProzess, DISABLED_Lauf)
     std::fflush(stdout);
     TdmOT::ZeigeListe = nullptr;
     SingleInstances::releaseAll();
+}
+
+// A run's header that names an address which is gone (another workstation deleted it since it
+// was chosen) fails with the German reason: the submitter's, or the user's who makes the run.
+TEST_F(SEPALauf, AHeaderNamingAGoneAddressSaysWhichInGerman)
+{
+    const struct {
+        int Einreicher, Ersteller;
+        const char *Grund;
+    } faelle[] = {
+        {4711, 0, "die Adresse des Einreichers"},
+        {900, 4711, "Ihre Adresse als Benutzer"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Grund);
+        QString grund;
+        try {
+            TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+            TLaufKopf kopf;
+            kopf.ID = 77;
+            kopf.EinreicherID = fall.Einreicher;
+            LaufKopfEinfuegen(aktion.Transaktion(), kopf);
+            LaufKopfAbschliessen(aktion.Transaktion(), kopf.ID, Tag(2024, 3, 15), fall.Ersteller, Currency());
+            aktion.Commit();
+        } catch (const FbError &e) {
+            grund = e.userMessage();
+        }
+        EXPECT_EQ(grund, QStringLiteral("Der Lauf wurde nicht gespeichert: %1 wurde an einem anderen Arbeitsplatz "
+                                        "gelöscht (oder wird dort gerade gelöscht).")
+                             .arg(QString::fromUtf8(fall.Grund)));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+    }
+}
+
+// The address of the user who runs it is deleted at a second workstation, not committed yet or
+// committed before the run: the run fails with the German reason (the engine tells the two
+// apart in neither), and nothing of the run stays.
+TEST_F(SEPALaufArbeitsplaetze, ARunOfAUserWhoseAddressIsDeletedSaysWhy)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (950, 'B', 'Benutzerin')"});
+    const int vorher = Datenbank().BearbeiterID();
+    Datenbank().SetBearbeiterID(950);
+    FbConnection zweiter(server->params(serverPfad));
+    zweiter.attach();
+    for (const bool festgeschrieben : {false, true}) {
+        SCOPED_TRACE(festgeschrieben ? "committed" : "not committed");
+        TSchreibAktion loeschen(zweiter);
+        FbQuery query(loeschen.Transaktion());
+        query.setSql(QStringLiteral("DELETE FROM QJ_ADR WHERE ID=950"));
+        query.execute();
+        if (festgeschrieben)
+            loeschen.Commit();
+        TSEPARecord r = Rec();
+        QString grund;
+        try {
+            Lauf(r);
+            ADD_FAILURE() << "the run went through";
+        } catch (const FbError &e) {
+            grund = e.userMessage();
+        }
+        EXPECT_EQ(grund, QStringLiteral("Der Lauf wurde nicht gespeichert: Ihre Adresse als Benutzer wurde an einem "
+                                        "anderen Arbeitsplatz gelöscht (oder wird dort gerade gelöscht)."));
+        EXPECT_EQ(r.DtaID, 0);
+        EXPECT_EQ(Offen(), QStringLiteral("101"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
+        EXPECT_EQ(Dateien(), QStringList());
+    }
+    zweiter.detach();
+    Datenbank().SetBearbeiterID(vorher);
 }

@@ -302,6 +302,61 @@ TEST_F(StartupTest, UpgradeRepairsAddressesBeforeTheirKeys)
         EXPECT_TRUE(alle.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << alle.toStdString();
 }
 
+// A database of an earlier program, from the oldest build on: its keys on addresses take the
+// definition's rules (a payer's fee notice keeps its address, a facility's leader is emptied
+// with hers), and the runs of one facility keep the facility apart from the submitter, which
+// the engine then keeps: a facility id that is also an address's names no address, one that is
+// not is neither emptied nor stood in for.
+TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARun)
+{
+    for (const int build : {1, 2536}) {
+        SCOPED_TRACE(build);
+        Start({});
+        QFile::remove(root.filePath("prog/Orgadesk.fdb"));
+        InstallDatabase(build);
+        Prepare({"UPDATE JQN$UPDATE SET SQL='alt'",
+                 "ALTER TABLE QJ_XBESCHEID DROP CONSTRAINT FK_QJ_XBESCHEID_ZAHLER",
+                 "ALTER TABLE QJ_XBESCHEID ADD CONSTRAINT FK_QJ_XBESCHEID_ZAHLER FOREIGN KEY (ZAHLER_ID) "
+                 "REFERENCES QJ_ADR (ID) ON DELETE CASCADE",
+                 "ALTER TABLE QJ_KITA DROP CONSTRAINT FK_QJ_KITA_LEITERIN",
+                 "ALTER TABLE QJ_KITA ADD CONSTRAINT FK_QJ_KITA_LEITERIN FOREIGN KEY (MIT_LEITERIN) REFERENCES QJ_ADR (ID)",
+                 "ALTER TABLE QJ_DTA DROP CONSTRAINT FK_QJ_DTA_EINREICHER", "ALTER TABLE QJ_DTA DROP EINREICHER_KITA",
+                 "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (1, 'T', 'Träger')",
+                 "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (2, 'Z', 'Zahlerin')",
+                 "SET GENERATOR QJ_ADR TO 50", "INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Sonne')",
+                 // A SEPA run of the carrier, a run of facility 1 (also an address's id), a run
+                 // of facility 5 made with its finance system, and a run of every facility.
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID) VALUES (10, 'L', 2)",
+                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID) VALUES (11, 1)",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, FINANZWESEN) VALUES (12, 'L', 5, 'A4O')",
+                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID, FINANZWESEN) VALUES (13, 0, 'MPS-BTSN')"});
+        // A key of the same rule stays as it is (a key made anew gets an index of another name).
+        const QString index = QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS "
+                                             "WHERE RDB$CONSTRAINT_NAME='FK_QJ_ELTERN_ZAHLER'");
+        QString vorher;
+        {
+            FbConnection connection(TestDatabase::embeddedParams(root.filePath("prog/Orgadesk.fdb")));
+            connection.attach();
+            FbTransaction lesen(connection);
+            FbQuery query(lesen);
+            query.setSql(index);
+            query.execute();
+            vorher = query.field(0).asText();
+        }
+        ASSERT_TRUE(Datenbank().OpenMandant(3));
+        EXPECT_EQ(Text(index), vorher);
+
+        EXPECT_EQ(Text("SELECT LIST(R, '|') FROM (SELECT TRIM(RDB$CONSTRAINT_NAME) || ' ' || TRIM(RDB$DELETE_RULE) R "
+                       "FROM RDB$REF_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME IN ('FK_QJ_XBESCHEID_ZAHLER', "
+                       "'FK_QJ_KITA_LEITERIN', 'FK_QJ_DTA_EINREICHER') ORDER BY 1)"),
+                  "FK_QJ_DTA_EINREICHER NO ACTION|FK_QJ_KITA_LEITERIN SET NULL|FK_QJ_XBESCHEID_ZAHLER NO ACTION");
+        EXPECT_EQ(Text("SELECT LIST(R, '|') FROM (SELECT ID || ':' || COALESCE(EINREICHER_ID, '-') || ':' || "
+                       "COALESCE(EINREICHER_KITA, '-') R FROM QJ_DTA ORDER BY ID)"),
+                  "10:2:-|11:-:1|12:-:5|13:-:0");
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5)"), "0") << "no stand-in for a facility";
+    }
+}
+
 TEST_F(StartupTest, UserOfTheCommandLine)
 {
     InstallDatabase(TDatenbank::ProgrammBuild);
