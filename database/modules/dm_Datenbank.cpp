@@ -458,6 +458,9 @@ int TDatenbank::CheckProgrammVersion()
         const bool corrected = dmKorrektur().RunBuildCorrections(stored, land);
         shownBelow = false;
         if (corrected) {
+            // The address keys that the structure upgrade left out while corrections still
+            // wrote their columns.
+            dmKorrektur().AddAddressKeys();
             WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(own));
             WriteParDirect(QStringLiteral("PROJEKTINSTALLIERTAM"),
                            GermanFormat::formatDateTime(Jetzt()));

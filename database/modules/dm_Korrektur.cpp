@@ -41,10 +41,9 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RollbackIfActive(tr);
             return true;
         }
+        // 0: no PROJEKTBUILD or no number, a build unknown and repaired like an old one.
         const int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
         CommitIfActive(tr);
-        if (stored == 0)
-            return true;
         const int own = TDatenbank::ProgrammBuild;
         if (stored > own) {
             ShowInfoBox(QStringLiteral("Die Datenbank wurde bereits mit einer neueren Programmversion (")
@@ -57,7 +56,8 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RepairDuplicateAttendance(stored);
         if (stored < 2251)
             WidenMailSubjects();
-        RepairDanglingAddressReferences();
+        if (stored == own)
+            RepairDanglingAddressReferences();
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {

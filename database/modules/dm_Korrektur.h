@@ -100,14 +100,29 @@ public:
     ~TdmKorrektur();
 
     // Called just before the structure of an existing database is changed. Nothing for a
-    // database without QJ_PAR or without a stored build. A stored build above the program's
-    // shows "Die Datenbank wurde bereits mit einer neueren Programmversion (...) benutzt ..."
-    // and ends the program with exit code 1, before anything is changed. Below 1969 the
-    // duplicate attendance rows are repaired, below 2251 the mail subjects widened to 255
-    // characters. References to addresses that no longer exist are repaired for every foreign
-    // key on QJ_ADR that the database lacks yet (RepairDanglingAddressReferences). Returns
-    // true; errors are shown (ShowFIBError) and raised again.
+    // database without QJ_PAR. A stored build above the program's shows "Die Datenbank wurde
+    // bereits mit einer neueren Programmversion (...) benutzt ..." and ends the program with
+    // exit code 1, before anything is changed. Below 1969 the duplicate attendance rows are
+    // repaired, below 2251 the mail subjects widened to 255 characters; an unknown build
+    // (no PROJEKTBUILD, or no number) counts as an old one. A database whose chain is through
+    // (stored build = the program's) has its references to missing addresses repaired here,
+    // so the structure change can add the keys; any other leaves them to AddAddressKeys.
+    // Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
+    // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the
+    // chain of a database is not through (stored build older than the program's or unknown),
+    // the address keys that the database lacks (AddressKeysMissing), since corrections still
+    // write their columns. Empty for a new database and for one of the program's build.
+    QStringList KeysLeftOutOfUpgrade();
+    // After the chain: when the database lacks address keys, the short names are made unique
+    // (the short-name correction, unless it is marked done), the references to missing
+    // addresses repaired (RepairDanglingAddressReferences), and each missing key added, each
+    // step committed; a second run after a stop anywhere finishes the same work. Errors are
+    // raised (not shown).
+    void AddAddressKeys();
+    // Every key of the definition that guards addresses and the database lacks: the foreign
+    // keys that reference QJ_ADR and the unique indexes of QJ_ADR (the short-name key).
+    QStringList AddressKeysMissing();
     // The correction chain for a database of StoredBuild. StoredBuild 0 (new database):
     // nothing. Otherwise the marks begin (BeginMarks) when the database has none yet; then
     // every correction without its mark runs, in the order of Corrections(), each with its
@@ -182,10 +197,14 @@ private:
     static void ShowWaiting(const std::vector<const TKorrektur *> &Waiting);
     void RepairDuplicateAttendance(int StoredBuild);
     // For every foreign key on QJ_ADR of the program's definition that the database lacks:
-    // its column's values that name no address are set to NULL, or, in a column that must
-    // hold a value, get a stand-in address "Gelöschte Adresse <id>" of kind "S", so that the
-    // upgrade can add the key and no row is lost. Each is listed in the protocol
-    // "Quendel_Korrektur_Adressverweise.txt" in the documents folder. Committed.
+    // its column's values that name no address are repaired so that the key can be added and
+    // no row is lost. 0 (nobody, in older data) becomes NULL, in a column that must hold a
+    // value too (the live column then allows NULL). A missing id that a column that must hold
+    // a value names gets a stand-in address "Gelöschte Adresse <id>" of kind "S", and every
+    // reference to that id keeps it; any other missing id is emptied everywhere. Every
+    // repaired row is listed in the protocol "Quendel_Korrektur_Adressverweise.txt" in the
+    // documents folder, which is written before the repair is committed (a failed write
+    // rolls the repair back) and shown after it.
     void RepairDanglingAddressReferences();
     void WidenMailSubjects();
     void LiftParameterGenerator();

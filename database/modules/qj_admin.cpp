@@ -31,12 +31,13 @@ void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransac
     Def.SetTransaction(&Transaction);
 }
 
-void RunBuildCheck()
+void RunBuildCheck(TJqnIBDef &Def)
 {
     struct Release {
         ~Release() { SingleInstance<TdmKorrektur>::release(); }
     } release;
     dmKorrektur().CheckBuildBeforeSchemaChange();
+    Def.LeftOutOfUpgrade = dmKorrektur().KeysLeftOutOfUpgrade();
 }
 
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)
@@ -48,7 +49,7 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
     TibDBOpenResult result = iboNone;
     try {
         BindProgramDefinition(Def, Database, trans);
-        Def.OnBeforeChangeDatabase = [](TJqnIBDef *) { RunBuildCheck(); };
+        Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
         result = Def.OpenDatabase(false, ProgramDate());
