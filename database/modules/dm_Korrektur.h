@@ -91,6 +91,24 @@ struct TKorrekturRoutinen {
     static bool Vorhanden(TKorrekturBedarf Bedarf);
 };
 
+// How far an upgrade got: the structure change, the chain, the repair of the references to
+// addresses and the address keys, each stored when its step was committed.
+struct TUpdateStand {
+    bool StrukturFertig = true;
+    int LetzteKorrektur = 0;  // threshold of the last correction committed
+    int OffeneKorrektur = 0;  // threshold of the correction that was running
+    bool KetteFertig = false;
+    bool VerweiseRepariert = false;
+    QStringList SchluesselAngelegt;
+    QStringList SchluesselOffen;
+
+    // For an upgrade that stopped on a full disk, in the user's words: "Auf dem Datenträger ist
+    // kein Platz mehr frei; das Update der Datenbank ist nicht abgeschlossen.", what is stored
+    // ("Gespeichert ist: ..."), what the next start does ("Beim nächsten Start folgt: ...") and
+    // what the user can do.
+    QString Text() const;
+};
+
 class TdmKorrektur {
 public:
     // tr on the program's connection (Datenbank().dbMandant).
@@ -144,6 +162,8 @@ public:
     bool ImportAndReleaseTemplates(const QStringList &Folders);
     // The generator's next value (step 1) on the connection of tr.
     int NewGeneratorId(const QString &Generator);
+    // How far the upgrade of this run got.
+    TUpdateStand Stand;
 
     // The chain in its order of thresholds.
     static const std::vector<TKorrektur> &Corrections();

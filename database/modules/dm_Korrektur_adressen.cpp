@@ -160,9 +160,13 @@ void TdmKorrektur::AddAddressKeys()
     ReadProgramDefinition(definition);
     const std::vector<TFehlenderSchluessel> fehlend = FehlendeSchluessel(qu, definition);
     CommitIfActive(tr);
+    Stand.SchluesselOffen.clear();
+    for (const TFehlenderSchluessel &s : fehlend)
+        Stand.SchluesselOffen << s.Name;
     if (fehlend.empty())
         return;
     RepairDanglingAddressReferences();
+    Stand.VerweiseRepariert = true;
     const bool kurznameOffen = std::any_of(fehlend.begin(), fehlend.end(), [](const auto &s) { return !s.Verweis; });
     if (kurznameOffen) {
         // The short names are made unique again after the stand-ins of the repair came in.
@@ -179,6 +183,8 @@ void TdmKorrektur::AddAddressKeys()
     for (const TFehlenderSchluessel &s : fehlend) {
         ExecSQL(qu, s.SQL);
         CommitIfActive(tr);
+        Stand.SchluesselOffen.removeOne(s.Name);
+        Stand.SchluesselAngelegt << s.Name;
     }
 }
 

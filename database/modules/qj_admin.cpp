@@ -1,6 +1,7 @@
 #include "qj_admin.h"
 
 #include "FbTransaction.h"
+#include "FileErrors.h"
 #include "GermanFormat.h"
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
@@ -56,9 +57,16 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
     } catch (const EProgramEnded &) {
         throw;
     } catch (const Exception &e) {
-        ShowErrorBoxClipboard(QStringLiteral("Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\r"
-                                             "Das Programm wird beendet.\r")
-                              + e.message());
+        if (FileErrors::isDiskFull(e)) {
+            // The connection stands; the structure change stopped where the disk ran full.
+            TUpdateStand stand;
+            stand.StrukturFertig = false;
+            ShowErrorBox(stand.Text());
+        } else {
+            ShowErrorBoxClipboard(QStringLiteral("Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\r"
+                                                 "Das Programm wird beendet.\r")
+                                  + e.message());
+        }
         EndProgram(1);
     }
     AddTableList(&Def.Table(), TableDescription);

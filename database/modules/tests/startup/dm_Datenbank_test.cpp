@@ -7,6 +7,7 @@
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
+#include "SmallDisk.h"
 #include "TestDatabase.h"
 #include "support/ScopedKorrekturRoutinen.h"
 #include "vz7_fib.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -68,10 +70,10 @@ protected:
     // The program's database copied from the built definition, marked with Build (without
     // one: no PROJEKTBUILD), and its connection file (with further lines). A database
     // installed before is replaced.
-    void InstallDatabase(std::optional<int> Build, const QStringList &ExtraLines = {})
+    void InstallDatabase(std::optional<int> Build, const QStringList &ExtraLines = {}, const QString &Folder = {})
     {
         Start({});
-        const QString database = root.filePath("prog/Orgadesk.fdb");
+        database = (Folder.isEmpty() ? root.filePath("prog") : Folder) + "/Orgadesk.fdb";
         QFile::remove(database);
         ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
@@ -87,7 +89,7 @@ protected:
     // Statements run on the installed database before the program starts.
     void Prepare(const QStringList &Statements)
     {
-        FbConnection connection(TestDatabase::embeddedParams(root.filePath("prog/Orgadesk.fdb")));
+        FbConnection connection(TestDatabase::embeddedParams(database));
         connection.attach();
         for (const QString &sql : Statements)
             connection.executeImmediate(sql);
@@ -121,6 +123,7 @@ protected:
 
     NordrheinWestfalenAnswered bundesland;
     QTemporaryDir root;
+    QString database;  // the installed one
     ScopedEnvironment home;
     ScopedEnvironment config;
     ScopedHeadless ui;
@@ -434,6 +437,58 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
           "QJ_BERLINPASS (ID 1).ERFASSTVON: 0 (niemand), Verweis geleert"}) {
         EXPECT_TRUE(written.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << written.toStdString();
         EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << gelistet;
+    }
+}
+
+// A disk runs full during the upgrade: the database's, where the structure change builds an
+// index, or the documents', where the repair of the references writes its protocol after the
+// corrections. The program says in German what it stored and what the next start does, with no
+// engine text; the next start with room finishes the upgrade.
+TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
+{
+    const qint64 size = QFileInfo(DefinitionDatabase::templatePath()).size() / 1024 + 8192;
+    const struct {
+        const char *name;
+        bool databaseDisk;  // else the documents folder's
+        const char *stored;
+        const char *left;
+    } cases[] = {
+        {"Datenbank", true, "Gespeichert ist: die Anpassung der Datenbankstruktur bis zu ihrem letzten Zwischenstand.",
+         "Beim nächsten Start folgt: die übrige Anpassung der Datenbankstruktur; die Korrekturen der Daten; die "
+         "Reparatur der Verweise auf fehlende Adressen; die Schlüssel der Adressen; der Eintrag der Programmversion "},
+        {"Dokumente", false,
+         "Gespeichert ist: die Anpassung der Datenbankstruktur; die Korrekturen der Daten bis 2537.",
+         "Beim nächsten Start folgt: die Reparatur der Verweise auf fehlende Adressen; die Schlüssel "},
+    };
+    for (const auto &c : cases) {
+        SmallDisk disk(c.databaseDisk ? root.filePath("voll") : Documents(QString()), QStringLiteral("%1k").arg(size));
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.reason().toStdString();
+        InstallDatabase(2536, {}, c.databaseDisk ? disk.path() : QString());
+        // Rows enough that the index built again needs room of its own.
+        Prepare(OlderStructure({"QJ_ELTERN/FK_QJ_ELTERN_EB1"})
+                << "DROP INDEX IDX_QJ_ELTERN_KURZ"
+                << "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30000) DO BEGIN "
+                   "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (:I + 10, LPAD(:I, 60, 'x')); I = I + 1; END END"
+                << "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 999)");
+        ui->messages.clear();
+        disk.fill();
+        EXPECT_ANY_THROW(Start({}).OpenMandant(3)) << c.name;
+
+        const QString shown = Shown();
+        EXPECT_TRUE(shown.contains("Auf dem Datenträger ist kein Platz mehr frei; das Update der Datenbank ist nicht "
+                                   "abgeschlossen.\r" + QString::fromUtf8(c.stored)))
+            << c.name << "\n" << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.left))) << c.name << "\n" << shown.toStdString();
+        for (const char *falsch : {"Eine Verbindung zur Datenbank", "es wurde nichts gespeichert", "I/O error", "write"})
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(falsch))) << c.name << ": " << falsch << "\n" << shown.toStdString();
+
+        ASSERT_TRUE(QFile::remove(disk.path() + "/fuellung"));
+        ASSERT_TRUE(Start({}).OpenMandant(3)) << c.name;
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME='FK_QJ_ELTERN_EB1'"), "1");
+        EXPECT_EQ(Text("SELECT COALESCE(CAST(EB1ID AS VARCHAR(12)), '-') FROM QJ_ELTERN WHERE ID=1"), "-");
+        EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild));
+        Start({});
     }
 }
 
