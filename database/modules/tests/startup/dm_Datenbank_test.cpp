@@ -334,6 +334,24 @@ const QString AddressKeyCount = QStringLiteral(
     "('FK_QJ_ELTERN_EB1', 'FK_QJ_KIND_BV_KOMMUNE', 'FK_QJ_KITA_BV_KOMMUNE')) "
     "+ (SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IDX_QJ_ADR_KURZNORM') FROM RDB$DATABASE");
 
+// An older database whose address columns the corrections still write: the structure of an
+// older program; municipalities as ids of code list 46 (one also an address's id, one of no
+// address); one short name twice in a kind; references to nobody (0) and to a missing address.
+QStringList OlderAddressData()
+{
+    return OlderStructure({"QJ_ELTERN/FK_QJ_ELTERN_EB1", "QJ_KIND/FK_QJ_KIND_BV_KOMMUNE", "QJ_KITA/FK_QJ_KITA_BV_KOMMUNE"})
+         + QStringList{"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (70, 'Z', 'Müller, Anna')",
+                       "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (71, 'Z', ' müller,  anna')",
+                       "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (990002, 'L', 'Lieferant')",
+                       "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (990002, 46, 'K1', 'Nordstadt')",
+                       "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (990001, 46, 'K2', 'Südstadt')",
+                       "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 0)",
+                       "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (2, 'Familie 2', 999)",
+                       "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, BV_KOMMUNE) VALUES (1, 'Kind 1', 1, 990002)",
+                       "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, BV_KOMMUNE) VALUES (2, 'Kind 2', 1, 990001)",
+                       "INSERT INTO QJ_KITA (ID, KURZ, BV_KOMMUNE) VALUES (1, 'Kita', 990001)"};
+}
+
 // A database of any older build, or of an unknown one, opens: the corrections that still write
 // address columns run before the keys of those columns. Before 927 the municipalities of
 // children and facilities are ids of code list 46 (one of them also an address's id) that
@@ -350,18 +368,7 @@ TEST_F(StartupTest, ADatabaseOfAnyBuildGetsItsAddressKeysAfterItsCorrections)
         InstallDatabase(c.build);
         QFile::remove(Documents("Quendel_Korrektur_Adressverweise.txt"));
         ui->messages.clear();
-        Prepare(OlderStructure({"QJ_ELTERN/FK_QJ_ELTERN_EB1", "QJ_KIND/FK_QJ_KIND_BV_KOMMUNE",
-                                "QJ_KITA/FK_QJ_KITA_BV_KOMMUNE"})
-                + QStringList{"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (70, 'Z', 'Müller, Anna')",
-                              "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (71, 'Z', ' müller,  anna')",
-                              "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (990002, 'L', 'Lieferant')",
-                              "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (990002, 46, 'K1', 'Nordstadt')",
-                              "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (990001, 46, 'K2', 'Südstadt')",
-                              "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 0)",
-                              "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (2, 'Familie 2', 999)",
-                              "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, BV_KOMMUNE) VALUES (1, 'Kind 1', 1, 990002)",
-                              "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, BV_KOMMUNE) VALUES (2, 'Kind 2', 1, 990001)",
-                              "INSERT INTO QJ_KITA (ID, KURZ, BV_KOMMUNE) VALUES (1, 'Kita', 990001)"});
+        Prepare(OlderAddressData());
         ASSERT_TRUE(Start({}).OpenMandant(3)) << name;
 
         const QString kommune = QStringLiteral("SELECT COALESCE(A.ART || ' ' || A.KURZ, CAST(T.BV_KOMMUNE AS VARCHAR(12)), '-') FROM %1 T "
@@ -389,6 +396,42 @@ TEST_F(StartupTest, ADatabaseOfAnyBuildGetsItsAddressKeysAfterItsCorrections)
                                      "QJ_ELTERN (ID 2).EB1ID: Adresse 999 fehlt, Verweis geleert"})
             EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << name << ": " << gelistet;
         EXPECT_EQ(Start({}).ConnectAndCheck(true), iboNone) << name << ": nothing left for the next start";
+    }
+}
+
+// An upgrade of a database of build 926 stopped after a correction that writes addresses (927)
+// or after the short-name correction (2537), before their commit, is finished by the next start
+// with the same data, keys and marks as an upgrade without a stop.
+TEST_F(StartupTest, AnUpgradeStoppedInItsCorrectionsIsFinishedTheSameByTheNextStart)
+{
+    const QString stand = QStringLiteral(
+        "SELECT (SELECT LIST(ART || ':' || KURZ || ':' || COALESCE(KURZNORM, '-'), '|') FROM "
+        "(SELECT ART, KURZ, KURZNORM FROM QJ_ADR ORDER BY ART, KURZ)) || ' / ' || "
+        "(SELECT LIST(T.ID || '=' || COALESCE(A.KURZ, '-'), '|') FROM (SELECT ID, BV_KOMMUNE FROM QJ_KIND ORDER BY ID) T "
+        "LEFT JOIN QJ_ADR A ON A.ID=T.BV_KOMMUNE) || ' / ' || "
+        "(SELECT COUNT(*) FROM QJ_ELTERN WHERE EB1ID IS NOT NULL) || ' / ' || "
+        "(SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_') || ' / ' || "
+        "(SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD') FROM RDB$DATABASE");
+    QString ohneHalt;
+    for (const int halt : {0, 927, 2537}) {
+        InstallDatabase(926);
+        Prepare(OlderAddressData());
+        if (halt != 0) {
+            TdmKorrektur::AfterCorrection = [halt](int Threshold) {
+                if (Threshold == halt)
+                    throw Exception(QStringLiteral("Halt"));
+            };
+            EXPECT_ANY_THROW(Start({}).OpenMandant(3)) << halt;
+            TdmKorrektur::AfterCorrection = nullptr;
+            EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "926") << halt;
+        }
+        ASSERT_TRUE(Start({}).OpenMandant(3)) << halt;
+        EXPECT_EQ(Text(AddressKeyCount), "4") << halt;
+        if (halt == 0) {
+            ohneHalt = Text(stand);
+            ASSERT_TRUE(ohneHalt.contains("K1 - Nordstadt")) << ohneHalt.toStdString();
+        } else
+            EXPECT_EQ(Text(stand), ohneHalt) << halt;
     }
 }
 
