@@ -13,7 +13,6 @@
 #include "jqnFIBDef.h"
 #include "vz7_fib.h"
 
-#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -43,7 +42,8 @@ QSet<QString> LiveForeignKeys(FbQuery &Query)
 
 QSet<QString> LiveAddressIndexes(FbQuery &Query)
 {
-    return LiveNames(Query, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME='QJ_ADR'"));
+    return LiveNames(Query,
+                     QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME='QJ_ADR'"));
 }
 
 // The address keys of the definition that the database lacks, each with its creating statement.
@@ -122,6 +122,68 @@ bool LiveNotNull(FbQuery &Query, const QString &Tabelle, const QString &Spalte)
     return notNull;
 }
 
+// The columns of the keys on QJ_ADR that the database lacks, as far as the database has them.
+std::vector<TVerweisSpalte> VerweisSpalten(FbQuery &Query, TJqnFIBDef &Definition)
+{
+    std::vector<TVerweisSpalte> spalten;
+    for (const TFehlenderSchluessel &s : FehlendeSchluessel(Query, Definition)) {
+        if (!s.Verweis || !FieldExists(Query, s.Tabelle->Name(), s.Verweis->Field()))
+            continue;
+        TVerweisSpalte spalte{s.Tabelle->Name(), s.Verweis->Field(), false, {}};
+        const TjqnIBDefItems<TFieldItem> &felder = s.Tabelle->Fields();
+        for (int f = 0; f < felder.Count(); ++f) {
+            if (felder.Items(f)->PrimaryIndex())
+                spalte.Schluessel << felder.Items(f)->Name();
+            if (felder.Items(f)->Name() == spalte.Spalte)
+                spalte.Pflicht = felder.Items(f)->notNull();
+        }
+        // A table without a primary key: its first column names the row (the one it belongs to).
+        if (spalte.Schluessel.isEmpty() && felder.Count() > 0 && felder.Items(0)->Name() != spalte.Spalte)
+            spalte.Schluessel << felder.Items(0)->Name();
+        spalten.push_back(spalte);
+    }
+    return spalten;
+}
+
+QString ErsatzName(int Id)
+{
+    return QStringLiteral("Gelöschte Adresse %1").arg(Id);
+}
+
+// One protocol line per row of Spalte that names no address, in the order of its key.
+QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QSet<int> &Ersatz)
+{
+    QString auswahl;
+    QStringList ordnung;
+    for (int k = 0; k < Spalte.Schluessel.size(); ++k) {
+        auswahl += QStringLiteral("T.%1, ").arg(Spalte.Schluessel[k]);
+        ordnung << QString::number(k + 1);
+    }
+    ordnung << QString::number(Spalte.Schluessel.size() + 1);
+    OpenSQL(DataSet, Fehlt.arg(Spalte.Tabelle, Spalte.Spalte, auswahl) + QStringLiteral(" ORDER BY ") + ordnung.join(u','),
+            false);
+    DataSet.fetchAll();
+    QStringList zeilen;
+    for (DataSet.first(); !DataSet.eof(); DataSet.next()) {
+        QStringList werte;
+        for (int k = 0; k < Spalte.Schluessel.size(); ++k)
+            werte << Spalte.Schluessel[k] + u' ' + DataSet.field(k).asText();
+        const int id = DataSet.field(static_cast<int>(Spalte.Schluessel.size())).asInt();
+        QString ort = Spalte.Tabelle;
+        if (!werte.isEmpty())
+            ort += QStringLiteral(" (%1)").arg(werte.join(QStringLiteral(", ")));
+        ort += u'.' + Spalte.Spalte + QStringLiteral(": ");
+        if (id == 0)
+            zeilen << ort + QStringLiteral("0 (niemand), Verweis geleert");
+        else if (Ersatz.contains(id))
+            zeilen << ort + QStringLiteral("Adresse %1 fehlt, verweist nun auf \"%2\"").arg(id).arg(ErsatzName(id));
+        else
+            zeilen << ort + QStringLiteral("Adresse %1 fehlt, Verweis geleert").arg(id);
+    }
+    DataSet.close();
+    return zeilen;
+}
+
 }  // namespace
 
 QStringList TdmKorrektur::AddressKeysMissing()
@@ -194,23 +256,7 @@ void TdmKorrektur::RepairDanglingAddressReferences()
         return;
     TJqnFIBDef definition;
     ReadProgramDefinition(definition);
-    std::vector<TVerweisSpalte> spalten;
-    for (const TFehlenderSchluessel &s : FehlendeSchluessel(qu, definition)) {
-        if (!s.Verweis || !FieldExists(qu, s.Tabelle->Name(), s.Verweis->Field()))
-            continue;
-        TVerweisSpalte spalte{s.Tabelle->Name(), s.Verweis->Field(), false, {}};
-        const TjqnIBDefItems<TFieldItem> &felder = s.Tabelle->Fields();
-        for (int f = 0; f < felder.Count(); ++f) {
-            if (felder.Items(f)->PrimaryIndex())
-                spalte.Schluessel << felder.Items(f)->Name();
-            if (felder.Items(f)->Name() == spalte.Spalte)
-                spalte.Pflicht = felder.Items(f)->notNull();
-        }
-        // A table without a primary key: its first column names the row (the one it belongs to).
-        if (spalte.Schluessel.isEmpty() && felder.Count() > 0 && felder.Items(0)->Name() != spalte.Spalte)
-            spalte.Schluessel << felder.Items(0)->Name();
-        spalten.push_back(spalte);
-    }
+    const std::vector<TVerweisSpalte> spalten = VerweisSpalten(qu, definition);
     // One outcome per missing id: a stand-in when any column that must hold a value names it.
     QSet<int> ersatz;
     for (const TVerweisSpalte &s : spalten) {
@@ -222,51 +268,24 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     }
     // 0 stays nobody: a live column that must hold a value may then be empty.
     for (const TVerweisSpalte &s : spalten) {
-        if (LiveNotNull(qu, s.Tabelle, s.Spalte)
-            && ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=0").arg(s.Tabelle, s.Spalte)) > 0) {
+        const QString nullen = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=0").arg(s.Tabelle, s.Spalte);
+        if (LiveNotNull(qu, s.Tabelle, s.Spalte) && ExecSelectInteger(qu, nullen) > 0) {
             ExecSQL(qu, QStringLiteral("ALTER TABLE %1 ALTER %2 DROP NOT NULL").arg(s.Tabelle, s.Spalte));
             CommitIfActive(tr);
         }
     }
-    // Each row is listed while its reference still names no address.
-    QStringList protokoll;
     QList<int> ersatzSortiert(ersatz.begin(), ersatz.end());
     std::sort(ersatzSortiert.begin(), ersatzSortiert.end());
-    auto ersatzName = [](int Id) { return QStringLiteral("Gelöschte Adresse %1").arg(Id); };
+    QStringList protokoll;
     for (const int id : ersatzSortiert)
-        protokoll << QStringLiteral("Adresse %1 fehlt: als \"%2\" (Adressart S) angelegt").arg(id).arg(ersatzName(id));
-    for (const TVerweisSpalte &s : spalten) {
-        QString spaltenListe;
-        QStringList ordnung;
-        for (int k = 0; k < s.Schluessel.size(); ++k) {
-            spaltenListe += QStringLiteral("T.%1, ").arg(s.Schluessel[k]);
-            ordnung << QString::number(k + 1);
-        }
-        ordnung << QString::number(s.Schluessel.size() + 1);
-        OpenSQL(dt, Fehlt.arg(s.Tabelle, s.Spalte, spaltenListe) + QStringLiteral(" ORDER BY ") + ordnung.join(u','),
-                false);
-        dt.fetchAll();
-        for (dt.first(); !dt.eof(); dt.next()) {
-            QStringList werte;
-            for (int k = 0; k < s.Schluessel.size(); ++k)
-                werte << s.Schluessel[k] + u' ' + dt.field(k).asText();
-            const int id = dt.field(static_cast<int>(s.Schluessel.size())).asInt();
-            const QString zeile = werte.isEmpty() ? s.Tabelle
-                                                  : QStringLiteral("%1 (%2)").arg(s.Tabelle, werte.join(QStringLiteral(", ")));
-            const QString ort = zeile + u'.' + s.Spalte + QStringLiteral(": ");
-            if (id == 0)
-                protokoll << ort + QStringLiteral("0 (niemand), Verweis geleert");
-            else if (ersatz.contains(id))
-                protokoll << ort + QStringLiteral("Adresse %1 fehlt, verweist nun auf \"%2\"").arg(id).arg(ersatzName(id));
-            else
-                protokoll << ort + QStringLiteral("Adresse %1 fehlt, Verweis geleert").arg(id);
-        }
-        dt.close();
-    }
+        protokoll << QStringLiteral("Adresse %1 fehlt: als \"%2\" (Adressart S) angelegt").arg(id).arg(ErsatzName(id));
+    // Each row is listed while its reference still names no address.
+    for (const TVerweisSpalte &s : spalten)
+        protokoll << ZeilenOhneAdresse(dt, s, ersatz);
     for (const int id : ersatzSortiert) {
         qu.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (:ID, 'S', :KURZ)"));
         qu.param(QStringLiteral("ID")).setInt(id);
-        qu.param(QStringLiteral("KURZ")).setText(ersatzName(id));
+        qu.param(QStringLiteral("KURZ")).setText(ErsatzName(id));
         qu.execute();
     }
     // What still names no address is emptied; the ids with a stand-in keep their references.
@@ -274,20 +293,23 @@ void TdmKorrektur::RepairDanglingAddressReferences()
         ExecSQL(qu, QStringLiteral("UPDATE %1 T SET T.%2=NULL WHERE T.%2 IS NOT NULL AND NOT EXISTS "
                                    "(SELECT 1 FROM QJ_ADR A WHERE A.ID=T.%2)")
                         .arg(s.Tabelle, s.Spalte));
+    if (protokoll.isEmpty()) {
+        CommitIfActive(tr);
+        return;
+    }
     // Written before the commit: a stop in between repairs again at the next start and writes
     // the protocol anew; a protocol that cannot be written leaves the references as they were.
     const QString datei = QStringLiteral("Quendel_Korrektur_Adressverweise.txt");
-    const QStringList text = KorrekturProtokollText(datei, QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll);
+    const QStringList text =
+        KorrekturProtokollText(datei, QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll);
     try {
-        if (!protokoll.isEmpty())
-            KorrekturProtokollSpeichern(datei, text);
+        KorrekturProtokollSpeichern(datei, text);
     } catch (...) {
         RollbackIfActive(tr);
         throw;
     }
     CommitIfActive(tr);
-    if (!protokoll.isEmpty())
-        KorrekturProtokollZeigen(datei, text);
+    KorrekturProtokollZeigen(datei, text);
 }
 
 void KorrekturKurznamen(TKorrekturLauf &L)
