@@ -138,9 +138,6 @@ public:
     // step committed; a second run after a stop anywhere finishes the same work. Errors are
     // raised (not shown).
     void AddAddressKeys();
-    // Every key of the definition that guards addresses and the database lacks: the foreign
-    // keys that reference QJ_ADR and the unique indexes of QJ_ADR (the short-name key).
-    QStringList AddressKeysMissing();
     // The correction chain for a database of StoredBuild. StoredBuild 0 (new database):
     // nothing. Otherwise the marks begin (BeginMarks) when the database has none yet; then
     // every correction without its mark runs, in the order of Corrections(), each with its
@@ -209,6 +206,9 @@ public:
     FbDataSet dt2;
 
 private:
+    // Every key of the definition that guards addresses and the database lacks: the foreign
+    // keys that reference QJ_ADR and the unique indexes of QJ_ADR (the short-name key).
+    QStringList AddressKeysMissing();
     // The done marks of the database, read through qu.
     QSet<QString> ReadMarks();
     // Writes the mark through Query; nothing when it is there.
