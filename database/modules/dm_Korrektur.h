@@ -17,8 +17,9 @@
 // own step: its work and its mark are committed when it ends, and rolled back when it fails,
 // so that a failure leaves the corrections before it committed and its own work undone. The
 // chain then stops and raises the error; the caller writes PROJEKTBUILD only after the whole
-// chain succeeded, so the next start runs the failed correction (and the ones after it)
-// again. The corrections are written so that running one a second time does no harm.
+// chain succeeded and the address keys were added (AddAddressKeys), so the next start runs the
+// failed correction (and the ones after it) again. The corrections are written so that running
+// one a second time does no harm.
 
 #include "FbDataSet.h"
 #include "FbQuery.h"
