@@ -164,7 +164,7 @@ int TdmDemo::_DemoInit(int Bundesland)
     _SetParInt(QStringLiteral("DPL_MINUTENVON"), 360);
     _SetParInt(QStringLiteral("DPL_MINUTENBIS"), 1020);
     _SetParInt(QStringLiteral("DPL_MINUTENDIFF"), 15);
-    _SetParStr(QStringLiteral("PROJEKTBUILD"), QStringLiteral("2536"));
+    _SetParStr(QStringLiteral("PROJEKTBUILD"), QString::number(TDatenbank::ProgrammBuild));
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "Beispieldaten.h"
 #include "Clocks.h"
 #include "Exceptions.h"
+#include "FileErrors.h"
 #include "GermanFormat.h"
 #include "NameValueLines.h"
 #include "ProgramDefinition.h"
@@ -458,6 +459,9 @@ int TDatenbank::CheckProgrammVersion()
         const bool corrected = dmKorrektur().RunBuildCorrections(stored, land);
         shownBelow = false;
         if (corrected) {
+            // The address keys that the structure upgrade left out while corrections still
+            // wrote their columns.
+            dmKorrektur().AddAddressKeys();
             WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(own));
             WriteParDirect(QStringLiteral("PROJEKTINSTALLIERTAM"),
                            GermanFormat::formatDateTime(Jetzt()));
@@ -467,8 +471,13 @@ int TDatenbank::CheckProgrammVersion()
     } catch (const std::exception &e) {
         // What the failed step wrote must not be committed by a later write through qu.
         RollbackIfActive(trMandant);
-        if (!shownBelow)
+        if (const auto *failure = dynamic_cast<const Exception *>(&e); failure && FileErrors::isDiskFull(*failure)) {
+            if (!shownBelow)
+                FehlerProtokollieren(e, QString());
+            ShowErrorBox(dmKorrektur().Stand.Text());
+        } else if (!shownBelow) {
             ShowFIBError(e, QString());
+        }
         throw;
     }
     return 1;

@@ -3,6 +3,7 @@
 #include "CaseMap.h"
 #include "FbConnection.h"
 #include "FbError.h"
+#include "FileErrors.h"
 #include "GermanFormat.h"
 #include "OrdnerParameter.h"
 #include "ProgramExit.h"
@@ -20,6 +21,20 @@
 #include <exception>
 
 Hook<void(int Threshold)> TdmKorrektur::AfterCorrection{"TdmKorrektur::AfterCorrection", [](int) {}};
+
+namespace {
+
+// A full disk is said once by the caller of the upgrade, with what is stored and what is left
+// (TUpdateStand); any other error is shown here.
+void ShowUnlessDiskFull(const std::exception &E, const QString &Extra)
+{
+    if (const auto *failure = dynamic_cast<const Exception *>(&E); failure && FileErrors::isDiskFull(*failure))
+        FehlerProtokollieren(E, Extra);
+    else
+        ShowFIBError(E, Extra);
+}
+
+}  // namespace
 
 TdmKorrektur::TdmKorrektur()
     : TdmKorrektur(Datenbank().dbMandant.Connection())
@@ -42,10 +57,9 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RollbackIfActive(tr);
             return true;
         }
+        // 0: no PROJEKTBUILD or no number, a build unknown and repaired like an old one.
         const int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
         CommitIfActive(tr);
-        if (stored == 0)
-            return true;
         const int own = TDatenbank::ProgrammBuild;
         if (stored > own) {
             ShowInfoBox(QStringLiteral("Die Datenbank wurde bereits mit einer neueren Programmversion (")
@@ -60,12 +74,13 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             WidenMailSubjects();
         DropAddressKeysOfAnotherRule();
         MoveFacilitySubmitters();
-        RepairDanglingAddressReferences();
+        if (stored == own)
+            RepairDanglingAddressReferences();
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
         RollbackIfActive(tr);
-        ShowFIBError(e, QString());
+        ShowUnlessDiskFull(e, QString());
         throw;
     }
     return true;
@@ -161,8 +176,10 @@ void TdmKorrektur::WidenMailSubjects()
 
 bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
 {
-    if (StoredBuild == 0)
+    if (StoredBuild == 0) {
+        Stand.KetteFertig = true;
         return true;
+    }
     QString current;
     std::vector<const TKorrektur *> waiting;
     try {
@@ -179,18 +196,21 @@ bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
                 continue;
             }
             current = QStringLiteral("Korrektur ") + QString::number(korrektur.Threshold);
+            Stand.OffeneKorrektur = korrektur.Threshold;
             korrektur.Run(lauf);
             AfterCorrection(korrektur.Threshold);
             dt.close();
             dt2.close();
             WriteMark(qu, korrektur.Marke());
             CommitIfActive(tr);
+            Stand.LetzteKorrektur = korrektur.Threshold;
         }
+        Stand.KetteFertig = true;
     } catch (const std::exception &e) {
         dt.close();
         dt2.close();
         RollbackIfActive(tr);
-        ShowFIBError(e, current);
+        ShowUnlessDiskFull(e, current);
         throw;
     }
     if (!waiting.empty())
@@ -252,6 +272,38 @@ bool TdmKorrektur::ImportAndReleaseTemplates(const QStringList &Folders)
         ExecQuery(qu);
     }
     return true;
+}
+
+QString TUpdateStand::Text() const
+{
+    QStringList gespeichert;
+    QStringList offen;
+    if (StrukturFertig) {
+        gespeichert << QStringLiteral("die Anpassung der Datenbankstruktur");
+    } else {
+        gespeichert << QStringLiteral("die Anpassung der Datenbankstruktur bis zu ihrem letzten Zwischenstand");
+        offen << QStringLiteral("die übrige Anpassung der Datenbankstruktur");
+    }
+    if (LetzteKorrektur > 0)
+        gespeichert << QStringLiteral("die Korrekturen der Daten bis %1").arg(LetzteKorrektur);
+    if (!KetteFertig)
+        offen << (OffeneKorrektur > 0 ? QStringLiteral("die Korrekturen der Daten ab %1").arg(OffeneKorrektur)
+                                      : QStringLiteral("die Korrekturen der Daten"));
+    if (VerweiseRepariert)
+        gespeichert << QStringLiteral("die Reparatur der Verweise auf fehlende Adressen");
+    if (!SchluesselAngelegt.isEmpty())
+        gespeichert << QStringLiteral("die Schlüssel ") + SchluesselAngelegt.join(QStringLiteral(", "));
+    if (!KetteFertig || !SchluesselOffen.isEmpty()) {
+        if (!VerweiseRepariert)
+            offen << QStringLiteral("die Reparatur der Verweise auf fehlende Adressen");
+        offen << (SchluesselOffen.isEmpty() ? QStringLiteral("die Schlüssel der Adressen")
+                                            : QStringLiteral("die Schlüssel ") + SchluesselOffen.join(QStringLiteral(", ")));
+    }
+    offen << QStringLiteral("der Eintrag der Programmversion %1").arg(TDatenbank::ProgrammBuild);
+    return FileErrors::diskFullCause() + QStringLiteral("; das Update der Datenbank ist nicht abgeschlossen.\r")
+         + QStringLiteral("Gespeichert ist: ") + gespeichert.join(QStringLiteral("; ")) + QStringLiteral(".\r")
+         + QStringLiteral("Beim nächsten Start folgt: ") + offen.join(QStringLiteral("; ")) + QStringLiteral(".\r")
+         + QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger und starten Sie das Programm dann erneut.");
 }
 
 int TdmKorrektur::NewGeneratorId(const QString &Generator)

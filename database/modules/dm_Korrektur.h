@@ -17,8 +17,9 @@
 // own step: its work and its mark are committed when it ends, and rolled back when it fails,
 // so that a failure leaves the corrections before it committed and its own work undone. The
 // chain then stops and raises the error; the caller writes PROJEKTBUILD only after the whole
-// chain succeeded, so the next start runs the failed correction (and the ones after it)
-// again. The corrections are written so that running one a second time does no harm.
+// chain succeeded and the address keys were added (AddAddressKeys), so the next start runs the
+// failed correction (and the ones after it) again. The corrections are written so that running
+// one a second time does no harm.
 
 #include "FbDataSet.h"
 #include "FbQuery.h"
@@ -91,6 +92,24 @@ struct TKorrekturRoutinen {
     static bool Vorhanden(TKorrekturBedarf Bedarf);
 };
 
+// How far an upgrade got: the structure change, the chain, the repair of the references to
+// addresses and the address keys, each stored when its step was committed.
+struct TUpdateStand {
+    bool StrukturFertig = true;
+    int LetzteKorrektur = 0;  // threshold of the last correction committed
+    int OffeneKorrektur = 0;  // threshold of the correction that was running
+    bool KetteFertig = false;
+    bool VerweiseRepariert = false;
+    QStringList SchluesselAngelegt;
+    QStringList SchluesselOffen;
+
+    // For an upgrade that stopped on a full disk, in the user's words: "Auf dem Datenträger ist
+    // kein Platz mehr frei; das Update der Datenbank ist nicht abgeschlossen.", what is stored
+    // ("Gespeichert ist: ..."), what the next start does ("Beim nächsten Start folgt: ...") and
+    // what the user can do.
+    QString Text() const;
+};
+
 class TdmKorrektur {
 public:
     // tr on the program's connection (Datenbank().dbMandant).
@@ -100,16 +119,28 @@ public:
     ~TdmKorrektur();
 
     // Called just before the structure of an existing database is changed. Nothing for a
-    // database without QJ_PAR or without a stored build. A stored build above the program's
-    // shows "Die Datenbank wurde bereits mit einer neueren Programmversion (...) benutzt ..."
-    // and ends the program with exit code 1, before anything is changed. Below 1969 the
-    // duplicate attendance rows are repaired, below 2251 the mail subjects widened to 255
-    // characters. Keys on QJ_ADR of a changed rule are dropped (DropAddressKeysOfAnotherRule),
-    // the runs of one facility keep it apart from their submitter (MoveFacilitySubmitters), and
-    // references to addresses that no longer exist are repaired for every foreign key on
-    // QJ_ADR that the database lacks yet (RepairDanglingAddressReferences). Returns
-    // true; errors are shown (ShowFIBError) and raised again.
+    // database without QJ_PAR. A stored build above the program's shows "Die Datenbank wurde
+    // bereits mit einer neueren Programmversion (...) benutzt ..." and ends the program with
+    // exit code 1, before anything is changed. Below 1969 the duplicate attendance rows are
+    // repaired, below 2251 the mail subjects widened to 255 characters; an unknown build
+    // (no PROJEKTBUILD, or no number) counts as an old one. Keys on QJ_ADR of a changed rule
+    // are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep it apart
+    // from their submitter (MoveFacilitySubmitters). A database whose chain is through
+    // (stored build = the program's) has its references to missing addresses repaired here,
+    // so the structure change can add the keys; any other leaves them to AddAddressKeys.
+    // Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
+    // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the
+    // chain of a database is not through (stored build older than the program's or unknown),
+    // the address keys that the database lacks (AddressKeysMissing), since corrections still
+    // write their columns. Empty for a new database and for one of the program's build.
+    QStringList KeysLeftOutOfUpgrade();
+    // After the chain: when the database lacks address keys, the short names are made unique
+    // (the short-name correction, unless it is marked done), the references to missing
+    // addresses repaired (RepairDanglingAddressReferences), and each missing key added, each
+    // step committed; a second run after a stop anywhere finishes the same work. Errors are
+    // raised (not shown).
+    void AddAddressKeys();
     // The correction chain for a database of StoredBuild. StoredBuild 0 (new database):
     // nothing. Otherwise the marks begin (BeginMarks) when the database has none yet; then
     // every correction without its mark runs, in the order of Corrections(), each with its
@@ -131,6 +162,8 @@ public:
     bool ImportAndReleaseTemplates(const QStringList &Folders);
     // The generator's next value (step 1) on the connection of tr.
     int NewGeneratorId(const QString &Generator);
+    // How far the upgrade of this run got.
+    TUpdateStand Stand;
 
     // The chain in its order of thresholds.
     static const std::vector<TKorrektur> &Corrections();
@@ -176,6 +209,9 @@ public:
     FbDataSet dt2;
 
 private:
+    // Every key of the definition that guards addresses and the database lacks: the foreign
+    // keys that reference QJ_ADR and the unique indexes of QJ_ADR (the short-name key).
+    QStringList AddressKeysMissing();
     // The done marks of the database, read through qu.
     QSet<QString> ReadMarks();
     // Writes the mark through Query; nothing when it is there.
@@ -184,10 +220,14 @@ private:
     static void ShowWaiting(const std::vector<const TKorrektur *> &Waiting);
     void RepairDuplicateAttendance(int StoredBuild);
     // For every foreign key on QJ_ADR of the program's definition that the database lacks:
-    // its column's values that name no address are set to NULL, or, in a column that must
-    // hold a value, get a stand-in address "Gelöschte Adresse <id>" of kind "S", so that the
-    // upgrade can add the key and no row is lost. Each is listed in the protocol
-    // "Quendel_Korrektur_Adressverweise.txt" in the documents folder. Committed.
+    // its column's values that name no address are repaired so that the key can be added and
+    // no row is lost. 0 (nobody, in older data) becomes NULL, in a column that must hold a
+    // value too (the live column then allows NULL). A missing id that a column that must hold
+    // a value names gets a stand-in address "Gelöschte Adresse <id>" of kind "S", and every
+    // reference to that id keeps it; any other missing id is emptied everywhere. Every
+    // repaired row is listed in the protocol "Quendel_Korrektur_Adressverweise.txt" in the
+    // documents folder, which is written before the repair is committed (a failed write
+    // rolls the repair back) and shown after it.
     void RepairDanglingAddressReferences();
     // Every foreign key on QJ_ADR whose rule on delete in the database is not the definition's
     // is dropped, so that the upgrade adds it anew. Committed.

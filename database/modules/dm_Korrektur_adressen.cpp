@@ -1,6 +1,7 @@
 // The repairs that let the engine keep the rules of addresses: references to addresses that no
-// longer exist (before the structure upgrade adds their foreign keys) and short names of one
-// kind that the key of kind and name does not tell apart (once the key is there).
+// longer exist and short names of one kind that the key of kind and name does not tell apart.
+// While the correction chain of a database still writes address columns, the structure upgrade
+// leaves these keys out; AddAddressKeys repairs the data and adds them after the chain.
 
 #include "dm_Korrektur.h"
 
@@ -8,25 +9,84 @@
 #include "FbQuery.h"
 #include "ProgramDefinition.h"
 #include "UserInteraction.h"
+#include "dm_Datenbank.h"
 #include "jqnFIBDef.h"
 #include "vz7_fib.h"
 
 #include <QSet>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int KurzLaenge = 60;  // QJ_ADR.KURZ
+const QString Adressen = QStringLiteral("QJ_ADR");
 
-QSet<QString> LiveForeignKeys(FbQuery &Query)
+QSet<QString> LiveNames(FbQuery &Query, const QString &SQL)
 {
     QSet<QString> namen;
-    Query.setSql(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
-                                "WHERE RDB$CONSTRAINT_TYPE='FOREIGN KEY'"));
+    Query.setSql(SQL);
     Query.execute();
     for (; !Query.eof(); Query.next())
         namen.insert(Query.field(0).asText());
     Query.close();
     return namen;
+}
+
+QSet<QString> LiveForeignKeys(FbQuery &Query)
+{
+    return LiveNames(Query, QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                           "WHERE RDB$CONSTRAINT_TYPE='FOREIGN KEY'"));
+}
+
+QSet<QString> LiveAddressIndexes(FbQuery &Query)
+{
+    return LiveNames(Query,
+                     QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME='QJ_ADR'"));
+}
+
+// The address keys of the definition that the database lacks, each with its creating statement.
+struct TFehlenderSchluessel {
+    QString Name;
+    QString SQL;
+    const TTableItem *Tabelle = nullptr;
+    const TForeignKeyItem *Verweis = nullptr;  // nullptr for the unique index
+};
+
+QString CreateStatement(TjqnIBDefItem &Item)
+{
+    QStringList lines;
+    Item.AddCreateSQL(lines);
+    QString sql = lines.join(u' ').trimmed();
+    if (sql.endsWith(u';'))
+        sql.chop(1);
+    return sql;
+}
+
+std::vector<TFehlenderSchluessel> FehlendeSchluessel(FbQuery &Query, TJqnFIBDef &Definition)
+{
+    std::vector<TFehlenderSchluessel> fehlend;
+    const QSet<QString> fks = LiveForeignKeys(Query);
+    TIBdefTableCollection &tabellen = Definition.Table();
+    for (int t = 0; t < tabellen.Count(); ++t) {
+        TTableItem *tabelle = tabellen.Items(t);
+        for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
+            TForeignKeyItem *schluessel = tabelle->ForeignKeys().Items(k);
+            if (schluessel->ReferenceTable() == Adressen && !fks.contains(schluessel->GetSQLName()))
+                fehlend.push_back({schluessel->GetSQLName(), CreateStatement(*schluessel), tabelle, schluessel});
+        }
+    }
+    if (const int a = tabellen.IndexOfName(Adressen); a >= 0) {
+        const QSet<QString> indexe = LiveAddressIndexes(Query);
+        TTableItem *adr = tabellen.Items(a);
+        for (int i = 0; i < adr->Indexes().Count(); ++i) {
+            TIndexItem *index = adr->Indexes().Items(i);
+            if (index->Unique() && !indexe.contains(index->GetSQLName()))
+                fehlend.push_back({index->GetSQLName(), CreateStatement(*index), adr, nullptr});
+        }
+    }
+    return fehlend;
 }
 
 QString Norm(FbQuery &Query, const QString &Kurz)
@@ -39,62 +99,217 @@ QString Norm(FbQuery &Query, const QString &Kurz)
     return norm;
 }
 
+// A column whose values must name an address once its key is there.
+struct TVerweisSpalte {
+    QString Tabelle;
+    QString Spalte;
+    bool Pflicht;          // the definition wants a value
+    QStringList Schluessel;  // the primary key's columns, to name a row
+};
+
+const QString Fehlt = QStringLiteral(
+    "SELECT %3 T.%2 FROM %1 T WHERE T.%2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QJ_ADR A WHERE A.ID=T.%2)");
+
+bool LiveNotNull(FbQuery &Query, const QString &Tabelle, const QString &Spalte)
+{
+    Query.setSql(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS "
+                                "WHERE RDB$RELATION_NAME=:T AND RDB$FIELD_NAME=:F"));
+    Query.param(QStringLiteral("T")).setText(Tabelle);
+    Query.param(QStringLiteral("F")).setText(Spalte);
+    Query.execute();
+    const bool notNull = !Query.eof() && Query.field(0).asInt() == 1;
+    Query.close();
+    return notNull;
+}
+
+// The columns of the keys on QJ_ADR that the database lacks, as far as the database has them.
+std::vector<TVerweisSpalte> VerweisSpalten(FbQuery &Query, TJqnFIBDef &Definition)
+{
+    std::vector<TVerweisSpalte> spalten;
+    for (const TFehlenderSchluessel &s : FehlendeSchluessel(Query, Definition)) {
+        if (!s.Verweis || !FieldExists(Query, s.Tabelle->Name(), s.Verweis->Field()))
+            continue;
+        TVerweisSpalte spalte{s.Tabelle->Name(), s.Verweis->Field(), false, {}};
+        const TjqnIBDefItems<TFieldItem> &felder = s.Tabelle->Fields();
+        for (int f = 0; f < felder.Count(); ++f) {
+            if (felder.Items(f)->PrimaryIndex())
+                spalte.Schluessel << felder.Items(f)->Name();
+            if (felder.Items(f)->Name() == spalte.Spalte)
+                spalte.Pflicht = felder.Items(f)->notNull();
+        }
+        // A table without a primary key: its first column names the row (the one it belongs to).
+        if (spalte.Schluessel.isEmpty() && felder.Count() > 0 && felder.Items(0)->Name() != spalte.Spalte)
+            spalte.Schluessel << felder.Items(0)->Name();
+        spalten.push_back(spalte);
+    }
+    return spalten;
+}
+
+QString ErsatzName(int Id)
+{
+    return QStringLiteral("Gelöschte Adresse %1").arg(Id);
+}
+
+// One protocol line per row of Spalte that names no address, in the order of its key.
+QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QSet<int> &Ersatz)
+{
+    QString auswahl;
+    QStringList ordnung;
+    for (int k = 0; k < Spalte.Schluessel.size(); ++k) {
+        auswahl += QStringLiteral("T.%1, ").arg(Spalte.Schluessel[k]);
+        ordnung << QString::number(k + 1);
+    }
+    ordnung << QString::number(Spalte.Schluessel.size() + 1);
+    OpenSQL(DataSet, Fehlt.arg(Spalte.Tabelle, Spalte.Spalte, auswahl) + QStringLiteral(" ORDER BY ") + ordnung.join(u','),
+            false);
+    DataSet.fetchAll();
+    QStringList zeilen;
+    for (DataSet.first(); !DataSet.eof(); DataSet.next()) {
+        QStringList werte;
+        for (int k = 0; k < Spalte.Schluessel.size(); ++k)
+            werte << Spalte.Schluessel[k] + u' ' + DataSet.field(k).asText();
+        const int id = DataSet.field(static_cast<int>(Spalte.Schluessel.size())).asInt();
+        QString ort = Spalte.Tabelle;
+        if (!werte.isEmpty())
+            ort += QStringLiteral(" (%1)").arg(werte.join(QStringLiteral(", ")));
+        ort += u'.' + Spalte.Spalte + QStringLiteral(": ");
+        if (id == 0)
+            zeilen << ort + QStringLiteral("0 (niemand), Verweis geleert");
+        else if (Ersatz.contains(id))
+            zeilen << ort + QStringLiteral("Adresse %1 fehlt, verweist nun auf \"%2\"").arg(id).arg(ErsatzName(id));
+        else
+            zeilen << ort + QStringLiteral("Adresse %1 fehlt, Verweis geleert").arg(id);
+    }
+    DataSet.close();
+    return zeilen;
+}
+
 }  // namespace
+
+QStringList TdmKorrektur::AddressKeysMissing()
+{
+    if (!TableExists(qu, Adressen))
+        return {};
+    TJqnFIBDef definition;
+    ReadProgramDefinition(definition);
+    QStringList namen;
+    for (const TFehlenderSchluessel &s : FehlendeSchluessel(qu, definition))
+        namen << s.Name;
+    CommitIfActive(tr);
+    return namen;
+}
+
+QStringList TdmKorrektur::KeysLeftOutOfUpgrade()
+{
+    if (!TableExists(qu, QStringLiteral("QJ_PAR"))) {
+        RollbackIfActive(tr);
+        return {};
+    }
+    const int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
+    CommitIfActive(tr);
+    if (stored == TDatenbank::ProgrammBuild)
+        return {};
+    return AddressKeysMissing();
+}
+
+void TdmKorrektur::AddAddressKeys()
+{
+    if (!TableExists(qu, Adressen)) {
+        RollbackIfActive(tr);
+        return;
+    }
+    TJqnFIBDef definition;
+    ReadProgramDefinition(definition);
+    const std::vector<TFehlenderSchluessel> fehlend = FehlendeSchluessel(qu, definition);
+    CommitIfActive(tr);
+    Stand.SchluesselOffen.clear();
+    for (const TFehlenderSchluessel &s : fehlend)
+        Stand.SchluesselOffen << s.Name;
+    if (fehlend.empty())
+        return;
+    RepairDanglingAddressReferences();
+    Stand.VerweiseRepariert = true;
+    const bool kurznameOffen = std::any_of(fehlend.begin(), fehlend.end(), [](const auto &s) { return !s.Verweis; });
+    if (kurznameOffen) {
+        // The short names are made unique again after the stand-ins of the repair came in.
+        const auto korrektur = std::find_if(Corrections().begin(), Corrections().end(),
+                                            [](const TKorrektur &k) { return k.Run == KorrekturKurznamen; });
+        TKorrekturLauf lauf{*this, qu, 0, TLand::Standard};
+        if (korrektur != Corrections().end()) {
+            korrektur->Run(lauf);
+            dt.close();
+            WriteMark(qu, korrektur->Marke());
+            CommitIfActive(tr);
+        }
+    }
+    for (const TFehlenderSchluessel &s : fehlend) {
+        ExecSQL(qu, s.SQL);
+        CommitIfActive(tr);
+        Stand.SchluesselOffen.removeOne(s.Name);
+        Stand.SchluesselAngelegt << s.Name;
+    }
+}
 
 void TdmKorrektur::RepairDanglingAddressReferences()
 {
-    if (!TableExists(qu, QStringLiteral("QJ_ADR")))
+    if (!TableExists(qu, Adressen))
         return;
     TJqnFIBDef definition;
     ReadProgramDefinition(definition);
-    const QSet<QString> live = LiveForeignKeys(qu);
-    QStringList protokoll;
-    const TIBdefTableCollection &tabellen = definition.Table();
-    for (int t = 0; t < tabellen.Count(); ++t) {
-        const TTableItem *tabelle = tabellen.Items(t);
-        for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
-            const TForeignKeyItem *schluessel = tabelle->ForeignKeys().Items(k);
-            const QString spalte = schluessel->Field();
-            if (schluessel->ReferenceTable() != QLatin1String("QJ_ADR") || live.contains(schluessel->GetSQLName())
-                || !FieldExists(qu, tabelle->Name(), spalte))
-                continue;
-            const int f = tabelle->Fields().IndexOfName(spalte);
-            const bool pflicht = f >= 0 && tabelle->Fields().Items(f)->notNull();
-            OpenSQL(dt,
-                    QStringLiteral("SELECT T.%2, COUNT(*) FROM %1 T WHERE T.%2 IS NOT NULL AND NOT EXISTS "
-                                   "(SELECT 1 FROM QJ_ADR A WHERE A.ID=T.%2) GROUP BY T.%2")
-                        .arg(tabelle->Name(), spalte),
-                    false);
-            dt.fetchAll();
-            for (dt.first(); !dt.eof(); dt.next()) {
-                const int id = dt.field(0).asInt();
-                const QString ort = QStringLiteral("%1.%2: Adresse %3 fehlt (%4 Zeilen)")
-                                        .arg(tabelle->Name(), spalte)
-                                        .arg(id)
-                                        .arg(dt.field(1).asInt());
-                // A column that must hold a value keeps its rows (the books among them) with a
-                // stand-in address; any other is emptied.
-                if (pflicht) {
-                    const QString kurz = QStringLiteral("Gelöschte Adresse %1").arg(id);
-                    qu.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (:ID, 'S', :KURZ) "
-                                             "MATCHING (ID)"));
-                    qu.param(QStringLiteral("ID")).setInt(id);
-                    qu.param(QStringLiteral("KURZ")).setText(kurz);
-                    qu.execute();
-                    protokoll << ort + QStringLiteral(": als \"%1\" angelegt").arg(kurz);
-                } else {
-                    qu.setSql(QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2=:ID").arg(tabelle->Name(), spalte));
-                    qu.param(QStringLiteral("ID")).setInt(id);
-                    qu.execute();
-                    protokoll << ort + QStringLiteral(": Verweis geleert");
-                }
-            }
-            dt.close();
+    const std::vector<TVerweisSpalte> spalten = VerweisSpalten(qu, definition);
+    // One outcome per missing id: a stand-in when any column that must hold a value names it.
+    QSet<int> ersatz;
+    for (const TVerweisSpalte &s : spalten) {
+        if (!s.Pflicht)
+            continue;
+        for (const QString &id : LiveNames(qu, Fehlt.arg(s.Tabelle, s.Spalte, QStringLiteral("DISTINCT"))))
+            if (id.toInt() != 0)
+                ersatz.insert(id.toInt());
+    }
+    // 0 stays nobody: a live column that must hold a value may then be empty.
+    for (const TVerweisSpalte &s : spalten) {
+        const QString nullen = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=0").arg(s.Tabelle, s.Spalte);
+        if (LiveNotNull(qu, s.Tabelle, s.Spalte) && ExecSelectInteger(qu, nullen) > 0) {
+            ExecSQL(qu, QStringLiteral("ALTER TABLE %1 ALTER %2 DROP NOT NULL").arg(s.Tabelle, s.Spalte));
+            CommitIfActive(tr);
         }
     }
+    QList<int> ersatzSortiert(ersatz.begin(), ersatz.end());
+    std::sort(ersatzSortiert.begin(), ersatzSortiert.end());
+    QStringList protokoll;
+    for (const int id : ersatzSortiert)
+        protokoll << QStringLiteral("Adresse %1 fehlt: als \"%2\" (Adressart S) angelegt").arg(id).arg(ErsatzName(id));
+    // Each row is listed while its reference still names no address.
+    for (const TVerweisSpalte &s : spalten)
+        protokoll << ZeilenOhneAdresse(dt, s, ersatz);
+    for (const int id : ersatzSortiert) {
+        qu.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (:ID, 'S', :KURZ)"));
+        qu.param(QStringLiteral("ID")).setInt(id);
+        qu.param(QStringLiteral("KURZ")).setText(ErsatzName(id));
+        qu.execute();
+    }
+    // What still names no address is emptied; the ids with a stand-in keep their references.
+    for (const TVerweisSpalte &s : spalten)
+        ExecSQL(qu, QStringLiteral("UPDATE %1 T SET T.%2=NULL WHERE T.%2 IS NOT NULL AND NOT EXISTS "
+                                   "(SELECT 1 FROM QJ_ADR A WHERE A.ID=T.%2)")
+                        .arg(s.Tabelle, s.Spalte));
+    if (protokoll.isEmpty()) {
+        CommitIfActive(tr);
+        return;
+    }
+    // Written before the commit: a stop in between repairs again at the next start and writes
+    // the protocol anew; a protocol that cannot be written leaves the references as they were.
+    const QString datei = QStringLiteral("Quendel_Korrektur_Adressverweise.txt");
+    const QStringList text =
+        KorrekturProtokollText(datei, QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll);
+    try {
+        KorrekturProtokollSpeichern(datei, text);
+    } catch (...) {
+        RollbackIfActive(tr);
+        throw;
+    }
     CommitIfActive(tr);
-    KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_Adressverweise.txt"),
-                       QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll);
+    KorrekturProtokollZeigen(datei, text);
 }
 
 void KorrekturKurznamen(TKorrekturLauf &L)

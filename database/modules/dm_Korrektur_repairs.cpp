@@ -1,6 +1,7 @@
 #include "dm_Korrektur.h"
 
 #include "CaseMap.h"
+#include "FileErrors.h"
 #include "GermanFormat.h"
 #include "TextFile.h"
 #include "UserInteraction.h"
@@ -22,25 +23,55 @@ void Exec(TKorrekturLauf &Lauf, const QString &SQL)
 
 }  // namespace
 
-void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, QStringList Zeilen)
+namespace {
+
+QString ProtokollPfad(const QString &Datei)
+{
+    return IncludeTrailingDelimiter(GetDocumentsDir()) + Datei;
+}
+
+}  // namespace
+
+QStringList KorrekturProtokollText(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
+{
+    const QString double80 = QString(80, u'=');
+    return QStringList{QStringLiteral("Dieses Protokoll wurde gespeicher unter: "), ProtokollPfad(Datei),
+                       QString(80, u'-'), Ueberschrift, double80}
+         + Zeilen + QStringList{double80};
+}
+
+void KorrekturProtokollSpeichern(const QString &Datei, const QStringList &Text)
+{
+    const QString fileName = ProtokollPfad(Datei);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(TextFile::encode(Text, TextFile::Encoding::Windows1252)) < 0 || !file.flush())
+        throw FileErrors::writeFailed(fileName, file);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw FileErrors::writeFailed(fileName, file);
+}
+
+void KorrekturProtokollZeigen(const QString &Datei, const QStringList &Text)
+{
+    UserInteraction::Message message;
+    message.caption = ProtokollPfad(Datei);
+    message.text = Text.join(u'\r');
+    message.buttons = {UserInteraction::Button::Ok};
+    UserInteraction::current().ask(message);
+}
+
+void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
 {
     if (Zeilen.isEmpty())
         return;
-    const QString fileName = IncludeTrailingDelimiter(GetDocumentsDir()) + Datei;
-    const QString rule80 = QString(80, u'-');
-    const QString double80 = QString(80, u'=');
-    Zeilen = QStringList{QStringLiteral("Dieses Protokoll wurde gespeicher unter: "), fileName, rule80, Ueberschrift,
-                         double80}
-           + Zeilen + QStringList{double80};
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(TextFile::encode(Zeilen, TextFile::Encoding::Windows1252)) < 0)
-        ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + fileName);
-    UserInteraction::Message message;
-    message.caption = fileName;
-    message.text = Zeilen.join(u'\r');
-    message.buttons = {UserInteraction::Button::Ok};
-    UserInteraction::current().ask(message);
+    const QStringList text = KorrekturProtokollText(Datei, Ueberschrift, Zeilen);
+    try {
+        KorrekturProtokollSpeichern(Datei, text);
+    } catch (const EFileError &) {
+        ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + ProtokollPfad(Datei));
+    }
+    KorrekturProtokollZeigen(Datei, text);
 }
 
 void KorrekturBeitragsorte(TKorrekturLauf &L)

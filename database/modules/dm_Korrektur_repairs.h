@@ -11,7 +11,13 @@ struct TKorrekturLauf;
 
 // A correction's protocol: Ueberschrift and Zeilen written to Datei in the documents folder
 // (its path heading it) and shown with "OK". Nothing when Zeilen is empty.
-void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, QStringList Zeilen);
+void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
+// Its parts, for a correction that writes its protocol before its commit: the text with the
+// heading, the text saved (raises EFileError, with the full disk named, when it cannot be
+// written) and shown.
+QStringList KorrekturProtokollText(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
+void KorrekturProtokollSpeichern(const QString &Datei, const QStringList &Text);
+void KorrekturProtokollZeigen(const QString &Datei, const QStringList &Text);
 
 // Fee kinds and fee tables point to their fee place (while QJ_BEITRAG still has BEIORT_ID).
 void KorrekturBeitragsorte(TKorrekturLauf &Lauf);

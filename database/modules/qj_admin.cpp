@@ -1,6 +1,7 @@
 #include "qj_admin.h"
 
 #include "FbTransaction.h"
+#include "FileErrors.h"
 #include "GermanFormat.h"
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
@@ -31,12 +32,13 @@ void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransac
     Def.SetTransaction(&Transaction);
 }
 
-void RunBuildCheck()
+void RunBuildCheck(TJqnIBDef &Def)
 {
     struct Release {
         ~Release() { SingleInstance<TdmKorrektur>::release(); }
     } release;
     dmKorrektur().CheckBuildBeforeSchemaChange();
+    Def.LeftOutOfUpgrade = dmKorrektur().KeysLeftOutOfUpgrade();
 }
 
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)
@@ -48,16 +50,23 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
     TibDBOpenResult result = iboNone;
     try {
         BindProgramDefinition(Def, Database, trans);
-        Def.OnBeforeChangeDatabase = [](TJqnIBDef *) { RunBuildCheck(); };
+        Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
         result = Def.OpenDatabase(false, ProgramDate());
     } catch (const EProgramEnded &) {
         throw;
     } catch (const Exception &e) {
-        ShowErrorBoxClipboard(QStringLiteral("Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\r"
-                                             "Das Programm wird beendet.\r")
-                              + e.message());
+        if (FileErrors::isDiskFull(e)) {
+            // The connection stands; the structure change stopped where the disk ran full.
+            TUpdateStand stand;
+            stand.StrukturFertig = false;
+            ShowErrorBox(stand.Text());
+        } else {
+            ShowErrorBoxClipboard(QStringLiteral("Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\r"
+                                                 "Das Programm wird beendet.\r")
+                                  + e.message());
+        }
         EndProgram(1);
     }
     AddTableList(&Def.Table(), TableDescription);

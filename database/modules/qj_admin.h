@@ -28,9 +28,10 @@ void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransac
 
 // The definition's OnBeforeChangeDatabase: the build check of the correction module before the
 // structure changes (CheckBuildBeforeSchemaChange: a database of a newer build ends the
-// program there); the module is released afterwards. Its errors pass on, so the structure
-// change does not run.
-void RunBuildCheck();
+// program there), and the keys Def's upgrade leaves out while the database's corrections are
+// not through (KeysLeftOutOfUpgrade); the module is released afterwards. Its errors pass on,
+// so the structure change does not run.
+void RunBuildCheck(TJqnIBDef &Def);
 
 // One line per table of Tables, in definition order: name + ";" + description + ";". Nothing
 // when either is nullptr.

@@ -6,6 +6,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "FileErrors.h"
 #include "FirebirdConnect.h"
 #include "UserInteraction.h"
 #include "jqnFIBDatabase.h"
@@ -191,6 +192,11 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
             Query.execute();
             Query.close();
         } catch (const FbError &error) {
+            // A full disk is said by the caller, who knows what the upgrade stored and what is left.
+            if (FileErrors::isDiskFull(error)) {
+                rollBack();
+                throw;
+            }
             ShowErrorBox(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r") + error.message());
             ShowErrorBox(QStringLiteral("Fehlerhafte Anweisung:\r") + statement.trimmed().left(50));
             rollBack();

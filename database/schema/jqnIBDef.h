@@ -670,6 +670,12 @@ public:
     QString ScriptDumpFolder;
     // True while a stored definition is read into the component.
     bool Loading = false;
+    // SQL names of keys and indexes that the upgrade script does not create though the live
+    // database lacks them: the caller adds them later, once their data is repaired. The
+    // creation script (the one stored) always names them.
+    QStringList LeftOutOfUpgrade;
+    // True while BuildScript builds an upgrade script.
+    bool BuildingUpgrade() const { return m_buildingUpgrade; }
 
     // --- script generation
     // Clears List and fills it with the creation script (AsNew) or the upgrade script built
@@ -726,6 +732,7 @@ private:
     bool m_reCreateTempTable = false;
     QString m_jobProcedure;
     bool m_historyJob = false;
+    bool m_buildingUpgrade = false;
 
     std::unique_ptr<TjqnIBDefItems<TDBTriggerItem>> m_dbTrigger;
     std::unique_ptr<TjqnIBDefItems<TDomainItem>> m_domain;

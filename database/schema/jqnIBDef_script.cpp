@@ -505,8 +505,10 @@ void TjqnIBDefCollection::AddCreateScript(QStringList &List, const QString &Owne
         m_definition->GetObjectNames(m_objectKind, OwnerName, live);
     for (int i = 0; i < Count(); ++i) {
         TjqnIBDefItem *item = GetItem(i);
-        if (!ContainsName(live, item->GetSQLName()))
-            item->AddCreateSQL(List);
+        if (!ContainsName(live, item->GetSQLName())) {
+            if (!m_definition->BuildingUpgrade() || !ContainsName(m_definition->LeftOutOfUpgrade, item->GetSQLName()))
+                item->AddCreateSQL(List);
+        }
         else if (!m_definition->ItemUnchanged(item))
             item->AddAlterSQL(List);
     }
@@ -572,9 +574,14 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
     const bool job = m_historyJob
         || (!m_jobProcedure.isEmpty() && m_storedProcedure->IndexOfName(m_jobProcedure) >= 0);
     BuildHistory(job);
+    m_buildingUpgrade = !AsNew;
     struct Cleanup {
         TJqnIBDef *definition;
-        ~Cleanup() { definition->ClearHistory(); }
+        ~Cleanup()
+        {
+            definition->ClearHistory();
+            definition->m_buildingUpgrade = false;
+        }
     } cleanup{this};
 
     m_domain->AddCreateScript(List, QString(), AsNew);

@@ -4,6 +4,7 @@
 #include "DemoZufall.h"
 #include "InstalledDatabaseTest.h"
 #include "TLand.h"
+#include "dm_Datenbank.h"
 #include "dm_Demo.h"
 #include "vz7_sys.h"
 
@@ -86,7 +87,9 @@ TEST_F(DemoInitAbschluss, InitWritesLogbookParametersStatusesAndPrices)
                                       "('BEHINDAUSHIS', 'KITAANZEIGEMODUS', 'HPZ_ANWESENHEIT_BETREUUNG', "
                                       "'DPL_MINUTENBIS', 'PROJEKTBUILD') ORDER BY NAME)")),
               QStringLiteral("BEHINDAUSHIS=Ja|DPL_MINUTENBIS=1020|HPZ_ANWESENHEIT_BETREUUNG=A;Z;|KITAANZEIGEMODUS=4|"
-                             "PROJEKTBUILD=2536"));
+                             "PROJEKTBUILD=")
+                  + QString::number(TDatenbank::ProgrammBuild))
+        << "a new database records the build of the program that made it";
     EXPECT_EQ(InitZahl(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='ZAHLERJUGENDAMT'")), demo->fZahlerJugendamt);
     EXPECT_EQ(InitText(QStringLiteral("SELECT LIST(ART || STATUS || ' ' || KURZ || ' ' || COALESCE(EGPREIS_ID, 0), "
                                       "'|') FROM (SELECT * FROM QJ_KALSTA WHERE ID IN (%1, %2) ORDER BY ID)")

@@ -41,7 +41,7 @@ void Tam_Admin::btnStartClick()
     close();
 }
 
-void Tam_Admin::DefBeforeChangeDatabase(TJqnIBDef *)
+void Tam_Admin::DefBeforeChangeDatabase(TJqnIBDef *Sender)
 {
-    RunBuildCheck();
+    RunBuildCheck(*Sender);
 }

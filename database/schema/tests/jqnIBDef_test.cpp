@@ -402,6 +402,16 @@ SET TERM ^;
     EXPECT_TRUE(script.contains(QStringLiteral("CREATE TRIGGER QJ_PAR_AU FOR QJ_PAR ACTIVE After Update POSITION 0 AS")));
     for (int i = 1; i < script.size(); ++i)
         EXPECT_FALSE(script[i] == QLatin1String("commit;") && script[i - 1] == QLatin1String("commit;")) << i;
+
+    // Keys that the caller adds later are left out of the upgrade, not out of the creation script.
+    def.LeftOutOfUpgrade = {QStringLiteral("IDX_QJ_LOGBUCH_KATEGORIE"), QStringLiteral("fk_qj_kita_v_kita")};
+    def.GetUpdateScript(script);
+    EXPECT_EQ(Lines(script.mid(5, 3)), QStringLiteral("DROP EXCEPTION QJ_ERROR_TEST;\nalter table QJ_LOGBUCH add  ART_ID "
+                                                      "QJ_ID;\ncommit;\n"));
+    QStringList creation;
+    def.GetCreateScript(creation);
+    for (const char *key : {"IDX_QJ_LOGBUCH_KATEGORIE", "FK_QJ_KITA_V_KITA"})
+        EXPECT_EQ(creation.filter(QLatin1String(key)).size(), 1) << key;
 }
 
 TEST(SchemaScript, TablesThatMustBeCreatedAgain)

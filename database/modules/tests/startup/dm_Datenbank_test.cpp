@@ -7,6 +7,7 @@
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
+#include "SmallDisk.h"
 #include "TestDatabase.h"
 #include "support/ScopedKorrekturRoutinen.h"
 #include "vz7_fib.h"
@@ -14,9 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -64,18 +67,21 @@ protected:
         return db;
     }
 
-    // The program's database copied from the built definition, marked with Build, and its
-    // connection file (with further lines).
-    void InstallDatabase(int Build, const QStringList &ExtraLines = {})
+    // The program's database copied from the built definition, marked with Build (without
+    // one: no PROJEKTBUILD), and its connection file (with further lines). A database
+    // installed before is replaced.
+    void InstallDatabase(std::optional<int> Build, const QStringList &ExtraLines = {}, const QString &Folder = {})
     {
-        const QString database = root.filePath("prog/Orgadesk.fdb");
+        Start({});
+        database = (Folder.isEmpty() ? root.filePath("prog") : Folder) + "/Orgadesk.fdb";
+        QFile::remove(database);
         ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        {
+        if (Build) {
             FbConnection connection(TestDatabase::embeddedParams(database));
             connection.attach();
             connection.executeImmediate(
-                QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '%1')").arg(Build));
+                QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '%1')").arg(*Build));
         }
         WriteConnectionFile(QStringList{"DATABASE=" + database, "USER_NAME=SYSDBA"} + ExtraLines);
     }
@@ -83,7 +89,7 @@ protected:
     // Statements run on the installed database before the program starts.
     void Prepare(const QStringList &Statements)
     {
-        FbConnection connection(TestDatabase::embeddedParams(root.filePath("prog/Orgadesk.fdb")));
+        FbConnection connection(TestDatabase::embeddedParams(database));
         connection.attach();
         for (const QString &sql : Statements)
             connection.executeImmediate(sql);
@@ -104,8 +110,20 @@ protected:
         return query.eof() ? QString() : query.field(0).asText();
     }
 
+    // Every text the program showed, one per line.
+    QString Shown() const
+    {
+        QStringList texte;
+        for (const UserInteraction::Message &m : ui->messages)
+            texte << m.text;
+        return texte.join(u'\n');
+    }
+
+    QString Documents(const QString &Name) const { return root.filePath("home/Documents/" + Name); }
+
     NordrheinWestfalenAnswered bundesland;
     QTemporaryDir root;
+    QString database;  // the installed one
     ScopedEnvironment home;
     ScopedEnvironment config;
     ScopedHeadless ui;
@@ -291,13 +309,11 @@ TEST_F(StartupTest, UpgradeRepairsAddressesBeforeTheirKeys)
     EXPECT_EQ(Text("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_ADR WHERE ID BETWEEN 70 AND 73 ORDER BY ID)"),
               "Müller, Anna|müller,  anna (3)|Müller, Anna (2)|Müller, Anna");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE KURZNORM IS NULL AND KURZ IS NOT NULL"), "0");
-    QStringList texte;
-    for (const UserInteraction::Message &m : ui->messages)
-        texte << m.text;
-    const QString alle = texte.join(u'\n');
-    for (const char *gelistet : {"QJ_ELTERN.EB1ID: Adresse 999 fehlt (1 Zeilen): Verweis geleert",
-                                 "QJ_ELTERN.EB1ID: Adresse 0 fehlt (1 Zeilen): Verweis geleert",
-                                 "QJ_BEILISZ.ZAHLER_ID: Adresse 998 fehlt (1 Zeilen): als \"Gelöschte Adresse 998\" angelegt",
+    const QString alle = Shown();
+    for (const char *gelistet : {"QJ_ELTERN (ID 1).EB1ID: Adresse 999 fehlt, Verweis geleert",
+                                 "QJ_ELTERN (ID 2).EB1ID: 0 (niemand), Verweis geleert",
+                                 "Adresse 998 fehlt: als \"Gelöschte Adresse 998\" (Adressart S) angelegt",
+                                 "QJ_BEILISZ (BEILIS_ID 1).ZAHLER_ID: Adresse 998 fehlt, verweist nun auf \"Gelöschte Adresse 998\"",
                                  "Adressart Z, Nr. 71: \" müller,  anna\" heißt nun \"müller,  anna (3)\""})
         EXPECT_TRUE(alle.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << alle.toStdString();
 }
@@ -354,6 +370,223 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                        "COALESCE(EINREICHER_KITA, '-') R FROM QJ_DTA ORDER BY ID)"),
                   "10:2:-|11:-:1|12:-:5|13:-:0");
         EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5)"), "0") << "no stand-in for a facility";
+    }
+}
+
+// The structure of an older program: another stored script, without the keys that guard
+// addresses (among them the short-name key with its column and trigger).
+QStringList OlderStructure(const QStringList &ForeignKeys)
+{
+    QStringList statements{QStringLiteral("UPDATE JQN$UPDATE SET SQL='alt'")};
+    for (const QString &key : ForeignKeys)
+        statements << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(key.section(u'/', 0, 0), key.section(u'/', 1));
+    return statements << QStringLiteral("DROP INDEX IDX_QJ_ADR_KURZNORM") << QStringLiteral("DROP TRIGGER QJ_ADR_BIU")
+                      << QStringLiteral("ALTER TABLE QJ_ADR DROP KURZNORM");
+}
+
+const QString AddressKeyCount = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME IN "
+    "('FK_QJ_ELTERN_EB1', 'FK_QJ_KIND_BV_KOMMUNE', 'FK_QJ_KITA_BV_KOMMUNE')) "
+    "+ (SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IDX_QJ_ADR_KURZNORM') FROM RDB$DATABASE");
+
+// An older database whose address columns the corrections still write: the structure of an
+// older program; municipalities as ids of code list 46 (one also an address's id, one of no
+// address); one short name twice in a kind; references to nobody (0) and to a missing address.
+QStringList OlderAddressData()
+{
+    return OlderStructure({"QJ_ELTERN/FK_QJ_ELTERN_EB1", "QJ_KIND/FK_QJ_KIND_BV_KOMMUNE", "QJ_KITA/FK_QJ_KITA_BV_KOMMUNE"})
+         + QStringList{"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (70, 'Z', 'Müller, Anna')",
+                       "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (71, 'Z', ' müller,  anna')",
+                       "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (990002, 'L', 'Lieferant')",
+                       "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (990002, 46, 'K1', 'Nordstadt')",
+                       "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (990001, 46, 'K2', 'Südstadt')",
+                       "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 0)",
+                       "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (2, 'Familie 2', 999)",
+                       "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, BV_KOMMUNE) VALUES (1, 'Kind 1', 1, 990002)",
+                       "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, BV_KOMMUNE) VALUES (2, 'Kind 2', 1, 990001)",
+                       "INSERT INTO QJ_KITA (ID, KURZ, BV_KOMMUNE) VALUES (1, 'Kita', 990001)"};
+}
+
+// A database of any older build, or of an unknown one, opens: the corrections that still write
+// address columns run before the keys of those columns. Before 927 the municipalities of
+// children and facilities are ids of code list 46 (one of them also an address's id) that
+// become addresses; a name held twice in a kind is renamed before the short-name key comes;
+// 0 and ids of missing addresses are emptied and listed.
+TEST_F(StartupTest, ADatabaseOfAnyBuildGetsItsAddressKeysAfterItsCorrections)
+{
+    const struct {
+        std::optional<int> build;
+        bool municipalitiesConverted;
+    } cases[] = {{1, true}, {926, true}, {2536, false}, {std::nullopt, false}};
+    for (const auto &c : cases) {
+        const std::string name = c.build ? std::to_string(*c.build) : std::string("ohne Build");
+        InstallDatabase(c.build);
+        QFile::remove(Documents("Quendel_Korrektur_Adressverweise.txt"));
+        ui->messages.clear();
+        Prepare(OlderAddressData());
+        ASSERT_TRUE(Start({}).OpenMandant(3)) << name;
+
+        const QString kommune = QStringLiteral("SELECT COALESCE(A.ART || ' ' || A.KURZ, CAST(T.BV_KOMMUNE AS VARCHAR(12)), '-') FROM %1 T "
+                                               "LEFT JOIN QJ_ADR A ON A.ID=T.BV_KOMMUNE WHERE T.ID=%2");
+        if (c.municipalitiesConverted) {
+            EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(1)), "G K1 - Nordstadt") << name;
+            EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(2)), "G K2 - Südstadt") << name;
+            EXPECT_EQ(Text(kommune.arg("QJ_KITA").arg(1)), "G K2 - Südstadt") << name;
+            EXPECT_FALSE(Shown().contains("BV_KOMMUNE")) << name << "\n" << Shown().toStdString();
+        } else {
+            EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(1)), "L Lieferant") << name;
+            EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(2)), "-") << name;
+            EXPECT_EQ(Text(kommune.arg("QJ_KITA").arg(1)), "-") << name;
+            for (const char *gelistet : {"QJ_KIND (ID 2).BV_KOMMUNE: Adresse 990001 fehlt, Verweis geleert",
+                                         "QJ_KITA (ID 1).BV_KOMMUNE: Adresse 990001 fehlt, Verweis geleert"})
+                EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << name << ": " << gelistet;
+        }
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ELTERN WHERE EB1ID IS NOT NULL"), "0") << name;
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=0"), "0") << name;
+        EXPECT_EQ(Text("SELECT COUNT(DISTINCT KURZNORM) FROM QJ_ADR WHERE ID IN (70, 71)"), "2") << name;
+        EXPECT_EQ(Text(AddressKeyCount), "4") << name;
+        EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild))
+            << name;
+        for (const char *gelistet : {"QJ_ELTERN (ID 1).EB1ID: 0 (niemand), Verweis geleert",
+                                     "QJ_ELTERN (ID 2).EB1ID: Adresse 999 fehlt, Verweis geleert"})
+            EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << name << ": " << gelistet;
+        EXPECT_EQ(Start({}).ConnectAndCheck(true), iboNone) << name << ": nothing left for the next start";
+    }
+}
+
+// An upgrade of a database of build 926 stopped after a correction that writes addresses (927)
+// or after the short-name correction (2537), before their commit, is finished by the next start
+// with the same data, keys and marks as an upgrade without a stop.
+TEST_F(StartupTest, AnUpgradeStoppedInItsCorrectionsIsFinishedTheSameByTheNextStart)
+{
+    const QString stand = QStringLiteral(
+        "SELECT (SELECT LIST(ART || ':' || KURZ || ':' || COALESCE(KURZNORM, '-'), '|') FROM "
+        "(SELECT ART, KURZ, KURZNORM FROM QJ_ADR ORDER BY ART, KURZ)) || ' / ' || "
+        "(SELECT LIST(T.ID || '=' || COALESCE(A.KURZ, '-'), '|') FROM (SELECT ID, BV_KOMMUNE FROM QJ_KIND ORDER BY ID) T "
+        "LEFT JOIN QJ_ADR A ON A.ID=T.BV_KOMMUNE) || ' / ' || "
+        "(SELECT COUNT(*) FROM QJ_ELTERN WHERE EB1ID IS NOT NULL) || ' / ' || "
+        "(SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_') || ' / ' || "
+        "(SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD') FROM RDB$DATABASE");
+    QString ohneHalt;
+    for (const int halt : {0, 927, 2537}) {
+        InstallDatabase(926);
+        Prepare(OlderAddressData());
+        if (halt != 0) {
+            TdmKorrektur::AfterCorrection = [halt](int Threshold) {
+                if (Threshold == halt)
+                    throw Exception(QStringLiteral("Halt"));
+            };
+            EXPECT_ANY_THROW(Start({}).OpenMandant(3)) << halt;
+            TdmKorrektur::AfterCorrection = nullptr;
+            EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "926") << halt;
+        }
+        ASSERT_TRUE(Start({}).OpenMandant(3)) << halt;
+        EXPECT_EQ(Text(AddressKeyCount), "4") << halt;
+        if (halt == 0) {
+            ohneHalt = Text(stand);
+            ASSERT_TRUE(ohneHalt.contains("K1 - Nordstadt")) << ohneHalt.toStdString();
+        } else
+            EXPECT_EQ(Text(stand), ohneHalt) << halt;
+    }
+}
+
+// One missing id has one outcome: a column that must name an address keeps its rows with a
+// stand-in, and every other reference to that id names the stand-in too; 0 stays nobody, also
+// in a column that must hold a value. Every row is listed, and the protocol is written before
+// the repair is kept: when it cannot be written, nothing is repaired and the next start does it.
+TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
+{
+    InstallDatabase(2536);
+    Prepare(OlderStructure({"QJ_ELTERN/FK_QJ_ELTERN_EB1", "QJ_BEILISZ/FK_QJ_BEILISZ_ZAHLER",
+                            "QJ_BERLINPASS/FK_QJ_BERLINPASS_ERFASSTVON"})
+            + QStringList{"INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 998)",
+                          "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (2, 'Familie 2', 997)",
+                          "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (1, 'Kind', 1)",
+                          "INSERT INTO QJ_BEILIS (ID, KIND_ID, ELT_ID, DATUM) VALUES (1, 1, 1, '2024-01-01')",
+                          "INSERT INTO QJ_BEILISZ (BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, DATUM) "
+                          "VALUES (1, 998, 1, 1, '2024-01-01')",
+                          "INSERT INTO QJ_BERLINPASS (ID, KIND_ID, VON, BIS, VKP_BETRAG, ERFASSTAM, ERFASSTVON) "
+                          "VALUES (1, 1, '2024-01-01', '2024-12-31', 0, '2024-01-01', 0)"});
+    const QString protocol = Documents("Quendel_Korrektur_Adressverweise.txt");
+    ASSERT_TRUE(QDir().mkpath(protocol)) << "a folder where the protocol belongs: it cannot be written";
+    EXPECT_ANY_THROW(Datenbank().OpenMandant(3));
+    EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,997");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=998"), "0");
+
+    ASSERT_TRUE(QDir().rmdir(protocol));
+    ui->messages.clear();
+    ASSERT_TRUE(Start({}).OpenMandant(3));
+    EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,-");
+    EXPECT_EQ(Text("SELECT ZAHLER_ID FROM QJ_BEILISZ"), "998");
+    EXPECT_EQ(Text("SELECT ART || ' ' || KURZ FROM QJ_ADR WHERE ID=998"), "S Gelöschte Adresse 998");
+    EXPECT_EQ(Text("SELECT COALESCE(CAST(ERFASSTVON AS VARCHAR(12)), '-') FROM QJ_BERLINPASS"), "-");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=0"), "0");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME IN "
+                   "('FK_QJ_ELTERN_EB1', 'FK_QJ_BEILISZ_ZAHLER', 'FK_QJ_BERLINPASS_ERFASSTVON')"),
+              "3");
+    QFile file(protocol);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(file.readAll());
+    for (const char *gelistet :
+         {"Adresse 998 fehlt: als \"Gelöschte Adresse 998\" (Adressart S) angelegt",
+          "QJ_ELTERN (ID 1).EB1ID: Adresse 998 fehlt, verweist nun auf \"Gelöschte Adresse 998\"",
+          "QJ_ELTERN (ID 2).EB1ID: Adresse 997 fehlt, Verweis geleert",
+          "QJ_BEILISZ (BEILIS_ID 1).ZAHLER_ID: Adresse 998 fehlt, verweist nun auf \"Gelöschte Adresse 998\"",
+          "QJ_BERLINPASS (ID 1).ERFASSTVON: 0 (niemand), Verweis geleert"}) {
+        EXPECT_TRUE(written.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << written.toStdString();
+        EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << gelistet;
+    }
+}
+
+// A disk runs full during the upgrade: the database's, where the structure change builds an
+// index, or the documents', where the repair of the references writes its protocol after the
+// corrections. The program says in German what it stored and what the next start does, with no
+// engine text; the next start with room finishes the upgrade.
+TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
+{
+    const qint64 size = QFileInfo(DefinitionDatabase::templatePath()).size() / 1024 + 8192;
+    const struct {
+        const char *name;
+        bool databaseDisk;  // else the documents folder's
+        const char *stored;
+        const char *left;
+    } cases[] = {
+        {"Datenbank", true, "Gespeichert ist: die Anpassung der Datenbankstruktur bis zu ihrem letzten Zwischenstand.",
+         "Beim nächsten Start folgt: die übrige Anpassung der Datenbankstruktur; die Korrekturen der Daten; die "
+         "Reparatur der Verweise auf fehlende Adressen; die Schlüssel der Adressen; der Eintrag der Programmversion "},
+        {"Dokumente", false,
+         "Gespeichert ist: die Anpassung der Datenbankstruktur; die Korrekturen der Daten bis 2537.",
+         "Beim nächsten Start folgt: die Reparatur der Verweise auf fehlende Adressen; die Schlüssel "},
+    };
+    for (const auto &c : cases) {
+        SmallDisk disk(c.databaseDisk ? root.filePath("voll") : Documents(QString()), QStringLiteral("%1k").arg(size));
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.reason().toStdString();
+        InstallDatabase(2536, {}, c.databaseDisk ? disk.path() : QString());
+        // Rows enough that the index built again needs room of its own.
+        Prepare(OlderStructure({"QJ_ELTERN/FK_QJ_ELTERN_EB1"})
+                << "DROP INDEX IDX_QJ_ELTERN_KURZ"
+                << "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30000) DO BEGIN "
+                   "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (:I + 10, LPAD(:I, 60, 'x')); I = I + 1; END END"
+                << "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 999)");
+        ui->messages.clear();
+        disk.fill();
+        EXPECT_ANY_THROW(Start({}).OpenMandant(3)) << c.name;
+
+        const QString shown = Shown();
+        EXPECT_TRUE(shown.contains("Auf dem Datenträger ist kein Platz mehr frei; das Update der Datenbank ist nicht "
+                                   "abgeschlossen.\r" + QString::fromUtf8(c.stored)))
+            << c.name << "\n" << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.left))) << c.name << "\n" << shown.toStdString();
+        for (const char *falsch : {"Eine Verbindung zur Datenbank", "es wurde nichts gespeichert", "I/O error", "write"})
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(falsch))) << c.name << ": " << falsch << "\n" << shown.toStdString();
+
+        ASSERT_TRUE(QFile::remove(disk.path() + "/fuellung"));
+        ASSERT_TRUE(Start({}).OpenMandant(3)) << c.name;
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME='FK_QJ_ELTERN_EB1'"), "1");
+        EXPECT_EQ(Text("SELECT COALESCE(CAST(EB1ID AS VARCHAR(12)), '-') FROM QJ_ELTERN WHERE ID=1"), "-");
+        EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild));
+        Start({});
     }
 }
 
