@@ -34,7 +34,7 @@ void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, QStri
            + Zeilen + QStringList{double80};
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(TextFile::encode(Zeilen, TextFile::Encoding::Windows1252)) < 0)
+        || file.write(TextFile::encode(Zeilen, TextFile::writableEncoding(Zeilen, TextFile::Encoding::Windows1252))) < 0)
         ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + fileName);
     UserInteraction::Message message;
     message.caption = fileName;

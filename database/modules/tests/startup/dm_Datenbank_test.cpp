@@ -121,7 +121,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.fdb")));
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.IBConf")));
     EXPECT_EQ(Text(CreatedCount), "1");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
     EXPECT_NE(Datenbank().BearbeiterID(), 0);
     const QString backupDate = Text("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_AM'");
     EXPECT_FALSE(backupDate.isEmpty()) << "a new database gets its backup date";
@@ -143,18 +143,18 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
             return run.text == text || run.stepTexts.contains(text);
         });
     };
-    EXPECT_TRUE(shown("Keine neue Programmversion 2537"));
+    EXPECT_TRUE(shown("Keine neue Programmversion 2538"));
 }
 
 TEST_F(StartupTest, ADatabaseOfANewerBuildIsRefused)
 {
-    InstallDatabase(2538);
+    InstallDatabase(2539);
     EXPECT_FALSE(Datenbank().OpenMandant(3));
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.last().text,
-              "Die Datenbank wurde bereits mit einer neueren Programmversion (2538) benutzt\r"
-              "und darf deshalb mit diesem Programm (2537) nicht benutzt werden.");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
+              "Die Datenbank wurde bereits mit einer neueren Programmversion (2539) benutzt\r"
+              "und darf deshalb mit diesem Programm (2538) nicht benutzt werden.");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
 }
 
 TEST_F(StartupTest, BackgroundColourOfTheConnectionFile)
@@ -420,35 +420,35 @@ const QString WaitingText = QStringLiteral("Korrekturen, die erst eine spätere 
 
 // This program lacks the template import: the upgrade of a database of build 2100 leaves the
 // template corrections unmarked and says so. A later program that has the import runs them,
-// each once, when it meets the database at 2537.
+// each once, when it meets the database at 2538.
 TEST_F(StartupTest, CorrectionsThatWaitForARoutineRunOnceAProgramHasIt)
 {
     InstallDatabase(2100);
     {
         RecordedCorrections first;
         ASSERT_TRUE(Datenbank().OpenMandant(3));
-        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537}));
+        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537, 2538}));
     }
     const auto waiting = std::find_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
         return m.text.startsWith(WaitingText);
     });
     ASSERT_NE(waiting, ui->messages.end());
     EXPECT_EQ(waiting->text, WaitingText + "2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "0");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2164'"), "1");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
     ui->messages.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
     EXPECT_EQ(later.thresholds, (std::vector<int>{2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475}));
     EXPECT_TRUE(routines.calls.contains("Ordner KinderWochenListen"));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "1");
     EXPECT_TRUE(ui->messages.isEmpty());
 
     later.thresholds.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
 }
 
@@ -475,11 +475,11 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_'").toUInt(),
               TdmKorrektur::Corrections().size());
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2537");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2538");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
     EXPECT_TRUE(routines.calls.isEmpty());
     EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
