@@ -8,12 +8,15 @@
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
 #include "TestDatabase.h"
+#include "TextFile.h"
+#include "support/KurznamenFaelle.h"
 #include "support/ScopedKorrekturRoutinen.h"
 #include "vz7_fib.h"
 #include "vz7_str_params.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -300,6 +303,89 @@ TEST_F(StartupTest, UpgradeRepairsAddressesBeforeTheirKeys)
                                  "QJ_BEILISZ.ZAHLER_ID: Adresse 998 fehlt (1 Zeilen): als \"Gelöschte Adresse 998\" angelegt",
                                  "Adressart Z, Nr. 71: \" müller,  anna\" heißt nun \"müller,  anna (3)\""})
         EXPECT_TRUE(alle.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << alle.toStdString();
+}
+
+// Older data with one short name in two spellings of each case (plain INSERTs): the first as
+// the address service stores it (id 2000 + 2n), the other (id 2001 + 2n).
+class KurznamenUpgrade : public StartupTest {
+protected:
+    // The inserts; with Schluessel the rows have the keys an earlier release wrote: the name in
+    // capitals with the character it did not know kept; none where it already took both for
+    // one name (they could not both have a key) or failed on a letter outside the Basic
+    // Multilingual Plane.
+    static QStringList ZweiSchreibweisen(bool Schluessel)
+    {
+        const auto alterSchluessel = [](const QString &Kurz) {
+            const bool ohne = Kurz.contains(QRegularExpression(QStringLiteral("[\\t\\n\\r\\x{A0}\\x{200B}\\x{AD}]|^ | $|  ")))
+                           || std::any_of(Kurz.begin(), Kurz.end(), [](QChar c) { return c.isSurrogate(); });
+            return ohne ? QStringLiteral("NULL") : QStringLiteral("'Z:%1'").arg(Kurz.toUpper());
+        };
+        QStringList sql;
+        const QList<TKurzFall> faelle = KurzFaelle();
+        for (qsizetype n = 0; n < faelle.size(); ++n) {
+            const QString erste = QString::number(2000 + 2 * n), zweite = QString::number(2001 + 2 * n);
+            const TKurzFall &fall = faelle[n];
+            if (Schluessel)
+                sql << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, KURZNORM) VALUES (%1, 'Z', '%2', %3)")
+                           .arg(erste, fall.Gespeichert, alterSchluessel(fall.Gespeichert))
+                    << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, KURZNORM) VALUES (%1, 'Z', '%2', %3)")
+                           .arg(zweite, fall.Anders, alterSchluessel(fall.Anders));
+            else
+                sql << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', '%2')").arg(erste, fall.Gespeichert)
+                    << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', '%2')").arg(zweite, fall.Anders);
+        }
+        return sql;
+    }
+
+    // After the upgrade every address has its key in today's form and the second spelling of
+    // each name is renamed. The protocol lists it; its file keeps letters of every plane.
+    void ZweiteSchreibweiseUmbenannt()
+    {
+        QString protokoll, datei;
+        for (const UserInteraction::Message &m : ui->messages) {
+            QFile f(m.caption);
+            if (m.text.contains(QStringLiteral("heißt nun")) && f.open(QIODevice::ReadOnly)) {
+                protokoll += m.text;
+                datei += TextFile::decode(f.readAll()).lines.join(u'\n');
+            }
+        }
+        const QList<TKurzFall> faelle = KurzFaelle();
+        for (qsizetype n = 0; n < faelle.size(); ++n) {
+            const TKurzFall &fall = faelle[n];
+            SCOPED_TRACE(fall.Anders.toStdString());
+            const qsizetype erste = 2000 + 2 * n, zweite = erste + 1;
+            EXPECT_EQ(Text(QStringLiteral("SELECT KURZ || '|' || KURZNORM FROM QJ_ADR WHERE ID=%1").arg(erste)),
+                      fall.Gespeichert + QStringLiteral("|Z:") + fall.Schluessel);
+            EXPECT_EQ(Text(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(zweite)),
+                      QStringLiteral("Z:") + fall.Schluessel + QStringLiteral(" (2)"));
+            const QString zeile = QStringLiteral("Adressart Z, Nr. %1: \"%2\" heißt nun \"").arg(zweite).arg(fall.Anders);
+            EXPECT_TRUE(protokoll.contains(zeile)) << protokoll.toStdString();
+            if (std::any_of(fall.Anders.begin(), fall.Anders.end(), [](QChar c) { return c.isSurrogate(); })) {
+                EXPECT_TRUE(datei.contains(zeile)) << datei.toStdString();
+            }
+        }
+    }
+};
+
+// A database of build 2537 whose keys an earlier form of the name computed, or none.
+TEST_F(KurznamenUpgrade, EveryAddressGetsItsKeyInTodaysForm)
+{
+    InstallDatabase(2537);
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"} + ZweiSchreibweisen(true));
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    ZweiteSchreibweiseUmbenannt();
+}
+
+// A database of build 2536, before the key: names outside the Basic Multilingual Plane do not
+// stop its upgrade.
+TEST_F(KurznamenUpgrade, NamesOfEveryPlaneDoNotStopTheUpgradeBeforeTheKey)
+{
+    InstallDatabase(2536);
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "DROP INDEX IDX_QJ_ADR_KURZNORM", "DROP TRIGGER QJ_ADR_BIU",
+                        "ALTER TABLE QJ_ADR DROP KURZNORM"}
+            + ZweiSchreibweisen(false));
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    ZweiteSchreibweiseUmbenannt();
 }
 
 TEST_F(StartupTest, UserOfTheCommandLine)
