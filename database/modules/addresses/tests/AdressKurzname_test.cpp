@@ -130,7 +130,8 @@ TEST_F(AdressKurzname, EverySpellingOfANameIsOneNameForEveryWriter)
         TSchreibAktion aktion(Hier());
         EXPECT_EQ(neu.Speichern(aktion), QString());
         aktion.Commit();
-        EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(), fall.Gespeichert);
+        EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(),
+                  fall.Gespeichert);
         EXPECT_EQ(Committed(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(),
                   QStringLiteral("Z:") + fall.Schluessel);
         // Saved again with a change: the update finds the row as read.
@@ -143,7 +144,8 @@ TEST_F(AdressKurzname, EverySpellingOfANameIsOneNameForEveryWriter)
         TSchreibAktion aendern(Hier());
         EXPECT_NO_THROW(TdmAdrService::Speichern(aendern, bearbeiten, std::nullopt));
         aendern.Commit();
-        EXPECT_EQ(Committed(QStringLiteral("SELECT NAM FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(), fall.Gespeichert);
+        EXPECT_EQ(Committed(QStringLiteral("SELECT NAM FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(),
+                  fall.Gespeichert);
 
         TNeueAdresse gross(Hier(), QStringLiteral("Z"), fall.Schluessel);
         TSchreibAktion nochmal(Hier());

@@ -320,20 +320,15 @@ protected:
                            || std::any_of(Kurz.begin(), Kurz.end(), [](QChar c) { return c.isSurrogate(); });
             return ohne ? QStringLiteral("NULL") : QStringLiteral("'Z:%1'").arg(Kurz.toUpper());
         };
+        const auto zeile = [&](qsizetype ID, const QString &Kurz) {
+            return Schluessel ? QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, KURZNORM) VALUES (%1, 'Z', '%2', %3)")
+                                    .arg(QString::number(ID), Kurz, alterSchluessel(Kurz))
+                              : QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', '%2')").arg(ID).arg(Kurz);
+        };
         QStringList sql;
         const QList<TKurzFall> faelle = KurzFaelle();
-        for (qsizetype n = 0; n < faelle.size(); ++n) {
-            const QString erste = QString::number(2000 + 2 * n), zweite = QString::number(2001 + 2 * n);
-            const TKurzFall &fall = faelle[n];
-            if (Schluessel)
-                sql << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, KURZNORM) VALUES (%1, 'Z', '%2', %3)")
-                           .arg(erste, fall.Gespeichert, alterSchluessel(fall.Gespeichert))
-                    << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, KURZNORM) VALUES (%1, 'Z', '%2', %3)")
-                           .arg(zweite, fall.Anders, alterSchluessel(fall.Anders));
-            else
-                sql << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', '%2')").arg(erste, fall.Gespeichert)
-                    << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', '%2')").arg(zweite, fall.Anders);
-        }
+        for (qsizetype n = 0; n < faelle.size(); ++n)
+            sql << zeile(2000 + 2 * n, faelle[n].Gespeichert) << zeile(2001 + 2 * n, faelle[n].Anders);
         return sql;
     }
 
@@ -358,7 +353,8 @@ protected:
                       fall.Gespeichert + QStringLiteral("|Z:") + fall.Schluessel);
             EXPECT_EQ(Text(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(zweite)),
                       QStringLiteral("Z:") + fall.Schluessel + QStringLiteral(" (2)"));
-            const QString zeile = QStringLiteral("Adressart Z, Nr. %1: \"%2\" heißt nun \"").arg(zweite).arg(fall.Anders);
+            const QString zeile =
+                QStringLiteral("Adressart Z, Nr. %1: \"%2\" heißt nun \"").arg(zweite).arg(fall.Anders);
             EXPECT_TRUE(protokoll.contains(zeile)) << protokoll.toStdString();
             if (std::any_of(fall.Anders.begin(), fall.Anders.end(), [](QChar c) { return c.isSurrogate(); })) {
                 EXPECT_TRUE(datei.contains(zeile)) << datei.toStdString();
@@ -371,7 +367,8 @@ protected:
 TEST_F(KurznamenUpgrade, EveryAddressGetsItsKeyInTodaysForm)
 {
     InstallDatabase(2537);
-    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"} + ZweiSchreibweisen(true));
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
+            + ZweiSchreibweisen(true));
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     ZweiteSchreibweiseUmbenannt();
 }
