@@ -64,9 +64,10 @@ public:
     // with its value as read and is refused when another workstation changed the address
     // meanwhile), then, when Gruppen is given, the address's group memberships as listed. KURZ
     // is stored in the engine's form of short names (QJ_KURZNORM: every Unicode blank one blank,
-    // none leading or trailing, invisible format characters dropped); a name the kind has already is refused with
-    // TdmOT::AdressKurzVorhanden, one that another workstation is saving right now (and does
-    // not commit within the lock wait) with "Ein anderer Arbeitsplatz speichert gerade ...".
+    // none leading or trailing, invisible format characters dropped, the case kept); a name the
+    // kind has already is refused with TdmOT::AdressKurzVorhanden, one that another workstation
+    // is saving right now (and does not commit within the lock wait) with "Ein anderer
+    // Arbeitsplatz speichert gerade ...".
     static void Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen);
     // "Löschen": the address, as one action. When other data still refer to it, the user is
     // told so and nothing is deleted.
