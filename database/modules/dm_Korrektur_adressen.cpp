@@ -312,7 +312,19 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     KorrekturProtokollZeigen(datei, text);
 }
 
-void KorrekturKurznamen(TKorrekturLauf &L)
+namespace {
+
+// Kurz cut to at most Laenge characters, without splitting a letter outside the Basic
+// Multilingual Plane (two UTF-16 units).
+QString Gekuerzt(const QString &Kurz, int Laenge)
+{
+    QString text = Kurz.left(Laenge);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
+void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll)
 {
     FbDataSet &dt = L.Module.dt;
     // The addresses that have a key (QJ_ADR_BIU): not those without a kind nor the facilities'.
@@ -341,7 +353,7 @@ void KorrekturKurznamen(TKorrekturLauf &L)
         QString neu;
         for (int n = 2;; ++n) {
             const QString zusatz = QStringLiteral(" (%1)").arg(n);
-            neu = kurz.left(KurzLaenge - zusatz.size()).trimmed() + zusatz;
+            neu = Gekuerzt(kurz, KurzLaenge - zusatz.size()).trimmed() + zusatz;
             const QString frei = schluessel(art, Norm(L.qu, neu));
             if (!vergeben.contains(frei)) {
                 vergeben.insert(frei);
@@ -358,10 +370,24 @@ void KorrekturKurznamen(TKorrekturLauf &L)
                          .arg(kurz, neu);
     }
     dt.close();
-    // The rows not renamed get their key from the trigger of QJ_ADR.
-    ExecSQL(L.qu, QStringLiteral("UPDATE QJ_ADR SET KURZNORM=NULL WHERE KURZNORM IS NULL AND KURZ IS NOT NULL"));
-    KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_2537.txt"),
+    // Every row gets its key anew from the trigger of QJ_ADR, also one an earlier form of the
+    // name computed. No row meets another's old key: a key already in today's form is today's
+    // key of its row too, and of each group only one row kept its name.
+    ExecSQL(L.qu, QStringLiteral("UPDATE QJ_ADR SET KURZNORM=NULL"));
+    KorrekturProtokoll(Protokoll,
                        QStringLiteral("Die folgenden Adressen hatten denselben Kurznamen wie eine andere ihrer "
                                       "Adressart und wurden umbenannt:"),
                        protokoll);
+}
+
+}  // namespace
+
+void KorrekturKurznamen(TKorrekturLauf &L)
+{
+    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2537.txt"));
+}
+
+void KorrekturKurznamenNormalform(TKorrekturLauf &L)
+{
+    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2538.txt"));
 }

@@ -404,6 +404,7 @@ const std::vector<TKorrektur> &TdmKorrektur::Corrections()
         {2475, "Vorlagen BV_AbrechnungProZahlerUndKind", Korrektur2475, Baum},
         {2503, "Fremdschlüssel Unfallbearbeiter", Korrektur2503},
         {2537, "Eindeutige Kurznamen", KorrekturKurznamen},
+        {2538, "Kurznamen in einer Form", KorrekturKurznamenNormalform},
     };
     return chain;
 }

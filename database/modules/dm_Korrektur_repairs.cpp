@@ -44,8 +44,8 @@ void KorrekturProtokollSpeichern(const QString &Datei, const QStringList &Text)
 {
     const QString fileName = ProtokollPfad(Datei);
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(TextFile::encode(Text, TextFile::Encoding::Windows1252)) < 0 || !file.flush())
+    const QByteArray bytes = TextFile::encode(Text, TextFile::writableEncoding(Text, TextFile::Encoding::Windows1252));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0 || !file.flush())
         throw FileErrors::writeFailed(fileName, file);
     file.close();
     if (file.error() != QFileDevice::NoError)

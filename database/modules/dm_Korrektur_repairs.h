@@ -28,8 +28,13 @@ void KorrekturBeitragsstufen(TKorrekturLauf &Lauf);
 void KorrekturKommunen(TKorrekturLauf &Lauf);
 // Short names of one kind that differ only as the key of QJ_ADR does not tell them apart
 // (QJ_KURZNORM) get " (2)", " (3)", ... after all but the first; each renamed address is listed
-// in "Quendel_Korrektur_2537.txt" in the documents folder. Then every address gets its key.
+// in "Quendel_Korrektur_2537.txt" in the documents folder. Then every address gets its key
+// anew, also one an earlier form of the name computed.
 void KorrekturKurznamen(TKorrekturLauf &Lauf);
+// The same for a database whose keys an earlier form computed (blanks and invisible characters
+// of every kind, letters outside the Basic Multilingual Plane), listed in
+// "Quendel_Korrektur_2538.txt".
+void KorrekturKurznamenNormalform(TKorrekturLauf &Lauf);
 // Contracts sharing one GUID lose it; the contracts are listed in
 // "Quendel_Korrektur_1041.txt" in the documents folder.
 void KorrekturGUID(TKorrekturLauf &Lauf);

@@ -310,9 +310,12 @@ bool TdmOT::ExistiertUrlaubseintrag(FbQuery &Query, int MitID, bool MitMeldung, 
 
 bool TdmOT::ExistiertAdressKurz(FbQuery &Query, const QString &Kurz, bool MitMeldung, const QString &Art, int ID)
 {
-    // The engine's form of the name (QJ_KURZNORM) found through the key of kind and name.
+    // The engine's form of the name (QJ_KURZNORM) found through the key of kind and name; put
+    // together in UTF8 and compared in the column's own type, as the trigger of QJ_ADR stores
+    // it, so that letters outside the Basic Multilingual Plane are found too.
     SetSQL(Query, QStringLiteral("SELECT A.KURZ FROM QJ_KURZNORM(:KURZ) N JOIN QJ_ADR A ON "
-                                 "A.KURZNORM=TRIM(CAST(:ART AS CHAR(1))) || ':' || N.NORM WHERE A.ID<>:ID"));
+                                 "A.KURZNORM=CAST(TRIM(CAST(:ART AS CHAR(1) CHARACTER SET UTF8)) || ':' || N.NORM "
+                                 "AS TYPE OF COLUMN QJ_ADR.KURZNORM) WHERE A.ID<>:ID"));
     Query.param(QStringLiteral("KURZ")).setText(Kurz);
     Query.param(QStringLiteral("ART")).setText(UpperChars(Art));
     Query.param(QStringLiteral("ID")).setInt(ID);

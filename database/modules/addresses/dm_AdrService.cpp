@@ -66,14 +66,20 @@ void SetzeGruppen(FbQuery &Query, int AdrID, const QList<int> &Gruppen)
     Query.close();
 }
 
-// KURZ is stored normalised; its uniqueness within the kind is the key of kind and normalised
+// KURZ is stored in the engine's form (QJ_KURZNORM: blanks and invisible characters as the key
+// counts them, the case kept); its uniqueness within the kind is the key of kind and normalised
 // name (IDX_QJ_ADR_KURZNORM), which the engine keeps for every writer and workstation.
-void KurzNormalisieren(FbRowBuffer &Adresse)
+void KurzNormalisieren(FbTransaction &Transaktion, FbRowBuffer &Adresse)
 {
     const QString kurz = Text(Adresse, "KURZ");
-    const QString normal = TdmAdrService::KurzNormalisiert(kurz);
-    if (normal != kurz)
-        Setze(Adresse, "KURZ", normal);
+    FbQuery query(Transaktion);
+    query.setSql(QStringLiteral("SELECT BEREINIGT FROM QJ_KURZNORM(:KURZ)"));
+    query.param(QStringLiteral("KURZ")).setText(kurz);
+    query.execute();
+    const QString bereinigt = query.eof() ? QString() : query.field(0).asText();
+    query.close();
+    if (bereinigt != kurz)
+        Setze(Adresse, "KURZ", bereinigt);
 }
 
 // The key of kind and short name refused the row (IDX_QJ_ADR_KURZNORM).
@@ -277,7 +283,7 @@ std::optional<QString> TdmAdrService::PruefenMitMeldung(FbRowBuffer &Adresse, co
 void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen)
 {
     Aktion.Bind(Adresse);
-    KurzNormalisieren(Adresse);
+    KurzNormalisieren(Aktion.Transaktion(), Adresse);
     const QString kurz = Text(Adresse, "KURZ");
     // A new row goes first (the memberships refer to it); a changed one last, so that a save
     // that fails anywhere leaves the input in edit state for the next try.
@@ -296,12 +302,6 @@ void TdmAdrService::Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const 
             throw;
         throw Exception(KurzVerweigert(Aktion.Transaktion(), Adresse, kurz));
     }
-}
-
-QString TdmAdrService::KurzNormalisiert(const QString &Kurz)
-{
-    // Invisible characters go; every kind of blank (no-break space, tab, line break) is one blank.
-    return QString(Kurz).remove(QChar(0x200B)).remove(QChar(0x00AD)).simplified();
 }
 
 void TdmAdrService::Loeschen(int AdrID)

@@ -42,9 +42,6 @@ public:
     // The card's non-empty fields into the address being edited (its ART stays).
     static void VCardUebernehmen(FbRowBuffer &Adresse, const TvzkVCardRecord &Record);
 
-    // A short name as stored: no zero-width space or soft hyphen, no leading, trailing or
-    // doubled blanks (no-break spaces, tabs and line breaks count as blanks).
-    static QString KurzNormalisiert(const QString &Kurz);
     // KURZ := "NAM, VOR" when that is not blank and differs from KURZ (trimmed, any case).
     static void KurzAusName(FbRowBuffer &Adresse);
     // An empty KURZ becomes "NAM, VOR" (trimmed).
@@ -66,9 +63,11 @@ public:
     // "Speichern": Adresse's pending insert or edit (an update compares every written column
     // with its value as read and is refused when another workstation changed the address
     // meanwhile), then, when Gruppen is given, the address's group memberships as listed. KURZ
-    // is stored normalised (KurzNormalisiert); a name the kind has already is refused with
-    // TdmOT::AdressKurzVorhanden, one that another workstation is saving right now (and does
-    // not commit within the lock wait) with "Ein anderer Arbeitsplatz speichert gerade ...".
+    // is stored in the engine's form of short names (QJ_KURZNORM: every Unicode blank one blank,
+    // none leading or trailing, invisible format characters dropped, the case kept); a name the
+    // kind has already is refused with TdmOT::AdressKurzVorhanden, one that another workstation
+    // is saving right now (and does not commit within the lock wait) with "Ein anderer
+    // Arbeitsplatz speichert gerade ...".
     static void Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen);
     // "Löschen": the address, as one action. When other data still refer to it, the user is
     // told so and nothing is deleted. Rows another workstation holds are waited for at most the

@@ -2,6 +2,7 @@
 // workstation: the engine keeps a key of kind and normalised name. Names that differ only in
 // blanks, invisible characters or letter case are the same name; they are stored normalised.
 
+#include "../../tests/startup/support/KurznamenFaelle.h"
 #include "../../tests/startup/support/ProgramDatabaseTest.h"
 #include "Exceptions.h"
 #include "FbDataSet.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -112,6 +114,56 @@ TEST_F(AdressKurzname, ANameThatDiffersOnlyInBlanksIsTheSameName)
         } else {
             EXPECT_TRUE(meldung.startsWith(kVorhanden)) << meldung.toStdString();
             EXPECT_FALSE(gespeichert.isValid());
+        }
+    }
+}
+
+// Every spelling of a name is one name for every writer: the address service stores the first
+// in the one form of short names, letters outside the Basic Multilingual Plane among them, and
+// refuses the name in capitals; another program's INSERT of the first spelling is refused by
+// the key.
+TEST_F(AdressKurzname, EverySpellingOfANameIsOneNameForEveryWriter)
+{
+    int fremd = 900;
+    for (const TKurzFall &fall : KurzFaelle()) {
+        SCOPED_TRACE(fall.Anders.toStdString());
+        TNeueAdresse neu(Hier(), QStringLiteral("Z"), fall.Anders);
+        TSchreibAktion aktion(Hier());
+        EXPECT_EQ(neu.Speichern(aktion), QString());
+        aktion.Commit();
+        EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(),
+                  fall.Gespeichert);
+        EXPECT_EQ(Committed(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(),
+                  QStringLiteral("Z:") + fall.Schluessel);
+        // Saved again with a change: the update finds the row as read.
+        FbTransaction lesen(Hier(), FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadOnly);
+        FbDataSet bearbeiten(lesen);
+        TdmAdr::SetAdrStatements(bearbeiten, TdmAdr::AdrSpalten());
+        OpenByID(bearbeiten, QStringLiteral("QJ_ADR"), neu.ID);
+        bearbeiten.edit();
+        bearbeiten.field(QStringLiteral("NAM")).setText(fall.Gespeichert);
+        TSchreibAktion aendern(Hier());
+        EXPECT_NO_THROW(TdmAdrService::Speichern(aendern, bearbeiten, std::nullopt));
+        aendern.Commit();
+        EXPECT_EQ(Committed(QStringLiteral("SELECT NAM FROM QJ_ADR WHERE ID=%1").arg(neu.ID)).toString(),
+                  fall.Gespeichert);
+
+        TNeueAdresse gross(Hier(), QStringLiteral("Z"), fall.Schluessel);
+        TSchreibAktion nochmal(Hier());
+        const QString meldung = gross.Speichern(nochmal);
+        nochmal.Commit();
+        EXPECT_TRUE(meldung.startsWith(kVorhanden)) << meldung.toStdString();
+
+        FbTransaction anderes(Hier());
+        FbQuery einfuegen(anderes);
+        einfuegen.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (:ID, 'Z', :KURZ)"));
+        einfuegen.param(QStringLiteral("ID")).setInt(++fremd);
+        einfuegen.param(QStringLiteral("KURZ")).setText(fall.Anders);
+        try {
+            einfuegen.execute();
+            ADD_FAILURE() << "stored twice by a plain INSERT";
+        } catch (const FbError &e) {
+            EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
         }
     }
 }
@@ -308,6 +360,45 @@ TEST_F(AdressKurzname, TheVCardImportStoresANameOfTheKindOnce)
     // A name met twice in one file: the first card's address is this import's own.
     EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("Nicht gespeichert: zahler 005 (") + kVorhanden))
         << ui->messages[0].text.toStdString();
+}
+
+// Cards whose names hold letters outside the Basic Multilingual Plane are stored; the same
+// name once more (in capitals) is not, and the result says why.
+TEST_F(AdressKurzname, TheVCardImportStoresLettersOfEveryPlaneOnce)
+{
+    QList<TKurzFall> faelle = KurzFaelle();
+    faelle.removeIf([](const TKurzFall &Fall) {
+        return std::none_of(Fall.Anders.begin(), Fall.Anders.end(), [](QChar c) { return c.isSurrogate(); });
+    });
+    ASSERT_FALSE(faelle.isEmpty());
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("ebenen.vcf"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    int karte = 0;
+    for (const bool gross : {false, true})
+        for (const TKurzFall &fall : faelle)
+            f.write(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:%1\r\nUID:ebene-%2\r\nEND:VCARD\r\n")
+                        .arg(gross ? fall.Schluessel : fall.Anders)
+                        .arg(++karte)
+                        .toUtf8());
+    f.close();
+    ScopedHeadless ui;
+    dmAdr().ImportVCardDatei(0, QStringLiteral("Z"), true, datei);
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString ergebnis = ui->messages[0].text;
+    for (const TKurzFall &fall : faelle) {
+        SCOPED_TRACE(fall.Anders.toStdString());
+        FbTransaction lesen(Hier());
+        FbQuery query(lesen);
+        query.setSql(QStringLiteral("SELECT LIST(KURZ, '|') FROM QJ_ADR WHERE ART='Z' AND "
+                                    "KURZNORM=CAST(:KURZNORM AS TYPE OF COLUMN QJ_ADR.KURZNORM)"));
+        query.param(QStringLiteral("KURZNORM")).setText(QStringLiteral("Z:") + fall.Schluessel);
+        query.execute();
+        EXPECT_EQ(query.field(0).asText(), fall.Gespeichert);
+        EXPECT_TRUE(ergebnis.contains(QStringLiteral("Nicht gespeichert: %1 (").arg(fall.Schluessel) + kVorhanden))
+            << ergebnis.toStdString();
+    }
 }
 
 }  // namespace

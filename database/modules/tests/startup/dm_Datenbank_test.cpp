@@ -9,6 +9,8 @@
 #include "ScopedProgramExit.h"
 #include "SmallDisk.h"
 #include "TestDatabase.h"
+#include "TextFile.h"
+#include "support/KurznamenFaelle.h"
 #include "support/ScopedKorrekturRoutinen.h"
 #include "vz7_fib.h"
 #include "vz7_str_params.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -139,7 +142,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.fdb")));
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.IBConf")));
     EXPECT_EQ(Text(CreatedCount), "1");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
     EXPECT_NE(Datenbank().BearbeiterID(), 0);
     const QString backupDate = Text("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_AM'");
     EXPECT_FALSE(backupDate.isEmpty()) << "a new database gets its backup date";
@@ -161,18 +164,18 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
             return run.text == text || run.stepTexts.contains(text);
         });
     };
-    EXPECT_TRUE(shown("Keine neue Programmversion 2537"));
+    EXPECT_TRUE(shown("Keine neue Programmversion 2538"));
 }
 
 TEST_F(StartupTest, ADatabaseOfANewerBuildIsRefused)
 {
-    InstallDatabase(2538);
+    InstallDatabase(2539);
     EXPECT_FALSE(Datenbank().OpenMandant(3));
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.last().text,
-              "Die Datenbank wurde bereits mit einer neueren Programmversion (2538) benutzt\r"
-              "und darf deshalb mit diesem Programm (2537) nicht benutzt werden.");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
+              "Die Datenbank wurde bereits mit einer neueren Programmversion (2539) benutzt\r"
+              "und darf deshalb mit diesem Programm (2538) nicht benutzt werden.");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
 }
 
 TEST_F(StartupTest, BackgroundColourOfTheConnectionFile)
@@ -590,6 +593,86 @@ TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
     }
 }
 
+// Older data with one short name in two spellings of each case (plain INSERTs): the first as
+// the address service stores it (id 2000 + 2n), the other (id 2001 + 2n).
+class KurznamenUpgrade : public StartupTest {
+protected:
+    // The inserts; with Schluessel the rows have the keys an earlier release wrote: the name in
+    // capitals with the character it did not know kept; none where it already took both for
+    // one name (they could not both have a key) or failed on a letter outside the Basic
+    // Multilingual Plane.
+    static QStringList ZweiSchreibweisen(bool Schluessel)
+    {
+        const auto alterSchluessel = [](const QString &Kurz) {
+            const bool ohne = Kurz.contains(QRegularExpression(QStringLiteral("[\\t\\n\\r\\x{A0}\\x{200B}\\x{AD}]|^ | $|  ")))
+                           || std::any_of(Kurz.begin(), Kurz.end(), [](QChar c) { return c.isSurrogate(); });
+            return ohne ? QStringLiteral("NULL") : QStringLiteral("'Z:%1'").arg(Kurz.toUpper());
+        };
+        const auto zeile = [&](qsizetype ID, const QString &Kurz) {
+            return Schluessel ? QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, KURZNORM) VALUES (%1, 'Z', '%2', %3)")
+                                    .arg(QString::number(ID), Kurz, alterSchluessel(Kurz))
+                              : QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', '%2')").arg(ID).arg(Kurz);
+        };
+        QStringList sql;
+        const QList<TKurzFall> faelle = KurzFaelle();
+        for (qsizetype n = 0; n < faelle.size(); ++n)
+            sql << zeile(2000 + 2 * n, faelle[n].Gespeichert) << zeile(2001 + 2 * n, faelle[n].Anders);
+        return sql;
+    }
+
+    // After the upgrade every address has its key in today's form and the second spelling of
+    // each name is renamed. The protocol lists it; its file keeps letters of every plane.
+    void ZweiteSchreibweiseUmbenannt()
+    {
+        QString protokoll, datei;
+        for (const UserInteraction::Message &m : ui->messages) {
+            QFile f(m.caption);
+            if (m.text.contains(QStringLiteral("heißt nun")) && f.open(QIODevice::ReadOnly)) {
+                protokoll += m.text;
+                datei += TextFile::decode(f.readAll()).lines.join(u'\n');
+            }
+        }
+        const QList<TKurzFall> faelle = KurzFaelle();
+        for (qsizetype n = 0; n < faelle.size(); ++n) {
+            const TKurzFall &fall = faelle[n];
+            SCOPED_TRACE(fall.Anders.toStdString());
+            const qsizetype erste = 2000 + 2 * n, zweite = erste + 1;
+            EXPECT_EQ(Text(QStringLiteral("SELECT KURZ || '|' || KURZNORM FROM QJ_ADR WHERE ID=%1").arg(erste)),
+                      fall.Gespeichert + QStringLiteral("|Z:") + fall.Schluessel);
+            EXPECT_EQ(Text(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(zweite)),
+                      QStringLiteral("Z:") + fall.Schluessel + QStringLiteral(" (2)"));
+            const QString zeile =
+                QStringLiteral("Adressart Z, Nr. %1: \"%2\" heißt nun \"").arg(zweite).arg(fall.Anders);
+            EXPECT_TRUE(protokoll.contains(zeile)) << protokoll.toStdString();
+            if (std::any_of(fall.Anders.begin(), fall.Anders.end(), [](QChar c) { return c.isSurrogate(); })) {
+                EXPECT_TRUE(datei.contains(zeile)) << datei.toStdString();
+            }
+        }
+    }
+};
+
+// A database of build 2537 whose keys an earlier form of the name computed, or none.
+TEST_F(KurznamenUpgrade, EveryAddressGetsItsKeyInTodaysForm)
+{
+    InstallDatabase(2537);
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
+            + ZweiSchreibweisen(true));
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    ZweiteSchreibweiseUmbenannt();
+}
+
+// A database of build 2536, before the key: names outside the Basic Multilingual Plane do not
+// stop its upgrade.
+TEST_F(KurznamenUpgrade, NamesOfEveryPlaneDoNotStopTheUpgradeBeforeTheKey)
+{
+    InstallDatabase(2536);
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "DROP INDEX IDX_QJ_ADR_KURZNORM", "DROP TRIGGER QJ_ADR_BIU",
+                        "ALTER TABLE QJ_ADR DROP KURZNORM"}
+            + ZweiSchreibweisen(false));
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    ZweiteSchreibweiseUmbenannt();
+}
+
 TEST_F(StartupTest, UserOfTheCommandLine)
 {
     InstallDatabase(TDatenbank::ProgrammBuild);
@@ -708,35 +791,35 @@ const QString WaitingText = QStringLiteral("Korrekturen, die erst eine spätere 
 
 // This program lacks the template import: the upgrade of a database of build 2100 leaves the
 // template corrections unmarked and says so. A later program that has the import runs them,
-// each once, when it meets the database at 2537.
+// each once, when it meets the database at 2538.
 TEST_F(StartupTest, CorrectionsThatWaitForARoutineRunOnceAProgramHasIt)
 {
     InstallDatabase(2100);
     {
         RecordedCorrections first;
         ASSERT_TRUE(Datenbank().OpenMandant(3));
-        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537}));
+        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537, 2538}));
     }
     const auto waiting = std::find_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
         return m.text.startsWith(WaitingText);
     });
     ASSERT_NE(waiting, ui->messages.end());
     EXPECT_EQ(waiting->text, WaitingText + "2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2537");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "0");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2164'"), "1");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
     ui->messages.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
     EXPECT_EQ(later.thresholds, (std::vector<int>{2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475}));
     EXPECT_TRUE(routines.calls.contains("Ordner KinderWochenListen"));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "1");
     EXPECT_TRUE(ui->messages.isEmpty());
 
     later.thresholds.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
 }
 
@@ -763,11 +846,11 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_'").toUInt(),
               TdmKorrektur::Corrections().size());
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2537");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2538");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2537, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
     EXPECT_TRUE(routines.calls.isEmpty());
     EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
