@@ -1,6 +1,7 @@
 #include "am_ParGlobalEmail.h"
 
 #include "EmailTestdaten.h"
+#include "Exceptions.h"
 #include "EventGuard.h"
 #include "FormKit.h"
 #include "TRadioGroup.h"

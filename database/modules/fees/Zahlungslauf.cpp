@@ -16,6 +16,7 @@
 #include "dm_OT.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
+#include "vz7_sys.h"
 
 #include <QCryptographicHash>
 #include <QDir>

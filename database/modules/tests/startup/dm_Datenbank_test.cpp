@@ -558,7 +558,7 @@ TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
          "Beim nächsten Start folgt: die übrige Anpassung der Datenbankstruktur; die Korrekturen der Daten; die "
          "Reparatur der Verweise auf fehlende Adressen; die Schlüssel der Adressen; der Eintrag der Programmversion "},
         {"Dokumente", false,
-         "Gespeichert ist: die Anpassung der Datenbankstruktur; die Korrekturen der Daten bis 2537.",
+         "Gespeichert ist: die Anpassung der Datenbankstruktur; die Korrekturen der Daten bis %1.",
          "Beim nächsten Start folgt: die Reparatur der Verweise auf fehlende Adressen; die Schlüssel "},
     };
     for (const auto &c : cases) {
@@ -577,8 +577,11 @@ TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
         EXPECT_ANY_THROW(Start({}).OpenMandant(3)) << c.name;
 
         const QString shown = Shown();
+        // The corrections stored are the whole chain, up to its last threshold.
+        const QString stored = QString::fromUtf8(c.stored).replace(
+            QStringLiteral("%1"), QString::number(TdmKorrektur::Corrections().back().Threshold));
         EXPECT_TRUE(shown.contains("Auf dem Datenträger ist kein Platz mehr frei; das Update der Datenbank ist nicht "
-                                   "abgeschlossen.\r" + QString::fromUtf8(c.stored)))
+                                   "abgeschlossen.\r" + stored))
             << c.name << "\n" << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.left))) << c.name << "\n" << shown.toStdString();
         for (const char *falsch : {"Eine Verbindung zur Datenbank", "es wurde nichts gespeichert", "I/O error", "write"})
