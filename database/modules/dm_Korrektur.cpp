@@ -5,11 +5,13 @@
 #include "FbError.h"
 #include "FileErrors.h"
 #include "GermanFormat.h"
+#include "ProgramDefinition.h"
 #include "OrdnerParameter.h"
 #include "ProgramExit.h"
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
+#include "jqnFIBDef.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -47,6 +49,15 @@ TdmKorrektur::TdmKorrektur(FbConnection &Database)
 }
 
 TdmKorrektur::~TdmKorrektur() = default;
+
+TJqnFIBDef &TdmKorrektur::Definition()
+{
+    if (!m_definition) {
+        m_definition = std::make_unique<TJqnFIBDef>();
+        ReadProgramDefinition(*m_definition);
+    }
+    return *m_definition;
+}
 
 // --- Build gate and the repairs before the structure change ------------------------------
 

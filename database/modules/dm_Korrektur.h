@@ -31,9 +31,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class FbConnection;
+class TJqnFIBDef;
 class TdmKorrektur;
 
 // What a correction of the chain gets: the module (its query qu on tr), the build stored in
@@ -209,6 +211,8 @@ public:
     FbDataSet dt2;
 
 private:
+    // The program's definition, read at the first use and kept for the module's life.
+    TJqnFIBDef &Definition();
     // Every key of the definition that guards addresses and the database lacks: the foreign
     // keys that reference QJ_ADR and the unique indexes of QJ_ADR (the short-name key).
     QStringList AddressKeysMissing();
@@ -239,6 +243,8 @@ private:
     void MoveFacilitySubmitters();
     void WidenMailSubjects();
     void LiftParameterGenerator();
+
+    std::unique_ptr<TJqnFIBDef> m_definition;
 };
 
 // The module on the program's connection, created on first use; the callers release it

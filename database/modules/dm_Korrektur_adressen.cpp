@@ -7,7 +7,6 @@
 
 #include "FbDataSet.h"
 #include "FbQuery.h"
-#include "ProgramDefinition.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "jqnFIBDef.h"
@@ -190,8 +189,7 @@ QStringList TdmKorrektur::AddressKeysMissing()
 {
     if (!TableExists(qu, Adressen))
         return {};
-    TJqnFIBDef definition;
-    ReadProgramDefinition(definition);
+    TJqnFIBDef &definition = Definition();
     QStringList namen;
     for (const TFehlenderSchluessel &s : FehlendeSchluessel(qu, definition))
         namen << s.Name;
@@ -218,9 +216,7 @@ void TdmKorrektur::AddAddressKeys()
         RollbackIfActive(tr);
         return;
     }
-    TJqnFIBDef definition;
-    ReadProgramDefinition(definition);
-    const std::vector<TFehlenderSchluessel> fehlend = FehlendeSchluessel(qu, definition);
+    const std::vector<TFehlenderSchluessel> fehlend = FehlendeSchluessel(qu, Definition());
     CommitIfActive(tr);
     Stand.SchluesselOffen.clear();
     for (const TFehlenderSchluessel &s : fehlend)
@@ -254,9 +250,7 @@ void TdmKorrektur::RepairDanglingAddressReferences()
 {
     if (!TableExists(qu, Adressen))
         return;
-    TJqnFIBDef definition;
-    ReadProgramDefinition(definition);
-    const std::vector<TVerweisSpalte> spalten = VerweisSpalten(qu, definition);
+    const std::vector<TVerweisSpalte> spalten = VerweisSpalten(qu, Definition());
     // One outcome per missing id: a stand-in when any column that must hold a value names it.
     QSet<int> ersatz;
     for (const TVerweisSpalte &s : spalten) {

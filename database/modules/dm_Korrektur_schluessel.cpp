@@ -5,7 +5,6 @@
 #include "dm_Korrektur.h"
 
 #include "FbQuery.h"
-#include "ProgramDefinition.h"
 #include "jqnFIBDef.h"
 #include "vz7_fib.h"
 
@@ -41,9 +40,7 @@ void TdmKorrektur::DropAddressKeysOfAnotherRule()
         regeln.insert(qu.field(0).asText(), regel == QLatin1String("RESTRICT") ? QStringLiteral("NO ACTION") : regel);
     }
     qu.close();
-    TJqnFIBDef definition;
-    ReadProgramDefinition(definition);
-    const TIBdefTableCollection &tabellen = definition.Table();
+    const TIBdefTableCollection &tabellen = Definition().Table();
     for (int t = 0; t < tabellen.Count(); ++t) {
         const TTableItem *tabelle = tabellen.Items(t);
         for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {

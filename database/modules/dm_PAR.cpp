@@ -208,8 +208,11 @@ QString TdmPAR::GetOrdner(const QString &Name, const QString &Default)
 {
     // A missing key gets the default only where it fits: a default in a deep temporary or
     // documents folder must not make the first read of the settings fail.
+    if (!FCacheGeladen)
+        LoadCache(tr);
+    const bool fehlt = !mPar.contains(UpperChars(Name));
     QString wert;
-    GetWertTr(tr, Name, wert, OrdnerParameter::Speicherbar(tr, Default));
+    GetWertTr(tr, Name, wert, fehlt ? OrdnerParameter::Speicherbar(tr, Default) : Default);
     CommitIfActive(tr);
     return OrdnerParameter::Gelesen(wert, Default);
 }

@@ -69,6 +69,12 @@ bool FbError::isStillReferenced() const
     return hasCode(isc_foreign_key_references_present);
 }
 
+QString FbError::violatedForeignKey() const
+{
+    static const QRegularExpression constraint(QStringLiteral("FOREIGN KEY constraint \"([^\"]+)\""));
+    return constraint.match(message()).captured(1);
+}
+
 QString FbError::stillReferencedMessage()
 {
     return QStringLiteral("Der Datensatz wird noch von anderen Daten verwendet und kann deshalb nicht gelöscht "

@@ -72,6 +72,8 @@ public:
     bool isStillReferenced() const;
     // "Der Datensatz wird noch von anderen Daten verwendet ..."
     static QString stillReferencedMessage();
+    // The foreign key the engine named in a violation of one (either side), empty when none.
+    QString violatedForeignKey() const;
     // A text holds characters the target character set cannot store.
     bool isTransliterationError() const;
 

@@ -4,8 +4,6 @@
 #include "FbError.h"
 #include "FbQuery.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 bool Verwendet(FbTransaction &Transaktion, const TAdressVerweis &Verweis, int AdrID)
@@ -21,8 +19,7 @@ bool Verwendet(FbTransaction &Transaktion, const TAdressVerweis &Verweis, int Ad
 
 QStringList AdresseVerwendetVon(FbTransaction &Transaktion, int AdrID, const FbError &Refusal)
 {
-    static const QRegularExpression constraint(QStringLiteral("FOREIGN KEY constraint \"([^\"]+)\""));
-    const QString genannt = constraint.match(Refusal.message()).captured(1);
+    const QString genannt = Refusal.violatedForeignKey();
     QStringList was;
     for (const TAdressVerweis &v : AdressVerweise())
         if (!genannt.isEmpty() && v.Constraint == genannt)

@@ -111,9 +111,10 @@ void AdresseAusfuehren(FbTransaction &Transaktion, const QString &SQL, int AdrID
 }
 
 // Deletes the address AdrID as one action. A row another workstation holds (a role the delete
-// empties, a row that goes with the address) is waited for at most the program's lock wait in all: the engine ends a
-// wait with a conflict also when the other commits meanwhile, and the delete is then tried
-// again with what is left of the wait. A wait that runs out is said in German.
+// empties, a row that goes with the address) is waited for at most the program's lock wait in
+// all: the engine ends a wait with a conflict also when the other commits meanwhile, and the
+// delete is then tried again with what is left of the wait. A wait that runs out is said in
+// German.
 void LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
 {
     const qint64 wartezeit = FbLockWait::Default.timeout() * qint64(1000);

@@ -537,8 +537,7 @@ void LaufKopfSchreiben(const std::function<void()> &Schreiben)
     try {
         Schreiben();
     } catch (const FbError &e) {
-        static const QRegularExpression schluessel(QStringLiteral("FOREIGN KEY constraint \"([^\"]+)\""));
-        const QString adresse = geloescht.value(schluessel.match(e.message()).captured(1));
+        const QString adresse = geloescht.value(e.violatedForeignKey());
         if (adresse.isEmpty() || e.isStillReferenced())
             throw;
         // A delete not committed yet fails the write the same way: the run may be made again.
