@@ -177,6 +177,26 @@ class CheckSources(unittest.TestCase):
                 with open(base, encoding="utf-8") as f:
                     self.assertEqual(f.read().strip(), head if moved else first, out)
 
+    def test_a_check_since_a_stale_base_fails_at_once_naming_the_command_that_moves_it(self):
+        fixed = {"b.cpp": '#include "value.h"\n' + TREE["b.cpp"]}
+        with tempfile.TemporaryDirectory(prefix="orga-sources-") as root:
+            write_tree(root, {**TREE, **fixed})
+            first = self.commit(root)
+            # Both sources include value.h: a change to it reaches two sources.
+            write_tree(root, {"value.h": TREE["value.h"] + "inline int Other() { return 1; }\n",
+                              "check-sources.base": first + "\n"})
+            self.commit(root)
+            base = os.path.join(root, "check-sources.base")
+            build = self.build(root)
+            # (budget, exit code, said, not said)
+            cases = [("1", 1, "--move-base", "compiled on their own"),
+                     ("2", 0, "2 sources compiled on their own", "stale")]
+            for budget, wanted, said, unsaid in cases:
+                with self.subTest(budget=budget):
+                    code, out = run("check-sources", build, "--since-file", base, "--budget", budget)
+                    self.assertEqual(code, wanted, out)
+                    self.assertIn(said, out)
+                    self.assertNotIn(unsaid, out)
 
 if __name__ == "__main__":
     unittest.main()
