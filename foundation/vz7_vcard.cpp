@@ -342,6 +342,10 @@ void parseLine(const QString &line, const CardContext &card, TvzkVCardRecord &r)
             r.Gender = QStringLiteral("M");
         else if (g == u"FEMALE")
             r.Gender = QStringLiteral("W");
+    } else if (n == u"X-ORGADESK-TEL2" && plain) {
+        const QString seite = UpperChars(TrimBlanks(value));
+        if (seite == u"HOME" || seite == u"WORK")
+            r.SecondTel = seite;
     } else if (n == u"ROLE" && plain) {
         r.Role = text30 ? unescaped(value) : value;
     } else if (n == u"REV" && plain) {
@@ -481,6 +485,8 @@ bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
         lines << QStringLiteral("X-GENDER:Male");
     else if (gender == u"W")
         lines << QStringLiteral("X-GENDER:Female");
+    if (Rec.SecondTel == u"HOME" || Rec.SecondTel == u"WORK")
+        lines << QStringLiteral("X-ORGADESK-TEL2:") + Rec.SecondTel;
     if (Rec.Rev.isSet())
         lines << QStringLiteral("REV:")
                      + Rec.Rev.toDateTime().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
