@@ -7,9 +7,16 @@
 //   formats_bench plain-read <folder>    the same file read and split into lines
 //   formats_bench sepa-write <folder>    10,000 direct debits added to TjqnSEPA and saved
 //   formats_bench plain-sepa <folder>    the same message's bytes written with QFile
+//   formats_bench vcard-fold <file>      <folder>/falte-300000.vcf or falte-3000000.vcf (made by
+//                                        prepare) through ReadVCards: two cards, the first with
+//                                        a line of that many bytes without a colon, folded into
+//                                        continuation lines of 75 bytes
+//   formats_bench plain-fold <file>      the same file read and split into lines
 //
 // Time each format mode against its plain mode with a process timer (/usr/bin/time -v,
-// hyperfine); the ratio is what the format adds to the bare file work.
+// hyperfine); the ratio is what the format adds to the bare file work. Time "vcard-fold" of the
+// long file against the short one too: ten times the size should cost at most fifteen times as
+// much.
 
 #include "jqn_IBAN.h"
 #include "jqn_SEPA.h"
@@ -28,7 +35,7 @@ constexpr int Anzahl = 10000;
 int Usage()
 {
     std::fprintf(stderr, "usage: formats_bench prepare|vcard-write|plain-write|vcard-read|plain-read|"
-                         "sepa-write|plain-sepa <folder>\n");
+                         "sepa-write|plain-sepa <folder> | vcard-fold|plain-fold <file>\n");
     return 2;
 }
 
@@ -109,6 +116,30 @@ int PlainRead(const QString &Folder)
     return bytes.split('\n').size() > Anzahl ? 0 : 1;
 }
 
+// Two cards, the first with a line of about Laenge bytes without a colon, folded: every
+// continuation begins with a blank.
+QByteArray GefalteteKarten(qsizetype Laenge)
+{
+    QByteArray zeile = "X-NOTIZ;ENCODING=QUOTED-PRINTABLE";
+    while (zeile.size() < Laenge)
+        zeile += "\r\n " + QByteArray(74, 'a');
+    return "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Berg;Eva\r\n" + zeile
+           + "\r\nFN:Eva Berg\r\nTEL;HOME;VOICE:0731 1\r\nEND:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Tom Berg\r\nEND:VCARD\r\n";
+}
+
+int VCardFold(const QString &FileName)
+{
+    QStringList karten;
+    ReadVCards(FileName, [&karten](const TvzkVCardRecord &r, bool &) { karten << r.FN + u'/' + r.TelHome; });
+    return karten == QStringList{QStringLiteral("Eva Berg/0731 1"), QStringLiteral("Tom Berg/")} ? 0 : 1;
+}
+
+int PlainFold(const QString &FileName)
+{
+    return Lesen(FileName).split('\n').size() > 2 ? 0 : 1;
+}
+
 int SepaWrite(const QString &Folder)
 {
     TjqnSEPA sepa;
@@ -145,6 +176,8 @@ int Prepare(const QString &Folder)
     Schreiben(Folder + QStringLiteral("/karten.len"), laengen);
     SepaWrite(Folder);
     Schreiben(Folder + QStringLiteral("/sepa-ref.xml"), Lesen(Folder + QStringLiteral("/sepa.xml")));
+    for (const qsizetype laenge : {300000, 3000000})
+        Schreiben(Folder + QStringLiteral("/falte-%1.vcf").arg(laenge), GefalteteKarten(laenge));
     return 0;
 }
 
@@ -155,23 +188,28 @@ int main(int argc, char *argv[])
     if (argc != 3)
         return Usage();
     const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString folder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    // A folder, or for the fold modes a file.
+    const QString path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QCoreApplication app(argc, argv);
     try {
         if (mode == u"prepare")
-            return Prepare(folder);
+            return Prepare(path);
         if (mode == u"vcard-write")
-            return VCardWrite(folder);
+            return VCardWrite(path);
         if (mode == u"plain-write")
-            return PlainWrite(folder);
+            return PlainWrite(path);
         if (mode == u"vcard-read")
-            return VCardRead(folder);
+            return VCardRead(path);
         if (mode == u"plain-read")
-            return PlainRead(folder);
+            return PlainRead(path);
         if (mode == u"sepa-write")
-            return SepaWrite(folder);
+            return SepaWrite(path);
         if (mode == u"plain-sepa")
-            return PlainSepa(folder);
+            return PlainSepa(path);
+        if (mode == u"vcard-fold")
+            return VCardFold(path);
+        if (mode == u"plain-fold")
+            return PlainFold(path);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

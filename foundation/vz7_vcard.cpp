@@ -342,6 +342,10 @@ void parseLine(const QString &line, const CardContext &card, TvzkVCardRecord &r)
             r.Gender = QStringLiteral("M");
         else if (g == u"FEMALE")
             r.Gender = QStringLiteral("W");
+    } else if (n == u"X-ORGADESK-TEL2" && plain) {
+        const QString seite = UpperChars(TrimBlanks(value));
+        if (seite == u"HOME" || seite == u"WORK")
+            r.SecondTel = seite;
     } else if (n == u"ROLE" && plain) {
         r.Role = text30 ? unescaped(value) : value;
     } else if (n == u"REV" && plain) {
@@ -359,33 +363,66 @@ bool isLine(const QString &line, const char *text)
     return TrimBlanks(line).compare(QLatin1String(text), Qt::CaseInsensitive) == 0;
 }
 
-// True for a quoted-printable line that ends with "=": its value goes on in the next line.
-bool hasSoftBreak(const QString &line)
-{
-    const qsizetype colon = line.indexOf(u':');
-    return colon >= 0 && line.endsWith(u'=') && line.left(colon).contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
-}
+// The property line being gathered from a line and its continuations. Where its name ends
+// and whether it is quoted-printable are found once, looking only at what each continuation
+// adds, so that a long folded line costs its length.
+class PendingLine {
+public:
+    const QString &text() const { return FText; }
+    void start(const QString &line)
+    {
+        FText = line;
+        FColon = -1;
+        FSearched = 0;
+        FQuotedPrintable = false;
+        findColon();
+    }
+    void append(QStringView part)
+    {
+        FText += part;
+        findColon();
+    }
+    // A quoted-printable line that ends with "=": its value goes on in the next line.
+    bool hasSoftBreak() const { return FQuotedPrintable && FText.endsWith(u'='); }
+    void chop() { FText.chop(1); }
+
+private:
+    void findColon()
+    {
+        if (FColon >= 0)
+            return;
+        FColon = FText.indexOf(u':', FSearched);
+        FSearched = FText.size();
+        FQuotedPrintable =
+            FColon >= 0 && QStringView(FText).left(FColon).contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+    }
+
+    QString FText;
+    qsizetype FColon = -1;
+    qsizetype FSearched = 0;  // FText holds no colon before here
+    bool FQuotedPrintable = false;
+};
 
 // Reads the lines of one card from Index on (after its BEGIN line) up to END:VCARD. A line
 // that begins with a blank or tab continues the one before without that character.
 void readCard(const QStringList &lines, qsizetype &index, const CardContext &card, TvzkVCardRecord &r)
 {
-    QString pending;
+    PendingLine pending;
     while (index < lines.size()) {
         const QString &line = lines[index++];
         if (isLine(line, "END:VCARD"))
             break;
-        if (hasSoftBreak(pending)) {
-            pending.chop(1);
-            pending += line;
+        if (pending.hasSoftBreak()) {
+            pending.chop();
+            pending.append(line);
         } else if (line.startsWith(u' ') || line.startsWith(u'\t')) {
-            pending += line.mid(1);
+            pending.append(QStringView(line).mid(1));
         } else {
-            parseLine(pending, card, r);
-            pending = line;
+            parseLine(pending.text(), card, r);
+            pending.start(line);
         }
     }
-    parseLine(pending, card, r);
+    parseLine(pending.text(), card, r);
 }
 
 struct CardFile {
@@ -448,6 +485,8 @@ bool WriteVCard(const QString &FileName, const TvzkVCardRecord &Rec)
         lines << QStringLiteral("X-GENDER:Male");
     else if (gender == u"W")
         lines << QStringLiteral("X-GENDER:Female");
+    if (Rec.SecondTel == u"HOME" || Rec.SecondTel == u"WORK")
+        lines << QStringLiteral("X-ORGADESK-TEL2:") + Rec.SecondTel;
     if (Rec.Rev.isSet())
         lines << QStringLiteral("REV:")
                      + Rec.Rev.toDateTime().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));

@@ -27,6 +27,9 @@ struct TvzkVCardRecord {
     QString Email;
     QString Role;
     QString Gender;   // "M", "W" or empty
+    // X-ORGADESK-TEL2, written by this program: "HOME" or "WORK", the number that is the
+    // address's second telephone (TEL2); empty on other cards.
+    QString SecondTel;
     TDateTime Rev;    // local time; 0 means none
     bool HasHomeAdr = false;  // an ADR or ADR;HOME line was read
     bool HasWorkAdr = false;  // an ADR;WORK line was read
@@ -68,20 +71,22 @@ QString VCardDateTimeISO(TDateTime DateTime);
 struct TvzkVCardAdresse {
     QString ART;  // address kind; "1" and "2" are guardians (home address), others work
     QString GUID, KURZ, AN1, NAM, VOR, GESCHL, ANREDE, EMAIL, HANDY, STR, ORT, PLZ, TEL1, TEL2;
-    QString FAX, URL;  // filled by the import only
+    QString FAX, URL;
 };
 
 // The card of one address for the export: names, gender and salutation, e-mail, mobile, the
-// address and telephones as home data for guardians and as work data for others (TEL1 on
-// the address's side, TEL2 on the other), REV the working date with the current time.
+// address, telephones and fax as home data for guardians and as work data for others (TEL1 on
+// the address's side, TEL2 on the other, named as the second by SecondTel), URL as the work
+// URL, REV the working date with the current time.
 TvzkVCardRecord VCardAusAdresse(const TvzkVCardAdresse &Adr);
 // The GUID under which an imported card is stored: its UID without "-", at most 38 characters.
 QString VCardImportGUID(const TvzkVCardRecord &Rec);
 // True when the card can be stored: it has a UID or a name (FN, family or given name).
 bool VCardImportierbar(const TvzkVCardRecord &Rec);
-// Fills the address fields of an imported card into Adr (ART as given by the caller); TEL1
-// is the number of the address's side (home for guardians, else work) and TEL2 the other's,
-// as the export writes them (a card with one number gives it as TEL1); FAX is the fax of
+// Fills the address fields of an imported card into Adr (ART as given by the caller); TEL2
+// is the number the card names as the second (SecondTel) and TEL1 the other; on a card that
+// names none TEL1 is the number of the address's side (home for guardians, else work) and
+// TEL2 the other's (a card with one number gives it as TEL1); FAX is the fax of
 // the address's side, the other one when that is empty, URL the card's URL.
 void VCardInImportAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr);
 // Copies a card into an address being edited (the address's ART stays; its telephones as

@@ -24,6 +24,17 @@ void personInAdresse(const TvzkVCardRecord &Rec, TvzkVCardAdresse &Adr)
     if (!Rec.Gender.isEmpty())
         Adr.GESCHL = Rec.Gender;
     Adr.ANREDE = AnredeCodeFor(Rec.Gender, Rec.FamilyName);
+    // A card of this program's names the second telephone: the numbers come back in their
+    // places, also a second one without a first.
+    const bool zweiteDaheim = Rec.SecondTel == u"HOME";
+    if (const QString &zweite = zweiteDaheim ? Rec.TelHome : Rec.TelWork;
+        (zweiteDaheim || Rec.SecondTel == u"WORK") && !zweite.isEmpty()) {
+        const QString &erste = zweiteDaheim ? Rec.TelWork : Rec.TelHome;
+        if (!erste.isEmpty())
+            Adr.TEL1 = erste;
+        Adr.TEL2 = zweite;
+        return;
+    }
     // TEL1 is the number of the address's side, as the export writes it.
     const bool privat = istErziehungsberechtigt(Adr.ART);
     const QString &eigene = privat ? Rec.TelHome : Rec.TelWork;
@@ -67,13 +78,18 @@ TvzkVCardRecord VCardAusAdresse(const TvzkVCardAdresse &Adr)
         r.HomePostalCode = Adr.PLZ;
         r.TelHome = Adr.TEL1;
         r.TelWork = Adr.TEL2;
+        r.FaxHome = Adr.FAX;
     } else {
         r.WorkStreet = Adr.STR;
         r.WorkCity = Adr.ORT;
         r.WorkPostalCode = Adr.PLZ;
         r.TelWork = Adr.TEL1;
         r.TelHome = Adr.TEL2;
+        r.FaxWork = Adr.FAX;
     }
+    if (!Adr.TEL2.isEmpty())
+        r.SecondTel = istErziehungsberechtigt(Adr.ART) ? QStringLiteral("WORK") : QStringLiteral("HOME");
+    r.UrlWork = Adr.URL;
     r.Rev = Clocks::workingDate().datePart() + Clocks::now().timeFraction();
     return r;
 }

@@ -140,22 +140,28 @@ TEST_F(DmAdr, CardsWithoutUIDAlwaysMakeNewAddresses)
 
 // An address exported as a vCard and imported again (its row removed in between, so that the
 // card makes it anew) comes back with every field the card carries: a guardian's telephones
-// as home and work, every other address's as work and home, and values that must be encoded
-// or consist of separators only.
+// and fax as home and work, every other address's as work and home, a second telephone
+// without a first, the web page, and values that must be encoded or consist of separators only.
 TEST_F(DmAdr, AnExportedAddressComesBackWithEveryField)
 {
-    const QStringList felder = {"KURZ", "NAM", "VOR",  "GESCHL", "EMAIL", "HANDY",
-                                "STR",  "ORT", "PLZ", "TEL1",   "TEL2"};
+    const QStringList felder = {"KURZ", "NAM", "VOR",  "GESCHL", "EMAIL", "HANDY", "STR",
+                                "ORT",  "PLZ", "TEL1", "TEL2",   "FAX",   "URL"};
     struct Fall {
         const char *art;
         QStringList werte;  // in the order of felder
     };
     const QList<Fall> faelle = {
-        {"1", {"Berg, Eva", "Berg", "Eva", "W", "eva@berg.de", "0171 111", "Weg 2", "Ulm", "89073", "0731 1", "0731 2"}},
-        {"2", {"Berg, Tom", "Berg", "Tom", "M", "", "", "", "", "", "0731 3", ""}},
-        {"S", {"Kita Sonne", "Sonne", "", "", "info@sonne.de", "", "Hauptstr. 1", "Berlin", "10115", "030 1", "030 2"}},
-        {"L", {"Groß; Söhne, \\ Co", "Groß;", "Ève", "M", ";", "=", "Straße 1;2", "Köln,Deutz", ";", ";;", "+49 221 €"}},
-        {"M", {"Rand", "Rand ", " Rita", "W", "a=b\\c@x.de", ";", "; ;", " ", "", " ", "0221 9"}},
+        {"1", {"Berg, Eva", "Berg", "Eva", "W", "eva@berg.de", "0171 111", "Weg 2", "Ulm", "89073", "0731 1", "0731 2",
+               "0731 9", "https://berg.de/eva"}},
+        {"2", {"Berg, Tom", "Berg", "Tom", "M", "", "", "", "", "", "0731 3", "", "", ""}},
+        {"2", {"Berg, Ida", "Berg", "Ida", "W", "", "", "", "", "", "", "0731 4", "0731 8", ""}},
+        {"S", {"Kita Sonne", "Sonne", "", "", "info@sonne.de", "", "Hauptstr. 1", "Berlin", "10115", "030 1", "030 2",
+               "030 9", "www.kita-sonne.de"}},
+        {"S", {"Kita Mond", "Mond", "", "", "", "", "", "", "", "", "030 4", "", "http://mond.de/?a=1&b=2"}},
+        {"L", {"Groß; Söhne, \\ Co", "Groß;", "Ève", "M", ";", "=", "Straße 1;2", "Köln,Deutz", ";", ";;", "+49 221 €",
+               "; =", "ftp://groß.de/ä ö"}},
+        {"M", {"Rand", "Rand ", " Rita", "W", "a=b\\c@x.de", ";", "; ;", " ", "", " ", "0221 9", " ", " x "}},
+        {"M", {"Fax", "Fax", "", "", "", "", "", "", "", "", "", "0221 8", ""}},
     };
     const auto ids = [] {
         QSet<int> result;

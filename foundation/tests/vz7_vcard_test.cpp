@@ -229,6 +229,15 @@ TEST_F(VCardTest, CardsOfOtherAddressBooks)
              EXPECT_EQ(r.Email, "w@x.de");
              EXPECT_EQ(r.Rev, TDateTime::encodeDate(2024, 1, 1));
          }},
+        {"a folded line without a colon is left out; a name folded before its colon is read",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nX-NOTIZ;ENCODING=QUOTED-PRINTABLE\r\n " + QByteArray(3000, 'a')
+             + "\r\n\tbbb=\r\nTEL;WO\r\n RK:0731 5\r\nN;CHARSET=WINDOWS-1252;ENCODING=QUOTED-\r\n PRINTABLE:M=FC=\r\n"
+               "ller;Eva\r\nEND:VCARD\r\n",
+         [](const TvzkVCardRecord &r) {
+             EXPECT_EQ(r.TelWork, "0731 5");
+             EXPECT_EQ(r.FamilyName, "Müller");
+             EXPECT_EQ(r.GivenName, "Eva");
+         }},
     };
     for (const Fall &f : faelle) {
         writeRaw(f.card);

@@ -8,7 +8,9 @@
 // Commit(). Commit() gives it the permissions of the file it replaces (owner read and write
 // for a new file) and renames it over that file in one step; a symbolic link stays and its
 // target is replaced. Left without Commit (a failure, an exception), the new file is removed
-// and the user's file stays as it was.
+// and the user's file stays as it was. The new file is locked while the object lives; a new
+// file of the same target that no export holds any more (one killed while writing) is removed
+// when the next export to that target begins.
 class ReplacingExportFile {
 public:
     // Throws EFileError "Die Datei <name> kann nicht erstellt werden." when the new file
@@ -26,5 +28,6 @@ private:
     QString FTarget;    // the name the user gave
     QString FReplaced;  // the file it names, a link followed
     QString FNewPath;
+    int FHandle = -1;  // holds the lock on the new file
     bool FCommitted = false;
 };

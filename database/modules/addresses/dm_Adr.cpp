@@ -337,6 +337,8 @@ bool TdmAdr::ExportVCard(int AdrID, const QString &FileName)
     adr.PLZ = Feld(dt_Adr, "PLZ");
     adr.TEL1 = Feld(dt_Adr, "TEL1");
     adr.TEL2 = Feld(dt_Adr, "TEL2");
+    adr.FAX = Feld(dt_Adr, "FAX");
+    adr.URL = Feld(dt_Adr, "URL");
     return WriteVCard(FileName, VCardAusAdresse(adr));
 }
 

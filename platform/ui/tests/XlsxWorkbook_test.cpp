@@ -4,6 +4,7 @@
 
 #include "XlsxWorkbook.h"
 
+#include "ReplacingExportFile.h"
 #include "SmallDisk.h"
 
 #include <QDir>
@@ -163,6 +164,42 @@ TEST(XlsxWorkbookTest, ASavedWorkbookKeepsWhatTheReplacedFileHad)
                   c.link ? QStringList{QStringLiteral("liste.xlsx")} : QStringList());
     }
     umask(umaskBefore);
+}
+
+// An export killed while writing leaves its hidden new file beside the target. The next export
+// to that target removes it, and only it: files named otherwise, another target's and the new
+// file of an export still writing to the same target stay.
+TEST(XlsxWorkbookTest, TheNextExportRemovesWhatAKilledOneLeft)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Liste.xlsx"));
+    const ReplacingExportFile laufend(file);
+    ASSERT_TRUE(WriteAll(laufend.NewPath(), "wird noch geschrieben"));
+    const QStringList bleiben = {".Liste.xlsx.neu",     ".Liste.xlsx.a1B2c", ".Liste.xlsx.a1B2c3d",
+                                 ".Liste.xlsx.a1-2c3",  "Liste.xlsx.a1B2c3", ".Andere.xlsx.a1B2c3",
+                                 ".Liste.xlsx.a1B2c3/"};
+    for (const QString &name : bleiben) {
+        if (name.endsWith(u'/')) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+        } else {
+            ASSERT_TRUE(WriteAll(folder.filePath(name), "eine eigene Datei"));
+        }
+    }
+    ASSERT_TRUE(WriteAll(folder.filePath(QStringLiteral(".Liste.xlsx.Xy7q0Z")), QByteArray(100000, 'x')));
+
+    XlsxWorkbook book(file);
+    book.addSheet();
+    book.text(0, 0, QStringLiteral("Kopf"));
+    ASSERT_TRUE(book.close()) << book.failure().toStdString();
+
+    QStringList erwartet = bleiben;
+    erwartet.removeLast();
+    erwartet << QStringLiteral("Liste.xlsx") << QFileInfo(laufend.NewPath()).fileName();
+    erwartet.sort();
+    QStringList vorhanden = QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    vorhanden.sort();
+    EXPECT_EQ(vorhanden, erwartet);
+    EXPECT_TRUE(QFileInfo(folder.filePath(bleiben.last())).isDir());
 }
 
 TEST(XlsxWorkbookTest, AFullDiskIsNamedAndKeepsTheEarlierFile)
