@@ -142,6 +142,15 @@ protected:
         }
         return zeilen;
     }
+    // A copy of this database file beside it, named Name: another database of the same state.
+    QString Kopie(const QString &Name)
+    {
+        const QString kopie = QFileInfo(path).absolutePath() + u'/' + Name;
+        Datenbank().dbMandant.Connection().detach();
+        EXPECT_TRUE(QFile::copy(path, kopie));
+        Datenbank().dbMandant.Connection().attach();
+        return kopie;
+    }
     // The message of the next run about the file of booked run Lauf that it moved to Name.
     QString Nachgeholt(int Lauf, const QString &Name) const
     {
@@ -701,10 +710,7 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
 TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
-    const QString andere = QFileInfo(path).absolutePath() + QStringLiteral("/andere.fdb");
-    Datenbank().dbMandant.Connection().detach();
-    ASSERT_TRUE(QFile::copy(path, andere));
-    Datenbank().dbMandant.Connection().attach();
+    const QString andere = Kopie(QStringLiteral("andere.fdb"));
     AndererProzess(QStringLiteral("ende"), andere);
     const QStringList fremd = Dateien();
     ASSERT_EQ(fremd.size(), 1);
@@ -731,10 +737,7 @@ TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
 TEST_F(SEPALauf, ARunNeverReplacesAFileItDidNotWrite)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
-    const QString andere = QFileInfo(path).absolutePath() + QStringLiteral("/andere.fdb");
-    Datenbank().dbMandant.Connection().detach();
-    ASSERT_TRUE(QFile::copy(path, andere));
-    Datenbank().dbMandant.Connection().attach();
+    const QString andere = Kopie(QStringLiteral("andere.fdb"));
     Posten(102, 921, 3, "2024-03-01", "B", "50");
     EXPECT_EQ(AndererProzess(QStringLiteral("lauf"), andere), QStringList{QStringLiteral("ERGEBNIS 1")});
     const QStringList dort = Dateien();
@@ -766,10 +769,7 @@ TEST_F(SEPALauf, TwoDatabasesAtTheSamePathLeaveEachOthersFilesAlone)
     DatenbankKennung(connection);
     // Where each database waits while the other one is at the path.
     const QString hier = path + QStringLiteral(".hier");
-    const QString dort = path + QStringLiteral(".dort");
-    connection.detach();
-    ASSERT_TRUE(QFile::copy(path, dort));
-    connection.attach();
+    const QString dort = Kopie(QStringLiteral("orgadesk.fdb.dort"));
     // This database was made on its own: it gets an id of its own.
     Execute({"DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"});
     const auto anDenPfad = [&](const QString &Weg, const QString &Kommt) {
