@@ -151,6 +151,17 @@ protected:
         Datenbank().dbMandant.Connection().attach();
         return kopie;
     }
+    // A real run named "Hier" beside Fremd, the hidden file of another database's booked run,
+    // which it leaves alone and says nothing of; its file's name.
+    QString LaufNebenFremder(TSEPARecord &R, const QString &Fremd)
+    {
+        R.Bez = QStringLiteral("Hier");
+        EXPECT_TRUE(Lauf(R)) << protokoll.Zeilen().join(u'\n').toStdString();
+        const QString name = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(R.DtaID);
+        EXPECT_EQ(Dateien(), QStringList({Fremd, name}));
+        EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
+        return name;
+    }
     // The message of the next run about the file of booked run Lauf that it moved to Name.
     QString Nachgeholt(int Lauf, const QString &Name) const
     {
@@ -717,11 +728,7 @@ TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
     EXPECT_EQ(Offen(), QStringLiteral("101")) << "the other database booked in this one";
 
     TSEPARecord r = Rec();
-    r.Bez = QStringLiteral("Hier");
-    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-    const QString hier = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(r.DtaID);
-    EXPECT_EQ(Dateien(), QStringList({fremd[0], hier}));
-    EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
+    const QString hier = LaufNebenFremder(r, fremd[0]);
 
     // The other database's run has the same id: it was copied from this one.
     const QString dort = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
@@ -787,11 +794,7 @@ TEST_F(SEPALauf, TwoDatabasesAtTheSamePathLeaveEachOthersFilesAlone)
     EXPECT_TRUE(fremd[0].startsWith(u'.')) << fremd[0].toStdString();
 
     TSEPARecord r = Rec();
-    r.Bez = QStringLiteral("Hier");
-    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-    const QString eigene = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(r.DtaID);
-    EXPECT_EQ(Dateien(), QStringList({fremd[0], eigene}));
-    EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
+    const QString eigene = LaufNebenFremder(r, fremd[0]);
 
     anDenPfad(hier, dort);
     const QString andere = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
