@@ -46,7 +46,8 @@ public:
     bool InstallForBundesland(FbTransaction &Transaction, int Bundesland);
     // The initialisation sequence for the federal state Land: the fixed lists, the user
     // lists with their parameters and the fixed tables, the own address, the default user,
-    // the blog category and the observation sheet 1. A failure is shown once with the
+    // the blog category, the observation sheet 1 and the database's id (DatenbankKennung.h),
+    // written once and never changed. A failure is shown once with the
     // database error box and raised again; rows written before it stay in the transaction.
     void InitDatabase(FbTransaction &Transaction, TLand Land);
 

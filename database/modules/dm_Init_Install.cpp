@@ -1,10 +1,11 @@
 // The install of a new database and the initialisation sequence with the rows outside the
 // code lists: addresses, roles, sample bank, attendance kinds, vaccinations, illnesses, blog
-// category and observation sheet.
+// category, observation sheet and the database's id.
 
 #include "dm_Init.h"
 
 #include "BundeslandAbfrage.h"
+#include "DatenbankKennung.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "Repaint.h"
@@ -116,6 +117,7 @@ void TdmInit::InitDatabase(FbTransaction &Transaction, TLand Land)
         EnsureDefaultUser(Transaction);
         InitBlogCategory(Transaction);
         InitObservationSheet(Transaction);
+        DatenbankKennungAnlegen(Transaction);
     } catch (const std::exception &e) {
         ShowFIBError(e, QString());
         throw;

@@ -3,6 +3,7 @@
 
 #include "Zahlungslauf.h"
 
+#include "DatenbankKennung.h"
 #include "Exceptions.h"
 #include "FbError.h"
 #include "FbQuery.h"
@@ -29,10 +30,13 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <utility>
 
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -554,12 +558,68 @@ TLaufDatei::~TLaufDatei()
         QFile::remove(FTemp);
 }
 
-Hook<bool(const QString &Von, const QString &Nach)> TLaufDatei::Verschieben{
-    "TLaufDatei::Verschieben", [](const QString &Von, const QString &Nach) {
-        std::error_code fehler;
-        std::filesystem::rename(Von.toStdString(), Nach.toStdString(), fehler);
-        return !fehler;
-    }};
+namespace {
+
+// Moves Von to Nach unless a file of that name exists, atomically where the file system can:
+// a rename that refuses to replace, else a hard link (which refuses as well), else the name
+// taken by an empty file of our own first.
+bool ZlVerschiebenOhneErsetzen(const QString &Von, const QString &Nach)
+{
+    const QByteArray von = QFile::encodeName(Von);
+    const QByteArray nach = QFile::encodeName(Nach);
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::link(von.constData(), nach.constData()) == 0)
+        return ::unlink(von.constData()) == 0 || errno == ENOENT;
+    if (errno == EEXIST)
+        return false;
+    const int platz = ::open(nach.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (platz < 0)
+        return false;
+    ::close(platz);
+    if (::rename(von.constData(), nach.constData()) == 0)
+        return true;
+    ::unlink(nach.constData());
+    return false;
+}
+
+// Moves Von to Nach, replacing a file of that name.
+bool ZlErsetzen(const QString &Von, const QString &Nach)
+{
+    return ::rename(QFile::encodeName(Von).constData(), QFile::encodeName(Nach).constData()) == 0;
+}
+
+// The Nummer-th name of its own for Ziel: " (Nummer)" before the extension.
+QString ZlEigenerName(const QString &Ziel, int Nummer)
+{
+    const QFileInfo ziel(Ziel);
+    const QString name = ziel.fileName();
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    const QString einschub = QStringLiteral(" (%1)").arg(Nummer);
+    return ziel.dir().filePath(punkt > 0 ? name.left(punkt) + einschub + name.mid(punkt) : name + einschub);
+}
+
+// Moves Temp to Ziel, or to the first name of its own that is free when Ziel is taken; Ziel
+// becomes where it went. False when it could not be moved (Ziel the name it failed at).
+bool ZlAblegen(const QString &Temp, QString &Ziel)
+{
+    const QString gewuenscht = Ziel;
+    for (int nummer = 2; nummer <= 100; ++nummer) {
+        if (TLaufDatei::Verschieben(Temp, Ziel))
+            return true;
+        if (!QFileInfo::exists(Temp) || !QFileInfo::exists(Ziel))
+            return false;
+        Ziel = ZlEigenerName(gewuenscht, nummer);
+    }
+    return false;
+}
+
+}  // namespace
+
+Hook<bool(const QString &Von, const QString &Nach)> TLaufDatei::Verschieben{"TLaufDatei::Verschieben",
+                                                                           ZlVerschiebenOhneErsetzen};
 
 QString TLaufDatei::Kennung(FbTransaction &Transaktion)
 {
@@ -568,7 +628,10 @@ QString TLaufDatei::Kennung(FbTransaction &Transaktion)
     ExecQuery(query);
     const QByteArray name = query.field(0).asText().toUtf8();
     query.close();
-    return QString::fromLatin1(QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(12));
+    // The path alone is the same for two computers' databases in the same place; the id alone
+    // the same for a copy of the database file.
+    const QByteArray merkmal = DatenbankKennung(Transaktion.connection()).toUtf8() + '\n' + name;
+    return QString::fromLatin1(QCryptographicHash::hash(merkmal, QCryptographicHash::Sha256).toHex().left(12));
 }
 
 void TLaufDatei::Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel, const QByteArray &Inhalt)
@@ -592,7 +655,8 @@ void TLaufDatei::Anlegen(const QString &Ziel, const QString &Merkmal, const std:
     if (!FTemp.isEmpty())
         QFile::remove(FTemp);
     FTemp.clear();
-    FZiel = Ziel;
+    FGewuenscht = FZiel = Ziel;
+    FErsetzen = Merkmal.isEmpty();
     const QFileInfo ziel(Ziel);
     // Made readable by its owner only (bank files hold account data); the rename keeps that.
     QTemporaryFile datei(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + u'.' + Merkmal +
@@ -612,29 +676,38 @@ void TLaufDatei::Uebernehmen()
     if (FTemp.isEmpty())
         return;
     const QString temp = std::exchange(FTemp, QString());
-    if (Verschieben(temp, FZiel))
+    if (FErsetzen ? ZlErsetzen(temp, FZiel) : ZlAblegen(temp, FZiel))
         return;
     // Moved meanwhile by the next run of another workstation (Ordnen), which found it booked.
-    if (!QFileInfo::exists(temp) && QFileInfo::exists(FZiel))
+    if (!QFileInfo::exists(temp))
         return;
     // The run is committed: its file stays under the temporary name rather than be lost.
     throw EFileError(QStringLiteral("Die Datei ") + FZiel +
                      QStringLiteral(" kann nicht angelegt werden; der Lauf steht in der Datei ") + temp + u'.');
 }
 
+QString TLaufDatei::Hinweis() const
+{
+    if (!FTemp.isEmpty() || FZiel == FGewuenscht)
+        return QString();
+    return QStringLiteral("Die Datei ") + FGewuenscht + QStringLiteral(" gibt es schon; die Datei dieses Laufs heißt ") +
+           FZiel + u'.';
+}
+
 namespace {
 
 // The line of the message of Ordnen for the file Temp of the booked run LaufID, whose place is
-// Ziel; moves it there unless a file of that name exists.
+// Ziel; moves it there, or to a name of its own when a file of that name exists.
 QString ZlNachholen(const QString &Temp, const QString &Ziel, int LaufID)
 {
     const QString lauf = QStringLiteral("Die Datei des gebuchten Laufs ") + QString::number(LaufID);
-    if (QFileInfo::exists(Ziel))
-        return lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
-               QStringLiteral(", da es die Datei ") + Ziel + QStringLiteral(" schon gibt.");
-    if (!TLaufDatei::Verschieben(Temp, Ziel))
+    QString abgelegt = Ziel;
+    if (!ZlAblegen(Temp, abgelegt))
         return lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
                QStringLiteral("; sie kann nicht nach ") + Ziel + QStringLiteral(" gebracht werden.");
+    if (abgelegt != Ziel)
+        return lauf + QStringLiteral(" lag noch unter einem vorläufigen Namen; da es die Datei ") + Ziel +
+               QStringLiteral(" schon gibt, liegt sie jetzt unter ") + abgelegt + u'.';
     return lauf + QStringLiteral(" lag noch unter einem vorläufigen Namen; sie liegt jetzt unter ") + Ziel + u'.';
 }
 

@@ -192,9 +192,13 @@ void LaufKopfSchreiben(const std::function<void()> &Schreiben);
 
 // A run's file: written under a temporary name beside its place (nothing a bank could take for
 // a run's file), moved into place by Uebernehmen once the run has committed, and removed when
-// the run ends otherwise (the object's end). The temporary name of a booked run's file carries
-// this database's mark and the run id: a run committed and ended before the move (killed,
-// power lost) leaves it, and the next run in that folder moves it into place (Ordnen).
+// the run ends otherwise (the object's end). A run's file never replaces a file: when its name
+// is taken (another database's run of the same id, a file of the user's) it gets a name of its
+// own, " (2)", " (3)" ... before the extension, and Hinweis says so; an export of a run booked
+// before takes the place of an earlier file of its name. The temporary name of a booked
+// run's file carries this database's mark and the run id: a run committed and ended before the
+// move (killed, power lost) leaves it, and the next run in that folder moves it into place
+// (Ordnen).
 class TLaufDatei {
 public:
     TLaufDatei() = default;
@@ -209,28 +213,38 @@ public:
     void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
                    const std::function<void(QIODevice &)> &Inhalt);
     // A file of a run booked before (an export of it): its temporary name has no mark, as its
-    // transaction books nothing.
+    // transaction books nothing, and it replaces a file of its name.
     void Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt);
-    // Moves the file into place, replacing a file of that name; nothing without Schreiben.
+    // Moves the file into place (a run's file under a name of its own when its name is taken);
+    // nothing without Schreiben. Raises EFileError, naming the temporary name it stays under, when it
+    // cannot be moved.
     void Uebernehmen();
+    // Where the file is (after Uebernehmen) or is to be.
     const QString &Ziel() const { return FZiel; }
+    // After Uebernehmen under another name than asked for: "Die Datei <asked> gibt es schon; die
+    // Datei dieses Laufs heißt <name>."; otherwise empty.
+    QString Hinweis() const;
 
-    // The mark of this database in the temporary names: from the database's file name as the
-    // engine knows it, so that two databases (a copy too) writing to one folder differ.
+    // The mark of this database in the temporary names: from the database's id and its file
+    // name as the engine knows it, so that two databases writing to one folder differ, also at
+    // the same path on two computers, and a copy at another path.
     static QString Kennung(FbTransaction &Transaktion);
     // The temporary files in Ordner that runs of this database left: the file of a booked run
-    // is moved into place (not over a file of that name) and the user told so in one message;
-    // the file of a run that was not booked is removed (it holds the payers' bank data). Files
-    // of other databases and every name this class does not make are left alone. Call it
-    // under the run's claim, so that no run of this database is writing meanwhile.
+    // is moved into place (under a name of its own when its name is taken) and the user told so
+    // in one message; the file of a run that was not booked is removed (it holds the payers'
+    // bank data). Files of other databases and every name this class does not make are left
+    // alone. Call it under the run's claim, so that no run of this database is writing
+    // meanwhile.
     static void Ordnen(FbTransaction &Transaktion, const QString &Ordner);
-    // The move of a file into place; a test replaces it to end the program there.
+    // The move of a run's file into place, never over a file of that name (false then, and for
+    // any failure); a test replaces it to end the program there.
     static Hook<bool(const QString &Von, const QString &Nach)> Verschieben;
 
 private:
     void Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt);
 
-    QString FZiel, FTemp;
+    QString FGewuenscht, FZiel, FTemp;
+    bool FErsetzen = false;  // an export: replaces a file of its name
 };
 
 // The end of a payment run on its action: when the run is real, succeeded and booked a total

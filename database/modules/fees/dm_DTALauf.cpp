@@ -472,6 +472,11 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
                 Rec.DtaID = 0;
             throw;
         }
+        // A file under a name of its own is said, and the protocol that says it shown.
+        if (const QString hinweis = phase.Datei.Hinweis(); Rec.DtaID != 0 && !hinweis.isEmpty()) {
+            protokoll.Zeile(hinweis);
+            zeigen = true;
+        }
         // The protocol is written once the bookings it lists are committed.
         if (Rec.DtaID == 0)
             protokoll.Schliessen();

@@ -294,5 +294,7 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
     aktion.Commit();
     Rec.DtaID = dtaID;
     datei.Uebernehmen();
+    if (!datei.Hinweis().isEmpty())
+        ShowInfoBox(datei.Hinweis());
     return true;
 }

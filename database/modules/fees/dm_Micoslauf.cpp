@@ -520,7 +520,13 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             aktion.Commit();
             gebucht = true;
             phase.Datei.Uebernehmen();
-            protokollDa = protokoll.SchliessenGebucht(QStringLiteral("Der MICOS-Lauf ") + QString::number(DtaID), ziel);
+            // A file under a name of its own is said, and the protocol that says it shown.
+            const QString hinweis = phase.Datei.Hinweis();
+            if (!hinweis.isEmpty())
+                protokoll.Zeile(hinweis);
+            protokollDa = protokoll.SchliessenGebucht(QStringLiteral("Der MICOS-Lauf ") + QString::number(DtaID),
+                                                      phase.Datei.Ziel()) &&
+                          hinweis.isEmpty();
         } else {
             DtaID = -1;
             protokoll.Schliessen();

@@ -598,8 +598,14 @@ bool TdmSEPALauf::Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion)
             ok = lauf.Laufen(Aktion.Transaktion(), tacho, datei);
         }
         beendet = true;
-        if (!LaufBeenden(Aktion, datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID))
+        if (!LaufBeenden(Aktion, datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID)) {
             Rec.Dateiname.clear();
+        } else if (const QString hinweis = datei.Hinweis(); !hinweis.isEmpty()) {
+            Rec.Dateiname = datei.Ziel();
+            protokoll.Zeile(hinweis);
+            protokoll.Zeile(QStringLiteral("Dateiname ") + Rec.Dateiname);
+            protokoll.Linie(u'-');
+        }
         if (!ok)
             abbruch({});
         else if (Rec.Summe.isZero())

@@ -43,7 +43,8 @@ struct TSEPARecord : TPosartSchalter {
     QString PosMaske, Zeitraum;  // working values
     int Fehler = 0;           // errors logged
     bool OhneZahlerMeldung = false;  // no error when the period has no direct-debit payer
-    QString Dateiname;        // set by the run: the file written, empty when none
+    QString Dateiname;        // set by the run: the file written (its own name when its name
+                              // was taken, said in the protocol), empty when none
 };
 
 class TdmSEPALauf {

@@ -5,6 +5,7 @@
 // its published schema.
 
 #include "Clocks.h"
+#include "DatenbankKennung.h"
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FirebirdServer.h"
@@ -140,6 +141,26 @@ protected:
                 zeilen.append(zeile.mid(8).trimmed());
         }
         return zeilen;
+    }
+    // A copy of this database file beside it, named Name: another database of the same state.
+    QString Kopie(const QString &Name)
+    {
+        const QString kopie = QFileInfo(path).absolutePath() + u'/' + Name;
+        Datenbank().dbMandant.Connection().detach();
+        EXPECT_TRUE(QFile::copy(path, kopie));
+        Datenbank().dbMandant.Connection().attach();
+        return kopie;
+    }
+    // A real run named "Hier" beside Fremd, the hidden file of another database's booked run,
+    // which it leaves alone and says nothing of; its file's name.
+    QString LaufNebenFremder(TSEPARecord &R, const QString &Fremd)
+    {
+        R.Bez = QStringLiteral("Hier");
+        EXPECT_TRUE(Lauf(R)) << protokoll.Zeilen().join(u'\n').toStdString();
+        const QString name = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(R.DtaID);
+        EXPECT_EQ(Dateien(), QStringList({Fremd, name}));
+        EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
+        return name;
     }
     // The message of the next run about the file of booked run Lauf that it moved to Name.
     QString Nachgeholt(int Lauf, const QString &Name) const
@@ -700,21 +721,14 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
 TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
-    const QString andere = QFileInfo(path).absolutePath() + QStringLiteral("/andere.fdb");
-    Datenbank().dbMandant.Connection().detach();
-    ASSERT_TRUE(QFile::copy(path, andere));
-    Datenbank().dbMandant.Connection().attach();
+    const QString andere = Kopie(QStringLiteral("andere.fdb"));
     AndererProzess(QStringLiteral("ende"), andere);
     const QStringList fremd = Dateien();
     ASSERT_EQ(fremd.size(), 1);
     EXPECT_EQ(Offen(), QStringLiteral("101")) << "the other database booked in this one";
 
     TSEPARecord r = Rec();
-    r.Bez = QStringLiteral("Hier");
-    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-    const QString hier = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(r.DtaID);
-    EXPECT_EQ(Dateien(), QStringList({fremd[0], hier}));
-    EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
+    const QString hier = LaufNebenFremder(r, fremd[0]);
 
     // The other database's run has the same id: it was copied from this one.
     const QString dort = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
@@ -722,6 +736,73 @@ TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
               QStringList({QStringLiteral("MELDUNG ") + Nachgeholt(r.DtaID, dort), QStringLiteral("ERGEBNIS 1")}));
     EXPECT_EQ(Dateien(), QStringList({hier, dort}));
     EXPECT_EQ(Lastschriften(Datei(ordner.filePath(dort))), QStringList({"FRST:M-911:100.00"}));
+}
+
+// Two databases (two clients of one installation, their generators at the same value) book their
+// March run into one folder, under the same name. The second run never replaces the first's
+// file: its own gets a name of its own, which its protocol says.
+TEST_F(SEPALauf, ARunNeverReplacesAFileItDidNotWrite)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    const QString andere = Kopie(QStringLiteral("andere.fdb"));
+    Posten(102, 921, 3, "2024-03-01", "B", "50");
+    EXPECT_EQ(AndererProzess(QStringLiteral("lauf"), andere), QStringList{QStringLiteral("ERGEBNIS 1")});
+    const QStringList dort = Dateien();
+
+    TSEPARecord r = Rec();
+    ASSERT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
+    const QString eigener = QStringLiteral("SEPA_L_2024_03_März_%1 (2).xml").arg(r.DtaID);
+    ASSERT_EQ(dort, QStringList{name}) << "both databases' runs have the same id";
+    EXPECT_EQ(Dateien(), QStringList({eigener, name}));
+    EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))), QStringList({"FRST:M-911:100.00"}));
+    EXPECT_EQ(Lastschriften(Datei(ordner.filePath(eigener))), QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
+    EXPECT_EQ(r.Dateiname, ordner.filePath(eigener));
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("Die Datei ") + ordner.filePath(name) +
+                                            QStringLiteral(" gibt es schon; die Datei dieses Laufs heißt ") +
+                                            ordner.filePath(eigener) + u'.'))
+        << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(protokoll.Zeilen().contains(QStringLiteral("Dateiname ") + ordner.filePath(eigener)));
+}
+
+// Two databases at the same path (two computers, each with its database in the same place)
+// write their runs into one shared folder. A run of the other database ended between its commit
+// and the move of its file: a run here leaves that file alone, although the engine names both
+// databases alike; the other database's next run moves it into place.
+TEST_F(SEPALauf, TwoDatabasesAtTheSamePathLeaveEachOthersFilesAlone)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    DatenbankKennung(connection);
+    // Where each database waits while the other one is at the path.
+    const QString hier = path + QStringLiteral(".hier");
+    const QString dort = Kopie(QStringLiteral("orgadesk.fdb.dort"));
+    // This database was made on its own: it gets an id of its own.
+    Execute({"DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"});
+    const auto anDenPfad = [&](const QString &Weg, const QString &Kommt) {
+        connection.detach();
+        ASSERT_TRUE(QFile::rename(path, Weg));
+        ASSERT_TRUE(QFile::rename(Kommt, path));
+        connection.attach();
+    };
+
+    anDenPfad(hier, dort);
+    AndererProzess(QStringLiteral("ende"), path);
+    anDenPfad(dort, hier);
+    const QStringList fremd = Dateien();
+    ASSERT_EQ(fremd.size(), 1);
+    EXPECT_TRUE(fremd[0].startsWith(u'.')) << fremd[0].toStdString();
+
+    TSEPARecord r = Rec();
+    const QString eigene = LaufNebenFremder(r, fremd[0]);
+
+    anDenPfad(hier, dort);
+    const QString andere = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
+    EXPECT_EQ(AndererProzess(QStringLiteral("testlauf"), path),
+              QStringList({QStringLiteral("MELDUNG ") + Nachgeholt(r.DtaID, andere), QStringLiteral("ERGEBNIS 1")}));
+    anDenPfad(dort, hier);
+    EXPECT_EQ(Dateien(), QStringList({eigene, andere}));
+    EXPECT_EQ(Lastschriften(Datei(ordner.filePath(andere))), QStringList({"FRST:M-911:100.00"}));
 }
 
 // While the annual debit is on at another workstation (its claim held, its mark of a run begun

@@ -167,6 +167,35 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_TRUE(shown("Keine neue Programmversion 2538"));
 }
 
+// Every database gets an id of its own once, a new one at its install, an older one by its
+// upgrade; a later start or upgrade keeps it.
+TEST_F(StartupTest, EveryDatabaseGetsItsIdOnceAndKeepsIt)
+{
+    const QString kennung = QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'");
+    QStringList kennungen;
+    for (const std::optional<int> build : {std::optional<int>(), std::optional<int>(2537)}) {
+        SCOPED_TRACE(build.value_or(0));
+        if (build)
+            InstallDatabase(build);
+        else
+            database = root.filePath("prog/Orgadesk.fdb");  // made by the first start
+        ASSERT_TRUE(Datenbank().OpenMandant(3));
+        const QString erste = Text(kennung);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(erste).hasMatch()) << erste.toStdString();
+        kennungen << erste;
+
+        ASSERT_TRUE(Start({}).OpenMandant(3));
+        EXPECT_EQ(Text(kennung), erste);
+        Start({});
+        Prepare({QStringLiteral("UPDATE QJ_PAR SET WERT='2537' WHERE NAME='PROJEKTBUILD'")});
+        ASSERT_TRUE(Datenbank().OpenMandant(3));
+        EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=2")), "2")
+            << "upgraded again";
+        EXPECT_EQ(Text(kennung), erste);
+    }
+    EXPECT_NE(kennungen.value(0), kennungen.value(1));
+}
+
 TEST_F(StartupTest, ADatabaseOfANewerBuildIsRefused)
 {
     InstallDatabase(2539);
