@@ -264,8 +264,8 @@ TEST(VCalendarReader, HostileFilesAreRefusedOrLeftOutByLine)
         } catch (const EFileError &e) {
             EXPECT_EQ(e.message(), f.Fehler);
         }
-        ASSERT_EQ(events.size(), f.Termine);
         EXPECT_EQ(hinweise, f.Hinweise);
+        EXPECT_EQ(events.size(), f.Termine);
         for (const TvzkVCalendarRecord &r : std::as_const(events)) {
             EXPECT_EQ(r.DESCRIPTION, f.Beschreibung) << r.UID.toStdString();
             if (f.Beginn.isSet()) {
