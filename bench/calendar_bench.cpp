@@ -2,7 +2,12 @@
 //
 //   calendar_bench prepare <folder>   writes zeile-300000.ics and zeile-3000000.ics: a Google
 //                                     calendar of three events, one of them with a DESCRIPTION
-//                                     line of 300,000 or 3,000,000 bytes, most of them NUL
+//                                     line of 300,000 or 3,000,000 bytes, most of them NUL;
+//                                     parameter-12000.ics and parameter-120000.ics: the same
+//                                     with a SUMMARY line of 12 or 120 kB of unknown parameters
+//                                     ("SUMMARY;P=1;P=1;...:x"); zonen-100.ics and
+//                                     zonen-1000.ics: 100 or 1000 time zones whose summer rule
+//                                     never occurs (BYDAY=-11SU), an event in each
 //   calendar_bench read <file>        the file through the calendar reader of the import
 //   calendar_bench plain <file>       the same file read and split into lines, its NULs counted
 //
@@ -44,13 +49,46 @@ QByteArray Kalender(qsizetype Laenge)
            "END:VCALENDAR\r\n";
 }
 
+// A calendar of three events whose second has a SUMMARY line of Laenge bytes of parameters.
+QByteArray Parameter(qsizetype Laenge)
+{
+    return "BEGIN:VCALENDAR\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\nVERSION:2.0\r\n" +
+           Termin("eins", "LOCATION:Saal 1") + Termin("lang", "SUMMARY" + QByteArray(";P=1").repeated(Laenge / 4) + ":x") +
+           Termin("drei", "LOCATION:Saal 3") + "END:VCALENDAR\r\n";
+}
+
+QByteArray Zonen(int Anzahl)
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nPRODID:-//Google Inc//Google Calendar 70.9054//EN\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < Anzahl; ++i)
+        text += "BEGIN:VTIMEZONE\r\nTZID:Z" + QByteArray::number(i) +
+                "\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nDTSTART:19700329T020000\r\n"
+                "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-11SU\r\nEND:DAYLIGHT\r\nBEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\n"
+                "TZOFFSETTO:+0100\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                "END:STANDARD\r\nEND:VTIMEZONE\r\n";
+    for (int i = 0; i < Anzahl; ++i)
+        text += "BEGIN:VEVENT\r\nUID:z" + QByteArray::number(i) + "\r\nSUMMARY:T\r\nDTSTART;TZID=Z" + QByteArray::number(i) +
+                ":20260610T100000\r\nEND:VEVENT\r\n";
+    return text + "END:VCALENDAR\r\n";
+}
+
+bool Schreiben(const QString &FileName, const QByteArray &Text)
+{
+    QFile file(FileName);
+    return file.open(QIODevice::WriteOnly) && file.write(Text) == Text.size();
+}
+
 int Prepare(const QString &Folder)
 {
-    for (const qsizetype laenge : {300000, 3000000}) {
-        QFile file(Folder + QStringLiteral("/zeile-%1.ics").arg(laenge));
-        if (!file.open(QIODevice::WriteOnly) || file.write(Kalender(laenge)) < 0)
+    for (const qsizetype laenge : {300000, 3000000})
+        if (!Schreiben(Folder + QStringLiteral("/zeile-%1.ics").arg(laenge), Kalender(laenge)))
             return 1;
-    }
+    for (const qsizetype laenge : {12000, 120000})
+        if (!Schreiben(Folder + QStringLiteral("/parameter-%1.ics").arg(laenge), Parameter(laenge)))
+            return 1;
+    for (const int anzahl : {100, 1000})
+        if (!Schreiben(Folder + QStringLiteral("/zonen-%1.ics").arg(anzahl), Zonen(anzahl)))
+            return 1;
     return 0;
 }
 
@@ -69,7 +107,7 @@ int Read(const QString &FileName)
         nullptr);
     std::printf("%d events, %lld description characters, read in %lld ms\n", termine, static_cast<long long>(zeichen),
                 static_cast<long long>(timer.elapsed()));
-    return termine == 3 ? 0 : 1;
+    return termine > 0 ? 0 : 1;
 }
 
 int Plain(const QString &FileName)

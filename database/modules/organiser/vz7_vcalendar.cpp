@@ -1,6 +1,7 @@
 #include "vz7_vcalendar.h"
 
 #include "vz7_str_translit.h"
+#include "vz7_vcalendar_pruefung.h"
 #include "vz7_vcalendar_zeilen.h"
 
 #include <QByteArray>
@@ -43,16 +44,26 @@ private:
     icalerrorstate FAlt;
 };
 
+// A line that held NUL bytes: its number, their count, and whether they were passed over (in
+// the producer id) instead of read as the picture of NUL in a value.
+struct NulZeile {
+    int Nummer;
+    qsizetype Anzahl;
+    bool Uebergangen;
+};
+
 // The notes on the lines that hold NUL bytes: the first ones by number, the others counted.
-QStringList NulHinweise(const QList<std::pair<int, qsizetype>> &Zeilen)
+QStringList NulHinweise(const QList<NulZeile> &Zeilen)
 {
     constexpr int Einzeln = 10;
     QStringList hinweise;
     for (qsizetype i = 0; i < Zeilen.size() && i < Einzeln; ++i) {
-        const auto [zeile, anzahl] = Zeilen.at(i);
-        hinweise << QStringLiteral("Zeile %1 der Datei enthält %2 (im Namen übergangen, im Wert als \u2400 gelesen).")
-                        .arg(zeile)
-                        .arg(anzahl == 1 ? QStringLiteral("ein NUL-Byte") : QStringLiteral("%1 NUL-Bytes").arg(anzahl));
+        const NulZeile &z = Zeilen.at(i);
+        hinweise << QStringLiteral("Zeile %1 der Datei enthält %2 (%3).")
+                        .arg(z.Nummer)
+                        .arg(z.Anzahl == 1 ? QStringLiteral("ein NUL-Byte") : QStringLiteral("%1 NUL-Bytes").arg(z.Anzahl),
+                             z.Uebergangen ? QStringLiteral("in der Herstellerkennung übergangen")
+                                           : QStringLiteral("im Namen übergangen, im Wert als \u2400 gelesen"));
     }
     if (Zeilen.size() > Einzeln)
         hinweise << QStringLiteral("%1 weitere Zeilen der Datei enthalten NUL-Bytes (ebenso gelesen).")
@@ -257,6 +268,9 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
         Record.VERSION = Text(icalproperty_get_version(Property));
         break;
     case ICAL_PRODID_PROPERTY:
+        // The producer is the calendar's; a PRODID inside an event does not change it.
+        if (icalcomponent_isa(icalproperty_get_parent(Property)) != ICAL_VCALENDAR_COMPONENT)
+            break;
         Record.PRODID = Text(icalproperty_get_prodid(Property));
         ProduzentBestimmen(Record);
         break;
@@ -422,6 +436,8 @@ void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record)
     QByteArray ende("END:VCALENDAR");
     icalparser_add_line(parser.get(), anfang.data());
     TIcsZeile zeile = IcsZeileFuerParser(Line.toUtf8(), Record.Eigen);
+    if (zeile.Parameter > IcsMaxParameter)
+        return;
     ComponentPtr calendar(icalparser_add_line(parser.get(), zeile.Text.data()));
     if (!calendar)
         calendar.reset(icalparser_add_line(parser.get(), ende.data()));
@@ -441,20 +457,38 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
     TvzkVCalendarRecord record;
     ClearVCalendarRecord(record, true);
     const NichtFatal nichtFatal;
+    const QByteArrayView inhalt = QByteArrayView(Text).sliced(Text.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    const TIcsVorpruefung pruefung = IcsVorpruefung(inhalt);
     const ParserPtr parser(icalparser_new());
-    TIcsZeilen zeilen(QByteArrayView(Text).sliced(Text.startsWith("\xEF\xBB\xBF") ? 3 : 0));
+    TIcsZeilen zeilen(inhalt);
     QByteArray text;
     int nummer = 0;
     bool found = false;
-    // Whether the calendar being read is the program's own, whose values double a NUL's
-    // picture; its reader decides from the same PRODID.
+    // Whether the component being read is the program's own calendar, whose values double a
+    // NUL's picture; known before its lines, as its PRODID may follow its events.
     bool eigen = false;
+    int tiefe = 0;
+    qsizetype oben = 0;
+    QList<NulZeile> nulZeilen;
+    qsizetype nulGesehen = 0;
     while (zeilen.Naechste(text, nummer)) {
+        const qsizetype nulBisher = nulZeilen.size();
+        for (; nulGesehen < zeilen.NulZeilen().size(); ++nulGesehen)
+            nulZeilen.append({zeilen.NulZeilen().at(nulGesehen).first, zeilen.NulZeilen().at(nulGesehen).second, false});
+        if (pruefung.Uebergehen.contains(nummer)) {
+            // Its note names the line.
+            nulZeilen.resize(nulBisher);
+            continue;
+        }
+        // The line that begins a component is the same in the program's own calendars.
         TIcsZeile zeile = IcsZeileFuerParser(text, eigen);
+        if (zeile.Ebene > 0 && tiefe++ == 0)
+            eigen = pruefung.Eigen.value(oben++);
+        else if (zeile.Ebene < 0 && tiefe > 0)
+            --tiefe;
         if (zeile.Name == "PRODID")
-            eigen = QString::fromUtf8(zeile.Wert).trimmed().compare(IcsEigeneProdId(), Qt::CaseInsensitive) == 0;
-        else if (zeile.Name == "BEGIN")
-            eigen = eigen && zeile.Wert.trimmed().toUpper() != "VCALENDAR";
+            for (qsizetype i = nulBisher; i < nulZeilen.size(); ++i)
+                nulZeilen[i].Uebergangen = true;
         const ComponentPtr component(icalparser_add_line(parser.get(), zeile.Text.data()));
         if (component && icalcomponent_isa(component.get()) == ICAL_VCALENDAR_COMPONENT) {
             found = true;
@@ -463,7 +497,7 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
         }
     }
     if (Hinweise)
-        *Hinweise += NulHinweise(zeilen.NulZeilen());
+        *Hinweise += pruefung.Hinweise + NulHinweise(nulZeilen);
     return found;
 }
 

@@ -77,6 +77,47 @@ QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Wert)
     return text;
 }
 
+// Where libical's parser finds the next semicolon or colon outside quotes, searching from Pos:
+// like its own search, it neither matches nor toggles the quotes at the first character nor
+// after a backslash. -1 when there is none.
+qsizetype NaechsterTrenner(QByteArrayView Text, qsizetype Pos)
+{
+    bool zitat = false;
+    for (qsizetype i = Pos; i < Text.size(); ++i) {
+        if (i == Pos || Text.at(i - 1) == '\\')
+            continue;
+        if (Text.at(i) == '"')
+            zitat = !zitat;
+        else if (!zitat && (Text.at(i) == ';' || Text.at(i) == ':'))
+            return i;
+    }
+    return -1;
+}
+
+// What libical's parser makes of a line: whether it begins or ends a component, and how many
+// parameters it goes through, each searched from its start (the search for a colon after a last
+// semicolon is left out, so a line without value counts one more).
+void LibicalSicht(TIcsZeile &Zeile)
+{
+    const QByteArrayView text(Zeile.Text);
+    qsizetype trenner = NaechsterTrenner(text, 0);
+    if (trenner < 0)
+        return;
+    QByteArrayView name = text.first(trenner);
+    while (!name.isEmpty() && IstRaum(name.back()))
+        name.chop(1);
+    if (name.compare("BEGIN", Qt::CaseInsensitive) == 0 || name.compare("END", Qt::CaseInsensitive) == 0) {
+        Zeile.Ebene = name.size() == 5 ? 1 : -1;
+        return;
+    }
+    while (text.at(trenner) == ';') {
+        ++Zeile.Parameter;
+        trenner = NaechsterTrenner(text, trenner + 1);
+        if (trenner < 0)
+            return;
+    }
+}
+
 }  // namespace
 
 TIcsZeilen::TIcsZeilen(QByteArrayView Text) : FText(Text), FEnde(Text.contains('\n') ? '\n' : '\r') {}
@@ -115,7 +156,7 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
     z.Name = z.Text.first(parameter >= 0 ? parameter : z.Text.size() - (wert < 0 ? 0 : 1)).trimmed().toUpper();
     if (wert >= 0) {
         const QByteArrayView roh = QByteArrayView(Zeile).sliced(wert);
-        if (z.Name == "BEGIN" || z.Name == "END")
+        if (z.Name == "BEGIN" || z.Name == "END" || z.Name == "PRODID")
             z.Wert = OhneNul(roh);
         else
             z.Wert = NulAlsBild(roh, Eigen ? "\xE2\x90\x80\xE2\x90\x80" : "\xE2\x90\x80");
@@ -126,5 +167,6 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
     while (ende > 0 && IstRaum(z.Text.at(ende - 1)))
         --ende;
     z.Text.truncate(ende);
+    LibicalSicht(z);
     return z;
 }

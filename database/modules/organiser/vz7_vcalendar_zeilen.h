@@ -30,13 +30,17 @@ private:
 };
 
 // A content line made ready for libical, which reads C strings: NUL bytes of the name, the
-// parameters and the name of a component (BEGIN, END) are dropped; in a value each becomes the
-// picture of NUL (U+2400), doubled in the program's own files (Eigen), where a picture after
-// the picture of NUL stands for itself. Blanks at the ends of a text value are escaped, as
-// libical would cut them; white space at the line's end is cut.
+// parameters, the name of a component (BEGIN, END) and the producer id (PRODID) are dropped; in
+// any other value each becomes the picture of NUL (U+2400), doubled in the program's own files
+// (Eigen), where a picture after the picture of NUL stands for itself. Blanks at the ends of a
+// text value are escaped, as libical would cut them; white space at the line's end is cut.
 struct TIcsZeile {
     QByteArray Text;  // the line as libical gets it
     QByteArray Name;  // the property name in capitals ("DTSTART" of "dtstart;TZID=...")
     QByteArray Wert;  // the value as the line gives it, after the first colon outside quotes
+    // As libical's parser reads Text: +1 a component begins (BEGIN), -1 one ends (END), else 0;
+    // and the number of parameters it goes through (at least that many).
+    int Ebene = 0;
+    qsizetype Parameter = 0;
 };
 TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen);

@@ -281,9 +281,10 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
     }
 }
 
-// NUL bytes drop nothing: in a component's or a property's name they are passed over, in a
-// value read as the picture of NUL (in the program's own files also before a control picture,
-// which keeps its meaning there), and the protocol names every line that held one.
+// NUL bytes drop nothing: in a component's or a property's name and in the producer id they are
+// passed over, in a value read as the picture of NUL (in the program's own files also before a
+// control picture, which keeps its meaning there, wherever their PRODID stands), and the
+// protocol names every line that held one and what was done with it.
 TEST_F(Termine, NulBytesAreReadAndNamed)
 {
     const QByteArray nul("\0", 1);
@@ -311,6 +312,13 @@ TEST_F(Termine, NulBytesAreReadAndNamed)
         {"im Text einer fremden Datei",
          kalender(google, "BEGIN:VEVENT\r\nUID:d\r\nSUMMARY:vor " + nul + " nach\r\n" + rest), "vor \u2400 nach", "",
          "Zeile 6 der Datei enthält ein NUL-Byte (im Namen übergangen, im Wert als \u2400 gelesen)."},
+        {"in der Herstellerkennung der eigenen Datei",
+         kalender("PRODID:" + IcsEigeneProdId().toUtf8().insert(3, nul), "BEGIN:VEVENT\r\nUID:f\r\nSUMMARY:Termin\r\n" + rest),
+         "Termin", "", "Zeile 3 der Datei enthält ein NUL-Byte (in der Herstellerkennung übergangen)."},
+        {"vor einem Steuerzeichenbild der eigenen Datei, deren PRODID den Terminen folgt",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:g\r\nSUMMARY:a" + nul + "\xE2\x90\x81" "b\r\n" + rest + eigen +
+             "\r\nEND:VCALENDAR\r\n",
+         "a\u2400\x01" "b", "", "Zeile 5 der Datei enthält ein NUL-Byte (im Namen übergangen, im Wert als \u2400 gelesen)."},
         {"eine Zeile aus einer Million NUL-Bytes",
          kalender(google, QByteArray(1000000, '\0') + "\r\nBEGIN:VEVENT\r\nUID:e\r\nSUMMARY:Danach\r\n" + rest), "Danach",
          "", "Zeile 4 der Datei enthält 1000000 NUL-Bytes (im Namen übergangen, im Wert als \u2400 gelesen)."},

@@ -4,6 +4,7 @@
 
 #include "vz7_vcalendar.h"
 
+#include "Exceptions.h"
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 
@@ -179,6 +180,99 @@ TEST(VCalendarReader, TheProducerIsDecidedOncePerCalendar)
     const qsizetype vorher = VCalendarProdIdZeichen();
     EXPECT_EQ(Read(Calendar(prodId, events)).size(), 500);
     EXPECT_LE(VCalendarProdIdZeichen() - vorher, 10 * prodId.size());
+}
+
+// Files made to break libical, each at two sizes ten times apart: nesting deeper than any
+// calendar is refused before libical sees it (freeing the tree would overflow the stack), a
+// line of more parameters than any property has is left out, and a time zone's rule that never
+// occurs or is no yearly rule is not expanded (libical would search it up to the year 20000 for
+// each zone). Each line left out is named, and the rest of the file is read.
+TEST(VCalendarReader, HostileFilesAreRefusedOrLeftOutByLine)
+{
+    const auto verschachtelt = [](int Tiefe) {
+        return Calendar(Google, QByteArray("BEGIN:VEVENT\r\n").repeated(Tiefe) + "UID:tief\r\n" +
+                                    QByteArray("END:VEVENT\r\n").repeated(Tiefe));
+    };
+    const auto parameter = [](int Anzahl) {
+        return Calendar(Google, Event("UID:p\r\nSUMMARY:Titel\r\nDESCRIPTION" + QByteArray(";P=1").repeated(Anzahl) +
+                                      ":x\r\nDTSTART:20260610T080000Z\r\n"));
+    };
+    // Zones whose summer time begins on the last Sunday of March or on a day no March holds, and an
+    // event in June in each of them.
+    const auto zonen = [](int Anzahl, const QByteArray &Regel) {
+        QByteArray text;
+        for (int i = 0; i < Anzahl; ++i)
+            text += "BEGIN:VTIMEZONE\r\nTZID:Z" + QByteArray::number(i) +
+                    "\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nDTSTART:19700329T020000\r\n"
+                    "RRULE:" + Regel + "\r\nEND:DAYLIGHT\r\n"
+                    "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nDTSTART:19701025T030000\r\n"
+                    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+        for (int i = 0; i < Anzahl; ++i)
+            text += Event("UID:z" + QByteArray::number(i) + "\r\nDTSTART;TZID=Z" + QByteArray::number(i) + ":20260610T100000\r\n");
+        return Calendar(Google, text);
+    };
+    const QString zuTief = QStringLiteral("Die Kalenderdatei ist in Zeile 103 mehr als 100 Ebenen tief verschachtelt und wird nicht gelesen.");
+    const QString zuVieleParameter = QStringLiteral("Zeile 7 der Datei hat mehr als 100 Parameter und wird übergangen.");
+    // Line 10 is the first zone's summer rule; each zone takes 15 lines.
+    const auto nie = [](int Zone) {
+        return QStringLiteral("Die Regel in Zeile %1 der Datei tritt nie ein; die Zeitzone Z%2 wird ohne sie gelesen.")
+            .arg(10 + 15 * Zone)
+            .arg(Zone);
+    };
+    const QDateTime juni(QDate(2026, 6, 10), QTime(10, 0));
+    const TDateTime sommerzeit = LocalOf(QDateTime(juni.date(), juni.time(), QTimeZone(2 * 3600)));
+    const TDateTime normalzeit = LocalOf(QDateTime(juni.date(), juni.time(), QTimeZone(3600)));
+    const struct {
+        const char *Name;
+        QByteArray Datei;
+        QString Fehler;  // the refusal; empty: the file is read
+        int Termine;
+        QStringList Hinweise;
+        QString Beschreibung;
+        TDateTime Beginn;  // of every event; unset: not checked
+    } faelle[] = {
+        {"100 Ebenen", verschachtelt(99), QString(), 1, {}, QString(), TDateTime()},
+        {"30.000 Ebenen", verschachtelt(30000), zuTief, 0, {}, QString(), TDateTime()},
+        {"300.000 Ebenen (7,8 MB)", verschachtelt(300000), zuTief, 0, {}, QString(), TDateTime()},
+        {"100 Parameter", parameter(100), QString(), 1, {}, QStringLiteral("x"), TDateTime()},
+        {"3.000 Parameter (12 kB)", parameter(3000), QString(), 1, {zuVieleParameter}, QString(), TDateTime()},
+        {"30.000 Parameter (120 kB)", parameter(30000), QString(), 1, {zuVieleParameter}, QString(), TDateTime()},
+        {"Zonen mit der echten Regel", zonen(10, "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU"), QString(), 10, {}, QString(),
+         sommerzeit},
+        {"10 Zonen mit einer Regel, die nie eintritt", zonen(10, "FREQ=YEARLY;BYMONTH=3;BYDAY=-11SU"), QString(), 10,
+         {nie(0), nie(1), nie(2), nie(3), nie(4), nie(5), nie(6), nie(7), nie(8), nie(9)}, QString(), normalzeit},
+        {"100 Zonen mit einer Regel, die nie eintritt", zonen(100, "FREQ=YEARLY;BYMONTH=3;BYDAY=-11SU"), QString(), 100,
+         {nie(0), nie(1), nie(2), nie(3), nie(4), nie(5), nie(6), nie(7), nie(8), nie(9),
+          QStringLiteral("90 weitere Zeilen der Datei werden ebenso übergangen.")},
+         QString(), normalzeit},
+        {"eine monatliche Regel", zonen(1, "FREQ=MONTHLY;BYDAY=-11SU"), QString(), 1,
+         {QStringLiteral("Die Regel in Zeile 10 der Datei ist keine Jahresregel mit einer Uhrzeit; die Zeitzone Z0 wird "
+                         "ohne sie gelesen.")},
+         QString(), normalzeit},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QList<TvzkVCalendarRecord> events;
+        QStringList hinweise;
+        try {
+            ReadVCalendarText(
+                f.Datei, [](void *Data, TvzkVCalendarRecord &Record, bool &) {
+                    static_cast<QList<TvzkVCalendarRecord> *>(Data)->append(Record);
+                },
+                &events, &hinweise);
+            EXPECT_TRUE(f.Fehler.isEmpty()) << "not refused";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(e.message(), f.Fehler);
+        }
+        EXPECT_EQ(hinweise, f.Hinweise);
+        EXPECT_EQ(events.size(), f.Termine);
+        for (const TvzkVCalendarRecord &r : std::as_const(events)) {
+            EXPECT_EQ(r.DESCRIPTION, f.Beschreibung) << r.UID.toStdString();
+            if (f.Beginn.isSet()) {
+                EXPECT_EQ(r.DTSTART, f.Beginn) << r.UID.toStdString();
+            }
+        }
+    }
 }
 
 TEST(VCalendarReader, StopEndsTheReadingAndSingleLines)

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the calendar reader learns from a first pass over a file's content lines, before libical
+// sees any of them: files libical cannot read safely are refused, lines that would cost it more
+// than their length are left out, and each calendar's producer is known before its events are
+// read, whatever the order of its lines.
+
+#include <QByteArrayView>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+// Components nest in real calendars at most four deep (calendar, event, alarm or participant,
+// location); libical frees a component tree recursively, so a file nested deeper than this is
+// refused.
+inline constexpr int IcsMaxTiefe = 100;
+// libical goes through a property's parameters at a cost that grows with the square of their
+// number; real properties have a handful. A line with more is left out.
+inline constexpr int IcsMaxParameter = 100;
+
+struct TIcsVorpruefung {
+    // Per component at the top of the file, in order: whether its lines are read as the
+    // program's own (its last PRODID, else the one of the calendar before).
+    QList<bool> Eigen;
+    // The content lines (by the number of their first line) not handed to libical: more
+    // parameters than IcsMaxParameter, or a time zone's rule (RRULE) that never occurs or
+    // is no yearly rule at one time of day, which libical would search for centuries or expand
+    // into millions of changes.
+    QSet<int> Uebergehen;
+    // German notes naming those lines (the first ten by number, the others counted).
+    QStringList Hinweise;
+};
+
+// The first pass over Text (without byte-order mark). EFileError with a German message when
+// the components nest deeper than IcsMaxTiefe.
+TIcsVorpruefung IcsVorpruefung(QByteArrayView Text);
