@@ -231,7 +231,7 @@ int TdmTermin::Speichern(const TvzkVCalendarRecord &Record, const QString &Key, 
     q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
     SetTextOrNull(q, QStringLiteral("ICS_UID_LONG"), Key.left(UidLaenge));
     q.param(QStringLiteral("FARBE")).setInt(FFarbe);
-    const QString &art = Record.Eigen ? Record.Art : QString();
+    const QString art = Record.Eigen ? Record.Art : QString();
     if (art == QLatin1String("J") || art == QLatin1String("M")) {
         // Whole days: a yearly date has no end; a multi-date appointment starts as its one date.
         q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART.datePart());

@@ -339,34 +339,52 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
 }
 
 // An export is how a user keeps and moves a calendar: imported into the emptied table it brings
-// every appointment back as its kind, yearly dates and multi-date appointments with their ids,
-// so that the next export gives the UIDs other calendars hold; imported again it adds nothing.
+// every appointment back as its kind, yearly dates and dates of multi-date appointments with
+// their ids, so that the next export gives the UIDs other calendars hold; imported again it adds
+// nothing. So does an export written before files named their database and each date's
+// appointment: its dates are gathered by title.
 TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
 {
-    Termin("E", "Elternabend", D(2026, 6, 10, 19, 30), D(2026, 6, 10, 21), 0, 0, QStringLiteral("Raum 4"));
-    Termin("E", "Frist", D(2026, 6, 12, 12));
-    Termin("Z", "Ferien", D(2026, 7, 1), D(2026, 7, 14));
-    Termin("J", "Gründung", D(1986, 3, 15));
-    Termin("J", "Jubiläum", D(2001, 9, 1), TDateTime(), 0, 0, QStringLiteral("25 Jahre Kita"));
-    const int ha = Termin("M", "HA", D(2026, 3, 1), D(2026, 3, 9));
-    for (const int tag : {1, 2, 9})
-        Multidatum(ha, D(2026, 3, tag));
-    const int fest = Termin("M", "Sommerfest", D(2026, 6, 20), D(2026, 6, 21), 0, 0, QStringLiteral("im Garten"));
-    Multidatum(fest, D(2026, 6, 20));
-    Multidatum(fest, D(2026, 6, 21));
+    for (const bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "ältere Datei" : "Datei von heute");
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        Termin("E", "Elternabend", D(2026, 6, 10, 19, 30), D(2026, 6, 10, 21), 0, 0, QStringLiteral("Raum 4"));
+        Termin("E", "Frist", D(2026, 6, 12, 12));
+        Termin("Z", "Ferien", D(2026, 7, 1), D(2026, 7, 14));
+        Termin("J", "Gründung", D(1986, 3, 15));
+        Termin("J", "Jubiläum", D(2001, 9, 1), TDateTime(), 0, 0, QStringLiteral("25 Jahre Kita"));
+        const int ha = Termin("M", "HA", D(2026, 3, 1), D(2026, 3, 9));
+        for (const int tag : {1, 2, 9})
+            Multidatum(ha, D(2026, 3, tag));
+        const int fest = Termin("M", "Sommerfest", D(2026, 6, 20), D(2026, 6, 21), 0, 0, QStringLiteral("im Garten"));
+        Multidatum(fest, D(2026, 6, 20));
+        Multidatum(fest, D(2026, 6, 21));
 
-    QTemporaryDir erste, zweite;
-    ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 10);
-    const QStringList vorher = Kalender(tr());
-    Execute(QStringLiteral("DELETE FROM QJ_TERMINX"));
-    Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
-    for (const int lauf : {1, 2}) {
-        SCOPED_TRACE(lauf);
-        EXPECT_EQ(ImportAll(erste.path()), std::pair(lauf == 1 ? 10 : 0, 0));
-        EXPECT_EQ(Kalender(tr()), vorher);
+        QTemporaryDir erste, zweite;
+        ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 10);
+        for (const QString &datei : QDir(erste.path()).entryList({QStringLiteral("*.ics")})) {
+            if (!aelter)
+                break;
+            QFile file(erste.filePath(datei));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QList<QByteArray> zeilen = file.readAll().split('\n');
+            ASSERT_GT(zeilen.removeIf([](const QByteArray &Zeile) {
+                return Zeile.startsWith(IcsXDatenbank) || Zeile.startsWith(IcsXTermin);
+            }), 0);
+            file.resize(0);
+            file.write(zeilen.join('\n'));
+        }
+        const QStringList vorher = Kalender(tr());
+        Execute(QStringLiteral("DELETE FROM QJ_TERMINX"));
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        for (const int lauf : {1, 2}) {
+            SCOPED_TRACE(lauf);
+            EXPECT_EQ(ImportAll(erste.path()), std::pair(lauf == 1 ? 10 : 0, 0));
+            EXPECT_EQ(Kalender(tr()), vorher);
+        }
+        dmTermin().ExportICSInOrdner(zweite.path(), false);
+        EXPECT_EQ(Uids(zweite.path()), Uids(erste.path()));
     }
-    dmTermin().ExportICSInOrdner(zweite.path(), false);
-    EXPECT_EQ(Uids(zweite.path()), Uids(erste.path()));
 }
 
 // Another database's export (a second facility, a new installation) comes in whole, whatever
