@@ -3,7 +3,8 @@
 // The id of a database: a random text made once, when the database is made (for a database made
 // before there was one: by its upgrade, or at its first use when it has had no upgrade since),
 // and never changed afterwards. It tells two databases apart where their paths do not (two
-// computers, each with its database in the same place). A copy of the database file holds the
+// computers, each with its database in the same place), and which database wrote a calendar file
+// where row ids do not (two facilities, a new installation). A copy of the database file holds the
 // same id.
 
 #include <QString>

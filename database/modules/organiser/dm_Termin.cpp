@@ -44,13 +44,15 @@ void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
 }
 
 TdmTermin::TdmTermin()
-    : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr), qu_Jahrestag(tr),
-      qu_Multidatum(tr)
+    : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr), qu_Terminzeile(tr),
+      qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr)
 {
-    qu_Suche.setSql(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
+    qu_Suche.setSql(QStringLiteral("SELECT ID, ART FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
+    // A new id, or the id a row deleted since comes back with.
     qu_Neu.setSql(QStringLiteral(
         "INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, VON, BIS, ART, LOCATION, ICS_UID_LONG, FARBE) "
-        "VALUES (GEN_ID(QJ_TERMIN, 1), :BEARB_ID, :KURZ, :LANG, :VON, :BIS, :ART, :LOCATION, :ICS_UID_LONG, :FARBE)"));
+        "VALUES (COALESCE(CAST(:ID AS INTEGER), GEN_ID(QJ_TERMIN, 1)), :BEARB_ID, :KURZ, :LANG, :VON, :BIS, :ART, "
+        ":LOCATION, :ICS_UID_LONG, :FARBE) RETURNING ID"));
     // Only what the file carries changes: remarks, repetition and owner stay, the long text
     // and the location only when the event names them, the colour unless the program's own
     // file brings the appointment back.
@@ -58,14 +60,22 @@ TdmTermin::TdmTermin()
         "UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=IIF(:MIT_FARBE=1, :FARBE, FARBE), VON=:VON, BIS=:BIS, ART=:ART, ICS_UID_LONG=:ICS_UID_LONG, "
         "LANG=IIF(:MIT_LANG=1, :LANG, LANG), LOCATION=IIF(:MIT_LOCATION=1, :LOCATION, LOCATION) WHERE ID=:ID"));
     // One row each: whether the named row is there as a row of its kind (NULL: not there), its
-    // title and date, and the last id the table's generator gave out.
-    qu_Jahrestag.setSql(QStringLiteral(
-        "SELECT IIF(T.ID IS NULL, NULL, IIF(T.ART='J', 'J', 'N')), COALESCE(T.KURZ, ''), T.VON, GEN_ID(QJ_TERMIN, 0) "
-        "FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
+    // title and date, and the last id the table's generator gave out; of QJ_TERMIN its kind.
+    qu_Terminzeile.setSql(QStringLiteral(
+        "SELECT IIF(T.ID IS NULL, NULL, IIF(T.ART='J', 'J', 'N')), COALESCE(T.KURZ, ''), T.VON, GEN_ID(QJ_TERMIN, 0), "
+        "T.ART FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
     qu_Multidatum.setSql(QStringLiteral(
         "SELECT IIF(X.ID IS NULL, NULL, IIF(T.ART='M' AND COALESCE(X.GELOESCHT, 'N')<>'J', 'J', 'N')), "
         "COALESCE(T.KURZ, ''), X.DATUM, GEN_ID(QJ_TERMINX, 0) "
         "FROM RDB$DATABASE LEFT JOIN QJ_TERMINX X ON X.ID=:ID LEFT JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID"));
+    qu_Datum.setSql(QStringLiteral(
+        "INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) "
+        "SELECT COALESCE(CAST(:ID AS INTEGER), GEN_ID(QJ_TERMINX, 1)), CAST(:TERMIN_ID AS INTEGER), CAST(:DATUM AS DATE), 'N' "
+        "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM QJ_TERMINX WHERE TERMIN_ID=:TERMIN_ID AND DATUM=:DATUM)"));
+    // Its first and last day (VON, BIS) take in every date.
+    qu_Spanne.setSql(QStringLiteral(
+        "UPDATE QJ_TERMIN SET VON=MINVALUE(VON, CAST(:DATUM AS TIMESTAMP)), "
+        "BIS=MAXVALUE(COALESCE(BIS, VON), CAST(:DATUM AS TIMESTAMP)) WHERE ID=:ID"));
 }
 
 void TdmTermin::Zeile(const QString &Text, TICSProtokollZeile::Art Art)

@@ -5,10 +5,12 @@
 #include "TDateTime.h"
 #include "vz7_vcalendar.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // One line of the iCalendar import's protocol.
 struct TICSProtokollZeile {
@@ -42,8 +44,10 @@ public:
     FbQuery qu_Suche;
     FbQuery qu_Neu;
     FbQuery qu_Aendern;
-    FbQuery qu_Jahrestag;   // the row a yearly date's UID names, and its generator
-    FbQuery qu_Multidatum;  // the row a UID of a date of a multi-date appointment names, likewise
+    FbQuery qu_Terminzeile;  // the QJ_TERMIN row a yearly date's UID or a date's appointment id names, and its generator
+    FbQuery qu_Multidatum;   // the row a UID of a date of a multi-date appointment names, likewise
+    FbQuery qu_Datum;        // adds a date to a multi-date appointment unless it has that day
+    FbQuery qu_Spanne;       // widens a multi-date appointment's first and last day to a date
     QStringList sl_Termine;
 
     // --- iCalendar export -------------------------------------------------------------------
@@ -74,10 +78,14 @@ public:
     // Imports FileName: new UIDs become appointments (private to the current user), known ones
     // are updated in the fields the file carries (remarks, repetition and owner stay). The
     // program's own file comes back as it left: its appointments keep their kind, their
-    // missing end and their colour, and its yearly dates and multi-date appointments are
-    // found by the row their UID names; no appointment is added for a UID that names a row of
-    // this database, changed or deleted since (Ueberholt). File notes (NUL bytes) go into the
-    // preview and the protocol. Show:
+    // missing end and their colour; a yearly date comes back as a yearly date and the dates of
+    // a multi-date appointment as that appointment. From this database (the file names it, or
+    // names none) they are found by the row their UID names: a row there as the file has it is
+    // left (Eingetragen), one changed since keeps its newer state (Ueberholt, named), one
+    // deleted since comes back with its id. From another database they come in as appointments
+    // of their own whatever their ids, found again by their UID and that database's id.
+    // Other programs' files with such UIDs add nothing for a row changed or deleted since
+    // (Ueberholt). File notes (NUL bytes) go into the preview and the protocol. Show:
     // a preview to confirm first and the protocol at the end. The number of events taken over;
     // -1 when the file is missing, its producer is refused or the user declines. One
     // transaction: a failure stores nothing.
@@ -93,8 +101,8 @@ public:
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
     // Events carrying the UID the export gives a yearly date or a date of a multi-date
-    // appointment whose row stands in the database as the event has it: left as they are
-    // (counted as read).
+    // appointment whose row stands in the database as the event has it, and dates a multi-date
+    // appointment has already: left as they are (counted as read).
     int Eingetragen() const { return FEingetragen; }
     // Such events whose row has been changed or deleted since: not taken over, each named in
     // the protocol.
@@ -145,10 +153,29 @@ private:
         int ID = 0;
     };
     TEigeneUid EigeneUid(const QString &Uid) const;
-    // Whether the row an event's UID names is there as the event has it, changed, deleted since
-    // this database gave it out, or none of this database.
+    // Whether the row an event's UID names (in Tabelle, when given) is there as the event has
+    // it, changed, deleted since this database gave it out, or none of this database.
     enum class TEigeneZeile { Keine, Gleich, Geaendert, Geloescht };
-    TEigeneZeile EigeneZeile(const TvzkVCalendarRecord &Record);
+    TEigeneZeile EigeneZeile(const TvzkVCalendarRecord &Record, const QString &Tabelle = QString());
+    // Gleich and Geaendert counted (Geaendert named); true when the event is done with.
+    bool SchonDa(TEigeneZeile Stand, const TvzkVCalendarRecord &Record);
+    // A yearly date and a date of a multi-date appointment of the program's own file.
+    void EigenerJahrestag(const TvzkVCalendarRecord &Record);
+    void EigenesMultidatum(const TvzkVCalendarRecord &Record);
+    // The multi-date appointment a date of the own file belongs to, made when missing; 0 when it
+    // has been changed since into an appointment of another kind (named).
+    int Multitermin(const TvzkVCalendarRecord &Record);
+    // This database's id (DatenbankKennung), read once per import.
+    const QString &DieseDatenbank();
+    // The file was written by this database (or names none).
+    bool AusDieserDatenbank(const TvzkVCalendarRecord &Record);
+    // The key an appointment from the file's database is stored under: Uid and the database's id.
+    QString Fremdschluessel(const QString &Uid, const TvzkVCalendarRecord &Record);
+    // The appointment stored under a key, and its kind; id 0 when none.
+    std::pair<int, QString> Suchen(const QString &Key);
+    // Inserts (Id 0; NeueId its id, 0: a new one) or updates the appointment of Record under
+    // Key (empty: none); its id.
+    int Speichern(const TvzkVCalendarRecord &Record, const QString &Key, int Id, int NeueId);
     // A stored UID another event of the export writes: the row the UID of a yearly date or of
     // a date of a multi-date appointment names.
     bool UidSchonVergeben(const QString &Uid);
@@ -165,6 +192,10 @@ private:
     bool FUnbekannt = false;
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;
+    QString FDatenbank;
+    // The multi-date appointments the dates of this import go to, by the appointment's key
+    // (by title and text in files that do not name the appointment).
+    QHash<QString, int> FMultitermine;
     QList<TICSProtokollZeile> FProtokoll;
 };
 

@@ -2,6 +2,7 @@
 
 #include "dm_Termin.h"
 
+#include "DatenbankKennung.h"
 #include "SchreibAktion.h"
 #include "dm_Datenbank.h"
 #include "vz7_fib.h"
@@ -55,7 +56,9 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
 {
     const QString prefix = IncludeTrailingDelimiter(Folder) + ProgrammDatei() + u'_' +
                            DateToYMDSep(QStringLiteral("_"), AktDatum());
-    TvzkVCalendarWriter lines(ProdId);
+    // The database's id tells an import whose rows the ids in the UIDs of yearly dates and
+    // dates of multi-date appointments are.
+    TvzkVCalendarWriter lines(ProdId, DatenbankKennung(tr.connection()));
     int anzahl = 0;
     const auto datei = [&](int n, const QString &Name) {
         if (n > 0)
@@ -133,7 +136,7 @@ bool TdmTermin::UidSchonVergeben(const QString &Uid)
     const TEigeneUid eigene = EigeneUid(Uid);
     if (eigene.ID == 0)
         return false;
-    FbQuery &q = eigene.Tabelle == QLatin1String("QJ_TERMIN") ? qu_Jahrestag : qu_Multidatum;
+    FbQuery &q = eigene.Tabelle == QLatin1String("QJ_TERMIN") ? qu_Terminzeile : qu_Multidatum;
     q.param(QStringLiteral("ID")).setInt(eigene.ID);
     q.execute();
     const bool vergeben = q.field(0).asText() == QLatin1String("J");
@@ -152,7 +155,8 @@ int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
         e.UID = ProgrammDatei() + QStringLiteral("_QJ_TERMIN_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());
         e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
         e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
-        if (e.DESCRIPTION.trimmed().isEmpty())
+        e.Alterstext = e.DESCRIPTION.trimmed().isEmpty();
+        if (e.Alterstext)
             e.DESCRIPTION = QString::number(AlterJahre(von, DatumInJahr(von, AktDatum()))) + QStringLiteral(" Jahre");
         e.GanzerTag = true;
         e.Art = QStringLiteral("J");
@@ -173,7 +177,7 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
     dmFast().GetEigeneAdresseKurz(kurz);
     dmFast().GetEigeneAdresseEmail(email);
     int n = 0;
-    qu.setSql(QStringLiteral("SELECT X.ID, T.KURZ, X.DATUM AS VON, T.LANG FROM QJ_TERMINX X "
+    qu.setSql(QStringLiteral("SELECT X.ID, X.TERMIN_ID, T.KURZ, X.DATUM AS VON, T.LANG FROM QJ_TERMINX X "
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM>=:AB "
                              "AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") +
               Sichtbar(QStringLiteral("T.")) + QStringLiteral(" ORDER BY X.DATUM, T.KURZ"));
@@ -184,6 +188,7 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
         e.OrganizerEmail = email;
         e.OrganizerCN = kurz;
         e.Art = QStringLiteral("M");
+        e.Termin = qu.field(QStringLiteral("TERMIN_ID")).asInt();
         e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
         e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
         TDateTime start = qu.field(QStringLiteral("VON")).asDateTime().datePart();

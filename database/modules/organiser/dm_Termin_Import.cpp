@@ -9,8 +9,6 @@
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 
-#include <algorithm>
-
 namespace {
 
 // The widths of the columns the import fills. A longer title, description or location is
@@ -85,11 +83,13 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         FProtokoll.clear();
     }
     FFarbe = Farbe;
+    FDatenbank.clear();
+    FMultitermine.clear();
     {
         // The file is one action: all its appointments, or none when its producer is refused
         // or a statement fails.
         TSchreibAktion aktion(tr.connection());
-        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Jahrestag, &qu_Multidatum})
+        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Multidatum, &qu_Datum, &qu_Spanne})
             aktion.Bind(*q);
         QStringList hinweise;
         ReadVCalendarFile(FileName, ICSImportEvent, this, &hinweise);
@@ -172,19 +172,19 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         ++FAbgelehnt;
         return;
     }
-    switch (EigeneZeile(Record)) {
-    case TEigeneZeile::Keine:
-        break;
-    case TEigeneZeile::Gleich:
-        ++FGelesen;
-        ++FEingetragen;
+    // The program's own yearly dates and multi-date appointments come back as their kind.
+    if (Record.Eigen && (Record.Art == QLatin1String("J") || Record.Art == QLatin1String("M"))) {
+        if (Record.Art == QLatin1String("J"))
+            EigenerJahrestag(Record);
+        else
+            EigenesMultidatum(Record);
         return;
-    case TEigeneZeile::Geaendert:
-        Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Datum(Record.DTSTART) +
-              QStringLiteral(" ist inzwischen geändert eingetragen und wird nicht übernommen."));
-        ++FUeberholt;
+    }
+    // Another program's copy of such a date: found by the row its UID names.
+    const TEigeneZeile stand = Record.Eigen ? TEigeneZeile::Keine : EigeneZeile(Record);
+    if (SchonDa(stand, Record))
         return;
-    case TEigeneZeile::Geloescht:
+    if (stand == TEigeneZeile::Geloescht) {
         Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Datum(Record.DTSTART) +
               QStringLiteral(" ist inzwischen gelöscht und wird nicht wieder angelegt."));
         ++FUeberholt;
@@ -192,35 +192,61 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     }
     ++FGelesen;
     const QString key = Record.UID.left(UidLaenge);
-    qu_Suche.param(QStringLiteral("UID")).setText(key);
-    qu_Suche.execute();
-    const int id = qu_Suche.eof() ? 0 : qu_Suche.field(0).asInt();
-    qu_Suche.close();
+    const int id = Suchen(key).first;
+    Speichern(Record, key, id, 0);
+    ++(id == 0 ? FAngelegt : FGeaendert);
+}
 
-    FbQuery &q = id == 0 ? qu_Neu : qu_Aendern;
-    if (id == 0) {
+std::pair<int, QString> TdmTermin::Suchen(const QString &Key)
+{
+    qu_Suche.param(QStringLiteral("UID")).setText(Key.left(UidLaenge));
+    qu_Suche.execute();
+    std::pair<int, QString> gefunden{0, QString()};
+    if (!qu_Suche.eof())
+        gefunden = {qu_Suche.field(0).asInt(), qu_Suche.field(1).asText()};
+    qu_Suche.close();
+    return gefunden;
+}
+
+int TdmTermin::Speichern(const TvzkVCalendarRecord &Record, const QString &Key, int Id, int NeueId)
+{
+    FbQuery &q = Id == 0 ? qu_Neu : qu_Aendern;
+    // The age the export wrote for a yearly date without text is no text of the appointment.
+    const bool mitLang = Record.HatDescription && !Record.Alterstext;
+    if (Id == 0) {
         q.param(QStringLiteral("BEARB_ID")).setInt(Datenbank().BearbeiterID());
-        ++FAngelegt;
+        if (NeueId > 0)
+            q.param(QStringLiteral("ID")).setInt(NeueId);
+        else
+            q.param(QStringLiteral("ID")).setNull();
     } else {
-        q.param(QStringLiteral("ID")).setInt(id);
-        q.param(QStringLiteral("MIT_LANG")).setInt(Record.HatDescription ? 1 : 0);
+        q.param(QStringLiteral("ID")).setInt(Id);
+        q.param(QStringLiteral("MIT_LANG")).setInt(mitLang ? 1 : 0);
         q.param(QStringLiteral("MIT_LOCATION")).setInt(Record.HatLocation ? 1 : 0);
         q.param(QStringLiteral("MIT_FARBE")).setInt(Record.Eigen ? 0 : 1);
-        ++FGeaendert;
     }
     SetTextOrNull(q, QStringLiteral("KURZ"), Record.SUMMARY);
-    SetTextOrNull(q, QStringLiteral("LANG"), Record.DESCRIPTION);
+    SetTextOrNull(q, QStringLiteral("LANG"), mitLang ? Record.DESCRIPTION : QString());
     SetTextOrNull(q, QStringLiteral("LOCATION"), Record.LOCATION);
     q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
-    q.param(QStringLiteral("ICS_UID_LONG")).setText(key);
+    SetTextOrNull(q, QStringLiteral("ICS_UID_LONG"), Key.left(UidLaenge));
     q.param(QStringLiteral("FARBE")).setInt(FFarbe);
-    if (Record.Eigen && (Record.Art == QLatin1String("E") || Record.Art == QLatin1String("Z"))) {
+    const QString art = Record.Eigen ? Record.Art : QString();
+    if (art == QLatin1String("J") || art == QLatin1String("M")) {
+        // Whole days: a yearly date has no end; a multi-date appointment starts as its one date.
+        q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART.datePart());
+        if (art == QLatin1String("J"))
+            q.param(QStringLiteral("BIS")).setNull();
+        else
+            q.param(QStringLiteral("BIS")).setDateTime(Record.DTSTART.datePart());
+        q.param(QStringLiteral("ART")).setText(art);
+    } else if (art == QLatin1String("E") || art == QLatin1String("Z")) {
         // As the appointment left: a day for other readers is no end here.
         if (Record.OhneEnde)
             q.param(QStringLiteral("BIS")).setNull();
         else
             q.param(QStringLiteral("BIS")).setDateTime(Record.DTEND);
-        q.param(QStringLiteral("ART")).setText(Record.Art);
+        q.param(QStringLiteral("ART")).setText(art);
     } else if (Record.DTSTART >= Record.DTEND) {
         q.param(QStringLiteral("BIS")).setNull();
         q.param(QStringLiteral("ART")).setText(QStringLiteral("E"));
@@ -230,41 +256,7 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
                                                                                           : QStringLiteral("E"));
     }
     q.execute();
-}
-
-TdmTermin::TEigeneUid TdmTermin::EigeneUid(const QString &Uid) const
-{
-    for (const QLatin1String tabelle : {QLatin1String("QJ_TERMIN"), QLatin1String("QJ_TERMINX")}) {
-        const QString prefix = ProgrammDatei() + u'_' + tabelle + u'_';
-        const QString nummer = Uid.mid(prefix.size());
-        bool zahl = false;
-        const int id = nummer.toInt(&zahl);
-        if (Uid.startsWith(prefix) && nummer.size() == 10 && zahl && id > 0 &&
-            std::all_of(nummer.cbegin(), nummer.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return {QString(tabelle), id};
-    }
-    return {};
-}
-
-TdmTermin::TEigeneZeile TdmTermin::EigeneZeile(const TvzkVCalendarRecord &Record)
-{
-    // Yearly dates and dates of multi-date appointments carry the id of their row: the file
-    // holds the row as it was when written. A row that is still there, or that this database
-    // gave out and has deleted since, is not added again.
-    const TEigeneUid uid = EigeneUid(Record.UID);
-    if (uid.ID == 0)
-        return TEigeneZeile::Keine;
-    FbQuery &q = uid.Tabelle == QLatin1String("QJ_TERMIN") ? qu_Jahrestag : qu_Multidatum;
-    q.param(QStringLiteral("ID")).setInt(uid.ID);
-    q.execute();
-    TEigeneZeile zeile = TEigeneZeile::Keine;
-    if (!q.field(0).isNull())
-        zeile = q.field(0).asText() == QLatin1String("J") && q.field(1).asText() == Record.SUMMARY &&
-                        q.field(2).asDateTime().datePart() == Record.DTSTART.datePart()
-                    ? TEigeneZeile::Gleich
-                    : TEigeneZeile::Geaendert;
-    else if (uid.ID <= q.field(3).asInt64())
-        zeile = TEigeneZeile::Geloescht;
+    const int id = Id == 0 ? q.field(0).asInt() : Id;
     q.close();
-    return zeile;
+    return id;
 }

@@ -315,6 +315,12 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
             Record.Art = Text(icalproperty_get_x(Property)).trimmed();
         else if (qstrcmp(icalproperty_get_x_name(Property), IcsXOhneEnde) == 0)
             Record.OhneEnde = true;
+        else if (qstrcmp(icalproperty_get_x_name(Property), IcsXDatenbank) == 0)
+            Record.Datenbank = Text(icalproperty_get_x(Property)).trimmed();
+        else if (qstrcmp(icalproperty_get_x_name(Property), IcsXTermin) == 0)
+            Record.Termin = Text(icalproperty_get_x(Property)).trimmed().toInt();
+        else if (qstrcmp(icalproperty_get_x_name(Property), IcsXAlterstext) == 0)
+            Record.Alterstext = true;
         break;
     default:
         break;
@@ -343,6 +349,7 @@ bool UidRegelA(TvzkVCalendarRecord &Record)
 bool ReadCalendar(icalcomponent *Calendar, TvzkVCalendarRecord &Record, const TvzkVCalendarEvent &Callback,
                   void *Data)
 {
+    Record.Datenbank.clear();
     StoreProperties(Calendar, Calendar, Record);
     for (icalcomponent *event = icalcomponent_get_first_component(Calendar, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(Calendar, ICAL_VEVENT_COMPONENT)) {
@@ -404,6 +411,7 @@ void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete)
         leer.Produzent = Record.Produzent;
         leer.Eigen = Record.Eigen;
         leer.EndeExklusiv = Record.EndeExklusiv;
+        leer.Datenbank = Record.Datenbank;
     }
     Record = std::move(leer);
 }

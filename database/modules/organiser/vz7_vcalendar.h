@@ -45,6 +45,14 @@ struct TvzkVCalendarRecord {
     // and that it has no end (IcsXOhneEnde; DTEND then says one day, for other readers).
     QString Art;
     bool OhneEnde = false;
+    // Only in this program's own calendars: the id of the database that wrote the calendar
+    // (IcsXDatenbank; empty in files written before it was carried), which survives from event
+    // to event; the id of the multi-date appointment a date belongs to (IcsXTermin; 0: not
+    // given); and that DESCRIPTION is the age the export wrote for a yearly date without text
+    // (IcsXAlterstext), not a text of the appointment.
+    QString Datenbank;
+    int Termin = 0;
+    bool Alterstext = false;
 };
 
 // The properties with which this program's own calendars carry what iCalendar has no word for;
@@ -52,6 +60,9 @@ struct TvzkVCalendarRecord {
 inline constexpr char IcsXArt[] = "X-ORGADESK-ART";
 inline constexpr char IcsXOhneEnde[] = "X-ORGADESK-OHNE-ENDE";
 inline constexpr char IcsXZeilenende[] = "X-ORGADESK-ZEILENENDE";
+inline constexpr char IcsXDatenbank[] = "X-ORGADESK-DATENBANK";
+inline constexpr char IcsXTermin[] = "X-ORGADESK-TERMIN";
+inline constexpr char IcsXAlterstext[] = "X-ORGADESK-ALTERSTEXT";
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
 using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
@@ -110,7 +121,8 @@ QString IcsTextAusWert(const QString &Text, bool CrLf);
 // program's own calendars among them).
 bool ICSEndeExklusiv(const QString &ProdId);
 
-// A calendar being written (METHOD:PUBLISH, VERSION:2.0): its events are added one by one and
+// A calendar being written (METHOD:PUBLISH, VERSION:2.0; the id of the database that writes it
+// as IcsXDatenbank when given): its events are added one by one and
 // the whole is saved as UTF-8 with CR LF, folded lines and escaped texts. Date-times are
 // written in UTC ("Z"), converted from the local times the program stores; a local time the
 // clock skips when summer time begins counts as the first time after the skip. Control
@@ -131,9 +143,11 @@ public:
         TDateTime DTSTAMP;
         QString Art;             // the appointment's kind (IcsXArt); empty: not written
         bool OhneEnde = false;   // the appointment has no end (IcsXOhneEnde)
+        int Termin = 0;          // the multi-date appointment of this date (IcsXTermin); 0: not written
+        bool Alterstext = false; // DESCRIPTION is the age of a yearly date (IcsXAlterstext)
     };
 
-    explicit TvzkVCalendarWriter(const QString &ProdId);
+    explicit TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank = QString());
     ~TvzkVCalendarWriter();
     TvzkVCalendarWriter(const TvzkVCalendarWriter &) = delete;
     TvzkVCalendarWriter &operator=(const TvzkVCalendarWriter &) = delete;
@@ -148,6 +162,7 @@ public:
 
 private:
     QString FProdId;
+    QString FDatenbank;
     struct Impl;
     Impl *FImpl;
     int FCount = 0;

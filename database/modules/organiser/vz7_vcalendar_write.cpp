@@ -79,7 +79,8 @@ struct TvzkVCalendarWriter::Impl {
     icalcomponent *Calendar = nullptr;
 };
 
-TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId) : FProdId(ProdId), FImpl(new Impl)
+TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank)
+    : FProdId(ProdId), FDatenbank(Datenbank), FImpl(new Impl)
 {
     Clear();
 }
@@ -98,6 +99,8 @@ void TvzkVCalendarWriter::Clear()
     FImpl->Calendar = icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_method(ICAL_METHOD_PUBLISH),
                                           icalproperty_new_prodid(FProdId.toUtf8().constData()),
                                           icalproperty_new_version("2.0"), nullptr);
+    if (!FDatenbank.isEmpty())
+        icalcomponent_add_property(FImpl->Calendar, Eigenschaft(IcsXDatenbank, FDatenbank));
     FCount = 0;
 }
 
@@ -125,6 +128,10 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
         icalcomponent_add_property(event, Eigenschaft(IcsXArt, E.Art));
     if (E.OhneEnde)
         icalcomponent_add_property(event, Eigenschaft(IcsXOhneEnde, QStringLiteral("TRUE")));
+    if (E.Termin > 0)
+        icalcomponent_add_property(event, Eigenschaft(IcsXTermin, QString::number(E.Termin)));
+    if (E.Alterstext)
+        icalcomponent_add_property(event, Eigenschaft(IcsXAlterstext, QStringLiteral("TRUE")));
     icalcomponent_add_component(FImpl->Calendar, event);
     ++FCount;
 }

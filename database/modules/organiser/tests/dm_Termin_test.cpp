@@ -57,6 +57,39 @@ protected:
         const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*_Einzeltermine.ics")});
         return files.isEmpty() ? QString() : files.first().chopped(QStringLiteral("_Einzeltermine.ics").size());
     }
+    // The UIDs of every calendar file in Folder, sorted.
+    static QStringList Uids(const QString &Folder)
+    {
+        QStringList uids;
+        for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")}))
+            for (const TvzkVCalendarRecord &r : ReaderEvents(QDir(Folder).filePath(datei)))
+                uids << r.UID;
+        uids.sort();
+        return uids;
+    }
+    // Imports every calendar file in Folder; the appointments created and those not taken over
+    // as changed or deleted since.
+    static std::pair<int, int> ImportAll(const QString &Folder)
+    {
+        std::pair<int, int> anzahl;
+        for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
+            EXPECT_GT(dmTermin().ImportICS(QDir(Folder).filePath(datei), false, 0), 0) << datei.toStdString();
+            anzahl.first += dmTermin().Angelegt();
+            anzahl.second += dmTermin().Ueberholt();
+        }
+        return anzahl;
+    }
+    // The program's connection moves to the database file Path.
+    void Umziehen(const QString &Path)
+    {
+        if (tr().isActive())
+            tr().commit();
+        dmTerminFree();
+        FbConnection &connection = Datenbank().dbMandant.Connection();
+        connection.detach();
+        connection.setParams(TestDatabase::embeddedParams(Path));
+        connection.attach();
+    }
     QString Write(const QString &Name, const QByteArray &Text)
     {
         const QString path = folder.filePath(Name);
@@ -134,12 +167,14 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
 
 // Every appointment and every date of a multi-date appointment as a line of its columns; a
 // UID in brackets, so that blanks at its ends show.
-QStringList Zeilen(FbTransaction &Transaktion)
+QStringList Zeilen(FbTransaction &Transaktion,
+                   std::initializer_list<const char *> Abfragen = {
+                       "SELECT ID, ART, KURZ, LANG, VON, BIS, FARBE, PRIVAT, BEARB_ID, LOCATION, "
+                       "'[' || ICS_UID_LONG || ']' FROM QJ_TERMIN ORDER BY ID",
+                       "SELECT ID, TERMIN_ID, DATUM, GELOESCHT FROM QJ_TERMINX ORDER BY ID"})
 {
     QStringList zeilen;
-    for (const char *sql : {"SELECT ID, ART, KURZ, LANG, VON, BIS, FARBE, PRIVAT, BEARB_ID, LOCATION, "
-                            "'[' || ICS_UID_LONG || ']' FROM QJ_TERMIN ORDER BY ID",
-                            "SELECT ID, TERMIN_ID, DATUM, GELOESCHT FROM QJ_TERMINX ORDER BY ID"}) {
+    for (const char *sql : Abfragen) {
         FbQuery query(Transaktion);
         query.setSql(QLatin1String(sql));
         for (query.execute(); !query.eof(); query.next()) {
@@ -150,6 +185,17 @@ QStringList Zeilen(FbTransaction &Transaktion)
         }
     }
     Transaktion.commit();
+    return zeilen;
+}
+
+// A calendar as its user sees it, sorted: each appointment's kind, texts and days, and the days
+// of each multi-date appointment; without the ids and the columns no file carries.
+QStringList Kalender(FbTransaction &Transaktion)
+{
+    QStringList zeilen = Zeilen(Transaktion, {"SELECT ART, KURZ, LANG, VON, BIS FROM QJ_TERMIN",
+                                              "SELECT T.KURZ, X.DATUM, X.GELOESCHT FROM QJ_TERMINX X "
+                                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID"});
+    zeilen.sort();
     return zeilen;
 }
 
@@ -193,10 +239,10 @@ TEST_F(Termine, TheOwnFilesComeBackAsTheyLeft)
 }
 
 // The program's own files, imported again after the table changed, keep the line breaks of a
-// text; a yearly date renamed or deleted or a date of a multi-date appointment deleted after the
-// export does not come back as an appointment of its own but is named; an appointment imported
-// earlier under the UID of a yearly date gets a UID of its own at the next export. Every next
-// export holds each UID once.
+// text; a yearly date renamed after the export keeps its new name and the old one is named; a
+// yearly date or a date of a multi-date appointment deleted after the export comes back as it
+// was; an appointment imported earlier under the UID of a yearly date gets a UID of its own at
+// the next export. Every next export holds each UID once.
 TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
 {
     struct Ids {
@@ -208,6 +254,7 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
         const char *Name;
         std::function<void(const Ids &)> Danach;
         QString Hinweis;
+        bool Zurueck = false;  // the import brings back what was deleted
     } faelle[] = {
         {"unverändert", [](const Ids &) {}, QString()},
         {"Jahrestag umbenannt",
@@ -217,10 +264,10 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
          QStringLiteral("Der Termin Gründung vom 15.03.1986 ist inzwischen geändert eingetragen und wird nicht übernommen.")},
         {"Jahrestag gelöscht",
          [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=%1").arg(I.Jahrestag)); },
-         QStringLiteral("Der Termin Gründung vom 15.03.1986 ist inzwischen gelöscht und wird nicht wieder angelegt.")},
+         QString(), true},
         {"Datum eines Multitermins gelöscht",
          [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE ID=%1").arg(I.ZweitesDatum)); },
-         QStringLiteral("Der Termin HA vom 02.03.2026 ist inzwischen gelöscht und wird nicht wieder angelegt.")},
+         QString(), true},
         {"früher unter der UID des Jahrestags importiert",
          [this](const Ids &I) {
              Execute(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, ART, PRIVAT, ICS_UID_LONG) VALUES "
@@ -248,15 +295,25 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
         for (const QString &datei : QDir(alt.path()).entryList({QStringLiteral("*_Jahrestage.ics")}))
             ids.JahrestagUid = ReaderEvents(alt.filePath(datei)).value(0).UID;
         ASSERT_FALSE(ids.JahrestagUid.isEmpty());
+        const QStringList exportiert = Kalender(tr());
         fall.Danach(ids);
         const QStringList erwartet = Zeilen(tr());
         QStringList protokoll;
+        int angelegt = 0;
         for (const QString &datei : QDir(alt.path()).entryList({QStringLiteral("*.ics")})) {
             dmTermin().ImportICS(alt.filePath(datei), false, 0);
-            EXPECT_EQ(dmTermin().Angelegt(), 0) << datei.toStdString();
+            angelegt += dmTermin().Angelegt();
             protokoll += dmTermin().ProtokollTexte();
         }
-        EXPECT_EQ(Zeilen(tr()), erwartet);
+        if (fall.Zurueck) {
+            EXPECT_EQ(angelegt, 1);
+            EXPECT_EQ(Kalender(tr()), exportiert);
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMIN WHERE ID=%1").arg(ids.Jahrestag)).toInt(), 1);
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMINX WHERE ID=%1").arg(ids.ZweitesDatum)).toInt(), 1);
+        } else {
+            EXPECT_EQ(angelegt, 0);
+            EXPECT_EQ(Zeilen(tr()), erwartet);
+        }
         EXPECT_EQ(Value(QStringLiteral("SELECT LANG FROM QJ_TERMIN WHERE ID=%1").arg(einzel)).toString(),
                   QStringLiteral("Zeile 1\r\nZeile 2"));
         if (!fall.Hinweis.isEmpty()) {
@@ -279,6 +336,100 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
         const QString prefix = neu.filePath(QDir(neu.path()).entryList({QStringLiteral("*_Einzeltermine.ics")}).value(0));
         EXPECT_TRUE(LibicalEvents(prefix).value(QStringLiteral("Elternabend")).contains(QLatin1String("Zeile 1\\nZeile 2")));
     }
+}
+
+// An export is how a user keeps and moves a calendar: imported into the emptied table it brings
+// every appointment back as its kind, yearly dates and dates of multi-date appointments with
+// their ids, so that the next export gives the UIDs other calendars hold; imported again it adds
+// nothing. So does an export written before files named their database and each date's
+// appointment: its dates are gathered by title.
+TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
+{
+    for (const bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "ältere Datei" : "Datei von heute");
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        Termin("E", "Elternabend", D(2026, 6, 10, 19, 30), D(2026, 6, 10, 21), 0, 0, QStringLiteral("Raum 4"));
+        Termin("E", "Frist", D(2026, 6, 12, 12));
+        Termin("Z", "Ferien", D(2026, 7, 1), D(2026, 7, 14));
+        Termin("J", "Gründung", D(1986, 3, 15));
+        Termin("J", "Jubiläum", D(2001, 9, 1), TDateTime(), 0, 0, QStringLiteral("25 Jahre Kita"));
+        const int ha = Termin("M", "HA", D(2026, 3, 1), D(2026, 3, 9));
+        for (const int tag : {1, 2, 9})
+            Multidatum(ha, D(2026, 3, tag));
+        const int fest = Termin("M", "Sommerfest", D(2026, 6, 20), D(2026, 6, 21), 0, 0, QStringLiteral("im Garten"));
+        Multidatum(fest, D(2026, 6, 20));
+        Multidatum(fest, D(2026, 6, 21));
+
+        QTemporaryDir erste, zweite;
+        ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 10);
+        for (const QString &datei : QDir(erste.path()).entryList({QStringLiteral("*.ics")})) {
+            if (!aelter)
+                break;
+            QFile file(erste.filePath(datei));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QList<QByteArray> zeilen = file.readAll().split('\n');
+            ASSERT_GT(zeilen.removeIf([](const QByteArray &Zeile) {
+                return Zeile.startsWith(IcsXDatenbank) || Zeile.startsWith(IcsXTermin);
+            }), 0);
+            file.resize(0);
+            file.write(zeilen.join('\n'));
+        }
+        const QStringList vorher = Kalender(tr());
+        Execute(QStringLiteral("DELETE FROM QJ_TERMINX"));
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        for (const int lauf : {1, 2}) {
+            SCOPED_TRACE(lauf);
+            EXPECT_EQ(ImportAll(erste.path()), std::pair(lauf == 1 ? 10 : 0, 0));
+            EXPECT_EQ(Kalender(tr()), vorher);
+        }
+        dmTermin().ExportICSInOrdner(zweite.path(), false);
+        EXPECT_EQ(Uids(zweite.path()), Uids(erste.path()));
+    }
+}
+
+// Another database's export (a second facility, a new installation) comes in whole, whatever
+// its row ids: each yearly date as a yearly date, the dates of a multi-date appointment as one
+// appointment, beside this database's rows of the same ids, which stay as they are; imported
+// again it adds nothing.
+TEST_F(Termine, AnotherDatabasesExportComesInAsNewAppointments)
+{
+    // The same rows in both databases, so that their ids are the same; here with fewer dates.
+    struct Ids {
+        int Jahrestag = 0;
+        int Multitermin = 0;
+    };
+    const auto anlegen = [this](const QString &Wo, std::initializer_list<int> Tage) {
+        Termin("E", Wo + QStringLiteral(" Elternabend"), D(2026, 6, 10, 19, 30));
+        Ids ids;
+        ids.Jahrestag = Termin("J", Wo + QStringLiteral(" Gründung"), D(1986, 3, 15));
+        ids.Multitermin = Termin("M", Wo + QStringLiteral(" Kurs"), D(2026, 3, *Tage.begin()), D(2026, 3, *std::rbegin(Tage)));
+        for (const int tag : Tage)
+            Multidatum(ids.Multitermin, D(2026, 3, tag));
+        return ids;
+    };
+    const Ids dortIds = anlegen(QStringLiteral("Dort"), {2, 9, 16, 23});
+    QTemporaryDir dort;
+    ASSERT_EQ(dmTermin().ExportICSInOrdner(dort.path(), false), 6);
+    QStringList erwartet = Kalender(tr());
+
+    DefinitionCopy hier = DefinitionDatabase::freshCopy();
+    hier.connection->detach();
+    Umziehen(hier.path);
+    // A new installation makes an id of its own; a copy of the file would hold the same.
+    Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+    ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+    ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+    const Ids hierIds = anlegen(QStringLiteral("Hier"), {4, 5});
+    ASSERT_EQ(hierIds.Jahrestag, dortIds.Jahrestag);
+    ASSERT_EQ(hierIds.Multitermin, dortIds.Multitermin);
+    erwartet += Kalender(tr());
+    erwartet.sort();
+    for (const int lauf : {1, 2}) {
+        SCOPED_TRACE(lauf);
+        EXPECT_EQ(ImportAll(dort.path()), std::pair(lauf == 1 ? 6 : 0, 0));
+        EXPECT_EQ(Kalender(tr()), erwartet);
+    }
+    Umziehen(db.path);
 }
 
 // NUL bytes drop nothing: in a component's or a property's name and in the producer id they are
