@@ -236,8 +236,9 @@ private:
     // Every foreign key on QJ_ADR whose rule on delete in the database is not the definition's
     // is dropped, so that the upgrade adds it anew. Committed.
     void DropAddressKeysOfAnotherRule();
-    // While QJ_DTA has no key on EINREICHER_ID: the runs of one facility (no DTAART, or the
-    // finance system MPS-BTSN or A4O) move their facility from EINREICHER_ID into
+    // While QJ_DTA has no key on EINREICHER_ID: the runs of one facility (no DTAART, the
+    // finance system MPS-BTSN or A4O, or NURFUERKITA = EINREICHER_ID as the AllForOne runs
+    // before FINANZWESEN) move their facility from EINREICHER_ID into
     // EINREICHER_KITA (added when missing), so that EINREICHER_ID names addresses only.
     // Committed.
     void MoveFacilitySubmitters();

@@ -343,12 +343,18 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                  "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (1, 'T', 'Träger')",
                  "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (2, 'Z', 'Zahlerin')",
                  "SET GENERATOR QJ_ADR TO 50", "INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Sonne')",
+                 "INSERT INTO QJ_KITA (ID, KURZ) VALUES (7, 'Mond')",
                  // A SEPA run of the carrier, a run of facility 1 (also an address's id), a run
-                 // of facility 5 made with its finance system, and a run of every facility.
+                 // of facility 5 made with its finance system, and a run of every facility;
+                 // AllForOne runs of facilities 7 and 1 made before the finance system was kept,
+                 // and a SEPA run of the payer for facility 1.
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID) VALUES (10, 'L', 2)",
                  "INSERT INTO QJ_DTA (ID, EINREICHER_ID) VALUES (11, 1)",
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, FINANZWESEN) VALUES (12, 'L', 5, 'A4O')",
-                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID, FINANZWESEN) VALUES (13, 0, 'MPS-BTSN')"});
+                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID, FINANZWESEN) VALUES (13, 0, 'MPS-BTSN')",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (14, 'L', 7, 7)",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (15, 'L', 1, 1)",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (16, 'L', 2, 1)"});
         // A key of the same rule stays as it is (a key made anew gets an index of another name).
         const QString index = QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS "
                                              "WHERE RDB$CONSTRAINT_NAME='FK_QJ_ELTERN_ZAHLER'");
@@ -371,8 +377,8 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                   "FK_QJ_DTA_EINREICHER NO ACTION|FK_QJ_KITA_LEITERIN SET NULL|FK_QJ_XBESCHEID_ZAHLER NO ACTION");
         EXPECT_EQ(Text("SELECT LIST(R, '|') FROM (SELECT ID || ':' || COALESCE(EINREICHER_ID, '-') || ':' || "
                        "COALESCE(EINREICHER_KITA, '-') R FROM QJ_DTA ORDER BY ID)"),
-                  "10:2:-|11:-:1|12:-:5|13:-:0");
-        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5)"), "0") << "no stand-in for a facility";
+                  "10:2:-|11:-:1|12:-:5|13:-:0|14:-:7|15:-:1|16:2:-");
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5, 7)"), "0") << "no stand-in for a facility";
     }
 }
 
