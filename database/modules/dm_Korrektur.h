@@ -225,10 +225,12 @@ private:
     void RepairDuplicateAttendance(int StoredBuild);
     // For every foreign key on QJ_ADR of the program's definition that the database lacks:
     // its column's values that name no address are repaired so that the key can be added and
-    // no row is lost. 0 (nobody, in older data) becomes NULL, in a column that must hold a
-    // value too (the live column then allows NULL). A missing id that a column that must hold
-    // a value names gets a stand-in address "Gelöschte Adresse <id>" of kind "S", and every
-    // reference to that id keeps it; any other missing id is emptied everywhere. Every
+    // no row is lost; a column that must hold a value keeps its NOT NULL, one that may be
+    // empty by the definition may be empty live. A missing id that a column that must hold a
+    // value names gets a stand-in address "Gelöschte Adresse <id>" of kind "S", and every
+    // reference to that id keeps it; any other missing id is emptied everywhere. 0 (nobody,
+    // in older data) is emptied where a column may be empty; where it must hold a value, it
+    // names the stand-in "Gelöschte Adresse 0", which has an id of its own. Every
     // repaired row is listed in the protocol "Quendel_Korrektur_Adressverweise.txt" in the
     // documents folder, which is written before the repair is committed (a failed write
     // rolls the repair back) and shown after it.

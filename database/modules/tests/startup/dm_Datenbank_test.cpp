@@ -98,6 +98,19 @@ protected:
             connection.executeImmediate(sql);
     }
 
+    // A value of the installed database, read through a connection of its own (the program
+    // need not be connected).
+    QString Read(const QString &sql, const QString &Database = {})
+    {
+        FbConnection connection(TestDatabase::embeddedParams(Database.isEmpty() ? database : Database));
+        connection.attach();
+        FbTransaction transaction(connection);
+        FbQuery query(transaction);
+        query.setSql(sql);
+        query.execute();
+        return query.eof() ? QString() : query.field(0).asText();
+    }
+
     void WriteConnectionFile(const QStringList &Lines)
     {
         QFile file(root.filePath("prog/Orgadesk.ibconf"));
@@ -499,10 +512,16 @@ TEST_F(StartupTest, AnUpgradeStoppedInItsCorrectionsIsFinishedTheSameByTheNextSt
     }
 }
 
+// The columns that must hold a value, of every table: after an upgrade as in a new database.
+const QString NotNullColumns = QStringLiteral(
+    "SELECT LIST(C, ' ') FROM (SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) C FROM "
+    "RDB$RELATION_FIELDS WHERE RDB$NULL_FLAG=1 AND COALESCE(RDB$SYSTEM_FLAG, 0)=0 ORDER BY 1)");
+
 // One missing id has one outcome: a column that must name an address keeps its rows with a
-// stand-in, and every other reference to that id names the stand-in too; 0 stays nobody, also
-// in a column that must hold a value. Every row is listed, and the protocol is written before
-// the repair is kept: when it cannot be written, nothing is repaired and the next start does it.
+// stand-in, and every other reference to that id names the stand-in too; 0 stays nobody where a
+// column may be empty, and names a stand-in of its own where it must hold a value, which keeps
+// its NOT NULL. Every row is listed, and the protocol is written before the repair is kept:
+// when it cannot be written, nothing is repaired and the next start does it.
 TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
 {
     InstallDatabase(2536);
@@ -518,9 +537,11 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
                           "VALUES (1, 1, '2024-01-01', '2024-12-31', 0, '2024-01-01', 0)"});
     const QString protocol = Documents("Quendel_Korrektur_Adressverweise.txt");
     ASSERT_TRUE(QDir().mkpath(protocol)) << "a folder where the protocol belongs: it cannot be written";
+    const QString notNull = Read(NotNullColumns, DefinitionDatabase::templatePath());
     EXPECT_ANY_THROW(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,997");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=998"), "0");
+    EXPECT_EQ(Text(NotNullColumns), notNull) << "the repair rolled back keeps every NOT NULL";
 
     ASSERT_TRUE(QDir().rmdir(protocol));
     ui->messages.clear();
@@ -528,8 +549,10 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
     EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,-");
     EXPECT_EQ(Text("SELECT ZAHLER_ID FROM QJ_BEILISZ"), "998");
     EXPECT_EQ(Text("SELECT ART || ' ' || KURZ FROM QJ_ADR WHERE ID=998"), "S Gelöschte Adresse 998");
-    EXPECT_EQ(Text("SELECT COALESCE(CAST(ERFASSTVON AS VARCHAR(12)), '-') FROM QJ_BERLINPASS"), "-");
+    EXPECT_EQ(Text("SELECT A.ART || ' ' || A.KURZ FROM QJ_BERLINPASS B JOIN QJ_ADR A ON A.ID=B.ERFASSTVON"),
+              "S Gelöschte Adresse 0");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=0"), "0");
+    EXPECT_EQ(Text(NotNullColumns), notNull);
     EXPECT_EQ(Text("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME IN "
                    "('FK_QJ_ELTERN_EB1', 'FK_QJ_BEILISZ_ZAHLER', 'FK_QJ_BERLINPASS_ERFASSTVON')"),
               "3");
@@ -541,7 +564,8 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
           "QJ_ELTERN (ID 1).EB1ID: Adresse 998 fehlt, verweist nun auf \"Gelöschte Adresse 998\"",
           "QJ_ELTERN (ID 2).EB1ID: Adresse 997 fehlt, Verweis geleert",
           "QJ_BEILISZ (BEILIS_ID 1).ZAHLER_ID: Adresse 998 fehlt, verweist nun auf \"Gelöschte Adresse 998\"",
-          "QJ_BERLINPASS (ID 1).ERFASSTVON: 0 (niemand), Verweis geleert"}) {
+          "0 (niemand): als \"Gelöschte Adresse 0\" (Adressart S, Nr. ",
+          "QJ_BERLINPASS (ID 1).ERFASSTVON: 0 (niemand), verweist nun auf \"Gelöschte Adresse 0\""}) {
         EXPECT_TRUE(written.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << written.toStdString();
         EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << gelistet;
     }
