@@ -110,6 +110,13 @@ struct TUpdateStand {
     // ("Gespeichert ist: ..."), what the next start does ("Beim nächsten Start folgt: ...") and
     // what the user can do.
     QString Text() const;
+    // For an upgrade that stopped on any other failure, after its message: "Das Update der
+    // Datenbank ist nicht abgeschlossen.", what is stored and what the next start does.
+    QString Unfertig() const;
+
+private:
+    // "Gespeichert ist: ...\rBeim nächsten Start folgt: ..."
+    QString GespeichertUndOffen() const;
 };
 
 class TdmKorrektur {
@@ -129,7 +136,8 @@ public:
     // are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep it apart
     // from their submitter (MoveFacilitySubmitters). A database whose chain is through
     // (stored build = the program's) has its references to missing addresses repaired here,
-    // so the structure change can add the keys; any other leaves them to AddAddressKeys.
+    // so the structure change can add the keys; any other leaves them to AddAddressKeys. The
+    // keys of a changed rule are dropped last: a repair that fails leaves every key there.
     // Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
     // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the

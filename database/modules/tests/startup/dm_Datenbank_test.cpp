@@ -571,6 +571,54 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
     }
 }
 
+// A start that fails after the structure change (the protocol of the repair cannot be written)
+// leaves a database of an older build without the address keys it lacked and the one whose rule
+// changed: the message says that the update is not finished and what the next start does. A
+// database of the program's build, whose repair precedes the structure change, keeps every key.
+// The next start with a writable protocol finishes the upgrade with every key.
+TEST_F(StartupTest, AStartThatFailsBeforeTheKeysAreBackSaysTheUpdateIsUnfinished)
+{
+    const QString foreignKeys = QStringLiteral(
+        "SELECT LIST(N, ' ') FROM (SELECT TRIM(RDB$CONSTRAINT_NAME) N FROM RDB$RELATION_CONSTRAINTS "
+        "WHERE RDB$CONSTRAINT_TYPE='FOREIGN KEY' ORDER BY 1)");
+    const QString allKeys = Read(foreignKeys, DefinitionDatabase::templatePath());
+    const QString protocol = Documents("Quendel_Korrektur_Adressverweise.txt");
+    const struct {
+        int build;
+        bool keysKept;  // else told
+    } cases[] = {{2536, false}, {TDatenbank::ProgrammBuild, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.build);
+        InstallDatabase(c.build);
+        Prepare({"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TABLE QJ_ELTERN DROP CONSTRAINT FK_QJ_ELTERN_EB1",
+                 "ALTER TABLE QJ_XBESCHEID DROP CONSTRAINT FK_QJ_XBESCHEID_ZAHLER",
+                 "ALTER TABLE QJ_XBESCHEID ADD CONSTRAINT FK_QJ_XBESCHEID_ZAHLER FOREIGN KEY (ZAHLER_ID) "
+                 "REFERENCES QJ_ADR (ID) ON DELETE CASCADE",
+                 "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 999)"});
+        const QString keysBefore = Read(foreignKeys);
+        QFile::remove(protocol);
+        ASSERT_TRUE(QDir().mkpath(protocol));
+        ui->messages.clear();
+        EXPECT_ANY_THROW(Start({}).OpenMandant(3));
+        if (c.keysKept) {
+            EXPECT_EQ(Read(foreignKeys), keysBefore);
+        } else {
+            const QString shown = Shown();
+            EXPECT_TRUE(shown.contains(QStringLiteral("Das Update der Datenbank ist nicht abgeschlossen.\rGespeichert ist: "
+                                                      "die Anpassung der Datenbankstruktur; die Korrekturen der Daten bis ")))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("Beim nächsten Start folgt: die Reparatur der Verweise auf fehlende "
+                                                      "Adressen; die Schlüssel FK_QJ_ELTERN_EB1, FK_QJ_XBESCHEID_ZAHLER")))
+                << shown.toStdString();
+        }
+
+        ASSERT_TRUE(QDir().rmdir(protocol));
+        ASSERT_TRUE(Start({}).OpenMandant(3));
+        EXPECT_EQ(Text(foreignKeys), allKeys);
+        Start({});
+    }
+}
+
 // A disk runs full during the upgrade: the database's, where the structure change builds an
 // index, or the documents', where the repair of the references writes its protocol after the
 // corrections. The program says in German what it stored and what the next start does, with no
