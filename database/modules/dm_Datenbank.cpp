@@ -476,7 +476,9 @@ int TDatenbank::CheckProgrammVersion()
                 FehlerProtokollieren(e, QString());
             ShowErrorBox(dmKorrektur().Stand.Text());
         } else if (!shownBelow) {
-            ShowFIBError(e, QString());
+            ShowFIBError(e, dmKorrektur().Stand.Unfertig());
+        } else {
+            ShowErrorBox(dmKorrektur().Stand.Unfertig());
         }
         throw;
     }

@@ -89,8 +89,9 @@ public:
     // 0 same build, 1 database upgraded (PROJEKTBUILD written after the whole correction
     // chain succeeded and the address keys were added, TdmKorrektur::AddAddressKeys),
     // 2 refused (the database belongs to a newer build; the box says so). Upgrade failures
-    // are shown (ShowFIBError; a full disk with what is stored and what is left,
-    // TUpdateStand), trMandant is rolled back, and they pass on.
+    // are shown (ShowFIBError), each with the words that the update is not finished, what is
+    // stored and what the next start does (TUpdateStand; a full disk in those words alone),
+    // trMandant is rolled back, and they pass on.
     int CheckProgrammVersion();
     // Raises every generator of the definition that lags behind MAX(ID) of its table (not
     // QJ_AUTOBVAKTENZ); lists the repaired ones (but QJ_KITA and QJ_BEOB) in an information

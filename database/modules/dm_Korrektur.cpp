@@ -83,10 +83,11 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RepairDuplicateAttendance(stored);
         if (stored < 2251)
             WidenMailSubjects();
-        DropAddressKeysOfAnotherRule();
         MoveFacilitySubmitters();
         if (stored == own)
             RepairDanglingAddressReferences();
+        // Last: a repair that fails leaves the database with every key it had.
+        DropAddressKeysOfAnotherRule();
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
@@ -287,6 +288,18 @@ bool TdmKorrektur::ImportAndReleaseTemplates(const QStringList &Folders)
 
 QString TUpdateStand::Text() const
 {
+    return FileErrors::diskFullCause() + QStringLiteral("; das Update der Datenbank ist nicht abgeschlossen.\r")
+         + GespeichertUndOffen() + QStringLiteral("\r")
+         + QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger und starten Sie das Programm dann erneut.");
+}
+
+QString TUpdateStand::Unfertig() const
+{
+    return QStringLiteral("Das Update der Datenbank ist nicht abgeschlossen.\r") + GespeichertUndOffen();
+}
+
+QString TUpdateStand::GespeichertUndOffen() const
+{
     QStringList gespeichert;
     QStringList offen;
     if (StrukturFertig) {
@@ -311,10 +324,8 @@ QString TUpdateStand::Text() const
                                             : QStringLiteral("die Schlüssel ") + SchluesselOffen.join(QStringLiteral(", ")));
     }
     offen << QStringLiteral("der Eintrag der Programmversion %1").arg(TDatenbank::ProgrammBuild);
-    return FileErrors::diskFullCause() + QStringLiteral("; das Update der Datenbank ist nicht abgeschlossen.\r")
-         + QStringLiteral("Gespeichert ist: ") + gespeichert.join(QStringLiteral("; ")) + QStringLiteral(".\r")
-         + QStringLiteral("Beim nächsten Start folgt: ") + offen.join(QStringLiteral("; ")) + QStringLiteral(".\r")
-         + QStringLiteral("Bitte schaffen Sie Platz auf dem Datenträger und starten Sie das Programm dann erneut.");
+    return QStringLiteral("Gespeichert ist: ") + gespeichert.join(QStringLiteral("; ")) + QStringLiteral(".\r")
+         + QStringLiteral("Beim nächsten Start folgt: ") + offen.join(QStringLiteral("; ")) + u'.';
 }
 
 int TdmKorrektur::NewGeneratorId(const QString &Generator)

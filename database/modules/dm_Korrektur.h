@@ -110,6 +110,13 @@ struct TUpdateStand {
     // ("Gespeichert ist: ..."), what the next start does ("Beim nächsten Start folgt: ...") and
     // what the user can do.
     QString Text() const;
+    // For an upgrade that stopped on any other failure, after its message: "Das Update der
+    // Datenbank ist nicht abgeschlossen.", what is stored and what the next start does.
+    QString Unfertig() const;
+
+private:
+    // "Gespeichert ist: ...\rBeim nächsten Start folgt: ..."
+    QString GespeichertUndOffen() const;
 };
 
 class TdmKorrektur {
@@ -129,7 +136,8 @@ public:
     // are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep it apart
     // from their submitter (MoveFacilitySubmitters). A database whose chain is through
     // (stored build = the program's) has its references to missing addresses repaired here,
-    // so the structure change can add the keys; any other leaves them to AddAddressKeys.
+    // so the structure change can add the keys; any other leaves them to AddAddressKeys. The
+    // keys of a changed rule are dropped last: a repair that fails leaves every key there.
     // Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
     // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the
@@ -225,10 +233,12 @@ private:
     void RepairDuplicateAttendance(int StoredBuild);
     // For every foreign key on QJ_ADR of the program's definition that the database lacks:
     // its column's values that name no address are repaired so that the key can be added and
-    // no row is lost. 0 (nobody, in older data) becomes NULL, in a column that must hold a
-    // value too (the live column then allows NULL). A missing id that a column that must hold
-    // a value names gets a stand-in address "Gelöschte Adresse <id>" of kind "S", and every
-    // reference to that id keeps it; any other missing id is emptied everywhere. Every
+    // no row is lost; a column that must hold a value keeps its NOT NULL, one that may be
+    // empty by the definition may be empty live. A missing id that a column that must hold a
+    // value names gets a stand-in address "Gelöschte Adresse <id>" of kind "S", and every
+    // reference to that id keeps it; any other missing id is emptied everywhere. 0 (nobody,
+    // in older data) is emptied where a column may be empty; where it must hold a value, it
+    // names the stand-in "Gelöschte Adresse 0", which has an id of its own. Every
     // repaired row is listed in the protocol "Quendel_Korrektur_Adressverweise.txt" in the
     // documents folder, which is written before the repair is committed (a failed write
     // rolls the repair back) and shown after it.
@@ -236,8 +246,9 @@ private:
     // Every foreign key on QJ_ADR whose rule on delete in the database is not the definition's
     // is dropped, so that the upgrade adds it anew. Committed.
     void DropAddressKeysOfAnotherRule();
-    // While QJ_DTA has no key on EINREICHER_ID: the runs of one facility (no DTAART, or the
-    // finance system MPS-BTSN or A4O) move their facility from EINREICHER_ID into
+    // While QJ_DTA has no key on EINREICHER_ID: the runs of one facility (no DTAART, the
+    // finance system MPS-BTSN or A4O, or NURFUERKITA = EINREICHER_ID as the AllForOne runs
+    // before FINANZWESEN) move their facility from EINREICHER_ID into
     // EINREICHER_KITA (added when missing), so that EINREICHER_ID names addresses only.
     // Committed.
     void MoveFacilitySubmitters();

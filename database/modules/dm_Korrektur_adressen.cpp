@@ -172,8 +172,10 @@ QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, 
         if (!werte.isEmpty())
             ort += QStringLiteral(" (%1)").arg(werte.join(QStringLiteral(", ")));
         ort += u'.' + Spalte.Spalte + QStringLiteral(": ");
-        if (id == 0)
+        if (id == 0 && !Spalte.Pflicht)
             zeilen << ort + QStringLiteral("0 (niemand), Verweis geleert");
+        else if (id == 0)
+            zeilen << ort + QStringLiteral("0 (niemand), verweist nun auf \"%1\"").arg(ErsatzName(id));
         else if (Ersatz.contains(id))
             zeilen << ort + QStringLiteral("Adresse %1 fehlt, verweist nun auf \"%2\"").arg(id).arg(ErsatzName(id));
         else
@@ -251,19 +253,19 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     if (!TableExists(qu, Adressen))
         return;
     const std::vector<TVerweisSpalte> spalten = VerweisSpalten(qu, Definition());
-    // One outcome per missing id: a stand-in when any column that must hold a value names it.
+    // One outcome per missing id: a stand-in when any column that must hold a value names it,
+    // 0 (nobody) too, since such a column cannot be emptied.
     QSet<int> ersatz;
     for (const TVerweisSpalte &s : spalten) {
         if (!s.Pflicht)
             continue;
         for (const QString &id : LiveNames(qu, Fehlt.arg(s.Tabelle, s.Spalte, QStringLiteral("DISTINCT"))))
-            if (id.toInt() != 0)
-                ersatz.insert(id.toInt());
+            ersatz.insert(id.toInt());
     }
-    // 0 stays nobody: a live column that must hold a value may then be empty.
+    // A column that may be empty by the definition may be empty live too before it is emptied;
+    // one that must hold a value keeps its NOT NULL.
     for (const TVerweisSpalte &s : spalten) {
-        const QString nullen = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=0").arg(s.Tabelle, s.Spalte);
-        if (LiveNotNull(qu, s.Tabelle, s.Spalte) && ExecSelectInteger(qu, nullen) > 0) {
+        if (!s.Pflicht && LiveNotNull(qu, s.Tabelle, s.Spalte)) {
             ExecSQL(qu, QStringLiteral("ALTER TABLE %1 ALTER %2 DROP NOT NULL").arg(s.Tabelle, s.Spalte));
             CommitIfActive(tr);
         }
@@ -271,17 +273,34 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     QList<int> ersatzSortiert(ersatz.begin(), ersatz.end());
     std::sort(ersatzSortiert.begin(), ersatzSortiert.end());
     QStringList protokoll;
-    for (const int id : ersatzSortiert)
-        protokoll << QStringLiteral("Adresse %1 fehlt: als \"%2\" (Adressart S) angelegt").arg(id).arg(ErsatzName(id));
     // Each row is listed while its reference still names no address.
     for (const TVerweisSpalte &s : spalten)
         protokoll << ZeilenOhneAdresse(dt, s, ersatz);
-    for (const int id : ersatzSortiert) {
+    const auto ersatzAnlegen = [&](int ID, const QString &Kurz) {
         qu.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (:ID, 'S', :KURZ)"));
-        qu.param(QStringLiteral("ID")).setInt(id);
-        qu.param(QStringLiteral("KURZ")).setText(ErsatzName(id));
+        qu.param(QStringLiteral("ID")).setInt(ID);
+        qu.param(QStringLiteral("KURZ")).setText(Kurz);
         qu.execute();
+    };
+    QStringList angelegt;
+    for (const int id : ersatzSortiert) {
+        if (id == 0)
+            continue;
+        ersatzAnlegen(id, ErsatzName(id));
+        angelegt << QStringLiteral("Adresse %1 fehlt: als \"%2\" (Adressart S) angelegt").arg(id).arg(ErsatzName(id));
     }
+    // No address has the id 0 (the daily update removes one): the stand-in of nobody gets an
+    // id of its own, past the stand-ins, also where the generator lags behind.
+    if (ersatz.contains(0)) {
+        const int hoechste = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_ADR"));
+        const int id = std::max(NewGeneratorId(Adressen), hoechste + 1);
+        ersatzAnlegen(id, ErsatzName(0));
+        angelegt << QStringLiteral("0 (niemand): als \"%1\" (Adressart S, Nr. %2) angelegt").arg(ErsatzName(0)).arg(id);
+        for (const TVerweisSpalte &s : spalten)
+            if (s.Pflicht)
+                ExecSQL(qu, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %2=0").arg(s.Tabelle, s.Spalte).arg(id));
+    }
+    protokoll = angelegt + protokoll;
     // What still names no address is emptied; the ids with a stand-in keep their references.
     for (const TVerweisSpalte &s : spalten)
         ExecSQL(qu, QStringLiteral("UPDATE %1 T SET T.%2=NULL WHERE T.%2 IS NOT NULL AND NOT EXISTS "

@@ -66,10 +66,13 @@ void TdmKorrektur::MoveFacilitySubmitters()
         CommitIfActive(tr);
     }
     // Only the debit and transfer runs name a kind of run (DTAART), and they name an address;
-    // the runs of one facility that this program made say so by their finance system.
+    // the runs of one facility that this program made say so by their finance system, and
+    // those made before it kept one (AllForOne, a debit run) by naming their facility twice.
     QString vonEinrichtung = QStringLiteral("DTAART IS NULL");
     if (FieldExists(qu, dta, QStringLiteral("FINANZWESEN")))
         vonEinrichtung += QStringLiteral(" OR FINANZWESEN IN ('MPS-BTSN', 'A4O')");
+    if (FieldExists(qu, dta, QStringLiteral("NURFUERKITA")))
+        vonEinrichtung += QStringLiteral(" OR NURFUERKITA=EINREICHER_ID");
     ExecSQL(qu, QStringLiteral("UPDATE QJ_DTA SET EINREICHER_KITA=EINREICHER_ID, EINREICHER_ID=NULL "
                                "WHERE EINREICHER_ID IS NOT NULL AND (%1)")
                     .arg(vonEinrichtung));

@@ -98,6 +98,19 @@ protected:
             connection.executeImmediate(sql);
     }
 
+    // A value of the installed database, read through a connection of its own (the program
+    // need not be connected).
+    QString Read(const QString &sql, const QString &Database = {})
+    {
+        FbConnection connection(TestDatabase::embeddedParams(Database.isEmpty() ? database : Database));
+        connection.attach();
+        FbTransaction transaction(connection);
+        FbQuery query(transaction);
+        query.setSql(sql);
+        query.execute();
+        return query.eof() ? QString() : query.field(0).asText();
+    }
+
     void WriteConnectionFile(const QStringList &Lines)
     {
         QFile file(root.filePath("prog/Orgadesk.ibconf"));
@@ -372,12 +385,18 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                  "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (1, 'T', 'Träger')",
                  "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (2, 'Z', 'Zahlerin')",
                  "SET GENERATOR QJ_ADR TO 50", "INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Sonne')",
+                 "INSERT INTO QJ_KITA (ID, KURZ) VALUES (7, 'Mond')",
                  // A SEPA run of the carrier, a run of facility 1 (also an address's id), a run
-                 // of facility 5 made with its finance system, and a run of every facility.
+                 // of facility 5 made with its finance system, and a run of every facility;
+                 // AllForOne runs of facilities 7 and 1 made before the finance system was kept,
+                 // and a SEPA run of the payer for facility 1.
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID) VALUES (10, 'L', 2)",
                  "INSERT INTO QJ_DTA (ID, EINREICHER_ID) VALUES (11, 1)",
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, FINANZWESEN) VALUES (12, 'L', 5, 'A4O')",
-                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID, FINANZWESEN) VALUES (13, 0, 'MPS-BTSN')"});
+                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID, FINANZWESEN) VALUES (13, 0, 'MPS-BTSN')",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (14, 'L', 7, 7)",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (15, 'L', 1, 1)",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (16, 'L', 2, 1)"});
         // A key of the same rule stays as it is (a key made anew gets an index of another name).
         const QString index = QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS "
                                              "WHERE RDB$CONSTRAINT_NAME='FK_QJ_ELTERN_ZAHLER'");
@@ -400,8 +419,8 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                   "FK_QJ_DTA_EINREICHER NO ACTION|FK_QJ_KITA_LEITERIN SET NULL|FK_QJ_XBESCHEID_ZAHLER NO ACTION");
         EXPECT_EQ(Text("SELECT LIST(R, '|') FROM (SELECT ID || ':' || COALESCE(EINREICHER_ID, '-') || ':' || "
                        "COALESCE(EINREICHER_KITA, '-') R FROM QJ_DTA ORDER BY ID)"),
-                  "10:2:-|11:-:1|12:-:5|13:-:0");
-        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5)"), "0") << "no stand-in for a facility";
+                  "10:2:-|11:-:1|12:-:5|13:-:0|14:-:7|15:-:1|16:2:-");
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5, 7)"), "0") << "no stand-in for a facility";
     }
 }
 
@@ -522,10 +541,16 @@ TEST_F(StartupTest, AnUpgradeStoppedInItsCorrectionsIsFinishedTheSameByTheNextSt
     }
 }
 
+// The columns that must hold a value, of every table: after an upgrade as in a new database.
+const QString NotNullColumns = QStringLiteral(
+    "SELECT LIST(C, ' ') FROM (SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) C FROM "
+    "RDB$RELATION_FIELDS WHERE RDB$NULL_FLAG=1 AND COALESCE(RDB$SYSTEM_FLAG, 0)=0 ORDER BY 1)");
+
 // One missing id has one outcome: a column that must name an address keeps its rows with a
-// stand-in, and every other reference to that id names the stand-in too; 0 stays nobody, also
-// in a column that must hold a value. Every row is listed, and the protocol is written before
-// the repair is kept: when it cannot be written, nothing is repaired and the next start does it.
+// stand-in, and every other reference to that id names the stand-in too; 0 stays nobody where a
+// column may be empty, and names a stand-in of its own where it must hold a value, which keeps
+// its NOT NULL. Every row is listed, and the protocol is written before the repair is kept:
+// when it cannot be written, nothing is repaired and the next start does it.
 TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
 {
     InstallDatabase(2536);
@@ -541,9 +566,11 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
                           "VALUES (1, 1, '2024-01-01', '2024-12-31', 0, '2024-01-01', 0)"});
     const QString protocol = Documents("Quendel_Korrektur_Adressverweise.txt");
     ASSERT_TRUE(QDir().mkpath(protocol)) << "a folder where the protocol belongs: it cannot be written";
+    const QString notNull = Read(NotNullColumns, DefinitionDatabase::templatePath());
     EXPECT_ANY_THROW(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,997");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=998"), "0");
+    EXPECT_EQ(Text(NotNullColumns), notNull) << "the repair rolled back keeps every NOT NULL";
 
     ASSERT_TRUE(QDir().rmdir(protocol));
     ui->messages.clear();
@@ -551,8 +578,10 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
     EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,-");
     EXPECT_EQ(Text("SELECT ZAHLER_ID FROM QJ_BEILISZ"), "998");
     EXPECT_EQ(Text("SELECT ART || ' ' || KURZ FROM QJ_ADR WHERE ID=998"), "S Gelöschte Adresse 998");
-    EXPECT_EQ(Text("SELECT COALESCE(CAST(ERFASSTVON AS VARCHAR(12)), '-') FROM QJ_BERLINPASS"), "-");
+    EXPECT_EQ(Text("SELECT A.ART || ' ' || A.KURZ FROM QJ_BERLINPASS B JOIN QJ_ADR A ON A.ID=B.ERFASSTVON"),
+              "S Gelöschte Adresse 0");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=0"), "0");
+    EXPECT_EQ(Text(NotNullColumns), notNull);
     EXPECT_EQ(Text("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME IN "
                    "('FK_QJ_ELTERN_EB1', 'FK_QJ_BEILISZ_ZAHLER', 'FK_QJ_BERLINPASS_ERFASSTVON')"),
               "3");
@@ -564,9 +593,58 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
           "QJ_ELTERN (ID 1).EB1ID: Adresse 998 fehlt, verweist nun auf \"Gelöschte Adresse 998\"",
           "QJ_ELTERN (ID 2).EB1ID: Adresse 997 fehlt, Verweis geleert",
           "QJ_BEILISZ (BEILIS_ID 1).ZAHLER_ID: Adresse 998 fehlt, verweist nun auf \"Gelöschte Adresse 998\"",
-          "QJ_BERLINPASS (ID 1).ERFASSTVON: 0 (niemand), Verweis geleert"}) {
+          "0 (niemand): als \"Gelöschte Adresse 0\" (Adressart S, Nr. ",
+          "QJ_BERLINPASS (ID 1).ERFASSTVON: 0 (niemand), verweist nun auf \"Gelöschte Adresse 0\""}) {
         EXPECT_TRUE(written.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << written.toStdString();
         EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << gelistet;
+    }
+}
+
+// A start that fails after the structure change (the protocol of the repair cannot be written)
+// leaves a database of an older build without the address keys it lacked and the one whose rule
+// changed: the message says that the update is not finished and what the next start does. A
+// database of the program's build, whose repair precedes the structure change, keeps every key.
+// The next start with a writable protocol finishes the upgrade with every key.
+TEST_F(StartupTest, AStartThatFailsBeforeTheKeysAreBackSaysTheUpdateIsUnfinished)
+{
+    const QString foreignKeys = QStringLiteral(
+        "SELECT LIST(N, ' ') FROM (SELECT TRIM(RDB$CONSTRAINT_NAME) N FROM RDB$RELATION_CONSTRAINTS "
+        "WHERE RDB$CONSTRAINT_TYPE='FOREIGN KEY' ORDER BY 1)");
+    const QString allKeys = Read(foreignKeys, DefinitionDatabase::templatePath());
+    const QString protocol = Documents("Quendel_Korrektur_Adressverweise.txt");
+    const struct {
+        int build;
+        bool keysKept;  // else told
+    } cases[] = {{2536, false}, {TDatenbank::ProgrammBuild, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.build);
+        InstallDatabase(c.build);
+        Prepare({"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TABLE QJ_ELTERN DROP CONSTRAINT FK_QJ_ELTERN_EB1",
+                 "ALTER TABLE QJ_XBESCHEID DROP CONSTRAINT FK_QJ_XBESCHEID_ZAHLER",
+                 "ALTER TABLE QJ_XBESCHEID ADD CONSTRAINT FK_QJ_XBESCHEID_ZAHLER FOREIGN KEY (ZAHLER_ID) "
+                 "REFERENCES QJ_ADR (ID) ON DELETE CASCADE",
+                 "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 999)"});
+        const QString keysBefore = Read(foreignKeys);
+        QFile::remove(protocol);
+        ASSERT_TRUE(QDir().mkpath(protocol));
+        ui->messages.clear();
+        EXPECT_ANY_THROW(Start({}).OpenMandant(3));
+        if (c.keysKept) {
+            EXPECT_EQ(Read(foreignKeys), keysBefore);
+        } else {
+            const QString shown = Shown();
+            EXPECT_TRUE(shown.contains(QStringLiteral("Das Update der Datenbank ist nicht abgeschlossen.\rGespeichert ist: "
+                                                      "die Anpassung der Datenbankstruktur; die Korrekturen der Daten bis ")))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("Beim nächsten Start folgt: die Reparatur der Verweise auf fehlende "
+                                                      "Adressen; die Schlüssel FK_QJ_ELTERN_EB1, FK_QJ_XBESCHEID_ZAHLER")))
+                << shown.toStdString();
+        }
+
+        ASSERT_TRUE(QDir().rmdir(protocol));
+        ASSERT_TRUE(Start({}).OpenMandant(3));
+        EXPECT_EQ(Text(foreignKeys), allKeys);
+        Start({});
     }
 }
 
