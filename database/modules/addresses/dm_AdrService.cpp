@@ -66,8 +66,8 @@ void SetzeGruppen(FbQuery &Query, int AdrID, const QList<int> &Gruppen)
     Query.close();
 }
 
-// KURZ is stored in the engine's form (QJ_KURZNORM: blanks and invisible characters as the key
-// counts them, the case kept); its uniqueness within the kind is the key of kind and normalised
+// KURZ is stored as typed, without the leading and trailing blanks the key counts as blanks
+// (QJ_KURZNORM's BEREINIGT); its uniqueness within the kind is the key of kind and normalised
 // name (IDX_QJ_ADR_KURZNORM), which the engine keeps for every writer and workstation.
 void KurzNormalisieren(FbTransaction &Transaktion, FbRowBuffer &Adresse)
 {

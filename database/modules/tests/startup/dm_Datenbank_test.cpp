@@ -142,7 +142,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.fdb")));
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.IBConf")));
     EXPECT_EQ(Text(CreatedCount), "1");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
     EXPECT_NE(Datenbank().BearbeiterID(), 0);
     const QString backupDate = Text("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_AM'");
     EXPECT_FALSE(backupDate.isEmpty()) << "a new database gets its backup date";
@@ -164,18 +164,18 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
             return run.text == text || run.stepTexts.contains(text);
         });
     };
-    EXPECT_TRUE(shown("Keine neue Programmversion 2538"));
+    EXPECT_TRUE(shown("Keine neue Programmversion 2539"));
 }
 
 TEST_F(StartupTest, ADatabaseOfANewerBuildIsRefused)
 {
-    InstallDatabase(2539);
+    InstallDatabase(2540);
     EXPECT_FALSE(Datenbank().OpenMandant(3));
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.last().text,
-              "Die Datenbank wurde bereits mit einer neueren Programmversion (2539) benutzt\r"
-              "und darf deshalb mit diesem Programm (2538) nicht benutzt werden.");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
+              "Die Datenbank wurde bereits mit einer neueren Programmversion (2540) benutzt\r"
+              "und darf deshalb mit diesem Programm (2539) nicht benutzt werden.");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2540");
 }
 
 TEST_F(StartupTest, BackgroundColourOfTheConnectionFile)
@@ -597,9 +597,12 @@ TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
 }
 
 // Older data with one short name in two spellings of each case (plain INSERTs): the first as
-// the address service stores it (id 2000 + 2n), the other (id 2001 + 2n).
+// the address service stores it, or in capitals where that is the name as typed (id 2000 + 2n),
+// the other as typed (id 2001 + 2n).
 class KurznamenUpgrade : public StartupTest {
 protected:
+    static QString Erste(const TKurzFall &Fall) { return Fall.Gespeichert != Fall.Anders ? Fall.Gespeichert : Fall.Schluessel; }
+
     // The inserts; with Schluessel the rows have the keys an earlier release wrote: the name in
     // capitals with the character it did not know kept; none where it already took both for
     // one name (they could not both have a key) or failed on a letter outside the Basic
@@ -619,7 +622,7 @@ protected:
         QStringList sql;
         const QList<TKurzFall> faelle = KurzFaelle();
         for (qsizetype n = 0; n < faelle.size(); ++n)
-            sql << zeile(2000 + 2 * n, faelle[n].Gespeichert) << zeile(2001 + 2 * n, faelle[n].Anders);
+            sql << zeile(2000 + 2 * n, Erste(faelle[n])) << zeile(2001 + 2 * n, faelle[n].Anders);
         return sql;
     }
 
@@ -641,7 +644,7 @@ protected:
             SCOPED_TRACE(fall.Anders.toStdString());
             const qsizetype erste = 2000 + 2 * n, zweite = erste + 1;
             EXPECT_EQ(Text(QStringLiteral("SELECT KURZ || '|' || KURZNORM FROM QJ_ADR WHERE ID=%1").arg(erste)),
-                      fall.Gespeichert + QStringLiteral("|Z:") + fall.Schluessel);
+                      Erste(fall) + QStringLiteral("|Z:") + fall.Schluessel);
             EXPECT_EQ(Text(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(zweite)),
                       QStringLiteral("Z:") + fall.Schluessel + QStringLiteral(" (2)"));
             const QString zeile =
@@ -658,6 +661,17 @@ protected:
 TEST_F(KurznamenUpgrade, EveryAddressGetsItsKeyInTodaysForm)
 {
     InstallDatabase(2537);
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
+            + ZweiSchreibweisen(true));
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    ZweiteSchreibweiseUmbenannt();
+}
+
+// A database of build 2538 whose keys the form before every format character, filler and
+// variation selector computed: twins that differ only by those are renamed too.
+TEST_F(KurznamenUpgrade, ADatabaseOf2538GetsItsKeysInTodaysForm)
+{
+    InstallDatabase(2538);
     Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
             + ZweiSchreibweisen(true));
     ASSERT_TRUE(Datenbank().OpenMandant(3));
@@ -794,35 +808,35 @@ const QString WaitingText = QStringLiteral("Korrekturen, die erst eine spätere 
 
 // This program lacks the template import: the upgrade of a database of build 2100 leaves the
 // template corrections unmarked and says so. A later program that has the import runs them,
-// each once, when it meets the database at 2538.
+// each once, when it meets the database at 2539.
 TEST_F(StartupTest, CorrectionsThatWaitForARoutineRunOnceAProgramHasIt)
 {
     InstallDatabase(2100);
     {
         RecordedCorrections first;
         ASSERT_TRUE(Datenbank().OpenMandant(3));
-        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537, 2538}));
+        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537, 2538, 2539}));
     }
     const auto waiting = std::find_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
         return m.text.startsWith(WaitingText);
     });
     ASSERT_NE(waiting, ui->messages.end());
     EXPECT_EQ(waiting->text, WaitingText + "2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "0");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2164'"), "1");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
     ui->messages.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2539, TLand::Standard));
     EXPECT_EQ(later.thresholds, (std::vector<int>{2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475}));
     EXPECT_TRUE(routines.calls.contains("Ordner KinderWochenListen"));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "1");
     EXPECT_TRUE(ui->messages.isEmpty());
 
     later.thresholds.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2539, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
 }
 
@@ -849,11 +863,11 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_'").toUInt(),
               TdmKorrektur::Corrections().size());
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2538");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2539");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2539, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
     EXPECT_TRUE(routines.calls.isEmpty());
     EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
