@@ -657,25 +657,20 @@ protected:
     }
 };
 
-// A database of build 2537 whose keys an earlier form of the name computed, or none.
+// A database of build 2537 or 2538 whose keys an earlier form of the name computed, or none
+// (2538: the form before every format character, filler and variation selector counted as
+// nothing, so twins that differ only by those have keys of their own).
 TEST_F(KurznamenUpgrade, EveryAddressGetsItsKeyInTodaysForm)
 {
-    InstallDatabase(2537);
-    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
-            + ZweiSchreibweisen(true));
-    ASSERT_TRUE(Datenbank().OpenMandant(3));
-    ZweiteSchreibweiseUmbenannt();
-}
-
-// A database of build 2538 whose keys the form before every format character, filler and
-// variation selector computed: twins that differ only by those are renamed too.
-TEST_F(KurznamenUpgrade, ADatabaseOf2538GetsItsKeysInTodaysForm)
-{
-    InstallDatabase(2538);
-    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
-            + ZweiSchreibweisen(true));
-    ASSERT_TRUE(Datenbank().OpenMandant(3));
-    ZweiteSchreibweiseUmbenannt();
+    for (const int build : {2537, 2538}) {
+        SCOPED_TRACE(build);
+        ui->messages.clear();
+        InstallDatabase(build);
+        Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
+                + ZweiSchreibweisen(true));
+        ASSERT_TRUE(Datenbank().OpenMandant(3));
+        ZweiteSchreibweiseUmbenannt();
+    }
 }
 
 // A database of build 2536, before the key: names outside the Basic Multilingual Plane do not
