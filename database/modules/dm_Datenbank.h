@@ -38,7 +38,7 @@ class TDatenbank : public QObject {
 
 public:
     // The program's version, build and date.
-    static constexpr int ProgrammBuild = 2538;
+    static constexpr int ProgrammBuild = 2539;
     static inline const QString ProgrammVersion = QStringLiteral("5.2");
     static inline const QString ProgrammDatumText = QStringLiteral("30.06.2023");
 

@@ -404,3 +404,8 @@ void KorrekturKurznamenNormalform(TKorrekturLauf &L)
 {
     KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2538.txt"));
 }
+
+void KorrekturKurznamenFormatzeichen(TKorrekturLauf &L)
+{
+    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2539.txt"));
+}

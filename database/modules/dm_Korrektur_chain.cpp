@@ -405,6 +405,7 @@ const std::vector<TKorrektur> &TdmKorrektur::Corrections()
         {2503, "Fremdschlüssel Unfallbearbeiter", Korrektur2503},
         {2537, "Eindeutige Kurznamen", KorrekturKurznamen},
         {2538, "Kurznamen in einer Form", KorrekturKurznamenNormalform},
+        {2539, "Kurznamen ohne Formatzeichen", KorrekturKurznamenFormatzeichen},
     };
     return chain;
 }

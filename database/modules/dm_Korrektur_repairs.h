@@ -35,6 +35,9 @@ void KorrekturKurznamen(TKorrekturLauf &Lauf);
 // of every kind, letters outside the Basic Multilingual Plane), listed in
 // "Quendel_Korrektur_2538.txt".
 void KorrekturKurznamenNormalform(TKorrekturLauf &Lauf);
+// The same for a database whose keys counted format characters, fillers and variation
+// selectors other than the six known before, listed in "Quendel_Korrektur_2539.txt".
+void KorrekturKurznamenFormatzeichen(TKorrekturLauf &Lauf);
 // Contracts sharing one GUID lose it; the contracts are listed in
 // "Quendel_Korrektur_1041.txt" in the documents folder.
 void KorrekturGUID(TKorrekturLauf &Lauf);

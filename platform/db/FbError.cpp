@@ -1,5 +1,7 @@
 #include "FbError.h"
 
+#include <algorithm>
+
 #include <ibase.h>
 
 #include <QRegularExpression>
@@ -106,13 +108,19 @@ bool FbError::isStringTruncation() const
     return hasCode(isc_string_truncation);
 }
 
-QString FbError::textTooLongMessage(const QString &field, int maxLength)
+QString FbError::textTooLongMessage(const QString &field, int maxLength, const QString &text)
 {
-    QString text = field.isEmpty() ? QStringLiteral("Ein Text ist länger, als sein Feld in der Datenbank fasst")
-                                   : QStringLiteral("Der Text im Feld %1 ist länger, als das Feld fasst").arg(field);
-    if (maxLength > 0)
-        text += QStringLiteral(" (höchstens %1 Zeichen)").arg(maxLength);
-    return text + QStringLiteral("; es wurde nichts gespeichert.");
+    QString message = field.isEmpty() ? QStringLiteral("Ein Text ist länger, als sein Feld in der Datenbank fasst")
+                                      : QStringLiteral("Der Text im Feld %1 ist länger, als das Feld fasst").arg(field);
+    const bool doppelt = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); });
+    if (maxLength > 0 && doppelt)
+        message += QStringLiteral(" (höchstens %1 Zeichen; ein Emoji und manche seltenen Schriftzeichen zählen als zwei, "
+                                  "so gezählt hat der Text %2)")
+                       .arg(maxLength)
+                       .arg(text.size());
+    else if (maxLength > 0)
+        message += QStringLiteral(" (höchstens %1 Zeichen)").arg(maxLength);
+    return message + QStringLiteral("; es wurde nichts gespeichert.");
 }
 
 bool FbError::isLockConflict() const

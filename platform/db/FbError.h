@@ -66,8 +66,11 @@ public:
     // this kind begin with textTooLongMessage(), without the field, which the engine does not
     // name; FbQuery names it where one parameter's text is too long.
     bool isStringTruncation() const;
-    // The field (empty: not known) holds at most maxLength characters (0: not known).
-    static QString textTooLongMessage(const QString &field, int maxLength);
+    // The field (empty: not known) holds at most maxLength characters (0: not known). The
+    // database's columns (UNICODE_FSS) count a letter outside the Basic Multilingual Plane (an
+    // emoji) as two characters: when text (the value refused) has such letters, its length in
+    // that count is said too.
+    static QString textTooLongMessage(const QString &field, int maxLength, const QString &text = QString());
     // A row cannot be deleted (or its key changed) because rows of another table refer to it.
     bool isStillReferenced() const;
     // "Der Datensatz wird noch von anderen Daten verwendet ..."

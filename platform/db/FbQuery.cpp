@@ -13,19 +13,22 @@ FbError truncationWithField(const FbError &error, const FbStatement &statement, 
 {
     QStringList fields;
     int maxLength = 0;
+    QString text;
     for (int i = 0; i < inputs.size(); ++i) {
         const int length = statement.inputTextLength(i);
         const FbValue &value = *inputs.at(i);
+        // Counted as the database's columns (UNICODE_FSS) count: in UTF-16 units, an emoji two.
         if (length >= 0 && value.kind == FbValue::Kind::Text && value.data.toString().size() > length) {
             fields << params.name(places.at(i));
             maxLength = length;
+            text = value.data.toString();
         }
     }
     if (fields.size() != 1)
         return error;
     // The first line is the message without the field (FbError::isStringTruncation).
     const QString engineText = error.message().section(u'\n', 1);
-    const QString explanation = FbError::textTooLongMessage(fields.first(), maxLength);
+    const QString explanation = FbError::textTooLongMessage(fields.first(), maxLength, text);
     return FbError(explanation + u'\n' + engineText, error.where(), error.sqlCode(), error.statusCodes(), explanation);
 }
 

@@ -7,39 +7,80 @@ RETURNS
   BEREINIGT VARCHAR(255) CHARACTER SET UTF8
 )
 AS
-/* Dropped: zero-width space, non-joiner and joiner, word joiner, byte order mark, soft hyphen. */
-DECLARE VARIABLE UNSICHTBAR VARCHAR(10) CHARACTER SET UTF8 = _UTF8 x'E2808BE2808CE2808DE281A0EFBBBFC2AD';
-/* Blanks: tab, line feed, vertical tab, form feed, carriage return, next line U+0085, no-break
-   space, U+1680, U+2000 to U+200A, line and paragraph separator, U+202F, U+205F, ideographic
-   space U+3000. */
-DECLARE VARIABLE LEER VARCHAR(30) CHARACTER SET UTF8 = _UTF8 x'090A0B0C0DC285C2A0E19A80E28080E28081E28082E28083E28084E28085E28086E28087E28088E28089E2808AE280A8E280A9E280AFE2819FE38080';
-DECLARE VARIABLE ZEICHEN VARCHAR(40) CHARACTER SET UTF8;
-DECLARE VARIABLE ERSATZ VARCHAR(1) CHARACTER SET UTF8;
-DECLARE VARIABLE TEXT VARCHAR(255) CHARACTER SET UTF8;
-DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE ZEICHEN VARCHAR(1) CHARACTER SET UTF8;
+DECLARE VARIABLE BYTES VARCHAR(4) CHARACTER SET OCTETS;
+DECLARE VARIABLE ART SMALLINT;
+DECLARE VARIABLE LUECKE SMALLINT = 0;
+DECLARE VARIABLE TEXT VARCHAR(255) CHARACTER SET UTF8 = '';
+DECLARE VARIABLE I INTEGER = 1;
+DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE ERSTES INTEGER = 0;
+DECLARE VARIABLE LETZTES INTEGER = 0;
 BEGIN
   /* The one normal form of short names: names that differ only in blanks (leading, trailing,
-     doubled, any Unicode blank), in invisible format characters or in letter case are one
-     name. BEREINIGT is the name as stored (case kept), NORM the form the key of QJ_ADR
-     compares. Blank gives NULL. The work is done in UTF8: the database's UNICODE_FSS cannot
-     replace or trim letters outside the Basic Multilingual Plane ("Malformed string"). */
-  TEXT = KURZ;
-  ZEICHEN = UNSICHTBAR || LEER;
-  I = 1;
-  WHILE (I <= CHAR_LENGTH(ZEICHEN)) DO
+     doubled, any Unicode blank), in invisible characters or in letter case are one name. NORM
+     is the form the key of QJ_ADR compares, BEREINIGT the name as stored: as typed, without
+     leading and trailing blanks. A name without anything but blanks and invisible characters
+     gives NULL for both. The work is done in UTF8: the database's UNICODE_FSS cannot take
+     letters outside the Basic Multilingual Plane apart ("Malformed string").
+     One pass over the characters, each told by its UTF-8 bytes (whose order is that of the
+     code points): ART 1 is a blank, 2 an invisible character (dropped), 0 any other. */
+  N = CHAR_LENGTH(KURZ);
+  WHILE (I <= N) DO
   BEGIN
-    ERSATZ = ' ';
-    IF (I <= CHAR_LENGTH(UNSICHTBAR)) THEN
-      ERSATZ = '';
-    TEXT = REPLACE(TEXT, SUBSTRING(ZEICHEN FROM I FOR 1), ERSATZ);
+    ZEICHEN = SUBSTRING(KURZ FROM I FOR 1);
+    BYTES = CAST(ZEICHEN AS VARCHAR(4) CHARACTER SET OCTETS);
+    ART = 0;
+    IF (BYTES < x'80') THEN
+    BEGIN
+      /* Space, tab, line feed, vertical tab, form feed, carriage return. */
+      IF (BYTES = x'20' OR BYTES BETWEEN x'09' AND x'0D') THEN
+        ART = 1;
+    END
+    /* Next line U+0085, no-break space, U+1680, U+2000 to U+200A, line and paragraph separator,
+       U+202F, U+205F, ideographic space U+3000. */
+    ELSE IF (BYTES IN (x'C285', x'C2A0', x'E19A80', x'E280AF', x'E2819F', x'E38080')
+             OR BYTES BETWEEN x'E28080' AND x'E2808A' OR BYTES BETWEEN x'E280A8' AND x'E280A9') THEN
+      ART = 1;
+    /* Every format character (Unicode category Cf: soft hyphen, U+0600 to U+0605, U+061C,
+       U+06DD, U+070F, U+0890, U+0891, U+08E2, U+180E, zero-width space, joiners, direction
+       marks and embeddings U+200B to U+200F, U+202A to U+202E, U+2060 to U+2064, U+2066 to
+       U+206F, byte order mark, U+FFF9 to U+FFFB, U+110BD, U+110CD, U+13430 to U+1343F,
+       U+1BCA0 to U+1BCA3, U+1D173 to U+1D17A, tags U+E0001, U+E0020 to U+E007F), the fillers
+       U+115F, U+1160, U+3164, U+FFA0 and the combining grapheme joiner U+034F, and the
+       variation selectors U+180B to U+180F, U+FE00 to U+FE0F, U+E0100 to U+E01EF. */
+    ELSE IF (BYTES IN (x'C2AD', x'CD8F', x'D89C', x'DB9D', x'DC8F', x'E0A3A2', x'E385A4', x'EFBBBF', x'EFBEA0',
+                       x'F09182BD', x'F091838D', x'F3A08081')
+             OR BYTES BETWEEN x'D880' AND x'D885' OR BYTES BETWEEN x'E0A290' AND x'E0A291'
+             OR BYTES BETWEEN x'E1859F' AND x'E185A0' OR BYTES BETWEEN x'E1A08B' AND x'E1A08F'
+             OR BYTES BETWEEN x'E2808B' AND x'E2808F' OR BYTES BETWEEN x'E280AA' AND x'E280AE'
+             OR BYTES BETWEEN x'E281A0' AND x'E281A4' OR BYTES BETWEEN x'E281A6' AND x'E281AF'
+             OR BYTES BETWEEN x'EFB880' AND x'EFB88F' OR BYTES BETWEEN x'EFBFB9' AND x'EFBFBB'
+             OR BYTES BETWEEN x'F09390B0' AND x'F09390BF' OR BYTES BETWEEN x'F09BB2A0' AND x'F09BB2A3'
+             OR BYTES BETWEEN x'F09D85B3' AND x'F09D85BA' OR BYTES BETWEEN x'F3A080A0' AND x'F3A081BF'
+             OR BYTES BETWEEN x'F3A08480' AND x'F3A087AF') THEN
+      ART = 2;
+    IF (ART = 1) THEN
+      LUECKE = 1;
+    ELSE
+    BEGIN
+      IF (ERSTES = 0) THEN
+        ERSTES = I;
+      LETZTES = I;
+      IF (ART = 0) THEN
+      BEGIN
+        IF (LUECKE = 1 AND TEXT <> '') THEN
+          TEXT = TEXT || ' ';
+        LUECKE = 0;
+        TEXT = TEXT || ZEICHEN;
+      END
+    END
     I = I + 1;
   END
-  WHILE (POSITION('  ' IN TEXT) > 0) DO
-    TEXT = REPLACE(TEXT, '  ', ' ');
-  TEXT = TRIM(TEXT);
-  IF (TEXT = '') THEN
-    TEXT = NULL;
-  BEREINIGT = TEXT;
-  NORM = UPPER(TEXT);
+  IF (TEXT <> '') THEN
+  BEGIN
+    NORM = UPPER(TEXT);
+    BEREINIGT = SUBSTRING(KURZ FROM ERSTES FOR LETZTES - ERSTES + 1);
+  END
   SUSPEND;
 END

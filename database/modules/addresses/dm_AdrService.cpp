@@ -25,7 +25,7 @@
 
 #include <QElapsedTimer>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -66,8 +66,8 @@ void SetzeGruppen(FbQuery &Query, int AdrID, const QList<int> &Gruppen)
     Query.close();
 }
 
-// KURZ is stored in the engine's form (QJ_KURZNORM: blanks and invisible characters as the key
-// counts them, the case kept); its uniqueness within the kind is the key of kind and normalised
+// KURZ is stored as typed, without the leading and trailing blanks the key counts as blanks
+// (QJ_KURZNORM's BEREINIGT); its uniqueness within the kind is the key of kind and normalised
 // name (IDX_QJ_ADR_KURZNORM), which the engine keeps for every writer and workstation.
 void KurzNormalisieren(FbTransaction &Transaktion, FbRowBuffer &Adresse)
 {
@@ -111,32 +111,35 @@ void AdresseAusfuehren(FbTransaction &Transaktion, const QString &SQL, int AdrID
 }
 
 // Deletes the address AdrID as one action. A row another workstation holds (a role the delete
-// empties, a row that goes with the address) is waited for at most the program's lock wait in
-// all: the engine ends a wait with a conflict also when the other commits meanwhile, and the
-// delete is then tried again with what is left of the wait. A wait that runs out is said in
-// German.
+// empties, a row that goes with the address, a reference written meanwhile) is waited for at
+// most the program's lock wait in all: the engine ends a wait with a conflict also when the
+// other commits meanwhile, and the delete is then tried again with the whole seconds left of
+// the wait (the engine counts its wait in whole seconds; rounded up, a try again would wait
+// past the lock wait). A wait that runs out is said in German.
 void LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
 {
     const qint64 wartezeit = FbLockWait::Default.timeout() * qint64(1000);
+    const Exception belegt(QStringLiteral("Ein anderer Arbeitsplatz bearbeitet gerade Daten dieser Adresse, deshalb "
+                                          "kann sie jetzt nicht gelöscht werden; es wurde nichts geändert. Bitte "
+                                          "versuchen Sie es später noch einmal."));
     QElapsedTimer uhr;
     uhr.start();
     for (;;) {
-        const int rest = static_cast<int>((wartezeit - uhr.elapsed() + 999) / 1000);
+        const int rest = static_cast<int>((wartezeit - uhr.elapsed()) / 1000);
+        if (rest < 1)
+            throw belegt;
         try {
             // The engine refuses the delete while a row of any workstation names the address
             // through a foreign key.
-            TSchreibAktion aktion(Verbindung, FbLockWait::seconds(std::max(rest, 1)));
+            TSchreibAktion aktion(Verbindung, FbLockWait::seconds(rest));
             AdresseAusfuehren(aktion.Transaktion(), QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
             aktion.Commit();
             return;
         } catch (const FbError &e) {
             if (!e.isLockConflict())
                 throw;
-            // The engine counts its wait in whole seconds and may end it up to one early.
-            if (e.isLockTimeout() || uhr.elapsed() >= wartezeit - 1000)
-                throw Exception(QStringLiteral("Ein anderer Arbeitsplatz bearbeitet gerade Daten dieser Adresse, deshalb "
-                                               "kann sie jetzt nicht gelöscht werden; es wurde nichts geändert. Bitte "
-                                               "versuchen Sie es später noch einmal."));
+            if (e.isLockTimeout())
+                throw belegt;
         }
     }
 }

@@ -63,9 +63,9 @@ public:
     // "Speichern": Adresse's pending insert or edit (an update compares every written column
     // with its value as read and is refused when another workstation changed the address
     // meanwhile), then, when Gruppen is given, the address's group memberships as listed. KURZ
-    // is stored in the engine's form of short names (QJ_KURZNORM: every Unicode blank one blank,
-    // none leading or trailing, invisible format characters dropped, the case kept); a name the
-    // kind has already is refused with TdmOT::AdressKurzVorhanden, one that another workstation
+    // is stored as typed without leading and trailing blanks (QJ_KURZNORM's BEREINIGT); only
+    // its key compares the normal form (blanks, invisible characters and letter case do not
+    // count); a name the kind has already is refused with TdmOT::AdressKurzVorhanden, one that another workstation
     // is saving right now (and does not commit within the lock wait) with "Ein anderer
     // Arbeitsplatz speichert gerade ...".
     static void Speichern(TSchreibAktion &Aktion, FbDataSet &Adresse, const std::optional<QList<int>> &Gruppen);

@@ -548,7 +548,9 @@ void LaufKopfSchreiben(const std::function<void()> &Schreiben)
         const QString grund = QStringLiteral("Der Lauf wurde nicht gespeichert: %1 wurde an einem anderen Arbeitsplatz "
                                              "gelöscht (oder wird dort gerade gelöscht).")
                                   .arg(adresse);
-        throw FbError(grund + u'\n' + e.message(), e.where(), e.sqlCode(), e.statusCodes(), grund);
+        // German only; the engine's text goes to the log.
+        FehlerProtokollieren(e, grund);
+        throw FbError(grund, e.where(), e.sqlCode(), e.statusCodes(), grund);
     }
 }
 

@@ -24,7 +24,7 @@ protected:
     {
         TestDatabase::instance().execute({
             QStringLiteral("CREATE TABLE MELDUNG_ADR (ID INTEGER NOT NULL PRIMARY KEY, "
-                           "NAM VARCHAR(60) CHARACTER SET UTF8, ORT VARCHAR(30))"),
+                           "NAM VARCHAR(60) CHARACTER SET UTF8, ORT VARCHAR(30), KURZ VARCHAR(60) CHARACTER SET UNICODE_FSS)"),
             // A day of a person once, as the attendance planner keeps it.
             QStringLiteral("CREATE TABLE MELDUNG_ANW (ID INTEGER NOT NULL PRIMARY KEY, ART CHAR(1), "
                            "PERSON_ID INTEGER, DATUM DATE)"),
@@ -70,6 +70,16 @@ TEST_F(FbErrorMessages, OverlongTextsTakenKeysAndReferencedRowsAreExplainedInGer
              q.execute();
          },
          QStringLiteral("Der Text im Feld NAM ist länger, als das Feld fasst (höchstens 60 Zeichen); es wurde nichts "
+                        "gespeichert.")},
+        // 45 emoji, which UNICODE_FSS counts as 90 characters.
+        {"emoji in a UNICODE_FSS column",
+         [&](FbQuery &q) {
+             q.setSql(QStringLiteral("INSERT INTO MELDUNG_ADR (ID, KURZ) VALUES (15, :KURZ)"));
+             q.param(QStringLiteral("KURZ")).setText(QString::fromUtf16(u"😀").repeated(45));
+             q.execute();
+         },
+         QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 60 Zeichen; ein Emoji und manche "
+                        "seltenen Schriftzeichen zählen als zwei, so gezählt hat der Text 90); es wurde nichts "
                         "gespeichert.")},
         {"update parameter in a single-byte column",
          [&](FbQuery &q) {

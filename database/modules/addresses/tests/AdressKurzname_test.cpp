@@ -1,6 +1,7 @@
 // Short names of addresses are unique within their kind for every writer and on every
 // workstation: the engine keeps a key of kind and normalised name. Names that differ only in
-// blanks, invisible characters or letter case are the same name; they are stored normalised.
+// blanks, invisible characters or letter case are the same name; they are stored as typed,
+// without leading and trailing blanks.
 
 #include "../../tests/startup/support/KurznamenFaelle.h"
 #include "../../tests/startup/support/ProgramDatabaseTest.h"
@@ -90,13 +91,15 @@ TEST_F(AdressKurzname, ANameThatDiffersOnlyInBlanksIsTheSameName)
         {u"zahler 001", "Z", nullptr},
         {u"Zahler 001", "S", u"Zahler 001"},
         {u"Zahler 0011", "Z", u"Zahler 0011"},
-        {u"  Zahler   002 ", "Z", u"Zahler 002"},
-        {u"Zahler\u00A0003", "Z", u"Zahler 003"},
+        {u"  Zahler   002 ", "Z", u"Zahler   002"},
+        {u"Zahler\u00A0003", "Z", u"Zahler\u00A0003"},
         {u"Zahler\u200B 001", "Z", nullptr},
         {u"Zah\u00ADler 001", "Z", nullptr},
         {u"Zahler\t001", "Z", nullptr},
         {u"ZAHLER 001", "Z", nullptr},
-        {u"Zahler 0\u200B07", "Z", u"Zahler 007"},
+        {u"Zahler 0\u200B07", "Z", u"Zahler 0\u200B07"},
+        {u"Zahler\u200E 001", "Z", nullptr},
+        {u"Zahler 00\uFE0F1", "Z", nullptr},
         {u"Müller, Jörg", "Z", u"Müller, Jörg"},
         {u"MÜLLER,  JÖRG", "Z", nullptr},
     };
@@ -119,9 +122,9 @@ TEST_F(AdressKurzname, ANameThatDiffersOnlyInBlanksIsTheSameName)
 }
 
 // Every spelling of a name is one name for every writer: the address service stores the first
-// in the one form of short names, letters outside the Basic Multilingual Plane among them, and
-// refuses the name in capitals; another program's INSERT of the first spelling is refused by
-// the key.
+// as typed (without leading and trailing blanks), letters outside the Basic Multilingual Plane
+// among them, and refuses the name in capitals; another program's INSERT of the first spelling
+// is refused by the key.
 TEST_F(AdressKurzname, EverySpellingOfANameIsOneNameForEveryWriter)
 {
     int fremd = 900;
@@ -165,6 +168,36 @@ TEST_F(AdressKurzname, EverySpellingOfANameIsOneNameForEveryWriter)
         } catch (const FbError &e) {
             EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
         }
+    }
+}
+
+// Every format character (Unicode category Cf, as Qt's tables list it), filler and variation
+// selector counts as nothing in the key: "Anna" and "Meier" with a hundred of them between are
+// "ANNA MEIER", and the name is kept as typed.
+TEST_F(AdressKurzname, EveryInvisibleCharacterCountsAsNothingInTheKey)
+{
+    QList<char32_t> unsichtbar{0x034F, 0x115F, 0x1160, 0x3164, 0xFFA0};
+    for (char32_t c = 0; c <= 0x10FFFF; ++c)
+        if (QChar::category(c) == QChar::Other_Format)
+            unsichtbar << c;
+    for (const auto &[von, bis] : {std::pair<char32_t, char32_t>{0x180B, 0x180F}, {0xFE00, 0xFE0F}, {0xE0100, 0xE01EF}})
+        for (char32_t c = von; c <= bis; ++c)
+            unsichtbar << c;
+    ASSERT_GT(unsichtbar.size(), 400);
+    FbTransaction lesen(Hier(), FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
+    FbQuery query(lesen);
+    for (qsizetype i = 0; i < unsichtbar.size(); i += 100) {
+        QString kurz = QStringLiteral("Anna ");
+        for (const char32_t c : unsichtbar.mid(i, 100))
+            kurz += QStringView(QChar::fromUcs4(c));  // QString::fromUcs4 would drop a byte order mark
+        kurz += QStringLiteral("Meier");
+        SCOPED_TRACE(QString::number(unsichtbar[i], 16).toStdString());
+        query.setSql(QStringLiteral("SELECT NORM, BEREINIGT FROM QJ_KURZNORM(:KURZ)"));
+        query.param(QStringLiteral("KURZ")).setText(kurz);
+        query.execute();
+        EXPECT_EQ(query.field(0).asText(), QStringLiteral("ANNA MEIER"));
+        EXPECT_EQ(query.field(1).asText(), kurz);
+        query.close();
     }
 }
 

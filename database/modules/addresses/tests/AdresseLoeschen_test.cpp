@@ -603,4 +603,53 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteWaitsNoLongerThanTheLockWait)
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
 }
 
+// The delete waits for a facility whose leader it empties, held by another workstation, and
+// meanwhile a third writes a reference to the address and holds it: when the facility is given
+// free after four and a half seconds, the delete tries again with what is left of the lock
+// wait, not with more; it is refused naming the reference, after one lock wait in all.
+TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteThatMeetsAReferenceWrittenDuringItsWaitWaitsOneLockWaitInAll)
+{
+    ExecuteCommitted(QStringLiteral("UPDATE QJ_KITA SET MIT_LEITERIN=900 WHERE ID=1"));
+    const qint64 hier = Anmeldung(Datenbank().dbMandant.Connection());
+    std::promise<void> gehalten, geloescht;
+    std::thread andere([&, geloeschtFuture = geloescht.get_future()] {
+        FbConnection dort(server->params(pfad)), dritte(server->params(pfad));
+        dort.attach();
+        dritte.attach();
+        {
+            FbTransaction halten(dort), verweisen(dritte);
+            FbQuery kita(halten), eltern(verweisen);
+            kita.setSql(QStringLiteral("UPDATE QJ_KITA SET KURZ='Kita am Park' WHERE ID=1"));
+            kita.execute();
+            gehalten.set_value();
+            EXPECT_TRUE(LaeuftBeimServer(dort, hier, QStringLiteral("DELETE FROM QJ_ADR")))
+                << "the delete never stood at the facility";
+            std::thread verweis([&] {
+                eltern.setSql(QStringLiteral("UPDATE QJ_ELTERN SET EB1ID=900 WHERE ID=1"));
+                eltern.execute();
+                geloeschtFuture.wait();
+                verweisen.commit();
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+            halten.commit();
+            verweis.join();
+        }
+        dritte.detach();
+        dort.detach();
+    });
+    gehalten.get_future().wait();
+    ui->messages.clear();
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_NO_THROW(TdmAdrService::Loeschen(900));
+    const qint64 dauer = uhr.elapsed();
+    geloescht.set_value();
+    andere.join();
+    EXPECT_LE(dauer, FbLockWait::Default.timeout() * 1000) << "waited past one lock wait";
+    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().text.startsWith(QStringLiteral("Die Adresse wird noch von Elternhäusern")))
+        << ui->messages.first().text.toStdString();
+}
+
 }  // namespace

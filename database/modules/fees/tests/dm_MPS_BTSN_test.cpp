@@ -263,8 +263,8 @@ TEST_F(MPSBTSN, AccountTheFileCannotTakeRefusesTheRunBeforeTheCommit)
     NichtsGebucht();
 }
 
-// The user's address is gone (another workstation deleted it): the run says so in German and
-// keeps nothing.
+// The user's address is gone (another workstation deleted it): the run says so in German
+// alone and keeps nothing.
 TEST_F(MPSBTSN, ARunOfAUserWhoseAddressIsGoneSaysWhy)
 {
     TMPS_BTSNRecord r = Rec();
@@ -273,8 +273,8 @@ TEST_F(MPSBTSN, ARunOfAUserWhoseAddressIsGoneSaysWhy)
         dmMPS_BTSN().Ausfuehren(r);
         ADD_FAILURE() << "the run went through";
     } catch (const FbError &e) {
-        EXPECT_EQ(e.userMessage(), QStringLiteral("Der Lauf wurde nicht gespeichert: Ihre Adresse als Benutzer wurde an "
-                                                  "einem anderen Arbeitsplatz gelöscht (oder wird dort gerade gelöscht)."));
+        EXPECT_EQ(e.message(), QStringLiteral("Der Lauf wurde nicht gespeichert: Ihre Adresse als Benutzer wurde an "
+                                              "einem anderen Arbeitsplatz gelöscht (oder wird dort gerade gelöscht)."));
     }
     NichtsGebucht();
 }

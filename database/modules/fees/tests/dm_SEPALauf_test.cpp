@@ -9,6 +9,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FirebirdServer.h"
+#include "LogHome.h"
 #include "Laufsperre.h"
 #include "MissingComponent.h"
 #include "Patience.h"
@@ -19,6 +20,7 @@
 #include "SchreibAktion.h"
 #include "Zahlungslauf.h"
 #include "dm_SEPALauf.h"
+#include "vz7_fib.h"
 #include "support/LaufWelt.h"
 #include "SepaSchema.h"
 
@@ -956,9 +958,11 @@ TEST(SEPALaufAndererProzess, DISABLED_Lauf)
 }
 
 // A run's header that names an address which is gone (another workstation deleted it since it
-// was chosen) fails with the German reason: the submitter's, or the user's who makes the run.
+// was chosen) fails with the German reason alone: the submitter's, or the user's who makes the
+// run. The engine's text goes to the log.
 TEST_F(SEPALauf, AHeaderNamingAGoneAddressSaysWhichInGerman)
 {
+    LogHome home;
     const struct {
         int Einreicher, Ersteller;
         const char *Grund;
@@ -978,13 +982,15 @@ TEST_F(SEPALauf, AHeaderNamingAGoneAddressSaysWhichInGerman)
             LaufKopfAbschliessen(aktion.Transaktion(), kopf.ID, Tag(2024, 3, 15), fall.Ersteller, Currency());
             aktion.Commit();
         } catch (const FbError &e) {
-            grund = e.userMessage();
+            grund = e.message();
         }
         EXPECT_EQ(grund, QStringLiteral("Der Lauf wurde nicht gespeichert: %1 wurde an einem anderen Arbeitsplatz "
                                         "gelöscht (oder wird dort gerade gelöscht).")
                              .arg(QString::fromUtf8(fall.Grund)));
         EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 0);
     }
+    const QString log = home.logLines(DatenbankfehlerLog).join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("FOREIGN KEY"))) << log.toStdString();
 }
 
 // The address of the user who runs it is deleted at a second workstation, not committed yet or

@@ -155,7 +155,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.fdb")));
     EXPECT_TRUE(QFile::exists(root.filePath("prog/Orgadesk.IBConf")));
     EXPECT_EQ(Text(CreatedCount), "1");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
     EXPECT_NE(Datenbank().BearbeiterID(), 0);
     const QString backupDate = Text("SELECT WERT FROM QJ_PAR WHERE NAME='DATENSICHERUNG_AM'");
     EXPECT_FALSE(backupDate.isEmpty()) << "a new database gets its backup date";
@@ -177,7 +177,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndTheNextFindsNothingToDo)
             return run.text == text || run.stepTexts.contains(text);
         });
     };
-    EXPECT_TRUE(shown("Keine neue Programmversion 2538"));
+    EXPECT_TRUE(shown("Keine neue Programmversion 2539"));
 }
 
 // Every database gets an id of its own once, a new one at its install, an older one by its
@@ -211,13 +211,13 @@ TEST_F(StartupTest, EveryDatabaseGetsItsIdOnceAndKeepsIt)
 
 TEST_F(StartupTest, ADatabaseOfANewerBuildIsRefused)
 {
-    InstallDatabase(2539);
+    InstallDatabase(2540);
     EXPECT_FALSE(Datenbank().OpenMandant(3));
     ASSERT_FALSE(ui->messages.isEmpty());
     EXPECT_EQ(ui->messages.last().text,
-              "Die Datenbank wurde bereits mit einer neueren Programmversion (2539) benutzt\r"
-              "und darf deshalb mit diesem Programm (2538) nicht benutzt werden.");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
+              "Die Datenbank wurde bereits mit einer neueren Programmversion (2540) benutzt\r"
+              "und darf deshalb mit diesem Programm (2539) nicht benutzt werden.");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2540");
 }
 
 TEST_F(StartupTest, BackgroundColourOfTheConnectionFile)
@@ -704,9 +704,12 @@ TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
 }
 
 // Older data with one short name in two spellings of each case (plain INSERTs): the first as
-// the address service stores it (id 2000 + 2n), the other (id 2001 + 2n).
+// the address service stores it, or in capitals where that is the name as typed (id 2000 + 2n),
+// the other as typed (id 2001 + 2n).
 class KurznamenUpgrade : public StartupTest {
 protected:
+    static QString Erste(const TKurzFall &Fall) { return Fall.Gespeichert != Fall.Anders ? Fall.Gespeichert : Fall.Schluessel; }
+
     // The inserts; with Schluessel the rows have the keys an earlier release wrote: the name in
     // capitals with the character it did not know kept; none where it already took both for
     // one name (they could not both have a key) or failed on a letter outside the Basic
@@ -726,7 +729,7 @@ protected:
         QStringList sql;
         const QList<TKurzFall> faelle = KurzFaelle();
         for (qsizetype n = 0; n < faelle.size(); ++n)
-            sql << zeile(2000 + 2 * n, faelle[n].Gespeichert) << zeile(2001 + 2 * n, faelle[n].Anders);
+            sql << zeile(2000 + 2 * n, Erste(faelle[n])) << zeile(2001 + 2 * n, faelle[n].Anders);
         return sql;
     }
 
@@ -748,7 +751,7 @@ protected:
             SCOPED_TRACE(fall.Anders.toStdString());
             const qsizetype erste = 2000 + 2 * n, zweite = erste + 1;
             EXPECT_EQ(Text(QStringLiteral("SELECT KURZ || '|' || KURZNORM FROM QJ_ADR WHERE ID=%1").arg(erste)),
-                      fall.Gespeichert + QStringLiteral("|Z:") + fall.Schluessel);
+                      Erste(fall) + QStringLiteral("|Z:") + fall.Schluessel);
             EXPECT_EQ(Text(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(zweite)),
                       QStringLiteral("Z:") + fall.Schluessel + QStringLiteral(" (2)"));
             const QString zeile =
@@ -761,14 +764,20 @@ protected:
     }
 };
 
-// A database of build 2537 whose keys an earlier form of the name computed, or none.
+// A database of build 2537 or 2538 whose keys an earlier form of the name computed, or none
+// (2538: the form before every format character, filler and variation selector counted as
+// nothing, so twins that differ only by those have keys of their own).
 TEST_F(KurznamenUpgrade, EveryAddressGetsItsKeyInTodaysForm)
 {
-    InstallDatabase(2537);
-    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
-            + ZweiSchreibweisen(true));
-    ASSERT_TRUE(Datenbank().OpenMandant(3));
-    ZweiteSchreibweiseUmbenannt();
+    for (const int build : {2537, 2538}) {
+        SCOPED_TRACE(build);
+        ui->messages.clear();
+        InstallDatabase(build);
+        Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"}
+                + ZweiSchreibweisen(true));
+        ASSERT_TRUE(Datenbank().OpenMandant(3));
+        ZweiteSchreibweiseUmbenannt();
+    }
 }
 
 // A database of build 2536, before the key: names outside the Basic Multilingual Plane do not
@@ -901,35 +910,35 @@ const QString WaitingText = QStringLiteral("Korrekturen, die erst eine spätere 
 
 // This program lacks the template import: the upgrade of a database of build 2100 leaves the
 // template corrections unmarked and says so. A later program that has the import runs them,
-// each once, when it meets the database at 2538.
+// each once, when it meets the database at 2539.
 TEST_F(StartupTest, CorrectionsThatWaitForARoutineRunOnceAProgramHasIt)
 {
     InstallDatabase(2100);
     {
         RecordedCorrections first;
         ASSERT_TRUE(Datenbank().OpenMandant(3));
-        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537, 2538}));
+        EXPECT_EQ(first.thresholds, (std::vector<int>{2164, 2188, 2225, 2243, 2330, 2358, 2394, 2503, 2537, 2538, 2539}));
     }
     const auto waiting = std::find_if(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
         return m.text.startsWith(WaitingText);
     });
     ASSERT_NE(waiting, ui->messages.end());
     EXPECT_EQ(waiting->text, WaitingText + "2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475");
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2538");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "2539");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "0");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2164'"), "1");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
     ui->messages.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2539, TLand::Standard));
     EXPECT_EQ(later.thresholds, (std::vector<int>{2109, 2116, 2121, 2147, 2388, 2420, 2422, 2424, 2471, 2475}));
     EXPECT_TRUE(routines.calls.contains("Ordner KinderWochenListen"));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME='KORREKTUR_2109'"), "1");
     EXPECT_TRUE(ui->messages.isEmpty());
 
     later.thresholds.clear();
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2539, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
 }
 
@@ -956,11 +965,11 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_'").toUInt(),
               TdmKorrektur::Corrections().size());
-    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2538");
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), "2539");
 
     ScopedKorrekturRoutinen routines;
     RecordedCorrections later;
-    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2538, TLand::Standard));
+    ASSERT_TRUE(dmKorrektur().RunBuildCorrections(2539, TLand::Standard));
     EXPECT_TRUE(later.thresholds.empty());
     EXPECT_TRUE(routines.calls.isEmpty());
     EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {

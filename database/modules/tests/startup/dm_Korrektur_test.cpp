@@ -92,13 +92,14 @@ TEST_F(Korrektur, ChainRunsExactlyTheCorrectionsAboveTheStoredBuild)
         int stored;
         std::vector<int> expected;
     } cases[] = {
-        {2538, {}},
-        {2537, {2538}},
-        {2503, {2537, 2538}},
-        {2502, {2503, 2537, 2538}},
-        {2475, {2503, 2537, 2538}},
-        {2474, {2475, 2503, 2537, 2538}},
-        {2420, {2422, 2424, 2471, 2475, 2503, 2537, 2538}},
+        {2539, {}},
+        {2538, {2539}},
+        {2537, {2538, 2539}},
+        {2503, {2537, 2538, 2539}},
+        {2502, {2503, 2537, 2538, 2539}},
+        {2475, {2503, 2537, 2538, 2539}},
+        {2474, {2475, 2503, 2537, 2538, 2539}},
+        {2420, {2422, 2424, 2471, 2475, 2503, 2537, 2538, 2539}},
     };
     for (const auto &c : cases) {
         recorded.clear();
@@ -114,7 +115,7 @@ TEST_F(Korrektur, WholeChainFromAnOldBuildRunsOnTheCurrentDatabase)
     Run(1);
     ASSERT_EQ(recorded.size(), TdmKorrektur::Corrections().size());
     EXPECT_EQ(recorded.front(), 539);
-    EXPECT_EQ(recorded.back(), 2538);
+    EXPECT_EQ(recorded.back(), 2539);
     for (const TKorrektur &korrektur : TdmKorrektur::Corrections())
         EXPECT_TRUE(Marked(korrektur.Marke())) << korrektur.Marke().toStdString();
 
@@ -186,7 +187,7 @@ TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
     SetBuild(QStringLiteral("2536"));
     routines.reset();
     Run(2536);
-    EXPECT_EQ(recorded, (std::vector<int>{2064, 2537, 2538})) << "the municipality history needs no routine from elsewhere";
+    EXPECT_EQ(recorded, (std::vector<int>{2064, 2537, 2538, 2539})) << "the municipality history needs no routine from elsewhere";
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, Waiting + Joined(WithRoutine));
     EXPECT_EQ(db.value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'")).toString(), "2536");
@@ -205,7 +206,7 @@ TEST_F(Korrektur, DatabaseOf2536WithoutMarksGetsWhatEarlierReleasesLeftOut)
 
     ForgetMarks();
     Run(2535);
-    EXPECT_EQ(recorded, (std::vector<int>{2537, 2538}));
+    EXPECT_EQ(recorded, (std::vector<int>{2537, 2538, 2539}));
 }
 
 // 2064: every child with a municipality gets its municipality history from its first contract.
@@ -464,7 +465,7 @@ TEST_F(Korrektur, MandateHistoryTakesStandardRunsAndRunsPerChild)
 
 TEST_F(Korrektur, NewerDatabaseEndsTheProgramBeforeAnyChange)
 {
-    SetBuild(QStringLiteral("2539"));
+    SetBuild(QStringLiteral("2540"));
     db.commit();
     ScopedProgramExit exit;
     try {
@@ -474,13 +475,13 @@ TEST_F(Korrektur, NewerDatabaseEndsTheProgramBeforeAnyChange)
         EXPECT_EQ(e.ExitCode, 1);
     }
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].text, "Die Datenbank wurde bereits mit einer neueren Programmversion (2539) benutzt\r"
-                                    "und darf deshalb mit diesem Programm (2538) nicht benutzt werden.");
+    EXPECT_EQ(ui->messages[0].text, "Die Datenbank wurde bereits mit einer neueren Programmversion (2540) benutzt\r"
+                                    "und darf deshalb mit diesem Programm (2539) nicht benutzt werden.");
 }
 
 TEST_F(Korrektur, GatePassesCurrentAndUnknownBuilds)
 {
-    for (const QString &build : {QStringLiteral("2538"), QStringLiteral("keine Zahl")}) {
+    for (const QString &build : {QStringLiteral("2539"), QStringLiteral("keine Zahl")}) {
         db.execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"));
         SetBuild(build);
         db.commit();
