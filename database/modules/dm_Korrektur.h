@@ -124,14 +124,23 @@ public:
     // database without QJ_PAR. A stored build above the program's shows "Die Datenbank wurde
     // bereits mit einer neueren Programmversion (...) benutzt ..." and ends the program with
     // exit code 1, before anything is changed. Below 1969 the duplicate attendance rows are
-    // repaired, below 2251 the mail subjects widened to 255 characters; an unknown build
-    // (no PROJEKTBUILD, or no number) counts as an old one. Keys on QJ_ADR of a changed rule
+    // repaired, below 2251 the mail subjects widened to 255 characters. An unknown build (no
+    // PROJEKTBUILD, or no number) is told from what the database holds (BuildWithoutEntry) and
+    // stored first; where it cannot be told, nothing is changed. Keys on QJ_ADR of a changed rule
     // are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep it apart
     // from their submitter (MoveFacilitySubmitters). A database whose chain is through
     // (stored build = the program's) has its references to missing addresses repaired here,
     // so the structure change can add the keys; any other leaves them to AddAddressKeys.
     // Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
+    // The build of a database without PROJEKTBUILD (or none that is a number), told from what
+    // it holds: with done marks (KORREKTURMARKEN_AB) the last correction marked; without, 0 for
+    // a database not installed yet (QJ_UNIVERS empty); else its structure and data: a column
+    // that a build added and its correction filled tells whether it had that correction, rows
+    // of code list 46 that it lacks the municipalities' correction (927). The build is the last
+    // correction it had, when no correction lies between that one and the first it lacks;
+    // otherwise nothing is told and an Exception says so in German, before anything changed.
+    int BuildWithoutEntry();
     // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the
     // chain of a database is not through (stored build older than the program's or unknown),
     // the address keys that the database lacks (AddressKeysMissing), since corrections still
@@ -216,6 +225,9 @@ private:
     // Every key of the definition that guards addresses and the database lacks: the foreign
     // keys that reference QJ_ADR and the unique indexes of QJ_ADR (the short-name key).
     QStringList AddressKeysMissing();
+    // For a database with marks: the later of KORREKTURMARKEN_AB and the last correction
+    // marked; 0 without marks.
+    int BuildOfMarks();
     // The done marks of the database, read through qu.
     QSet<QString> ReadMarks();
     // Writes the mark through Query; nothing when it is there.
