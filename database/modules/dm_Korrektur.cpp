@@ -226,6 +226,7 @@ bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
         dt.close();
         dt2.close();
         RollbackIfActive(tr);
+        KurznamenFertig = false;
         ShowUnlessDiskFull(e, current);
         throw;
     }

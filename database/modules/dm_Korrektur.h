@@ -146,9 +146,10 @@ public:
     // the address keys that the database lacks (AddressKeysMissing), since corrections still
     // write their columns. Empty for a new database and for one of the program's build.
     QStringList KeysLeftOutOfUpgrade();
-    // After the chain: when the database lacks address keys, the short names are made unique
-    // (the short-name correction, unless it is marked done), the references to missing
-    // addresses repaired (RepairDanglingAddressReferences), and each missing key added, each
+    // After the chain: when the database lacks address keys, the references to missing
+    // addresses are repaired (RepairDanglingAddressReferences), the short names made unique
+    // (the short-name correction; after one in this run only those of the stand-ins' kind "S"),
+    // and each missing key added, each
     // step committed; a second run after a stop anywhere finishes the same work. Errors are
     // raised (not shown).
     void AddAddressKeys();
@@ -175,6 +176,10 @@ public:
     int NewGeneratorId(const QString &Generator);
     // How far the upgrade of this run got.
     TUpdateStand Stand;
+    // Set when a short-name correction of this run made every address's short name unique and
+    // gave every address its key in today's form: the other one has nothing left to do, and the
+    // address keys need only the stand-ins of the repair checked. Cleared when the chain fails.
+    bool KurznamenFertig = false;
 
     // The chain in its order of thresholds.
     static const std::vector<TKorrektur> &Corrections();
