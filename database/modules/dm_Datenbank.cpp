@@ -426,8 +426,20 @@ int TDatenbank::CheckProgrammVersion()
     const int own = ProgrammBuild;
     bool ok = false;
     int stored = ReadParameter(QStringLiteral("PROJEKTBUILD")).trimmed().toInt(&ok);
-    if (!ok)
-        stored = 0;
+    if (!ok || stored == 0) {
+        // No build named (the build gate names it before a structure change): told from what
+        // the database holds, or the start ends here with nothing changed.
+        try {
+            stored = dmKorrektur().BuildWithoutEntry();
+            CommitIfActive(dmKorrektur().tr);
+        } catch (const std::exception &e) {
+            RollbackIfActive(dmKorrektur().tr);
+            ShowFIBError(e, QString());
+            throw;
+        }
+        if (stored > 0)
+            WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(stored));
+    }
     if (stored == own) {
         Splash(QStringLiteral("Keine neue Programmversion ") + QString::number(own));
         return 0;

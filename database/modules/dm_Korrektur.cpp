@@ -68,8 +68,13 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RollbackIfActive(tr);
             return true;
         }
-        // 0: no PROJEKTBUILD or no number, a build unknown and repaired like an old one.
-        const int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
+        int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
+        if (stored == 0) {
+            // The structure that tells it is about to change: the build told is stored first.
+            stored = BuildWithoutEntry();
+            if (stored > 0)
+                SetPar(QStringLiteral("PROJEKTBUILD"), QString::number(stored));
+        }
         CommitIfActive(tr);
         const int own = TDatenbank::ProgrammBuild;
         if (stored > own) {
@@ -222,6 +227,7 @@ bool TdmKorrektur::RunBuildCorrections(int StoredBuild, TLand Land)
         dt.close();
         dt2.close();
         RollbackIfActive(tr);
+        KurznamenFertig = false;
         ShowUnlessDiskFull(e, current);
         throw;
     }

@@ -131,8 +131,9 @@ public:
     // database without QJ_PAR. A stored build above the program's shows "Die Datenbank wurde
     // bereits mit einer neueren Programmversion (...) benutzt ..." and ends the program with
     // exit code 1, before anything is changed. Below 1969 the duplicate attendance rows are
-    // repaired, below 2251 the mail subjects widened to 255 characters; an unknown build
-    // (no PROJEKTBUILD, or no number) counts as an old one. Keys on QJ_ADR of a changed rule
+    // repaired, below 2251 the mail subjects widened to 255 characters. An unknown build (no
+    // PROJEKTBUILD, or no number) is told from what the database holds (BuildWithoutEntry) and
+    // stored first; where it cannot be told, nothing is changed. Keys on QJ_ADR of a changed rule
     // are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep it apart
     // from their submitter (MoveFacilitySubmitters). A database whose chain is through
     // (stored build = the program's) has its references to missing addresses repaired here,
@@ -140,14 +141,23 @@ public:
     // keys of a changed rule are dropped last: a repair that fails leaves every key there.
     // Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
+    // The build of a database without PROJEKTBUILD (or none that is a number), told from what
+    // it holds: with done marks (KORREKTURMARKEN_AB) the last correction marked; without, 0 for
+    // a database not installed yet (QJ_UNIVERS empty); else its structure and data: a column
+    // that a build added and its correction filled tells whether it had that correction, rows
+    // of code list 46 that it lacks the municipalities' correction (927). The build is the last
+    // correction it had, when no correction lies between that one and the first it lacks;
+    // otherwise nothing is told and an Exception says so in German, before anything changed.
+    int BuildWithoutEntry();
     // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the
     // chain of a database is not through (stored build older than the program's or unknown),
     // the address keys that the database lacks (AddressKeysMissing), since corrections still
     // write their columns. Empty for a new database and for one of the program's build.
     QStringList KeysLeftOutOfUpgrade();
-    // After the chain: when the database lacks address keys, the short names are made unique
-    // (the short-name correction, unless it is marked done), the references to missing
-    // addresses repaired (RepairDanglingAddressReferences), and each missing key added, each
+    // After the chain: when the database lacks address keys, the references to missing
+    // addresses are repaired (RepairDanglingAddressReferences), the short names made unique
+    // (the short-name correction; after one in this run only those of the stand-ins' kind "S"),
+    // and each missing key added, each
     // step committed; a second run after a stop anywhere finishes the same work. Errors are
     // raised (not shown).
     void AddAddressKeys();
@@ -174,6 +184,10 @@ public:
     int NewGeneratorId(const QString &Generator);
     // How far the upgrade of this run got.
     TUpdateStand Stand;
+    // Set when a short-name correction of this run made every address's short name unique and
+    // gave every address its key in today's form: the other one has nothing left to do, and the
+    // address keys need only the stand-ins of the repair checked. Cleared when the chain fails.
+    bool KurznamenFertig = false;
 
     // The chain in its order of thresholds.
     static const std::vector<TKorrektur> &Corrections();
@@ -224,6 +238,9 @@ private:
     // Every key of the definition that guards addresses and the database lacks: the foreign
     // keys that reference QJ_ADR and the unique indexes of QJ_ADR (the short-name key).
     QStringList AddressKeysMissing();
+    // For a database with marks: the later of KORREKTURMARKEN_AB and the last correction
+    // marked; 0 without marks.
+    int BuildOfMarks();
     // The done marks of the database, read through qu.
     QSet<QString> ReadMarks();
     // Writes the mark through Query; nothing when it is there.

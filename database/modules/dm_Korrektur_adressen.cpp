@@ -234,7 +234,10 @@ void TdmKorrektur::AddAddressKeys()
                                             [](const TKorrektur &k) { return k.Run == KorrekturKurznamen; });
         TKorrekturLauf lauf{*this, qu, 0, TLand::Standard};
         if (korrektur != Corrections().end()) {
-            korrektur->Run(lauf);
+            if (KurznamenFertig)
+                KurznamenDerErsatzadressen(lauf);
+            else
+                korrektur->Run(lauf);
             dt.close();
             WriteMark(qu, korrektur->Marke());
             CommitIfActive(tr);
@@ -337,13 +340,16 @@ QString Gekuerzt(const QString &Kurz, int Laenge)
     return text;
 }
 
-void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll)
+// NurArt: empty for every kind, else the one kind whose addresses are checked.
+void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll, const QString &NurArt = QString())
 {
     FbDataSet &dt = L.Module.dt;
+    const QString art = NurArt.isEmpty() ? QString() : QStringLiteral("TRIM(A.ART)='%1'").arg(NurArt);
     // The addresses that have a key (QJ_ADR_BIU): not those without a kind nor the facilities'.
     OpenSQL(dt,
             QStringLiteral("SELECT A.ID, A.ART, A.KURZ, (SELECT NORM FROM QJ_KURZNORM(A.KURZ)) AS NORM FROM QJ_ADR A "
-                           "WHERE TRIM(COALESCE(A.ART, '')) NOT IN ('', 'E') ORDER BY 2, 4, 1"),
+                           "WHERE TRIM(COALESCE(A.ART, '')) NOT IN ('', 'E') %1 ORDER BY 2, 4, 1")
+                .arg(art.isEmpty() ? QString() : QStringLiteral("AND ") + art),
             false);
     dt.fetchAll();
     QSet<QString> vergeben;  // kind and normalised name of every address
@@ -386,26 +392,41 @@ void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll)
     // Every row gets its key anew from the trigger of QJ_ADR, also one an earlier form of the
     // name computed. No row meets another's old key: a key already in today's form is today's
     // key of its row too, and of each group only one row kept its name.
-    ExecSQL(L.qu, QStringLiteral("UPDATE QJ_ADR SET KURZNORM=NULL"));
+    ExecSQL(L.qu, QStringLiteral("UPDATE QJ_ADR A SET A.KURZNORM=NULL") + (art.isEmpty() ? QString() : QStringLiteral(" WHERE ") + art));
     KorrekturProtokoll(Protokoll,
                        QStringLiteral("Die folgenden Adressen hatten denselben Kurznamen wie eine andere ihrer "
                                       "Adressart und wurden umbenannt:"),
                        protokoll);
 }
 
+// Each of the short-name corrections reads and keys every address; a later one in the same run
+// finds that done.
+void KurznamenEinmal(TKorrekturLauf &L, const QString &Protokoll)
+{
+    if (L.Module.KurznamenFertig)
+        return;
+    KurznamenEindeutig(L, Protokoll);
+    L.Module.KurznamenFertig = true;
+}
+
 }  // namespace
 
 void KorrekturKurznamen(TKorrekturLauf &L)
 {
-    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2537.txt"));
+    KurznamenEinmal(L, QStringLiteral("Quendel_Korrektur_2537.txt"));
 }
 
 void KorrekturKurznamenNormalform(TKorrekturLauf &L)
 {
-    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2538.txt"));
+    KurznamenEinmal(L, QStringLiteral("Quendel_Korrektur_2538.txt"));
+}
+
+void KurznamenDerErsatzadressen(TKorrekturLauf &L)
+{
+    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2537.txt"), QStringLiteral("S"));
 }
 
 void KorrekturKurznamenFormatzeichen(TKorrekturLauf &L)
 {
-    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2539.txt"));
+    KurznamenEinmal(L, QStringLiteral("Quendel_Korrektur_2539.txt"));
 }

@@ -9,6 +9,8 @@
 #include "vz7_fib.h"
 #include "vz7_sys.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString MarkPrefix = QStringLiteral("KORREKTUR_");
@@ -108,6 +110,18 @@ void TdmKorrektur::BeginMarks(int StoredBuild)
         WriteMark(qu, korrektur.Marke());
     }
     InsertParameter(qu, MarksSince, QString::number(StoredBuild));
+}
+
+int TdmKorrektur::BuildOfMarks()
+{
+    if (!ParExists(MarksSince))
+        return 0;
+    int build = GetParInt(MarksSince);
+    const QSet<QString> marks = ReadMarks();
+    for (const TKorrektur &korrektur : Corrections())
+        if (marks.contains(korrektur.Marke()))
+            build = std::max(build, korrektur.Threshold);
+    return build;
 }
 
 QSet<QString> TdmKorrektur::ReadMarks()

@@ -33,11 +33,16 @@ void KorrekturKommunen(TKorrekturLauf &Lauf);
 void KorrekturKurznamen(TKorrekturLauf &Lauf);
 // The same for a database whose keys an earlier form computed (blanks and invisible characters
 // of every kind, letters outside the Basic Multilingual Plane), listed in
-// "Quendel_Korrektur_2538.txt".
+// "Quendel_Korrektur_2538.txt". Each reads every address through QJ_KURZNORM; a later one in
+// the same run (TdmKorrektur::KurznamenFertig) finds its work done by the first.
 void KorrekturKurznamenNormalform(TKorrekturLauf &Lauf);
 // The same for a database whose keys counted format characters, fillers and variation
 // selectors other than the six known before, listed in "Quendel_Korrektur_2539.txt".
 void KorrekturKurznamenFormatzeichen(TKorrekturLauf &Lauf);
+// KorrekturKurznamen for the addresses of kind "S" only, where the stand-ins of the repair of
+// references (RepairDanglingAddressReferences) come in: after a short-name correction in the
+// same run, the others keep their unique names and keys.
+void KurznamenDerErsatzadressen(TKorrekturLauf &L);
 // Contracts sharing one GUID lose it; the contracts are listed in
 // "Quendel_Korrektur_1041.txt" in the documents folder.
 void KorrekturGUID(TKorrekturLauf &Lauf);

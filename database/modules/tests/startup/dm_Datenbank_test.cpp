@@ -458,23 +458,36 @@ QStringList OlderAddressData()
                        "INSERT INTO QJ_KITA (ID, KURZ, BV_KOMMUNE) VALUES (1, 'Kita', 990001)"};
 }
 
+// The columns that builds from 1024 on added: a database of a build before 927 lacks them.
+QStringList ColumnsOfLaterBuildsDropped()
+{
+    QStringList statements;
+    for (const char *column : {"QJ_KINDHIS.HPZ_ZUBRINGER", "QJ_BEITRAG.MB_WSTUNDEN", "QJ_KIND.EB1BERECHTIGT",
+                               "QJ_TERMIN.ICS_UID_LONG", "QJ_TERMIN.ERLEDIGT", "QJ_ADR_U.UNTERLAGENART",
+                               "QJ_BEITRAG.MB_IGNORE", "QJ_SQL.ENABLED", "QJ_KALSTA.ENABLED"})
+        statements << QStringLiteral("ALTER TABLE %1 DROP %2").arg(QString::fromLatin1(column).section(u'.', 0, 0),
+                                                                  QString::fromLatin1(column).section(u'.', 1));
+    return statements;
+}
+
 // A database of any older build, or of an unknown one, opens: the corrections that still write
 // address columns run before the keys of those columns. Before 927 the municipalities of
 // children and facilities are ids of code list 46 (one of them also an address's id) that
-// become addresses; a name held twice in a kind is renamed before the short-name key comes;
-// 0 and ids of missing addresses are emptied and listed.
+// become addresses, also in a database that does not name its build; a name held twice in a
+// kind is renamed before the short-name key comes; 0 and ids of missing addresses are emptied
+// and listed.
 TEST_F(StartupTest, ADatabaseOfAnyBuildGetsItsAddressKeysAfterItsCorrections)
 {
     const struct {
         std::optional<int> build;
         bool municipalitiesConverted;
-    } cases[] = {{1, true}, {926, true}, {2536, false}, {std::nullopt, false}};
+    } cases[] = {{1, true}, {926, true}, {2536, false}, {std::nullopt, true}};
     for (const auto &c : cases) {
         const std::string name = c.build ? std::to_string(*c.build) : std::string("ohne Build");
         InstallDatabase(c.build);
         QFile::remove(Documents("Quendel_Korrektur_Adressverweise.txt"));
         ui->messages.clear();
-        Prepare(OlderAddressData());
+        Prepare(OlderAddressData() + (c.build ? QStringList() : ColumnsOfLaterBuildsDropped()));
         ASSERT_TRUE(Start({}).OpenMandant(3)) << name;
 
         const QString kommune = QStringLiteral("SELECT COALESCE(A.ART || ' ' || A.KURZ, CAST(T.BV_KOMMUNE AS VARCHAR(12)), '-') FROM %1 T "
@@ -790,6 +803,69 @@ TEST_F(KurznamenUpgrade, NamesOfEveryPlaneDoNotStopTheUpgradeBeforeTheKey)
             + ZweiSchreibweisen(false));
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     ZweiteSchreibweiseUmbenannt();
+}
+
+// A database that does not name its build gets exactly the corrections it lacks, told from what
+// it holds, before its references are repaired: one of a build before 927 (without the columns of
+// later builds; municipalities as ids of code list 46, one also the id of a supplier) and one the
+// program of build 2537 made (its marks; two spellings of one name with the keys of that
+// program). A database whose data tell nothing sure stops the start with nothing changed.
+TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLacks)
+{
+    const QString ohneBeitrag = QStringLiteral("SELECT OHNEBEITRAG FROM QJ_BEIORT WHERE ID=1");
+    const struct {
+        const char *name;
+        QStringList data;
+        bool marks2537;
+        bool opens;
+    } cases[] = {
+        {"vor 927",
+         OlderAddressData() + ColumnsOfLaterBuildsDropped()
+             << "INSERT INTO QJ_BEIORT (ID, OHNEBEITRAG) VALUES (1, 'J')",
+         false, true},
+        {"2537", QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"} + ZweiSchreibweisen(true),
+         true, true},
+        {"nicht erkennbar", OlderAddressData(), false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallDatabase(std::nullopt);
+        ui->messages.clear();
+        Prepare(c.data);
+        if (c.marks2537) {
+            FbConnection connection(TestDatabase::embeddedParams(database));
+            connection.attach();
+            FbTransaction transaction(connection);
+            TdmKorrektur::MarkNewDatabase(transaction);
+            FbQuery query(transaction);
+            ExecSQL(query, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='KORREKTUR_2538'"));
+            ExecSQL(query, QStringLiteral("UPDATE QJ_PAR SET WERT='2537' WHERE NAME='KORREKTURMARKEN_AB'"));
+            transaction.commit();
+        }
+        if (!c.opens) {
+            EXPECT_ANY_THROW(Start({}).OpenMandant(3));
+            EXPECT_TRUE(Shown().contains("lässt sich nicht sicher erkennen, welche Korrekturen ihr fehlen"))
+                << Shown().toStdString();
+            EXPECT_EQ(Text("SELECT (SELECT SQL FROM JQN$UPDATE) || ' ' || (SELECT COUNT(*) FROM QJ_UNIVERS "
+                           "WHERE TITEL_ID=46) || ' ' || (SELECT COUNT(*) FROM QJ_PAR) FROM RDB$DATABASE"),
+                      "alt 2 0");
+            Start({});
+            continue;
+        }
+        ASSERT_TRUE(Start({}).OpenMandant(3));
+        EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild));
+        if (c.marks2537) {
+            ZweiteSchreibweiseUmbenannt();
+            EXPECT_NO_THROW(ExecSQL(Datenbank().qu, QStringLiteral("UPDATE QJ_ADR SET KURZ=KURZ WHERE ID >= 2000")))
+                << "every address can be saved again";
+        } else {
+            EXPECT_EQ(Text("SELECT LIST(K.ID || ':' || COALESCE(A.ART || ' ' || A.KURZ, '-'), '|') FROM "
+                           "(SELECT ID, BV_KOMMUNE FROM QJ_KIND ORDER BY ID) K LEFT JOIN QJ_ADR A ON A.ID=K.BV_KOMMUNE"),
+                      "1:G K1 - Nordstadt|2:G K2 - Südstadt");
+            EXPECT_EQ(Text(ohneBeitrag), "J") << "a correction of an earlier build is not run again";
+        }
+        Start({});
+    }
 }
 
 TEST_F(StartupTest, UserOfTheCommandLine)
