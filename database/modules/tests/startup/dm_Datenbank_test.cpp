@@ -838,7 +838,10 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
             FbTransaction transaction(connection);
             TdmKorrektur::MarkNewDatabase(transaction);
             FbQuery query(transaction);
-            ExecSQL(query, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='KORREKTUR_2538'"));
+            // Without the marks of the corrections after 2537.
+            ExecSQL(query, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME STARTING WITH 'KORREKTUR_' AND CASE WHEN "
+                                          "SUBSTRING(NAME FROM 11) SIMILAR TO '[0-9]+' THEN "
+                                          "CAST(SUBSTRING(NAME FROM 11) AS INTEGER) END > 2537"));
             ExecSQL(query, QStringLiteral("UPDATE QJ_PAR SET WERT='2537' WHERE NAME='KORREKTURMARKEN_AB'"));
             transaction.commit();
         }
