@@ -154,7 +154,8 @@ public:
     // the address keys that the database lacks (AddressKeysMissing), since corrections still
     // write their columns. Empty for a new database and for one of the program's build.
     QStringList KeysLeftOutOfUpgrade();
-    // After the chain: when the database lacks address keys, the references to missing
+    // After the chain: the address columns that must hold a value get their NOT NULL back
+    // (FillRequiredAddressColumns); when the database lacks address keys, the references to missing
     // addresses are repaired (RepairDanglingAddressReferences), the short names made unique
     // (the short-name correction; after one in this run only those of the stand-ins' kind "S"),
     // and each missing key added, each
@@ -260,6 +261,16 @@ private:
     // documents folder, which is written before the repair is committed (a failed write
     // rolls the repair back) and shown after it.
     void RepairDanglingAddressReferences();
+    // Every address column the definition wants a value in that the database lets be empty (an
+    // earlier form of the repair made it so) gets its NOT NULL back; its empty rows name the
+    // stand-in "Gelöschte Adresse 0" (nobody) and are listed in the protocol
+    // "Quendel_Korrektur_Pflichtverweise.txt", written before their commit.
+    void FillRequiredAddressColumns();
+    // The stand-in of nobody: the one an earlier repair made, else a new one, named in Angelegt.
+    int ErsatzFuerNiemand(QStringList &Angelegt);
+    // Writes the protocol Datei of Zeilen under Ueberschrift, then commits and shows it; a
+    // protocol that cannot be written rolls back.
+    void CommitWithProtocol(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
     // Every foreign key on QJ_ADR whose rule on delete in the database is not the definition's
     // is dropped, so that the upgrade adds it anew. Committed.
     void DropAddressKeysOfAnotherRule();

@@ -108,6 +108,7 @@ struct TVerweisSpalte {
 
 const QString Fehlt = QStringLiteral(
     "SELECT %3 T.%2 FROM %1 T WHERE T.%2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QJ_ADR A WHERE A.ID=T.%2)");
+const QString Leer = QStringLiteral("SELECT %3 T.%2 FROM %1 T WHERE T.%2 IS NULL");
 
 bool LiveNotNull(FbQuery &Query, const QString &Tabelle, const QString &Spalte)
 {
@@ -121,25 +122,50 @@ bool LiveNotNull(FbQuery &Query, const QString &Tabelle, const QString &Spalte)
     return notNull;
 }
 
+// The column of the key Verweis of Tabelle, with what names its rows.
+TVerweisSpalte Verweisspalte(const TTableItem &Tabelle, const TForeignKeyItem &Verweis)
+{
+    TVerweisSpalte spalte{Tabelle.Name(), Verweis.Field(), false, {}};
+    const TjqnIBDefItems<TFieldItem> &felder = Tabelle.Fields();
+    for (int f = 0; f < felder.Count(); ++f) {
+        if (felder.Items(f)->PrimaryIndex())
+            spalte.Schluessel << felder.Items(f)->Name();
+        if (felder.Items(f)->Name() == spalte.Spalte)
+            spalte.Pflicht = felder.Items(f)->notNull();
+    }
+    // A table without a primary key: its first column names the row (the one it belongs to).
+    if (spalte.Schluessel.isEmpty() && felder.Count() > 0 && felder.Items(0)->Name() != spalte.Spalte)
+        spalte.Schluessel << felder.Items(0)->Name();
+    return spalte;
+}
+
 // The columns of the keys on QJ_ADR that the database lacks, as far as the database has them.
 std::vector<TVerweisSpalte> VerweisSpalten(FbQuery &Query, TJqnFIBDef &Definition)
 {
     std::vector<TVerweisSpalte> spalten;
-    for (const TFehlenderSchluessel &s : FehlendeSchluessel(Query, Definition)) {
-        if (!s.Verweis || !FieldExists(Query, s.Tabelle->Name(), s.Verweis->Field()))
-            continue;
-        TVerweisSpalte spalte{s.Tabelle->Name(), s.Verweis->Field(), false, {}};
-        const TjqnIBDefItems<TFieldItem> &felder = s.Tabelle->Fields();
-        for (int f = 0; f < felder.Count(); ++f) {
-            if (felder.Items(f)->PrimaryIndex())
-                spalte.Schluessel << felder.Items(f)->Name();
-            if (felder.Items(f)->Name() == spalte.Spalte)
-                spalte.Pflicht = felder.Items(f)->notNull();
+    for (const TFehlenderSchluessel &s : FehlendeSchluessel(Query, Definition))
+        if (s.Verweis && FieldExists(Query, s.Tabelle->Name(), s.Verweis->Field()))
+            spalten.push_back(Verweisspalte(*s.Tabelle, *s.Verweis));
+    return spalten;
+}
+
+// The address columns the definition wants a value in that the database lets be empty (an
+// earlier form of the repair emptied them).
+std::vector<TVerweisSpalte> PflichtspaltenOhneNotNull(FbQuery &Query, TJqnFIBDef &Definition)
+{
+    std::vector<TVerweisSpalte> spalten;
+    TIBdefTableCollection &tabellen = Definition.Table();
+    for (int t = 0; t < tabellen.Count(); ++t) {
+        TTableItem *tabelle = tabellen.Items(t);
+        for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
+            TForeignKeyItem *verweis = tabelle->ForeignKeys().Items(k);
+            if (verweis->ReferenceTable() != Adressen)
+                continue;
+            TVerweisSpalte spalte = Verweisspalte(*tabelle, *verweis);
+            if (spalte.Pflicht && FieldExists(Query, spalte.Tabelle, spalte.Spalte)
+                && !LiveNotNull(Query, spalte.Tabelle, spalte.Spalte))
+                spalten.push_back(spalte);
         }
-        // A table without a primary key: its first column names the row (the one it belongs to).
-        if (spalte.Schluessel.isEmpty() && felder.Count() > 0 && felder.Items(0)->Name() != spalte.Spalte)
-            spalte.Schluessel << felder.Items(0)->Name();
-        spalten.push_back(spalte);
     }
     return spalten;
 }
@@ -149,29 +175,48 @@ QString ErsatzName(int Id)
     return QStringLiteral("Gelöschte Adresse %1").arg(Id);
 }
 
-// One protocol line per row of Spalte that names no address, in the order of its key.
-QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QSet<int> &Ersatz)
+void ErsatzAnlegen(FbQuery &Query, int ID, const QString &Kurz)
 {
-    QString auswahl;
+    Query.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (:ID, 'S', :KURZ)"));
+    Query.param(QStringLiteral("ID")).setInt(ID);
+    Query.param(QStringLiteral("KURZ")).setText(Kurz);
+    Query.execute();
+}
+
+// The rows of Spalte that Auswahl (Fehlt or Leer) selects, in the order of their key: where each
+// stands in a protocol line ("Tabelle (Schlüssel).Spalte: ") and its value.
+std::vector<std::pair<QString, int>> Zeilen(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QString &Auswahl)
+{
+    QString felder;
     QStringList ordnung;
     for (int k = 0; k < Spalte.Schluessel.size(); ++k) {
-        auswahl += QStringLiteral("T.%1, ").arg(Spalte.Schluessel[k]);
+        felder += QStringLiteral("T.%1, ").arg(Spalte.Schluessel[k]);
         ordnung << QString::number(k + 1);
     }
     ordnung << QString::number(Spalte.Schluessel.size() + 1);
-    OpenSQL(DataSet, Fehlt.arg(Spalte.Tabelle, Spalte.Spalte, auswahl) + QStringLiteral(" ORDER BY ") + ordnung.join(u','),
+    OpenSQL(DataSet, Auswahl.arg(Spalte.Tabelle, Spalte.Spalte, felder) + QStringLiteral(" ORDER BY ") + ordnung.join(u','),
             false);
     DataSet.fetchAll();
-    QStringList zeilen;
+    std::vector<std::pair<QString, int>> zeilen;
     for (DataSet.first(); !DataSet.eof(); DataSet.next()) {
         QStringList werte;
         for (int k = 0; k < Spalte.Schluessel.size(); ++k)
             werte << Spalte.Schluessel[k] + u' ' + DataSet.field(k).asText();
-        const int id = DataSet.field(static_cast<int>(Spalte.Schluessel.size())).asInt();
         QString ort = Spalte.Tabelle;
         if (!werte.isEmpty())
             ort += QStringLiteral(" (%1)").arg(werte.join(QStringLiteral(", ")));
-        ort += u'.' + Spalte.Spalte + QStringLiteral(": ");
+        zeilen.emplace_back(ort + u'.' + Spalte.Spalte + QStringLiteral(": "),
+                            DataSet.field(static_cast<int>(Spalte.Schluessel.size())).asInt());
+    }
+    DataSet.close();
+    return zeilen;
+}
+
+// One protocol line per row of Spalte that names no address, in the order of its key.
+QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QSet<int> &Ersatz)
+{
+    QStringList zeilen;
+    for (const auto &[ort, id] : Zeilen(DataSet, Spalte, Fehlt)) {
         if (id == 0 && !Spalte.Pflicht)
             zeilen << ort + QStringLiteral("0 (niemand), Verweis geleert");
         else if (id == 0)
@@ -181,7 +226,6 @@ QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, 
         else
             zeilen << ort + QStringLiteral("Adresse %1 fehlt, Verweis geleert").arg(id);
     }
-    DataSet.close();
     return zeilen;
 }
 
@@ -218,6 +262,7 @@ void TdmKorrektur::AddAddressKeys()
         RollbackIfActive(tr);
         return;
     }
+    FillRequiredAddressColumns();
     const std::vector<TFehlenderSchluessel> fehlend = FehlendeSchluessel(qu, Definition());
     CommitIfActive(tr);
     Stand.SchluesselOffen.clear();
@@ -279,26 +324,15 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     // Each row is listed while its reference still names no address.
     for (const TVerweisSpalte &s : spalten)
         protokoll << ZeilenOhneAdresse(dt, s, ersatz);
-    const auto ersatzAnlegen = [&](int ID, const QString &Kurz) {
-        qu.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (:ID, 'S', :KURZ)"));
-        qu.param(QStringLiteral("ID")).setInt(ID);
-        qu.param(QStringLiteral("KURZ")).setText(Kurz);
-        qu.execute();
-    };
     QStringList angelegt;
     for (const int id : ersatzSortiert) {
         if (id == 0)
             continue;
-        ersatzAnlegen(id, ErsatzName(id));
+        ErsatzAnlegen(qu, id, ErsatzName(id));
         angelegt << QStringLiteral("Adresse %1 fehlt: als \"%2\" (Adressart S) angelegt").arg(id).arg(ErsatzName(id));
     }
-    // No address has the id 0 (the daily update removes one): the stand-in of nobody gets an
-    // id of its own, past the stand-ins, also where the generator lags behind.
     if (ersatz.contains(0)) {
-        const int hoechste = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_ADR"));
-        const int id = std::max(NewGeneratorId(Adressen), hoechste + 1);
-        ersatzAnlegen(id, ErsatzName(0));
-        angelegt << QStringLiteral("0 (niemand): als \"%1\" (Adressart S, Nr. %2) angelegt").arg(ErsatzName(0)).arg(id);
+        const int id = ErsatzFuerNiemand(angelegt);
         for (const TVerweisSpalte &s : spalten)
             if (s.Pflicht)
                 ExecSQL(qu, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %2=0").arg(s.Tabelle, s.Spalte).arg(id));
@@ -315,18 +349,67 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     }
     // Written before the commit: a stop in between repairs again at the next start and writes
     // the protocol anew; a protocol that cannot be written leaves the references as they were.
-    const QString datei = QStringLiteral("Quendel_Korrektur_Adressverweise.txt");
-    const QStringList text =
-        KorrekturProtokollText(datei, QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll);
+    CommitWithProtocol(QStringLiteral("Quendel_Korrektur_Adressverweise.txt"),
+                       QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll);
+}
+
+void TdmKorrektur::CommitWithProtocol(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
+{
+    const QStringList text = KorrekturProtokollText(Datei, Ueberschrift, Zeilen);
     try {
-        KorrekturProtokollSpeichern(datei, text);
+        KorrekturProtokollSpeichern(Datei, text);
     } catch (...) {
         RollbackIfActive(tr);
         throw;
     }
     CommitIfActive(tr);
-    KorrekturProtokollZeigen(datei, text);
+    KorrekturProtokollZeigen(Datei, text);
 }
+
+int TdmKorrektur::ErsatzFuerNiemand(QStringList &Angelegt)
+{
+    // Made by an earlier repair already, or named so by the user: nobody stays one address.
+    qu.setSql(QStringLiteral("SELECT MIN(ID) FROM QJ_ADR WHERE TRIM(ART)='S' AND KURZ=:KURZ"));
+    qu.param(QStringLiteral("KURZ")).setText(ErsatzName(0));
+    qu.execute();
+    const int vorhanden = qu.field(0).asInt();
+    qu.close();
+    if (vorhanden != 0)
+        return vorhanden;
+    // No address has the id 0 (the daily update removes one): the stand-in of nobody gets an
+    // id of its own, past the stand-ins, also where the generator lags behind.
+    const int hoechste = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_ADR"));
+    const int id = std::max(NewGeneratorId(Adressen), hoechste + 1);
+    ErsatzAnlegen(qu, id, ErsatzName(0));
+    Angelegt << QStringLiteral("0 (niemand): als \"%1\" (Adressart S, Nr. %2) angelegt").arg(ErsatzName(0)).arg(id);
+    return id;
+}
+
+void TdmKorrektur::FillRequiredAddressColumns()
+{
+    const std::vector<TVerweisSpalte> spalten = PflichtspaltenOhneNotNull(qu, Definition());
+    QStringList angelegt, protokoll;
+    for (const TVerweisSpalte &s : spalten) {
+        const auto leer = Zeilen(dt, s, Leer);
+        if (leer.empty())
+            continue;
+        const int niemand = ErsatzFuerNiemand(angelegt);
+        for (const auto &zeile : leer)
+            protokoll << zeile.first + QStringLiteral("leer, verweist nun auf \"%1\"").arg(ErsatzName(0));
+        ExecSQL(qu, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %2 IS NULL").arg(s.Tabelle, s.Spalte).arg(niemand));
+    }
+    if (protokoll.isEmpty())
+        CommitIfActive(tr);
+    else
+        CommitWithProtocol(QStringLiteral("Quendel_Korrektur_Pflichtverweise.txt"),
+                           QStringLiteral("Verweise ohne Wert in Spalten, die einen Wert brauchen:"), angelegt + protokoll);
+    // The engine checks the rows when the column must hold a value again: after their commit.
+    for (const TVerweisSpalte &s : spalten) {
+        ExecSQL(qu, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(s.Tabelle, s.Spalte));
+        CommitIfActive(tr);
+    }
+}
+
 
 namespace {
 

@@ -613,6 +613,28 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
     }
 }
 
+// A database an earlier release upgraded, whose repair emptied a column that must hold a value
+// and dropped its NOT NULL: the next upgrade gives the column its NOT NULL back, its empty rows
+// name the stand-in of nobody, and the protocol lists them.
+TEST_F(StartupTest, AColumnThatMustHoldAValueGetsItsNotNullBack)
+{
+    InstallDatabase(2538);
+    Prepare({"ALTER TABLE QJ_BERLINPASS ALTER ERFASSTVON DROP NOT NULL",
+             "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+             "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (1, 'Kind', 1)",
+             "INSERT INTO QJ_BERLINPASS (ID, KIND_ID, VON, BIS, VKP_BETRAG, ERFASSTAM, ERFASSTVON) "
+             "VALUES (1, 1, '2024-01-01', '2024-12-31', 0, '2024-01-01', NULL)"});
+    const QString notNull = Read(NotNullColumns, DefinitionDatabase::templatePath());
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    EXPECT_EQ(Text(NotNullColumns), notNull);
+    EXPECT_EQ(Text("SELECT A.ART || ' ' || A.KURZ FROM QJ_BERLINPASS B JOIN QJ_ADR A ON A.ID=B.ERFASSTVON"),
+              "S Gelöschte Adresse 0");
+    QFile file(Documents("Quendel_Korrektur_Pflichtverweise.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(file.readAll())
+                    .contains(QStringLiteral("QJ_BERLINPASS (ID 1).ERFASSTVON: leer, verweist nun auf \"Gelöschte Adresse 0\"")));
+}
+
 // A start that fails after the structure change (the protocol of the repair cannot be written)
 // leaves a database of an older build without the address keys it lacked and the one whose rule
 // changed: the message says that the update is not finished and what the next start does. A
