@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,17 +29,35 @@ QString Resolved(const QString &Target)
     return path;
 }
 
-// The hidden name of a new file for the file Name: "." + Name + "." and the six letters or
-// digits mkstemp puts in place of "XXXXXX".
-QString NewFilePrefix(const QString &Name) { return QStringLiteral(".") + Name + QStringLiteral("."); }
+// The hidden name of a new file for the file Name: "." + Name + ".orgadesk-" and six letters or
+// digits. The mark tells an export's new file from a user's hidden file named alike, which stays.
+QString NewFilePrefix(const QString &Name) { return QStringLiteral(".") + Name + QStringLiteral(".orgadesk-"); }
+
+constexpr int SuffixLength = 6;
 
 bool IsNewFileOf(const QString &Entry, const QString &Prefix)
 {
-    if (Entry.size() != Prefix.size() + 6 || !Entry.startsWith(Prefix))
+    if (Entry.size() != Prefix.size() + SuffixLength || !Entry.startsWith(Prefix))
         return false;
-    return std::all_of(Entry.end() - 6, Entry.end(), [](QChar c) {
+    return std::all_of(Entry.end() - SuffixLength, Entry.end(), [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     });
+}
+
+QString RandomSuffix()
+{
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < SuffixLength; ++i)
+        suffix += QLatin1Char(Letters[QRandomGenerator::system()->bounded(int(sizeof Letters) - 1)]);
+    return suffix;
+}
+
+bool SameFile(int Handle, const QByteArray &Path)
+{
+    struct stat held {}, named {};
+    return ::fstat(Handle, &held) == 0 && ::lstat(Path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 // Removes the new files of the file Name in Folder that earlier exports left: files of this
@@ -55,10 +75,50 @@ void RemoveLeftovers(const QString &Folder, const QString &Name)
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        // The name must still be the file locked: another export may have put its own there.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path))
             ::unlink(path.constData());
         ::close(fd);
     }
+}
+
+// Makes the new file in Folder, locked before another export's cleanup can see it: a file
+// without a name (O_TMPFILE) is locked and then linked under its name. Where the file system
+// has no such files, it is made by name and locked, and made again when a cleanup removed it
+// before the lock. Returns the handle and sets Path, or -1.
+int CreateLocked(const QString &Folder, const QString &Prefix, QString &Path)
+{
+    constexpr int Attempts = 100;
+    int fd = ::open(QFile::encodeName(Folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        const QByteArray handlePath = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int attempt = 0; attempt < Attempts; ++attempt) {
+            const QString candidate = Folder + u'/' + Prefix + RandomSuffix();
+            if (::linkat(AT_FDCWD, handlePath.constData(), AT_FDCWD, QFile::encodeName(candidate).constData(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                Path = candidate;
+                return fd;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        ::close(fd);
+    }
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        QByteArray pattern = QFile::encodeName(Folder + u'/' + Prefix + QStringLiteral("XXXXXX"));
+        // mkostemp makes the name unique and the file owner-only, in one step.
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        ::flock(fd, LOCK_EX);
+        if (SameFile(fd, pattern)) {
+            Path = QFile::decodeName(pattern);
+            return fd;
+        }
+        ::close(fd);
+    }
+    return -1;
 }
 
 QString NotCreated(const QString &Target)
@@ -72,15 +132,10 @@ ReplacingExportFile::ReplacingExportFile(const QString &Target) : FTarget(Target
 {
     const QFileInfo replaced(FReplaced);
     RemoveLeftovers(replaced.absolutePath(), replaced.fileName());
-    // mkstemp makes the name unique and the file owner-only, in one step.
-    QByteArray pattern =
-        QFile::encodeName(replaced.absolutePath() + u'/' + NewFilePrefix(replaced.fileName()) + QStringLiteral("XXXXXX"));
-    FHandle = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // The lock tells the next export that this file is still being written.
+    FHandle = CreateLocked(replaced.absolutePath(), NewFilePrefix(replaced.fileName()), FNewPath);
     if (FHandle < 0)
         throw EFileError(NotCreated(FTarget));
-    // The lock tells the next export that this file is still being written.
-    ::flock(FHandle, LOCK_EX);
-    FNewPath = QFile::decodeName(pattern);
 }
 
 ReplacingExportFile::~ReplacingExportFile()

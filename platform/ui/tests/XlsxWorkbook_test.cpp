@@ -14,9 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,18 +170,45 @@ TEST(XlsxWorkbookTest, ASavedWorkbookKeepsWhatTheReplacedFileHad)
     umask(umaskBefore);
 }
 
+// An export killed while writing: a child process makes the new file, writes part of it and
+// ends without a word. Returns the new file's name.
+QString KilledExport(const QString &Target)
+{
+    int names[2];
+    if (::pipe(names) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto *file = new ReplacingExportFile(Target);
+        const QByteArray name = QFileInfo(file->NewPath()).fileName().toUtf8();
+        WriteAll(file->NewPath(), QByteArray(100000, 'x'));
+        const bool told = ::write(names[1], name.constData(), name.size()) == name.size();
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(names[1]);
+    char name[256] = {};
+    const ssize_t read = ::read(names[0], name, sizeof name - 1);
+    ::close(names[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return read > 0 ? QString::fromUtf8(name, read) : QString();
+}
+
 // An export killed while writing leaves its hidden new file beside the target. The next export
-// to that target removes it, and only it: files named otherwise, another target's and the new
-// file of an export still writing to the same target stay.
+// to that target removes it, and only it: a user's hidden files named like the target,
+// another target's and the new file of an export still writing to the same target stay.
 TEST(XlsxWorkbookTest, TheNextExportRemovesWhatAKilledOneLeft)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("Liste.xlsx"));
+    const QString liegengeblieben = KilledExport(file);
+    ASSERT_FALSE(liegengeblieben.isEmpty());
+    ASSERT_TRUE(QFile::exists(folder.filePath(liegengeblieben)));
     const ReplacingExportFile laufend(file);
     ASSERT_TRUE(WriteAll(laufend.NewPath(), "wird noch geschrieben"));
-    const QStringList bleiben = {".Liste.xlsx.neu",     ".Liste.xlsx.a1B2c", ".Liste.xlsx.a1B2c3d",
-                                 ".Liste.xlsx.a1-2c3",  "Liste.xlsx.a1B2c3", ".Andere.xlsx.a1B2c3",
-                                 ".Liste.xlsx.a1B2c3/"};
+    const QStringList bleiben = {".Liste.xlsx.neu",     ".Liste.xlsx.a1B2c3",         ".Liste.xlsx.Xy7q0Z",
+                                 ".Liste.xlsx.a1-2c3",  ".Liste.xlsx.orgadesk-a1B2c", "Liste.xlsx.orgadesk-a1B2c3",
+                                 ".Andere.xlsx.orgadesk-a1B2c3", ".Liste.xlsx.orgadesk-a1B2c3/"};
     for (const QString &name : bleiben) {
         if (name.endsWith(u'/')) {
             ASSERT_TRUE(QDir(folder.path()).mkdir(name));
@@ -185,7 +216,6 @@ TEST(XlsxWorkbookTest, TheNextExportRemovesWhatAKilledOneLeft)
             ASSERT_TRUE(WriteAll(folder.filePath(name), "eine eigene Datei"));
         }
     }
-    ASSERT_TRUE(WriteAll(folder.filePath(QStringLiteral(".Liste.xlsx.Xy7q0Z")), QByteArray(100000, 'x')));
 
     XlsxWorkbook book(file);
     book.addSheet();
@@ -200,6 +230,27 @@ TEST(XlsxWorkbookTest, TheNextExportRemovesWhatAKilledOneLeft)
     vorhanden.sort();
     EXPECT_EQ(vorhanden, erwartet);
     EXPECT_TRUE(QFileInfo(folder.filePath(bleiben.last())).isDir());
+}
+
+// Exports to one target side by side: each one's new file stays while it writes, whatever the
+// cleanup of the others does meanwhile.
+TEST(XlsxWorkbookTest, AnExportKeepsItsNewFileWhileOthersBegin)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Liste.xlsx"));
+    constexpr int Rounds = 2000;
+    std::atomic<int> verloren = 0;
+    auto exportieren = [&] {
+        for (int round = 0; round < Rounds; ++round) {
+            const ReplacingExportFile neu(file);
+            if (!QFile::exists(neu.NewPath()))
+                ++verloren;
+        }
+    };
+    std::thread andere(exportieren);
+    exportieren();
+    andere.join();
+    EXPECT_EQ(verloren, 0) << "new files removed by another export's cleanup";
 }
 
 TEST(XlsxWorkbookTest, AFullDiskIsNamedAndKeepsTheEarlierFile)
