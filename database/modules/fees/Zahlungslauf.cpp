@@ -8,6 +8,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FileErrors.h"
+#include "FileNameCalls.h"
 #include "FbTransaction.h"
 #include "GermanFormat.h"
 #include "SchreibAktion.h"
@@ -569,21 +570,22 @@ bool ZlVerschiebenOhneErsetzen(const QString &Von, const QString &Nach)
 {
     const QByteArray von = QFile::encodeName(Von);
     const QByteArray nach = QFile::encodeName(Nach);
-    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+    FileNameCalls &fs = FileNames();
+    if (fs.Rename(von.constData(), nach.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return false;
-    if (::link(von.constData(), nach.constData()) == 0)
-        return ::unlink(von.constData()) == 0 || errno == ENOENT;
+    if (fs.Link(von.constData(), nach.constData()) == 0)
+        return fs.Unlink(von.constData()) == 0 || errno == ENOENT;
     if (errno == EEXIST)
         return false;
-    const int platz = ::open(nach.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int platz = fs.CreateExclusive(nach.constData());
     if (platz < 0)
         return false;
     ::close(platz);
-    if (::rename(von.constData(), nach.constData()) == 0)
+    if (fs.Rename(von.constData(), nach.constData(), 0) == 0)
         return true;
-    ::unlink(nach.constData());
+    fs.Unlink(nach.constData());
     return false;
 }
 

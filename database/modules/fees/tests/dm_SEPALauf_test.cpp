@@ -6,8 +6,10 @@
 
 #include "Clocks.h"
 #include "DatenbankKennung.h"
+#include "Exceptions.h"
 #include "FbError.h"
 #include "FbQuery.h"
+#include "FileNameCalls.h"
 #include "FirebirdServer.h"
 #include "LogHome.h"
 #include "Laufsperre.h"
@@ -32,6 +34,7 @@
 
 #include <ibase.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -63,6 +66,72 @@ TSEPARecord MaerzLauf(const QString &Ordner)
 const char *const ProzessModus = "ORGA_SEPA_PROZESS";
 const char *const ProzessDatenbank = "ORGA_SEPA_DATENBANK";
 const char *const ProzessOrdner = "ORGA_SEPA_ORDNER";
+const char *const ProzessFreigabe = "ORGA_SEPA_FREIGABE";
+
+// A network share as the other process sees its run folder: a rename that must not replace is
+// refused with EINVAL (as by shares that do not know RENAME_NOREPLACE), and so, where set, are
+// hard links, new names and removals. The process is killed just after the file of the run
+// first has its name ("Name") or just before a rename that replaces ("Umbenennen").
+struct TFreigabe {
+    bool Links = true;
+    bool Entfernen = true;
+    bool Namen = true;
+    const char *Ende = "";
+
+    QString Text() const
+    {
+        return QStringLiteral("%1%2%3%4").arg(int(Links)).arg(int(Entfernen)).arg(int(Namen)).arg(QLatin1String(Ende));
+    }
+    static TFreigabe Aus(const QString &Text)
+    {
+        static const QByteArray ende = Text.mid(3).toLatin1();
+        return {Text.at(0) == u'1', Text.at(1) == u'1', Text.at(2) == u'1', ende.constData()};
+    }
+    // Installs this share's calls in the file-system calls in use.
+    void Einsetzen() const
+    {
+        const FileNameCalls system = SystemFileNameCalls();
+        const bool name = qstrcmp(Ende, "Name") == 0;
+        const bool umbenennen = qstrcmp(Ende, "Umbenennen") == 0;
+        FileNameCalls calls = system;
+        calls.Rename = [system, umbenennen](const char *Von, const char *Nach, unsigned Flags) {
+            if (Flags & RENAME_NOREPLACE) {
+                errno = EINVAL;
+                return -1;
+            }
+            if (umbenennen)
+                std::raise(SIGKILL);
+            return system.Rename(Von, Nach, Flags);
+        };
+        calls.Link = [system, name, links = Links](const char *Von, const char *Nach) {
+            if (!links) {
+                errno = EPERM;
+                return -1;
+            }
+            const int ergebnis = system.Link(Von, Nach);
+            if (ergebnis == 0 && name)
+                std::raise(SIGKILL);
+            return ergebnis;
+        };
+        calls.Unlink = [system, entfernen = Entfernen](const char *Pfad) {
+            if (entfernen)
+                return system.Unlink(Pfad);
+            errno = EBUSY;
+            return -1;
+        };
+        calls.CreateExclusive = [system, name, namen = Namen](const char *Pfad) {
+            if (!namen) {
+                errno = EACCES;
+                return -1;
+            }
+            const int datei = system.CreateExclusive(Pfad);
+            if (datei >= 0 && name)
+                std::raise(SIGKILL);
+            return datei;
+        };
+        FileNames() = calls;
+    }
+};
 
 class SEPALauf : public LaufWelt {
 protected:
@@ -117,7 +186,7 @@ protected:
     QString Offen() { return Zeilen(QStringLiteral("SELECT ID FROM QJ_BEILISX WHERE IST IS NULL OR IST<>SOLL ORDER BY ID")); }
     // Runs the other process (Modus, see ProzessModus) on the database file Datei into the
     // run folder, this process detached meanwhile; its output lines without the prefix.
-    QStringList AndererProzess(const QString &Modus, const QString &Datei)
+    QStringList AndererProzess(const QString &Modus, const QString &Datei, const TFreigabe *Freigabe = nullptr)
     {
         FbConnection &connection = Datenbank().dbMandant.Connection();
         connection.detach();
@@ -126,13 +195,15 @@ protected:
         umgebung.insert(QLatin1String(ProzessModus), Modus);
         umgebung.insert(QLatin1String(ProzessDatenbank), Datei);
         umgebung.insert(QLatin1String(ProzessOrdner), ordner.path());
+        if (Freigabe)
+            umgebung.insert(QLatin1String(ProzessFreigabe), Freigabe->Text());
         prozess.setProcessEnvironment(umgebung);
         prozess.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                       {QStringLiteral("--gtest_filter=SEPALaufAndererProzess.DISABLED_Lauf"),
                        QStringLiteral("--gtest_also_run_disabled_tests")});
         EXPECT_TRUE(prozess.waitForFinished(PatienceMs));
         const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
-        if (Modus == QLatin1String("ende"))
+        if (Modus == QLatin1String("ende") || (Freigabe && *Freigabe->Ende))
             EXPECT_EQ(prozess.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
         else
             EXPECT_EQ(prozess.exitCode(), 0) << ausgabe.toStdString() << prozess.readAllStandardError().toStdString();
@@ -717,6 +788,58 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
     EXPECT_EQ(ui->messages[0].text, Nachgeholt(lauf, name));
 }
 
+// A run into a share that refuses a rename which must not replace (and, as set, hard links,
+// removals or new names), ended at each step of giving its file its name (killed there), or
+// not. Its file is in exactly one place, under its name, whole, exactly when the run is booked:
+// the next run finishes a booked run's file under that name (never a second name for it, never
+// an empty file under it) and removes every trace of a run that is not booked.
+TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 921, 3, "2024-03-01", "B", "50");
+    const struct {
+        const char *fall;
+        TFreigabe freigabe;
+        bool gebucht;
+    } faelle[] = {
+        {"killed once the file's name is taken", {true, true, true, "Name"}, false},
+        {"no hard links, killed at the rename after the commit", {false, true, true, "Umbenennen"}, true},
+        {"removals refused", {true, false, true, ""}, true},
+        {"no name can be taken", {false, true, false, ""}, false},
+    };
+    const QString anfang = Kopie(QStringLiteral("anfang.fdb"));
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        // Each case begins with both items open and an empty folder.
+        FbConnection &connection = Datenbank().dbMandant.Connection();
+        connection.detach();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(anfang, path));
+        connection.attach();
+        for (const QString &datei : Dateien())
+            QFile::remove(ordner.filePath(datei));
+        const int vorher = Value(QStringLiteral("SELECT GEN_ID(QJ_DTA, 0) FROM RDB$DATABASE")).toInt();
+        const QStringList dort = AndererProzess(QStringLiteral("lauf"), path, &f.freigabe);
+        const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(vorher + 1);
+        if (!f.gebucht && !*f.freigabe.Ende) {
+            EXPECT_TRUE(dort.contains(QStringLiteral("FEHLER Die Datei ") + ordner.filePath(name) +
+                                      QStringLiteral(" kann nicht angelegt werden.")))
+                << dort.join(u'\n').toStdString();
+        }
+        ui->messages.clear();
+        TSEPARecord r = Rec();
+        r.Testlauf = true;
+        EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+        EXPECT_EQ(Offen(), f.gebucht ? QString() : QStringLiteral("101\n102"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.gebucht ? 1 : 0);
+        EXPECT_EQ(Dateien(), f.gebucht ? QStringList{name} : QStringList());
+        if (f.gebucht && Dateien() == QStringList{name}) {
+            EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))),
+                      QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
+        }
+    }
+}
+
 // Two databases (two clients of one installation) write their runs into one folder. A run of
 // the other database ended between its commit and the move of its file: a run here leaves that
 // file alone and says nothing of it; the other database's next run moves it into place.
@@ -946,9 +1069,17 @@ TEST(SEPALaufAndererProzess, DISABLED_Lauf)
             std::raise(SIGKILL);
             return false;
         };
+    if (qEnvironmentVariableIsSet(ProzessFreigabe))
+        TFreigabe::Aus(qEnvironmentVariable(ProzessFreigabe)).Einsetzen();
     TSEPARecord r = MaerzLauf(qEnvironmentVariable(ProzessOrdner));
     r.Testlauf = modus == QLatin1String("testlauf");
-    const bool ok = dmSEPALauf().Lauf(r);
+    bool ok = false;
+    try {
+        ok = dmSEPALauf().Lauf(r);
+    } catch (const std::exception &e) {
+        std::printf("PROZESS FEHLER %s\n", FehlerText(e).toUtf8().constData());
+    }
+    FileNames() = SystemFileNameCalls();
     for (const auto &meldung : ui->messages)
         std::printf("PROZESS MELDUNG %s\n", meldung.text.toUtf8().constData());
     std::printf("PROZESS ERGEBNIS %d\n", ok ? 1 : 0);
