@@ -40,6 +40,8 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 // A real debit run of March 2024 over every payer, due 20.03.2024, into Ordner.
@@ -786,6 +788,33 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
     EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))), QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, Nachgeholt(lauf, name));
+}
+
+// The earlier program gave a booked run's file its name by a hard link and then removed the
+// temporary name: ended between the two, it left the file under both names. The next run
+// removes the temporary name and keeps the file under its name, once.
+TEST_F(SEPALauf, TheNextRunFindsABookedRunsFileUnderItsNameAndItsTemporaryOne)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART) VALUES (4712, '2024-02-01', 'A', 'L')"});
+    const QString name = QStringLiteral("SEPA_L_2024_02_Februar_4712.xml");
+    const QString temp = ordner.filePath(u'.' + name + u'.' + TLaufDatei::Kennung(tr()) + QStringLiteral("-4712.Xy98Zz.tmp"));
+    CommitIfActive(tr());
+    {
+        QFile datei(temp);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("<Document/>");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(temp).constData(), QFile::encodeName(ordner.filePath(name)).constData()), 0);
+    TSEPARecord r = Rec();
+    r.Testlauf = true;
+    EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Dateien(), QStringList{name});
+    QFile datei(ordner.filePath(name));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), QByteArray("<Document/>"));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, Nachgeholt(4712, name));
 }
 
 // A run into a share that refuses a rename which must not replace (and, as set, hard links,
