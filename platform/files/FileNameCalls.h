@@ -8,13 +8,12 @@
 #include <functional>
 
 struct FileNameCalls {
-    // renameat2 with Flags (RENAME_NOREPLACE, or 0 to replace To).
-    std::function<int(const char *From, const char *To, unsigned Flags)> Rename;
-    std::function<int(const char *From, const char *To)> Link;
-    std::function<int(const char *Path)> Unlink;
     // Creates Path, readable and writable by its owner only, unless it exists: the open
     // descriptor, or -1.
     std::function<int(const char *Path)> CreateExclusive;
+    // Renames From to To, replacing a file To.
+    std::function<int(const char *From, const char *To)> Rename;
+    std::function<int(const char *Path)> Unlink;
 };
 
 // The system's calls.

@@ -70,24 +70,21 @@ const char *const ProzessDatenbank = "ORGA_SEPA_DATENBANK";
 const char *const ProzessOrdner = "ORGA_SEPA_ORDNER";
 const char *const ProzessFreigabe = "ORGA_SEPA_FREIGABE";
 
-// A network share as the other process sees its run folder: a rename that must not replace is
-// refused with EINVAL (as by shares that do not know RENAME_NOREPLACE), and so, where set, are
-// hard links, new names and removals. The process is killed just after the file of the run
-// first has its name ("Name") or just before a rename that replaces ("Umbenennen").
+// A network share as the other process sees its run folder: one that knows neither renames
+// which refuse to replace nor hard links (the run's file takes its name without either), and
+// that refuses new names or removals where set. The process is killed just after the file of
+// the run first has its name ("Name") or just before the rename that moves it there
+// ("Umbenennen").
 struct TFreigabe {
-    bool Links = true;
     bool Entfernen = true;
     bool Namen = true;
     const char *Ende = "";
 
-    QString Text() const
-    {
-        return QStringLiteral("%1%2%3%4").arg(int(Links)).arg(int(Entfernen)).arg(int(Namen)).arg(QLatin1String(Ende));
-    }
+    QString Text() const { return QStringLiteral("%1%2%3").arg(int(Entfernen)).arg(int(Namen)).arg(QLatin1String(Ende)); }
     static TFreigabe Aus(const QString &Text)
     {
-        static const QByteArray ende = Text.mid(3).toLatin1();
-        return {Text.at(0) == u'1', Text.at(1) == u'1', Text.at(2) == u'1', ende.constData()};
+        static const QByteArray ende = Text.mid(2).toLatin1();
+        return {Text.at(0) == u'1', Text.at(1) == u'1', ende.constData()};
     }
     // Installs this share's calls in the file-system calls in use.
     void Einsetzen() const
@@ -96,40 +93,21 @@ struct TFreigabe {
         const bool name = qstrcmp(Ende, "Name") == 0;
         const bool umbenennen = qstrcmp(Ende, "Umbenennen") == 0;
         FileNameCalls calls = system;
-        calls.Rename = [system, umbenennen](const char *Von, const char *Nach, unsigned Flags) {
-            if (Flags & RENAME_NOREPLACE) {
-                errno = EINVAL;
-                return -1;
-            }
-            if (umbenennen)
-                std::raise(SIGKILL);
-            return system.Rename(Von, Nach, Flags);
-        };
-        calls.Link = [system, name, links = Links](const char *Von, const char *Nach) {
-            if (!links) {
-                errno = EPERM;
-                return -1;
-            }
-            const int ergebnis = system.Link(Von, Nach);
-            if (ergebnis == 0 && name)
-                std::raise(SIGKILL);
-            return ergebnis;
-        };
-        calls.Unlink = [system, entfernen = Entfernen](const char *Pfad) {
-            if (entfernen)
-                return system.Unlink(Pfad);
-            errno = EBUSY;
-            return -1;
-        };
         calls.CreateExclusive = [system, name, namen = Namen](const char *Pfad) {
-            if (!namen) {
-                errno = EACCES;
-                return -1;
-            }
+            if (!namen)
+                return (errno = EACCES, -1);
             const int datei = system.CreateExclusive(Pfad);
             if (datei >= 0 && name)
                 std::raise(SIGKILL);
             return datei;
+        };
+        calls.Rename = [system, umbenennen](const char *Von, const char *Nach) {
+            if (umbenennen)
+                std::raise(SIGKILL);
+            return system.Rename(Von, Nach);
+        };
+        calls.Unlink = [system, entfernen = Entfernen](const char *Pfad) {
+            return entfernen ? system.Unlink(Pfad) : (errno = EBUSY, -1);
         };
         FileNames() = calls;
     }
@@ -817,8 +795,8 @@ TEST_F(SEPALauf, TheNextRunFindsABookedRunsFileUnderItsNameAndItsTemporaryOne)
     EXPECT_EQ(ui->messages[0].text, Nachgeholt(4712, name));
 }
 
-// A run into a share that refuses a rename which must not replace (and, as set, hard links,
-// removals or new names), ended at each step of giving its file its name (killed there), or
+// A run into a share that knows neither renames which refuse to replace nor hard links (and, as
+// set, refuses removals or new names), ended at each step of giving its file its name (killed there), or
 // not. Its file is in exactly one place, under its name, whole, exactly when the run is booked:
 // the next run finishes a booked run's file under that name (never a second name for it, never
 // an empty file under it) and removes every trace of a run that is not booked.
@@ -831,10 +809,10 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         TFreigabe freigabe;
         bool gebucht;
     } faelle[] = {
-        {"killed once the file's name is taken", {true, true, true, "Name"}, false},
-        {"no hard links, killed at the rename after the commit", {false, true, true, "Umbenennen"}, true},
-        {"removals refused", {true, false, true, ""}, true},
-        {"no name can be taken", {false, true, false, ""}, false},
+        {"killed once the file's name is taken", {true, true, "Name"}, false},
+        {"killed at the rename after the commit", {true, true, "Umbenennen"}, true},
+        {"removals refused", {false, true, ""}, true},
+        {"no name can be taken", {true, false, ""}, false},
     };
     const QString anfang = Kopie(QStringLiteral("anfang.fdb"));
     for (const auto &f : faelle) {
