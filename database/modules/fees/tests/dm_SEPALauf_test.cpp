@@ -204,14 +204,18 @@ protected:
         Datenbank().dbMandant.Connection().attach();
         return kopie;
     }
-    // A real run named "Hier" beside Fremd, the hidden file of another database's booked run,
-    // which it leaves alone and says nothing of; its file's name.
-    QString LaufNebenFremder(TSEPARecord &R, const QString &Fremd)
+    // A real run named "Hier" beside Fremd, the hidden file of another database's booked run
+    // and its place holder, which it leaves alone and says nothing of; its file's name.
+    QString LaufNebenFremder(TSEPARecord &R, const QStringList &Fremd)
     {
         R.Bez = QStringLiteral("Hier");
         EXPECT_TRUE(Lauf(R)) << protokoll.Zeilen().join(u'\n').toStdString();
         const QString name = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(R.DtaID);
-        EXPECT_EQ(Dateien(), QStringList({Fremd, name}));
+        QStringList erwartet = Fremd + QStringList{name};
+        QStringList dateien = Dateien();
+        erwartet.sort();
+        dateien.sort();
+        EXPECT_EQ(dateien, erwartet);
         EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
         return name;
     }
@@ -746,8 +750,8 @@ TEST_F(SEPALauf, TheNextRunSortsOnlyThisDatabasesTemporaryFiles)
 }
 
 // A run ended between its commit and the move of its file (the program killed there) is booked
-// while its file lies under its hidden temporary name only. The next run moves the file into
-// place, whole, and tells the user so.
+// while its file lies under its hidden temporary name, its place holder under its name. The next
+// run moves the file into place, whole, and tells the user so.
 TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
@@ -756,8 +760,9 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
     EXPECT_EQ(Offen(), QString()) << "the run is booked";
     const int lauf = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_DTA")).toInt();
     const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(lauf);
-    ASSERT_EQ(Dateien().size(), 1);
+    ASSERT_EQ(Dateien().size(), 2);
     EXPECT_TRUE(Dateien()[0].startsWith(u'.' + name + u'.')) << Dateien()[0].toStdString();
+    EXPECT_EQ(Dateien()[1], name) << "its place holder";
 
     TSEPARecord r = Rec();
     r.Testlauf = true;
@@ -837,7 +842,7 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         TSEPARecord r = Rec();
         r.Testlauf = true;
         EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-        EXPECT_EQ(Offen(), f.gebucht ? QString() : QStringLiteral("101\n102"));
+        EXPECT_EQ(Offen(), f.gebucht ? QString() : QStringLiteral("101; 102"));
         EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.gebucht ? 1 : 0);
         EXPECT_EQ(Dateien(), f.gebucht ? QStringList{name} : QStringList());
         if (f.gebucht && Dateien() == QStringList{name}) {
@@ -856,11 +861,11 @@ TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
     const QString andere = Kopie(QStringLiteral("andere.fdb"));
     AndererProzess(QStringLiteral("ende"), andere);
     const QStringList fremd = Dateien();
-    ASSERT_EQ(fremd.size(), 1);
+    ASSERT_EQ(fremd.size(), 2);
     EXPECT_EQ(Offen(), QStringLiteral("101")) << "the other database booked in this one";
 
     TSEPARecord r = Rec();
-    const QString hier = LaufNebenFremder(r, fremd[0]);
+    const QString hier = LaufNebenFremder(r, fremd);
 
     // The other database's run has the same id: it was copied from this one.
     const QString dort = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
@@ -922,11 +927,11 @@ TEST_F(SEPALauf, TwoDatabasesAtTheSamePathLeaveEachOthersFilesAlone)
     AndererProzess(QStringLiteral("ende"), path);
     anDenPfad(dort, hier);
     const QStringList fremd = Dateien();
-    ASSERT_EQ(fremd.size(), 1);
+    ASSERT_EQ(fremd.size(), 2);
     EXPECT_TRUE(fremd[0].startsWith(u'.')) << fremd[0].toStdString();
 
     TSEPARecord r = Rec();
-    const QString eigene = LaufNebenFremder(r, fremd[0]);
+    const QString eigene = LaufNebenFremder(r, fremd);
 
     anDenPfad(hier, dort);
     const QString andere = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
@@ -1072,9 +1077,9 @@ TEST(SEPALaufAndererProzess, DISABLED_Lauf)
     ScopedHeadless ui;
     TdmOT::ZeigeListe = [](const QStringList &, const QString &) {};
     if (modus == QLatin1String("ende"))
-        TLaufDatei::Verschieben = [](const QString &, const QString &) -> bool {
+        FileNames().Rename = [](const char *, const char *) -> int {
             std::raise(SIGKILL);
-            return false;
+            return -1;
         };
     if (qEnvironmentVariableIsSet(ProzessFreigabe))
         TFreigabe::Aus(qEnvironmentVariable(ProzessFreigabe)).Einsetzen();
