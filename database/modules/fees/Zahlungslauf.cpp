@@ -8,6 +8,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FileErrors.h"
+#include "FileNameCalls.h"
 #include "FbTransaction.h"
 #include "GermanFormat.h"
 #include "SchreibAktion.h"
@@ -36,7 +37,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -554,43 +555,56 @@ void LaufKopfSchreiben(const std::function<void()> &Schreiben)
     }
 }
 
-TLaufDatei::~TLaufDatei()
-{
-    if (!FTemp.isEmpty())
-        QFile::remove(FTemp);
-}
-
 namespace {
 
-// Moves Von to Nach unless a file of that name exists, atomically where the file system can:
-// a rename that refuses to replace, else a hard link (which refuses as well), else the name
-// taken by an empty file of our own first.
-bool ZlVerschiebenOhneErsetzen(const QString &Von, const QString &Nach)
+// The content of the place holder of the temporary file Temp: its name, which no other file of
+// the folder holds.
+QByteArray ZlPlatzhalter(const QString &Temp)
 {
-    const QByteArray von = QFile::encodeName(Von);
-    const QByteArray nach = QFile::encodeName(Nach);
-    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
-    if (::link(von.constData(), nach.constData()) == 0)
-        return ::unlink(von.constData()) == 0 || errno == ENOENT;
-    if (errno == EEXIST)
-        return false;
-    const int platz = ::open(nach.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (platz < 0)
-        return false;
-    ::close(platz);
-    if (::rename(von.constData(), nach.constData()) == 0)
-        return true;
-    ::unlink(nach.constData());
-    return false;
+    return QFile::encodeName(QFileInfo(Temp).fileName()) + '\n';
 }
 
-// Moves Von to Nach, replacing a file of that name.
-bool ZlErsetzen(const QString &Von, const QString &Nach)
+// True when Pfad is the place holder of Temp. Nachher: the file of a run that ended found by
+// the next run, for which an empty file under its name is its place holder cut short (the run
+// ended between making it and writing it; the earlier program wrote no content into it).
+bool ZlHaeltPlatz(const QString &Pfad, const QString &Temp, bool Nachher)
 {
-    return ::rename(QFile::encodeName(Von).constData(), QFile::encodeName(Nach).constData()) == 0;
+    const QByteArray inhalt = ZlPlatzhalter(Temp);
+    QFile datei(Pfad);
+    if (Nachher && datei.exists() && datei.size() == 0)
+        return true;
+    if (datei.size() != inhalt.size() || !datei.open(QIODevice::ReadOnly))
+        return false;
+    return datei.readAll() == inhalt;
+}
+
+// True when Pfad is Temp under another name (the earlier program's hard link).
+bool ZlSelbeDatei(const QString &Pfad, const QString &Temp)
+{
+    struct stat pfad {};
+    struct stat temp {};
+    return ::stat(QFile::encodeName(Pfad).constData(), &pfad) == 0 &&
+           ::stat(QFile::encodeName(Temp).constData(), &temp) == 0 && pfad.st_dev == temp.st_dev &&
+           pfad.st_ino == temp.st_ino;
+}
+
+enum class ZlName { Genommen, Vergeben, Fehler };
+
+// Takes the name Ziel for Temp with its place holder, unless a file of that name exists.
+ZlName ZlPlatzNehmen(const QString &Temp, const QString &Ziel)
+{
+    const QByteArray ziel = QFile::encodeName(Ziel);
+    const int datei = FileNames().CreateExclusive(ziel.constData());
+    if (datei < 0)
+        return errno == EEXIST ? ZlName::Vergeben : ZlName::Fehler;
+    const QByteArray inhalt = ZlPlatzhalter(Temp);
+    const bool geschrieben = ::write(datei, inhalt.constData(), size_t(inhalt.size())) == inhalt.size() &&
+                             ::fsync(datei) == 0;
+    ::close(datei);
+    if (geschrieben)
+        return ZlName::Genommen;
+    FileNames().Unlink(ziel.constData());
+    return ZlName::Fehler;
 }
 
 // The Nummer-th name of its own for Ziel: " (Nummer)" before the extension.
@@ -603,25 +617,58 @@ QString ZlEigenerName(const QString &Ziel, int Nummer)
     return ziel.dir().filePath(punkt > 0 ? name.left(punkt) + einschub + name.mid(punkt) : name + einschub);
 }
 
-// Moves Temp to Ziel, or to the first name of its own that is free when Ziel is taken; Ziel
-// becomes where it went. False when it could not be moved (Ziel the name it failed at).
-bool ZlAblegen(const QString &Temp, QString &Ziel)
+// Takes for Temp the name Ziel, or the first name of its own that no other file has; a name
+// that holds Temp already (its place holder, Temp itself) is kept. Ziel becomes that name.
+// False when no name can be taken.
+bool ZlVormerken(const QString &Temp, QString &Ziel, bool Nachher)
 {
     const QString gewuenscht = Ziel;
     for (int nummer = 2; nummer <= 100; ++nummer) {
-        if (TLaufDatei::Verschieben(Temp, Ziel))
+        if (ZlHaeltPlatz(Ziel, Temp, Nachher) || ZlSelbeDatei(Ziel, Temp))
             return true;
-        if (!QFileInfo::exists(Temp) || !QFileInfo::exists(Ziel))
-            return false;
+        const ZlName name = ZlPlatzNehmen(Temp, Ziel);
+        if (name != ZlName::Vergeben)
+            return name == ZlName::Genommen;
         Ziel = ZlEigenerName(gewuenscht, nummer);
     }
     return false;
 }
 
+// Moves Temp onto Ziel, the name ZlVormerken took for it: one rename onto its place holder,
+// or the temporary name removed where Ziel is the file already.
+bool ZlEinsetzen(const QString &Temp, const QString &Ziel, bool Nachher)
+{
+    const QByteArray temp = QFile::encodeName(Temp);
+    if (ZlSelbeDatei(Ziel, Temp))
+        return FileNames().Unlink(temp.constData()) == 0;
+    return ZlHaeltPlatz(Ziel, Temp, Nachher) &&
+           FileNames().Rename(temp.constData(), QFile::encodeName(Ziel).constData()) == 0;
+}
+
+// Removes the place holder of Temp that a run which was not booked left under Ziel or one of
+// its own names.
+void ZlPlatzFreigeben(const QString &Temp, const QString &Ziel)
+{
+    QString name = Ziel;
+    for (int nummer = 2; nummer <= 100 && QFileInfo::exists(name); ++nummer) {
+        if (ZlHaeltPlatz(name, Temp, true)) {
+            QFile::remove(name);
+            return;
+        }
+        name = ZlEigenerName(Ziel, nummer);
+    }
+}
+
 }  // namespace
 
-Hook<bool(const QString &Von, const QString &Nach)> TLaufDatei::Verschieben{"TLaufDatei::Verschieben",
-                                                                           ZlVerschiebenOhneErsetzen};
+TLaufDatei::~TLaufDatei()
+{
+    if (FTemp.isEmpty())
+        return;
+    if (FVorgemerkt && ZlHaeltPlatz(FZiel, FTemp, false))
+        QFile::remove(FZiel);
+    QFile::remove(FTemp);
+}
 
 QString TLaufDatei::Kennung(FbTransaction &Transaktion)
 {
@@ -654,11 +701,13 @@ void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevi
 
 void TLaufDatei::Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt)
 {
+    if (FVorgemerkt && ZlHaeltPlatz(FZiel, FTemp, false))
+        QFile::remove(FZiel);
     if (!FTemp.isEmpty())
         QFile::remove(FTemp);
     FTemp.clear();
+    FVorgemerkt = false;
     FGewuenscht = FZiel = Ziel;
-    FErsetzen = Merkmal.isEmpty();
     const QFileInfo ziel(Ziel);
     // Made readable by its owner only (bank files hold account data); the rename keeps that.
     QTemporaryFile datei(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + u'.' + Merkmal +
@@ -673,24 +722,40 @@ void TLaufDatei::Anlegen(const QString &Ziel, const QString &Merkmal, const std:
         throw FileErrors::writeFailed(Ziel, datei);
 }
 
+void TLaufDatei::Vormerken()
+{
+    if (FTemp.isEmpty() || FVorgemerkt)
+        return;
+    FZiel = FGewuenscht;
+    if (!ZlVormerken(FTemp, FZiel, false))
+        throw EFileError(QStringLiteral("Die Datei ") + FZiel + QStringLiteral(" kann nicht angelegt werden."));
+    FVorgemerkt = true;
+}
+
 void TLaufDatei::Uebernehmen()
 {
     if (FTemp.isEmpty())
         return;
-    const QString temp = std::exchange(FTemp, QString());
-    if (FErsetzen ? ZlErsetzen(temp, FZiel) : ZlAblegen(temp, FZiel))
+    Vormerken();
+    if (ZlEinsetzen(FTemp, FZiel, false)) {
+        FTemp.clear();
         return;
+    }
     // Moved meanwhile by the next run of another workstation (Ordnen), which found it booked.
-    if (!QFileInfo::exists(temp))
+    if (!QFileInfo::exists(FTemp)) {
+        FTemp.clear();
         return;
-    // The run is committed: its file stays under the temporary name rather than be lost.
+    }
+    // The run is committed: its file stays under the temporary name, its place holder under its
+    // name, for the next run to finish.
+    const QString temp = std::exchange(FTemp, QString());
     throw EFileError(QStringLiteral("Die Datei ") + FZiel +
                      QStringLiteral(" kann nicht angelegt werden; der Lauf steht in der Datei ") + temp + u'.');
 }
 
 QString TLaufDatei::Hinweis() const
 {
-    if (!FTemp.isEmpty() || FZiel == FGewuenscht)
+    if (!FVorgemerkt || FZiel == FGewuenscht)
         return QString();
     return QStringLiteral("Die Datei ") + FGewuenscht + QStringLiteral(" gibt es schon; die Datei dieses Laufs heißt ") +
            FZiel + u'.';
@@ -699,12 +764,12 @@ QString TLaufDatei::Hinweis() const
 namespace {
 
 // The line of the message of Ordnen for the file Temp of the booked run LaufID, whose place is
-// Ziel; moves it there, or to a name of its own when a file of that name exists.
+// Ziel; moves it there, or to a name of its own when another file has that name.
 QString ZlNachholen(const QString &Temp, const QString &Ziel, int LaufID)
 {
     const QString lauf = QStringLiteral("Die Datei des gebuchten Laufs ") + QString::number(LaufID);
     QString abgelegt = Ziel;
-    if (!ZlAblegen(Temp, abgelegt))
+    if (!ZlVormerken(Temp, abgelegt, true) || !ZlEinsetzen(Temp, abgelegt, true))
         return lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
                QStringLiteral("; sie kann nicht nach ") + Ziel + QStringLiteral(" gebracht werden.");
     if (abgelegt != Ziel)
@@ -734,10 +799,12 @@ void TLaufDatei::Ordnen(FbTransaction &Transaktion, const QString &Ordner)
         ExecQuery(query);
         const bool gebucht = query.field(0).asInt() > 0;
         query.close();
-        if (gebucht)
+        if (gebucht) {
             meldung.append(ZlNachholen(ordner.filePath(name), ordner.filePath(treffer.captured(1)), lauf));
-        else
+        } else {
+            ZlPlatzFreigeben(ordner.filePath(name), ordner.filePath(treffer.captured(1)));
             QFile::remove(ordner.filePath(name));
+        }
     }
     if (!meldung.isEmpty())
         ShowInfoBox(meldung.join(u'\r'));
@@ -746,6 +813,7 @@ void TLaufDatei::Ordnen(FbTransaction &Transaktion, const QString &Ordner)
 bool LaufBeenden(TSchreibAktion &Aktion, TLaufDatei &Datei, bool Testlauf, Currency Summe, bool Erfolg, int &DtaID)
 {
     if (!Testlauf && !Summe.isZero() && Erfolg) {
+        Datei.Vormerken();
         Aktion.Commit();
         Datei.Uebernehmen();
         return true;

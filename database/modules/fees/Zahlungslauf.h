@@ -8,7 +8,6 @@
 // Main thread only.
 
 #include "Currency.h"
-#include "Hook.h"
 #include "Laufsperre.h"
 #include "TDateTime.h"
 
@@ -191,14 +190,18 @@ void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime Erste
 void LaufKopfSchreiben(const std::function<void()> &Schreiben);
 
 // A run's file: written under a temporary name beside its place (nothing a bank could take for
-// a run's file), moved into place by Uebernehmen once the run has committed, and removed when
-// the run ends otherwise (the object's end). A run's file never replaces a file: when its name
-// is taken (another database's run of the same id, a file of the user's) it gets a name of its
-// own, " (2)", " (3)" ... before the extension, and Hinweis says so; an export of a run booked
-// before takes the place of an earlier file of its name. The temporary name of a booked
-// run's file carries this database's mark and the run id: a run committed and ended before the
-// move (killed, power lost) leaves it, and the next run in that folder moves it into place
-// (Ordnen).
+// a run's file). Before the run commits, Vormerken takes its name with a small file of its own
+// that names the temporary file (a place holder: never empty, never a bank file); once the run
+// has committed, Uebernehmen moves the file onto it in one rename. So a run is booked only with
+// its name taken, and its file is in one place, under one name, whole. A run that ends otherwise
+// removes both (the object's end). A run's file never replaces a file it did not write: when its
+// name is taken (another database's run of the same id, a file of the user's, an earlier
+// export) it gets a name of its own, " (2)", " (3)" ... before the extension, and Hinweis says
+// so; an export of a run booked before as well. The temporary name of a booked run's file
+// carries this database's mark and the run id: a run ended between its steps (killed, power
+// lost) leaves it, and the next run in that folder finishes the move of a booked run's file,
+// finding it under its name by its place holder or as the same file, and removes a run's file
+// and place holder that were not booked (Ordnen). The file-system calls: FileNameCalls.h.
 class TLaufDatei {
 public:
     TLaufDatei() = default;
@@ -213,15 +216,19 @@ public:
     void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
                    const std::function<void(QIODevice &)> &Inhalt);
     // A file of a run booked before (an export of it): its temporary name has no mark, as its
-    // transaction books nothing, and it replaces a file of its name.
+    // transaction books nothing.
     void Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt);
-    // Moves the file into place (a run's file under a name of its own when its name is taken);
-    // nothing without Schreiben. Raises EFileError, naming the temporary name it stays under, when it
+    // Takes the file's name (a name of its own when its name is taken) before the run commits;
+    // nothing without Schreiben. Raises EFileError "Die Datei <name> kann nicht angelegt
+    // werden." when no name can be taken: the run must not be booked then.
+    void Vormerken();
+    // Moves the file into place (taking its name first when Vormerken was not called); nothing
+    // without Schreiben. Raises EFileError, naming the temporary name it stays under, when it
     // cannot be moved.
     void Uebernehmen();
     // Where the file is (after Uebernehmen) or is to be.
     const QString &Ziel() const { return FZiel; }
-    // After Uebernehmen under another name than asked for: "Die Datei <asked> gibt es schon; die
+    // After Vormerken under another name than asked for: "Die Datei <asked> gibt es schon; die
     // Datei dieses Laufs heißt <name>."; otherwise empty.
     QString Hinweis() const;
 
@@ -230,21 +237,18 @@ public:
     // the same path on two computers, and a copy at another path.
     static QString Kennung(FbTransaction &Transaktion);
     // The temporary files in Ordner that runs of this database left: the file of a booked run
-    // is moved into place (under a name of its own when its name is taken) and the user told so
-    // in one message; the file of a run that was not booked is removed (it holds the payers'
-    // bank data). Files of other databases and every name this class does not make are left
-    // alone. Call it under the run's claim, so that no run of this database is writing
-    // meanwhile.
+    // is moved into place (onto its place holder, or under a name of its own when its name is
+    // taken by another file) and the user told so in one message; the file of a run that was not
+    // booked is removed with its place holder (it holds the payers' bank data). Files of other
+    // databases and every name this class does not make are left alone. Call it under the run's
+    // claim, so that no run of this database is writing meanwhile.
     static void Ordnen(FbTransaction &Transaktion, const QString &Ordner);
-    // The move of a run's file into place, never over a file of that name (false then, and for
-    // any failure); a test replaces it to end the program there.
-    static Hook<bool(const QString &Von, const QString &Nach)> Verschieben;
 
 private:
     void Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt);
 
     QString FGewuenscht, FZiel, FTemp;
-    bool FErsetzen = false;  // an export: replaces a file of its name
+    bool FVorgemerkt = false;  // FZiel holds the place holder of FTemp
 };
 
 // The end of a payment run on its action: when the run is real, succeeded and booked a total

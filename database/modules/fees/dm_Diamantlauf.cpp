@@ -210,10 +210,18 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
         throw;
     }
     CommitIfActive(tr);
+    // Both names are taken before either file is moved.
+    buchungen.Vormerken();
+    debitoren.Vormerken();
     buchungen.Uebernehmen();
     debitoren.Uebernehmen();
+    // A file of either name that was there stays: the export's file has a name of its own.
+    for (const QString &hinweis : {debitoren.Hinweis(), buchungen.Hinweis()}) {
+        if (!hinweis.isEmpty())
+            ShowInfoBox(hinweis);
+    }
     if (ZeigeErgebnis)
-        ShowFileCreated(buchungDatei);
+        ShowFileCreated(buchungen.Ziel());
     return true;
 }
 

@@ -291,6 +291,7 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
         return true;
     }
     datei.Schreiben(transaktion, dtaID, Dateiname(Rec), [&saetze](QIODevice &Ziel) { saetze(&Ziel); });
+    datei.Vormerken();
     aktion.Commit();
     Rec.DtaID = dtaID;
     datei.Uebernehmen();

@@ -408,8 +408,11 @@ bool TdmMicoslauf::WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFor
     if (MitFortschritt)
         tacho.emplace(QStringLiteral("Ausgabe der MICOS Datei ") + ziel, QString(), zeilen);
     MicosDateiBauen(aktion.Transaktion(), DtaID, false, ziel, datei, tacho ? &*tacho : nullptr);
+    datei.Vormerken();
     aktion.Commit();
     datei.Uebernehmen();
+    if (!datei.Hinweis().isEmpty())
+        ShowInfoBox(datei.Hinweis());
     return true;
 }
 
@@ -471,10 +474,6 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
         if (MitKontrollen)
             phase.Pruefen();
         const QString ziel = Dateiname(Ordner);
-        if (!Testlauf && QFileInfo::exists(ziel)) {
-            protokoll.Zeile(MicosWartendeDatei(ziel));
-            ++phase.Fehler;
-        }
         ok = phase.Fehler == 0;
         if (ok) {
             // Asked before the claim, as every run that books asks.
@@ -517,6 +516,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
         protokoll.Regel(u'=');
         // The protocol is written once the bookings it lists are committed.
         if (ok && anzahl > 0 && !Testlauf) {
+            phase.Datei.Vormerken();
             aktion.Commit();
             gebucht = true;
             phase.Datei.Uebernehmen();

@@ -192,6 +192,34 @@ TEST(Zahlungslauf, TheRunFileAppearsOnlyWhenTakenOver)
     EXPECT_EQ(datei.readAll(), QByteArray("zwei"));
 }
 
+// The file of an export of a run booked before never replaces a file of its name (another
+// database's run, a file of the user's, an earlier export): it gets a name of its own, and
+// Hinweis says so; the file that was there stays as it was.
+TEST(Zahlungslauf, AnExportNeverReplacesAFileItDidNotWrite)
+{
+    QTemporaryDir ordner;
+    const QString ziel = ordner.filePath(QStringLiteral("Lumo_Diamant_B_2024_03_0007.csv"));
+    const QString eigener = ordner.filePath(QStringLiteral("Lumo_Diamant_B_2024_03_0007 (2).csv"));
+    const auto inhalt = [](const QString &Pfad) {
+        QFile datei(Pfad);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    };
+    {
+        QFile da(ziel);
+        ASSERT_TRUE(da.open(QIODevice::WriteOnly));
+        da.write("gebucht");
+    }
+    TLaufDatei datei;
+    datei.Schreiben(ziel, [](QIODevice &Datei) { Datei.write("Export"); });
+    datei.Uebernehmen();
+    EXPECT_EQ(inhalt(ziel), QByteArray("gebucht"));
+    EXPECT_EQ(inhalt(eigener), QByteArray("Export"));
+    EXPECT_EQ(datei.Ziel(), eigener);
+    EXPECT_EQ(datei.Hinweis(), QStringLiteral("Die Datei ") + ziel +
+                                   QStringLiteral(" gibt es schon; die Datei dieses Laufs heißt ") + eigener + u'.');
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
 namespace {
 
 // Payer 911 (direct debit) with items of the kinds B and V, a blank kind and a lower-case kind

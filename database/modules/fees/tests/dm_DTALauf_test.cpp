@@ -4,6 +4,7 @@
 
 #include "FbConnection.h"
 #include "FbError.h"
+#include "FileNameCalls.h"
 #include "SmallDisk.h"
 #include "TestDatabase.h"
 #include "Zahlungslauf.h"
@@ -11,6 +12,8 @@
 #include "qj_Tools.h"
 #include "support/DTAUSLayout.h"
 #include "support/LaufWelt.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -247,18 +250,20 @@ TEST_F(DTALauf, DebitRunBooksWritesAndCommits)
 }
 
 // A run whose file was not moved into place after its commit (the move failed, or the program
-// ended there) is booked while its file lies under its temporary name. The next run of the
+// ended there) is booked while its file lies under its temporary name, its name held by its
+// place holder. The next run of the
 // folder moves the file into place, whole, and says so.
 TEST_F(DTALauf, TheNextRunMovesABookedRunsFileIntoPlace)
 {
-    TLaufDatei::Verschieben = [](const QString &, const QString &) { return false; };
+    FileNames().Rename = [](const char *, const char *) { return (errno = EIO, -1); };
     TDTARecord r = Record();
     EXPECT_THROW(dmDTALauf().Lauf(r), EFileError);
-    TLaufDatei::Verschieben = nullptr;
+    FileNames() = SystemFileNameCalls();
     const int lauf = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_DTA")).toInt();
     EXPECT_EQ(Offen(), "105,106,107");
-    ASSERT_EQ(Dateien().size(), 1);
+    ASSERT_EQ(Dateien().size(), 2);
     EXPECT_TRUE(Dateien()[0].startsWith(QStringLiteral(".lastschrift.dat."))) << Dateien()[0].toStdString();
+    EXPECT_EQ(Dateien()[1], QStringLiteral("lastschrift.dat"));
 
     ui->messages.clear();
     TDTARecord zweiter = Record();

@@ -3,12 +3,15 @@
 // whole or not at all), the print of its bookings and the same bytes under any LANG.
 
 #include "Exceptions.h"
+#include "FileNameCalls.h"
 #include "LaufDruck.h"
 #include "ReportWriter.h"
 #include "TestApplication.h"
 #include "dm_Diamantlauf.h"
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -144,13 +147,18 @@ TEST_F(Diamantlauf, ExportWritesBothFiles)
     EXPECT_FALSE(dmDiamantlauf().Export(43, false));
 }
 
-// A booking file that cannot be put in place leaves no debtor file behind either.
+// A booking file that cannot be given its name leaves no debtor file behind either.
 TEST_F(Diamantlauf, FailedExportLeavesNoFile)
 {
-    ASSERT_TRUE(QDir().mkpath(Pfad("Lumo_Diamant_B") + QStringLiteral("/belegt")));
+    FileNames().CreateExclusive = [](const char *Pfad) {
+        if (QByteArray(Pfad).contains("Lumo_Diamant_B"))
+            return (errno = EACCES, -1);
+        return SystemFileNameCalls().CreateExclusive(Pfad);
+    };
     EXPECT_THROW(dmDiamantlauf().Export(42, false), EFileError);
+    FileNames() = SystemFileNameCalls();
     EXPECT_FALSE(QFile::exists(Pfad("Lumo_Diamant_D")));
-    EXPECT_EQ(QDir(ordner.filePath("2024_03_31")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(ordner.filePath("2024_03_31")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(Diamantlauf, SameBytesUnderEveryLocale)
@@ -160,6 +168,9 @@ TEST_F(Diamantlauf, SameBytesUnderEveryLocale)
         ASSERT_TRUE(dmDiamantlauf().Export(42, false));
         Bytes[0] = Lesen(Pfad("Lumo_Diamant_D"));
         Bytes[1] = Lesen(Pfad("Lumo_Diamant_B"));
+        // The next export takes the same names again.
+        QFile::remove(Pfad("Lumo_Diamant_D"));
+        QFile::remove(Pfad("Lumo_Diamant_B"));
     };
     MitLocale("C", [&] { lesen(c); });
     MitLocale("en_US.UTF-8", [&] { lesen(us); });

@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "FbError.h"
+#include "FileNameCalls.h"
 #include "LaufDruck.h"
 #include "ReportWriter.h"
 #include "TestApplication.h"
@@ -12,6 +13,8 @@
 #include "dm_MPS_BTSN.h"
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
+
+#include <cerrno>
 
 #include <QFile>
 #include <QMap>
@@ -306,17 +309,19 @@ TEST_F(MPSBTSN, DryRunAndNothingToDo)
 }
 
 // A run whose file was not moved into place after its commit (the move failed, or the program
-// ended there) is booked while its file lies under its temporary name. The next run of the
+// ended there) is booked while its file lies under its temporary name, its name held by its
+// place holder. The next run of the
 // folder moves the file into place and says so; then it finds nothing to do.
 TEST_F(MPSBTSN, TheNextRunMovesABookedRunsFileIntoPlace)
 {
-    TLaufDatei::Verschieben = [](const QString &, const QString &) { return false; };
+    FileNames().Rename = [](const char *, const char *) { return (errno = EIO, -1); };
     TMPS_BTSNRecord r = Rec();
     EXPECT_THROW(dmMPS_BTSN().Ausfuehren(r), EFileError);
-    TLaufDatei::Verschieben = nullptr;
+    FileNames() = SystemFileNameCalls();
     const QString name = QStringLiteral("Lumo_BTSN_0001_2024_03.txt");
-    ASSERT_EQ(Dateien().size(), 1);
+    ASSERT_EQ(Dateien().size(), 2);
     EXPECT_TRUE(Dateien()[0].startsWith(u'.' + name + u'.')) << Dateien()[0].toStdString();
+    EXPECT_EQ(Dateien()[1], name);
 
     ui->messages.clear();
     TMPS_BTSNRecord naechster = Rec();

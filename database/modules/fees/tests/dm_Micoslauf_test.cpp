@@ -4,6 +4,7 @@
 // and failure leaving nothing behind, and the file the same under every LANG.
 
 #include "Exceptions.h"
+#include "FileNameCalls.h"
 #include "ReportWriter.h"
 #include "SmallDisk.h"
 #include "LaufDruck.h"
@@ -15,6 +16,8 @@
 #include "support/DruckText.h"
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
+
+#include <cerrno>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -313,17 +316,18 @@ TEST_F(MicosLauf, AFileNotYetPickedUpIsNeverOverwritten)
 }
 
 // A run whose file was not moved into place after its commit (the move failed, or the program
-// ended there) is booked while its file lies under its temporary name. The next run moves the
+// ended there) is booked while its file lies under its temporary name, its name held by its
+// place holder. The next run moves the
 // file into place and says so; then it refuses, as that file has not been picked up yet.
 TEST_F(MicosLauf, TheNextRunMovesABookedRunsFileIntoPlaceAndLeavesItWaiting)
 {
-    TLaufDatei::Verschieben = [](const QString &, const QString &) { return false; };
+    FileNames().Rename = [](const char *, const char *) { return (errno = EIO, -1); };
     EXPECT_THROW(Lauf(Record()), EFileError);
-    TLaufDatei::Verschieben = nullptr;
+    FileNames() = SystemFileNameCalls();
     const int lauf = dtaID;
     EXPECT_EQ(Offen(), QStringLiteral("104"));
-    EXPECT_FALSE(QFile::exists(Datei()));
-    ASSERT_EQ(Dateien().size(), 1);
+    ASSERT_EQ(Dateien().size(), 2);
+    EXPECT_EQ(Dateien()[1], QStringLiteral("BV2MICOS.TXT"));
 
     ui->messages.clear();
     TMicosRecord spaeter = Record();

@@ -6,8 +6,10 @@
 
 #include "Clocks.h"
 #include "DatenbankKennung.h"
+#include "Exceptions.h"
 #include "FbError.h"
 #include "FbQuery.h"
+#include "FileNameCalls.h"
 #include "FirebirdServer.h"
 #include "LogHome.h"
 #include "Laufsperre.h"
@@ -32,10 +34,13 @@
 
 #include <ibase.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +68,50 @@ TSEPARecord MaerzLauf(const QString &Ordner)
 const char *const ProzessModus = "ORGA_SEPA_PROZESS";
 const char *const ProzessDatenbank = "ORGA_SEPA_DATENBANK";
 const char *const ProzessOrdner = "ORGA_SEPA_ORDNER";
+const char *const ProzessFreigabe = "ORGA_SEPA_FREIGABE";
+
+// A network share as the other process sees its run folder: one that knows neither renames
+// which refuse to replace nor hard links (the run's file takes its name without either), and
+// that refuses new names or removals where set. The process is killed just after the file of
+// the run first has its name ("Name") or just before the rename that moves it there
+// ("Umbenennen").
+struct TFreigabe {
+    bool Entfernen = true;
+    bool Namen = true;
+    const char *Ende = "";
+
+    QString Text() const { return QStringLiteral("%1%2%3").arg(int(Entfernen)).arg(int(Namen)).arg(QLatin1String(Ende)); }
+    static TFreigabe Aus(const QString &Text)
+    {
+        static const QByteArray ende = Text.mid(2).toLatin1();
+        return {Text.at(0) == u'1', Text.at(1) == u'1', ende.constData()};
+    }
+    // Installs this share's calls in the file-system calls in use.
+    void Einsetzen() const
+    {
+        const FileNameCalls system = SystemFileNameCalls();
+        const bool name = qstrcmp(Ende, "Name") == 0;
+        const bool umbenennen = qstrcmp(Ende, "Umbenennen") == 0;
+        FileNameCalls calls = system;
+        calls.CreateExclusive = [system, name, namen = Namen](const char *Pfad) {
+            if (!namen)
+                return (errno = EACCES, -1);
+            const int datei = system.CreateExclusive(Pfad);
+            if (datei >= 0 && name)
+                std::raise(SIGKILL);
+            return datei;
+        };
+        calls.Rename = [system, umbenennen](const char *Von, const char *Nach) {
+            if (umbenennen)
+                std::raise(SIGKILL);
+            return system.Rename(Von, Nach);
+        };
+        calls.Unlink = [system, entfernen = Entfernen](const char *Pfad) {
+            return entfernen ? system.Unlink(Pfad) : (errno = EBUSY, -1);
+        };
+        FileNames() = calls;
+    }
+};
 
 class SEPALauf : public LaufWelt {
 protected:
@@ -117,7 +166,7 @@ protected:
     QString Offen() { return Zeilen(QStringLiteral("SELECT ID FROM QJ_BEILISX WHERE IST IS NULL OR IST<>SOLL ORDER BY ID")); }
     // Runs the other process (Modus, see ProzessModus) on the database file Datei into the
     // run folder, this process detached meanwhile; its output lines without the prefix.
-    QStringList AndererProzess(const QString &Modus, const QString &Datei)
+    QStringList AndererProzess(const QString &Modus, const QString &Datei, const TFreigabe *Freigabe = nullptr)
     {
         FbConnection &connection = Datenbank().dbMandant.Connection();
         connection.detach();
@@ -126,13 +175,15 @@ protected:
         umgebung.insert(QLatin1String(ProzessModus), Modus);
         umgebung.insert(QLatin1String(ProzessDatenbank), Datei);
         umgebung.insert(QLatin1String(ProzessOrdner), ordner.path());
+        if (Freigabe)
+            umgebung.insert(QLatin1String(ProzessFreigabe), Freigabe->Text());
         prozess.setProcessEnvironment(umgebung);
         prozess.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                       {QStringLiteral("--gtest_filter=SEPALaufAndererProzess.DISABLED_Lauf"),
                        QStringLiteral("--gtest_also_run_disabled_tests")});
         EXPECT_TRUE(prozess.waitForFinished(PatienceMs));
         const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
-        if (Modus == QLatin1String("ende"))
+        if (Modus == QLatin1String("ende") || (Freigabe && *Freigabe->Ende))
             EXPECT_EQ(prozess.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
         else
             EXPECT_EQ(prozess.exitCode(), 0) << ausgabe.toStdString() << prozess.readAllStandardError().toStdString();
@@ -153,14 +204,18 @@ protected:
         Datenbank().dbMandant.Connection().attach();
         return kopie;
     }
-    // A real run named "Hier" beside Fremd, the hidden file of another database's booked run,
-    // which it leaves alone and says nothing of; its file's name.
-    QString LaufNebenFremder(TSEPARecord &R, const QString &Fremd)
+    // A real run named "Hier" beside Fremd, the hidden file of another database's booked run
+    // and its place holder, which it leaves alone and says nothing of; its file's name.
+    QString LaufNebenFremder(TSEPARecord &R, const QStringList &Fremd)
     {
         R.Bez = QStringLiteral("Hier");
         EXPECT_TRUE(Lauf(R)) << protokoll.Zeilen().join(u'\n').toStdString();
         const QString name = QStringLiteral("SEPA_L_2024_03_Hier_%1.xml").arg(R.DtaID);
-        EXPECT_EQ(Dateien(), QStringList({Fremd, name}));
+        QStringList erwartet = Fremd + QStringList{name};
+        QStringList dateien = Dateien();
+        erwartet.sort();
+        dateien.sort();
+        EXPECT_EQ(dateien, erwartet);
         EXPECT_EQ(ui->messages.size(), 0) << ui->messages.value(0).text.toStdString();
         return name;
     }
@@ -695,8 +750,8 @@ TEST_F(SEPALauf, TheNextRunSortsOnlyThisDatabasesTemporaryFiles)
 }
 
 // A run ended between its commit and the move of its file (the program killed there) is booked
-// while its file lies under its hidden temporary name only. The next run moves the file into
-// place, whole, and tells the user so.
+// while its file lies under its hidden temporary name, its place holder under its name. The next
+// run moves the file into place, whole, and tells the user so.
 TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
@@ -705,8 +760,9 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
     EXPECT_EQ(Offen(), QString()) << "the run is booked";
     const int lauf = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_DTA")).toInt();
     const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(lauf);
-    ASSERT_EQ(Dateien().size(), 1);
+    ASSERT_EQ(Dateien().size(), 2);
     EXPECT_TRUE(Dateien()[0].startsWith(u'.' + name + u'.')) << Dateien()[0].toStdString();
+    EXPECT_EQ(Dateien()[1], name) << "its place holder";
 
     TSEPARecord r = Rec();
     r.Testlauf = true;
@@ -715,6 +771,85 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
     EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))), QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, Nachgeholt(lauf, name));
+}
+
+// The earlier program gave a booked run's file its name by a hard link and then removed the
+// temporary name: ended between the two, it left the file under both names. The next run
+// removes the temporary name and keeps the file under its name, once.
+TEST_F(SEPALauf, TheNextRunFindsABookedRunsFileUnderItsNameAndItsTemporaryOne)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Execute({"INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART) VALUES (4712, '2024-02-01', 'A', 'L')"});
+    const QString name = QStringLiteral("SEPA_L_2024_02_Februar_4712.xml");
+    const QString temp = ordner.filePath(u'.' + name + u'.' + TLaufDatei::Kennung(tr()) + QStringLiteral("-4712.Xy98Zz.tmp"));
+    CommitIfActive(tr());
+    {
+        QFile datei(temp);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("<Document/>");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(temp).constData(), QFile::encodeName(ordner.filePath(name)).constData()), 0);
+    TSEPARecord r = Rec();
+    r.Testlauf = true;
+    EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+    EXPECT_EQ(Dateien(), QStringList{name});
+    QFile datei(ordner.filePath(name));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), QByteArray("<Document/>"));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, Nachgeholt(4712, name));
+}
+
+// A run into a share that knows neither renames which refuse to replace nor hard links (and, as
+// set, refuses removals or new names), ended at each step of giving its file its name (killed there), or
+// not. Its file is in exactly one place, under its name, whole, exactly when the run is booked:
+// the next run finishes a booked run's file under that name (never a second name for it, never
+// an empty file under it) and removes every trace of a run that is not booked.
+TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    Posten(102, 921, 3, "2024-03-01", "B", "50");
+    const struct {
+        const char *fall;
+        TFreigabe freigabe;
+        bool gebucht;
+    } faelle[] = {
+        {"killed once the file's name is taken", {true, true, "Name"}, false},
+        {"killed at the rename after the commit", {true, true, "Umbenennen"}, true},
+        {"removals refused", {false, true, ""}, true},
+        {"no name can be taken", {true, false, ""}, false},
+    };
+    const QString anfang = Kopie(QStringLiteral("anfang.fdb"));
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        // Each case begins with both items open and an empty folder.
+        FbConnection &connection = Datenbank().dbMandant.Connection();
+        connection.detach();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(anfang, path));
+        connection.attach();
+        for (const QString &datei : Dateien())
+            QFile::remove(ordner.filePath(datei));
+        const int vorher = Value(QStringLiteral("SELECT GEN_ID(QJ_DTA, 0) FROM RDB$DATABASE")).toInt();
+        const QStringList dort = AndererProzess(QStringLiteral("lauf"), path, &f.freigabe);
+        const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(vorher + 1);
+        if (!f.gebucht && !*f.freigabe.Ende) {
+            EXPECT_TRUE(dort.contains(QStringLiteral("FEHLER Die Datei ") + ordner.filePath(name) +
+                                      QStringLiteral(" kann nicht angelegt werden.")))
+                << dort.join(u'\n').toStdString();
+        }
+        ui->messages.clear();
+        TSEPARecord r = Rec();
+        r.Testlauf = true;
+        EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+        EXPECT_EQ(Offen(), f.gebucht ? QString() : QStringLiteral("101; 102"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.gebucht ? 1 : 0);
+        EXPECT_EQ(Dateien(), f.gebucht ? QStringList{name} : QStringList());
+        if (f.gebucht && Dateien() == QStringList{name}) {
+            EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))),
+                      QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
+        }
+    }
 }
 
 // Two databases (two clients of one installation) write their runs into one folder. A run of
@@ -726,11 +861,11 @@ TEST_F(SEPALauf, TwoDatabasesInOneFolderLeaveEachOthersFilesAlone)
     const QString andere = Kopie(QStringLiteral("andere.fdb"));
     AndererProzess(QStringLiteral("ende"), andere);
     const QStringList fremd = Dateien();
-    ASSERT_EQ(fremd.size(), 1);
+    ASSERT_EQ(fremd.size(), 2);
     EXPECT_EQ(Offen(), QStringLiteral("101")) << "the other database booked in this one";
 
     TSEPARecord r = Rec();
-    const QString hier = LaufNebenFremder(r, fremd[0]);
+    const QString hier = LaufNebenFremder(r, fremd);
 
     // The other database's run has the same id: it was copied from this one.
     const QString dort = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
@@ -792,11 +927,11 @@ TEST_F(SEPALauf, TwoDatabasesAtTheSamePathLeaveEachOthersFilesAlone)
     AndererProzess(QStringLiteral("ende"), path);
     anDenPfad(dort, hier);
     const QStringList fremd = Dateien();
-    ASSERT_EQ(fremd.size(), 1);
+    ASSERT_EQ(fremd.size(), 2);
     EXPECT_TRUE(fremd[0].startsWith(u'.')) << fremd[0].toStdString();
 
     TSEPARecord r = Rec();
-    const QString eigene = LaufNebenFremder(r, fremd[0]);
+    const QString eigene = LaufNebenFremder(r, fremd);
 
     anDenPfad(hier, dort);
     const QString andere = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(r.DtaID);
@@ -942,13 +1077,21 @@ TEST(SEPALaufAndererProzess, DISABLED_Lauf)
     ScopedHeadless ui;
     TdmOT::ZeigeListe = [](const QStringList &, const QString &) {};
     if (modus == QLatin1String("ende"))
-        TLaufDatei::Verschieben = [](const QString &, const QString &) -> bool {
+        FileNames().Rename = [](const char *, const char *) -> int {
             std::raise(SIGKILL);
-            return false;
+            return -1;
         };
+    if (qEnvironmentVariableIsSet(ProzessFreigabe))
+        TFreigabe::Aus(qEnvironmentVariable(ProzessFreigabe)).Einsetzen();
     TSEPARecord r = MaerzLauf(qEnvironmentVariable(ProzessOrdner));
     r.Testlauf = modus == QLatin1String("testlauf");
-    const bool ok = dmSEPALauf().Lauf(r);
+    bool ok = false;
+    try {
+        ok = dmSEPALauf().Lauf(r);
+    } catch (const std::exception &e) {
+        std::printf("PROZESS FEHLER %s\n", FehlerText(e).toUtf8().constData());
+    }
+    FileNames() = SystemFileNameCalls();
     for (const auto &meldung : ui->messages)
         std::printf("PROZESS MELDUNG %s\n", meldung.text.toUtf8().constData());
     std::printf("PROZESS ERGEBNIS %d\n", ok ? 1 : 0);
