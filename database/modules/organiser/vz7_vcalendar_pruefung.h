@@ -3,7 +3,8 @@
 // What the calendar reader learns from a first pass over a file's content lines, before libical
 // sees any of them: files libical cannot read safely are refused, lines that would cost it more
 // than their length are left out, and each calendar's producer is known before its events are
-// read, whatever the order of its lines.
+// read, whatever the order of its lines. Time zones are judged on the tree libical builds
+// (vz7_vcalendar_zonen).
 
 #include <QByteArrayView>
 #include <QList>
@@ -23,9 +24,8 @@ struct TIcsVorpruefung {
     // program's own (its last PRODID, else the one of the calendar before).
     QList<bool> Eigen;
     // The content lines (by the number of their first line) not handed to libical: more
-    // parameters than IcsMaxParameter, or a time zone's rule (RRULE) that never occurs or
-    // is no yearly rule at one time of day, which libical would search for centuries or expand
-    // into millions of changes.
+    // parameters than IcsMaxParameter, or parameters that libical would copy for each of the
+    // line's values more often than the line has characters.
     QSet<int> Uebergehen;
     // German notes naming those lines (the first ten by number, the others counted).
     QStringList Hinweise;
