@@ -465,7 +465,7 @@ void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record)
     QByteArray ende("END:VCALENDAR");
     icalparser_add_line(parser.get(), anfang.data());
     TIcsZeile zeile = IcsZeileFuerParser(Line.toUtf8(), Record.Eigen);
-    if (zeile.Parameter > IcsMaxParameter)
+    if (!IcsZeileUebergehen(zeile, 1).isEmpty())
         return;
     ComponentPtr calendar(icalparser_add_line(parser.get(), zeile.Text.data()));
     if (!calendar)

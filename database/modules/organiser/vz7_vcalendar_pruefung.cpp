@@ -33,18 +33,8 @@ public:
 
     void Zeile(const TIcsZeile &Z, int Nummer)
     {
-        if (Z.Parameter > IcsMaxParameter) {
-            Uebergehen(Nummer, QStringLiteral("Zeile %1 der Datei hat mehr als %2 Parameter und wird übergangen.")
-                                   .arg(Nummer)
-                                   .arg(IcsMaxParameter));
-            return;
-        }
-        if (Z.Parameter * Z.Kommas > Z.Text.size()) {
-            Uebergehen(Nummer, QStringLiteral("Zeile %1 der Datei gäbe ihre %2 Parameter jedem ihrer bis zu %3 Werte "
-                                              "mit und wird übergangen.")
-                                   .arg(Nummer)
-                                   .arg(Z.Parameter)
-                                   .arg(Z.Kommas + 1));
+        if (const QString hinweis = IcsZeileUebergehen(Z, Nummer); !hinweis.isEmpty()) {
+            Uebergehen(Nummer, hinweis);
             return;
         }
         if (Z.Ebene > 0)
@@ -99,6 +89,21 @@ private:
 };
 
 }  // namespace
+
+QString IcsZeileUebergehen(const TIcsZeile &Z, int Nummer)
+{
+    if (Z.Parameter > IcsMaxParameter)
+        return QStringLiteral("Zeile %1 der Datei hat mehr als %2 Parameter und wird übergangen.")
+            .arg(Nummer)
+            .arg(IcsMaxParameter);
+    if (Z.Parameter * Z.Kommas > Z.Text.size())
+        return QStringLiteral("Zeile %1 der Datei gäbe ihre %2 Parameter jedem ihrer bis zu %3 Werte mit und wird "
+                              "übergangen.")
+            .arg(Nummer)
+            .arg(Z.Parameter)
+            .arg(Z.Kommas + 1);
+    return QString();
+}
 
 TIcsVorpruefung IcsVorpruefung(QByteArrayView Text)
 {

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 
 // Components nest in real calendars at most four deep (calendar, event, alarm or participant,
@@ -30,6 +31,11 @@ struct TIcsVorpruefung {
     // German notes naming those lines (the first ten by number, the others counted).
     QStringList Hinweise;
 };
+
+struct TIcsZeile;
+
+// The German note on a line (numbered Nummer) that is not handed to libical; empty when it is.
+QString IcsZeileUebergehen(const TIcsZeile &Z, int Nummer);
 
 // The first pass over Text (without byte-order mark). EFileError with a German message when
 // the components nest deeper than IcsMaxTiefe.

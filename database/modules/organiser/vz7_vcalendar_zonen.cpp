@@ -19,7 +19,7 @@ constexpr short ProbeIntervall = 20000;
 // libical expands a zone at least up to this many years after the time asked for.
 constexpr int Nachlauf = 5;
 // The rules left out that are named one by one; the others are counted.
-constexpr int Einzeln = 10;
+constexpr int EinzelneRegeln = 10;
 
 // The years of the times read in one zone.
 struct Jahre {
@@ -170,7 +170,7 @@ private:
             grund = QStringLiteral("tritt bis %1 öfter als %2-mal ein").arg(FBisJahr).arg(IcsMaxZonenwechsel);
         if (grund.isEmpty())
             return true;
-        if (++FUebergangen <= Einzeln) {
+        if (++FUebergangen <= EinzelneRegeln) {
             char *text = icalrecurrencetype_as_string_r(&regel);
             FHinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
                              .arg(QString::fromUtf8(text), FZone, grund);
@@ -236,8 +236,8 @@ void TIcsZonen::Vorbereiten(icalcomponent *Calendar)
 
 QStringList TIcsZonen::Hinweise() const
 {
-    if (FUebergangen <= Einzeln)
+    if (FUebergangen <= EinzelneRegeln)
         return FHinweise;
     return FHinweise + QStringList{QStringLiteral("%1 weitere Regeln von Zeitzonen werden ebenso übergangen.")
-                                       .arg(FUebergangen - Einzeln)};
+                                       .arg(FUebergangen - EinzelneRegeln)};
 }
