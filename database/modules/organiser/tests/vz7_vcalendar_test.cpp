@@ -315,6 +315,13 @@ TEST(VCalendarReader, HostileZonesAndLinesCostTheirLength)
                                  QByteArray("a,").repeated(499) + "a\r\n";
         return Calendar(Google, Event("UID:k\r\n" + zeile.repeated(Zeilen)));
     };
+    const QByteArray hinterQuote = sommer("DTSTART:19700329T020000\r\n"
+                                          "RRULE;X=\"\\\":FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\":FREQ=SECONDLY\r\n");
+    const QByteArray quoteAmAnfang = sommer("DTSTART:19700329T020000\r\nRRULE;\"A:FREQ=SECONDLY\r\n");
+    const QByteArray daylightKomma = sommer("DTSTART:19700329T020000\r\nRRULE:FREQ=SECONDLY\r\n", "BEGIN:DAYLIGHT,X");
+    const QByteArray zweitesDtstart =
+        sommer("DTSTART:19700101T020000\r\nRRULE:" + jedenTag + "\r\nDTSTART:00010101T020000\r\n");
+    const QByteArray ab1601 = sommer("DTSTART:16010101T020000\r\nRRULE:" + jedenTag + "\r\n");
     const auto regel = [](const char *Regel, int Zone, const QString &Grund) {
         return QStringLiteral("Die Regel %1 der Zeitzone Z%2 %3; die Zeitzone wird ohne sie gelesen.")
             .arg(QLatin1String(Regel))
@@ -322,8 +329,13 @@ TEST(VCalendarReader, HostileZonesAndLinesCostTheirLength)
             .arg(Grund);
     };
     const QString keineJahresregel = QStringLiteral("ist keine Jahresregel mit einer Uhrzeit");
-    const QString zuOft = QStringLiteral("tritt bis %1 öfter als 200-mal ein").arg(qMax(2026, QDate::currentDate().year()) + 5);
-    const QString weitere = QStringLiteral("90 weitere Regeln von Zeitzonen werden ebenso übergangen.");
+    // libical expands a zone up to five years after the later of the time and today.
+    const QString zuOft =
+        QStringLiteral("tritt bis %1 öfter als 200-mal ein").arg(qMax(2026, QDate::currentDate().year()) + 5);
+    const QString sekuendlich = regel("FREQ=SECONDLY", 0, keineJahresregel);
+    const QString taeglich = regel("FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", 0, zuOft);
+    const QString kopien = QStringLiteral("Zeile 6 der Datei gäbe ihre 100 Parameter jedem ihrer bis zu 500 Werte "
+                                          "mit und wird übergangen.");
     const QDateTime juni(QDate(2026, 6, 10), QTime(10, 0));
     const TDateTime normalzeit = LocalOf(QDateTime(juni.date(), juni.time(), QTimeZone(3600)));
     // libical gives a time after its last year the offset of that year's end.
@@ -336,34 +348,20 @@ TEST(VCalendarReader, HostileZonesAndLinesCostTheirLength)
         int Hinweise;
         TDateTime Beginn;  // of every event
     } faelle[] = {
-        {"10 Zonen, Regel hinter \\\"", zonen(10, sommer("DTSTART:19700329T020000\r\nRRULE;X=\"\\\":FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\":FREQ=SECONDLY\r\n")),
-         10, regel("FREQ=SECONDLY", 0, keineJahresregel), 10, normalzeit},
-        {"100 Zonen, Regel hinter \\\"", zonen(100, sommer("DTSTART:19700329T020000\r\nRRULE;X=\"\\\":FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\":FREQ=SECONDLY\r\n")),
-         100, regel("FREQ=SECONDLY", 0, keineJahresregel), 11, normalzeit},
-        {"10 Zonen, Parameter beginnt mit \"", zonen(10, sommer("DTSTART:19700329T020000\r\nRRULE;\"A:FREQ=SECONDLY\r\n")), 10,
-         regel("FREQ=SECONDLY", 0, keineJahresregel), 10, normalzeit},
-        {"100 Zonen, Parameter beginnt mit \"", zonen(100, sommer("DTSTART:19700329T020000\r\nRRULE;\"A:FREQ=SECONDLY\r\n")), 100,
-         regel("FREQ=SECONDLY", 0, keineJahresregel), 11, normalzeit},
-        {"10 Zonen, DAYLIGHT,X", zonen(10, sommer("DTSTART:19700329T020000\r\nRRULE:FREQ=SECONDLY\r\n", "BEGIN:DAYLIGHT,X")), 10,
-         regel("FREQ=SECONDLY", 0, keineJahresregel), 10, normalzeit},
-        {"100 Zonen, DAYLIGHT,X", zonen(100, sommer("DTSTART:19700329T020000\r\nRRULE:FREQ=SECONDLY\r\n", "BEGIN:DAYLIGHT,X")), 100,
-         regel("FREQ=SECONDLY", 0, keineJahresregel), 11, normalzeit},
-        {"10 Zonen, zweites DTSTART im Jahr 1", zonen(10, sommer("DTSTART:19700101T020000\r\nRRULE:" + jedenTag + "\r\nDTSTART:00010101T020000\r\n")), 10,
-         regel("FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", 0, zuOft), 10, normalzeit},
-        {"100 Zonen, zweites DTSTART im Jahr 1", zonen(100, sommer("DTSTART:19700101T020000\r\nRRULE:" + jedenTag + "\r\nDTSTART:00010101T020000\r\n")), 100,
-         regel("FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", 0, zuOft), 11, normalzeit},
-        {"10 Zonen, jeden Tag ab 1601", zonen(10, sommer("DTSTART:16010101T020000\r\nRRULE:" + jedenTag + "\r\n")), 10,
-         regel("FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", 0, zuOft), 10, normalzeit},
-        {"100 Zonen, jeden Tag ab 1601", zonen(100, sommer("DTSTART:16010101T020000\r\nRRULE:" + jedenTag + "\r\n")), 100,
-         regel("FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", 0, zuOft), 11, normalzeit},
+        {"10 Zonen, Regel hinter \\\"", zonen(10, hinterQuote), 10, sekuendlich, 10, normalzeit},
+        {"100 Zonen, Regel hinter \\\"", zonen(100, hinterQuote), 100, sekuendlich, 11, normalzeit},
+        {"10 Zonen, Parameter beginnt mit \"", zonen(10, quoteAmAnfang), 10, sekuendlich, 10, normalzeit},
+        {"100 Zonen, Parameter beginnt mit \"", zonen(100, quoteAmAnfang), 100, sekuendlich, 11, normalzeit},
+        {"10 Zonen, DAYLIGHT,X", zonen(10, daylightKomma), 10, sekuendlich, 10, normalzeit},
+        {"100 Zonen, DAYLIGHT,X", zonen(100, daylightKomma), 100, sekuendlich, 11, normalzeit},
+        {"10 Zonen, zweites DTSTART im Jahr 1", zonen(10, zweitesDtstart), 10, taeglich, 10, normalzeit},
+        {"100 Zonen, zweites DTSTART im Jahr 1", zonen(100, zweitesDtstart), 100, taeglich, 11, normalzeit},
+        {"10 Zonen, jeden Tag ab 1601", zonen(10, ab1601), 10, taeglich, 10, normalzeit},
+        {"100 Zonen, jeden Tag ab 1601", zonen(100, ab1601), 100, taeglich, 11, normalzeit},
         {"100 Termine nach 2582", spaet(100), 100, QString(), 0, spaeterWinter},
         {"1.000 Termine nach 2582", spaet(1000), 1000, QString(), 0, spaeterWinter},
-        {"10 Zeilen mit 100 Parametern und 500 Werten", kategorien(10), 1,
-         QStringLiteral("Zeile 6 der Datei gäbe ihre 100 Parameter jedem ihrer bis zu 500 Werte mit und wird übergangen."), 10,
-         TDateTime()},
-        {"100 Zeilen mit 100 Parametern und 500 Werten", kategorien(100), 1,
-         QStringLiteral("Zeile 6 der Datei gäbe ihre 100 Parameter jedem ihrer bis zu 500 Werte mit und wird übergangen."), 11,
-         TDateTime()},
+        {"10 Zeilen mit 100 Parametern und 500 Werten", kategorien(10), 1, kopien, 10, TDateTime()},
+        {"100 Zeilen mit 100 Parametern und 500 Werten", kategorien(100), 1, kopien, 11, TDateTime()},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Name);
