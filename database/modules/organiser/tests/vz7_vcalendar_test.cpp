@@ -311,7 +311,7 @@ TEST(VCalendarReader, HostileZonesAndLinesCostTheirLength)
         return text;
     };
     const auto kategorien = [](int Zeilen) {
-        const QByteArray zeile = "CATEGORIES" + QByteArray(";P=1").repeated(100) + ":" +
+        const QByteArray zeile = "CATEGORIES" + QByteArray(";X-P=1").repeated(100) + ":" +
                                  QByteArray("a,").repeated(499) + "a\r\n";
         return Calendar(Google, Event("UID:k\r\n" + zeile.repeated(Zeilen)));
     };
