@@ -3,6 +3,7 @@
 #include "vz7_str_translit.h"
 #include "vz7_vcalendar_pruefung.h"
 #include "vz7_vcalendar_zeilen.h"
+#include "vz7_vcalendar_zonen.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -202,6 +203,24 @@ TDateTime Floating(const icaltimetype &Time)
            TDateTime::encodeTime(Time.hour, Time.minute, Time.second).value();
 }
 
+// A time in Zone after the last year libical expands zones to, which would make it expand the
+// zone again for each such time: at the offset the zone has at the end of that year, as libical
+// gives it.
+TDateTime NachLetztemZonenjahr(const icaltimetype &Time, icaltimezone *Zone)
+{
+    icaltimetype ende = icaltime_null_time();
+    ende.year = IcsLetztesZonenjahr;
+    ende.month = 12;
+    ende.day = 31;
+    ende.hour = 23;
+    ende.minute = 59;
+    ende.second = 59;
+    const int offset = icaltimezone_get_utc_offset(Zone, &ende, nullptr);
+    const QDateTime utc(QDate(Time.year, Time.month, Time.day), QTime(Time.hour, Time.minute, Time.second),
+                        QTimeZone::utc());
+    return TDateTime::fromDateTime(utc.addSecs(-offset).toLocalTime());
+}
+
 // The local time of a DATE or DATE-TIME value; Tzid names its zone (empty: none), Calendar
 // holds the VTIMEZONE blocks (may be null).
 TDateTime LocalTime(icaltimetype Time, const QString &Tzid, icalcomponent *Calendar)
@@ -217,6 +236,8 @@ TDateTime LocalTime(icaltimetype Time, const QString &Tzid, icalcomponent *Calen
         icaltimezone *zone = Calendar ? icalcomponent_get_timezone(Calendar, Tzid.toUtf8().constData()) : nullptr;
         if (!zone)
             zone = icaltimezone_get_builtin_timezone(Tzid.toUtf8().constData());
+        if (zone && Time.year > IcsLetztesZonenjahr)
+            return NachLetztemZonenjahr(Time, zone);
         if (zone)
             return LocalFromUtcSeconds(icaltime_as_timet_with_zone(Time, zone));
         const QTimeZone qtZone(Tzid.toUtf8());
@@ -444,7 +465,7 @@ void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record)
     QByteArray ende("END:VCALENDAR");
     icalparser_add_line(parser.get(), anfang.data());
     TIcsZeile zeile = IcsZeileFuerParser(Line.toUtf8(), Record.Eigen);
-    if (zeile.Parameter > IcsMaxParameter)
+    if (!IcsZeileUebergehen(zeile, 1).isEmpty())
         return;
     ComponentPtr calendar(icalparser_add_line(parser.get(), zeile.Text.data()));
     if (!calendar)
@@ -479,6 +500,7 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
     qsizetype oben = 0;
     QList<NulZeile> nulZeilen;
     qsizetype nulGesehen = 0;
+    TIcsZonen zonen;
     while (zeilen.Naechste(text, nummer)) {
         const qsizetype nulBisher = nulZeilen.size();
         for (; nulGesehen < zeilen.NulZeilen().size(); ++nulGesehen)
@@ -500,12 +522,13 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
         const ComponentPtr component(icalparser_add_line(parser.get(), zeile.Text.data()));
         if (component && icalcomponent_isa(component.get()) == ICAL_VCALENDAR_COMPONENT) {
             found = true;
+            zonen.Vorbereiten(component.get());
             if (!ReadCalendar(component.get(), record, Callback, Data))
                 break;
         }
     }
     if (Hinweise)
-        *Hinweise += pruefung.Hinweise + NulHinweise(nulZeilen);
+        *Hinweise += pruefung.Hinweise + zonen.Hinweise() + NulHinweise(nulZeilen);
     return found;
 }
 

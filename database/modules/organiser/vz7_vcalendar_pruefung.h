@@ -3,11 +3,13 @@
 // What the calendar reader learns from a first pass over a file's content lines, before libical
 // sees any of them: files libical cannot read safely are refused, lines that would cost it more
 // than their length are left out, and each calendar's producer is known before its events are
-// read, whatever the order of its lines.
+// read, whatever the order of its lines. Time zones are judged on the tree libical builds
+// (vz7_vcalendar_zonen).
 
 #include <QByteArrayView>
 #include <QList>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 
 // Components nest in real calendars at most four deep (calendar, event, alarm or participant,
@@ -23,13 +25,17 @@ struct TIcsVorpruefung {
     // program's own (its last PRODID, else the one of the calendar before).
     QList<bool> Eigen;
     // The content lines (by the number of their first line) not handed to libical: more
-    // parameters than IcsMaxParameter, or a time zone's rule (RRULE) that never occurs or
-    // is no yearly rule at one time of day, which libical would search for centuries or expand
-    // into millions of changes.
+    // parameters than IcsMaxParameter, or parameters that libical would copy for each of the
+    // line's values more often than the line has characters.
     QSet<int> Uebergehen;
     // German notes naming those lines (the first ten by number, the others counted).
     QStringList Hinweise;
 };
+
+struct TIcsZeile;
+
+// The German note on a line (numbered Nummer) that is not handed to libical; empty when it is.
+QString IcsZeileUebergehen(const TIcsZeile &Z, int Nummer);
 
 // The first pass over Text (without byte-order mark). EFileError with a German message when
 // the components nest deeper than IcsMaxTiefe.

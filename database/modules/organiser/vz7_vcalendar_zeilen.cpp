@@ -167,6 +167,7 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
     while (ende > 0 && IstRaum(z.Text.at(ende - 1)))
         --ende;
     z.Text.truncate(ende);
+    z.Kommas = z.Text.count(',');
     LibicalSicht(z);
     return z;
 }

@@ -42,5 +42,8 @@ struct TIcsZeile {
     // and the number of parameters it goes through (at least that many).
     int Ebene = 0;
     qsizetype Parameter = 0;
+    // The commas of Text: libical splits a value at them (at most one more value than commas)
+    // and gives each value a copy of the property's parameters.
+    qsizetype Kommas = 0;
 };
 TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen);

@@ -9,6 +9,7 @@
 #include "ScopedEnvironment.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimeZone>
 
 #include <libical/ical.h>
@@ -213,10 +214,10 @@ TEST(VCalendarReader, HostileFilesAreRefusedOrLeftOutByLine)
     };
     const QString zuTief = QStringLiteral("Die Kalenderdatei ist in Zeile 103 mehr als 100 Ebenen tief verschachtelt und wird nicht gelesen.");
     const QString zuVieleParameter = QStringLiteral("Zeile 7 der Datei hat mehr als 100 Parameter und wird übergangen.");
-    // Line 10 is the first zone's summer rule; each zone takes 15 lines.
+    // The rule as libical writes it.
     const auto nie = [](int Zone) {
-        return QStringLiteral("Die Regel in Zeile %1 der Datei tritt nie ein; die Zeitzone Z%2 wird ohne sie gelesen.")
-            .arg(10 + 15 * Zone)
+        return QStringLiteral("Die Regel FREQ=YEARLY;BYDAY=-11SU;BYMONTH=3 der Zeitzone Z%1 tritt nie ein; die Zeitzone "
+                              "wird ohne sie gelesen.")
             .arg(Zone);
     };
     const QDateTime juni(QDate(2026, 6, 10), QTime(10, 0));
@@ -243,11 +244,11 @@ TEST(VCalendarReader, HostileFilesAreRefusedOrLeftOutByLine)
          {nie(0), nie(1), nie(2), nie(3), nie(4), nie(5), nie(6), nie(7), nie(8), nie(9)}, QString(), normalzeit},
         {"100 Zonen mit einer Regel, die nie eintritt", zonen(100, "FREQ=YEARLY;BYMONTH=3;BYDAY=-11SU"), QString(), 100,
          {nie(0), nie(1), nie(2), nie(3), nie(4), nie(5), nie(6), nie(7), nie(8), nie(9),
-          QStringLiteral("90 weitere Zeilen der Datei werden ebenso übergangen.")},
+          QStringLiteral("90 weitere Regeln von Zeitzonen werden ebenso übergangen.")},
          QString(), normalzeit},
         {"eine monatliche Regel", zonen(1, "FREQ=MONTHLY;BYDAY=-11SU"), QString(), 1,
-         {QStringLiteral("Die Regel in Zeile 10 der Datei ist keine Jahresregel mit einer Uhrzeit; die Zeitzone Z0 wird "
-                         "ohne sie gelesen.")},
+         {QStringLiteral("Die Regel FREQ=MONTHLY;BYDAY=-11SU der Zeitzone Z0 ist keine Jahresregel mit einer Uhrzeit; "
+                         "die Zeitzone wird ohne sie gelesen.")},
          QString(), normalzeit},
     };
     for (const auto &f : faelle) {
@@ -272,6 +273,114 @@ TEST(VCalendarReader, HostileFilesAreRefusedOrLeftOutByLine)
                 EXPECT_EQ(r.DTSTART, f.Beginn) << r.UID.toStdString();
             }
         }
+    }
+}
+
+// Files whose time zones or lines would make libical work far beyond their length, each at two
+// sizes ten times apart: a rule hidden from a reading of the text other than libical's (behind
+// an escaped quote, after a parameter that begins with a quote, in a part begun as
+// "DAYLIGHT,X", from a second DTSTART), a yearly rule that occurs every day, events after the
+// last year libical expands a zone to, and a line whose parameters libical would copy for each of
+// its values. Each is read in seconds (libical took minutes or hours, or gigabytes), and each
+// rule or line left out is named.
+TEST(VCalendarReader, HostileZonesAndLinesCostTheirLength)
+{
+    const QByteArray jedenTag = "FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU";
+    // Zones whose summer part has the given lines, each with an event in June at the given year.
+    const auto zonen = [](int Anzahl, const QByteArray &Sommer, int Jahr = 2026) {
+        QByteArray text;
+        for (int i = 0; i < Anzahl; ++i)
+            text += "BEGIN:VTIMEZONE\r\nTZID:Z" + QByteArray::number(i) + "\r\n" + Sommer +
+                    "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nDTSTART:19701025T030000\r\n"
+                    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+        for (int i = 0; i < Anzahl; ++i)
+            text += Event("UID:z" + QByteArray::number(i) + "\r\nDTSTART;TZID=Z" + QByteArray::number(i) + ":" +
+                          QByteArray::number(Jahr) + "0610T100000\r\n");
+        return Calendar(Google, text);
+    };
+    const auto sommer = [](const QByteArray &Zeilen, const QByteArray &Beginn = "BEGIN:DAYLIGHT") {
+        return Beginn + "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n" + Zeilen + "END:DAYLIGHT\r\n";
+    };
+    const QByteArray echteRegel = "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n";
+    // Events after 2582 in one zone with the real rules.
+    const auto spaet = [&](int Anzahl) {
+        QByteArray text = zonen(1, sommer(echteRegel), 2590);
+        for (int i = 1; i < Anzahl; ++i)
+            text.insert(text.lastIndexOf("END:VCALENDAR"), Event("UID:s" + QByteArray::number(i) +
+                                                                 "\r\nDTSTART;TZID=Z0:25900610T100000\r\n"));
+        return text;
+    };
+    const auto kategorien = [](int Zeilen) {
+        const QByteArray zeile = "CATEGORIES" + QByteArray(";X-P=1").repeated(100) + ":" +
+                                 QByteArray("a,").repeated(499) + "a\r\n";
+        return Calendar(Google, Event("UID:k\r\n" + zeile.repeated(Zeilen)));
+    };
+    const QByteArray hinterQuote = sommer("DTSTART:19700329T020000\r\n"
+                                          "RRULE;X=\"\\\":FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\":FREQ=SECONDLY\r\n");
+    const QByteArray quoteAmAnfang = sommer("DTSTART:19700329T020000\r\nRRULE;\"A:FREQ=SECONDLY\r\n");
+    const QByteArray daylightKomma = sommer("DTSTART:19700329T020000\r\nRRULE:FREQ=SECONDLY\r\n", "BEGIN:DAYLIGHT,X");
+    const QByteArray zweitesDtstart =
+        sommer("DTSTART:19700101T020000\r\nRRULE:" + jedenTag + "\r\nDTSTART:00010101T020000\r\n");
+    const QByteArray ab1601 = sommer("DTSTART:16010101T020000\r\nRRULE:" + jedenTag + "\r\n");
+    const auto regel = [](const char *Regel, int Zone, const QString &Grund) {
+        return QStringLiteral("Die Regel %1 der Zeitzone Z%2 %3; die Zeitzone wird ohne sie gelesen.")
+            .arg(QLatin1String(Regel))
+            .arg(Zone)
+            .arg(Grund);
+    };
+    const QString keineJahresregel = QStringLiteral("ist keine Jahresregel mit einer Uhrzeit");
+    // libical expands a zone up to five years after the later of the time and today.
+    const QString zuOft =
+        QStringLiteral("tritt bis %1 öfter als 200-mal ein").arg(qMax(2026, QDate::currentDate().year()) + 5);
+    const QString sekuendlich = regel("FREQ=SECONDLY", 0, keineJahresregel);
+    const QString taeglich = regel("FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", 0, zuOft);
+    const QString kopien = QStringLiteral("Zeile 6 der Datei gäbe ihre 100 Parameter jedem ihrer bis zu 500 Werte "
+                                          "mit und wird übergangen.");
+    const QDateTime juni(QDate(2026, 6, 10), QTime(10, 0));
+    const TDateTime normalzeit = LocalOf(QDateTime(juni.date(), juni.time(), QTimeZone(3600)));
+    // libical gives a time after its last year the offset of that year's end.
+    const TDateTime spaeterWinter = LocalOf(QDateTime(QDate(2590, 6, 10), QTime(10, 0), QTimeZone(3600)));
+    const struct {
+        const char *Name;
+        QByteArray Datei;
+        int Termine;
+        QString ErsterHinweis;  // empty: none
+        int Hinweise;
+        TDateTime Beginn;  // of every event
+    } faelle[] = {
+        {"10 Zonen, Regel hinter \\\"", zonen(10, hinterQuote), 10, sekuendlich, 10, normalzeit},
+        {"100 Zonen, Regel hinter \\\"", zonen(100, hinterQuote), 100, sekuendlich, 11, normalzeit},
+        {"10 Zonen, Parameter beginnt mit \"", zonen(10, quoteAmAnfang), 10, sekuendlich, 10, normalzeit},
+        {"100 Zonen, Parameter beginnt mit \"", zonen(100, quoteAmAnfang), 100, sekuendlich, 11, normalzeit},
+        {"10 Zonen, DAYLIGHT,X", zonen(10, daylightKomma), 10, sekuendlich, 10, normalzeit},
+        {"100 Zonen, DAYLIGHT,X", zonen(100, daylightKomma), 100, sekuendlich, 11, normalzeit},
+        {"10 Zonen, zweites DTSTART im Jahr 1", zonen(10, zweitesDtstart), 10, taeglich, 10, normalzeit},
+        {"100 Zonen, zweites DTSTART im Jahr 1", zonen(100, zweitesDtstart), 100, taeglich, 11, normalzeit},
+        {"10 Zonen, jeden Tag ab 1601", zonen(10, ab1601), 10, taeglich, 10, normalzeit},
+        {"100 Zonen, jeden Tag ab 1601", zonen(100, ab1601), 100, taeglich, 11, normalzeit},
+        {"100 Termine nach 2582", spaet(100), 100, QString(), 0, spaeterWinter},
+        {"1.000 Termine nach 2582", spaet(1000), 1000, QString(), 0, spaeterWinter},
+        {"10 Zeilen mit 100 Parametern und 500 Werten", kategorien(10), 1, kopien, 10, TDateTime()},
+        {"100 Zeilen mit 100 Parametern und 500 Werten", kategorien(100), 1, kopien, 11, TDateTime()},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QList<TvzkVCalendarRecord> events;
+        QStringList hinweise;
+        QElapsedTimer uhr;
+        uhr.start();
+        ReadVCalendarText(
+            f.Datei, [](void *Data, TvzkVCalendarRecord &Record, bool &) {
+                static_cast<QList<TvzkVCalendarRecord> *>(Data)->append(Record);
+            },
+            &events, &hinweise);
+        // libical took from 18 seconds (and 900 MB) to hours for the larger files.
+        EXPECT_LT(uhr.elapsed(), 5000);
+        EXPECT_EQ(events.size(), f.Termine);
+        EXPECT_EQ(hinweise.size(), f.Hinweise);
+        EXPECT_EQ(hinweise.value(0), f.ErsterHinweis);
+        for (const TvzkVCalendarRecord &r : std::as_const(events))
+            EXPECT_EQ(r.DTSTART, f.Beginn) << r.UID.toStdString();
     }
 }
 
