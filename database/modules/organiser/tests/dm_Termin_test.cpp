@@ -391,8 +391,9 @@ TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
 
         QTemporaryDir erste, zweite;
         ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 10);
-        if (aelter)
+        if (aelter) {
             ASSERT_GT(OhneZeilen(erste.path(), {IcsXDatenbank, IcsXTermin}), 0);
+        }
         const QStringList vorher = Kalender(tr());
         Execute(QStringLiteral("DELETE FROM QJ_TERMINX"));
         Execute(QStringLiteral("DELETE FROM QJ_TERMIN"));
@@ -520,8 +521,9 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
                 Umziehen(nach);
                 const auto [angelegt, ueberholt] = ImportAll(ausgabe.path());
                 EXPECT_EQ(ueberholt, 0);
-                if (lauf == 2)
+                if (lauf == 2) {
                     EXPECT_EQ(angelegt, 0);
+                }
                 EXPECT_EQ(Kalender(tr()), erwartet);
             }
         }
