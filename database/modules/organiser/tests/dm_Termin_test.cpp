@@ -513,7 +513,7 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
         erwartet.removeDuplicates();
         for (const int lauf : {1, 2}) {
             for (const auto &[von, nach] : {std::pair{a.path, b}, std::pair{b, a.path}}) {
-                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(nach == b ? u'B' : u'A').toStdString());
+                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(nach == b ? QStringLiteral("B") : QStringLiteral("A")).toStdString());
                 Umziehen(von);
                 QTemporaryDir ausgabe;
                 ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
