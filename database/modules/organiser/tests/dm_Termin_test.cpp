@@ -454,10 +454,10 @@ TEST_F(Termine, AnotherDatabasesExportComesInAsNewAppointments)
 
 // Two databases that exchange their exports both ways, twice, end with each other's yearly
 // dates, multi-date appointments and single appointments once each, whatever ids and UIDs they
-// give them, and refuse nothing as changed since: a second installation; a copy of the database
-// file, which keeps the database's id, each then adding appointments under the same ids; a
-// second installation's files written before they named their database (and each date's
-// appointment), or only without the database.
+// give them, refuse nothing as changed since, and add nothing when a file comes in twice: a
+// second installation; a copy of the database file, which keeps the database's id, each then
+// adding appointments under the same ids; a second installation's files written before they
+// named their database (and each date's appointment), or only without the database.
 TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
 {
     const auto anlegen = [this](const QString &Wo, int Monat) {
@@ -513,7 +513,8 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
         erwartet.removeDuplicates();
         for (const int lauf : {1, 2}) {
             for (const auto &[von, nach] : {std::pair{a.path, b}, std::pair{b, a.path}}) {
-                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(nach == b ? QStringLiteral("B") : QStringLiteral("A")).toStdString());
+                const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
+                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
                 Umziehen(von);
                 QTemporaryDir ausgabe;
                 ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
@@ -525,6 +526,8 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
                     EXPECT_EQ(angelegt, 0);
                 }
                 EXPECT_EQ(Kalender(tr()), erwartet);
+                // The same files again add nothing.
+                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
             }
         }
         Trennen();
