@@ -45,7 +45,7 @@ void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
 
 TdmTermin::TdmTermin()
     : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr), qu_Terminzeile(tr),
-      qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr)
+      qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr), qu_Gleich(tr)
 {
     qu_Suche.setSql(QStringLiteral("SELECT ID, ART FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
     // A new id, or the id a row deleted since comes back with.
@@ -76,6 +76,16 @@ TdmTermin::TdmTermin()
     qu_Spanne.setSql(QStringLiteral(
         "UPDATE QJ_TERMIN SET VON=MINVALUE(VON, CAST(:DATUM AS TIMESTAMP)), "
         "BIS=MAXVALUE(COALESCE(BIS, VON), CAST(:DATUM AS TIMESTAMP)) WHERE ID=:ID"));
+    // The appointment of that kind and title a file brings, whatever its UID: a yearly date on
+    // that day, a multi-date appointment with that date, a single appointment or period with
+    // that start and end.
+    qu_Gleich.setSql(QStringLiteral(
+        "SELECT FIRST 1 T.ID FROM QJ_TERMIN T WHERE T.ART=CAST(:ART AS CHAR(1)) "
+        "AND COALESCE(T.KURZ, '')=CAST(:KURZ AS VARCHAR(60)) AND ("
+        "T.ART='J' AND CAST(T.VON AS DATE)=CAST(:DATUM AS DATE) "
+        "OR T.ART='M' AND EXISTS (SELECT 1 FROM QJ_TERMINX X WHERE X.TERMIN_ID=T.ID AND X.DATUM=CAST(:DATUM AS DATE)) "
+        "OR T.ART IN ('E', 'Z') AND T.VON=CAST(:VON AS TIMESTAMP) AND T.BIS IS NOT DISTINCT FROM CAST(:BIS AS TIMESTAMP)) "
+        "ORDER BY T.ID"));
 }
 
 void TdmTermin::Zeile(const QString &Text, TICSProtokollZeile::Art Art)

@@ -48,6 +48,7 @@ public:
     FbQuery qu_Multidatum;   // the row a UID of a date of a multi-date appointment names, likewise
     FbQuery qu_Datum;        // adds a date to a multi-date appointment unless it has that day
     FbQuery qu_Spanne;       // widens a multi-date appointment's first and last day to a date
+    FbQuery qu_Gleich;       // a yearly date or multi-date appointment as an event has it
     QStringList sl_Termine;
 
     // --- iCalendar export -------------------------------------------------------------------
@@ -79,11 +80,13 @@ public:
     // are updated in the fields the file carries (remarks, repetition and owner stay). The
     // program's own file comes back as it left: its appointments keep their kind, their
     // missing end and their colour; a yearly date comes back as a yearly date and the dates of
-    // a multi-date appointment as that appointment. From this database (the file names it, or
-    // names none) they are found by the row their UID names: a row there as the file has it is
-    // left (Eingetragen), one changed since keeps its newer state (Ueberholt, named), one
-    // deleted since comes back with its id. From another database they come in as appointments
-    // of their own whatever their ids, found again by their UID and that database's id.
+    // a multi-date appointment as that appointment. The ids in their UIDs are only a hint: from
+    // this database (the file names it, or names none) the row of that id is the appointment
+    // when it is the same (kind, title, first date; Eingetragen), and one deleted since comes
+    // back with its id. Any other comes in as an appointment of its own, found again by its UID
+    // and the file's database id, unless one of the same kind, title and date is there
+    // already (Eingetragen), whatever UID the file gives it. Each appointment and date created
+    // is named in the protocol.
     // Other programs' files with such UIDs add nothing for a row changed or deleted since
     // (Ueberholt). File notes (NUL bytes) go into the preview and the protocol. Show:
     // a preview to confirm first and the protocol at the end. The number of events taken over;
@@ -100,11 +103,12 @@ public:
     // occurrence of a series (RECURRENCE-ID), which leaves the series as it is.
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
-    // Events carrying the UID the export gives a yearly date or a date of a multi-date
-    // appointment whose row stands in the database as the event has it, and dates a multi-date
-    // appointment has already: left as they are (counted as read).
+    // Events whose appointment is there as the event has it (by the row the UID of a yearly date
+    // or date names; in the program's own files also by kind, title and dates whatever the
+    // UID), and dates a multi-date appointment has already: left as they are (counted as read).
     int Eingetragen() const { return FEingetragen; }
-    // Such events whose row has been changed or deleted since: not taken over, each named in
+    // Events of other programs whose row has been changed or deleted since, and dates of an
+    // appointment taken in before that has become another kind: not taken over, each named in
     // the protocol.
     int Ueberholt() const { return FUeberholt; }
     // True when the last import was refused for its producer.
@@ -159,11 +163,17 @@ private:
     TEigeneZeile EigeneZeile(const TvzkVCalendarRecord &Record, const QString &Tabelle = QString());
     // Gleich and Geaendert counted (Geaendert named); true when the event is done with.
     bool SchonDa(TEigeneZeile Stand, const TvzkVCalendarRecord &Record);
+    // Counts a yearly date or date of a multi-date appointment created and names it.
+    void NeuAngelegt(const TvzkVCalendarRecord &Record);
+    // The appointment of kind Art and the event's title that has its date (a yearly date, a
+    // multi-date appointment) or its start and end (single appointments, periods), whatever
+    // its UID; 0 when none.
+    int Vorhanden(const QString &Art, const TvzkVCalendarRecord &Record);
     // A yearly date and a date of a multi-date appointment of the program's own file.
     void EigenerJahrestag(const TvzkVCalendarRecord &Record);
     void EigenesMultidatum(const TvzkVCalendarRecord &Record);
-    // The multi-date appointment a date of the own file belongs to, made when missing; 0 when it
-    // has been changed since into an appointment of another kind (named).
+    // The multi-date appointment a date of the own file belongs to, made when missing; 0 when the
+    // one taken in before under its key has been changed since into another kind (named).
     int Multitermin(const TvzkVCalendarRecord &Record);
     // This database's id (DatenbankKennung), read once per import.
     const QString &DieseDatenbank();

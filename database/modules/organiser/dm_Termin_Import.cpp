@@ -89,7 +89,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         // The file is one action: all its appointments, or none when its producer is refused
         // or a statement fails.
         TSchreibAktion aktion(tr.connection());
-        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Multidatum, &qu_Datum, &qu_Spanne})
+        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Multidatum, &qu_Datum, &qu_Spanne, &qu_Gleich})
             aktion.Bind(*q);
         QStringList hinweise;
         ReadVCalendarFile(FileName, ICSImportEvent, this, &hinweise);
@@ -109,7 +109,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         if (FAbgelehnt > 0)
             Zeile(QString::number(FAbgelehnt) + QStringLiteral(" Termine mit zu langem Text nicht übernommen."));
         if (FEingetragen > 0)
-            Zeile(QString::number(FEingetragen) + QStringLiteral(" Jahrestage und Multitermine waren schon eingetragen."));
+            Zeile(QString::number(FEingetragen) + QStringLiteral(" Termine waren schon eingetragen."));
         if (FUeberholt > 0)
             Zeile(QString::number(FUeberholt) +
                   QStringLiteral(" Jahrestage und Multitermine sind inzwischen geändert oder gelöscht und wurden nicht übernommen."));
@@ -193,6 +193,12 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     ++FGelesen;
     const QString key = Record.UID.left(UidLaenge);
     const int id = Suchen(key).first;
+    // The program's own appointment under another UID (a copied database gives its own):
+    // there already, as it stands.
+    if (id == 0 && Record.Eigen && Vorhanden(Record.Art, Record) > 0) {
+        ++FEingetragen;
+        return;
+    }
     Speichern(Record, key, id, 0);
     ++(id == 0 ? FAngelegt : FGeaendert);
 }

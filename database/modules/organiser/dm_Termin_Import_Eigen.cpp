@@ -81,24 +81,31 @@ QString TdmTermin::Fremdschluessel(const QString &Uid, const TvzkVCalendarRecord
 
 void TdmTermin::EigenerJahrestag(const TvzkVCalendarRecord &Record)
 {
-    if (AusDieserDatenbank(Record)) {
-        const TEigeneZeile stand = EigeneZeile(Record, QStringLiteral("QJ_TERMIN"));
-        if (SchonDa(stand, Record))
-            return;
-        if (stand == TEigeneZeile::Geloescht) {
-            // With its id again: its UID stays the one other calendars hold.
-            Speichern(Record, QString(), 0, EigeneUid(Record.UID).ID);
-            ++FGelesen;
-            ++FAngelegt;
-            return;
-        }
-    }
-    // Another database's row, or one this database never gave out: found again by its key.
-    const QString key = Fremdschluessel(Record.UID, Record);
-    const int id = Suchen(key).first;
-    Speichern(Record, key, id, 0);
+    const TEigeneZeile stand =
+        AusDieserDatenbank(Record) ? EigeneZeile(Record, QStringLiteral("QJ_TERMIN")) : TEigeneZeile::Keine;
     ++FGelesen;
-    ++(id == 0 ? FAngelegt : FGeaendert);
+    if (stand == TEigeneZeile::Gleich) {
+        ++FEingetragen;
+        return;
+    }
+    // The id is only a hint (another database's file, a copied database): taken in before under
+    // its key, or there as the file has it, the yearly date is not added again.
+    const QString key = Fremdschluessel(Record.UID, Record);
+    if (const int id = Suchen(key).first; id > 0) {
+        Speichern(Record, key, id, 0);
+        ++FGeaendert;
+        return;
+    }
+    if (Vorhanden(QStringLiteral("J"), Record) > 0) {
+        ++FEingetragen;
+        return;
+    }
+    // Deleted since: with its id again, so that its UID stays the one other calendars hold.
+    if (stand == TEigeneZeile::Geloescht)
+        Speichern(Record, QString(), 0, EigeneUid(Record.UID).ID);
+    else
+        Speichern(Record, key, 0, 0);
+    NeuAngelegt(Record);
 }
 
 void TdmTermin::EigenesMultidatum(const TvzkVCalendarRecord &Record)
@@ -106,8 +113,11 @@ void TdmTermin::EigenesMultidatum(const TvzkVCalendarRecord &Record)
     int datumId = 0;  // the id a date deleted since comes back with; 0: a new one
     if (AusDieserDatenbank(Record)) {
         const TEigeneZeile stand = EigeneZeile(Record, QStringLiteral("QJ_TERMINX"));
-        if (SchonDa(stand, Record))
+        if (stand == TEigeneZeile::Gleich) {
+            ++FGelesen;
+            ++FEingetragen;
             return;
+        }
         if (stand == TEigeneZeile::Geloescht)
             datumId = EigeneUid(Record.UID).ID;
     }
@@ -129,7 +139,32 @@ void TdmTermin::EigenesMultidatum(const TvzkVCalendarRecord &Record)
     qu_Spanne.param(QStringLiteral("ID")).setInt(termin);
     qu_Spanne.param(QStringLiteral("DATUM")).setDateTime(Record.DTSTART.datePart());
     qu_Spanne.execute();
+    NeuAngelegt(Record);
+}
+
+void TdmTermin::NeuAngelegt(const TvzkVCalendarRecord &Record)
+{
+    // A user who deleted it on purpose sees it come back.
+    Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + GermanFormat::formatDate(Record.DTSTART) +
+          QStringLiteral(" war nicht eingetragen und wurde angelegt."));
     ++FAngelegt;
+}
+
+int TdmTermin::Vorhanden(const QString &Art, const TvzkVCalendarRecord &Record)
+{
+    qu_Gleich.param(QStringLiteral("ART")).setText(Art);
+    qu_Gleich.param(QStringLiteral("KURZ")).setText(Record.SUMMARY);
+    qu_Gleich.param(QStringLiteral("DATUM")).setDate(Record.DTSTART.datePart());
+    qu_Gleich.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
+    // As the import stores it: no end where the appointment had none.
+    if (Record.OhneEnde || Record.DTSTART >= Record.DTEND)
+        qu_Gleich.param(QStringLiteral("BIS")).setNull();
+    else
+        qu_Gleich.param(QStringLiteral("BIS")).setDateTime(Record.DTEND);
+    qu_Gleich.execute();
+    const int id = qu_Gleich.eof() ? 0 : qu_Gleich.field(0).asInt();
+    qu_Gleich.close();
+    return id;
 }
 
 int TdmTermin::Multitermin(const TvzkVCalendarRecord &Record)
@@ -145,20 +180,18 @@ int TdmTermin::Multitermin(const TvzkVCalendarRecord &Record)
         return 0;
     };
     int id = 0;
+    bool frei = false;  // the appointment of that id was deleted since: it comes back with its id
     if (termin > 0 && AusDieserDatenbank(Record)) {
-        // The appointment is there, or comes back with its id.
+        // The id is only a hint: the row of that id is the appointment when it is a multi-date
+        // appointment of the same title whose first date is not after the date.
         qu_Terminzeile.param(QStringLiteral("ID")).setInt(termin);
         qu_Terminzeile.execute();
         const bool da = !qu_Terminzeile.field(0).isNull();
-        const bool multi = qu_Terminzeile.field(4).asText() == QLatin1String("M");
-        const bool frei = !da && termin <= qu_Terminzeile.field(3).asInt64();
-        qu_Terminzeile.close();
-        if (da && !multi)
-            return geaendert();
-        if (da)
+        if (da && qu_Terminzeile.field(4).asText() == QLatin1String("M") && qu_Terminzeile.field(1).asText() == Record.SUMMARY &&
+            !qu_Terminzeile.field(2).isNull() && qu_Terminzeile.field(2).asDateTime().datePart() <= Record.DTSTART.datePart())
             id = termin;
-        else if (frei)
-            id = Speichern(Record, QString(), 0, termin);
+        frei = !da && termin <= qu_Terminzeile.field(3).asInt64();
+        qu_Terminzeile.close();
     }
     if (id == 0 && termin > 0) {
         const auto [gefunden, art] = Suchen(key);
@@ -167,7 +200,9 @@ int TdmTermin::Multitermin(const TvzkVCalendarRecord &Record)
         id = gefunden;
     }
     if (id == 0)
-        id = Speichern(Record, key, 0, 0);
+        id = Vorhanden(QStringLiteral("M"), Record);
+    if (id == 0)
+        id = frei ? Speichern(Record, QString(), 0, termin) : Speichern(Record, key, 0, 0);
     FMultitermine.insert(gruppe, id);
     return id;
 }

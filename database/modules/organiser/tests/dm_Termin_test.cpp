@@ -17,6 +17,7 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -79,16 +80,39 @@ protected:
         }
         return anzahl;
     }
-    // The program's connection moves to the database file Path.
-    void Umziehen(const QString &Path)
+    // The program's connection leaves its database file.
+    void Trennen()
     {
         if (tr().isActive())
             tr().commit();
         dmTerminFree();
+        if (Datenbank().dbMandant.Connection().isConnected())
+            Datenbank().dbMandant.Connection().detach();
+    }
+    // The program's connection moves to the database file Path.
+    void Umziehen(const QString &Path)
+    {
+        Trennen();
         FbConnection &connection = Datenbank().dbMandant.Connection();
-        connection.detach();
         connection.setParams(TestDatabase::embeddedParams(Path));
         connection.attach();
+    }
+    // Takes the lines of the properties Namen out of every calendar file in Folder, as files
+    // written before they were carried; the number of lines taken out.
+    static qsizetype OhneZeilen(const QString &Folder, const QList<const char *> &Namen)
+    {
+        qsizetype anzahl = 0;
+        for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
+            QFile file(QDir(Folder).filePath(datei));
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite)) << datei.toStdString();
+            QList<QByteArray> zeilen = file.readAll().split('\n');
+            anzahl += zeilen.removeIf([&](const QByteArray &Zeile) {
+                return std::any_of(Namen.cbegin(), Namen.cend(), [&](const char *Name) { return Zeile.startsWith(Name); });
+            });
+            file.resize(0);
+            file.write(zeilen.join('\n'));
+        }
+        return anzahl;
     }
     QString Write(const QString &Name, const QByteArray &Text)
     {
@@ -239,10 +263,11 @@ TEST_F(Termine, TheOwnFilesComeBackAsTheyLeft)
 }
 
 // The program's own files, imported again after the table changed, keep the line breaks of a
-// text; a yearly date renamed after the export keeps its new name and the old one is named; a
-// yearly date or a date of a multi-date appointment deleted after the export comes back as it
-// was; an appointment imported earlier under the UID of a yearly date gets a UID of its own at
-// the next export. Every next export holds each UID once.
+// text; a yearly date or a date of a multi-date appointment deleted after the export comes back
+// as it was, and so does a yearly date under the name it had before it was renamed (the
+// renamed one stays), each named in the protocol; an appointment imported earlier under the
+// UID of a yearly date gets a UID of its own at the next export. Every next export holds each
+// UID once.
 TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
 {
     struct Ids {
@@ -254,20 +279,20 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
         const char *Name;
         std::function<void(const Ids &)> Danach;
         QString Hinweis;
-        bool Zurueck = false;  // the import brings back what was deleted
+        bool Zurueck = false;  // the import brings back what the export held
     } faelle[] = {
         {"unverändert", [](const Ids &) {}, QString()},
         {"Jahrestag umbenannt",
          [this](const Ids &I) {
              Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='Gründungsfest' WHERE ID=%1").arg(I.Jahrestag));
          },
-         QStringLiteral("Der Termin Gründung vom 15.03.1986 ist inzwischen geändert eingetragen und wird nicht übernommen.")},
+         QStringLiteral("Der Termin Gründung vom 15.03.1986 war nicht eingetragen und wurde angelegt."), true},
         {"Jahrestag gelöscht",
          [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=%1").arg(I.Jahrestag)); },
-         QString(), true},
+         QStringLiteral("Der Termin Gründung vom 15.03.1986 war nicht eingetragen und wurde angelegt."), true},
         {"Datum eines Multitermins gelöscht",
          [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE ID=%1").arg(I.ZweitesDatum)); },
-         QString(), true},
+         QStringLiteral("Der Termin HA vom 02.03.2026 war nicht eingetragen und wurde angelegt."), true},
         {"früher unter der UID des Jahrestags importiert",
          [this](const Ids &I) {
              Execute(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, ART, PRIVAT, ICS_UID_LONG) VALUES "
@@ -298,6 +323,10 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
         const QStringList exportiert = Kalender(tr());
         fall.Danach(ids);
         const QStringList erwartet = Zeilen(tr());
+        // What the export held beside what changed since.
+        QStringList vereint = Kalender(tr()) + exportiert;
+        vereint.sort();
+        vereint.removeDuplicates();
         QStringList protokoll;
         int angelegt = 0;
         for (const QString &datei : QDir(alt.path()).entryList({QStringLiteral("*.ics")})) {
@@ -307,7 +336,7 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
         }
         if (fall.Zurueck) {
             EXPECT_EQ(angelegt, 1);
-            EXPECT_EQ(Kalender(tr()), exportiert);
+            EXPECT_EQ(Kalender(tr()), vereint);
             EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMIN WHERE ID=%1").arg(ids.Jahrestag)).toInt(), 1);
             EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMINX WHERE ID=%1").arg(ids.ZweitesDatum)).toInt(), 1);
         } else {
@@ -362,17 +391,8 @@ TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
 
         QTemporaryDir erste, zweite;
         ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 10);
-        for (const QString &datei : QDir(erste.path()).entryList({QStringLiteral("*.ics")})) {
-            if (!aelter)
-                break;
-            QFile file(erste.filePath(datei));
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            QList<QByteArray> zeilen = file.readAll().split('\n');
-            ASSERT_GT(zeilen.removeIf([](const QByteArray &Zeile) {
-                return Zeile.startsWith(IcsXDatenbank) || Zeile.startsWith(IcsXTermin);
-            }), 0);
-            file.resize(0);
-            file.write(zeilen.join('\n'));
+        if (aelter) {
+            ASSERT_GT(OhneZeilen(erste.path(), {IcsXDatenbank, IcsXTermin}), 0);
         }
         const QStringList vorher = Kalender(tr());
         Execute(QStringLiteral("DELETE FROM QJ_TERMINX"));
@@ -428,6 +448,89 @@ TEST_F(Termine, AnotherDatabasesExportComesInAsNewAppointments)
         SCOPED_TRACE(lauf);
         EXPECT_EQ(ImportAll(dort.path()), std::pair(lauf == 1 ? 6 : 0, 0));
         EXPECT_EQ(Kalender(tr()), erwartet);
+    }
+    Umziehen(db.path);
+}
+
+// Two databases that exchange their exports both ways, twice, end with each other's yearly
+// dates, multi-date appointments and single appointments once each, whatever ids and UIDs they
+// give them, refuse nothing as changed since, and add nothing when a file comes in twice: a
+// second installation; a copy of the database file, which keeps the database's id, each then
+// adding appointments under the same ids; a second installation's files written before they
+// named their database (and each date's appointment), or only without the database.
+TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
+{
+    const auto anlegen = [this](const QString &Wo, int Monat) {
+        Termin("E", Wo + QStringLiteral(" Elternabend"), D(2026, Monat, 10, 19, 30), D(2026, Monat, 10, 21));
+        Termin("J", Wo + QStringLiteral(" Gründung"), D(1986, Monat, 15));
+        const int kurs = Termin("M", Wo + QStringLiteral(" Kurs"), D(2026, Monat, 2), D(2026, Monat, 9));
+        Multidatum(kurs, D(2026, Monat, 2));
+        Multidatum(kurs, D(2026, Monat, 9));
+    };
+    const struct {
+        const char *Name;
+        bool Kopie;
+        QList<const char *> Ohne;  // properties the files do not carry
+    } faelle[] = {
+        {"zweite Installation", false, {}},
+        {"Kopie der Datenbankdatei", true, {}},
+        {"ältere Dateien", false, {IcsXDatenbank, IcsXTermin}},
+        {"Dateien ohne Datenbank", false, {IcsXDatenbank}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        DefinitionCopy a = DefinitionDatabase::freshCopy();
+        a.connection->detach();
+        Umziehen(a.path);
+        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        // Before the copy: in both databases under the same ids.
+        anlegen(QStringLiteral("Beide"), 3);
+        DefinitionCopy zweite;
+        QTemporaryDir kopie;
+        QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
+        if (fall.Kopie) {
+            Trennen();
+            ASSERT_TRUE(QFile::copy(a.path, b));
+            Umziehen(a.path);
+        }
+        anlegen(QStringLiteral("A"), 4);
+        QStringList erwartet = Kalender(tr());
+        if (fall.Kopie) {
+            Umziehen(b);
+        } else {
+            zweite = DefinitionDatabase::freshCopy();
+            zweite.connection->detach();
+            b = zweite.path;
+            Umziehen(b);
+            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        }
+        anlegen(QStringLiteral("B"), 5);
+        erwartet += Kalender(tr());
+        erwartet.sort();
+        erwartet.removeDuplicates();
+        for (const int lauf : {1, 2}) {
+            for (const auto &[von, nach] : {std::pair{a.path, b}, std::pair{b, a.path}}) {
+                const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
+                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
+                Umziehen(von);
+                QTemporaryDir ausgabe;
+                ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
+                OhneZeilen(ausgabe.path(), fall.Ohne);
+                Umziehen(nach);
+                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path());
+                EXPECT_EQ(ueberholt, 0);
+                if (lauf == 2) {
+                    EXPECT_EQ(angelegt, 0);
+                }
+                EXPECT_EQ(Kalender(tr()), erwartet);
+                // The same files again add nothing.
+                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
+            }
+        }
+        Trennen();
     }
     Umziehen(db.path);
 }
