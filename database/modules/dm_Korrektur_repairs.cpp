@@ -35,7 +35,7 @@ QString ProtokollPfad(const QString &Datei)
 QStringList KorrekturProtokollText(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
 {
     const QString double80 = QString(80, u'=');
-    return QStringList{QStringLiteral("Dieses Protokoll wurde gespeicher unter: "), ProtokollPfad(Datei),
+    return QStringList{QStringLiteral("Dieses Protokoll wurde gespeichert unter: "), ProtokollPfad(Datei),
                        QString(80, u'-'), Ueberschrift, double80}
          + Zeilen + QStringList{double80};
 }
