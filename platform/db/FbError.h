@@ -66,9 +66,10 @@ public:
     // this kind begin with textTooLongMessage(), without the field, which the engine does not
     // name; FbQuery names it where one parameter's text is too long.
     bool isStringTruncation() const;
-    // The field (empty: not known) holds at most maxLength characters (0: not known), or with
-    // FssBytes maxLength bytes of a UNICODE_FSS column (the database's columns): then text's
-    // length (the value refused) is said in bytes too, with what a letter counts.
+    // The field (empty: not known) holds at most maxLength characters (0: not known). With
+    // FssBytes the text was refused for the bytes of a UNICODE_FSS column (the database's), which
+    // holds three per declared character: maxLength is those bytes, and text's bytes (the value
+    // refused) are said too, with what a letter counts.
     static QString textTooLongMessage(const QString &field, int maxLength, const QString &text = QString(),
                                       bool FssBytes = false);
     // The length of text as its column counts it: with FssBytes the bytes of UNICODE_FSS (1 for

@@ -13,8 +13,9 @@ namespace {
 FbError truncationWithField(const FbError &error, const FbStatement &statement, const FbParams &params,
                             const QList<int> &places, const QList<const FbValue *> &inputs)
 {
-    // A UNICODE_FSS column (the database's) holds three bytes per declared character, and the
-    // engine expects that many bytes; other columns count characters.
+    // A text parameter holds the column's characters (an emoji one); a UNICODE_FSS column (the
+    // database's) also holds no more than three bytes per character, which the engine names
+    // when it refuses the text for them.
     static const QRegularExpression expectedLength(QStringLiteral("expected length (\\d+)"));
     const int expected = expectedLength.match(error.message()).captured(1).toInt();
     QStringList fields;

@@ -78,20 +78,20 @@ TEST_F(FbErrorMessages, OverlongTextsTakenKeysAndReferencedRowsAreExplainedInGer
          },
          QStringLiteral("Der Text im Feld NAM ist länger, als das Feld fasst (höchstens 60 Zeichen); es wurde nichts "
                         "gespeichert.")},
-        // A UNICODE_FSS column of 60 characters holds 180 bytes, each UTF-16 unit encoded on its
-        // own: a letter without accent 1, an umlaut 2, an emoji 6.
+        // A UNICODE_FSS column of 60 characters holds 60 characters (an emoji one) in 180 bytes,
+        // each UTF-16 unit encoded on its own: a letter without accent 1, an umlaut 2, an emoji 6.
         {"45 emoji in a UNICODE_FSS column", Insert(15, QString::fromUtf16(u"😀").repeated(45)),
          QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 180 Byte, der Text hat 270; ein "
                         "Buchstabe ohne Akzent zählt 1 Byte, ein Umlaut 2, ein Emoji 6); es wurde nichts gespeichert.")},
         {"31 emoji in a UNICODE_FSS column", Insert(16, QString::fromUtf16(u"😀").repeated(31)),
          QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 180 Byte, der Text hat 186; ein "
                         "Buchstabe ohne Akzent zählt 1 Byte, ein Umlaut 2, ein Emoji 6); es wurde nichts gespeichert.")},
-        {"181 letters in a UNICODE_FSS column", Insert(17, QString(181, u'a')),
-         QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 180 Byte, der Text hat 181; ein "
-                        "Buchstabe ohne Akzent zählt 1 Byte, ein Umlaut 2, ein Emoji 6); es wurde nichts gespeichert.")},
+        {"61 emoji in a UNICODE_FSS column", Insert(17, QString::fromUtf16(u"😀").repeated(61)),
+         QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 60 Zeichen); es wurde nichts "
+                        "gespeichert.")},
         {"\"Oma \" and 29 emoji are stored", Insert(18, QStringLiteral("Oma ") + QString::fromUtf16(u"😀").repeated(29)), QString()},
-        {"61 letters are stored", Insert(19, QString(61, u'a')), QString()},
-        {"90 umlauts are stored", Insert(20, QString(90, u'ä')), QString()},
+        {"30 emoji are stored", Insert(19, QString::fromUtf16(u"😀").repeated(30)), QString()},
+        {"60 umlauts are stored", Insert(20, QString(60, u'ä')), QString()},
         {"update parameter in a single-byte column",
          [&](FbQuery &q) {
              Run(q, QStringLiteral("INSERT INTO MELDUNG_ADR (ID, ORT) VALUES (2, 'Köln')"));
