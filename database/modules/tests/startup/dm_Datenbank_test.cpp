@@ -900,6 +900,24 @@ TEST_F(KurznamenUpgrade, NamesOfEveryPlaneDoNotStopTheUpgradeBeforeTheKey)
     ZweiteSchreibweiseUmbenannt();
 }
 
+// A documents folder that cannot take the protocol of the renames: the protocol is written to the
+// user's data folder, and the user is told where.
+TEST_F(KurznamenUpgrade, TheProtocolOfTheRenamesIsWrittenWhereTheDocumentsCannotTakeIt)
+{
+    InstallDatabase(2536);
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "DROP INDEX IDX_QJ_ADR_KURZNORM", "DROP TRIGGER QJ_ADR_BIU",
+                        "ALTER TABLE QJ_ADR DROP KURZNORM"}
+            + ZweiSchreibweisen(false));
+    ASSERT_TRUE(QDir().mkpath(Documents("Quendel_Korrektur_2537.txt"))) << "a folder where the protocol belongs";
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    ZweiteSchreibweiseUmbenannt();
+    const QRegularExpression ersatz(QStringLiteral("Das Protokoll wurde stattdessen gespeichert unter: (.*)$"),
+                                    QRegularExpression::MultilineOption);
+    const QString datei = ersatz.match(Shown()).captured(1);
+    EXPECT_TRUE(datei.endsWith(QStringLiteral("/Quendel_Korrektur_2537.txt"))) << Shown().toStdString();
+    EXPECT_TRUE(QFileInfo(datei).isFile()) << datei.toStdString();
+}
+
 // A database that does not name its build gets exactly the corrections it lacks, told from what
 // it holds, before its references are repaired: one of a build before 927 (without the columns of
 // later builds; municipalities as ids of code list 46, one also the id of a supplier) and one the
