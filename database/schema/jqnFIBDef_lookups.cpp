@@ -148,6 +148,16 @@ bool TJqnFIBDef::ColumnHoldsNull(const QString &Table, const QString &Field)
     return holds;
 }
 
+bool TJqnFIBDef::ColumnHoldsTwins(const QString &Table, const QString &Field)
+{
+    CheckConnection();
+    bool holds = false;
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 HAVING COUNT(*) > 1 ROWS 1").arg(Table, Field),
+                  [&](FbQuery &query) { holds = !query.eof(); });
+    return holds;
+}
+
 bool TJqnFIBDef::ItemUnchanged(TjqnIBDefItem *Item)
 {
     if (auto *domain = dynamic_cast<TDomainItem *>(Item))

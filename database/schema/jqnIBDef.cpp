@@ -604,6 +604,11 @@ bool TJqnIBDef::ColumnHoldsNull(const QString &, const QString &)
     return false;
 }
 
+bool TJqnIBDef::ColumnHoldsTwins(const QString &, const QString &)
+{
+    return false;
+}
+
 const TLiveColumn *TJqnIBDef::LiveColumn(const QString &Table, const QString &Field) const
 {
     const auto it = m_liveColumns.constFind(Table + QLatin1Char('.') + Field);

@@ -514,11 +514,12 @@ void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
         const TDomainItem *domain = field->GetDomain();
         if (domain && live->Domain != domain->GetSQLName() && DomainTakesColumn(*domain, *live))
             List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName()));
-        // A column with empty rows gets its NOT NULL from the correction that fills them.
+        // A column whose rows break the rule keeps them and gets the rule from the correction
+        // that mends them: the upgrade does not stop on them.
         if ((field->notNull() || field->PrimaryIndex()) && !live->NotNull
             && !definition->ColumnHoldsNull(table, field->Name()))
             List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL;").arg(table, field->Name()));
-        if (unique && !live->Unique)
+        if (unique && !live->Unique && !definition->ColumnHoldsTwins(table, field->Name()))
             Keys.append(QStringLiteral("ALTER TABLE %1 ADD %2;").arg(table, UniqueConstraint(table, field->Name())));
     }
 }
