@@ -738,6 +738,8 @@ public:
     virtual bool ColumnHoldsNull(const QString &Table, const QString &Field);
     // Two rows of the live table hold one value in the column; false in the base.
     virtual bool ColumnHoldsTwins(const QString &Table, const QString &Field);
+    // While an upgrade script is built: whether ReadLiveColumns read any column.
+    bool LiveColumnsKnown() const { return !m_liveColumns.isEmpty(); }
     // While an upgrade script is built: the live column, or nullptr when it does not exist.
     const TLiveColumn *LiveColumn(const QString &Table, const QString &Field) const;
     // While an upgrade script is built: the type of a live domain, empty when it does not exist.

@@ -496,7 +496,8 @@ void TTableItem::AddCreateSQL(QStringList &List)
 void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
 {
     TJqnIBDef *definition = Definition();
-    if (!definition)
+    // Nothing is known of the live columns (the base reads none).
+    if (!definition || !definition->LiveColumnsKnown())
         return;
     const QString table = GetSQLName();
     for (int i = 0; i < m_fields->Count(); ++i) {
