@@ -11,6 +11,7 @@
 #include "SingleInstances.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
+#include "jqn_log.h"
 #include "jqnFIBDef.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
@@ -304,6 +305,25 @@ QString TUpdateStand::Unfertig() const
     return QStringLiteral("Das Update der Datenbank ist nicht abgeschlossen.\r") + GespeichertUndOffen();
 }
 
+namespace {
+
+// Few names are said; more are counted, and their names go to the log.
+QString Aufzaehlung(const QString &Einige, const QString &Viele, const QStringList &Namen, const QString &Stand)
+{
+    constexpr int Lesbar = 3;
+    if (Namen.size() <= Lesbar)
+        return Einige.arg(Namen.join(QStringLiteral(", ")));
+    WriteLog(DatenbankfehlerLog, QStringLiteral("Update der Datenbank, %1: %2").arg(Stand, Namen.join(QStringLiteral(", "))), true);
+    return Viele.arg(Namen.size());
+}
+
+QString Schluessel(const QStringList &Namen, const QString &Stand)
+{
+    return Aufzaehlung(QStringLiteral("die Schlüssel %1"), QStringLiteral("%1 Schlüssel der Adressen"), Namen, Stand);
+}
+
+}  // namespace
+
 QString TUpdateStand::GespeichertUndOffen() const
 {
     QStringList gespeichert;
@@ -322,13 +342,17 @@ QString TUpdateStand::GespeichertUndOffen() const
     if (VerweiseRepariert)
         gespeichert << QStringLiteral("die Reparatur der Verweise auf fehlende Adressen");
     if (!SchluesselAngelegt.isEmpty())
-        gespeichert << QStringLiteral("die Schlüssel ") + SchluesselAngelegt.join(QStringLiteral(", "));
+        gespeichert << Schluessel(SchluesselAngelegt, QStringLiteral("angelegt"));
     if (!KetteFertig || !SchluesselOffen.isEmpty()) {
         if (!VerweiseRepariert)
             offen << QStringLiteral("die Reparatur der Verweise auf fehlende Adressen");
         offen << (SchluesselOffen.isEmpty() ? QStringLiteral("die Schlüssel der Adressen")
-                                            : QStringLiteral("die Schlüssel ") + SchluesselOffen.join(QStringLiteral(", ")));
+                                            : Schluessel(SchluesselOffen, QStringLiteral("offen")));
     }
+    if (!PflichtspaltenOffen.isEmpty())
+        offen << Aufzaehlung(QStringLiteral("die Pflichtangabe der Spalten %1"),
+                             QStringLiteral("die Pflichtangabe von %1 Spalten mit Verweisen auf Adressen"),
+                             PflichtspaltenOffen, QStringLiteral("offen"));
     offen << QStringLiteral("der Eintrag der Programmversion %1").arg(TDatenbank::ProgrammBuild);
     return QStringLiteral("Gespeichert ist: ") + gespeichert.join(QStringLiteral("; ")) + QStringLiteral(".\r")
          + QStringLiteral("Beim nächsten Start folgt: ") + offen.join(QStringLiteral("; ")) + u'.';

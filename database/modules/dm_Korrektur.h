@@ -104,6 +104,8 @@ struct TUpdateStand {
     bool VerweiseRepariert = false;
     QStringList SchluesselAngelegt;
     QStringList SchluesselOffen;
+    // Columns that must name an address ("TABLE.FIELD") whose NOT NULL is not back yet.
+    QStringList PflichtspaltenOffen;
 
     // For an upgrade that stopped on a full disk, in the user's words: "Auf dem Datenträger ist
     // kein Platz mehr frei; das Update der Datenbank ist nicht abgeschlossen.", what is stored
@@ -115,7 +117,8 @@ struct TUpdateStand {
     QString Unfertig() const;
 
 private:
-    // "Gespeichert ist: ...\rBeim nächsten Start folgt: ..."
+    // "Gespeichert ist: ...\rBeim nächsten Start folgt: ..."; a list of keys or columns too long
+    // to read in a line is counted, its names go to the log.
     QString GespeichertUndOffen() const;
 };
 

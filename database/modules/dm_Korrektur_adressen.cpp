@@ -388,6 +388,9 @@ int TdmKorrektur::ErsatzFuerNiemand(QStringList &Angelegt)
 void TdmKorrektur::FillRequiredAddressColumns()
 {
     const std::vector<TVerweisSpalte> spalten = PflichtspaltenOhneNotNull(qu, Definition());
+    Stand.PflichtspaltenOffen.clear();
+    for (const TVerweisSpalte &s : spalten)
+        Stand.PflichtspaltenOffen << s.Tabelle + u'.' + s.Spalte;
     QStringList angelegt, protokoll;
     for (const TVerweisSpalte &s : spalten) {
         const auto leer = Zeilen(dt, s, Leer);
@@ -407,6 +410,7 @@ void TdmKorrektur::FillRequiredAddressColumns()
     for (const TVerweisSpalte &s : spalten) {
         ExecSQL(qu, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(s.Tabelle, s.Spalte));
         CommitIfActive(tr);
+        Stand.PflichtspaltenOffen.removeOne(s.Tabelle + u'.' + s.Spalte);
     }
 }
 

@@ -110,6 +110,8 @@ void Korrektur1061(TKorrekturLauf &L)
     Exec(L, "DELETE FROM QJ_PLANER P WHERE P.ART=\"M\" AND NOT EXISTS (SELECT 1 FROM QJ_ADR A WHERE A.ID=P.PERSON_ID)");
 }
 
+// Definition as the creation script writes the key (ON UPDATE NO ACTION, not the engine's
+// default RESTRICT), so that the key is as a new database's.
 void RecreateForeignKey(TKorrekturLauf &L, const QString &Table, const QString &Constraint, const QString &Definition)
 {
     DropForeignKeyIfExists(L.qu, Table, Constraint);
@@ -121,7 +123,7 @@ void RecreateForeignKey(TKorrekturLauf &L, const QString &Table, const QString &
 void Korrektur1103(TKorrekturLauf &L)
 {
     RecreateForeignKey(L, QStringLiteral("QJ_KINDKRANKHEIT"), QStringLiteral("FK_QJ_KINDKRANKHEIT_KIND"),
-                       QStringLiteral("FOREIGN KEY (KIND_ID) REFERENCES QJ_KIND (ID) ON DELETE CASCADE"));
+                       QStringLiteral("FOREIGN KEY (KIND_ID) REFERENCES QJ_KIND (ID) ON UPDATE NO ACTION ON DELETE CASCADE"));
 }
 
 void Korrektur1115(TKorrekturLauf &L) { Exec(L, "UPDATE QJ_PREISE SET AKTIV=\"J\""); }
@@ -286,7 +288,7 @@ void Korrektur2475(TKorrekturLauf &L) { L.Module.ReleaseTemplateFolder(QStringLi
 void Korrektur2503(TKorrekturLauf &L)
 {
     RecreateForeignKey(L, QStringLiteral("QJ_UNFALL"), QStringLiteral("FK_QJ_UNFALL_BEARBEITER"),
-                       QStringLiteral("FOREIGN KEY (BEARBEITER_ID) REFERENCES QJ_ADR (ID) ON DELETE SET NULL"));
+                       QStringLiteral("FOREIGN KEY (BEARBEITER_ID) REFERENCES QJ_ADR (ID) ON UPDATE NO ACTION ON DELETE SET NULL"));
 }
 
 // The template re-imports, by threshold.

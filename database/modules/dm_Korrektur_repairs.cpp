@@ -6,6 +6,8 @@
 #include "TextFile.h"
 #include "UserInteraction.h"
 #include "dm_OT.h"
+#include "jqnIniFile.h"
+#include "jqnShellFolder.h"
 #include "qj_const.h"
 #include "vz7_date.h"
 #include "vz7_fib.h"
@@ -30,48 +32,78 @@ QString ProtokollPfad(const QString &Datei)
     return IncludeTrailingDelimiter(GetDocumentsDir()) + Datei;
 }
 
+// Where the documents folder cannot take a protocol: the user's data folder.
+QString ErsatzPfad(const QString &Datei)
+{
+    QString folder;
+    GetUserDataFolder(QStringLiteral("Protokolle"), IniCompanyFolder(), folder);
+    return IncludeTrailingDelimiter(folder) + Datei;
+}
+
+QStringList ProtokollText(const QString &Pfad, const QString &Ueberschrift, const QStringList &Zeilen)
+{
+    const QString double80 = QString(80, u'=');
+    return QStringList{QStringLiteral("Dieses Protokoll wurde gespeichert unter: "), Pfad, QString(80, u'-'),
+                       Ueberschrift, double80}
+         + Zeilen + QStringList{double80};
+}
+
+void Speichern(const QString &Pfad, const QStringList &Text)
+{
+    QFile file(Pfad);
+    const QByteArray bytes = TextFile::encode(Text, TextFile::writableEncoding(Text, TextFile::Encoding::Windows1252));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0 || !file.flush())
+        throw FileErrors::writeFailed(Pfad, file);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw FileErrors::writeFailed(Pfad, file);
+}
+
+void Zeigen(const QString &Pfad, const QStringList &Text)
+{
+    UserInteraction::Message message;
+    message.caption = Pfad;
+    message.text = Text.join(u'\r');
+    message.buttons = {UserInteraction::Button::Ok};
+    UserInteraction::current().ask(message);
+}
+
 }  // namespace
 
 QStringList KorrekturProtokollText(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
 {
-    const QString double80 = QString(80, u'=');
-    return QStringList{QStringLiteral("Dieses Protokoll wurde gespeicher unter: "), ProtokollPfad(Datei),
-                       QString(80, u'-'), Ueberschrift, double80}
-         + Zeilen + QStringList{double80};
+    return ProtokollText(ProtokollPfad(Datei), Ueberschrift, Zeilen);
 }
 
 void KorrekturProtokollSpeichern(const QString &Datei, const QStringList &Text)
 {
-    const QString fileName = ProtokollPfad(Datei);
-    QFile file(fileName);
-    const QByteArray bytes = TextFile::encode(Text, TextFile::writableEncoding(Text, TextFile::Encoding::Windows1252));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0 || !file.flush())
-        throw FileErrors::writeFailed(fileName, file);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw FileErrors::writeFailed(fileName, file);
+    Speichern(ProtokollPfad(Datei), Text);
 }
 
 void KorrekturProtokollZeigen(const QString &Datei, const QStringList &Text)
 {
-    UserInteraction::Message message;
-    message.caption = ProtokollPfad(Datei);
-    message.text = Text.join(u'\r');
-    message.buttons = {UserInteraction::Button::Ok};
-    UserInteraction::current().ask(message);
+    Zeigen(ProtokollPfad(Datei), Text);
 }
 
 void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
 {
     if (Zeilen.isEmpty())
         return;
-    const QStringList text = KorrekturProtokollText(Datei, Ueberschrift, Zeilen);
+    QString pfad = ProtokollPfad(Datei);
+    QStringList text = ProtokollText(pfad, Ueberschrift, Zeilen);
     try {
-        KorrekturProtokollSpeichern(Datei, text);
+        Speichern(pfad, text);
     } catch (const EFileError &) {
-        ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + ProtokollPfad(Datei));
+        // The correction is kept only with its protocol: when the data folder cannot take it
+        // either, its error passes on and the correction is rolled back.
+        const QString ersatz = ErsatzPfad(Datei);
+        text = ProtokollText(ersatz, Ueberschrift, Zeilen);
+        Speichern(ersatz, text);
+        ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + pfad + QStringLiteral("\r")
+                    + QStringLiteral("Das Protokoll wurde stattdessen gespeichert unter: ") + ersatz);
+        pfad = ersatz;
     }
-    KorrekturProtokollZeigen(Datei, text);
+    Zeigen(pfad, text);
 }
 
 void KorrekturBeitragsorte(TKorrekturLauf &L)

@@ -10,7 +10,9 @@
 struct TKorrekturLauf;
 
 // A correction's protocol: Ueberschrift and Zeilen written to Datei in the documents folder
-// (its path heading it) and shown with "OK". Nothing when Zeilen is empty.
+// (its path heading it) and shown with "OK". Nothing when Zeilen is empty. Where the documents
+// folder cannot take it, it is written to the folder "Protokolle" of the user's data folder and
+// the user is told so; raises EFileError when that fails too.
 void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
 // Its parts, for a correction that writes its protocol before its commit: the text with the
 // heading, the text saved (raises EFileError, with the full disk named, when it cannot be

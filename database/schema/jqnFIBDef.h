@@ -51,6 +51,9 @@ public:
     // The source of a procedure (kind 2, as CREATE) or a table trigger (kind 7).
     void LoadItemSource(int Kind, const QString &Name, QStringList &Target) override;
     void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) override;
+    void ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes) override;
+    bool ColumnHoldsNull(const QString &Table, const QString &Field) override;
+    bool ColumnHoldsTwins(const QString &Table, const QString &Field) override;
     std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) override;
 
     // Upper-cased, trimmed names of the live objects of one kind; nothing for kinds without a

@@ -92,6 +92,72 @@ void TJqnFIBDef::GetObjectNames(int Kind, const QString &OwnerName, QStringList 
     ReadObjectNames(Transaction(), Names, Kind, true, OwnerName);
 }
 
+void TJqnFIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes)
+{
+    CheckConnection();
+    const QString type = QStringLiteral(
+        "F.RDB$FIELD_TYPE || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) || '/' || F.RDB$FIELD_LENGTH || '/' || "
+        "COALESCE(F.RDB$FIELD_SCALE, 0) || '/' || COALESCE(F.RDB$CHARACTER_LENGTH, 0) || '/' || "
+        "COALESCE(F.RDB$CHARACTER_SET_ID, 0)");
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), TRIM(RF.RDB$FIELD_SOURCE), "
+                                 "COALESCE(RF.RDB$NULL_FLAG, 0), %1, IIF(F.RDB$FIELD_TYPE IN (14, 37), "
+                                 "F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS RF "
+                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
+                                 "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME=RF.RDB$RELATION_NAME "
+                                 "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0)=0 AND R.RDB$VIEW_BLR IS NULL")
+                      .arg(type),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next()) {
+                          TLiveColumn &column = Columns[query.field(0).asText() + u'.' + query.field(1).asText()];
+                          column.Domain = query.field(2).asText();
+                          column.NotNull = query.field(3).asInt() == 1;
+                          column.Type = query.field(4).asText();
+                          column.CharLength = query.field(5).asInt();
+                      }
+                  });
+    // A unique or primary key of one column.
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT TRIM(C.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                                 "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=C.RDB$INDEX_NAME "
+                                 "WHERE C.RDB$CONSTRAINT_TYPE IN ('UNIQUE', 'PRIMARY KEY') AND (SELECT COUNT(*) FROM "
+                                 "RDB$INDEX_SEGMENTS X WHERE X.RDB$INDEX_NAME=C.RDB$INDEX_NAME)=1"),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next()) {
+                          const auto it = Columns.find(query.field(0).asText() + u'.' + query.field(1).asText());
+                          if (it != Columns.end())
+                              it->Unique = true;
+                      }
+                  });
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME), %1 FROM RDB$FIELDS F WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0)=0 "
+                                 "AND F.RDB$FIELD_NAME NOT STARTING WITH 'RDB$'")
+                      .arg(type),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next())
+                          DomainTypes.insert(query.field(0).asText(), query.field(1).asText());
+                  });
+}
+
+bool TJqnFIBDef::ColumnHoldsNull(const QString &Table, const QString &Field)
+{
+    CheckConnection();
+    bool holds = false;
+    WithCatalogue(*Transaction(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL ROWS 1").arg(Table, Field),
+                  [&](FbQuery &query) { holds = !query.eof(); });
+    return holds;
+}
+
+bool TJqnFIBDef::ColumnHoldsTwins(const QString &Table, const QString &Field)
+{
+    CheckConnection();
+    bool holds = false;
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 HAVING COUNT(*) > 1 ROWS 1").arg(Table, Field),
+                  [&](FbQuery &query) { holds = !query.eof(); });
+    return holds;
+}
+
 bool TJqnFIBDef::ItemUnchanged(TjqnIBDefItem *Item)
 {
     if (auto *domain = dynamic_cast<TDomainItem *>(Item))

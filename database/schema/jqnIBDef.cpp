@@ -594,3 +594,23 @@ bool TJqnIBDef::IsPersistentTable(TTableItem *)
 void TJqnIBDef::LoadItemSource(int, const QString &, QStringList &)
 {
 }
+
+void TJqnIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &, QHash<QString, QString> &)
+{
+}
+
+bool TJqnIBDef::ColumnHoldsNull(const QString &, const QString &)
+{
+    return false;
+}
+
+bool TJqnIBDef::ColumnHoldsTwins(const QString &, const QString &)
+{
+    return false;
+}
+
+const TLiveColumn *TJqnIBDef::LiveColumn(const QString &Table, const QString &Field) const
+{
+    const auto it = m_liveColumns.constFind(Table + QLatin1Char('.') + Field);
+    return it == m_liveColumns.constEnd() ? nullptr : &it.value();
+}

@@ -9,6 +9,7 @@
 #include "FbError.h"
 #include "TDateTime.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -597,6 +598,10 @@ public:
     bool IsTemporary() const { return m_typ != ttPersistent; }
     // The trigger that copies old rows into the history table (nothing without watched fields).
     void AddHistoryTrigger(QStringList &List, bool Job) const;
+    // Upgrade of a live table: its columns get the domain, NOT NULL and unique key of their
+    // definition where the live ones differ (a column added by the script lacks only the key).
+    // Keys go to Keys, to run once the columns are committed.
+    void AddColumnRepairSQL(QStringList &List, QStringList &Keys) const;
 
     void AddCreateSQL(QStringList &List) override;
     void AddDropSQL(QStringList &List) override;
@@ -616,6 +621,15 @@ private:
     std::unique_ptr<TjqnIBDefItems<TForeignKeyItem>> m_foreignKeys;
     std::unique_ptr<TjqnIBDefItems<TIndexItem>> m_indexes;
     std::unique_ptr<TTriggersCollection> m_triggers;
+};
+
+// A live column as the upgrade compares it with its definition.
+struct TLiveColumn {
+    QString Domain;        // the column's source in the catalogue (an RDB$ name for a type of its own)
+    QString Type;          // type, sub-type, length, scale and character length of that source
+    int CharLength = 0;    // for CHAR and VARCHAR, else 0
+    bool NotNull = false;
+    bool Unique = false;   // a unique or primary key of this column alone
 };
 
 // --- the component --------------------------------------------------------------------------
@@ -717,6 +731,19 @@ public:
     virtual void LoadItemSource(int Kind, const QString &Name, QStringList &Target);
     // Upper-cased, trimmed names of the live objects of one kind (OwnerName: the table).
     virtual void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) = 0;
+    // The live columns of every table, keyed "TABLE.FIELD", and the types of the live domains
+    // (TLiveColumn::Type) by name; nothing in the base.
+    virtual void ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes);
+    // A row of the live table holds NULL in the column; false in the base.
+    virtual bool ColumnHoldsNull(const QString &Table, const QString &Field);
+    // Two rows of the live table hold one value in the column; false in the base.
+    virtual bool ColumnHoldsTwins(const QString &Table, const QString &Field);
+    // While an upgrade script is built: whether ReadLiveColumns read any column.
+    bool LiveColumnsKnown() const { return !m_liveColumns.isEmpty(); }
+    // While an upgrade script is built: the live column, or nullptr when it does not exist.
+    const TLiveColumn *LiveColumn(const QString &Table, const QString &Field) const;
+    // While an upgrade script is built: the type of a live domain, empty when it does not exist.
+    QString LiveDomainType(const QString &Domain) const { return m_liveDomainTypes.value(Domain); }
     // A new data set on the component's connection; the caller owns it.
     virtual std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) = 0;
 
@@ -733,6 +760,8 @@ private:
     QString m_jobProcedure;
     bool m_historyJob = false;
     bool m_buildingUpgrade = false;
+    QHash<QString, TLiveColumn> m_liveColumns;
+    QHash<QString, QString> m_liveDomainTypes;
 
     std::unique_ptr<TjqnIBDefItems<TDBTriggerItem>> m_dbTrigger;
     std::unique_ptr<TjqnIBDefItems<TDomainItem>> m_domain;

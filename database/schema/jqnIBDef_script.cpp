@@ -120,6 +120,22 @@ void AddBodyLines(QStringList &List, const QStringList &Text)
         List.append(ExpandMacros(line));
 }
 
+QString UniqueConstraint(const QString &Table, const QString &Field)
+{
+    return QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%2)").arg(Table, Field);
+}
+
+// The live column can take the domain's type without losing a value: a text no longer than
+// the domain's, or the very type of the live domain.
+bool DomainTakesColumn(const TDomainItem &Domain, const TLiveColumn &Live)
+{
+    const int type = Domain.TypeIndex();
+    if (type == 3 || type == 13)
+        return Live.CharLength > 0 && Live.CharLength <= Domain.Size();
+    const QString domainType = Domain.Definition()->LiveDomainType(Domain.GetSQLName());
+    return !domainType.isEmpty() && domainType == Live.Type;
+}
+
 }  // namespace
 
 // --- routines -------------------------------------------------------------------------------
@@ -462,7 +478,7 @@ void TTableItem::AddCreateSQL(QStringList &List)
         if (!field->Unique() || field->PrimaryIndex())
             continue;
         AppendToLastLine(List, QStringLiteral(","));
-        List.append(QStringLiteral("   CONSTRAINT UQ_%1_%2 UNIQUE (%2)").arg(name, field->Name()));
+        List.append(QStringLiteral("   ") + UniqueConstraint(name, field->Name()));
     }
     switch (m_typ) {
     case ttPersistent:
@@ -474,6 +490,38 @@ void TTableItem::AddCreateSQL(QStringList &List)
     case ttGlobalTemporyTableConnection:
         List.append(QStringLiteral(") ON COMMIT PRESERVE ROWS;"));
         break;
+    }
+}
+
+void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
+{
+    TJqnIBDef *definition = Definition();
+    // Nothing is known of the live columns (the base reads none).
+    if (!definition || !definition->LiveColumnsKnown())
+        return;
+    const QString table = GetSQLName();
+    for (int i = 0; i < m_fields->Count(); ++i) {
+        const TFieldItem *field = m_fields->Items(i);
+        if (!field->ComputedBy().isEmpty())
+            continue;
+        const TLiveColumn *live = definition->LiveColumn(table, field->Name());
+        const bool unique = field->Unique() && !field->PrimaryIndex();
+        if (!live) {
+            // Added by this script: type, default and NOT NULL came with it.
+            if (unique)
+                Keys.append(QStringLiteral("ALTER TABLE %1 ADD %2;").arg(table, UniqueConstraint(table, field->Name())));
+            continue;
+        }
+        const TDomainItem *domain = field->GetDomain();
+        if (domain && live->Domain != domain->GetSQLName() && DomainTakesColumn(*domain, *live))
+            List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName()));
+        // A column whose rows break the rule keeps them and gets the rule from the correction
+        // that mends them: the upgrade does not stop on them.
+        if ((field->notNull() || field->PrimaryIndex()) && !live->NotNull
+            && !definition->ColumnHoldsNull(table, field->Name()))
+            List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL;").arg(table, field->Name()));
+        if (unique && !live->Unique && !definition->ColumnHoldsTwins(table, field->Name()))
+            Keys.append(QStringLiteral("ALTER TABLE %1 ADD %2;").arg(table, UniqueConstraint(table, field->Name())));
     }
 }
 
@@ -543,6 +591,7 @@ void TTriggersCollection::AddDropScript(QStringList &List, const QString &TableN
 
 void TIBdefTableCollection::AddCreateScript(QStringList &List, const QString &, bool AsNew)
 {
+    QStringList keys;
     QStringList live;
     if (!AsNew)
         Definition()->GetObjectNames(TTableItem::Kind, QString(), live);
@@ -558,7 +607,12 @@ void TIBdefTableCollection::AddCreateScript(QStringList &List, const QString &, 
             }
         } else {
             table->Fields().AddCreateScript(List, table->GetSQLName(), false);
+            table->AddColumnRepairSQL(List, keys);
         }
+    }
+    if (!keys.isEmpty()) {
+        AddCommit(List);
+        List += keys;
     }
     for (int i = 0; i < Count(); ++i)
         Items(i)->Indexes().AddCreateScript(List, Items(i)->GetSQLName(), Items(i)->CreatedNow);
@@ -581,8 +635,12 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
         {
             definition->ClearHistory();
             definition->m_buildingUpgrade = false;
+            definition->m_liveColumns.clear();
+            definition->m_liveDomainTypes.clear();
         }
     } cleanup{this};
+    if (!AsNew)
+        ReadLiveColumns(m_liveColumns, m_liveDomainTypes);
 
     m_domain->AddCreateScript(List, QString(), AsNew);
     m_historyDomains->AddCreateScript(List, QString(), AsNew);

@@ -1,6 +1,5 @@
 #include "FbError.h"
 
-#include <algorithm>
 
 #include <ibase.h>
 
@@ -108,16 +107,25 @@ bool FbError::isStringTruncation() const
     return hasCode(isc_string_truncation);
 }
 
-QString FbError::textTooLongMessage(const QString &field, int maxLength, const QString &text)
+int FbError::textLength(const QString &text, bool FssBytes)
+{
+    if (!FssBytes)
+        return static_cast<int>(text.toUcs4().size());
+    int bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+    return bytes;
+}
+
+QString FbError::textTooLongMessage(const QString &field, int maxLength, const QString &text, bool FssBytes)
 {
     QString message = field.isEmpty() ? QStringLiteral("Ein Text ist länger, als sein Feld in der Datenbank fasst")
                                       : QStringLiteral("Der Text im Feld %1 ist länger, als das Feld fasst").arg(field);
-    const bool doppelt = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); });
-    if (maxLength > 0 && doppelt)
-        message += QStringLiteral(" (höchstens %1 Zeichen; ein Emoji und manche seltenen Schriftzeichen zählen als zwei, "
-                                  "so gezählt hat der Text %2)")
+    if (maxLength > 0 && FssBytes)
+        message += QStringLiteral(" (höchstens %1 Byte, der Text hat %2; ein Buchstabe ohne Akzent zählt 1 Byte, ein "
+                                  "Umlaut 2, ein Emoji 6)")
                        .arg(maxLength)
-                       .arg(text.size());
+                       .arg(textLength(text, true));
     else if (maxLength > 0)
         message += QStringLiteral(" (höchstens %1 Zeichen)").arg(maxLength);
     return message + QStringLiteral("; es wurde nichts gespeichert.");

@@ -66,11 +66,17 @@ public:
     // this kind begin with textTooLongMessage(), without the field, which the engine does not
     // name; FbQuery names it where one parameter's text is too long.
     bool isStringTruncation() const;
-    // The field (empty: not known) holds at most maxLength characters (0: not known). The
-    // database's columns (UNICODE_FSS) count a letter outside the Basic Multilingual Plane (an
-    // emoji) as two characters: when text (the value refused) has such letters, its length in
-    // that count is said too.
-    static QString textTooLongMessage(const QString &field, int maxLength, const QString &text = QString());
+    // The field (empty: not known) holds at most maxLength characters (0: not known). With
+    // FssBytes the text was refused for the bytes of a UNICODE_FSS column (the database's), which
+    // holds three per declared character: maxLength is those bytes, and text's bytes (the value
+    // refused) are said too, with what a letter counts.
+    static QString textTooLongMessage(const QString &field, int maxLength, const QString &text = QString(),
+                                      bool FssBytes = false);
+    // The length of text as its column counts it: with FssBytes the bytes of UNICODE_FSS (1 for
+    // a letter without accent, 2 for an umlaut, 3 for other letters of the Basic Multilingual
+    // Plane, 6 for an emoji, whose two UTF-16 units are encoded each on its own), else its
+    // characters.
+    static int textLength(const QString &text, bool FssBytes);
     // A row cannot be deleted (or its key changed) because rows of another table refer to it.
     bool isStillReferenced() const;
     // "Der Datensatz wird noch von anderen Daten verwendet ..."

@@ -4,6 +4,8 @@
 #include "FbParams.h"
 #include "FbStatement.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // A string right truncation with the field named when one text parameter is longer than its
@@ -11,16 +13,25 @@ namespace {
 FbError truncationWithField(const FbError &error, const FbStatement &statement, const FbParams &params,
                             const QList<int> &places, const QList<const FbValue *> &inputs)
 {
+    // A text parameter holds the column's characters (an emoji one); a UNICODE_FSS column (the
+    // database's) also holds no more than three bytes per character, which the engine names
+    // when it refuses the text for them.
+    static const QRegularExpression expectedLength(QStringLiteral("expected length (\\d+)"));
+    const int expected = expectedLength.match(error.message()).captured(1).toInt();
     QStringList fields;
-    int maxLength = 0;
+    int limit = 0;
+    bool bytes = false;
     QString text;
     for (int i = 0; i < inputs.size(); ++i) {
         const int length = statement.inputTextLength(i);
         const FbValue &value = *inputs.at(i);
-        // Counted as the database's columns (UNICODE_FSS) count: in UTF-16 units, an emoji two.
-        if (length >= 0 && value.kind == FbValue::Kind::Text && value.data.toString().size() > length) {
+        if (length < 0 || value.kind != FbValue::Kind::Text)
+            continue;
+        const bool fss = expected > 0 && expected == 3 * length;
+        if (FbError::textLength(value.data.toString(), fss) > (fss ? expected : length)) {
             fields << params.name(places.at(i));
-            maxLength = length;
+            limit = fss ? expected : length;
+            bytes = fss;
             text = value.data.toString();
         }
     }
@@ -28,7 +39,7 @@ FbError truncationWithField(const FbError &error, const FbStatement &statement, 
         return error;
     // The first line is the message without the field (FbError::isStringTruncation).
     const QString engineText = error.message().section(u'\n', 1);
-    const QString explanation = FbError::textTooLongMessage(fields.first(), maxLength, text);
+    const QString explanation = FbError::textTooLongMessage(fields.first(), limit, text, bytes);
     return FbError(explanation + u'\n' + engineText, error.where(), error.sqlCode(), error.statusCodes(), explanation);
 }
 

@@ -57,6 +57,13 @@ protected:
 TEST_F(FbErrorMessages, OverlongTextsTakenKeysAndReferencedRowsAreExplainedInGerman)
 {
     const QString lang61 = QString(61, u'ä');
+    const auto Insert = [](int ID, const QString &Kurz) {
+        return [ID, Kurz](FbQuery &q) {
+            q.setSql(QStringLiteral("INSERT INTO MELDUNG_ADR (ID, KURZ) VALUES (%1, :KURZ)").arg(ID));
+            q.param(QStringLiteral("KURZ")).setText(Kurz);
+            q.execute();
+        };
+    };
     struct Case {
         const char *name;
         std::function<void(FbQuery &)> body;
@@ -71,16 +78,20 @@ TEST_F(FbErrorMessages, OverlongTextsTakenKeysAndReferencedRowsAreExplainedInGer
          },
          QStringLiteral("Der Text im Feld NAM ist länger, als das Feld fasst (höchstens 60 Zeichen); es wurde nichts "
                         "gespeichert.")},
-        // 45 emoji, which UNICODE_FSS counts as 90 characters.
-        {"emoji in a UNICODE_FSS column",
-         [&](FbQuery &q) {
-             q.setSql(QStringLiteral("INSERT INTO MELDUNG_ADR (ID, KURZ) VALUES (15, :KURZ)"));
-             q.param(QStringLiteral("KURZ")).setText(QString::fromUtf16(u"😀").repeated(45));
-             q.execute();
-         },
-         QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 60 Zeichen; ein Emoji und manche "
-                        "seltenen Schriftzeichen zählen als zwei, so gezählt hat der Text 90); es wurde nichts "
+        // A UNICODE_FSS column of 60 characters holds 60 characters (an emoji one) in 180 bytes,
+        // each UTF-16 unit encoded on its own: a letter without accent 1, an umlaut 2, an emoji 6.
+        {"45 emoji in a UNICODE_FSS column", Insert(15, QString::fromUtf16(u"😀").repeated(45)),
+         QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 180 Byte, der Text hat 270; ein "
+                        "Buchstabe ohne Akzent zählt 1 Byte, ein Umlaut 2, ein Emoji 6); es wurde nichts gespeichert.")},
+        {"31 emoji in a UNICODE_FSS column", Insert(16, QString::fromUtf16(u"😀").repeated(31)),
+         QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 180 Byte, der Text hat 186; ein "
+                        "Buchstabe ohne Akzent zählt 1 Byte, ein Umlaut 2, ein Emoji 6); es wurde nichts gespeichert.")},
+        {"61 emoji in a UNICODE_FSS column", Insert(17, QString::fromUtf16(u"😀").repeated(61)),
+         QStringLiteral("Der Text im Feld KURZ ist länger, als das Feld fasst (höchstens 60 Zeichen); es wurde nichts "
                         "gespeichert.")},
+        {"\"Oma \" and 29 emoji are stored", Insert(18, QStringLiteral("Oma ") + QString::fromUtf16(u"😀").repeated(29)), QString()},
+        {"30 emoji are stored", Insert(19, QString::fromUtf16(u"😀").repeated(30)), QString()},
+        {"60 umlauts are stored", Insert(20, QString(60, u'ä')), QString()},
         {"update parameter in a single-byte column",
          [&](FbQuery &q) {
              Run(q, QStringLiteral("INSERT INTO MELDUNG_ADR (ID, ORT) VALUES (2, 'Köln')"));
@@ -123,7 +134,9 @@ TEST_F(FbErrorMessages, OverlongTextsTakenKeysAndReferencedRowsAreExplainedInGer
         SCOPED_TRACE(c.name);
         const QString message = MessageOf(c.body);
         EXPECT_EQ(message.section(u'\n', 0, 0), c.firstLine) << message.toStdString();
-        EXPECT_GT(message.count(u'\n'), 0) << "the engine's text follows";
+        if (!c.firstLine.isEmpty()) {
+            EXPECT_GT(message.count(u'\n'), 0) << "the engine's text follows";
+        }
     }
 }
 

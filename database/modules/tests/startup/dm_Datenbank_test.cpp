@@ -631,8 +631,81 @@ TEST_F(StartupTest, AColumnThatMustHoldAValueGetsItsNotNullBack)
               "S Gelöschte Adresse 0");
     QFile file(Documents("Quendel_Korrektur_Pflichtverweise.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(file.readAll())
-                    .contains(QStringLiteral("QJ_BERLINPASS (ID 1).ERFASSTVON: leer, verweist nun auf \"Gelöschte Adresse 0\"")));
+    const QString written = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("Dieses Protokoll wurde gespeichert unter: "))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("QJ_BERLINPASS (ID 1).ERFASSTVON: leer, verweist nun auf \"Gelöschte Adresse 0\"")));
+}
+
+// The structure of a database as the catalogue keeps it, one line each: every column with its
+// domain (its type where it has none of its own), NOT NULL and default; every domain with its
+// check; every primary, unique and foreign key with its columns and rules; every check; every
+// index of a name of its own.
+QStringList Structure(const QString &Database)
+{
+    const char *const queries[] = {
+        "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || "
+        "IIF(RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$', 'Typ ' || F.RDB$FIELD_TYPE || '/' || "
+        "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH), TRIM(RF.RDB$FIELD_SOURCE)) || "
+        "IIF(COALESCE(RF.RDB$NULL_FLAG, 0)=1, ' NOT NULL', '') || COALESCE(' ' || CAST(RF.RDB$DEFAULT_SOURCE AS VARCHAR(500)), '') "
+        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
+        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME=RF.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0)=0",
+        "SELECT 'Domäne ' || TRIM(RDB$FIELD_NAME) || ' ' || RDB$FIELD_TYPE || '/' || COALESCE(RDB$CHARACTER_LENGTH, RDB$FIELD_LENGTH) "
+        "|| '/' || COALESCE(RDB$FIELD_SCALE, 0) || IIF(COALESCE(RDB$NULL_FLAG, 0)=1, ' NOT NULL', '') "
+        "|| COALESCE(' ' || CAST(RDB$VALIDATION_SOURCE AS VARCHAR(500)), '') || COALESCE(' ' || CAST(RDB$DEFAULT_SOURCE AS VARCHAR(500)), '') "
+        "FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$'",
+        "SELECT TRIM(C.RDB$RELATION_NAME) || ' ' || TRIM(C.RDB$CONSTRAINT_TYPE) || ' ' || TRIM(C.RDB$CONSTRAINT_NAME) || ' (' || "
+        "(SELECT LIST(TRIM(S.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS S WHERE S.RDB$INDEX_NAME=C.RDB$INDEX_NAME) || ')' || "
+        "COALESCE((SELECT ' -> ' || TRIM(U.RDB$RELATION_NAME) || ' ' || TRIM(R.RDB$UPDATE_RULE) || ' ' || TRIM(R.RDB$DELETE_RULE) "
+        "FROM RDB$REF_CONSTRAINTS R JOIN RDB$RELATION_CONSTRAINTS U ON U.RDB$CONSTRAINT_NAME=R.RDB$CONST_NAME_UQ "
+        "WHERE R.RDB$CONSTRAINT_NAME=C.RDB$CONSTRAINT_NAME), '') "
+        "FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')",
+        "SELECT TRIM(C.RDB$RELATION_NAME) || ' CHECK ' || CAST(T.RDB$TRIGGER_SOURCE AS VARCHAR(2000)) "
+        "FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$CHECK_CONSTRAINTS K ON K.RDB$CONSTRAINT_NAME=C.RDB$CONSTRAINT_NAME "
+        "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME=K.RDB$TRIGGER_NAME WHERE C.RDB$CONSTRAINT_TYPE='CHECK' AND T.RDB$TRIGGER_TYPE=1",
+        "SELECT TRIM(I.RDB$RELATION_NAME) || ' ' || TRIM(I.RDB$INDEX_NAME) || ' ' || COALESCE(I.RDB$UNIQUE_FLAG, 0) || "
+        "COALESCE(I.RDB$INDEX_TYPE, 0) || ' (' || (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS S "
+        "WHERE S.RDB$INDEX_NAME=I.RDB$INDEX_NAME) || ')' FROM RDB$INDICES I "
+        "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0)=0 AND I.RDB$INDEX_NAME NOT STARTING WITH 'RDB$'",
+    };
+    FbConnection connection(TestDatabase::embeddedParams(Database));
+    connection.attach();
+    FbTransaction transaction(connection);
+    QStringList lines;
+    for (const char *sql : queries) {
+        FbQuery query(transaction);
+        query.setSql(QString::fromUtf8(sql));
+        for (query.execute(); !query.eof(); query.next())
+            lines << query.field(0).asText();
+    }
+    lines.sort();
+    return lines;
+}
+
+// The lines of one structure that the other lacks, each marked with its side.
+QString StructureDifference(const QStringList &Expected, const QStringList &Actual)
+{
+    QStringList difference;
+    for (const QString &line : Expected)
+        if (!Actual.contains(line))
+            difference << "- " + line;
+    for (const QString &line : Actual)
+        if (!Expected.contains(line))
+            difference << "+ " + line;
+    return difference.join(u'\n');
+}
+
+// A database of the oldest build, upgraded, has the structure of a new database: a column that
+// the upgrade adds has its unique key, the mail subjects widened before the structure change
+// have their domain and NOT NULL again, as has every other column, key, check and index.
+TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
+{
+    InstallDatabase(1);
+    Prepare(OlderAddressData() + ColumnsOfLaterBuildsDropped()
+            + QStringList{"ALTER TABLE QJ_TERMIN ADD ICS_UID VARCHAR(100)",
+                          "CREATE INDEX IDX_QJ_TERMIN_ICS_UID ON QJ_TERMIN (ICS_UID)"});
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    Start({});
+    EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)), QString());
 }
 
 // A start that fails after the structure change (the protocol of the repair cannot be written)
@@ -825,6 +898,24 @@ TEST_F(KurznamenUpgrade, NamesOfEveryPlaneDoNotStopTheUpgradeBeforeTheKey)
             + ZweiSchreibweisen(false));
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     ZweiteSchreibweiseUmbenannt();
+}
+
+// A documents folder that cannot take the protocol of the renames: the protocol is written to the
+// user's data folder, and the user is told where.
+TEST_F(KurznamenUpgrade, TheProtocolOfTheRenamesIsWrittenWhereTheDocumentsCannotTakeIt)
+{
+    InstallDatabase(2536);
+    Prepare(QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "DROP INDEX IDX_QJ_ADR_KURZNORM", "DROP TRIGGER QJ_ADR_BIU",
+                        "ALTER TABLE QJ_ADR DROP KURZNORM"}
+            + ZweiSchreibweisen(false));
+    ASSERT_TRUE(QDir().mkpath(Documents("Quendel_Korrektur_2537.txt"))) << "a folder where the protocol belongs";
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    ZweiteSchreibweiseUmbenannt();
+    const QRegularExpression ersatz(QStringLiteral("Das Protokoll wurde stattdessen gespeichert unter: (.*)$"),
+                                    QRegularExpression::MultilineOption);
+    const QString datei = ersatz.match(Shown()).captured(1);
+    EXPECT_TRUE(datei.endsWith(QStringLiteral("/Quendel_Korrektur_2537.txt"))) << Shown().toStdString();
+    EXPECT_TRUE(QFileInfo(datei).isFile()) << datei.toStdString();
 }
 
 // A database that does not name its build gets exactly the corrections it lacks, told from what

@@ -3,6 +3,7 @@
 #include "dm_Korrektur.h"
 
 #include "DefinitionDatabase.h"
+#include "dm_Datenbank.h"
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
@@ -523,3 +524,40 @@ TEST_F(Korrektur, DuplicateAttendanceRepairDeletesOnlyTrueDuplicates)
 }
 
 }  // namespace
+
+// What an unfinished upgrade says it leaves for the next start, in lines a user can read: many
+// keys are counted (their names go to the log), few named; the NOT NULL that the next start
+// gives back to columns that must name an address is said too.
+TEST(UpdateStand, TheNextStartIsSaidInALineAUserCanRead)
+{
+    QStringList fuenfundachtzig;
+    for (int n = 1; n <= 85; ++n)
+        fuenfundachtzig << QStringLiteral("FK_QJ_TABELLE_%1_ADRESSE").arg(n);
+    const QString build = QString::number(TDatenbank::ProgrammBuild);
+    const struct {
+        const char *name;
+        QStringList offen;
+        QStringList pflichtspalten;
+        QString folgt;
+    } cases[] = {
+        {"85 keys", fuenfundachtzig, {},
+         "Beim nächsten Start folgt: 85 Schlüssel der Adressen; der Eintrag der Programmversion " + build + "."},
+        {"two keys", {"FK_QJ_ELTERN_EB1", "FK_QJ_XBESCHEID_ZAHLER"}, {},
+         "Beim nächsten Start folgt: die Schlüssel FK_QJ_ELTERN_EB1, FK_QJ_XBESCHEID_ZAHLER; der Eintrag der "
+         "Programmversion " + build + "."},
+        {"NOT NULL of a column", {}, {"QJ_BERLINPASS.ERFASSTVON"},
+         "Beim nächsten Start folgt: die Pflichtangabe der Spalten QJ_BERLINPASS.ERFASSTVON; der Eintrag der "
+         "Programmversion " + build + "."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TUpdateStand stand;
+        stand.KetteFertig = true;
+        stand.VerweiseRepariert = true;
+        stand.SchluesselOffen = c.offen;
+        stand.PflichtspaltenOffen = c.pflichtspalten;
+        const QString text = stand.Unfertig();
+        EXPECT_EQ(text.section(u'\r', 2), c.folgt) << text.toStdString();
+        EXPECT_LT(text.size(), 300) << text.toStdString();
+    }
+}
