@@ -82,6 +82,7 @@ private:
     friend class FbTransaction;
     friend class FbStatement;
     friend class FbCallWatch;
+    friend class FbDeadline;
 
     Firebird::IAttachment *attachment(const char *where) const;
     int charsetId() const { return m_charsetId; }

@@ -142,6 +142,11 @@ bool FbError::isLockTimeout() const
     return hasCode(isc_lock_timeout);
 }
 
+bool FbError::isCancelled() const
+{
+    return hasCode(isc_cancelled);
+}
+
 QString FbError::recordLockedMessage()
 {
     return QStringLiteral("Der Datensatz wird gerade von einem anderen Benutzer bearbeitet.");

@@ -47,6 +47,8 @@ public:
     bool isLockTimeout() const;
     // "Der Datensatz wird gerade von einem anderen Benutzer bearbeitet."
     static QString recordLockedMessage();
+    // The statement was cancelled from outside (FbDeadline).
+    bool isCancelled() const;
     // Why a lock conflict arose, in German: the wait for the record ran out, or another
     // workstation changed it at the same time.
     QString lockConflictReason() const;

@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "FbConnection.h"
 #include "FbDataSet.h"
+#include "FbDeadline.h"
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -23,8 +24,9 @@
 #include "vz7_sys.h"
 #include "vz7_vcard.h"
 
-#include <QElapsedTimer>
+#include <QList>
 
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -110,36 +112,60 @@ void AdresseAusfuehren(FbTransaction &Transaktion, const QString &SQL, int AdrID
     query.execute();
 }
 
+// The roles that end with an address: "TABLE", "COLUMN" of the keys on QJ_ADR whose rule on
+// delete is "set null".
+QList<std::pair<QString, QString>> RollenDerAdresse(FbTransaction &Transaktion)
+{
+    FbQuery query(Transaktion);
+    query.setSql(QStringLiteral(
+        "SELECT TRIM(RC.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=RC.RDB$INDEX_NAME "
+        "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME=RC.RDB$CONSTRAINT_NAME "
+        "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME=R.RDB$CONST_NAME_UQ "
+        "WHERE RC.RDB$CONSTRAINT_TYPE='FOREIGN KEY' AND P.RDB$RELATION_NAME='QJ_ADR' AND R.RDB$DELETE_RULE='SET NULL'"));
+    QList<std::pair<QString, QString>> rollen;
+    for (query.execute(); !query.eof(); query.next())
+        rollen.append({query.field(0).asText(), query.field(1).asText()});
+    return rollen;
+}
+
 // Deletes the address AdrID as one action. A row another workstation holds (a role the delete
 // empties, a row that goes with the address, a reference written meanwhile) is waited for at
-// most the program's lock wait in all: the engine ends a wait with a conflict also when the
-// other commits meanwhile, and the delete is then tried again with the whole seconds left of
-// the wait (the engine counts its wait in whole seconds; rounded up, a try again would wait
-// past the lock wait). A wait that runs out is said in German.
+// most the program's lock wait in all. The engine bounds each wait for a row on its own, and
+// one statement can wait for several in turn; so the action has a deadline that cancels the
+// statement running when it passes. The engine does not cancel a wait inside its key actions,
+// so the roles are emptied by the action's own statements first (the key's "set null" then
+// finds nothing). The engine ends a wait with a conflict also when the other commits
+// meanwhile; the delete is then tried again with the whole seconds left (the engine counts its
+// wait in whole seconds; rounded up, it would wait past the deadline). A wait that runs out is
+// said in German.
 void LoeschenInnerhalbDerWartezeit(FbConnection &Verbindung, int AdrID)
 {
-    const qint64 wartezeit = FbLockWait::Default.timeout() * qint64(1000);
     const Exception belegt(QStringLiteral("Ein anderer Arbeitsplatz bearbeitet gerade Daten dieser Adresse, deshalb "
                                           "kann sie jetzt nicht gelöscht werden; es wurde nichts geändert. Bitte "
                                           "versuchen Sie es später noch einmal."));
-    QElapsedTimer uhr;
-    uhr.start();
+    using Clock = FbDeadline::Clock;
+    const Clock::time_point bis = Clock::now() + std::chrono::seconds(FbLockWait::Default.timeout());
     for (;;) {
-        const int rest = static_cast<int>((wartezeit - uhr.elapsed()) / 1000);
+        const auto rest = std::chrono::duration_cast<std::chrono::seconds>(bis - Clock::now()).count();
         if (rest < 1)
             throw belegt;
         try {
+            TSchreibAktion aktion(Verbindung, FbLockWait::seconds(static_cast<int>(rest)));
+            const FbDeadline frist(Verbindung, bis);  // ends before the action rolls back
+            for (const auto &[tabelle, spalte] : RollenDerAdresse(aktion.Transaktion()))
+                AdresseAusfuehren(aktion.Transaktion(),
+                                  QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2=:ID").arg(tabelle, spalte), AdrID);
             // The engine refuses the delete while a row of any workstation names the address
             // through a foreign key.
-            TSchreibAktion aktion(Verbindung, FbLockWait::seconds(rest));
             AdresseAusfuehren(aktion.Transaktion(), QStringLiteral("DELETE FROM QJ_ADR WHERE ID=:ID"), AdrID);
             aktion.Commit();
             return;
         } catch (const FbError &e) {
+            if (e.isCancelled() || e.isLockTimeout())
+                throw belegt;
             if (!e.isLockConflict())
                 throw;
-            if (e.isLockTimeout())
-                throw belegt;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "../../tests/startup/support/ProgramDatabaseTest.h"
 #include "MissingComponent.h"
 #include "EnglishText.h"
+#include "Patience.h"
 #include "ProgramDefinition.h"
 #include "SchreibAktion.h"
 #include "ScopedHeadless.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -441,7 +443,7 @@ protected:
                 query.setSql(QString::fromLatin1(Anderer));
                 query.execute();
                 gehalten.set_value();
-                EXPECT_TRUE(LaeuftBeimServer(dort, hier, QStringLiteral("DELETE FROM QJ_ADR")))
+                EXPECT_TRUE(LaeuftBeimServer(dort, hier, QString()))
                     << "the delete never stood at the other's row";
                 if (Ende == TEnde::NachDemLoeschen)
                     geloeschtFuture.wait();
@@ -603,53 +605,115 @@ TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteWaitsNoLongerThanTheLockWait)
     EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
 }
 
-// The delete waits for a facility whose leader it empties, held by another workstation, and
-// meanwhile a third writes a reference to the address and holds it: when the facility is given
-// free after four and a half seconds, the delete tries again with what is left of the lock
-// wait, not with more; it is refused naming the reference, after one lock wait in all.
+// A reference another workstation writes while the delete waits, and how the workstation that
+// holds the facility gives way.
+struct TVerweisWaehrendDesWartens {
+    int NachMs;  // after the delete began
+    const TVerweisSetzen &Verweis;
+    const char16_t *Genannt;
+    TEnde Kita;
+};
+const TVerweisWaehrendDesWartens VerweiseWaehrendDesWartens[] = {
+    {500, VerweiseSetzen[0], u"Elternhäusern", TEnde::Zuruecknehmen},
+    {2500, VerweiseSetzen[0], u"Elternhäusern", TEnde::Zuruecknehmen},
+    {500, VerweiseSetzen[2], u"Zahlungsläufen", TEnde::Zuruecknehmen},
+    {2500, VerweiseSetzen[2], u"Zahlungsläufen", TEnde::Zuruecknehmen},
+    {500, VerweiseSetzen[0], u"Elternhäusern", TEnde::Festschreiben},
+    {2500, VerweiseSetzen[2], u"Zahlungsläufen", TEnde::Festschreiben},
+};
+
+// The address leads a facility and a group, which two other workstations hold; a fourth
+// writes a reference to the address half a second or two and a half after the delete began
+// (it waits for the delete) and commits it once the delete has returned. Six seconds in, the
+// facility is given free. Rolled back, the one statement of the delete goes on to wait the
+// lock wait again, for the group; committed, the engine ends the statement with a conflict and
+// the delete is tried again, meeting the reference. Either way the whole delete waits one lock
+// wait (a busy machine adds a few seconds; a second wait adds at least nine), then is refused
+// in German, naming the reference or saying that another workstation edits the address's
+// data, and changes nothing.
 TEST_F(AdresseLoeschenZweiArbeitsplaetze, ADeleteThatMeetsAReferenceWrittenDuringItsWaitWaitsOneLockWaitInAll)
 {
-    ExecuteCommitted(QStringLiteral("UPDATE QJ_KITA SET MIT_LEITERIN=900 WHERE ID=1"));
+    using Clock = std::chrono::steady_clock;
+    const qint64 wartezeit = FbLockWait::Default.timeout() * 1000;
     const qint64 hier = Anmeldung(Datenbank().dbMandant.Connection());
-    std::promise<void> gehalten, geloescht;
-    std::thread andere([&, geloeschtFuture = geloescht.get_future()] {
-        FbConnection dort(server->params(pfad)), dritte(server->params(pfad));
-        dort.attach();
-        dritte.attach();
-        {
-            FbTransaction halten(dort), verweisen(dritte);
-            FbQuery kita(halten), eltern(verweisen);
-            kita.setSql(QStringLiteral("UPDATE QJ_KITA SET KURZ='Kita am Park' WHERE ID=1"));
-            kita.execute();
-            gehalten.set_value();
-            EXPECT_TRUE(LaeuftBeimServer(dort, hier, QStringLiteral("DELETE FROM QJ_ADR")))
-                << "the delete never stood at the facility";
-            std::thread verweis([&] {
-                eltern.setSql(QStringLiteral("UPDATE QJ_ELTERN SET EB1ID=900 WHERE ID=1"));
-                eltern.execute();
-                geloeschtFuture.wait();
+    for (const TVerweisWaehrendDesWartens &fall : VerweiseWaehrendDesWartens) {
+        SCOPED_TRACE(std::string(fall.Verweis.Setzen) + " after " + std::to_string(fall.NachMs) + " ms, facility "
+                     + (fall.Kita == TEnde::Festschreiben ? "committed" : "rolled back"));
+        ExecuteCommitted(QStringLiteral("UPDATE QJ_KITA SET MIT_LEITERIN=900 WHERE ID=1"));
+        ExecuteCommitted(QStringLiteral("UPDATE QJ_GRUPPE SET MIT1_ID=900 WHERE ID=1"));
+        FbConnection gruppe(server->params(pfad));
+        gruppe.attach();
+        FbTransaction gruppeHalten(gruppe);
+        FbQuery igel(gruppeHalten);
+        igel.setSql(QStringLiteral("UPDATE QJ_GRUPPE SET KURZ='Igelgruppe' WHERE ID=1"));
+        igel.execute();
+        std::promise<void> gehalten;
+        std::promise<Clock::time_point> begonnen;
+        std::shared_future<Clock::time_point> beginn = begonnen.get_future().share();
+        std::promise<void> geloescht;
+        std::shared_future<void> zurueck = geloescht.get_future().share();
+        std::thread kita([&] {
+            FbConnection dort(server->params(pfad));
+            dort.attach();
+            {
+                FbTransaction halten(dort);
+                FbQuery query(halten);
+                query.setSql(QStringLiteral("UPDATE QJ_KITA SET KURZ='Kita am Park' WHERE ID=1"));
+                query.execute();
+                gehalten.set_value();
+                EXPECT_TRUE(LaeuftBeimServer(dort, hier, QString()))
+                    << "the delete never stood at the facility";
+                std::this_thread::sleep_until(beginn.get() + std::chrono::seconds(6));
+                if (fall.Kita == TEnde::Festschreiben)
+                    halten.commit();
+                else
+                    halten.rollback();
+            }
+            dort.detach();
+        });
+        std::thread verweis([&] {
+            FbConnection dritte(server->params(pfad));
+            dritte.attach();
+            {
+                FbTransaction verweisen(dritte, FbIsolation::ReadCommitted, FbLockWait::seconds(PatienceMs / 1000));
+                FbQuery query(verweisen);
+                std::this_thread::sleep_until(beginn.get() + std::chrono::milliseconds(fall.NachMs));
+                query.setSql(QString::fromLatin1(fall.Verweis.Setzen));
+                EXPECT_NO_THROW(query.execute());
+                zurueck.wait();
                 verweisen.commit();
-            });
-            std::this_thread::sleep_for(std::chrono::milliseconds(4500));
-            halten.commit();
-            verweis.join();
+            }
+            dritte.detach();
+        });
+        gehalten.get_future().wait();
+        ui->messages.clear();
+        QString fehler;
+        const Clock::time_point anfang = Clock::now();
+        begonnen.set_value(anfang);
+        try {
+            TdmAdrService::Loeschen(900);
+        } catch (const std::exception &e) {
+            fehler = QString::fromUtf8(e.what());
         }
-        dritte.detach();
-        dort.detach();
-    });
-    gehalten.get_future().wait();
-    ui->messages.clear();
-    QElapsedTimer uhr;
-    uhr.start();
-    EXPECT_NO_THROW(TdmAdrService::Loeschen(900));
-    const qint64 dauer = uhr.elapsed();
-    geloescht.set_value();
-    andere.join();
-    EXPECT_LE(dauer, FbLockWait::Default.timeout() * 1000) << "waited past one lock wait";
-    EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages.first().text.startsWith(QStringLiteral("Die Adresse wird noch von Elternhäusern")))
-        << ui->messages.first().text.toStdString();
+        const auto dauer = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - anfang).count();
+        geloescht.set_value();
+        kita.join();
+        verweis.join();
+        gruppeHalten.rollback();
+        gruppe.detach();
+        EXPECT_LE(dauer, wartezeit + 4000) << "waited past one lock wait";
+        const QString meldung = ui->messages.isEmpty() ? fehler : ui->messages.first().text;
+        const bool verwendet =
+            meldung.startsWith(QStringLiteral("Die Adresse wird noch von ") + QString::fromUtf16(fall.Genannt));
+        EXPECT_TRUE(verwendet || meldung.contains(QStringLiteral("anderer Arbeitsplatz bearbeitet gerade Daten dieser Adresse")))
+            << meldung.toStdString();
+        EXPECT_EQ(ui->messages.size() + (fehler.isEmpty() ? 0 : 1), 1) << fehler.toStdString();
+        EXPECT_EQ(Committed(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE ID=900")).toInt(), 1);
+        EXPECT_EQ(Committed(QStringLiteral("SELECT MIT_LEITERIN FROM QJ_KITA WHERE ID=1")).toInt(), 900);
+        EXPECT_EQ(Committed(QStringLiteral("SELECT MIT1_ID FROM QJ_GRUPPE WHERE ID=1")).toInt(), 900);
+        EXPECT_EQ(Committed(QString::fromLatin1(fall.Verweis.Lesen)).toInt(), 900);
+        VerweiseZuruecksetzen();
+    }
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(Nummern, AVoucherNumberWhileAnotherWorkstationBooksIsRefusedAfterOneLockW
     FbTransaction bucht(dort, FbIsolation::ReadCommitted, FbLockWait::Wait);
     ASSERT_EQ(Beleg(1, 1, juli, 3, bucht), "2024-07-0001");
 
-    constexpr int Wartezeit = 3;
+    // Long enough that a second wait (the engine ends one up to a second early) lies clearly
+    // beyond one and the margin a busy machine needs.
+    constexpr int Wartezeit = 8;
     FbTransaction hier(Datenbank().dbMandant.Connection(), FbIsolation::ReadCommitted, FbLockWait::seconds(Wartezeit));
     QElapsedTimer uhr;
     uhr.start();
@@ -132,8 +134,8 @@ TEST_F(Nummern, AVoucherNumberWhileAnotherWorkstationBooksIsRefusedAfterOneLockW
     dort.detach();
     EXPECT_TRUE(meldung.startsWith(QStringLiteral("An einem anderen Arbeitsplatz wird gerade gebucht;")))
         << meldung.toStdString();
-    // One wait and a generous margin; each further wait would add a whole one.
-    EXPECT_LT(gewartet, 2 * Wartezeit * 1000 - 500) << gewartet << " ms";
+    // One wait and four seconds for a busy machine; two waits take at least 14.
+    EXPECT_LE(gewartet, Wartezeit * 1000 + 4000) << gewartet << " ms";
 }
 
 TEST_F(Nummern, TwoWorkstationsNeverDrawTheSameRegistrationNumber)

@@ -56,8 +56,10 @@ TEST_F(DailyUpdate, FirstStartWritesTheDayAndTwoLogbookRows)
 {
     StartOn(2024, 3, 5);
     EXPECT_EQ(Value(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='AKTTAEGLICH'")).toString(), "05.03.2024");
-    EXPECT_EQ(Value(QStringLiteral("SELECT MELDUNG FROM QJ_LOGBUCH WHERE KATEGORIE=3")).toString(),
-              "Aufruf mit " + GetExeFileName() + " /HALT \"/Reportpfad=/tmp/meine Vorlagen\"");
+    // The log book keeps the first 128 characters of a message, so the call is cut wherever
+    // the program lies.
+    const QString aufruf = "Aufruf mit " + GetExeFileName() + " /HALT \"/Reportpfad=/tmp/meine Vorlagen\"";
+    EXPECT_EQ(Value(QStringLiteral("SELECT MELDUNG FROM QJ_LOGBUCH WHERE KATEGORIE=3")).toString(), aufruf.left(128));
     EXPECT_EQ(Value(QStringLiteral("SELECT MELDUNG FROM QJ_LOGBUCH WHERE KATEGORIE=13")).toString(),
               Datenbank().dbMandant.Connection().serverVersion());
     EXPECT_EQ(Value(QStringLiteral("SELECT CAST(ZEITPUNKT AS DATE) FROM QJ_LOGBUCH WHERE KATEGORIE=3")).toDate(),

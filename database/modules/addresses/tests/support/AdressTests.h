@@ -9,8 +9,10 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
+#include "Patience.h"
 #include "dm_Datenbank.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMap>
 
@@ -44,11 +46,11 @@ inline qint64 Anmeldung(FbConnection &Connection)
 }
 
 // True once the monitoring tables, read through Beobachter, show a statement of the attachment
-// Attachment running whose text begins with Beginn; false when they never do within some
-// thousand looks. Each look takes a new snapshot; the pause between looks only spares the CPU.
+// Attachment running whose text begins with Beginn (any, when empty); false when they never do within the tests'
+// patience. Each look takes a new snapshot; the pause between looks only spares the CPU.
 inline bool LaeuftBeimServer(FbConnection &Beobachter, qint64 Attachment, const QString &Beginn)
 {
-    for (int blick = 0; blick < 3000; ++blick) {
+    for (QDeadlineTimer geduld(PatienceMs); !geduld.hasExpired();) {
         FbTransaction lesen(Beobachter, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
         FbQuery query(lesen);
         query.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID=:A AND MON$STATE=1 "
