@@ -316,7 +316,7 @@ int Kurznorm(const QString &Folder)
     connection.attach();
     connection.executeImmediate(QString::fromUtf8(KurznormFrueher));
     constexpr int aufrufe = 20000;
-    for (const QString art : {QStringLiteral("ASCII"), QStringLiteral("Umlaute"), QStringLiteral("NBSP")}) {
+    for (const QString &art : {QStringLiteral("ASCII"), QStringLiteral("Umlaute"), QStringLiteral("NBSP")}) {
         for (const int laenge : {10, 60}) {
             const QString name = Kurzname(art, laenge);
             std::vector<double> heute, frueher, verhaeltnis;
