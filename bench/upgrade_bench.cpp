@@ -83,8 +83,8 @@ QString Verweise(int Count)
                "VALUES (:I, 'Kind ' || :I, :I, :A + 1, :A, :A + 1, :A, :A); "
                "INSERT INTO QJ_TODO (ID, ADR_ID) VALUES (:I, :A); "
                "INSERT INTO QJ_BEILIS (ID, KIND_ID, ELT_ID, DATUM) VALUES (:I, :I, :I, '2024-01-01'); "
-               "INSERT INTO QJ_BEILISZ (ID, BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, DATUM) "
-               "VALUES (:I, :I, :A, :I, :I, '2024-01-01'); I = I + 1; END END")
+               "INSERT INTO QJ_BEILISZ (BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, DATUM) "
+               "VALUES (:I, :A, :I, :I, '2024-01-01'); I = I + 1; END END")
         .arg(Count / 10)
         .arg(ErsteID)
         .arg(Count - 1);
@@ -163,8 +163,8 @@ QStringList VerwaisteVerweise()
             QStringLiteral("UPDATE QJ_KIND SET ARZT_ID = 9000000 + MOD(ID, 300), ERZIEHERIN = 0 WHERE MOD(ID, 50) = 0"),
             QStringLiteral("UPDATE QJ_KIND SET KRK_ID = 9100000 + ID WHERE MOD(ID, 70) = 0"),
             QStringLiteral("UPDATE QJ_TODO SET ADR_ID = 9100000 + ID WHERE MOD(ID, 40) = 0"),
-            QStringLiteral("UPDATE QJ_BEILISZ SET ZAHLER_ID = 9000000 + MOD(ID, 300) WHERE MOD(ID, 100) = 0"),
-            QStringLiteral("UPDATE QJ_BEILISZ SET ZAHLER_ID = 0 WHERE MOD(ID, 500) = 7")};
+            QStringLiteral("UPDATE QJ_BEILISZ SET ZAHLER_ID = 9000000 + MOD(BEILIS_ID, 300) WHERE MOD(BEILIS_ID, 100) = 0"),
+            QStringLiteral("UPDATE QJ_BEILISZ SET ZAHLER_ID = 0 WHERE MOD(BEILIS_ID, 500) = 7")};
 }
 
 int Prepare(const QString &Folder, int Count)
