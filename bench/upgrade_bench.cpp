@@ -20,9 +20,10 @@
 // alike. It prints the medians of both and of the rounds' ratios 2536/2537. Goal at 100,000
 // addresses: at most 2.
 //
-// "kurznorm" times the short-name normal form on names of 10 and 60 characters (plain, with
-// umlauts, and with a blank of another kind), today's procedure against the earlier one that
-// knew only six invisible characters, in turns in one run. Goal: today's no dearer at any length.
+// "kurznorm" makes a new database and times the short-name normal form on names of 10 and 60
+// characters (plain, with umlauts, and with a blank of another kind), the program's procedure
+// against the earlier one that knew only six invisible characters, in turns in one run. Goal:
+// the program's no dearer at any length.
 
 #include "BenchStart.h"
 #include "BenchSupport.h"
@@ -307,11 +308,15 @@ QString Kurzname(const QString &Art, int Laenge)
 
 int Kurznorm(const QString &Folder)
 {
-    const QString datei = Folder + QStringLiteral("/kurznorm.fdb");
+    // A new database of the program, beside a program of its own.
+    const QString ordner = Folder + QStringLiteral("/kurznorm");
+    QDir().mkpath(ordner + QStringLiteral("/prog"));
+    QFile(Programm(ordner)).open(QIODevice::WriteOnly);
+    QFile(ordner + QStringLiteral("/prog/libfbclient.so.2")).open(QIODevice::WriteOnly);
+    const QString datei = Datenbankdatei(ordner);
     QFile::remove(datei);
-    if (!QFile::copy(Folder + QStringLiteral("/2537.fdb"), datei))
+    if (!BenchProgrammStart(Programm(ordner)))
         return 1;
-    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
     FbConnection connection(TestDatabase::embeddedParams(datei));
     connection.attach();
     connection.executeImmediate(QString::fromUtf8(KurznormFrueher));
