@@ -459,8 +459,9 @@ QString Gekuerzt(const QString &Kurz, int Laenge)
 // Whether an address of Art has the key of Kurz already, as the trigger of QJ_ADR stored it.
 bool SchluesselVergeben(FbQuery &Query, const QString &Art, const QString &Kurz)
 {
+    const QString schluessel = Art + u':' + Norm(Query, Kurz);
     Query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZNORM=:SCHLUESSEL"));
-    Query.param(QStringLiteral("SCHLUESSEL")).setText(Art + u':' + Norm(Query, Kurz));
+    Query.param(QStringLiteral("SCHLUESSEL")).setText(schluessel);
     Query.execute();
     const bool vergeben = Query.field(0).asInt() > 0;
     Query.close();
