@@ -160,7 +160,7 @@ public:
     // After the chain: the address columns that must hold a value get their NOT NULL back
     // (FillRequiredAddressColumns); when the database lacks address keys, the references to missing
     // addresses are repaired (RepairDanglingAddressReferences), the short names made unique
-    // (the short-name correction; after one in this run only those of the stand-ins' kind "S"),
+    // (the short-name correction; after one in this run only the stand-ins' names),
     // and each missing key added, each
     // step committed; a second run after a stop anywhere finishes the same work. Errors are
     // raised (not shown).

@@ -170,9 +170,12 @@ std::vector<TVerweisSpalte> PflichtspaltenOhneNotNull(FbQuery &Query, TJqnFIBDef
     return spalten;
 }
 
+// The short name of a stand-in begins so.
+const QString ErsatzAnfang = QStringLiteral("Gelöschte Adresse");
+
 QString ErsatzName(int Id)
 {
-    return QStringLiteral("Gelöschte Adresse %1").arg(Id);
+    return ErsatzAnfang + QStringLiteral(" %1").arg(Id);
 }
 
 void ErsatzAnlegen(FbQuery &Query, int ID, const QString &Kurz)
@@ -184,16 +187,19 @@ void ErsatzAnlegen(FbQuery &Query, int ID, const QString &Kurz)
 }
 
 // The rows of Spalte that Auswahl (Fehlt or Leer) selects, in the order of their key: where each
-// stands in a protocol line ("Tabelle (Schlüssel).Spalte: ") and its value.
-std::vector<std::pair<QString, int>> Zeilen(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QString &Auswahl)
+// stands in a protocol line ("Tabelle (Schlüssel).Spalte: ") and its value; with Zeiger also
+// each row's RDB$DB_KEY, by which it is written without looking for it again.
+std::vector<std::pair<QString, int>> Zeilen(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QString &Auswahl,
+                                            std::vector<FbValue> *Zeiger = nullptr)
 {
-    QString felder;
+    const int erstes = Zeiger ? 1 : 0;
+    QString felder = Zeiger ? QStringLiteral("T.RDB$DB_KEY, ") : QString();
     QStringList ordnung;
     for (int k = 0; k < Spalte.Schluessel.size(); ++k) {
         felder += QStringLiteral("T.%1, ").arg(Spalte.Schluessel[k]);
-        ordnung << QString::number(k + 1);
+        ordnung << QString::number(erstes + k + 1);
     }
-    ordnung << QString::number(Spalte.Schluessel.size() + 1);
+    ordnung << QString::number(erstes + Spalte.Schluessel.size() + 1);
     OpenSQL(DataSet, Auswahl.arg(Spalte.Tabelle, Spalte.Spalte, felder) + QStringLiteral(" ORDER BY ") + ordnung.join(u','),
             false);
     DataSet.fetchAll();
@@ -201,23 +207,32 @@ std::vector<std::pair<QString, int>> Zeilen(FbDataSet &DataSet, const TVerweisSp
     for (DataSet.first(); !DataSet.eof(); DataSet.next()) {
         QStringList werte;
         for (int k = 0; k < Spalte.Schluessel.size(); ++k)
-            werte << Spalte.Schluessel[k] + u' ' + DataSet.field(k).asText();
+            werte << Spalte.Schluessel[k] + u' ' + DataSet.field(erstes + k).asText();
         QString ort = Spalte.Tabelle;
         if (!werte.isEmpty())
             ort += QStringLiteral(" (%1)").arg(werte.join(QStringLiteral(", ")));
         zeilen.emplace_back(ort + u'.' + Spalte.Spalte + QStringLiteral(": "),
-                            DataSet.field(static_cast<int>(Spalte.Schluessel.size())).asInt());
+                            DataSet.field(erstes + static_cast<int>(Spalte.Schluessel.size())).asInt());
+        if (Zeiger)
+            Zeiger->push_back(DataSet.field(0).value());
     }
     DataSet.close();
     return zeilen;
 }
 
-// One protocol line per row of Spalte that names no address, in the order of its key.
-QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, const QSet<int> &Ersatz)
+// The rows of one column that name no address, read once.
+struct TVerwaist {
+    const TVerweisSpalte *Spalte;
+    std::vector<std::pair<QString, int>> Zeilen;
+    std::vector<FbValue> Zeiger;  // RDB$DB_KEY of each row
+};
+
+// One protocol line per row of Verwaist, in the order of its key.
+QStringList ZeilenOhneAdresse(const TVerwaist &Verwaist, const QSet<int> &Ersatz)
 {
     QStringList zeilen;
-    for (const auto &[ort, id] : Zeilen(DataSet, Spalte, Fehlt)) {
-        if (id == 0 && !Spalte.Pflicht)
+    for (const auto &[ort, id] : Verwaist.Zeilen) {
+        if (id == 0 && !Verwaist.Spalte->Pflicht)
             zeilen << ort + QStringLiteral("0 (niemand), Verweis geleert");
         else if (id == 0)
             zeilen << ort + QStringLiteral("0 (niemand), verweist nun auf \"%1\"").arg(ErsatzName(id));
@@ -227,6 +242,21 @@ QStringList ZeilenOhneAdresse(FbDataSet &DataSet, const TVerweisSpalte &Spalte, 
             zeilen << ort + QStringLiteral("Adresse %1 fehlt, Verweis geleert").arg(id);
     }
     return zeilen;
+}
+
+// Sets the column of Verwaist to Wert (NULL when null) in each of its rows that Welche picks.
+template <typename Auswahl>
+void Schreiben(FbQuery &Query, const TVerwaist &Verwaist, const QVariant &Wert, Auswahl Welche)
+{
+    Query.setSql(QStringLiteral("UPDATE %1 SET %2=:WERT WHERE RDB$DB_KEY=:ZEIGER")
+                     .arg(Verwaist.Spalte->Tabelle, Verwaist.Spalte->Spalte));
+    for (size_t z = 0; z < Verwaist.Zeilen.size(); ++z) {
+        if (!Welche(Verwaist.Zeilen[z].second))
+            continue;
+        Query.param(QStringLiteral("WERT")).setVariant(Wert);
+        Query.param(QStringLiteral("ZEIGER")).setValue(Verwaist.Zeiger[z]);
+        Query.execute();
+    }
 }
 
 }  // namespace
@@ -301,15 +331,6 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     if (!TableExists(qu, Adressen))
         return;
     const std::vector<TVerweisSpalte> spalten = VerweisSpalten(qu, Definition());
-    // One outcome per missing id: a stand-in when any column that must hold a value names it,
-    // 0 (nobody) too, since such a column cannot be emptied.
-    QSet<int> ersatz;
-    for (const TVerweisSpalte &s : spalten) {
-        if (!s.Pflicht)
-            continue;
-        for (const QString &id : LiveNames(qu, Fehlt.arg(s.Tabelle, s.Spalte, QStringLiteral("DISTINCT"))))
-            ersatz.insert(id.toInt());
-    }
     // A column that may be empty by the definition may be empty live too before it is emptied;
     // one that must hold a value keeps its NOT NULL.
     for (const TVerweisSpalte &s : spalten) {
@@ -318,12 +339,25 @@ void TdmKorrektur::RepairDanglingAddressReferences()
             CommitIfActive(tr);
         }
     }
+    // Each column's rows that name no address are looked for once. One outcome per missing id:
+    // a stand-in when any column that must hold a value names it, 0 (nobody) too, since such a
+    // column cannot be emptied.
+    std::vector<TVerwaist> verwaist;
+    QSet<int> ersatz;
+    for (const TVerweisSpalte &s : spalten) {
+        TVerwaist v{&s, {}, {}};
+        v.Zeilen = Zeilen(dt, s, Fehlt, &v.Zeiger);
+        if (s.Pflicht)
+            for (const auto &zeile : v.Zeilen)
+                ersatz.insert(zeile.second);
+        if (!v.Zeilen.empty())
+            verwaist.push_back(std::move(v));
+    }
     QList<int> ersatzSortiert(ersatz.begin(), ersatz.end());
     std::sort(ersatzSortiert.begin(), ersatzSortiert.end());
     QStringList protokoll;
-    // Each row is listed while its reference still names no address.
-    for (const TVerweisSpalte &s : spalten)
-        protokoll << ZeilenOhneAdresse(dt, s, ersatz);
+    for (const TVerwaist &v : verwaist)
+        protokoll << ZeilenOhneAdresse(v, ersatz);
     QStringList angelegt;
     for (const int id : ersatzSortiert) {
         if (id == 0)
@@ -333,16 +367,15 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     }
     if (ersatz.contains(0)) {
         const int id = ErsatzFuerNiemand(angelegt);
-        for (const TVerweisSpalte &s : spalten)
-            if (s.Pflicht)
-                ExecSQL(qu, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %2=0").arg(s.Tabelle, s.Spalte).arg(id));
+        for (const TVerwaist &v : verwaist)
+            if (v.Spalte->Pflicht)
+                Schreiben(qu, v, id, [](int Id) { return Id == 0; });
     }
     protokoll = angelegt + protokoll;
     // What still names no address is emptied; the ids with a stand-in keep their references.
-    for (const TVerweisSpalte &s : spalten)
-        ExecSQL(qu, QStringLiteral("UPDATE %1 T SET T.%2=NULL WHERE T.%2 IS NOT NULL AND NOT EXISTS "
-                                   "(SELECT 1 FROM QJ_ADR A WHERE A.ID=T.%2)")
-                        .arg(s.Tabelle, s.Spalte));
+    for (const TVerwaist &v : verwaist)
+        if (!v.Spalte->Pflicht)
+            Schreiben(qu, v, QVariant(), [&ersatz](int Id) { return Id == 0 || !ersatz.contains(Id); });
     if (protokoll.isEmpty()) {
         CommitIfActive(tr);
         return;
@@ -427,19 +460,37 @@ QString Gekuerzt(const QString &Kurz, int Laenge)
     return text;
 }
 
-// NurArt: empty for every kind, else the one kind whose addresses are checked.
-void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll, const QString &NurArt = QString())
+// Whether an address of Art has the key of Kurz already, as the trigger of QJ_ADR stored it.
+bool SchluesselVergeben(FbQuery &Query, const QString &Art, const QString &Kurz)
+{
+    const QString schluessel = Art + u':' + Norm(Query, Kurz);
+    Query.setSql(QStringLiteral("SELECT COUNT(*) FROM QJ_ADR WHERE KURZNORM=:SCHLUESSEL"));
+    Query.param(QStringLiteral("SCHLUESSEL")).setText(schluessel);
+    Query.execute();
+    const bool vergeben = Query.field(0).asInt() > 0;
+    Query.close();
+    return vergeben;
+}
+
+// NurErsatz: only the addresses whose key begins as the stand-ins' of the repair of references,
+// when every other address has its unique key in today's form (see KurznamenDerErsatzadressen).
+void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll, bool NurErsatz = false)
 {
     FbDataSet &dt = L.Module.dt;
-    const QString art = NurArt.isEmpty() ? QString() : QStringLiteral("TRIM(A.ART)='%1'").arg(NurArt);
+    TSqlWerte werte;
+    // A group of names that a stand-in is in holds its key, "S:GELÖSCHTE ADRESSE ...".
+    const QString ersatz = NurErsatz ? QStringLiteral(" AND A.KURZNORM STARTING WITH ")
+                                           + werte.Platzhalter(QStringLiteral("ERSATZ"),
+                                                               QStringLiteral("S:") + Norm(L.qu, ErsatzAnfang))
+                                     : QString();
     // The addresses that have a key (QJ_ADR_BIU): not those without a kind nor the facilities'.
     OpenSQL(dt,
             QStringLiteral("SELECT A.ID, A.ART, A.KURZ, (SELECT NORM FROM QJ_KURZNORM(A.KURZ)) AS NORM FROM QJ_ADR A "
-                           "WHERE TRIM(COALESCE(A.ART, '')) NOT IN ('', 'E') %1 ORDER BY 2, 4, 1")
-                .arg(art.isEmpty() ? QString() : QStringLiteral("AND ") + art),
-            false);
+                           "WHERE TRIM(COALESCE(A.ART, '')) NOT IN ('', 'E')%1 ORDER BY 2, 4, 1")
+                .arg(ersatz),
+            werte);
     dt.fetchAll();
-    QSet<QString> vergeben;  // kind and normalised name of every address
+    QSet<QString> vergeben;  // kind and normalised name of every address read
     auto schluessel = [](const QString &Art, const QString &Norm) { return Art + u'\x1F' + Norm; };
     for (dt.first(); !dt.eof(); dt.next())
         if (!dt.field(QStringLiteral("NORM")).isNull())
@@ -461,7 +512,8 @@ void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll, const QStri
             const QString zusatz = QStringLiteral(" (%1)").arg(n);
             neu = Gekuerzt(kurz, KurzLaenge - zusatz.size()).trimmed() + zusatz;
             const QString frei = schluessel(art, Norm(L.qu, neu));
-            if (!vergeben.contains(frei)) {
+            // The addresses not read hold their keys in the table.
+            if (!vergeben.contains(frei) && !(NurErsatz && SchluesselVergeben(L.qu, art.trimmed(), neu))) {
                 vergeben.insert(frei);
                 break;
             }
@@ -478,8 +530,10 @@ void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll, const QStri
     dt.close();
     // Every row gets its key anew from the trigger of QJ_ADR, also one an earlier form of the
     // name computed. No row meets another's old key: a key already in today's form is today's
-    // key of its row too, and of each group only one row kept its name.
-    ExecSQL(L.qu, QStringLiteral("UPDATE QJ_ADR A SET A.KURZNORM=NULL") + (art.isEmpty() ? QString() : QStringLiteral(" WHERE ") + art));
+    // key of its row too, and of each group only one row kept its name. The stand-ins got
+    // theirs when they came in, and a renamed row with its new name.
+    if (!NurErsatz)
+        ExecSQL(L.qu, QStringLiteral("UPDATE QJ_ADR A SET A.KURZNORM=NULL"));
     KorrekturProtokoll(Protokoll,
                        QStringLiteral("Die folgenden Adressen hatten denselben Kurznamen wie eine andere ihrer "
                                       "Adressart und wurden umbenannt:"),
@@ -510,7 +564,7 @@ void KorrekturKurznamenNormalform(TKorrekturLauf &L)
 
 void KurznamenDerErsatzadressen(TKorrekturLauf &L)
 {
-    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2537.txt"), QStringLiteral("S"));
+    KurznamenEindeutig(L, QStringLiteral("Quendel_Korrektur_2537.txt"), true);
 }
 
 void KorrekturKurznamenFormatzeichen(TKorrekturLauf &L)

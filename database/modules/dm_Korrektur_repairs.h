@@ -41,9 +41,10 @@ void KorrekturKurznamenNormalform(TKorrekturLauf &Lauf);
 // The same for a database whose keys counted format characters, fillers and variation
 // selectors other than the six known before, listed in "Quendel_Korrektur_2539.txt".
 void KorrekturKurznamenFormatzeichen(TKorrekturLauf &Lauf);
-// KorrekturKurznamen for the addresses of kind "S" only, where the stand-ins of the repair of
-// references (RepairDanglingAddressReferences) come in: after a short-name correction in the
-// same run, the others keep their unique names and keys.
+// KorrekturKurznamen for the stand-ins of the repair of references
+// (RepairDanglingAddressReferences) only: the addresses of kind "S" whose key begins as a
+// stand-in's ("Gelöschte Adresse"). After a short-name correction in the same run, the others
+// keep their unique names and keys, which a new name is checked against in the table.
 void KurznamenDerErsatzadressen(TKorrekturLauf &L);
 // Contracts sharing one GUID lose it; the contracts are listed in
 // "Quendel_Korrektur_1041.txt" in the documents folder.

@@ -9,6 +9,7 @@ RETURNS
 AS
 DECLARE VARIABLE ZEICHEN VARCHAR(1) CHARACTER SET UTF8;
 DECLARE VARIABLE BYTES VARCHAR(4) CHARACTER SET OCTETS;
+DECLARE VARIABLE ALLE VARCHAR(1020) CHARACTER SET OCTETS;
 DECLARE VARIABLE ART SMALLINT;
 DECLARE VARIABLE LUECKE SMALLINT = 0;
 DECLARE VARIABLE TEXT VARCHAR(255) CHARACTER SET UTF8 = '';
@@ -25,6 +26,35 @@ BEGIN
      letters outside the Basic Multilingual Plane apart ("Malformed string").
      One pass over the characters, each told by its UTF-8 bytes (whose order is that of the
      code points): ART 1 is a blank, 2 an invisible character (dropped), 0 any other. */
+  /* Most names hold no blank but the space and no invisible character: none of the control
+     characters, and none of the byte pairs that begin each blank and invisible character
+     below (a pair that begins a character is never inside another). Such a name is only
+     trimmed and its runs of spaces made one. */
+  ALLE = CAST(KURZ AS VARCHAR(1020) CHARACTER SET OCTETS);
+  IF (POSITION(x'09' IN ALLE) = 0 AND POSITION(x'0A' IN ALLE) = 0 AND POSITION(x'0B' IN ALLE) = 0
+      AND POSITION(x'0C' IN ALLE) = 0 AND POSITION(x'0D' IN ALLE) = 0
+      AND (OCTET_LENGTH(ALLE) = CHAR_LENGTH(KURZ)
+           OR (POSITION(x'C285' IN ALLE) = 0 AND POSITION(x'C2A0' IN ALLE) = 0 AND POSITION(x'C2AD' IN ALLE) = 0
+               AND POSITION(x'CD8F' IN ALLE) = 0 AND POSITION(x'D8' IN ALLE) = 0 AND POSITION(x'DB9D' IN ALLE) = 0
+               AND POSITION(x'DC8F' IN ALLE) = 0 AND POSITION(x'E0A2' IN ALLE) = 0 AND POSITION(x'E0A3' IN ALLE) = 0
+               AND POSITION(x'E185' IN ALLE) = 0 AND POSITION(x'E19A' IN ALLE) = 0 AND POSITION(x'E1A0' IN ALLE) = 0
+               AND POSITION(x'E280' IN ALLE) = 0 AND POSITION(x'E281' IN ALLE) = 0 AND POSITION(x'E380' IN ALLE) = 0
+               AND POSITION(x'E385' IN ALLE) = 0 AND POSITION(x'EFB8' IN ALLE) = 0 AND POSITION(x'EFBB' IN ALLE) = 0
+               AND POSITION(x'EFBE' IN ALLE) = 0 AND POSITION(x'EFBF' IN ALLE) = 0 AND POSITION(x'F091' IN ALLE) = 0
+               AND POSITION(x'F093' IN ALLE) = 0 AND POSITION(x'F09B' IN ALLE) = 0 AND POSITION(x'F09D' IN ALLE) = 0
+               AND POSITION(x'F3A0' IN ALLE) = 0))) THEN
+  BEGIN
+    TEXT = TRIM(KURZ);
+    IF (TEXT <> '') THEN
+    BEGIN
+      BEREINIGT = TEXT;
+      WHILE (POSITION('  ' IN TEXT) > 0) DO
+        TEXT = REPLACE(TEXT, '  ', ' ');
+      NORM = UPPER(TEXT);
+    END
+    SUSPEND;
+    EXIT;
+  END
   N = CHAR_LENGTH(KURZ);
   WHILE (I <= N) DO
   BEGIN

@@ -613,6 +613,30 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
     }
 }
 
+// A stand-in whose name a contact has already (blanks and case aside) is renamed as any twin:
+// the first of the group by number keeps the name, the stand-in gets the first free number;
+// the other contacts keep theirs.
+TEST_F(StartupTest, AStandInNamedAsAContactGetsTheFirstFreeNumber)
+{
+    InstallDatabase(2536);
+    Prepare(OlderStructure({"QJ_BEILISZ/FK_QJ_BEILISZ_ZAHLER"})
+            + QStringList{"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (60, 'S', 'Gelöschte  Adresse 998')",
+                          "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (61, 'S', 'gelöschte adresse 998 (2)')",
+                          "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (62, 'S', 'Gelöschte Adresse 9980')",
+                          "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+                          "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (1, 'Kind', 1)",
+                          "INSERT INTO QJ_BEILIS (ID, KIND_ID, ELT_ID, DATUM) VALUES (1, 1, 1, '2024-01-01')",
+                          "INSERT INTO QJ_BEILISZ (BEILIS_ID, ZAHLER_ID, ELT_ID, KIND_ID, DATUM) "
+                          "VALUES (1, 998, 1, 1, '2024-01-01')"});
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+
+    EXPECT_EQ(Text("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_ADR WHERE ID IN (60, 61, 62, 998) ORDER BY ID)"),
+              "Gelöschte  Adresse 998|gelöschte adresse 998 (2)|Gelöschte Adresse 9980|Gelöschte Adresse 998 (3)");
+    EXPECT_TRUE(Shown().contains(QString::fromUtf8("Adressart S, Nr. 998: \"Gelöschte Adresse 998\" heißt nun "
+                                                   "\"Gelöschte Adresse 998 (3)\"")))
+        << Shown().toStdString();
+}
+
 // A database an earlier release upgraded, whose repair emptied a column that must hold a value
 // and dropped its NOT NULL: the next upgrade gives the column its NOT NULL back, its empty rows
 // name the stand-in of nobody, and the protocol lists them.
