@@ -269,7 +269,8 @@ private:
     // stand-in "Gelöschte Adresse 0" (nobody) and are listed in the protocol
     // "Quendel_Korrektur_Pflichtverweise.txt", written before their commit.
     void FillRequiredAddressColumns();
-    // The stand-in of nobody: the one an earlier repair made, else a new one, named in Angelegt.
+    // The stand-in of nobody: the one an earlier repair made, else a new one, named in Angelegt,
+    // whose id no address nor any column that names one holds; the generator of QJ_ADR follows.
     int ErsatzFuerNiemand(QStringList &Angelegt);
     // Writes the protocol Datei of Zeilen under Ueberschrift, then commits and shows it; a
     // protocol that cannot be written rolls back.
@@ -277,11 +278,10 @@ private:
     // Every foreign key on QJ_ADR whose rule on delete in the database is not the definition's
     // is dropped, so that the upgrade adds it anew. Committed.
     void DropAddressKeysOfAnotherRule();
-    // While QJ_DTA has no key on EINREICHER_ID: the runs of one facility (no DTAART, the
-    // finance system MPS-BTSN or A4O, or NURFUERKITA = EINREICHER_ID as the AllForOne runs
-    // before FINANZWESEN) move their facility from EINREICHER_ID into
-    // EINREICHER_KITA (added when missing), so that EINREICHER_ID names addresses only.
-    // Committed.
+    // While QJ_DTA has no key on EINREICHER_ID: the runs of one facility (no DTAART, or the
+    // finance system MPS-BTSN or A4O) move their facility from EINREICHER_ID into
+    // EINREICHER_KITA (added when missing), so that EINREICHER_ID names addresses only. Every
+    // run moved is listed in "Quendel_Korrektur_Einreicher.txt", written before the commit.
     void MoveFacilitySubmitters();
     void WidenMailSubjects();
     void LiftParameterGenerator();

@@ -173,6 +173,34 @@ std::vector<TVerweisSpalte> PflichtspaltenOhneNotNull(FbQuery &Query, TJqnFIBDef
 // The short name of a stand-in begins so.
 const QString ErsatzAnfang = QStringLiteral("Gelöschte Adresse");
 
+// Columns that hold address ids without a key on QJ_ADR: the log book keeps its user after the
+// address is gone; planner, resubmission and youth-office rows name addresses among others.
+const QStringList SpaltenOhneSchluessel{QStringLiteral("QJ_LOGBUCH.BEARBEITER_ID"), QStringLiteral("QJ_PLANER.PERSON_ID"),
+                                        QStringLiteral("QJ_WIEDERV.WVFUERWEN_ID"), QStringLiteral("QJ_JAADRNUM.ADR_ID")};
+
+// The highest id that an address or any column that names one holds, those of the keys the
+// database lacks and dangling ones included.
+int HoechsteGenannteAdresse(FbQuery &Query, TJqnFIBDef &Definition)
+{
+    QStringList spalten = QStringList{QStringLiteral("QJ_ADR.ID")} + SpaltenOhneSchluessel;
+    TIBdefTableCollection &tabellen = Definition.Table();
+    for (int t = 0; t < tabellen.Count(); ++t) {
+        const TTableItem *tabelle = tabellen.Items(t);
+        for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
+            const TForeignKeyItem *verweis = tabelle->ForeignKeys().Items(k);
+            if (verweis->ReferenceTable() == Adressen)
+                spalten << tabelle->Name() + u'.' + verweis->Field();
+        }
+    }
+    int hoechste = 0;
+    for (const QString &spalte : spalten) {
+        const QString tabelle = spalte.section(u'.', 0, 0), feld = spalte.section(u'.', 1);
+        if (FieldExists(Query, tabelle, feld))
+            hoechste = std::max(hoechste, ExecSelectInteger(Query, QStringLiteral("SELECT MAX(%2) FROM %1").arg(tabelle, feld)));
+    }
+    return hoechste;
+}
+
 QString ErsatzName(int Id)
 {
     return ErsatzAnfang + QStringLiteral(" %1").arg(Id);
@@ -410,9 +438,12 @@ int TdmKorrektur::ErsatzFuerNiemand(QStringList &Angelegt)
     if (vorhanden != 0)
         return vorhanden;
     // No address has the id 0 (the daily update removes one): the stand-in of nobody gets an
-    // id of its own, past the stand-ins, also where the generator lags behind.
-    const int hoechste = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM QJ_ADR"));
-    const int id = std::max(NewGeneratorId(Adressen), hoechste + 1);
+    // id of its own that no row names yet, past the stand-ins and every id a reference holds
+    // (one written past a lagging generator, a dangling one that is about to be emptied, a
+    // user of the log book); the generator follows, so that no later address gets such an id.
+    const int id = std::max(NewGeneratorId(Adressen), HoechsteGenannteAdresse(qu, Definition()) + 1);
+    if (GetGeneratorValue(qu, Adressen) < id)
+        ExecSQL(qu, QStringLiteral("SET GENERATOR QJ_ADR TO %1").arg(id));
     ErsatzAnlegen(qu, id, ErsatzName(0));
     Angelegt << QStringLiteral("0 (niemand): als \"%1\" (Adressart S, Nr. %2) angelegt").arg(ErsatzName(0)).arg(id);
     return id;

@@ -4,6 +4,7 @@
 
 #include "dm_Korrektur.h"
 
+#include "FbDataSet.h"
 #include "FbQuery.h"
 #include "jqnFIBDef.h"
 #include "vz7_fib.h"
@@ -65,16 +66,30 @@ void TdmKorrektur::MoveFacilitySubmitters()
         ExecSQL(qu, QStringLiteral("ALTER TABLE QJ_DTA ADD EINREICHER_KITA QJ_ID"));
         CommitIfActive(tr);
     }
-    // Only the debit and transfer runs name a kind of run (DTAART), and they name an address;
-    // the runs of one facility that this program made say so by their finance system, and
-    // those made before it kept one (AllForOne, a debit run) by naming their facility twice.
+    // Only the debit and transfer runs (SEPA, DTA) name a kind of run (DTAART), and they name an
+    // address, which may have the number of their facility (NURFUERKITA); the runs of one
+    // facility of older builds name no kind, and this program's say so by their finance system
+    // (its AllForOne runs are debit runs).
     QString vonEinrichtung = QStringLiteral("DTAART IS NULL");
     if (FieldExists(qu, dta, QStringLiteral("FINANZWESEN")))
         vonEinrichtung += QStringLiteral(" OR FINANZWESEN IN ('MPS-BTSN', 'A4O')");
-    if (FieldExists(qu, dta, QStringLiteral("NURFUERKITA")))
-        vonEinrichtung += QStringLiteral(" OR NURFUERKITA=EINREICHER_ID");
-    ExecSQL(qu, QStringLiteral("UPDATE QJ_DTA SET EINREICHER_KITA=EINREICHER_ID, EINREICHER_ID=NULL "
-                               "WHERE EINREICHER_ID IS NOT NULL AND (%1)")
-                    .arg(vonEinrichtung));
-    CommitIfActive(tr);
+    const QString auswahl = QStringLiteral("WHERE EINREICHER_ID IS NOT NULL AND (%1)").arg(vonEinrichtung);
+    QStringList protokoll;
+    OpenSQL(dt, QStringLiteral("SELECT ID, EINREICHER_ID, BEZ FROM QJ_DTA ") + auswahl + QStringLiteral(" ORDER BY ID"),
+            false);
+    dt.fetchAll();
+    for (dt.first(); !dt.eof(); dt.next()) {
+        const int kita = dt.field(1).asInt();
+        protokoll << QStringLiteral("QJ_DTA (ID %1) \"%2\": %3 stand als Einreicher (EINREICHER_ID), nun in EINREICHER_KITA")
+                         .arg(dt.field(0).asInt())
+                         .arg(dt.field(2).asText(),
+                              kita == 0 ? QStringLiteral("0 (alle Einrichtungen)") : QStringLiteral("Einrichtung %1").arg(kita));
+    }
+    dt.close();
+    ExecSQL(qu, QStringLiteral("UPDATE QJ_DTA SET EINREICHER_KITA=EINREICHER_ID, EINREICHER_ID=NULL ") + auswahl);
+    if (protokoll.isEmpty())
+        CommitIfActive(tr);
+    else
+        CommitWithProtocol(QStringLiteral("Quendel_Korrektur_Einreicher.txt"),
+                           QStringLiteral("Läufe einer Einrichtung, deren Einrichtung als Einreicher stand:"), protokoll);
 }

@@ -367,12 +367,14 @@ TEST_F(StartupTest, UpgradeRepairsAddressesBeforeTheirKeys)
 // definition's rules (a payer's fee notice keeps its address, a facility's leader is emptied
 // with hers), and the runs of one facility keep the facility apart from the submitter, which
 // the engine then keeps: a facility id that is also an address's names no address, one that is
-// not is neither emptied nor stood in for.
+// not is neither emptied nor stood in for. A debit or transfer run keeps its submitter, also one
+// with the number of the run's facility. Every run moved is listed.
 TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARun)
 {
     for (const int build : {1, 2536}) {
         SCOPED_TRACE(build);
         Start({});
+        ui->messages.clear();
         QFile::remove(root.filePath("prog/Orgadesk.fdb"));
         InstallDatabase(build);
         Prepare({"UPDATE JQN$UPDATE SET SQL='alt'",
@@ -384,17 +386,19 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                  "ALTER TABLE QJ_DTA DROP CONSTRAINT FK_QJ_DTA_EINREICHER", "ALTER TABLE QJ_DTA DROP EINREICHER_KITA",
                  "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (1, 'T', 'Träger')",
                  "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (2, 'Z', 'Zahlerin')",
+                 "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (7, 'T', 'Förderverein Mond')",
                  "SET GENERATOR QJ_ADR TO 50", "INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Sonne')",
                  "INSERT INTO QJ_KITA (ID, KURZ) VALUES (7, 'Mond')",
-                 // A SEPA run of the carrier, a run of facility 1 (also an address's id), a run
-                 // of facility 5 made with its finance system, and a run of every facility;
-                 // AllForOne runs of facilities 7 and 1 made before the finance system was kept,
-                 // and a SEPA run of the payer for facility 1.
+                 // A SEPA run of the carrier, a run of facility 1 (also an address's id), an
+                 // AllForOne run of facility 5 (a debit run with its finance system), and an
+                 // MPS run of every facility; a transfer and a debit run of facilities 7 and 1
+                 // whose submitters have the facility's number, and a SEPA run of the payer for
+                 // facility 1.
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID) VALUES (10, 'L', 2)",
-                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID) VALUES (11, 1)",
+                 "INSERT INTO QJ_DTA (ID, EINREICHER_ID, BEZ) VALUES (11, 1, 'A4O 1')",
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, FINANZWESEN) VALUES (12, 'L', 5, 'A4O')",
                  "INSERT INTO QJ_DTA (ID, EINREICHER_ID, FINANZWESEN) VALUES (13, 0, 'MPS-BTSN')",
-                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (14, 'L', 7, 7)",
+                 "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (14, 'U', 7, 7)",
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (15, 'L', 1, 1)",
                  "INSERT INTO QJ_DTA (ID, DTAART, EINREICHER_ID, NURFUERKITA) VALUES (16, 'L', 2, 1)"});
         // A key of the same rule stays as it is (a key made anew gets an index of another name).
@@ -419,8 +423,18 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                   "FK_QJ_DTA_EINREICHER NO ACTION|FK_QJ_KITA_LEITERIN SET NULL|FK_QJ_XBESCHEID_ZAHLER NO ACTION");
         EXPECT_EQ(Text("SELECT LIST(R, '|') FROM (SELECT ID || ':' || COALESCE(EINREICHER_ID, '-') || ':' || "
                        "COALESCE(EINREICHER_KITA, '-') R FROM QJ_DTA ORDER BY ID)"),
-                  "10:2:-|11:-:1|12:-:5|13:-:0|14:-:7|15:-:1|16:2:-");
-        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5, 7)"), "0") << "no stand-in for a facility";
+                  "10:2:-|11:-:1|12:-:5|13:-:0|14:7:-|15:1:-|16:2:-");
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5)"), "0") << "no stand-in for a facility";
+        QStringList gelistet;
+        QRegularExpressionMatchIterator lauf = QRegularExpression(QStringLiteral("QJ_DTA \\(ID (\\d+)\\)")).globalMatch(Shown());
+        while (lauf.hasNext())
+            gelistet << lauf.next().captured(1);
+        EXPECT_EQ(gelistet.join(u','), "11,12,13");
+        EXPECT_TRUE(Shown().contains(QString::fromUtf8(
+            "QJ_DTA (ID 11) \"A4O 1\": Einrichtung 1 stand als Einreicher (EINREICHER_ID), nun in EINREICHER_KITA")))
+            << Shown().toStdString();
+        EXPECT_TRUE(Shown().contains(QString::fromUtf8("QJ_DTA (ID 13) \"\": 0 (alle Einrichtungen) stand als Einreicher")));
+        EXPECT_TRUE(QFile::exists(Documents("Quendel_Korrektur_Einreicher.txt")));
     }
 }
 
@@ -730,6 +744,54 @@ TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     Start({});
     EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)), QString());
+}
+
+// The stand-in of nobody gets an id that nothing names: not the next free one when a reference
+// to a missing address (a child's doctor, emptied) or a user of the log book holds it, whether
+// the repair of an older build, of the program's own, or the return of a NOT NULL makes it.
+TEST_F(StartupTest, TheStandInOfNobodyTakesNoIdThatAReferenceHolds)
+{
+    const QStringList daten{"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (5000, 'Z', 'Zahler')",
+                            "SET GENERATOR QJ_ADR TO 4000",  // ids written past the generator
+                            "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+                            "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG, BEARBEITER_ID) VALUES (900000, 3, 'alt', 5001)"};
+    const QString fehlenderArzt = QStringLiteral("INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, ARZT_ID) VALUES (1, 'Kind', 1, 5001)");
+    const QString pass = QStringLiteral("INSERT INTO QJ_BERLINPASS (ID, KIND_ID, VON, BIS, VKP_BETRAG, ERFASSTAM, ERFASSTVON) "
+                                        "VALUES (1, 1, '2024-01-01', '2024-12-31', 0, '2024-01-01', %1)");
+    const QStringList ohneSchluessel =
+        OlderStructure({"QJ_KIND/FK_QJ_KIND_ARZT", "QJ_BERLINPASS/FK_QJ_BERLINPASS_ERFASSTVON"}) + daten
+        + QStringList{fehlenderArzt, pass.arg(0)};
+    const struct {
+        int Build;
+        QStringList Vorher;
+        const char *Protokoll;
+    } faelle[] = {
+        {2536, ohneSchluessel, "Quendel_Korrektur_Adressverweise.txt"},
+        {TDatenbank::ProgrammBuild, ohneSchluessel, "Quendel_Korrektur_Adressverweise.txt"},
+        {2538,
+         QStringList{"ALTER TABLE QJ_BERLINPASS ALTER ERFASSTVON DROP NOT NULL"} + daten
+             + QStringList{"INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (1, 'Kind', 1)", pass.arg(QStringLiteral("NULL"))},
+         "Quendel_Korrektur_Pflichtverweise.txt"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Build);
+        QFile::remove(Documents(fall.Protokoll));
+        InstallDatabase(fall.Build);
+        Prepare(fall.Vorher);
+        ASSERT_TRUE(Datenbank().OpenMandant(3));
+        EXPECT_EQ(Text("SELECT A.ART || ' ' || A.KURZ FROM QJ_BERLINPASS B JOIN QJ_ADR A ON A.ID=B.ERFASSTVON"),
+                  "S Gelöschte Adresse 0");
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=5001"), "0") << "the log book names nobody new";
+        EXPECT_EQ(Text("SELECT COALESCE(ARZT_ID, 0) FROM QJ_KIND"), "0");
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_BERLINPASS B WHERE GEN_ID(QJ_ADR, 0) >= B.ERFASSTVON"), "1")
+            << "a new address gets no id that a reference holds";
+        QFile file(Documents(fall.Protokoll));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString geschrieben = QString::fromLatin1(file.readAll());
+        EXPECT_EQ(geschrieben.contains(QStringLiteral("QJ_KIND (ID 1).ARZT_ID: Adresse 5001 fehlt, Verweis geleert")),
+                  fall.Build != 2538)
+            << geschrieben.toStdString();
+    }
 }
 
 // A start that fails after the structure change (the protocol of the repair cannot be written)
