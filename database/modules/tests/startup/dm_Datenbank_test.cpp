@@ -464,8 +464,8 @@ QStringList OlderAddressData()
 }
 
 // What builds from Build on added: their columns, and at 2503 the rule "on delete set null" of
-// the key of an accident report's editor (before, it had none). A database of an earlier build
-// lacks them.
+// the key of an accident report's editor (before, the key had no rule on delete). A database of
+// an earlier build lacks them.
 QStringList ColumnsOfLaterBuildsDropped(int Build = 1024)
 {
     const struct {
@@ -869,6 +869,10 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
     // 756 sets every fee place's OHNEBEITRAG to "N", 2243 an empty PROGVERSION to 1000.
     const QString beitragsort = QStringLiteral("SELECT OHNEBEITRAG || '/' || COALESCE(PROGVERSION, '-') FROM QJ_BEIORT WHERE ID=1");
     const QString codeliste = QStringLiteral("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (1, 25, 'POSTEING', 'Post')");
+    // The stored script, the code lists of list 46 and of all, and the parameters.
+    const QString stand = QStringLiteral("SELECT (SELECT SQL FROM JQN$UPDATE) || ' ' || (SELECT COUNT(*) FROM QJ_UNIVERS "
+                                         "WHERE TITEL_ID=46) || ' ' || (SELECT COUNT(*) FROM QJ_UNIVERS) || ' ' || "
+                                         "(SELECT COUNT(*) FROM QJ_PAR) FROM RDB$DATABASE");
     const struct {
         const char *name;
         QStringList data;
@@ -897,6 +901,7 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
         ui->messages.clear();
         NordrheinWestfalenAnswered::Asked = 0;
         Prepare(c.data);
+        const QString vorher = Read(stand);
         if (c.marks2537) {
             FbConnection connection(TestDatabase::embeddedParams(database));
             connection.attach();
@@ -918,8 +923,9 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
                                         QStringLiteral("Datenbankdatei (%1)").arg(database),
                                         QStringLiteral("dieses Programms (%1)").arg(TDatenbank::ProgrammBuild)})
                 EXPECT_TRUE(Shown().contains(text)) << text.toStdString() << "\n" << Shown().toStdString();
-            EXPECT_EQ(Text("SELECT (SELECT SQL FROM JQN$UPDATE) || ' ' || (SELECT COUNT(*) FROM QJ_PAR) FROM RDB$DATABASE"),
-                      "alt 0");
+            EXPECT_EQ(Text(stand), vorher);
+            EXPECT_TRUE(vorher.startsWith(QStringLiteral("alt "))) << vorher.toStdString();
+            EXPECT_TRUE(vorher.endsWith(QStringLiteral(" 0"))) << "no parameter: " << vorher.toStdString();
             Start({});
             continue;
         }
