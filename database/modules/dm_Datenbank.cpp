@@ -470,7 +470,9 @@ int TDatenbank::CheckProgrammVersion()
         shownBelow = true;
         const bool corrected = dmKorrektur().RunBuildCorrections(stored, land);
         shownBelow = false;
-        if (corrected) {
+        // A database not installed yet gets its build with its install, so that a start that
+        // stops before (at the region question) leaves it as it was.
+        if (corrected && stored > 0) {
             // The address keys that the structure upgrade left out while corrections still
             // wrote their columns.
             dmKorrektur().AddAddressKeys();

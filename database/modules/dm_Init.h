@@ -39,7 +39,8 @@ public:
     // written. Bundesland receives the number of the state used (the module's on a refused
     // install, 0 when it holds none). Raises what InitDatabase raises.
     // A new database needs no correction of older builds: all are marked done
-    // (TdmKorrektur::MarkNewDatabase).
+    // (TdmKorrektur::MarkNewDatabase), and PROJEKTBUILD (the program's build) and
+    // PROJEKTINSTALLIERTAM are written with the install.
     bool InstallNewDatabase(FbTransaction &Transaction, int &Bundesland);
     // Holds the state of number Bundesland in the module (TLand::Standard for a number that is
     // no state; 0 holds none, so that the install asks), then InstallNewDatabase.

@@ -8,6 +8,7 @@
 #include "DatenbankKennung.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "GermanFormat.h"
 #include "Repaint.h"
 #include "TLand.h"
 #include "UserInteraction.h"
@@ -17,6 +18,7 @@
 #include "dm_OT.h"
 #include "dm_PAR.h"
 #include "vz7_const.h"
+#include "vz7_date.h"
 #include "vz7_fib.h"
 #include "vz7_str_params.h"
 #include "vz7_sys.h"
@@ -85,6 +87,9 @@ bool TdmInit::InstallNewDatabase(FbTransaction &Transaction, int &Bundesland)
     }
     CreateDataFolders(Transaction);
     TdmKorrektur::MarkNewDatabase(Transaction);
+    // With the install, not before: a start that stops at the question leaves no build.
+    SetParameter(Transaction, QStringLiteral("PROJEKTBUILD"), QString::number(TDatenbank::ProgrammBuild));
+    SetParameter(Transaction, QStringLiteral("PROJEKTINSTALLIERTAM"), GermanFormat::formatDateTime(GetSystemdatumNow()));
     return true;
 }
 

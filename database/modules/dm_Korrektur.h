@@ -146,16 +146,18 @@ public:
     bool CheckBuildBeforeSchemaChange();
     // The build of a database without PROJEKTBUILD (or none that is a number), told from what
     // it holds: with done marks (KORREKTURMARKEN_AB) the last correction marked; without, 0 for
-    // a database not installed yet (QJ_UNIVERS empty); else its structure and data: a column
+    // a database not installed yet (not InGebrauch); else its structure and data: a column
     // that a build added and its correction filled tells whether it had that correction, rows
-    // of code list 46 that it lacks the municipalities' correction (927). The build is the last
-    // correction it had, when no correction lies between that one and the first it lacks;
-    // otherwise nothing is told and an Exception says so in German, before anything changed.
+    // of code list 46 that it lacks the municipalities' correction (927), the rule of the key
+    // FK_QJ_UNFALL_BEARBEITER whether it had correction 2503. When no correction lies between
+    // the last it had and the first it lacks, the build is the one before that first (2536 for
+    // a database of the releases without marks); otherwise nothing is told and an Exception says
+    // so in German, before anything changed, with what was found and what the user can do.
     int BuildWithoutEntry();
     // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the
     // chain of a database is not through (stored build older than the program's or unknown),
     // the address keys that the database lacks (AddressKeysMissing), since corrections still
-    // write their columns. Empty for a new database and for one of the program's build.
+    // write their columns. Empty for a new database, one not in use and one of the program's build.
     QStringList KeysLeftOutOfUpgrade();
     // After the chain: the address columns that must hold a value get their NOT NULL back
     // (FillRequiredAddressColumns); when the database lacks address keys, the references to missing
@@ -245,6 +247,9 @@ private:
     // For a database with marks: the later of KORREKTURMARKEN_AB and the last correction
     // marked; 0 without marks.
     int BuildOfMarks();
+    // True when the database holds what a used one holds: code-list rows, addresses,
+    // facilities or children.
+    bool InGebrauch();
     // The done marks of the database, read through qu.
     QSet<QString> ReadMarks();
     // Writes the mark through Query; nothing when it is there.

@@ -308,8 +308,10 @@ QStringList TdmKorrektur::KeysLeftOutOfUpgrade()
         return {};
     }
     const int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
+    // A database not in use has nothing the keys could refuse; its install comes after them.
+    const bool ohneKette = stored == TDatenbank::ProgrammBuild || (stored == 0 && !InGebrauch());
     CommitIfActive(tr);
-    if (stored == TDatenbank::ProgrammBuild)
+    if (ohneKette)
         return {};
     return AddressKeysMissing();
 }

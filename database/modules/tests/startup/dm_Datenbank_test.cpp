@@ -32,8 +32,13 @@ namespace {
 // While it lives, the federal-state question of a new database answers North Rhine-Westphalia.
 struct NordrheinWestfalenAnswered {
     struct Answer : BundeslandAbfrage {
-        TLand Frage() override { return TLand::NW; }
+        TLand Frage() override
+        {
+            ++Asked;
+            return TLand::NW;
+        }
     };
+    static inline int Asked = 0;
     NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(std::make_unique<Answer>()); }
     ~NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(nullptr); }
 };
@@ -472,16 +477,38 @@ QStringList OlderAddressData()
                        "INSERT INTO QJ_KITA (ID, KURZ, BV_KOMMUNE) VALUES (1, 'Kita', 990001)"};
 }
 
-// The columns that builds from 1024 on added: a database of a build before 927 lacks them.
-QStringList ColumnsOfLaterBuildsDropped()
+// What builds from Build on added: their columns, and at 2503 the rule "on delete set null" of
+// the key of an accident report's editor (before, the key had no rule on delete). A database of
+// an earlier build lacks them.
+QStringList ColumnsOfLaterBuildsDropped(int Build = 1024)
 {
+    const struct {
+        int build;
+        const char *column;
+    } columns[] = {{1024, "QJ_KINDHIS.HPZ_ZUBRINGER"}, {1401, "QJ_BEITRAG.MB_WSTUNDEN"}, {1432, "QJ_KIND.EB1BERECHTIGT"},
+                   {1794, "QJ_TERMIN.ICS_UID_LONG"},   {1967, "QJ_TERMIN.ERLEDIGT"},    {1975, "QJ_ADR_U.UNTERLAGENART"},
+                   {1989, "QJ_BEITRAG.MB_IGNORE"},     {2358, "QJ_SQL.ENABLED"},        {2394, "QJ_KALSTA.ENABLED"}};
     QStringList statements;
-    for (const char *column : {"QJ_KINDHIS.HPZ_ZUBRINGER", "QJ_BEITRAG.MB_WSTUNDEN", "QJ_KIND.EB1BERECHTIGT",
-                               "QJ_TERMIN.ICS_UID_LONG", "QJ_TERMIN.ERLEDIGT", "QJ_ADR_U.UNTERLAGENART",
-                               "QJ_BEITRAG.MB_IGNORE", "QJ_SQL.ENABLED", "QJ_KALSTA.ENABLED"})
-        statements << QStringLiteral("ALTER TABLE %1 DROP %2").arg(QString::fromLatin1(column).section(u'.', 0, 0),
-                                                                  QString::fromLatin1(column).section(u'.', 1));
-    return statements;
+    for (const auto &c : columns)
+        if (c.build >= Build)
+            statements << QStringLiteral("ALTER TABLE %1 DROP %2").arg(QString::fromLatin1(c.column).section(u'.', 0, 0),
+                                                                      QString::fromLatin1(c.column).section(u'.', 1));
+    return statements << QStringLiteral("ALTER TABLE QJ_UNFALL DROP CONSTRAINT FK_QJ_UNFALL_BEARBEITER")
+                      << QStringLiteral("ALTER TABLE QJ_UNFALL ADD CONSTRAINT FK_QJ_UNFALL_BEARBEITER "
+                                        "FOREIGN KEY (BEARBEITER_ID) REFERENCES QJ_ADR (ID)");
+}
+
+// A database as build 2536 left it, without its build: the structure of that build (no
+// short-name key, keys on addresses missing), no done marks, a contact of kind "S", a
+// reference to a missing address; a facility, a child and a fee place.
+QStringList Data2536()
+{
+    return OlderStructure({"QJ_ELTERN/FK_QJ_ELTERN_EB1"})
+         + QStringList{"INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (70, 'S', 'Kontakt')",
+                       "INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita')",
+                       "INSERT INTO QJ_ELTERN (ID, KURZ, EB1ID) VALUES (1, 'Familie', 999)",
+                       "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, KITA_ID) VALUES (1, 'Kind 1', 1, 1)",
+                       "INSERT INTO QJ_BEIORT (ID, OHNEBEITRAG) VALUES (1, 'J')"};
 }
 
 // A database of any older build, or of an unknown one, opens: the corrections that still write
@@ -1009,28 +1036,49 @@ TEST_F(KurznamenUpgrade, TheProtocolOfTheRenamesIsWrittenWhereTheDocumentsCannot
 // later builds; municipalities as ids of code list 46, one also the id of a supplier) and one the
 // program of build 2537 made (its marks; two spellings of one name with the keys of that
 // program). A database whose data tell nothing sure stops the start with nothing changed.
+//
+// One of build 2536, which wrote no marks, is told by what that build holds (the rule of a key a
+// correction of 2503 gave) and gets the marks of that build; one of a build between 2394 and 2503
+// cannot be told, and the message says what was found and what the user can do. A database
+// with data but no code lists is no new one: it is told, not installed.
 TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLacks)
 {
-    const QString ohneBeitrag = QStringLiteral("SELECT OHNEBEITRAG FROM QJ_BEIORT WHERE ID=1");
+    // 756 sets every fee place's OHNEBEITRAG to "N", 2243 an empty PROGVERSION to 1000.
+    const QString beitragsort = QStringLiteral("SELECT OHNEBEITRAG || '/' || COALESCE(PROGVERSION, '-') FROM QJ_BEIORT WHERE ID=1");
+    const QString codeliste = QStringLiteral("INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (1, 25, 'POSTEING', 'Post')");
+    // The stored script, the code lists of list 46 and of all, and the parameters.
+    const QString stand = QStringLiteral("SELECT (SELECT SQL FROM JQN$UPDATE) || ' ' || (SELECT COUNT(*) FROM QJ_UNIVERS "
+                                         "WHERE TITEL_ID=46) || ' ' || (SELECT COUNT(*) FROM QJ_UNIVERS) || ' ' || "
+                                         "(SELECT COUNT(*) FROM QJ_PAR) FROM RDB$DATABASE");
     const struct {
         const char *name;
         QStringList data;
         bool marks2537;
-        bool opens;
+        const char *stops;        // a text of the message that stops the start; nullptr: it opens
+        const char *feeplace;     // after the start
+        const char *marksSince;   // KORREKTURMARKEN_AB after the start; nullptr: not checked
     } cases[] = {
         {"vor 927",
          OlderAddressData() + ColumnsOfLaterBuildsDropped()
              << "INSERT INTO QJ_BEIORT (ID, OHNEBEITRAG) VALUES (1, 'J')",
-         false, true},
+         false, nullptr, "J/1000", nullptr},
         {"2537", QStringList{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TRIGGER QJ_ADR_BIU INACTIVE"} + ZweiSchreibweisen(true),
-         true, true},
-        {"nicht erkennbar", OlderAddressData(), false, false},
+         true, nullptr, nullptr, nullptr},
+        {"2536", Data2536() << codeliste, false, nullptr, "J/-", "2536"},
+        {"1974, ohne Codelisten", Data2536() + ColumnsOfLaterBuildsDropped(1975), false, nullptr, "J/1000", nullptr},
+        {"nicht erkennbar", OlderAddressData(), false, "lässt sich nicht sicher erkennen, welche Korrekturen ihr fehlen",
+         nullptr, nullptr},
+        {"zwischen 2394 und 2503", Data2536() + ColumnsOfLaterBuildsDropped(2420) << codeliste, false,
+         "Erkannt wurde: ausgeführt ist die Korrektur der Programmversion 2394, es fehlt die der Programmversion 2503",
+         nullptr, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         InstallDatabase(std::nullopt);
         ui->messages.clear();
+        NordrheinWestfalenAnswered::Asked = 0;
         Prepare(c.data);
+        const QString vorher = Read(stand);
         if (c.marks2537) {
             FbConnection connection(TestDatabase::embeddedParams(database));
             connection.attach();
@@ -1044,27 +1092,39 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
             ExecSQL(query, QStringLiteral("UPDATE QJ_PAR SET WERT='2537' WHERE NAME='KORREKTURMARKEN_AB'"));
             transaction.commit();
         }
-        if (!c.opens) {
+        if (c.stops) {
             EXPECT_ANY_THROW(Start({}).OpenMandant(3));
-            EXPECT_TRUE(Shown().contains("lässt sich nicht sicher erkennen, welche Korrekturen ihr fehlen"))
-                << Shown().toStdString();
-            EXPECT_EQ(Text("SELECT (SELECT SQL FROM JQN$UPDATE) || ' ' || (SELECT COUNT(*) FROM QJ_UNIVERS "
-                           "WHERE TITEL_ID=46) || ' ' || (SELECT COUNT(*) FROM QJ_PAR) FROM RDB$DATABASE"),
-                      "alt 2 0");
+            // What the user can do, and what to give the support.
+            for (const QString &text : {QString::fromUtf8(c.stops), QStringLiteral("Die Datenbank wurde nicht verändert."),
+                                        QStringLiteral("Datensicherung"), QStringLiteral("PROJEKTBUILD"),
+                                        QStringLiteral("Datenbankdatei (%1)").arg(database),
+                                        QStringLiteral("dieses Programms (%1)").arg(TDatenbank::ProgrammBuild)})
+                EXPECT_TRUE(Shown().contains(text)) << text.toStdString() << "\n" << Shown().toStdString();
+            EXPECT_EQ(Text(stand), vorher);
+            EXPECT_TRUE(vorher.startsWith(QStringLiteral("alt "))) << vorher.toStdString();
+            EXPECT_TRUE(vorher.endsWith(QStringLiteral(" 0"))) << "no parameter: " << vorher.toStdString();
             Start({});
             continue;
         }
         ASSERT_TRUE(Start({}).OpenMandant(3));
         EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild));
+        EXPECT_EQ(NordrheinWestfalenAnswered::Asked, 0) << "a database in use is not installed";
+        EXPECT_NE(Text("SELECT COUNT(*) FROM QJ_UNIVERS"), "0");
         if (c.marks2537) {
             ZweiteSchreibweiseUmbenannt();
             EXPECT_NO_THROW(ExecSQL(Datenbank().qu, QStringLiteral("UPDATE QJ_ADR SET KURZ=KURZ WHERE ID >= 2000")))
                 << "every address can be saved again";
         } else {
+            EXPECT_EQ(Text(beitragsort), c.feeplace) << "exactly the corrections of later builds run";
+            EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=70 AND KURZNORM IS NOT NULL"), "1") << "its key";
+        }
+        if (c.marksSince) {
+            EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), c.marksSince);
+        }
+        if (QString::fromUtf8(c.name) == u"vor 927") {
             EXPECT_EQ(Text("SELECT LIST(K.ID || ':' || COALESCE(A.ART || ' ' || A.KURZ, '-'), '|') FROM "
                            "(SELECT ID, BV_KOMMUNE FROM QJ_KIND ORDER BY ID) K LEFT JOIN QJ_ADR A ON A.ID=K.BV_KOMMUNE"),
                       "1:G K1 - Nordstadt|2:G K2 - Südstadt");
-            EXPECT_EQ(Text(ohneBeitrag), "J") << "a correction of an earlier build is not run again";
         }
         Start({});
     }
@@ -1236,6 +1296,31 @@ TEST_F(StartupTest, ANewDatabaseImportsTheShippedTemplates)
     EXPECT_EQ(Text("SELECT ART || FREIGEGEBEN || READONLY FROM QJ_DRUCKV WHERE PFAD='ADRESSBLATT' AND "
                    "DATEINAME='ADRESSBLATT.VOR'"),
               "VJJ");
+}
+
+// A start that ends at the region question of the install leaves the database as it was: no
+// build, no marks; the next start installs it.
+TEST_F(StartupTest, AStartEndedAtTheRegionQuestionLeavesTheDatabaseAsItWas)
+{
+    struct Ended : BundeslandAbfrage {
+        TLand Frage() override
+        {
+            EndProgram(1);
+            return TLand::NW;
+        }
+    };
+    InstallDatabase(std::nullopt);
+    BundeslandAbfrage::exchange(std::make_unique<Ended>());
+    EXPECT_THROW(Start({}).OpenMandant(3), EProgramEnded);
+    BundeslandAbfrage::exchange(std::make_unique<NordrheinWestfalenAnswered::Answer>());
+    Start({});
+    EXPECT_EQ(Read("SELECT (SELECT COUNT(*) FROM QJ_PAR) || ' ' || (SELECT COUNT(*) FROM QJ_UNIVERS) FROM RDB$DATABASE"),
+              "0 0");
+
+    ASSERT_TRUE(Start({}).OpenMandant(3));
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild));
+    EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='KORREKTURMARKEN_AB'"), QString::number(TDatenbank::ProgrammBuild));
+    EXPECT_NE(Text("SELECT COUNT(*) FROM QJ_UNIVERS"), "0");
 }
 
 TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
