@@ -273,12 +273,15 @@ void KorrekturTerminUID(TKorrekturLauf &L)
     if (!FieldExists(qu, table, QStringLiteral("ICS_UID")))
         return;
     DropIndexIfExists(qu, QStringLiteral("IDX_QJ_TERMIN_ICS_UID"));
-    if (FieldExists(qu, table, QStringLiteral("ICS_UID_2"))) {
-        Exec(L, QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG=ICS_UID || ICS_UID_2"));
-        DropFieldIfExists(qu, table, QStringLiteral("ICS_UID_2"));
-    } else {
-        Exec(L, QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG=ICS_UID"));
-    }
+    // The long UID is unique, the old one was not: of appointments that share a UID the first
+    // keeps it, the others are stored without one, as appointments entered by hand.
+    const QString uid = FieldExists(qu, table, QStringLiteral("ICS_UID_2"))
+                            ? QStringLiteral("%1.ICS_UID || %1.ICS_UID_2")
+                            : QStringLiteral("%1.ICS_UID");
+    Exec(L, QStringLiteral("UPDATE QJ_TERMIN T SET T.ICS_UID_LONG=%1 WHERE NOT EXISTS (SELECT 1 FROM QJ_TERMIN F "
+                           "WHERE %2=%1 AND F.ID<T.ID)")
+                .arg(uid.arg(QStringLiteral("T")), uid.arg(QStringLiteral("F"))));
+    DropFieldIfExists(qu, table, QStringLiteral("ICS_UID_2"));
     DropFieldIfExists(qu, table, QStringLiteral("ICS_UID"));
 }
 

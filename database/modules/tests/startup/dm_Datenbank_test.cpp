@@ -767,10 +767,19 @@ TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
     InstallDatabase(1);
     Prepare(OlderAddressData() + ColumnsOfLaterBuildsDropped()
             + QStringList{"ALTER TABLE QJ_TERMIN ADD ICS_UID VARCHAR(100)",
-                          "CREATE INDEX IDX_QJ_TERMIN_ICS_UID ON QJ_TERMIN (ICS_UID)"});
+                          "CREATE INDEX IDX_QJ_TERMIN_ICS_UID ON QJ_TERMIN (ICS_UID)",
+                          // The old UID was not unique: an appointment imported twice shares it.
+                          "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (7, 'Elternabend', 'uid-1@kalender')",
+                          "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (8, 'Elternabend', 'uid-1@kalender')",
+                          "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (9, 'Sommerfest', 'uid-2@kalender')"});
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     Start({});
     EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)), QString());
+    const std::pair<int, const char *> uids[] = {{7, "uid-1@kalender"}, {8, "-"}, {9, "uid-2@kalender"}};
+    for (const auto &[id, uid] : uids)
+        EXPECT_EQ(Read(QStringLiteral("SELECT COALESCE(ICS_UID_LONG, '-') FROM QJ_TERMIN WHERE ID=%1").arg(id)),
+                  QString::fromLatin1(uid))
+            << id;
 }
 
 // The stand-in of nobody gets an id that nothing names: not the next free one when a reference
