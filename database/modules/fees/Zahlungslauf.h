@@ -215,8 +215,8 @@ public:
     void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel, const QByteArray &Inhalt);
     void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
                    const std::function<void(QIODevice &)> &Inhalt);
-    // A file of a run booked before (an export of it): its temporary name has no mark, as its
-    // transaction books nothing.
+    // A file of no run: its temporary name has no mark, so Ordnen never finds it. An export of
+    // a run booked before takes the form above, for the next run to finish it.
     void Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt);
     // Takes the file's name (a name of its own when its name is taken) before the run commits;
     // nothing without Schreiben. Raises EFileError "Die Datei <name> kann nicht angelegt

@@ -5,9 +5,11 @@
 #include "ExportFormat.h"
 #include "LaufDruck.h"
 #include "ReportWriter.h"
+#include "SchreibAktion.h"
 #include "SingleInstances.h"
 #include "Win1252.h"
 #include "Zahlungslauf.h"
+#include "dm_Datenbank.h"
 #include "dm_Fast.h"
 #include "dm_OT.h"
 #include "vz7_fib.h"
@@ -181,9 +183,15 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
     GetDateiname(lauf, QStringLiteral("Lumo_Diamant_B"), buchungDatei);
     QDir().mkpath(QFileInfo(debitorDatei).absolutePath());
 
+    // Under the claim of the runs, as a run: the files of an export that ended between its
+    // steps are finished first, and no run writes into the folder meanwhile.
+    TSchreibAktion anspruch(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
+    LaufBeanspruchen(anspruch.Transaktion());
+    TLaufDatei::Ordnen(anspruch.Transaktion(), QFileInfo(debitorDatei).absolutePath());
+    // The temporary names carry the run, for the next export to find them.
     TLaufDatei debitoren, buchungen;
     try {
-        debitoren.Schreiben(debitorDatei, [this, DtaID](QIODevice &Ziel) {
+        debitoren.Schreiben(anspruch.Transaktion(), DtaID, debitorDatei, [this, DtaID](QIODevice &Ziel) {
             dt.setSql(DiamantDebitorenSql);
             dt.param(QStringLiteral("DTA_ID")).setInt(DtaID);
             for (dt.execute(); !dt.eof(); dt.next()) {
@@ -194,7 +202,7 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
             }
             dt.close();
         });
-        buchungen.Schreiben(buchungDatei, [this, &lauf, DtaID](QIODevice &Ziel) {
+        buchungen.Schreiben(anspruch.Transaktion(), DtaID, buchungDatei, [this, &lauf, DtaID](QIODevice &Ziel) {
             QString sql;
             GetBuchungenSQL(lauf, sql);
             dt.setSql(sql);
@@ -213,6 +221,7 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
     // Both names are taken before either file is moved.
     buchungen.Vormerken();
     debitoren.Vormerken();
+    anspruch.Commit();
     buchungen.Uebernehmen();
     debitoren.Uebernehmen();
     // A file of either name that was there stays: the export's file has a name of its own.

@@ -4,7 +4,8 @@
 // file with a line per payer of the run and a booking file with a booking line on the payer's
 // personal account and a counter-booking line on the facility's cost centre per item, both
 // semicolon-separated in Windows-1252 with CR LF; and the print of the bookings for the run
-// print form. Reads only. Main thread only.
+// print form. Reads only, holding the claim of the runs while it writes the files. Main thread
+// only.
 
 #include "Currency.h"
 #include "TDateTime.h"
@@ -64,7 +65,9 @@ public:
     // Writes the debtor file and then the booking file of run DtaID, both under temporary
     // names and moved into place once both are complete; with ZeigeErgebnis the booking file
     // is reported ("Die Datei ... wurde mit ... erzeugt."). False for a run that does not
-    // exist; a file error is passed on and leaves neither file behind.
+    // exist; a file error is passed on and leaves neither file behind. Under the claim of the
+    // runs (refused while one is on at another workstation): the files an export left under
+    // their temporary names when it ended between its steps are moved into place first.
     bool Export(int DtaID, bool ZeigeErgebnis) override;
     // "Diamant": the default folder is the data folder + "Diamant/".
     QString GetSystemName() const override;

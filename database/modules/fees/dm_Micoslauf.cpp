@@ -49,10 +49,10 @@ QString MicosWartendeDatei(const QString &Datei)
 
 // The file of run DtaID written through Datei under its temporary name, in the run's
 // transaction: the payers whose address record it carries are marked transferred there too.
-// Neu: the transaction books the run (else the run was booked before). False when the run
-// does not exist or has no payer line.
-bool MicosDateiBauen(FbTransaction &Tr, int DtaID, bool Neu, const QString &Ziel, TLaufDatei &Datei,
-                     ProgressScope *Tacho)
+// The temporary name carries the run, also for a file of a run booked before: the next run or
+// file step in the folder (TLaufDatei::Ordnen) then finishes the file of one that ended between
+// its steps. False when the run does not exist or has no payer line.
+bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, TLaufDatei &Datei, ProgressScope *Tacho)
 {
     FbQuery q(Tr);
     SetSQL(q, QStringLiteral("SELECT FIRMA, ABSTIMMKR, GEGENKONTO, STEUERKEY, TEXTKEY, BELEGNUM, BEZ, DATUM, BELEGDAT, "
@@ -102,10 +102,7 @@ bool MicosDateiBauen(FbTransaction &Tr, int DtaID, bool Neu, const QString &Ziel
                 Tacho->step();
         }
     };
-    if (Neu)
-        Datei.Schreiben(Tr, DtaID, Ziel, saetze);
-    else
-        Datei.Schreiben(Ziel, saetze);
+    Datei.Schreiben(Tr, DtaID, Ziel, saetze);
     q.close();
     SetSQL(q, QStringLiteral("UPDATE QJ_ADR SET BVMELDUNG='A' WHERE ID=:ID"));
     for (const int zahler : gemeldet) {
@@ -399,6 +396,10 @@ bool TdmMicoslauf::WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFor
         return false;
     }
     const QString ziel = Dateiname(Ordner);
+    // Under the claim, as a run: the file of a run or file step that ended between its steps is
+    // finished first, and no run writes into the folder meanwhile.
+    LaufBeanspruchen(aktion.Transaktion());
+    TLaufDatei::Ordnen(aktion.Transaktion(), QFileInfo(ziel).absolutePath());
     if (QFileInfo::exists(ziel)) {
         ShowErrorBox(MicosWartendeDatei(ziel));
         return false;
@@ -407,7 +408,7 @@ bool TdmMicoslauf::WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFor
     std::optional<ProgressScope> tacho;
     if (MitFortschritt)
         tacho.emplace(QStringLiteral("Ausgabe der MICOS Datei ") + ziel, QString(), zeilen);
-    MicosDateiBauen(aktion.Transaktion(), DtaID, false, ziel, datei, tacho ? &*tacho : nullptr);
+    MicosDateiBauen(aktion.Transaktion(), DtaID, ziel, datei, tacho ? &*tacho : nullptr);
     datei.Vormerken();
     aktion.Commit();
     datei.Uebernehmen();
@@ -507,7 +508,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             anzahl = phase.Abschluss(dtaID);
             // Nothing booked: no file, and no message about an empty file.
             if (anzahl > 0 && !Testlauf)
-                MicosDateiBauen(t, dtaID, true, ziel, phase.Datei, &tacho);
+                MicosDateiBauen(t, dtaID, ziel, phase.Datei, &tacho);
             if (anzahl == 0)
                 protokoll.Zeile(QStringLiteral("Es ist kein MICOS-Lauf nötig."));
             DtaID = dtaID;

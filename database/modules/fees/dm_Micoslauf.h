@@ -101,7 +101,9 @@ public:
     // Writes the file of the stored run DtaID into Ordner and marks the payers whose address
     // record it carries as transferred, as one action. False, with an error box, for a run
     // that does not exist or is empty, or when the file of an earlier run still waits there.
-    // MitFortschritt: the progress display is shown.
+    // Under the claim of the runs, as a run (refused while one is on at another workstation):
+    // the file a run or file step left under its temporary name when it ended between its steps
+    // is moved into place first, and then waits. MitFortschritt: the progress display is shown.
     bool WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFortschritt);
     // The run print entry: the run's head and its payer lines. False for a run that does not
     // exist.

@@ -8,6 +8,7 @@
 #include "ReportWriter.h"
 #include "TestApplication.h"
 #include "dm_Diamantlauf.h"
+#include "support/AndererProzess.h"
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
 
@@ -161,6 +162,41 @@ TEST_F(Diamantlauf, FailedExportLeavesNoFile)
     EXPECT_EQ(QDir(ordner.filePath("2024_03_31")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// An export ended between its steps (the program killed as its first file is about to take its
+// name, or at its first rename, both names taken) leaves its files under their temporary names.
+// The next export moves them into place, whole, and says so; its own files get names of their
+// own beside them.
+TEST_F(Diamantlauf, TheNextExportFinishesAnExportEndedBetweenItsSteps)
+{
+    ASSERT_TRUE(dmDiamantlauf().Export(42, false));
+    const QByteArray debitoren = Lesen(Pfad("Lumo_Diamant_D"));
+    const QByteArray buchungen = Lesen(Pfad("Lumo_Diamant_B"));
+    const QDir tag(ordner.filePath("2024_03_31"));
+    const QString zweite = QStringLiteral(" (2).csv");
+    for (const char *ende : {"Name", "Umbenennen"}) {
+        SCOPED_TRACE(ende);
+        for (const QString &datei : tag.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(tag.filePath(datei));
+        AndererProzess(QStringLiteral("DiamantlaufAndererProzess.DISABLED_Export"), path, QLatin1String(ende), {});
+        ASSERT_EQ(tag.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")).size(), 2);
+
+        ui->messages.clear();
+        ASSERT_TRUE(dmDiamantlauf().Export(42, false));
+        EXPECT_EQ(tag.entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"Lumo_Diamant_B_2024_03_0042 (2).csv", "Lumo_Diamant_B_2024_03_0042.csv",
+                               "Lumo_Diamant_D_2024_03_0042 (2).csv", "Lumo_Diamant_D_2024_03_0042.csv"}));
+        for (const QString &datei : {Pfad("Lumo_Diamant_D"), Pfad("Lumo_Diamant_D").replace(".csv", zweite)})
+            EXPECT_EQ(Lesen(datei), debitoren) << datei.toStdString();
+        for (const QString &datei : {Pfad("Lumo_Diamant_B"), Pfad("Lumo_Diamant_B").replace(".csv", zweite)})
+            EXPECT_EQ(Lesen(datei), buchungen) << datei.toStdString();
+        const QString nachgeholt = QStringLiteral("Die Datei des gebuchten Laufs 42 lag noch unter einem vorläufigen "
+                                                  "Namen; sie liegt jetzt unter %1.");
+        ASSERT_FALSE(ui->messages.isEmpty());
+        EXPECT_EQ(ui->messages[0].text,
+                  nachgeholt.arg(Pfad("Lumo_Diamant_B")) + u'\r' + nachgeholt.arg(Pfad("Lumo_Diamant_D")));
+    }
+}
+
 TEST_F(Diamantlauf, SameBytesUnderEveryLocale)
 {
     QByteArray c[2], us[2];
@@ -208,6 +244,13 @@ TEST_F(Diamantlauf, PrintOfTheBookings)
     leer.OnPrint = [&](ReportWriter &Report) { gedruckt = dmDiamantlauf().Print(42, Report); };
     leer.Execute();
     EXPECT_FALSE(gedruckt);
+}
+
+// The other process of the test above: the export of run 42.
+TEST(DiamantlaufAndererProzess, DISABLED_Export)
+{
+    if (!AndererProzessLaufen([](const QStringList &) { return dmDiamantlauf().Export(42, false); }))
+        GTEST_SKIP() << "runs only as the other process of the Diamant tests";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Win1252.h"
 #include "Zahlungslauf.h"
 #include "dm_Micoslauf.h"
+#include "support/AndererProzess.h"
 #include "support/DruckText.h"
 #include "support/FremdeLocale.h"
 #include "support/LaufWelt.h"
@@ -344,6 +345,63 @@ TEST_F(MicosLauf, TheNextRunMovesABookedRunsFileIntoPlaceAndLeavesItWaiting)
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 1);
 }
 
+// A file step ended between its steps (the program killed as the file is about to take its
+// name, or at its rename after the commit) leaves the file under its temporary name, and its
+// place holder under the file's name. The next run or file step moves the file into place,
+// whole, says so and leaves it waiting: it refuses, as a file not picked up is never
+// overwritten. Once the file is picked up, it goes through with its own file in place.
+TEST_F(MicosLauf, TheNextRunOrFileStepFinishesAFileStepEndedBetweenItsSteps)
+{
+    ASSERT_TRUE(Lauf(Record()));
+    const int lauf = dtaID;
+    ASSERT_TRUE(QFile::remove(Datei()));
+    // 911's address changed since: the file step carries its address record again.
+    Execute({"UPDATE QJ_ADR SET BVMELDUNG='G' WHERE ID=911"});
+    FbConnection &connection = Datenbank().dbMandant.Connection();
+    const QString anfang = path + QStringLiteral(".anfang");
+    connection.detach();
+    ASSERT_TRUE(QFile::copy(path, anfang));
+    connection.attach();
+    TMicosRecord spaeter = Record();
+    spaeter.Bis = TDateTime::encodeDate(2024, 4, 30);
+    const struct {
+        const char *Ende;
+        bool Lauf;     // the next is a run (else a file step of the first run)
+        int Saetze;    // of its own file: 911's address record again when the ended step did
+                       // not commit its mark
+    } faelle[] = {{"Name", true, 3}, {"Name", false, 4}, {"Umbenennen", true, 2}, {"Umbenennen", false, 3}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.Ende) + (f.Lauf ? ", then a run" : ", then a file step"));
+        connection.detach();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(anfang, path));
+        connection.attach();
+        AndererProzess(QStringLiteral("MicosLaufAndererProzess.DISABLED_Datei"), path, QLatin1String(f.Ende),
+                       {QString::number(lauf), ordner.path()});
+        ASSERT_EQ(Dateien().filter(QStringLiteral(".tmp")).size(), 1) << Dateien().join(u' ').toStdString();
+
+        ui->messages.clear();
+        const auto weiter = [&] {
+            return f.Lauf ? Lauf(spaeter) : dmMicoslauf().WriteMicosDatei(lauf, ordner.path(), false);
+        };
+        EXPECT_FALSE(weiter());
+        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("BV2MICOS.TXT")});
+        EXPECT_EQ(Saetze().size(), 4) << "the ended step's file: 911's address record and both bookings";
+        EXPECT_EQ(Meldungen().value(0), QStringLiteral("Die Datei des gebuchten Laufs %1 lag noch unter einem "
+                                                       "vorläufigen Namen; sie liegt jetzt unter %2.")
+                                            .arg(lauf)
+                                            .arg(Datei()));
+
+        ASSERT_TRUE(QFile::remove(Datei()));
+        EXPECT_TRUE(weiter());
+        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("BV2MICOS.TXT")});
+        EXPECT_EQ(Saetze().size(), f.Saetze) << Saetze().join(u'\n').toStdString();
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.Lauf ? 2 : 1);
+        EXPECT_EQ(Value("SELECT BVMELDUNG FROM QJ_ADR WHERE ID=911").toString(), QStringLiteral("A"));
+        QFile::remove(Datei());
+    }
+}
+
 // When the last annual debit did not end, its fees not set yet are missing from the run: the run
 // asks before it books, as every run that books does. Unattended (No preselected) it books
 // nothing; answered Yes it books and its protocol says what is missing.
@@ -563,6 +621,15 @@ TEST_F(MicosLauf, PrintShowsTheRunAndItsPayerLines)
     EXPECT_EQ(texte, QStringList({"Gegenkonto|4711", "Datum|15.03.2024", "Belegdatum|20.03.2024", "Belegnummer|42",
                                   "Summe|190,00", "Kostenstelle|Zahler|Zahlart|Betrag", "88|Berg, Anna|L|140,00",
                                   "88|Tal, Tom|L|50,00"}));
+}
+
+// The other process of the test above: the file step of the run and folder of its Auftrag.
+TEST(MicosLaufAndererProzess, DISABLED_Datei)
+{
+    if (!AndererProzessLaufen([](const QStringList &Auftrag) {
+            return dmMicoslauf().WriteMicosDatei(Auftrag.value(0).toInt(), Auftrag.value(1), false);
+        }))
+        GTEST_SKIP() << "runs only as the other process of the MICOS tests";
 }
 
 }  // namespace
