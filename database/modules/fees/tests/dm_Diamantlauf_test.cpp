@@ -191,8 +191,7 @@ TEST_F(Diamantlauf, TheNextExportFinishesAnExportEndedBetweenItsSteps)
             EXPECT_EQ(Lesen(datei), buchungen) << datei.toStdString();
         const QString nachgeholt = QStringLiteral("Die Datei des gebuchten Laufs 42 lag noch unter einem vorläufigen "
                                                   "Namen; sie liegt jetzt unter %1.");
-        ASSERT_FALSE(ui->messages.isEmpty());
-        EXPECT_EQ(ui->messages[0].text,
+        EXPECT_EQ(ui->messages.isEmpty() ? QString() : ui->messages[0].text,
                   nachgeholt.arg(Pfad("Lumo_Diamant_B")) + u'\r' + nachgeholt.arg(Pfad("Lumo_Diamant_D")));
     }
 }

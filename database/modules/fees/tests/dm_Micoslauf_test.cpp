@@ -376,6 +376,8 @@ TEST_F(MicosLauf, TheNextRunOrFileStepFinishesAFileStepEndedBetweenItsSteps)
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::copy(anfang, path));
         connection.attach();
+        for (const QString &datei : Dateien())
+            QFile::remove(ordner.filePath(datei));
         AndererProzess(QStringLiteral("MicosLaufAndererProzess.DISABLED_Datei"), path, QLatin1String(f.Ende),
                        {QString::number(lauf), ordner.path()});
         ASSERT_EQ(Dateien().filter(QStringLiteral(".tmp")).size(), 1) << Dateien().join(u' ').toStdString();
@@ -398,7 +400,6 @@ TEST_F(MicosLauf, TheNextRunOrFileStepFinishesAFileStepEndedBetweenItsSteps)
         EXPECT_EQ(Saetze().size(), f.Saetze) << Saetze().join(u'\n').toStdString();
         EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.Lauf ? 2 : 1);
         EXPECT_EQ(Value("SELECT BVMELDUNG FROM QJ_ADR WHERE ID=911").toString(), QStringLiteral("A"));
-        QFile::remove(Datei());
     }
 }
 
