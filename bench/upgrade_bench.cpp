@@ -24,10 +24,19 @@
 // characters (plain, with umlauts, and with a blank of another kind), the program's procedure
 // against the earlier one that knew only six invisible characters, in turns in one run. Goal:
 // the program's no dearer at any length.
+//
+//   upgrade_bench termine <folder> [appointments]
+//
+// "termine" times the correction that moves the appointments' UIDs into the long UID on
+// databases of the program with the UID columns of the older builds, <appointments> (2,000
+// unless given) and ten times as many, two of each UID, the two in turns; every other
+// correction is marked done. Goal: ten times the appointments at most 15 times the time.
 
 #include "BenchStart.h"
 #include "BenchSupport.h"
 #include "FbConnection.h"
+#include "FbTransaction.h"
+#include "dm_Korrektur.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -341,9 +350,68 @@ int Kurznorm(const QString &Folder)
     return 0;
 }
 
+// Seconds of the UID correction on a new database holding Count appointments, two of each UID.
+double TerminUIDs(const QString &Folder, int Count)
+{
+    const QString datei = CopyBenchDatabase(Folder, QStringLiteral("termine.fdb"));
+    FbConnection connection(TestDatabase::embeddedParams(datei));
+    connection.attach();
+    Ausfuehren(connection, {QStringLiteral("ALTER TABLE QJ_TERMIN ADD ICS_UID VARCHAR(100)"),
+                            QStringLiteral("ALTER TABLE QJ_TERMIN ADD ICS_UID_2 VARCHAR(155)"),
+                            QStringLiteral("CREATE INDEX IDX_QJ_TERMIN_ICS_UID ON QJ_TERMIN (ICS_UID)"),
+                            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                           "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID, ICS_UID_2) VALUES "
+                                           "(:I + 1, 'Termin', 'uid-' || (:I / 2) || '@kalender', ''); I = I + 1; END END")
+                                .arg(Count)});
+    {
+        FbTransaction marken(connection);
+        TdmKorrektur::MarkNewDatabase(marken);
+        FbQuery query(marken);
+        query.setSql(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='KORREKTUR_1794'"));
+        query.execute();
+        marken.commit();
+    }
+    double sekunden = 0;
+    {
+        TdmKorrektur korrektur(connection);
+        QElapsedTimer timer;
+        timer.start();
+        korrektur.RunBuildCorrections(1793, TLand::Standard);
+        sekunden = timer.nsecsElapsed() / 1e9;
+    }
+    connection.detach();
+    QFile::remove(datei);
+    return sekunden;
+}
+
+int Termine(const QString &Folder, int Count)
+{
+    InstallStilleBenchAnzeige();
+    QDir().mkpath(Folder + QStringLiteral("/home/Documents"));
+    std::vector<double> klein, gross, verhaeltnis;
+    for (int runde = 0; runde < Runden; ++runde) {
+        double k = 0, g = 0;
+        if (runde % 2 == 0) {
+            k = TerminUIDs(Folder, Count);
+            g = TerminUIDs(Folder, 10 * Count);
+        } else {
+            g = TerminUIDs(Folder, 10 * Count);
+            k = TerminUIDs(Folder, Count);
+        }
+        klein.push_back(k);
+        gross.push_back(g);
+        verhaeltnis.push_back(g / k);
+        std::printf("round %d: %d appointments %.2f s, %d %.2f s, ratio %.1f\n", runde + 1, Count, k, 10 * Count, g, g / k);
+    }
+    std::printf("median: %d appointments %.2f s, %d %.2f s, ratio %.1f (goal <= 15)\n", Count, Median(klein), 10 * Count,
+                Median(gross), Median(verhaeltnis));
+    return 0;
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: upgrade_bench prepare <folder> <addresses> | run <folder> [rounds] | kurznorm <folder>\n");
+    std::fprintf(stderr, "usage: upgrade_bench prepare <folder> <addresses> | run <folder> [rounds] | kurznorm <folder> "
+                         "| termine <folder> [appointments]\n");
     return 2;
 }
 
@@ -353,7 +421,7 @@ int main(int argc, char *argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (!((mode == u"prepare" && argc == 4) || (mode == u"run" && (argc == 3 || argc == 4))
-          || (mode == u"kurznorm" && argc == 3)))
+          || (mode == u"kurznorm" && argc == 3) || (mode == u"termine" && (argc == 3 || argc == 4))))
         return Usage();
     const QString folder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(folder + QStringLiteral("/home"));
@@ -365,6 +433,8 @@ int main(int argc, char *argv[])
             return Prepare(folder, QString::fromLocal8Bit(argv[3]).toInt());
         if (mode == u"kurznorm")
             return Kurznorm(folder);
+        if (mode == u"termine")
+            return Termine(folder, argc == 4 ? QString::fromLocal8Bit(argv[3]).toInt() : 2000);
         return Run(folder, argc == 4 ? QString::fromLocal8Bit(argv[3]).toInt() : Runden);
     });
 }

@@ -274,15 +274,41 @@ void KorrekturTerminUID(TKorrekturLauf &L)
         return;
     DropIndexIfExists(qu, QStringLiteral("IDX_QJ_TERMIN_ICS_UID"));
     // The long UID is unique, the old one was not: of appointments that share a UID the first
-    // keeps it, the others are stored without one, as appointments entered by hand.
-    const QString uid = FieldExists(qu, table, QStringLiteral("ICS_UID_2"))
-                            ? QStringLiteral("%1.ICS_UID || %1.ICS_UID_2")
-                            : QStringLiteral("%1.ICS_UID");
-    Exec(L, QStringLiteral("UPDATE QJ_TERMIN T SET T.ICS_UID_LONG=%1 WHERE NOT EXISTS (SELECT 1 FROM QJ_TERMIN F "
-                           "WHERE %2=%1 AND F.ID<T.ID)")
-                .arg(uid.arg(QStringLiteral("T")), uid.arg(QStringLiteral("F"))));
+    // keeps it, the others are stored without one, as appointments entered by hand. One sort of
+    // all appointments finds the first, comparing the UIDs as the long UID's key does.
+    const QString uid = FieldExists(qu, table, QStringLiteral("ICS_UID_2")) ? QStringLiteral("ICS_UID || ICS_UID_2")
+                                                                             : QStringLiteral("ICS_UID");
+    const QString mitErstem =
+        QStringLiteral("(SELECT ID, KURZ, VON, UID, MIN(ID) OVER (PARTITION BY UID) AS ERSTER FROM "
+                       "(SELECT ID, KURZ, VON, CAST(%1 AS TYPE OF COLUMN QJ_TERMIN.ICS_UID_LONG) AS UID FROM QJ_TERMIN) "
+                       "WHERE UID IS NOT NULL)")
+            .arg(uid);
+    QStringList protocol;
+    FbDataSet &dt = L.Module.dt;
+    OpenSQL(dt, QStringLiteral("SELECT ID, KURZ, VON, UID, ERSTER FROM ") + mitErstem
+                    + QStringLiteral(" WHERE ID<>ERSTER ORDER BY ERSTER, ID"));
+    dt.fetchAll();
+    for (dt.first(); !dt.eof(); dt.next()) {
+        const QString von = DateTimeToStrOrEmpty(dt.field(QStringLiteral("VON")).asDateTime());
+        // Joined, not filled in: a title may hold "%1".
+        protocol << QStringLiteral("Nr. ") + dt.field(QStringLiteral("ID")).asText() + QStringLiteral(" \"")
+                        + dt.field(QStringLiteral("KURZ")).asText() + u'"'
+                        + (von.isEmpty() ? QString() : QStringLiteral(" vom ") + von)
+                        + QStringLiteral(" ist nun ohne UID; \"") + dt.field(QStringLiteral("UID")).asText()
+                        + QStringLiteral("\" behält Nr. ") + dt.field(QStringLiteral("ERSTER")).asText();
+    }
+    dt.close();
+    Exec(L, QStringLiteral("MERGE INTO QJ_TERMIN T USING (SELECT ID, UID FROM %1 WHERE ID=ERSTER) E ON T.ID=E.ID "
+                           "WHEN MATCHED THEN UPDATE SET T.ICS_UID_LONG=E.UID")
+                .arg(mitErstem));
     DropFieldIfExists(qu, table, QStringLiteral("ICS_UID_2"));
     DropFieldIfExists(qu, table, QStringLiteral("ICS_UID"));
+    // Written before the chain's commit: a protocol that cannot be written leaves the UIDs as
+    // they were.
+    KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_1794.txt"),
+                       QStringLiteral("Diese Termine teilten ihre UID mit einem früheren Termin und sind nun ohne UID "
+                                      "gespeichert:"),
+                       protocol);
 }
 
 void KorrekturSEPAMandate(TKorrekturLauf &L)

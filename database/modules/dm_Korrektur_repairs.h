@@ -55,7 +55,8 @@ void KorrekturBerlinerPlatzkosten(TKorrekturLauf &Lauf);
 void KorrekturEssengeldModus(TKorrekturLauf &Lauf);
 // Every user gets the child-form parameters as own parameters.
 void KorrekturKindFormulare(TKorrekturLauf &Lauf);
-// The appointment UIDs move into ICS_UID_LONG.
+// The appointment UIDs move into ICS_UID_LONG; of appointments sharing one the first keeps it,
+// the others are listed in "Quendel_Korrektur_1794.txt" in the documents folder.
 void KorrekturTerminUID(TKorrekturLauf &Lauf);
 // The SEPA mandate history from the direct-debit runs for customers.
 void KorrekturSEPAMandate(TKorrekturLauf &Lauf);

@@ -3,10 +3,13 @@
 #include "dm_Korrektur.h"
 
 #include "DefinitionDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "dm_Datenbank.h"
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
+#include "TextFile.h"
 #include "support/ScopedKorrekturRoutinen.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
@@ -357,6 +360,117 @@ TEST_F(Notizen, OtherBuildsLeaveTheNotesAlone)
     db.commit();
     EXPECT_EQ(Titles(), expected);
     EXPECT_FALSE(db.value(QStringLiteral("SELECT ID FROM QJ_UNIVERS WHERE TITEL_ID=72")).isValid());
+}
+
+// --- Long appointment UIDs ----------------------------------------------------------------
+
+class TerminUID : public Korrektur {
+protected:
+    // QJ_TERMIN as older builds left it: the UID in two parts under an index that allowed a UID
+    // twice.
+    void OldUids()
+    {
+        db.commit();
+        for (const char *sql : {"ALTER TABLE QJ_TERMIN ADD ICS_UID VARCHAR(100)",
+                                "ALTER TABLE QJ_TERMIN ADD ICS_UID_2 VARCHAR(155)",
+                                "CREATE INDEX IDX_QJ_TERMIN_ICS_UID ON QJ_TERMIN (ICS_UID)"})
+            db.connection->executeImmediate(QString::fromLatin1(sql));
+    }
+    // The upgrade with every other correction done.
+    void RunUidCorrection()
+    {
+        TdmKorrektur::MarkNewDatabase(*db.transaction);
+        db.execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='KORREKTUR_1794'"));
+        Run(1793);
+        ASSERT_TRUE(Marked(QStringLiteral("KORREKTUR_1794")));
+    }
+    // The rows of QJ_TERMIN the connection has read since it attached, by scan or by key.
+    qint64 RowsRead()
+    {
+        FbTransaction lesen(*db.connection, FbIsolation::ReadCommitted, FbLockWait::NoWait, FbAccess::ReadOnly);
+        FbQuery query(lesen);
+        query.setSql(QStringLiteral(
+            "SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS), 0) FROM MON$TABLE_STATS T "
+            "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID=T.MON$RECORD_STAT_ID "
+            "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID=T.MON$STAT_ID "
+            "WHERE A.MON$ATTACHMENT_ID=CURRENT_CONNECTION AND T.MON$TABLE_NAME='QJ_TERMIN'"));
+        query.execute();
+        return query.field(0).asInt64();
+    }
+};
+
+// Of appointments whose UIDs, the two parts joined, are one to the unique long UID, the first
+// keeps it; the others are stored without one and named in the protocol.
+TEST_F(TerminUID, FirstOfASharedUidKeepsItTheOthersAreNamed)
+{
+    OldUids();
+    const struct {
+        int id;
+        const char *kurz;
+        const char *von;
+        const char *uid;
+        const char *uid2;
+        const char *expected;
+    } rows[] = {
+        {7, "Elternabend", "2024-09-03 19:00", "uid-1@", "kalender", "uid-1@kalender"},
+        {8, "Elternabend", "2024-09-03 19:00", "uid-1@kal", "ender", nullptr},  // the same UID, split elsewhere
+        {12, "Ausflug", nullptr, "uid-1@kalender", "-2", "uid-1@kalender-2"},
+        {9, "Sommerfest", "2024-07-05", "uid-2@kalender", "", nullptr},
+        {5, "Sommerfest", "2024-07-05", "uid-2@kalender", "", "uid-2@kalender"},  // the first by number
+        {10, "Turnen", "2024-09-01 10:00", "uid-3", "", "uid-3"},
+        {11, "Turnen 100%1", nullptr, "uid-3 ", "", nullptr},  // trailing blanks: the same to the key
+        {13, "Eingetragen", nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto &r : rows) {
+        const auto text = [](const char *Value) {
+            return Value ? QStringLiteral("'%1'").arg(QString::fromUtf8(Value)) : QStringLiteral("NULL");
+        };
+        db.execute(QStringLiteral("INSERT INTO QJ_TERMIN (ID, KURZ, VON, ICS_UID, ICS_UID_2) VALUES (%1, %2, %3, %4, %5)")
+                       .arg(QString::number(r.id), text(r.kurz), text(r.von), text(r.uid), text(r.uid2)));
+    }
+    RunUidCorrection();
+    for (const auto &r : rows)
+        EXPECT_EQ(db.value(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(r.id)).toString(),
+                  QString::fromUtf8(r.expected ? r.expected : ""))
+            << r.id;
+    TextFile::Content protocol;
+    ASSERT_TRUE(TextFile::read(Documents(QStringLiteral("Quendel_Korrektur_1794.txt")), protocol));
+    const QStringList &lines = protocol.lines;
+    ASSERT_EQ(lines.size(), 9) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("Diese Termine teilten ihre UID mit einem früheren Termin und sind nun ohne UID "
+                                       "gespeichert:"));
+    EXPECT_EQ(lines.mid(5, 3),
+              (QStringList{"Nr. 9 \"Sommerfest\" vom 05.07.2024 ist nun ohne UID; \"uid-2@kalender\" behält Nr. 5",
+                           "Nr. 8 \"Elternabend\" vom 03.09.2024 19:00:00 ist nun ohne UID; \"uid-1@kalender\" behält Nr. 7",
+                           "Nr. 11 \"Turnen 100%1\" ist nun ohne UID; \"uid-3 \" behält Nr. 10"}));
+    FbQuery query(*db.transaction);
+    EXPECT_FALSE(FieldExists(query, QStringLiteral("QJ_TERMIN"), QStringLiteral("ICS_UID")));
+    EXPECT_FALSE(FieldExists(query, QStringLiteral("QJ_TERMIN"), QStringLiteral("ICS_UID_2")));
+}
+
+// The correction reads rows as the appointments grow, not as their pairs: ten times the
+// appointments, two of each UID, read at most 15 times the rows (comparing each appointment with
+// the ones before reads a hundred times).
+TEST_F(TerminUID, RowsReadGrowAsTheAppointments)
+{
+    const int counts[] = {200, 2000};
+    qint64 read[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        OldUids();
+        db.connection->executeImmediate(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        db.connection->executeImmediate(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                           "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID, ICS_UID_2) "
+                           "VALUES (:I + 1, 'Termin', 'uid-' || (:I / 2) || '@kalender', ''); I = I + 1; END END")
+                .arg(counts[i]));
+        const qint64 before = RowsRead();
+        RunUidCorrection();
+        read[i] = RowsRead() - before;
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(ICS_UID_LONG) FROM QJ_TERMIN")).toInt(), counts[i] / 2);
+    }
+    EXPECT_GT(read[0], 0);
+    EXPECT_LE(read[1], 15 * read[0]) << read[0] << " rows read for " << counts[0] << ", " << read[1] << " for "
+                                     << counts[1];
 }
 
 // --- Switches carried over into new parameters --------------------------------------------
