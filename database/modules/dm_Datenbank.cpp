@@ -230,6 +230,10 @@ bool TDatenbank::OpenSteps(int Edition)
     if (!FOpenOk)
         return false;
     Splash(label + QStringLiteral(" verbunden"));
+    FGeneratorenGehoben = false;
+    // The structure of an older database was changed: its generators come before the log's row.
+    if (openResult != iboNone && ReadParameter(QStringLiteral("PROJEKTBUILD")).trimmed().toInt() < ProgrammBuild)
+        GeneratorenVorDemUpdate();
     LogOpenResult(openResult, label);
     Splash(QStringLiteral("Programmversion überprüfen"));
     const int versionResult = CheckProgrammVersion();
@@ -237,10 +241,6 @@ bool TDatenbank::OpenSteps(int Edition)
     if (versionResult == 2)
         return false;
 
-    if (versionResult == 1) {
-        Splash(QStringLiteral("Datenbankupdate wegen neuer Programmversion"));
-        RepairGenerators();
-    }
     Splash(QStringLiteral("Datenbank initialisieren"));
     InitDatenbank();
     Splash(QStringLiteral("Datenbank Parameter lesen"));
@@ -426,7 +426,8 @@ int TDatenbank::CheckProgrammVersion()
     const int own = ProgrammBuild;
     bool ok = false;
     int stored = ReadParameter(QStringLiteral("PROJEKTBUILD")).trimmed().toInt(&ok);
-    if (!ok || stored == 0) {
+    const bool told = !ok || stored == 0;
+    if (told) {
         // No build named (the build gate names it before a structure change): told from what
         // the database holds, or the start ends here with nothing changed.
         try {
@@ -437,9 +438,12 @@ int TDatenbank::CheckProgrammVersion()
             ShowFIBError(e, QString());
             throw;
         }
-        if (stored > 0)
-            WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(stored));
     }
+    // An upgrade raises the generators before it writes its first row.
+    if (stored < own)
+        GeneratorenVorDemUpdate();
+    if (told && stored > 0)
+        WriteParDirect(QStringLiteral("PROJEKTBUILD"), QString::number(stored));
     if (stored == own) {
         Splash(QStringLiteral("Keine neue Programmversion ") + QString::number(own));
         return 0;
@@ -499,45 +503,13 @@ int TDatenbank::CheckProgrammVersion()
     return 1;
 }
 
-void TDatenbank::RepairGenerators()
+void TDatenbank::GeneratorenVorDemUpdate()
 {
-    TJqnFIBDef definition;
-    ReadProgramDefinition(definition);
-    const auto &generators = definition.Generator();
-    QString list;
-    QStringList failed;
-    {
-        ProgressScope progress(QStringLiteral("Generatoren"), QString(), generators.Count());
-        for (int i = 0; i < generators.Count(); ++i) {
-            progress.step();
-            const QString name = generators.Items(i)->Name();
-            if (QStringLiteral("QJ_AUTOBVAKTENZ;").contains(name + u';', Qt::CaseInsensitive))
-                continue;
-            try {
-                if (!TableExists(qu, name))
-                    continue;
-                const int maxId = ExecSelectInteger(qu, QStringLiteral("SELECT MAX(ID) FROM ") + name);
-                if (GetGeneratorValue(qu, name) >= maxId)
-                    continue;
-                ExecSQL(qu, QStringLiteral("SET GENERATOR ") + name + QStringLiteral(" TO ") + QString::number(maxId));
-            } catch (const std::exception &e) {
-                failed << name + QStringLiteral(": ") + QString::fromUtf8(e.what());
-                continue;
-            }
-            if (name == u"QJ_KITA" || name == u"QJ_BEOB")
-                continue;
-            if (list.isEmpty())
-                list = name;
-            else
-                list += (list.size() > 80 ? QStringLiteral(",\r") : QStringLiteral(", ")) + name;
-        }
-    }
-    qu.close();
-    CommitIfActive(trMandant);
-    if (!list.isEmpty())
-        ShowInfoBox(QStringLiteral("Folgende Generatoren wurden repariert:\r") + list);
-    if (!failed.isEmpty())
-        ShowErrorBox(QStringLiteral("Folgende Generatoren konnten nicht repariert werden:\r") + failed.join(u'\r'));
+    if (FGeneratorenGehoben)
+        return;
+    FGeneratorenGehoben = true;
+    Splash(QStringLiteral("Datenbankupdate wegen neuer Programmversion"));
+    RepairGenerators();
 }
 
 void TDatenbank::InitDatenbank()

@@ -5,6 +5,7 @@
 
 #include "dm_Korrektur.h"
 
+#include "AdressVerweise.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "UserInteraction.h"
@@ -173,16 +174,11 @@ std::vector<TVerweisSpalte> PflichtspaltenOhneNotNull(FbQuery &Query, TJqnFIBDef
 // The short name of a stand-in begins so.
 const QString ErsatzAnfang = QStringLiteral("Gelöschte Adresse");
 
-// Columns that hold address ids without a key on QJ_ADR: the log book keeps its user after the
-// address is gone; planner, resubmission and youth-office rows name addresses among others.
-const QStringList SpaltenOhneSchluessel{QStringLiteral("QJ_LOGBUCH.BEARBEITER_ID"), QStringLiteral("QJ_PLANER.PERSON_ID"),
-                                        QStringLiteral("QJ_WIEDERV.WVFUERWEN_ID"), QStringLiteral("QJ_JAADRNUM.ADR_ID")};
-
 // The highest id that an address or any column that names one holds, those of the keys the
 // database lacks and dangling ones included.
 int HoechsteGenannteAdresse(FbQuery &Query, TJqnFIBDef &Definition)
 {
-    QStringList spalten = QStringList{QStringLiteral("QJ_ADR.ID")} + SpaltenOhneSchluessel;
+    QStringList spalten = QStringList{QStringLiteral("QJ_ADR.ID")} + AdressSpaltenOhneSchluessel();
     TIBdefTableCollection &tabellen = Definition.Table();
     for (int t = 0; t < tabellen.Count(); ++t) {
         const TTableItem *tabelle = tabellen.Items(t);

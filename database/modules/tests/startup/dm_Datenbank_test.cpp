@@ -1185,6 +1185,59 @@ TEST_F(StartupTest, GeneratorsBehindTheirTablesAreRepairedAfterAnUpgrade)
                          "QJ_KUBKST,\rQJ_ROLLE");
 }
 
+// An upgrade raises every generator above the ids of its table and of every column that names
+// its rows before it writes its first row: log-book rows written past their generator stop no
+// start, and no new address gets an id that an old row names when no stand-in of nobody is made.
+TEST_F(StartupTest, AnUpgradeRaisesEveryGeneratorAboveEveryIdThatNamesItsRows)
+{
+    const QStringList adresse{"SET GENERATOR QJ_ADR TO 99907",
+                              "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (99907, 'M', 'Mitarbeiterin')"};
+    const struct {
+        const char *Fall;
+        QStringList Vorher;
+        const char *Generator;
+        int Hoechste;  // the highest id that names a row of the generator's table
+    } faelle[] = {
+        {"Logbuch hinter seinem Generator, Struktur geändert",
+         {"UPDATE JQN$UPDATE SET SQL='alt'", "SET GENERATOR QJ_LOGBUCH TO 10",
+          "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG) VALUES (11, 3, 'alt')",
+          "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG) VALUES (12, 3, 'alt')"},
+         "QJ_LOGBUCH", 12},
+        {"Logbuch hinter seinem Generator",
+         {"SET GENERATOR QJ_LOGBUCH TO 10", "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG) VALUES (11, 3, 'alt')"},
+         "QJ_LOGBUCH", 11},
+        {"Benutzer im Logbuch",
+         adresse + QStringList{"SET GENERATOR QJ_LOGBUCH TO 1",
+                               "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG, BEARBEITER_ID) VALUES (1, 3, 'alt', 99908)"},
+         "QJ_ADR", 99908},
+        {"Planer", adresse + QStringList{"INSERT INTO QJ_PLANER (ID, ART, PERSON_ID, DATUM) VALUES (1, 'M', 99909, '2024-03-04')"},
+         "QJ_ADR", 99909},
+        {"Wiedervorlage",
+         adresse + QStringList{"INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID, ERSTELLTVON) VALUES (1, 'A', 99910, 99907)"},
+         "QJ_ADR", 99910},
+        {"Jugendamt", adresse + QStringList{"INSERT INTO QJ_JAADRNUM (ID, ADR_ID) VALUES (99907, 99911)"}, "QJ_ADR", 99911},
+        {"Termine", {"SET GENERATOR QJ_TERMIN TO 10", "INSERT INTO QJ_TERMIN (ID, KURZ) VALUES (500, 'Fest')"}, "QJ_TERMIN",
+         500},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Fall);
+        InstallDatabase(2536);
+        Prepare(fall.Vorher);
+        const QString bisHoechste =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID <= %2").arg(fall.Generator).arg(fall.Hoechste);
+        const QString vorher = Read(bisHoechste);
+        ui->messages.clear();
+        bool offen = false;
+        EXPECT_NO_THROW(offen = Start({}).OpenMandant(3));
+        EXPECT_TRUE(offen);
+        EXPECT_FALSE(Shown().contains("PK_")) << Shown().toStdString();
+        EXPECT_EQ(Read("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild));
+        EXPECT_GE(Read(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(fall.Generator)).toInt(), fall.Hoechste)
+            << "a new row gets no id that an old one names";
+        EXPECT_EQ(Read(bisHoechste), vorher) << "no row of the upgrade took one";
+    }
+}
+
 // The settings' switch for sample data is on for every yes-text the settings know.
 TEST_F(StartupTest, SampleDataSwitchOfTheSettings)
 {
