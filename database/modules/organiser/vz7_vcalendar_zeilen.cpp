@@ -142,13 +142,13 @@ void LibicalSicht(TIcsZeile &Zeile)
         // A line of more parameters is left out: counting on would search it to its end for each
         // TZID.
         if (naechster < 0 || Zeile.Parameter > IcsMaxParameter) {
-            Zeile.ParameterBytes = text.size() - anfang;
+            Zeile.ParameterBytes = text.size() - anfang - 1;
             return;
         }
         const bool tzid = text.at(naechster) == ':' && IstTzid(text.sliced(trenner + 1, naechster - trenner - 1));
         trenner = tzid ? TzidEnde(text, naechster) : naechster;
     }
-    Zeile.ParameterBytes = trenner - anfang;
+    Zeile.ParameterBytes = qMax<qsizetype>(0, trenner - anfang - 1);
 }
 
 }  // namespace

@@ -112,10 +112,11 @@ TEST(VCalendarPruefung, ParametersCopiedForEachValueCostTheirLineOnce)
     const struct {
         const char *Name;
         std::function<QByteArray(int, int)> Zeile;
+        int Kopf;  // the parameter's bytes besides Bytes: its name, "=", quotes, the TZID's "Z:"
     } faelle[] = {
-        {"ein langer X-Parameter", langerParameter},
-        {"ein Parameter mit \";\" und \":\" in Anführungszeichen", zitat},
-        {"TZID bis zum letzten Doppelpunkt", tzid},
+        {"ein langer X-Parameter", langerParameter, 4},
+        {"ein Parameter mit \";\" und \":\" in Anführungszeichen", zitat, 6},
+        {"TZID bis zum letzten Doppelpunkt", tzid, 7},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -130,8 +131,9 @@ TEST(VCalendarPruefung, ParametersCopiedForEachValueCostTheirLineOnce)
             groessen << datei.size();
             const Lesung &l = lesungen.back();
             EXPECT_EQ(l.Termine, 4 * faktor);
-            EXPECT_EQ(l.Hinweise, QStringList(QStringLiteral("Zeile 8 der Datei gäbe ihre 1 Parameter jedem ihrer bis "
-                                                             "zu %1 Werte mit und wird übergangen.")
+            EXPECT_EQ(l.Hinweise, QStringList(QStringLiteral("Zeile 8 der Datei gäbe ihren Parameter (%1 Bytes) jedem "
+                                                             "ihrer bis zu %2 Werte mit und wird übergangen.")
+                                                  .arg(20000 * faktor + f.Kopf)
                                                   .arg(50 * faktor)));
             // libical's tree of a plain calendar takes about ten times the file's size.
             EXPECT_LE(l.Speicher, 32 * datei.size() + 1000000) << "size " << datei.size();
