@@ -96,11 +96,13 @@ QString IcsZeileUebergehen(const TIcsZeile &Z, int Nummer)
         return QStringLiteral("Zeile %1 der Datei hat mehr als %2 Parameter und wird übergangen.")
             .arg(Nummer)
             .arg(IcsMaxParameter);
-    if (Z.Parameter * Z.Kommas > Z.Text.size())
-        return QStringLiteral("Zeile %1 der Datei gäbe ihre %2 Parameter jedem ihrer bis zu %3 Werte mit und wird "
-                              "übergangen.")
+    // Every comma may begin a value: libical stops reading parameters at one it cannot read.
+    if (Z.Mehrwertig &&
+        Z.Kommas * (Z.ParameterBytes + IcsParameterKopie * Z.Parameter) > IcsKopienJeByte * Z.Text.size())
+        return QStringLiteral("Zeile %1 der Datei gäbe %2 jedem ihrer bis zu %3 Werte mit und wird übergangen.")
             .arg(Nummer)
-            .arg(Z.Parameter)
+            .arg(Z.Parameter == 1 ? QStringLiteral("ihren Parameter (%1 Bytes)").arg(Z.ParameterBytes)
+                                  : QStringLiteral("ihre %1 Parameter").arg(Z.Parameter))
             .arg(Z.Kommas + 1);
     return QString();
 }

@@ -19,14 +19,20 @@ inline constexpr int IcsMaxTiefe = 100;
 // libical goes through a property's parameters at a cost that grows with the square of their
 // number; real properties have a handful. A line with more is left out.
 inline constexpr int IcsMaxParameter = 100;
+// libical gives each value of a line (CATEGORIES:a,b,c; IcsMehrereWerte) a copy of the line's
+// parameters: their bytes and, for each, about IcsParameterKopie bytes of its own. A line whose
+// copies would take more than IcsKopienJeByte times its length is left out; real lines (a TZID
+// or LANGUAGE and a list of dates or words) take a few times theirs.
+inline constexpr qsizetype IcsParameterKopie = 128;
+inline constexpr qsizetype IcsKopienJeByte = 32;
 
 struct TIcsVorpruefung {
     // Per component at the top of the file, in order: whether its lines are read as the
     // program's own (its last PRODID, else the one of the calendar before).
     QList<bool> Eigen;
     // The content lines (by the number of their first line) not handed to libical: more
-    // parameters than IcsMaxParameter, or parameters that libical would copy for each of the
-    // line's values more often than the line has characters.
+    // parameters than IcsMaxParameter, or parameters whose copies for each of the line's values
+    // would take more than IcsKopienJeByte times the line's length.
     QSet<int> Uebergehen;
     // German notes naming those lines (the first ten by number, the others counted).
     QStringList Hinweise;

@@ -1,5 +1,7 @@
 #include "vz7_vcalendar_zeilen.h"
 
+#include "vz7_vcalendar_pruefung.h"
+
 #include <algorithm>
 #include <array>
 
@@ -77,10 +79,10 @@ QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Wert)
     return text;
 }
 
-// Where libical's parser finds the next semicolon or colon outside quotes, searching from Pos:
-// like its own search, it neither matches nor toggles the quotes at the first character nor
-// after a backslash. -1 when there is none.
-qsizetype NaechsterTrenner(QByteArrayView Text, qsizetype Pos)
+// Where libical's parser finds the next of Zeichen outside quotes, searching from Pos: like its
+// own search, it neither matches nor toggles the quotes at the first character nor after a
+// backslash. -1 when there is none.
+qsizetype LibicalSuche(QByteArrayView Text, qsizetype Pos, QByteArrayView Zeichen)
 {
     bool zitat = false;
     for (qsizetype i = Pos; i < Text.size(); ++i) {
@@ -88,10 +90,32 @@ qsizetype NaechsterTrenner(QByteArrayView Text, qsizetype Pos)
             continue;
         if (Text.at(i) == '"')
             zitat = !zitat;
-        else if (!zitat && (Text.at(i) == ';' || Text.at(i) == ':'))
+        else if (!zitat && Zeichen.contains(Text.at(i)))
             return i;
     }
     return -1;
+}
+
+// The next semicolon or colon that ends a name or a parameter.
+qsizetype NaechsterTrenner(QByteArrayView Text, qsizetype Pos) { return LibicalSuche(Text, Pos, ";:"); }
+
+// Where libical ends a TZID parameter that the colon at Pos ended: at its last colon, to read
+// "GMT+05:30", unless a semicolon comes before that, or the line ends with it.
+qsizetype TzidEnde(QByteArrayView Text, qsizetype Pos)
+{
+    qsizetype letzter = -1;
+    for (qsizetype p = LibicalSuche(Text, Pos + 1, ":"); p >= 0; p = LibicalSuche(Text, p, ":"))
+        letzter = p;
+    if (const qsizetype semikolon = LibicalSuche(Text, Pos + 1, ";"); semikolon >= 0 && semikolon < letzter)
+        letzter = semikolon;
+    return letzter >= 0 && letzter + 1 < Text.size() ? letzter : Pos;
+}
+
+// Whether a parameter (its text between the separators) is a TZID.
+bool IstTzid(QByteArrayView Parameter)
+{
+    const qsizetype gleich = Parameter.indexOf('=');
+    return gleich >= 0 && Parameter.first(gleich).trimmed().compare("TZID", Qt::CaseInsensitive) == 0;
 }
 
 // What libical's parser makes of a line: whether it begins or ends a component, and how many
@@ -110,12 +134,21 @@ void LibicalSicht(TIcsZeile &Zeile)
         Zeile.Ebene = name.size() == 5 ? 1 : -1;
         return;
     }
+    Zeile.Mehrwertig = IcsMehrereWerte(name);
+    const qsizetype anfang = trenner;
     while (text.at(trenner) == ';') {
         ++Zeile.Parameter;
-        trenner = NaechsterTrenner(text, trenner + 1);
-        if (trenner < 0)
+        const qsizetype naechster = NaechsterTrenner(text, trenner + 1);
+        // A line of more parameters is left out: counting on would search it to its end for each
+        // TZID.
+        if (naechster < 0 || Zeile.Parameter > IcsMaxParameter) {
+            Zeile.ParameterBytes = text.size() - anfang - 1;
             return;
+        }
+        const bool tzid = text.at(naechster) == ':' && IstTzid(text.sliced(trenner + 1, naechster - trenner - 1));
+        trenner = tzid ? TzidEnde(text, naechster) : naechster;
     }
+    Zeile.ParameterBytes = qMax<qsizetype>(0, trenner - anfang - 1);
 }
 
 }  // namespace
@@ -170,4 +203,12 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
     z.Kommas = z.Text.count(',');
     LibicalSicht(z);
     return z;
+}
+
+bool IcsMehrereWerte(QByteArrayView Name)
+{
+    for (const char *mehrwertig : {"CATEGORIES", "RESOURCES", "RDATE", "EXDATE", "FREEBUSY"})
+        if (Name.compare(mehrwertig, Qt::CaseInsensitive) == 0)
+            return true;
+    return Name.startsWith("X-") || Name.startsWith("x-");
 }

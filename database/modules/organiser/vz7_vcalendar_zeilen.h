@@ -39,11 +39,22 @@ struct TIcsZeile {
     QByteArray Name;  // the property name in capitals ("DTSTART" of "dtstart;TZID=...")
     QByteArray Wert;  // the value as the line gives it, after the first colon outside quotes
     // As libical's parser reads Text: +1 a component begins (BEGIN), -1 one ends (END), else 0;
-    // and the number of parameters it goes through (at least that many).
+    // the number of parameters it goes through (at least that many), and their bytes up to the
+    // value (at most that many; a TZID parameter may take the line up to its last colon, as
+    // libical reads "GMT+05:30").
     int Ebene = 0;
     qsizetype Parameter = 0;
+    qsizetype ParameterBytes = 0;
+    // Whether libical splits the value at commas and gives each value a copy of the parameters
+    // (IcsMehrereWerte).
+    bool Mehrwertig = false;
     // The commas of Text: libical splits a value at them (at most one more value than commas)
     // and gives each value a copy of the property's parameters.
     qsizetype Kommas = 0;
 };
 TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen);
+
+// Whether libical splits the value of the property Name (as the line spells it) at commas:
+// CATEGORIES, RESOURCES, RDATE, EXDATE, FREEBUSY, and names beginning with "X-", which some of
+// its versions split too.
+bool IcsMehrereWerte(QByteArrayView Name);
