@@ -1,13 +1,16 @@
 // Time zones of calendars read through libical: a zone's real rules hold whatever years the
 // calendar's times span, a zone whose rules libical would go through year by year over
-// centuries costs what its length costs.
+// centuries costs what its length costs, and the import reads a file once.
 
+#include "dm_Termin.h"
 #include "vz7_vcalendar.h"
 
 #include "ScopedEnvironment.h"
+#include "support/OrganiserTest.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -188,4 +191,32 @@ TEST(VCalendarZonen, RareRulesFromYearZeroOrOneCostTheirLength)
             }
         }
     }
+}
+
+namespace {
+
+class ZonenImport : public OrganiserTest {};
+
+}  // namespace
+
+// The import takes the events the preview showed: a file changed while the user looks at the
+// preview does not change what is stored.
+TEST_F(ZonenImport, TheImportStoresWhatThePreviewShowed)
+{
+    const QString file = folder.filePath(QStringLiteral("vorschau.ics"));
+    const auto schreiben = [&file](const QByteArray &Titel) {
+        QFile datei(file);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(ZonenKalender(ZonenEu("EU") + "BEGIN:VEVENT\r\nUID:eins\r\nSUMMARY:" + Titel +
+                                  "\r\nDTSTART;TZID=EU:20260615T100000\r\nEND:VEVENT\r\n"));
+    };
+    schreiben("Gezeigt");
+    SetICSProtokollAnzeige([&](const QString &, const QList<TICSProtokollZeile> &, bool Frage) {
+        if (Frage)
+            schreiben("Danach geschrieben");
+        return true;
+    });
+    EXPECT_EQ(dmTermin().ImportICS(file, true, 0), 1);
+    SetICSProtokollAnzeige({});
+    EXPECT_EQ(Value("SELECT KURZ FROM QJ_TERMIN WHERE ICS_UID_LONG = 'eins'").toString(), QStringLiteral("Gezeigt"));
 }
