@@ -57,11 +57,19 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
     FProtokoll.clear();
     if (!FileExistsMsg(FileName, Show))
         return -1;
+    // The file is read once: the import takes the events the preview showed.
+    QList<TvzkVCalendarRecord> termine;
+    QStringList hinweise;
     if (Show) {
         Zeile(QStringLiteral("Quelldatei:") + FileName);
         Zeile(QString(), TICSProtokollZeile::Art::Linie);
-        QStringList hinweise;
-        ReadVCalendarFile(FileName, ICSVorschauEvent, this, &hinweise);
+        ReadVCalendarFile(
+            FileName,
+            [&termine](void *Data, TvzkVCalendarRecord &Record, bool &Stop) {
+                ICSVorschauEvent(Data, Record, Stop);
+                termine.append(Record);
+            },
+            this, &hinweise);
         Zeile(QString(), TICSProtokollZeile::Art::Linie);
         for (const QString &hinweis : std::as_const(hinweise))
             Zeile(hinweis);
@@ -91,8 +99,13 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         TSchreibAktion aktion(tr.connection());
         for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Multidatum, &qu_Datum, &qu_Spanne, &qu_Gleich})
             aktion.Bind(*q);
-        QStringList hinweise;
-        ReadVCalendarFile(FileName, ICSImportEvent, this, &hinweise);
+        if (Show) {
+            bool stop = false;
+            for (qsizetype i = 0; i < termine.size() && !stop; ++i)
+                ImportEvent(termine[i], stop);
+        } else {
+            ReadVCalendarFile(FileName, ICSImportEvent, this, &hinweise);
+        }
         if (FUnbekannt)
             return -1;
         for (const QString &hinweis : std::as_const(hinweise))

@@ -500,7 +500,7 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
     qsizetype oben = 0;
     QList<NulZeile> nulZeilen;
     qsizetype nulGesehen = 0;
-    TIcsZonen zonen;
+    TIcsZonen zonen(inhalt.size());
     while (zeilen.Naechste(text, nummer)) {
         const qsizetype nulBisher = nulZeilen.size();
         for (; nulGesehen < zeilen.NulZeilen().size(); ++nulGesehen)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -20,6 +21,18 @@ constexpr short ProbeIntervall = 20000;
 constexpr int Nachlauf = 5;
 // The rules left out that are named one by one; the others are counted.
 constexpr int EinzelneRegeln = 10;
+// How often a rule may change the offset is judged on so many of its years (every kind of year
+// but the century years comes): a real rule changes it once a year, whatever years the
+// calendar's times span.
+constexpr int RegelProbeJahre = 28;
+// The years libical goes through for each rule of a file's zones, one by one at some 40
+// microseconds each: a fixed allowance that holds a zone of two rules from 1600 to now, and one
+// more per so many bytes of the file, so that a file costs what its size costs.
+constexpr qsizetype ZonenjahreFest = 1200;
+constexpr qsizetype BytesJeZonenjahr = 64;
+// The years each rule is gone through without counting against the allowance: from shortly
+// before now to the years after.
+constexpr int MindestJahre = 12;
 
 // The years of the times read in one zone.
 struct Jahre {
@@ -74,29 +87,76 @@ int Wechsel(const icalrecurrencetype &Regel, icaltimetype Start, int BisJahr)
     return anzahl;
 }
 
-// The start of the observance's only rule moved up by whole intervals to shortly before the
-// zone's first time (Feb 29 only into leap years): the changes from there on are the same.
-// Not with a COUNT (it counts from the start) nor an UNTIL before the new start.
-icaltimetype Vorgerueckt(const icalrecurrencetype &Regel, icaltimetype Start, int ErstesJahr)
+// A day as libical counts years (year 0 a leap year, as 1 BC in Qt's proleptic calendar).
+bool GueltigerTag(int Jahr, int Monat, int Tag)
 {
-    const int schritt = std::max<int>(1, Regel.interval);
-    const int ziel = ErstesJahr - 1 - schritt;
-    if (Start.year >= ziel || Regel.count > 0 || (!icaltime_is_null_time(Regel.until) && Regel.until.year <= ziel))
+    return QDate(Jahr <= 0 ? Jahr - 1 : Jahr, Monat, Tag).isValid();
+}
+
+// The start of an observance's rules moved up by whole intervals of each to shortly before the
+// year Ab (Feb 29 only into leap years): the changes from there on are the same. Not with a
+// COUNT (it counts from the start) nor an UNTIL before the new start.
+icaltimetype Vorgerueckt(const QList<icalrecurrencetype> &Regeln, icaltimetype Start, int Ab)
+{
+    int schritt = 1;
+    for (const icalrecurrencetype &regel : Regeln)
+        schritt = std::lcm(schritt, std::max<int>(1, regel.interval));
+    const int ziel = Ab - 1 - schritt;
+    if (Start.year >= ziel || !GueltigerTag(Start.year, Start.month, Start.day))
         return Start;
-    if (!QDate(Start.year, Start.month, Start.day).isValid())
-        return Start;
+    for (const icalrecurrencetype &regel : Regeln)
+        if (regel.count > 0 || (!icaltime_is_null_time(regel.until) && regel.until.year <= ziel))
+            return Start;
     int jahr = Start.year + (ziel - Start.year) / schritt * schritt;
-    for (int i = 0; i < 8 && !QDate(jahr, Start.month, Start.day).isValid(); ++i)
+    for (int i = 0; i < 8 && !GueltigerTag(jahr, Start.month, Start.day); ++i)
         jahr -= schritt;
-    if (jahr <= Start.year || !QDate(jahr, Start.month, Start.day).isValid())
+    if (jahr <= Start.year || !GueltigerTag(jahr, Start.month, Start.day))
         return Start;
     Start.year = jahr;
     return Start;
 }
 
+// The years libical goes through for a rule from Start up to the year BisJahr.
+qsizetype Schritte(const icalrecurrencetype &Regel, const icaltimetype &Start, int BisJahr)
+{
+    int ende = BisJahr;
+    if (!icaltime_is_null_time(Regel.until))
+        ende = std::min(ende, Regel.until.year);
+    return ende < Start.year ? 1 : (ende - Start.year) / std::max<int>(1, Regel.interval) + 1;
+}
+
+// A STANDARD or DAYLIGHT part of a zone with the properties libical expands it by: its last
+// DTSTART, whether it has a TZOFFSETTO, its RRULEs.
+struct Teil {
+    icalcomponent *Komponente = nullptr;
+    icalproperty *Dtstart = nullptr;
+    bool Offset = false;
+    QList<icalproperty *> Regeln;
+
+    explicit Teil(icalcomponent *K) : Komponente(K)
+    {
+        for (icalproperty *p = icalcomponent_get_first_property(K, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(K, ICAL_ANY_PROPERTY)) {
+            if (icalproperty_isa(p) == ICAL_DTSTART_PROPERTY)
+                Dtstart = p;
+            else if (icalproperty_isa(p) == ICAL_TZOFFSETTO_PROPERTY)
+                Offset = true;
+            else if (icalproperty_isa(p) == ICAL_RRULE_PROPERTY)
+                Regeln.append(p);
+        }
+    }
+    // Whether libical expands its rules.
+    bool Erweitert() const
+    {
+        const icalcomponent_kind art = icalcomponent_isa(Komponente);
+        return (art == ICAL_XSTANDARD_COMPONENT || art == ICAL_XDAYLIGHT_COMPONENT) && Dtstart && Offset &&
+               !Regeln.isEmpty();
+    }
+};
+
 class Zonen {
 public:
-    Zonen(QStringList &Hinweise, int &Uebergangen) : FHinweise(Hinweise), FUebergangen(Uebergangen) {}
+    explicit Zonen(TIcsZonen::Stand &S) : FStand(S) {}
 
     // A zone of the calendar (Eigene) or one of libical's own, which is shared and left as it is.
     void Zone(icaltimezone *Zone, const Jahre &J, bool Eigene)
@@ -105,9 +165,7 @@ public:
         FBisJahr = std::min(std::max(letztes, QDate::currentDate().year()) + Nachlauf, IcsLetztesZonenjahr);
         FZone = QString::fromUtf8(icaltimezone_get_tzid(Zone));
         if (icalcomponent *vtimezone = Eigene ? icaltimezone_get_component(Zone) : nullptr)
-            for (icalcomponent *teil = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); teil;
-                 teil = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT))
-                Beobachtung(teil, std::min(J.Erstes, IcsLetztesZonenjahr));
+            Vorbereiten(vtimezone, std::min(J.Erstes, IcsLetztesZonenjahr));
         // Expanded once to the latest year: each later time of the calendar would expand it again.
         icaltimetype zeit = icaltime_null_time();
         zeit.year = letztes;
@@ -117,63 +175,101 @@ public:
     }
 
 private:
-    QStringList &FHinweise;
-    int &FUebergangen;
+    TIcsZonen::Stand &FStand;
     int FBisJahr = 0;
     QString FZone;
 
-    // A STANDARD or DAYLIGHT part of the zone, with the properties libical expands it by: its
-    // last DTSTART, TZOFFSETTO, its RRULEs.
-    void Beobachtung(icalcomponent *Teil, int ErstesJahr)
+    // The zone's rules judged and moved up to its first time; when libical would then go through
+    // more years than the file allows, they are moved up to a later year and the zone is named.
+    void Vorbereiten(icalcomponent *VTimezone, int ErstesJahr)
     {
-        const icalcomponent_kind art = icalcomponent_isa(Teil);
-        if (art != ICAL_XSTANDARD_COMPONENT && art != ICAL_XDAYLIGHT_COMPONENT)
-            return;
-        icalproperty *dtstart = nullptr;
-        QList<icalproperty *> regeln;
-        bool offset = false;
-        for (icalproperty *p = icalcomponent_get_first_property(Teil, ICAL_ANY_PROPERTY); p;
-             p = icalcomponent_get_next_property(Teil, ICAL_ANY_PROPERTY)) {
-            if (icalproperty_isa(p) == ICAL_DTSTART_PROPERTY)
-                dtstart = p;
-            else if (icalproperty_isa(p) == ICAL_TZOFFSETTO_PROPERTY)
-                offset = true;
-            else if (icalproperty_isa(p) == ICAL_RRULE_PROPERTY)
-                regeln.append(p);
-        }
-        if (!dtstart || !offset || regeln.isEmpty())
-            return;  // libical expands no rule of it
-        const icaltimetype start = icalproperty_get_dtstart(dtstart);
-        if (regeln.size() > 1) {
-            for (icalproperty *regel : std::as_const(regeln))
-                Regel(Teil, regel, start);
+        QList<Teil> teile;
+        for (icalcomponent *k = icalcomponent_get_first_component(VTimezone, ICAL_ANY_COMPONENT); k;
+             k = icalcomponent_get_next_component(VTimezone, ICAL_ANY_COMPONENT))
+            if (Teil teil(k); teil.Erweitert())
+                teile.append(teil);
+        for (Teil &teil : teile)
+            Beobachtung(teil, ErstesJahr, false);
+        qsizetype regeln = 0;
+        const qsizetype schritte = Schritte(teile, regeln);
+        const qsizetype frei = FStand.Zonenjahre + MindestJahre * regeln;
+        const int ab = int(FBisJahr + 1 - frei / std::max<qsizetype>(1, regeln));
+        if (schritte <= frei) {
+            FStand.Zonenjahre -= std::clamp<qsizetype>(schritte - MindestJahre * regeln, 0, FStand.Zonenjahre);
             return;
         }
-        // Without its rule the start is a change of its own, which stays where it was.
-        const icaltimetype neu = Vorgerueckt(icalproperty_get_rrule(regeln.front()), start, ErstesJahr);
-        if (Regel(Teil, regeln.front(), neu) && icaltime_compare(neu, start) != 0)
-            icalproperty_set_dtstart(dtstart, neu);
+        for (Teil &teil : teile)
+            Beobachtung(teil, ab, true);
+        FStand.Zonenjahre -= std::clamp<qsizetype>(Schritte(teile, regeln) - MindestJahre * regeln, 0, FStand.Zonenjahre);
+        if (ab > ErstesJahr && ++FStand.Gekuerzt <= EinzelneRegeln)
+            FStand.Hinweise << QStringLiteral("Die Zeitzone %1 wird erst ab %2 nach ihren Regeln gelesen; ihre früheren "
+                                              "Zeiten gelten mit dem Versatz vor ihrem ersten Wechsel.")
+                                   .arg(FZone)
+                                   .arg(ab);
     }
 
-    // Whether the rule stays.
-    bool Regel(icalcomponent *Teil, icalproperty *Property, const icaltimetype &Start)
+    qsizetype Schritte(const QList<Teil> &Teile, qsizetype &Regeln) const
     {
-        icalrecurrencetype regel = icalproperty_get_rrule(Property);
-        if (regel.freq == ICAL_NO_RECURRENCE)
-            return true;  // libical does not expand what it cannot read
-        QString grund;
-        if (!IstJahresregel(regel))
-            grund = QStringLiteral("ist keine Jahresregel mit einer Uhrzeit");
-        else if (!TrittEin(regel, Start))
-            grund = QStringLiteral("tritt nie ein");
-        else if (Wechsel(regel, Start, FBisJahr) > IcsMaxZonenwechsel)
-            grund = QStringLiteral("tritt bis %1 öfter als %2-mal ein").arg(FBisJahr).arg(IcsMaxZonenwechsel);
-        if (grund.isEmpty())
+        qsizetype schritte = 0;
+        Regeln = 0;
+        for (const Teil &teil : Teile) {
+            const icaltimetype start = icalproperty_get_dtstart(teil.Dtstart);
+            for (icalproperty *regel : teil.Regeln) {
+                schritte += ::Schritte(icalproperty_get_rrule(regel), start, FBisJahr);
+                ++Regeln;
+            }
+        }
+        return schritte;
+    }
+
+    // The rules of a part judged, and their start moved up to shortly before the year Ab. Muss:
+    // a rule that cannot be moved there is left out.
+    void Beobachtung(Teil &T, int Ab, bool Muss)
+    {
+        const icaltimetype start = icalproperty_get_dtstart(T.Dtstart);
+        QList<icalrecurrencetype> regeln;
+        for (icalproperty *regel : std::as_const(T.Regeln))
+            regeln.append(icalproperty_get_rrule(regel));
+        const icaltimetype neu = Vorgerueckt(regeln, start, Ab);
+        const bool bleibt = icaltime_compare(neu, start) == 0;
+        for (qsizetype i = T.Regeln.size() - 1; i >= 0; --i) {
+            // A rule kept at its first start gives the same changes from the moved one.
+            QString grund = Muss ? QString() : Mangel(regeln.at(i), neu);
+            if (Muss && bleibt && start.year < Ab - 1 - std::max<int>(1, regeln.at(i).interval))
+                grund = QStringLiteral("müsste vom Jahr %1 an durchgegangen werden").arg(start.year);
+            if (!Regel(T.Komponente, T.Regeln.at(i), grund))
+                T.Regeln.removeAt(i);
+        }
+        // Without its rules the start is a change of its own, which stays where it was.
+        if (!T.Regeln.isEmpty() && !bleibt)
+            icalproperty_set_dtstart(T.Dtstart, neu);
+    }
+
+    // What makes libical's expansion of the rule cost more than its length; empty: nothing.
+    QString Mangel(const icalrecurrencetype &Regel, const icaltimetype &Start) const
+    {
+        if (Regel.freq == ICAL_NO_RECURRENCE)
+            return QString();  // libical does not expand what it cannot read
+        const int probeBis = std::min(FBisJahr, Start.year + RegelProbeJahre - 1);
+        if (!IstJahresregel(Regel))
+            return QStringLiteral("ist keine Jahresregel mit einer Uhrzeit");
+        if (!TrittEin(Regel, Start))
+            return QStringLiteral("tritt nie ein");
+        if (Wechsel(Regel, Start, probeBis) > IcsMaxZonenwechsel)
+            return QStringLiteral("tritt bis %1 öfter als %2-mal ein").arg(probeBis).arg(IcsMaxZonenwechsel);
+        return QString();
+    }
+
+    // Whether the rule stays: it is left out and named when there is a Grund.
+    bool Regel(icalcomponent *Teil, icalproperty *Property, const QString &Grund)
+    {
+        if (Grund.isEmpty())
             return true;
-        if (++FUebergangen <= EinzelneRegeln) {
+        icalrecurrencetype regel = icalproperty_get_rrule(Property);
+        if (++FStand.Uebergangen <= EinzelneRegeln) {
             char *text = icalrecurrencetype_as_string_r(&regel);
-            FHinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
-                             .arg(QString::fromUtf8(text), FZone, grund);
+            FStand.Hinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
+                                   .arg(QString::fromUtf8(text), FZone, Grund);
             icalmemory_free_buffer(text);
         }
         icalcomponent_remove_property(Teil, Property);
@@ -225,7 +321,7 @@ void TIcsZonen::Vorbereiten(icalcomponent *Calendar)
     for (icalcomponent *event = icalcomponent_get_first_component(Calendar, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(Calendar, ICAL_VEVENT_COMPONENT))
         ZeitenSammeln(event, zeiten);
-    Zonen zonen(FHinweise, FUebergangen);
+    Zonen zonen(FStand);
     for (const auto &[name, jahre] : std::as_const(zeiten.Zonen)) {
         if (icaltimezone *zone = icalcomponent_get_timezone(Calendar, name.constData()))
             zonen.Zone(zone, jahre, true);
@@ -234,10 +330,20 @@ void TIcsZonen::Vorbereiten(icalcomponent *Calendar)
     }
 }
 
+TIcsZonen::TIcsZonen(qsizetype Laenge)
+{
+    FStand.Zonenjahre = ZonenjahreFest + Laenge / BytesJeZonenjahr;
+}
+
 QStringList TIcsZonen::Hinweise() const
 {
-    if (FUebergangen <= EinzelneRegeln)
-        return FHinweise;
-    return FHinweise + QStringList{QStringLiteral("%1 weitere Regeln von Zeitzonen werden ebenso übergangen.")
-                                       .arg(FUebergangen - EinzelneRegeln)};
+    QStringList hinweise = FStand.Hinweise;
+    if (FStand.Uebergangen > EinzelneRegeln)
+        hinweise << QStringLiteral("%1 weitere Regeln von Zeitzonen werden ebenso übergangen.")
+                        .arg(FStand.Uebergangen - EinzelneRegeln);
+    if (FStand.Gekuerzt > EinzelneRegeln)
+        hinweise << QStringLiteral("%1 weitere Zeitzonen werden ebenso erst ab einem späteren Jahr nach ihren Regeln "
+                                   "gelesen.")
+                        .arg(FStand.Gekuerzt - EinzelneRegeln);
+    return hinweise;
 }
