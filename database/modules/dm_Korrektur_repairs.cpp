@@ -276,8 +276,10 @@ void KorrekturTerminUID(TKorrekturLauf &L)
     // The long UID is unique, the old one was not: of appointments that share a UID the first
     // keeps it, the others are stored without one, as appointments entered by hand. One sort of
     // all appointments finds the first, comparing the UIDs as the long UID's key does.
-    const QString uid = FieldExists(qu, table, QStringLiteral("ICS_UID_2")) ? QStringLiteral("ICS_UID || ICS_UID_2")
-                                                                             : QStringLiteral("ICS_UID");
+    // A missing part is empty, not the whole UID: NULL joined to a text would be NULL.
+    const QString uid = FieldExists(qu, table, QStringLiteral("ICS_UID_2"))
+                            ? QStringLiteral("NULLIF(COALESCE(ICS_UID, \"\") || COALESCE(ICS_UID_2, \"\"), \"\")")
+                            : QStringLiteral("ICS_UID");
     const QString mitErstem =
         QStringLiteral("(SELECT ID, KURZ, VON, UID, MIN(ID) OVER (PARTITION BY UID) AS ERSTER FROM "
                        "(SELECT ID, KURZ, VON, CAST(%1 AS TYPE OF COLUMN QJ_TERMIN.ICS_UID_LONG) AS UID FROM QJ_TERMIN) "

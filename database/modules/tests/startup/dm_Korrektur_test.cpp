@@ -420,6 +420,8 @@ TEST_F(TerminUID, FirstOfASharedUidKeepsItTheOthersAreNamed)
         {10, "Turnen", "2024-09-01 10:00", "uid-3", "", "uid-3"},
         {11, "Turnen 100%1", nullptr, "uid-3 ", "", nullptr},  // trailing blanks: the same to the key
         {13, "Eingetragen", nullptr, nullptr, nullptr, nullptr},
+        {14, "Kurz", nullptr, "uid-4@kalender", nullptr, "uid-4@kalender"},  // no second part
+        {15, "Nur hinten", nullptr, nullptr, "uid-5@kalender", "uid-5@kalender"},
     };
     for (const auto &r : rows) {
         const auto text = [](const char *Value) {
