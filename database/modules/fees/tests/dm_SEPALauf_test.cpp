@@ -24,6 +24,7 @@
 #include "dm_SEPALauf.h"
 #include "vz7_fib.h"
 #include "support/LaufWelt.h"
+#include "support/OhneHardLinks.h"
 #include "SepaSchema.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <unistd.h>
 
@@ -71,20 +73,31 @@ const char *const ProzessOrdner = "ORGA_SEPA_ORDNER";
 const char *const ProzessFreigabe = "ORGA_SEPA_FREIGABE";
 
 // A network share as the other process sees its run folder: one that knows neither renames
-// which refuse to replace nor hard links (the run's file takes its name without either), and
-// that refuses new names or removals where set. The process is killed just after the file of
-// the run first has its name ("Name") or just before the rename that moves it there
+// which refuse to replace nor, where set, hard links (EPERM), and that refuses new names or
+// removals where set, or loses the run's file from its temporary name just before the rename
+// that moves it ("Verlieren": removed there by someone else). The process is killed just after
+// the file of the run first has its name ("Name") or just before the rename that moves it there
 // ("Umbenennen").
 struct TFreigabe {
     bool Entfernen = true;
     bool Namen = true;
     const char *Ende = "";
+    bool Links = true;
+    bool Verlieren = false;
 
-    QString Text() const { return QStringLiteral("%1%2%3").arg(int(Entfernen)).arg(int(Namen)).arg(QLatin1String(Ende)); }
+    QString Text() const
+    {
+        return QStringLiteral("%1%2%3%4%5")
+            .arg(int(Entfernen))
+            .arg(int(Namen))
+            .arg(int(Links))
+            .arg(int(Verlieren))
+            .arg(QLatin1String(Ende));
+    }
     static TFreigabe Aus(const QString &Text)
     {
-        static const QByteArray ende = Text.mid(2).toLatin1();
-        return {Text.at(0) == u'1', Text.at(1) == u'1', ende.constData()};
+        static const QByteArray ende = Text.mid(4).toLatin1();
+        return {Text.at(0) == u'1', Text.at(1) == u'1', ende.constData(), Text.at(2) == u'1', Text.at(3) == u'1'};
     }
     // Installs this share's calls in the file-system calls in use.
     void Einsetzen() const
@@ -92,6 +105,7 @@ struct TFreigabe {
         const FileNameCalls system = SystemFileNameCalls();
         const bool name = qstrcmp(Ende, "Name") == 0;
         const bool umbenennen = qstrcmp(Ende, "Umbenennen") == 0;
+        OhneHardLinks = !Links;
         FileNameCalls calls = system;
         calls.CreateExclusive = [system, name, namen = Namen](const char *Pfad) {
             if (!namen)
@@ -101,9 +115,14 @@ struct TFreigabe {
                 std::raise(SIGKILL);
             return datei;
         };
-        calls.Rename = [system, umbenennen](const char *Von, const char *Nach) {
+        calls.Rename = [system, umbenennen, verlieren = std::make_shared<bool>(Verlieren)](const char *Von,
+                                                                                          const char *Nach) {
             if (umbenennen)
                 std::raise(SIGKILL);
+            if (std::exchange(*verlieren, false)) {
+                system.Unlink(Von);
+                return (errno = ENOENT, -1);
+            }
             return system.Rename(Von, Nach);
         };
         calls.Unlink = [system, entfernen = Entfernen](const char *Pfad) {
@@ -800,11 +819,15 @@ TEST_F(SEPALauf, TheNextRunFindsABookedRunsFileUnderItsNameAndItsTemporaryOne)
     EXPECT_EQ(ui->messages[0].text, Nachgeholt(4712, name));
 }
 
-// A run into a share that knows neither renames which refuse to replace nor hard links (and, as
-// set, refuses removals or new names), ended at each step of giving its file its name (killed there), or
-// not. Its file is in exactly one place, under its name, whole, exactly when the run is booked:
-// the next run finishes a booked run's file under that name (never a second name for it, never
-// an empty file under it) and removes every trace of a run that is not booked.
+// A run into a share that knows neither renames which refuse to replace nor (as set) hard links,
+// and, as set, refuses removals or new names or loses the file from its temporary name, ended at
+// each step of giving its file its name (killed there), or not; also beside an empty file
+// under the file's name (a user's, or another run's place holder cut short). Its file is in
+// exactly one place, under its name or a name of its own, whole, exactly when the run is
+// booked: the next run finishes a booked run's file (never a second name for it, never an empty
+// file under it) and removes every trace of a run that is not booked. A file the run did not
+// write by its content, an empty one too, is never replaced or removed: an empty file where its
+// place holder would be stays, named to the user.
 TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
@@ -812,12 +835,18 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
     const struct {
         const char *fall;
         TFreigabe freigabe;
-        bool gebucht;
+        bool leer;           // an empty file has the file's name before the run
+        const char *datei;   // where the booked run's file is after the next run ("": not booked)
+        QStringList leere;   // the empty files after the next run
     } faelle[] = {
-        {"killed once the file's name is taken", {true, true, "Name"}, false},
-        {"killed at the rename after the commit", {true, true, "Umbenennen"}, true},
-        {"removals refused", {false, true, ""}, true},
-        {"no name can be taken", {true, false, ""}, false},
+        {"killed once the file's name is taken", {true, true, "Name"}, false, "", {"%1.xml"}},
+        {"killed at the rename after the commit", {true, true, "Umbenennen"}, false, "%1.xml", {}},
+        {"removals refused", {false, true, ""}, false, "%1.xml", {}},
+        {"no name can be taken", {true, false, ""}, false, "", {}},
+        {"hard links refused", {true, true, "", false}, false, "%1.xml", {}},
+        {"its temporary file lost before the rename", {true, true, "", true, true}, false, "%1.xml", {}},
+        {"beside an empty file, killed once its name is taken", {true, true, "Name"}, true, "", {"%1.xml", "%1 (2).xml"}},
+        {"beside an empty file, killed at the rename", {true, true, "Umbenennen"}, true, "%1 (2).xml", {"%1.xml"}},
     };
     const QString anfang = Kopie(QStringLiteral("anfang.fdb"));
     for (const auto &f : faelle) {
@@ -831,10 +860,16 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         for (const QString &datei : Dateien())
             QFile::remove(ordner.filePath(datei));
         const int vorher = Value(QStringLiteral("SELECT GEN_ID(QJ_DTA, 0) FROM RDB$DATABASE")).toInt();
+        const auto name = [lauf = vorher + 1](const QString &Muster) {
+            return QStringLiteral("SEPA_L_2024_03_März_") + Muster.arg(lauf);
+        };
+        if (f.leer) {
+            ASSERT_TRUE(QFile(ordner.filePath(name(QStringLiteral("%1.xml")))).open(QIODevice::WriteOnly));
+        }
         const QStringList dort = AndererProzess(QStringLiteral("lauf"), path, &f.freigabe);
-        const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(vorher + 1);
-        if (!f.gebucht && !*f.freigabe.Ende) {
-            EXPECT_TRUE(dort.contains(QStringLiteral("FEHLER Die Datei ") + ordner.filePath(name) +
+        const bool gebucht = *f.datei;
+        if (!gebucht && !*f.freigabe.Ende) {
+            EXPECT_TRUE(dort.contains(QStringLiteral("FEHLER Die Datei ") + ordner.filePath(name(QStringLiteral("%1.xml"))) +
                                       QStringLiteral(" kann nicht angelegt werden.")))
                 << dort.join(u'\n').toStdString();
         }
@@ -842,12 +877,25 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         TSEPARecord r = Rec();
         r.Testlauf = true;
         EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-        EXPECT_EQ(Offen(), f.gebucht ? QString() : QStringLiteral("101; 102"));
-        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.gebucht ? 1 : 0);
-        EXPECT_EQ(Dateien(), f.gebucht ? QStringList{name} : QStringList());
-        if (f.gebucht && Dateien() == QStringList{name}) {
-            EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))),
+        EXPECT_EQ(Offen(), gebucht ? QString() : QStringLiteral("101; 102"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), gebucht ? 1 : 0);
+        QStringList erwartet;
+        for (const QString &leer : f.leere)
+            erwartet.append(name(leer));
+        if (gebucht)
+            erwartet.append(name(QString::fromUtf8(f.datei)));
+        erwartet.sort();
+        EXPECT_EQ(Dateien(), erwartet);
+        for (const QString &leer : f.leere)
+            EXPECT_EQ(QFileInfo(ordner.filePath(name(leer))).size(), 0) << name(leer).toStdString();
+        if (gebucht && QFileInfo::exists(ordner.filePath(name(QString::fromUtf8(f.datei))))) {
+            EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name(QString::fromUtf8(f.datei))))),
                       QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
+        }
+        if (!gebucht && !f.leere.isEmpty()) {
+            const QString meldung = QStringLiteral("Die leere Datei ") + ordner.filePath(name(f.leere.last()));
+            EXPECT_TRUE(!ui->messages.isEmpty() && ui->messages.last().text.startsWith(meldung))
+                << "no message names " << meldung.toStdString();
         }
     }
 }
