@@ -792,31 +792,63 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
     EXPECT_EQ(ui->messages[0].text, Nachgeholt(lauf, name));
 }
 
-// The earlier program gave a booked run's file its name by a hard link and then removed the
-// temporary name: ended between the two, it left the file under both names. The next run
-// removes the temporary name and keeps the file under its name, once.
-TEST_F(SEPALauf, TheNextRunFindsABookedRunsFileUnderItsNameAndItsTemporaryOne)
+// What the earlier program left of a booked run's file when it ended between two steps: the
+// file under both names (it gave the file its name by a hard link, then removed the temporary
+// name), or the file under its temporary name and an empty file under its name (its place
+// holder, made before the move). The next run keeps the file once under its name; an empty file
+// under that name, which may as well be another's, is left alone and the file gets a name of
+// its own beside it.
+TEST_F(SEPALauf, TheNextRunFindsWhatTheEarlierProgramLeftOfABookedRunsFile)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
     Execute({"INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART) VALUES (4712, '2024-02-01', 'A', 'L')"});
     const QString name = QStringLiteral("SEPA_L_2024_02_Februar_4712.xml");
+    const QString eigener = QStringLiteral("SEPA_L_2024_02_Februar_4712 (2).xml");
     const QString temp = ordner.filePath(u'.' + name + u'.' + TLaufDatei::Kennung(tr()) + QStringLiteral("-4712.Xy98Zz.tmp"));
     CommitIfActive(tr());
-    {
-        QFile datei(temp);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write("<Document/>");
+    const struct {
+        const char *fall;
+        bool link;  // else an empty place holder
+        QString datei;
+        QString meldung;
+    } faelle[] = {
+        {"under both names", true, name, Nachgeholt(4712, name)},
+        {"an empty place holder under its name", false, eigener,
+         QStringLiteral("Die Datei des gebuchten Laufs 4712 lag noch unter einem vorläufigen Namen; da es die Datei ") +
+             ordner.filePath(name) + QStringLiteral(" schon gibt, liegt sie jetzt unter ") + ordner.filePath(eigener) +
+             u'.'},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const QString &datei : Dateien())
+            QFile::remove(ordner.filePath(datei));
+        ui->messages.clear();
+        {
+            QFile datei(temp);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write("<Document/>");
+        }
+        const QByteArray ziel = QFile::encodeName(ordner.filePath(name));
+        if (f.link) {
+            ASSERT_EQ(::link(QFile::encodeName(temp).constData(), ziel.constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile(ordner.filePath(name)).open(QIODevice::WriteOnly));
+        }
+        TSEPARecord r = Rec();
+        r.Testlauf = true;
+        EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+        QStringList erwartet{name};
+        if (f.datei != name)
+            erwartet.append(f.datei);
+        erwartet.sort();
+        EXPECT_EQ(Dateien(), erwartet);
+        EXPECT_EQ(QFileInfo(ordner.filePath(name)).size(), f.link ? 11 : 0);
+        QFile datei(ordner.filePath(f.datei));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.readAll(), QByteArray("<Document/>"));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].text, f.meldung);
     }
-    ASSERT_EQ(::link(QFile::encodeName(temp).constData(), QFile::encodeName(ordner.filePath(name)).constData()), 0);
-    TSEPARecord r = Rec();
-    r.Testlauf = true;
-    EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-    EXPECT_EQ(Dateien(), QStringList{name});
-    QFile datei(ordner.filePath(name));
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    EXPECT_EQ(datei.readAll(), QByteArray("<Document/>"));
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].text, Nachgeholt(4712, name));
 }
 
 // A run into a share that knows neither renames which refuse to replace nor (as set) hard links,
