@@ -27,8 +27,8 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <initializer_list>
@@ -37,6 +37,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -564,18 +565,22 @@ QByteArray ZlPlatzhalter(const QString &Temp)
     return QFile::encodeName(QFileInfo(Temp).fileName()) + '\n';
 }
 
-// True when Pfad is the place holder of Temp. Nachher: the file of a run that ended found by
-// the next run, for which an empty file under its name is its place holder cut short (the run
-// ended between making it and writing it; the earlier program wrote no content into it).
-bool ZlHaeltPlatz(const QString &Pfad, const QString &Temp, bool Nachher)
+// True when Pfad is the place holder of Temp, by its content alone. An empty file under a
+// run file's name is never taken for one cut short (a run ended between making it and writing
+// it): a user's empty file, another database's place holder cut short and the earlier
+// program's empty place holder look the same.
+bool ZlHaeltPlatz(const QString &Pfad, const QString &Temp)
 {
     const QByteArray inhalt = ZlPlatzhalter(Temp);
     QFile datei(Pfad);
-    if (Nachher && datei.exists() && datei.size() == 0)
-        return true;
     if (datei.size() != inhalt.size() || !datei.open(QIODevice::ReadOnly))
         return false;
     return datei.readAll() == inhalt;
+}
+
+bool ZlSelbesStat(const struct stat &A, const struct stat &B)
+{
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
 // True when Pfad is Temp under another name (the earlier program's hard link).
@@ -584,8 +589,54 @@ bool ZlSelbeDatei(const QString &Pfad, const QString &Temp)
     struct stat pfad {};
     struct stat temp {};
     return ::stat(QFile::encodeName(Pfad).constData(), &pfad) == 0 &&
-           ::stat(QFile::encodeName(Temp).constData(), &temp) == 0 && pfad.st_dev == temp.st_dev &&
-           pfad.st_ino == temp.st_ino;
+           ::stat(QFile::encodeName(Temp).constData(), &temp) == 0 && ZlSelbesStat(pfad, temp);
+}
+
+// True when Pfad is the file open as Datei.
+bool ZlOffeneDatei(const QString &Pfad, int Datei)
+{
+    struct stat pfad {};
+    struct stat offen {};
+    return ::stat(QFile::encodeName(Pfad).constData(), &pfad) == 0 && ::fstat(Datei, &offen) == 0 &&
+           ZlSelbesStat(pfad, offen);
+}
+
+// A new file named Anfang + six letters or digits + ".tmp", readable and writable by its owner
+// only (bank files hold account data; the rename keeps that). It has its name from the start:
+// no hard link gives it one later, which a share may refuse. Its handle, or -1.
+int ZlTempAnlegen(const QString &Anfang, QString &Name)
+{
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        QString name = Anfang;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
+        name += QStringLiteral(".tmp");
+        const int datei = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (datei >= 0) {
+            Name = name;
+            return datei;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// The whole content of the open file Von into the open file Nach, on the disk.
+bool ZlKopieren(int Von, int Nach)
+{
+    QByteArray puffer(1 << 16, Qt::Uninitialized);
+    for (off_t pos = 0;;) {
+        const ssize_t gelesen = ::pread(Von, puffer.data(), size_t(puffer.size()), pos);
+        if (gelesen < 0)
+            return false;
+        if (gelesen == 0)
+            return ::fsync(Nach) == 0;
+        if (::write(Nach, puffer.constData(), size_t(gelesen)) != gelesen)
+            return false;
+        pos += gelesen;
+    }
 }
 
 enum class ZlName { Genommen, Vergeben, Fehler };
@@ -620,11 +671,11 @@ QString ZlEigenerName(const QString &Ziel, int Nummer)
 // Takes for Temp the name Ziel, or the first name of its own that no other file has; a name
 // that holds Temp already (its place holder, Temp itself) is kept. Ziel becomes that name.
 // False when no name can be taken.
-bool ZlVormerken(const QString &Temp, QString &Ziel, bool Nachher)
+bool ZlVormerken(const QString &Temp, QString &Ziel)
 {
     const QString gewuenscht = Ziel;
     for (int nummer = 2; nummer <= 100; ++nummer) {
-        if (ZlHaeltPlatz(Ziel, Temp, Nachher) || ZlSelbeDatei(Ziel, Temp))
+        if (ZlHaeltPlatz(Ziel, Temp) || ZlSelbeDatei(Ziel, Temp))
             return true;
         const ZlName name = ZlPlatzNehmen(Temp, Ziel);
         if (name != ZlName::Vergeben)
@@ -636,38 +687,55 @@ bool ZlVormerken(const QString &Temp, QString &Ziel, bool Nachher)
 
 // Moves Temp onto Ziel, the name ZlVormerken took for it: one rename onto its place holder,
 // or the temporary name removed where Ziel is the file already.
-bool ZlEinsetzen(const QString &Temp, const QString &Ziel, bool Nachher)
+bool ZlEinsetzen(const QString &Temp, const QString &Ziel)
 {
     const QByteArray temp = QFile::encodeName(Temp);
     if (ZlSelbeDatei(Ziel, Temp))
         return FileNames().Unlink(temp.constData()) == 0;
-    return ZlHaeltPlatz(Ziel, Temp, Nachher) &&
-           FileNames().Rename(temp.constData(), QFile::encodeName(Ziel).constData()) == 0;
+    return ZlHaeltPlatz(Ziel, Temp) && FileNames().Rename(temp.constData(), QFile::encodeName(Ziel).constData()) == 0;
 }
 
 // Removes the place holder of Temp that a run which was not booked left under Ziel or one of
-// its own names.
-void ZlPlatzFreigeben(const QString &Temp, const QString &Ziel)
+// its own names. Without one, the last of those names may be its place holder cut short when
+// it is an empty file: that file stays, as it may be another's, and its name is returned.
+QString ZlPlatzFreigeben(const QString &Temp, const QString &Ziel)
 {
     QString name = Ziel;
+    QString zuletzt;
     for (int nummer = 2; nummer <= 100 && QFileInfo::exists(name); ++nummer) {
-        if (ZlHaeltPlatz(name, Temp, true)) {
+        if (ZlHaeltPlatz(name, Temp)) {
             QFile::remove(name);
-            return;
+            return QString();
         }
+        zuletzt = name;
         name = ZlEigenerName(Ziel, nummer);
     }
+    return !zuletzt.isEmpty() && QFileInfo(zuletzt).size() == 0 ? zuletzt : QString();
 }
 
 }  // namespace
 
 TLaufDatei::~TLaufDatei()
 {
-    if (FTemp.isEmpty())
-        return;
-    if (FVorgemerkt && ZlHaeltPlatz(FZiel, FTemp, false))
-        QFile::remove(FZiel);
-    QFile::remove(FTemp);
+    Verwerfen();
+}
+
+void TLaufDatei::Verwerfen()
+{
+    if (!FTemp.isEmpty()) {
+        if (FVorgemerkt && ZlHaeltPlatz(FZiel, FTemp))
+            QFile::remove(FZiel);
+        QFile::remove(FTemp);
+        FTemp.clear();
+    }
+    FVorgemerkt = false;
+    Schliessen();
+}
+
+void TLaufDatei::Schliessen()
+{
+    if (FDatei >= 0)
+        ::close(std::exchange(FDatei, -1));
 }
 
 QString TLaufDatei::Kennung(FbTransaction &Transaktion)
@@ -701,24 +769,16 @@ void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevi
 
 void TLaufDatei::Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt)
 {
-    if (FVorgemerkt && ZlHaeltPlatz(FZiel, FTemp, false))
-        QFile::remove(FZiel);
-    if (!FTemp.isEmpty())
-        QFile::remove(FTemp);
-    FTemp.clear();
-    FVorgemerkt = false;
+    Verwerfen();
     FGewuenscht = FZiel = Ziel;
     const QFileInfo ziel(Ziel);
-    // Made readable by its owner only (bank files hold account data); the rename keeps that.
-    QTemporaryFile datei(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + u'.' + Merkmal +
-                         QStringLiteral("XXXXXX.tmp"));
-    datei.setAutoRemove(false);
-    if (!datei.open())
+    FDatei = ZlTempAnlegen(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + u'.' + Merkmal, FTemp);
+    QFile datei;
+    if (FDatei < 0 || !datei.open(FDatei, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         throw EFileError(QStringLiteral("Die Datei ") + Ziel + QStringLiteral(" kann nicht geschrieben werden."));
-    FTemp = datei.fileName();
     Inhalt(datei);
     // On the disk before the run commits: a booked run's file is whole whenever it is found.
-    if (!datei.flush() || datei.error() != QFileDevice::NoError || ::fsync(datei.handle()) != 0)
+    if (!datei.flush() || datei.error() != QFileDevice::NoError || ::fsync(FDatei) != 0)
         throw FileErrors::writeFailed(Ziel, datei);
 }
 
@@ -727,9 +787,22 @@ void TLaufDatei::Vormerken()
     if (FTemp.isEmpty() || FVorgemerkt)
         return;
     FZiel = FGewuenscht;
-    if (!ZlVormerken(FTemp, FZiel, false))
+    if (!ZlVormerken(FTemp, FZiel))
         throw EFileError(QStringLiteral("Die Datei ") + FZiel + QStringLiteral(" kann nicht angelegt werden."));
     FVorgemerkt = true;
+}
+
+bool TLaufDatei::NeuSchreiben()
+{
+    // Under the name it had, which its place holder names.
+    const int datei = ::open(QFile::encodeName(FTemp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (datei < 0)
+        return false;
+    const bool geschrieben = ZlKopieren(FDatei, datei);
+    ::close(datei);
+    if (!geschrieben)
+        QFile::remove(FTemp);
+    return geschrieben;
 }
 
 void TLaufDatei::Uebernehmen()
@@ -737,20 +810,32 @@ void TLaufDatei::Uebernehmen()
     if (FTemp.isEmpty())
         return;
     Vormerken();
-    if (ZlEinsetzen(FTemp, FZiel, false)) {
-        FTemp.clear();
-        return;
+    bool drin = ZlEinsetzen(FTemp, FZiel);
+    // Gone from its temporary name: moved onto its place holder meanwhile by the next run of
+    // another workstation (Ordnen), which found it booked; else lost there (removed on a share),
+    // and written again from the handle, which still holds it.
+    if (!drin && !QFileInfo::exists(FTemp)) {
+        drin = ZlOffeneDatei(FZiel, FDatei);
+        if (!drin && !NeuSchreiben()) {
+            const QString temp = std::exchange(FTemp, QString());
+            Schliessen();
+            if (ZlHaeltPlatz(FZiel, temp))
+                QFile::remove(FZiel);
+            throw EFileError(QStringLiteral("Die Datei ") + FZiel +
+                             QStringLiteral(" des gebuchten Laufs fehlt: sie wurde unter ihrem vorläufigen Namen ") +
+                             temp + QStringLiteral(" entfernt und kann nicht neu geschrieben werden."));
+        }
+        drin = drin || ZlEinsetzen(FTemp, FZiel);
     }
-    // Moved meanwhile by the next run of another workstation (Ordnen), which found it booked.
-    if (!QFileInfo::exists(FTemp)) {
-        FTemp.clear();
+    const QString temp = std::exchange(FTemp, QString());
+    Schliessen();
+    if (drin)
         return;
-    }
     // The run is committed: its file stays under the temporary name, its place holder under its
     // name, for the next run to finish.
-    const QString temp = std::exchange(FTemp, QString());
     throw EFileError(QStringLiteral("Die Datei ") + FZiel +
-                     QStringLiteral(" kann nicht angelegt werden; der Lauf steht in der Datei ") + temp + u'.');
+                     QStringLiteral(" kann nicht angelegt werden; der Lauf ist gebucht und steht in der Datei ") + temp +
+                     QStringLiteral(". Der nächste Lauf in diesem Ordner bringt sie unter ihren Namen."));
 }
 
 QString TLaufDatei::Hinweis() const
@@ -769,7 +854,7 @@ QString ZlNachholen(const QString &Temp, const QString &Ziel, int LaufID)
 {
     const QString lauf = QStringLiteral("Die Datei des gebuchten Laufs ") + QString::number(LaufID);
     QString abgelegt = Ziel;
-    if (!ZlVormerken(Temp, abgelegt, true) || !ZlEinsetzen(Temp, abgelegt, true))
+    if (!ZlVormerken(Temp, abgelegt) || !ZlEinsetzen(Temp, abgelegt))
         return lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
                QStringLiteral("; sie kann nicht nach ") + Ziel + QStringLiteral(" gebracht werden.");
     if (abgelegt != Ziel)
@@ -802,8 +887,13 @@ void TLaufDatei::Ordnen(FbTransaction &Transaktion, const QString &Ordner)
         if (gebucht) {
             meldung.append(ZlNachholen(ordner.filePath(name), ordner.filePath(treffer.captured(1)), lauf));
         } else {
-            ZlPlatzFreigeben(ordner.filePath(name), ordner.filePath(treffer.captured(1)));
+            const QString leer = ZlPlatzFreigeben(ordner.filePath(name), ordner.filePath(treffer.captured(1)));
             QFile::remove(ordner.filePath(name));
+            if (!leer.isEmpty())
+                meldung.append(QStringLiteral("Die leere Datei ") + leer +
+                               QStringLiteral(" kann ein abgebrochener Lauf angelegt haben, der nicht gebucht wurde; da "
+                                              "sie auch eine andere sein kann, bleibt sie liegen. Löschen Sie sie, "
+                                              "wenn Sie sie nicht brauchen."));
         }
     }
     if (!meldung.isEmpty())

@@ -190,18 +190,20 @@ void LaufKopfAbschliessen(FbTransaction &Transaktion, int DtaID, TDateTime Erste
 void LaufKopfSchreiben(const std::function<void()> &Schreiben);
 
 // A run's file: written under a temporary name beside its place (nothing a bank could take for
-// a run's file). Before the run commits, Vormerken takes its name with a small file of its own
-// that names the temporary file (a place holder: never empty, never a bank file); once the run
-// has committed, Uebernehmen moves the file onto it in one rename. So a run is booked only with
-// its name taken, and its file is in one place, under one name, whole. A run that ends otherwise
-// removes both (the object's end). A run's file never replaces a file it did not write: when its
-// name is taken (another database's run of the same id, a file of the user's, an earlier
-// export) it gets a name of its own, " (2)", " (3)" ... before the extension, and Hinweis says
-// so; an export of a run booked before as well. The temporary name of a booked run's file
-// carries this database's mark and the run id: a run ended between its steps (killed, power
-// lost) leaves it, and the next run in that folder finishes the move of a booked run's file,
-// finding it under its name by its place holder or as the same file, and removes a run's file
-// and place holder that were not booked (Ordnen). The file-system calls: FileNameCalls.h.
+// a run's file), made under that name at once (no hard link names it later). Before the run
+// commits, Vormerken takes its name with a small file of its own that names the temporary file
+// (a place holder: never a bank file, known by its content alone); once the run has committed,
+// Uebernehmen moves the file onto it in one rename. So a run is booked only with its name taken,
+// and its file is in one place, under one name, whole. A run that ends otherwise removes both
+// (the object's end). A run's file never replaces or removes a file it did not write: when its
+// name is taken (another database's run of the same id, a file of the user's, an empty file of
+// any of them, an earlier export) it gets a name of its own, " (2)", " (3)" ... before the
+// extension, and Hinweis says so; an export of a run booked before as well. The temporary name
+// of a booked run's file carries this database's mark and the run id: a run ended between its
+// steps (killed, power lost) leaves it, and the next run in that folder finishes the move of a
+// booked run's file, finding it under its name by its place holder or as the same file, and
+// removes a run's file and place holder that were not booked (Ordnen). The file-system calls:
+// FileNameCalls.h.
 class TLaufDatei {
 public:
     TLaufDatei() = default;
@@ -223,8 +225,9 @@ public:
     // werden." when no name can be taken: the run must not be booked then.
     void Vormerken();
     // Moves the file into place (taking its name first when Vormerken was not called); nothing
-    // without Schreiben. Raises EFileError, naming the temporary name it stays under, when it
-    // cannot be moved.
+    // without Schreiben. A file gone from its temporary name is in place when the next run of
+    // another workstation moved it there, else it is written again from the open file. Raises
+    // EFileError, naming the temporary name it stays under, when it cannot be moved.
     void Uebernehmen();
     // Where the file is (after Uebernehmen) or is to be.
     const QString &Ziel() const { return FZiel; }
@@ -239,15 +242,24 @@ public:
     // The temporary files in Ordner that runs of this database left: the file of a booked run
     // is moved into place (onto its place holder, or under a name of its own when its name is
     // taken by another file) and the user told so in one message; the file of a run that was not
-    // booked is removed with its place holder (it holds the payers' bank data). Files of other
-    // databases and every name this class does not make are left alone. Call it under the run's
-    // claim, so that no run of this database is writing meanwhile.
+    // booked is removed with its place holder (it holds the payers' bank data). An empty file
+    // where such a run's place holder would be may be that place holder cut short or another's:
+    // it stays, and the message names it. Files of other databases and every name this class
+    // does not make are left alone. Call it under the run's claim, so that no run of this
+    // database is writing meanwhile.
     static void Ordnen(FbTransaction &Transaktion, const QString &Ordner);
 
 private:
     void Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt);
+    // Removes the temporary file and its place holder, and closes the file.
+    void Verwerfen();
+    void Schliessen();
+    // The open file written again under its temporary name, which lost it; false when it
+    // cannot be.
+    bool NeuSchreiben();
 
     QString FGewuenscht, FZiel, FTemp;
+    int FDatei = -1;           // the temporary file, open until it is in place
     bool FVorgemerkt = false;  // FZiel holds the place holder of FTemp
 };
 

@@ -12,6 +12,7 @@
 #include "qj_Tools.h"
 #include "support/DTAUSLayout.h"
 #include "support/LaufWelt.h"
+#include "support/OhneHardLinks.h"
 
 #include <cerrno>
 
@@ -276,6 +277,20 @@ TEST_F(DTALauf, TheNextRunMovesABookedRunsFileIntoPlace)
                                                       "Namen; sie liegt jetzt unter %2.")
                                            .arg(lauf)
                                            .arg(Pfad(QStringLiteral("lastschrift.dat"))));
+}
+
+// A run into a share that refuses hard links (EPERM) is booked with its file in place, whole,
+// under its name.
+TEST_F(DTALauf, ARunIntoAShareWithoutHardLinksHasItsFile)
+{
+    OhneHardLinks = true;
+    TDTARecord r = Record();
+    const bool ok = dmDTALauf().Lauf(r);
+    OhneHardLinks = false;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Offen(), "105,106,107");
+    EXPECT_EQ(Dateien(), QStringList{"lastschrift.dat"});
+    EXPECT_EQ(Datei(QStringLiteral("lastschrift.dat")).Zahlungen.size(), 2);
 }
 
 // A child's credit is never collected: in a debit run the payer who only has a credit is left

@@ -24,6 +24,7 @@
 #include "dm_SEPALauf.h"
 #include "vz7_fib.h"
 #include "support/LaufWelt.h"
+#include "support/OhneHardLinks.h"
 #include "SepaSchema.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <unistd.h>
 
@@ -71,20 +73,31 @@ const char *const ProzessOrdner = "ORGA_SEPA_ORDNER";
 const char *const ProzessFreigabe = "ORGA_SEPA_FREIGABE";
 
 // A network share as the other process sees its run folder: one that knows neither renames
-// which refuse to replace nor hard links (the run's file takes its name without either), and
-// that refuses new names or removals where set. The process is killed just after the file of
-// the run first has its name ("Name") or just before the rename that moves it there
+// which refuse to replace nor, where set, hard links (EPERM), and that refuses new names or
+// removals where set, or loses the run's file from its temporary name just before the rename
+// that moves it ("Verlieren": removed there by someone else). The process is killed just after
+// the file of the run first has its name ("Name") or just before the rename that moves it there
 // ("Umbenennen").
 struct TFreigabe {
     bool Entfernen = true;
     bool Namen = true;
     const char *Ende = "";
+    bool Links = true;
+    bool Verlieren = false;
 
-    QString Text() const { return QStringLiteral("%1%2%3").arg(int(Entfernen)).arg(int(Namen)).arg(QLatin1String(Ende)); }
+    QString Text() const
+    {
+        return QStringLiteral("%1%2%3%4%5")
+            .arg(int(Entfernen))
+            .arg(int(Namen))
+            .arg(int(Links))
+            .arg(int(Verlieren))
+            .arg(QLatin1String(Ende));
+    }
     static TFreigabe Aus(const QString &Text)
     {
-        static const QByteArray ende = Text.mid(2).toLatin1();
-        return {Text.at(0) == u'1', Text.at(1) == u'1', ende.constData()};
+        static const QByteArray ende = Text.mid(4).toLatin1();
+        return {Text.at(0) == u'1', Text.at(1) == u'1', ende.constData(), Text.at(2) == u'1', Text.at(3) == u'1'};
     }
     // Installs this share's calls in the file-system calls in use.
     void Einsetzen() const
@@ -92,6 +105,7 @@ struct TFreigabe {
         const FileNameCalls system = SystemFileNameCalls();
         const bool name = qstrcmp(Ende, "Name") == 0;
         const bool umbenennen = qstrcmp(Ende, "Umbenennen") == 0;
+        OhneHardLinks = !Links;
         FileNameCalls calls = system;
         calls.CreateExclusive = [system, name, namen = Namen](const char *Pfad) {
             if (!namen)
@@ -101,9 +115,14 @@ struct TFreigabe {
                 std::raise(SIGKILL);
             return datei;
         };
-        calls.Rename = [system, umbenennen](const char *Von, const char *Nach) {
+        calls.Rename = [system, umbenennen, verlieren = std::make_shared<bool>(Verlieren)](const char *Von,
+                                                                                          const char *Nach) {
             if (umbenennen)
                 std::raise(SIGKILL);
+            if (std::exchange(*verlieren, false)) {
+                system.Unlink(Von);
+                return (errno = ENOENT, -1);
+            }
             return system.Rename(Von, Nach);
         };
         calls.Unlink = [system, entfernen = Entfernen](const char *Pfad) {
@@ -773,38 +792,74 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
     EXPECT_EQ(ui->messages[0].text, Nachgeholt(lauf, name));
 }
 
-// The earlier program gave a booked run's file its name by a hard link and then removed the
-// temporary name: ended between the two, it left the file under both names. The next run
-// removes the temporary name and keeps the file under its name, once.
-TEST_F(SEPALauf, TheNextRunFindsABookedRunsFileUnderItsNameAndItsTemporaryOne)
+// What the earlier program left of a booked run's file when it ended between two steps: the
+// file under both names (it gave the file its name by a hard link, then removed the temporary
+// name), or the file under its temporary name and an empty file under its name (its place
+// holder, made before the move). The next run keeps the file once under its name; an empty file
+// under that name, which may as well be another's, is left alone and the file gets a name of
+// its own beside it.
+TEST_F(SEPALauf, TheNextRunFindsWhatTheEarlierProgramLeftOfABookedRunsFile)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
     Execute({"INSERT INTO QJ_DTA (ID, DATUM, STATUS, DTAART) VALUES (4712, '2024-02-01', 'A', 'L')"});
     const QString name = QStringLiteral("SEPA_L_2024_02_Februar_4712.xml");
+    const QString eigener = QStringLiteral("SEPA_L_2024_02_Februar_4712 (2).xml");
     const QString temp = ordner.filePath(u'.' + name + u'.' + TLaufDatei::Kennung(tr()) + QStringLiteral("-4712.Xy98Zz.tmp"));
     CommitIfActive(tr());
-    {
-        QFile datei(temp);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write("<Document/>");
+    const struct {
+        const char *fall;
+        bool link;  // else an empty place holder
+        QString datei;
+        QString meldung;
+    } faelle[] = {
+        {"under both names", true, name, Nachgeholt(4712, name)},
+        {"an empty place holder under its name", false, eigener,
+         QStringLiteral("Die Datei des gebuchten Laufs 4712 lag noch unter einem vorläufigen Namen; da es die Datei ") +
+             ordner.filePath(name) + QStringLiteral(" schon gibt, liegt sie jetzt unter ") + ordner.filePath(eigener) +
+             u'.'},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const QString &datei : Dateien())
+            QFile::remove(ordner.filePath(datei));
+        ui->messages.clear();
+        {
+            QFile datei(temp);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write("<Document/>");
+        }
+        const QByteArray ziel = QFile::encodeName(ordner.filePath(name));
+        if (f.link) {
+            ASSERT_EQ(::link(QFile::encodeName(temp).constData(), ziel.constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile(ordner.filePath(name)).open(QIODevice::WriteOnly));
+        }
+        TSEPARecord r = Rec();
+        r.Testlauf = true;
+        EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
+        QStringList erwartet{name};
+        if (f.datei != name)
+            erwartet.append(f.datei);
+        erwartet.sort();
+        EXPECT_EQ(Dateien(), erwartet);
+        EXPECT_EQ(QFileInfo(ordner.filePath(name)).size(), f.link ? 11 : 0);
+        QFile datei(ordner.filePath(f.datei));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.readAll(), QByteArray("<Document/>"));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].text, f.meldung);
     }
-    ASSERT_EQ(::link(QFile::encodeName(temp).constData(), QFile::encodeName(ordner.filePath(name)).constData()), 0);
-    TSEPARecord r = Rec();
-    r.Testlauf = true;
-    EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-    EXPECT_EQ(Dateien(), QStringList{name});
-    QFile datei(ordner.filePath(name));
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    EXPECT_EQ(datei.readAll(), QByteArray("<Document/>"));
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].text, Nachgeholt(4712, name));
 }
 
-// A run into a share that knows neither renames which refuse to replace nor hard links (and, as
-// set, refuses removals or new names), ended at each step of giving its file its name (killed there), or
-// not. Its file is in exactly one place, under its name, whole, exactly when the run is booked:
-// the next run finishes a booked run's file under that name (never a second name for it, never
-// an empty file under it) and removes every trace of a run that is not booked.
+// A run into a share that knows neither renames which refuse to replace nor (as set) hard links,
+// and, as set, refuses removals or new names or loses the file from its temporary name, ended at
+// each step of giving its file its name (killed there), or not; also beside an empty file
+// under the file's name (a user's, or another run's place holder cut short). Its file is in
+// exactly one place, under its name or a name of its own, whole, exactly when the run is
+// booked: the next run finishes a booked run's file (never a second name for it, never an empty
+// file under it) and removes every trace of a run that is not booked. A file the run did not
+// write by its content, an empty one too, is never replaced or removed: an empty file where its
+// place holder would be stays, named to the user.
 TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
@@ -812,12 +867,18 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
     const struct {
         const char *fall;
         TFreigabe freigabe;
-        bool gebucht;
+        bool leer;           // an empty file has the file's name before the run
+        const char *datei;   // where the booked run's file is after the next run ("": not booked)
+        QStringList leere;   // the empty files after the next run
     } faelle[] = {
-        {"killed once the file's name is taken", {true, true, "Name"}, false},
-        {"killed at the rename after the commit", {true, true, "Umbenennen"}, true},
-        {"removals refused", {false, true, ""}, true},
-        {"no name can be taken", {true, false, ""}, false},
+        {"killed once the file's name is taken", {true, true, "Name"}, false, "", {"%1.xml"}},
+        {"killed at the rename after the commit", {true, true, "Umbenennen"}, false, "%1.xml", {}},
+        {"removals refused", {false, true, ""}, false, "%1.xml", {}},
+        {"no name can be taken", {true, false, ""}, false, "", {}},
+        {"hard links refused", {true, true, "", false}, false, "%1.xml", {}},
+        {"its temporary file lost before the rename", {true, true, "", true, true}, false, "%1.xml", {}},
+        {"beside an empty file, killed once its name is taken", {true, true, "Name"}, true, "", {"%1.xml", "%1 (2).xml"}},
+        {"beside an empty file, killed at the rename", {true, true, "Umbenennen"}, true, "%1 (2).xml", {"%1.xml"}},
     };
     const QString anfang = Kopie(QStringLiteral("anfang.fdb"));
     for (const auto &f : faelle) {
@@ -831,10 +892,16 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         for (const QString &datei : Dateien())
             QFile::remove(ordner.filePath(datei));
         const int vorher = Value(QStringLiteral("SELECT GEN_ID(QJ_DTA, 0) FROM RDB$DATABASE")).toInt();
+        const auto name = [lauf = vorher + 1](const QString &Muster) {
+            return QStringLiteral("SEPA_L_2024_03_März_") + Muster.arg(lauf);
+        };
+        if (f.leer) {
+            ASSERT_TRUE(QFile(ordner.filePath(name(QStringLiteral("%1.xml")))).open(QIODevice::WriteOnly));
+        }
         const QStringList dort = AndererProzess(QStringLiteral("lauf"), path, &f.freigabe);
-        const QString name = QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(vorher + 1);
-        if (!f.gebucht && !*f.freigabe.Ende) {
-            EXPECT_TRUE(dort.contains(QStringLiteral("FEHLER Die Datei ") + ordner.filePath(name) +
+        const bool gebucht = *f.datei;
+        if (!gebucht && !*f.freigabe.Ende) {
+            EXPECT_TRUE(dort.contains(QStringLiteral("FEHLER Die Datei ") + ordner.filePath(name(QStringLiteral("%1.xml"))) +
                                       QStringLiteral(" kann nicht angelegt werden.")))
                 << dort.join(u'\n').toStdString();
         }
@@ -842,12 +909,25 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         TSEPARecord r = Rec();
         r.Testlauf = true;
         EXPECT_TRUE(Lauf(r)) << protokoll.Zeilen().join(u'\n').toStdString();
-        EXPECT_EQ(Offen(), f.gebucht ? QString() : QStringLiteral("101; 102"));
-        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.gebucht ? 1 : 0);
-        EXPECT_EQ(Dateien(), f.gebucht ? QStringList{name} : QStringList());
-        if (f.gebucht && Dateien() == QStringList{name}) {
-            EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name))),
+        EXPECT_EQ(Offen(), gebucht ? QString() : QStringLiteral("101; 102"));
+        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), gebucht ? 1 : 0);
+        QStringList erwartet;
+        for (const QString &leer : f.leere)
+            erwartet.append(name(leer));
+        if (gebucht)
+            erwartet.append(name(QString::fromUtf8(f.datei)));
+        erwartet.sort();
+        EXPECT_EQ(Dateien(), erwartet);
+        for (const QString &leer : f.leere)
+            EXPECT_EQ(QFileInfo(ordner.filePath(name(leer))).size(), 0) << name(leer).toStdString();
+        if (gebucht && QFileInfo::exists(ordner.filePath(name(QString::fromUtf8(f.datei))))) {
+            EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name(QString::fromUtf8(f.datei))))),
                       QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
+        }
+        if (!gebucht && !f.leere.isEmpty()) {
+            const QString meldung = QStringLiteral("Die leere Datei ") + ordner.filePath(name(f.leere.last()));
+            EXPECT_TRUE(!ui->messages.isEmpty() && ui->messages.last().text.startsWith(meldung))
+                << "no message names " << meldung.toStdString();
         }
     }
 }
