@@ -8,6 +8,7 @@
 #include "SingleInstances.h"
 #include "dm_Datenbank.h"
 #include "dm_Korrektur.h"
+#include "dm_Korrektur_repairs.h"
 #include "jqnFIBDatabase.h"
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
@@ -41,6 +42,14 @@ void RunBuildCheck(TJqnIBDef &Def)
     Def.LeftOutOfUpgrade = dmKorrektur().KeysLeftOutOfUpgrade();
 }
 
+void UpgradeProtocol(const QStringList &Notes)
+{
+    KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_Struktur.txt"),
+                       QStringLiteral("Spalten, die die Anpassung der Datenbankstruktur umwandelt oder nicht "
+                                      "vollständig anpasst:"),
+                       Notes);
+}
+
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)
 {
     // The form is not made: it would only show the progress, which goes through the user
@@ -51,6 +60,7 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
     try {
         BindProgramDefinition(Def, Database, trans);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
+        Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes()); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
         result = Def.OpenDatabase(false, ProgramDate());

@@ -54,6 +54,8 @@ public:
     void ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes) override;
     bool ColumnHoldsNull(const QString &Table, const QString &Field) override;
     bool ColumnHoldsTwins(const QString &Table, const QString &Field) override;
+    QList<QByteArray> ColumnTextsRefused(const QString &Table, const QString &Field, int Length,
+                                         const QString &Charset) override;
     std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) override;
 
     // Upper-cased, trimmed names of the live objects of one kind; nothing for kinds without a

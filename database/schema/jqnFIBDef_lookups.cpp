@@ -102,7 +102,7 @@ void TJqnFIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QSt
     WithCatalogue(*Transaction(),
                   QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), TRIM(RF.RDB$FIELD_SOURCE), "
                                  "COALESCE(RF.RDB$NULL_FLAG, 0), %1, IIF(F.RDB$FIELD_TYPE IN (14, 37), "
-                                 "F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS RF "
+                                 "F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$CHARACTER_SET_ID, 0) FROM RDB$RELATION_FIELDS RF "
                                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
                                  "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME=RF.RDB$RELATION_NAME "
                                  "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0)=0 AND R.RDB$VIEW_BLR IS NULL")
@@ -114,19 +114,23 @@ void TJqnFIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QSt
                           column.NotNull = query.field(3).asInt() == 1;
                           column.Type = query.field(4).asText();
                           column.CharLength = query.field(5).asInt();
+                          column.Charset = query.field(6).asInt();
                       }
                   });
-    // A unique or primary key of one column.
+    // Every column of a key; a unique or primary key of one column.
     WithCatalogue(*Transaction(),
-                  QStringLiteral("SELECT TRIM(C.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                                 "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=C.RDB$INDEX_NAME "
-                                 "WHERE C.RDB$CONSTRAINT_TYPE IN ('UNIQUE', 'PRIMARY KEY') AND (SELECT COUNT(*) FROM "
-                                 "RDB$INDEX_SEGMENTS X WHERE X.RDB$INDEX_NAME=C.RDB$INDEX_NAME)=1"),
+                  QStringLiteral("SELECT TRIM(C.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME), "
+                                 "IIF(C.RDB$CONSTRAINT_TYPE IN ('UNIQUE', 'PRIMARY KEY') AND (SELECT COUNT(*) FROM "
+                                 "RDB$INDEX_SEGMENTS X WHERE X.RDB$INDEX_NAME=C.RDB$INDEX_NAME)=1, 1, 0) "
+                                 "FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=C.RDB$INDEX_NAME "
+                                 "WHERE C.RDB$CONSTRAINT_TYPE IN ('UNIQUE', 'PRIMARY KEY', 'FOREIGN KEY')"),
                   [&](FbQuery &query) {
                       for (; !query.eof(); query.next()) {
                           const auto it = Columns.find(query.field(0).asText() + u'.' + query.field(1).asText());
-                          if (it != Columns.end())
-                              it->Unique = true;
+                          if (it == Columns.end())
+                              continue;
+                          it->InKey = true;
+                          it->Unique = it->Unique || query.field(2).asInt() == 1;
                       }
                   });
     WithCatalogue(*Transaction(),
@@ -156,6 +160,24 @@ bool TJqnFIBDef::ColumnHoldsTwins(const QString &Table, const QString &Field)
                   QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 HAVING COUNT(*) > 1 ROWS 1").arg(Table, Field),
                   [&](FbQuery &query) { holds = !query.eof(); });
     return holds;
+}
+
+QList<QByteArray> TJqnFIBDef::ColumnTextsRefused(const QString &Table, const QString &Field, int Length,
+                                                 const QString &Charset)
+{
+    CheckConnection();
+    // The engine's own test: the cast the type change would make, row by row.
+    const QString sql = QStringLiteral(
+        "EXECUTE BLOCK RETURNS (B VARCHAR(%3) CHARACTER SET OCTETS) AS DECLARE V VARCHAR(%3) CHARACTER SET %4; "
+        "BEGIN FOR SELECT %2 FROM %1 WHERE %2 IS NOT NULL AS CURSOR R DO BEGIN V = CAST(R.%2 AS VARCHAR(%3) CHARACTER SET %4); "
+        "WHEN GDSCODE malformed_string DO BEGIN B = CAST(R.%2 AS VARCHAR(%3) CHARACTER SET OCTETS); SUSPEND; END END END")
+                            .arg(Table, Field).arg(Length).arg(Charset);
+    QList<QByteArray> refused;
+    WithCatalogue(*Transaction(), sql, [&](FbQuery &query) {
+        for (; !query.eof(); query.next())
+            refused.append(query.field(0).asBytes());
+    });
+    return refused;
 }
 
 bool TJqnFIBDef::ItemUnchanged(TjqnIBDefItem *Item)

@@ -609,6 +609,11 @@ bool TJqnIBDef::ColumnHoldsTwins(const QString &, const QString &)
     return false;
 }
 
+QList<QByteArray> TJqnIBDef::ColumnTextsRefused(const QString &, const QString &, int, const QString &)
+{
+    return {};
+}
+
 const TLiveColumn *TJqnIBDef::LiveColumn(const QString &Table, const QString &Field) const
 {
     const auto it = m_liveColumns.constFind(Table + QLatin1Char('.') + Field);

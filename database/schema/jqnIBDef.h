@@ -9,7 +9,9 @@
 #include "FbError.h"
 #include "TDateTime.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -628,8 +630,10 @@ struct TLiveColumn {
     QString Domain;        // the column's source in the catalogue (an RDB$ name for a type of its own)
     QString Type;          // type, sub-type, length, scale and character length of that source
     int CharLength = 0;    // for CHAR and VARCHAR, else 0
+    int Charset = 0;       // character set id of that source (0: NONE, also for types without one)
     bool NotNull = false;
     bool Unique = false;   // a unique or primary key of this column alone
+    bool InKey = false;    // a column of a primary, unique or foreign key
 };
 
 // --- the component --------------------------------------------------------------------------
@@ -680,6 +684,9 @@ public:
 
     TjqnIBDefOpenEvent OnAfterOpenDatabase;
     TjqnIBDefNotifyEvent OnBeforeChangeDatabase;
+    // Called before an upgrade script runs that leaves a column or rule as it is or converts
+    // texts (UpgradeNotes): the caller keeps the notes where the user finds them.
+    TjqnIBDefNotifyEvent OnUpgradeNotes;
     // When set, every upgrade script is also written to ScriptDumpFolder + "update_sql.txt".
     QString ScriptDumpFolder;
     // True while a stored definition is read into the component.
@@ -690,6 +697,10 @@ public:
     QStringList LeftOutOfUpgrade;
     // True while BuildScript builds an upgrade script.
     bool BuildingUpgrade() const { return m_buildingUpgrade; }
+    // One line per live column the last upgrade script converts or leaves off its definition
+    // (domain, NOT NULL or unique key), "TABLE.FIELD: ..."; empty for a creation script.
+    const QStringList &UpgradeNotes() const { return m_upgradeNotes; }
+    void AddUpgradeNote(const QString &Line) { m_upgradeNotes.append(Line); }
 
     // --- script generation
     // Clears List and fills it with the creation script (AsNew) or the upgrade script built
@@ -738,6 +749,10 @@ public:
     virtual bool ColumnHoldsNull(const QString &Table, const QString &Field);
     // Two rows of the live table hold one value in the column; false in the base.
     virtual bool ColumnHoldsTwins(const QString &Table, const QString &Field);
+    // The stored bytes of the values of a text column (Length characters) that the engine
+    // refuses as text of Charset; none in the base.
+    virtual QList<QByteArray> ColumnTextsRefused(const QString &Table, const QString &Field, int Length,
+                                                 const QString &Charset);
     // While an upgrade script is built: whether ReadLiveColumns read any column.
     bool LiveColumnsKnown() const { return !m_liveColumns.isEmpty(); }
     // While an upgrade script is built: the live column, or nullptr when it does not exist.
@@ -760,6 +775,7 @@ private:
     QString m_jobProcedure;
     bool m_historyJob = false;
     bool m_buildingUpgrade = false;
+    QStringList m_upgradeNotes;
     QHash<QString, TLiveColumn> m_liveColumns;
     QHash<QString, QString> m_liveDomainTypes;
 

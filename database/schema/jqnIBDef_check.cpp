@@ -83,6 +83,10 @@ TibDBOpenResult TJqnIBDef::CheckDatabase(TDateTime ProgramDate, bool Silent)
                 if (OnBeforeChangeDatabase)
                     OnBeforeChangeDatabase(this);
                 GetUpdateScript(run);
+                for (const QString &note : UpgradeNotes())
+                    Log(note);
+                if (!UpgradeNotes().isEmpty() && OnUpgradeNotes)
+                    OnUpgradeNotes(this);
             } else {
                 result = iboNotExclusive;
                 CloseDatabase();

@@ -7,6 +7,10 @@
 
 #include "CaseMap.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace {
 
 const char *const ForeignKeyActionWords[] = {"NO ACTION", "CASCADE", "SET DEFAULT", "SET NULL"};
@@ -125,15 +129,95 @@ QString UniqueConstraint(const QString &Table, const QString &Field)
     return QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%2)").arg(Table, Field);
 }
 
+bool IsText(const TDomainItem &Domain)
+{
+    return Domain.TypeIndex() == 3 || Domain.TypeIndex() == 13;
+}
+
 // The live column can take the domain's type without losing a value: a text no longer than
-// the domain's, or the very type of the live domain.
+// the domain's, or the very type of the live domain. The character set is compared apart
+// (TextChange).
 bool DomainTakesColumn(const TDomainItem &Domain, const TLiveColumn &Live)
 {
-    const int type = Domain.TypeIndex();
-    if (type == 3 || type == 13)
+    if (IsText(Domain))
         return Live.CharLength > 0 && Live.CharLength <= Domain.Size();
     const QString domainType = Domain.Definition()->LiveDomainType(Domain.GetSQLName());
     return !domainType.isEmpty() && domainType == Live.Type;
+}
+
+int CharsetId(const QString &Name)
+{
+    static const QHash<QString, int> ids{{QStringLiteral("NONE"), 0},       {QStringLiteral("OCTETS"), 1},
+                                         {QStringLiteral("ASCII"), 2},      {QStringLiteral("UNICODE_FSS"), 3},
+                                         {QStringLiteral("UTF8"), 4},       {QStringLiteral("ISO8859_1"), 21},
+                                         {QStringLiteral("WIN1252"), 53}};
+    return ids.value(UpperChars(Name), -1);
+}
+
+// The five bytes Windows-1252 leaves without a character: a text holding one is no such text.
+bool Windows1252Text(const QByteArray &Bytes)
+{
+    for (const char c : Bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            return false;
+    }
+    return true;
+}
+
+enum class TTextChange { Keep, Alter, Convert };
+
+// How a text column of character set NONE comes to the domain's Unicode set: the engine reads
+// its bytes as they are, so a value that is no UTF-8 would become unreadable. A value the
+// engine takes as UTF-8 is one (text written by this program); any other is text of the
+// Windows code page the earlier programs wrote, converted by the script; a value that holds a
+// byte that code page lacks is neither, and its column stays as it is. Other character sets
+// change only where the engine converts every character (from ASCII or Latin-1 to Unicode).
+TTextChange TextChange(TJqnIBDef &Definition, const QString &Table, const QString &Field, const TLiveColumn &Live,
+                       int &Converted)
+{
+    const int target = CharsetId(Definition.Charset());
+    if (Live.Charset == target)
+        return TTextChange::Alter;
+    const bool unicode = target == 3 || target == 4;
+    if (unicode && (Live.Charset == 2 || Live.Charset == 21))
+        return TTextChange::Alter;
+    if (!unicode || Live.Charset != 0)
+        return TTextChange::Keep;
+    const QList<QByteArray> refused = Definition.ColumnTextsRefused(Table, Field, Live.CharLength, Definition.Charset());
+    if (refused.isEmpty())
+        return TTextChange::Alter;
+    // The engine changes the type of no column of a key.
+    if (Live.InKey || !std::all_of(refused.begin(), refused.end(), Windows1252Text))
+        return TTextChange::Keep;
+    Converted = static_cast<int>(refused.size());
+    return TTextChange::Convert;
+}
+
+// The texts the engine refuses as Unicode are read as Windows-1252 into a column of their
+// own and emptied (a column that must hold a value gets ''), so that the type changes; then
+// they come back converted.
+void AddTextConversionSQL(QStringList &List, const QString &Table, const QString &Field, const TLiveColumn &Live,
+                          const TDomainItem &Domain)
+{
+    const QString type = Domain.TypeSQL();
+    AddCommit(List);
+    List << QStringLiteral("ALTER TABLE %1 ADD QJ$TEXT %2;").arg(Table, type) << QStringLiteral("commit;")
+         << QStringLiteral("SET TERM ^;") << QStringLiteral("EXECUTE BLOCK AS")
+         << QStringLiteral("DECLARE V %1;").arg(type) << QStringLiteral("BEGIN")
+         << QStringLiteral("  FOR SELECT %1 FROM %2 WHERE %1 IS NOT NULL AS CURSOR R DO").arg(Field, Table)
+         << QStringLiteral("  BEGIN") << QStringLiteral("    V = CAST(R.%1 AS %2);").arg(Field, type)
+         << QStringLiteral("    WHEN GDSCODE malformed_string DO")
+         << QStringLiteral("      UPDATE %1 SET QJ$TEXT=CAST(R.%2 AS VARCHAR(%3) CHARACTER SET WIN1252), %2=%4 WHERE CURRENT OF R;")
+                .arg(Table, Field)
+                .arg(Live.CharLength)
+                .arg(Live.NotNull ? QStringLiteral("''") : QStringLiteral("NULL"))
+         << QStringLiteral("  END") << QStringLiteral("END^") << QStringLiteral("SET TERM ;^") << QStringLiteral("commit;")
+         << QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(Table, Field, Domain.GetSQLName())
+         << QStringLiteral("commit;")
+         << QStringLiteral("UPDATE %1 SET %2=QJ$TEXT WHERE QJ$TEXT IS NOT NULL;").arg(Table, Field)
+         << QStringLiteral("commit;") << QStringLiteral("ALTER TABLE %1 DROP QJ$TEXT;").arg(Table)
+         << QStringLiteral("commit;");
 }
 
 }  // namespace
@@ -512,16 +596,43 @@ void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
                 Keys.append(QStringLiteral("ALTER TABLE %1 ADD %2;").arg(table, UniqueConstraint(table, field->Name())));
             continue;
         }
+        const QString column = table + QLatin1Char('.') + field->Name();
         const TDomainItem *domain = field->GetDomain();
-        if (domain && live->Domain != domain->GetSQLName() && DomainTakesColumn(*domain, *live))
-            List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName()));
+        bool converted = false;
+        if (domain && live->Domain != domain->GetSQLName()) {
+            int texts = 0;
+            const TTextChange change = !DomainTakesColumn(*domain, *live) ? TTextChange::Keep
+                                     : IsText(*domain) ? TextChange(*definition, table, field->Name(), *live, texts)
+                                                       : TTextChange::Alter;
+            if (change == TTextChange::Alter)
+                List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName()));
+            else if (change == TTextChange::Convert) {
+                AddTextConversionSQL(List, table, field->Name(), *live, *domain);
+                definition->AddUpgradeNote(QStringLiteral("%1: %2 Texte als Windows-1252 gelesen und in %3 umgewandelt")
+                                               .arg(column).arg(texts).arg(definition->Charset()));
+                converted = true;
+            } else
+                definition->AddUpgradeNote(QStringLiteral("%1: Domäne %2 ausgelassen, ihre Werte ließen sich nicht "
+                                                          "sicher übernehmen")
+                                               .arg(column, domain->GetSQLName()));
+        }
         // A column whose rows break the rule keeps them and gets the rule from the correction
-        // that mends them: the upgrade does not stop on them.
-        if ((field->notNull() || field->PrimaryIndex()) && !live->NotNull
-            && !definition->ColumnHoldsNull(table, field->Name()))
-            List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL;").arg(table, field->Name()));
-        if (unique && !live->Unique && !definition->ColumnHoldsTwins(table, field->Name()))
-            Keys.append(QStringLiteral("ALTER TABLE %1 ADD %2;").arg(table, UniqueConstraint(table, field->Name())));
+        // that mends them: the upgrade does not stop on them, and names them.
+        if ((field->notNull() || field->PrimaryIndex()) && !live->NotNull) {
+            if (!definition->ColumnHoldsNull(table, field->Name()))
+                List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL;").arg(table, field->Name()));
+            else
+                definition->AddUpgradeNote(QStringLiteral("%1: NOT NULL ausgelassen, Zeilen ohne Wert").arg(column));
+        }
+        if (unique && !live->Unique) {
+            // Converted texts could meet only once converted: their key is left out too.
+            if (!converted && !definition->ColumnHoldsTwins(table, field->Name()))
+                Keys.append(QStringLiteral("ALTER TABLE %1 ADD %2;").arg(table, UniqueConstraint(table, field->Name())));
+            else
+                definition->AddUpgradeNote(QStringLiteral("%1: eindeutiger Schlüssel ausgelassen, %2")
+                                               .arg(column, converted ? QStringLiteral("Texte umgewandelt")
+                                                                      : QStringLiteral("Werte mehrfach vorhanden")));
+        }
     }
 }
 
@@ -629,6 +740,7 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
         || (!m_jobProcedure.isEmpty() && m_storedProcedure->IndexOfName(m_jobProcedure) >= 0);
     BuildHistory(job);
     m_buildingUpgrade = !AsNew;
+    m_upgradeNotes.clear();
     struct Cleanup {
         TJqnIBDef *definition;
         ~Cleanup()

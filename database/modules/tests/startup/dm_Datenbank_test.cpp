@@ -782,6 +782,77 @@ TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
             << id;
 }
 
+// Columns of an older database that the upgrade cannot simply give their definition: texts
+// stored without a character set (as Windows-1252 by earlier programs, as UTF-8 by later ones),
+// rows that break a NOT NULL or a unique key. Every text reads back as it was written, and
+// what the upgrade converts or leaves as it is stands in its protocol.
+TEST_F(StartupTest, AnUpgradeKeepsEveryTextReadableAndNamesWhatItLeavesOut)
+{
+    const struct {
+        const char *spalte;  // of QJ_ADR
+        int id;
+        const char *bytes;  // as stored
+        const char *text;   // read back; nullptr: the bytes stay as stored
+    } cases[] = {
+        {"FF_01", 70, "4DFC686C6520616D2042616368", "Mühle am Bach"},  // Windows-1252
+        {"FF_01", 71, "C581C3B364C5BA", "Łódź"},                       // UTF-8 beside it
+        {"BERUF", 70, "4772C3BCC39F65", "Grüße"},                      // UTF-8 alone
+        {"BERUF", 71, "E282AC203520E2809320416273", "€ 5 – Abs"},
+        {"FF_02", 70, "4D8D6C6C", nullptr},    // 0x8D: neither UTF-8 nor Windows-1252
+        {"FF_03", 70, "4DFC686C65", nullptr},  // in a key, whose type the engine does not change
+    };
+    InstallDatabase(TDatenbank::ProgrammBuild);
+    // Columns of character set NONE, as a database made without one has them.
+    QStringList statements{"UPDATE JQN$UPDATE SET SQL='alt'",
+                           "ALTER TABLE QJ_ADR DROP FF_01",
+                           "ALTER TABLE QJ_ADR ADD FF_01 VARCHAR(60) CHARACTER SET NONE",
+                           "ALTER TABLE QJ_ADR DROP FF_02",
+                           "ALTER TABLE QJ_ADR ADD FF_02 VARCHAR(60) CHARACTER SET NONE",
+                           "ALTER TABLE QJ_ADR DROP FF_03",
+                           "ALTER TABLE QJ_ADR ADD FF_03 VARCHAR(60) CHARACTER SET NONE",
+                           "ALTER TABLE QJ_ADR ADD CONSTRAINT UQ_QJ_ADR_FF_03 UNIQUE (FF_03)",
+                           "ALTER TABLE QJ_ADR DROP BERUF",
+                           "ALTER TABLE QJ_ADR ADD BERUF VARCHAR(128) CHARACTER SET NONE",
+                           "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (70, 'Z', 'Anna')",
+                           "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (71, 'Z', 'Berta')",
+                           "ALTER TABLE QJ_PARHIS ALTER ART DROP NOT NULL",
+                           "INSERT INTO QJ_PARHIS (ID, ART) VALUES (990001, NULL)",
+                           "ALTER TABLE QJ_KITA DROP CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN",
+                           "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (1, 'Kita 1', 'W-7')",
+                           "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (2, 'Kita 2', 'W-7')"};
+    for (const auto &c : cases)
+        statements << QStringLiteral("UPDATE QJ_ADR SET %1=x'%2' WHERE ID=%3").arg(c.spalte, c.bytes).arg(c.id);
+    Prepare(statements);
+    ASSERT_TRUE(Datenbank().OpenMandant(3));
+
+    for (const auto &c : cases) {
+        const QString where = QStringLiteral(" FROM QJ_ADR WHERE ID=%1").arg(c.id);
+        if (c.text)
+            EXPECT_EQ(Read(QStringLiteral("SELECT ") + c.spalte + where), QString::fromUtf8(c.text)) << c.spalte << c.id;
+        else
+            EXPECT_EQ(Read(QStringLiteral("SELECT IIF(CAST(%1 AS VARCHAR(60) CHARACTER SET OCTETS)=x'%2', 'wie gespeichert', "
+                                          "'verändert')").arg(c.spalte, c.bytes) + where),
+                      "wie gespeichert")
+                << c.spalte;
+    }
+    EXPECT_EQ(Read("SELECT LIST(TRIM(RDB$FIELD_NAME) || ' ' || TRIM(RDB$FIELD_SOURCE), ' ') FROM (SELECT * FROM "
+                   "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='QJ_ADR' AND RDB$FIELD_NAME IN ('FF_01', 'BERUF') ORDER BY 1, 2)"),
+              "BERUF QJ_BEZ FF_01 QJ_KURZ");
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME='QJ$TEXT'"), "0");
+
+    QFile file(Documents("Quendel_Korrektur_Struktur.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(file.readAll());
+    for (const char *genannt : {"QJ_ADR.FF_01: 1 Texte als Windows-1252 gelesen und in UNICODE_FSS umgewandelt",
+                                "QJ_ADR.FF_02: Domäne QJ_KURZ ausgelassen", "QJ_ADR.FF_03: Domäne QJ_KURZ ausgelassen",
+                                "QJ_PARHIS.ART: NOT NULL ausgelassen",
+                                "QJ_KITA.WP_KITA_ID_EXTERN: eindeutiger Schlüssel ausgelassen, Werte mehrfach vorhanden"}) {
+        EXPECT_TRUE(written.contains(QString::fromUtf8(genannt))) << genannt << "\n" << written.toStdString();
+        EXPECT_TRUE(Shown().contains(QString::fromUtf8(genannt))) << genannt;
+    }
+    EXPECT_FALSE(written.contains("QJ_ADR.BERUF")) << "a column of UTF-8 alone only changes its type";
+}
+
 // The stand-in of nobody gets an id that nothing names: not the next free one when a reference
 // to a missing address (a child's doctor, emptied) or a user of the log book holds it, whether
 // the repair of an older build, of the program's own, or the return of a NOT NULL makes it.
