@@ -535,6 +535,154 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
     Umziehen(db.path);
 }
 
+// Appointments of two databases that only look alike stay two when the databases exchange their
+// exports both ways (a second installation, a copy of the database file, which gives the rows
+// the same ids, and files without the database's id): nothing is merged that differs in title,
+// text, a date or the location, and two appointments of one file stay two. A single appointment
+// or period deleted since the export comes back from the own file, named.
+TEST_F(Termine, AppointmentsThatOnlyLookAlikeStayApartBetweenTwoDatabases)
+{
+    const auto ort = [this](int Id, const char *Ort) {
+        Execute(QStringLiteral("UPDATE QJ_TERMIN SET LOCATION='%1' WHERE ID=%2").arg(QLatin1String(Ort)).arg(Id));
+    };
+    // Each case makes as many rows in A as in B, so that in a copy they have the same ids.
+    const struct {
+        const char *Name;
+        std::function<void(bool A)> Anlegen;
+    } faelle[] = {
+        {"Turnen zweier Gruppen mit einem gemeinsamen Tag",
+         [this](bool A) {
+             const int t = Termin("M", "Turnen", D(2026, 9, A ? 1 : 8), D(2026, 9, A ? 8 : 15), 0, 0,
+                                  A ? QStringLiteral("Gruppe Igel") : QStringLiteral("Gruppe Bären"));
+             Multidatum(t, D(2026, 9, A ? 1 : 8));
+             Multidatum(t, D(2026, 9, A ? 8 : 15));
+         }},
+        {"zwei gleiche Schwimmkurse einer Datei",
+         [this](bool A) {
+             for (const int erster : {A ? 2 : 3, A ? 9 : 10}) {
+                 const int t = Termin("M", "Schwimmen", D(2026, 9, erster), D(2026, 9, erster + 7));
+                 Multidatum(t, D(2026, 9, erster));
+                 Multidatum(t, D(2026, 9, erster + 7));
+             }
+         }},
+        {"Elterngespräche in zwei Räumen",
+         [this](bool A) {
+             Termin("E", "Elterngespräch", D(2026, 6, 15, 10), D(2026, 6, 15, 10, 30), 0, 0,
+                    A ? QStringLiteral("Raum 1: Familie Berg") : QStringLiteral("Raum 2: Familie Tal"));
+         }},
+        {"Geburtstag von Zwillingen",
+         [this](bool A) {
+             for (const char *kind : {A ? "Lena" : "Mia", A ? "Lukas" : "Noah"})
+                 Termin("J", "Geburtstag", D(2019, 3, 7), TDateTime(), 0, 0, QString::fromLatin1(kind));
+         }},
+        {"Elternabende an anderen Orten",
+         [&](bool A) {
+             for (const char *wo : {A ? "Turnhalle" : "Mensa", A ? "Aula" : "Keller"})
+                 ort(Termin("E", "Elternabend", D(2026, 6, 17, 19), D(2026, 6, 17, 21)), wo);
+         }},
+        {"Ausflug mit Blank am Ende",
+         [this](bool A) {
+             Termin("E", A ? "Ausflug " : "Ausflug", D(2026, 7, 3, 8), D(2026, 7, 3, 16));
+         }},
+        {"Projektwoche",
+         [this](bool A) { Termin("Z", "Projektwoche", D(2026, 10, A ? 5 : 12), D(2026, 10, A ? 9 : 16)); }},
+    };
+    const auto anlegen = [&](bool A) {
+        for (const auto &fall : faelle) {
+            SCOPED_TRACE(fall.Name);
+            fall.Anlegen(A);
+        }
+    };
+    // Each appointment with its texts, times, location and dates; sorted, without ids.
+    const auto inhalt = [this] {
+        QMap<int, QString> termine;
+        FbQuery query(tr());
+        query.setSql(QStringLiteral("SELECT T.ID, T.ART, '[' || T.KURZ || ']', T.LANG, T.VON, T.BIS, T.LOCATION, X.DATUM, "
+                                    "X.GELOESCHT FROM QJ_TERMIN T LEFT JOIN QJ_TERMINX X ON X.TERMIN_ID=T.ID "
+                                    "ORDER BY T.ID, X.DATUM"));
+        for (query.execute(); !query.eof(); query.next()) {
+            QString &zeile = termine[query.field(0).asInt()];
+            for (int i = zeile.isEmpty() ? 1 : 7; i < query.fieldCount(); ++i)
+                zeile += (query.field(i).isNull() ? QStringLiteral("NULL") : query.field(i).asText()) + u'|';
+        }
+        tr().commit();
+        QStringList zeilen = termine.values();
+        zeilen.sort();
+        return zeilen;
+    };
+    const struct {
+        const char *Name;
+        bool Kopie;
+        QList<const char *> Ohne;
+    } arten[] = {
+        {"zweite Installation", false, {}},
+        {"Kopie der Datenbankdatei", true, {}},
+        {"Dateien ohne Datenbank", false, {IcsXDatenbank}},
+    };
+    for (const auto &art : arten) {
+        SCOPED_TRACE(art.Name);
+        DefinitionCopy a = DefinitionDatabase::freshCopy();
+        a.connection->detach();
+        Umziehen(a.path);
+        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        DefinitionCopy zweite;
+        QTemporaryDir kopie;
+        QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
+        if (art.Kopie) {
+            Trennen();
+            ASSERT_TRUE(QFile::copy(a.path, b));
+            Umziehen(a.path);
+        }
+        anlegen(true);
+        QStringList erwartet = inhalt();
+        if (art.Kopie) {
+            Umziehen(b);
+        } else {
+            zweite = DefinitionDatabase::freshCopy();
+            zweite.connection->detach();
+            b = zweite.path;
+            Umziehen(b);
+            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        }
+        anlegen(false);
+        erwartet += inhalt();
+        erwartet.sort();
+        for (const int lauf : {1, 2}) {
+            for (const auto &[von, nach] : {std::pair{a.path, b}, std::pair{b, a.path}}) {
+                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(nach == b ? QStringLiteral("B") : QStringLiteral("A")).toStdString());
+                Umziehen(von);
+                QTemporaryDir ausgabe;
+                ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
+                OhneZeilen(ausgabe.path(), art.Ohne);
+                Umziehen(nach);
+                EXPECT_EQ(ImportAll(ausgabe.path()).second, 0);
+                EXPECT_EQ(inhalt(), erwartet);
+                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
+                EXPECT_EQ(inhalt(), erwartet);
+            }
+        }
+        // Deleted since the export: back from the own file, named.
+        QTemporaryDir ausgabe;
+        ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ART IN ('E', 'Z') AND LANG='Raum 1: Familie Berg' "
+                               "OR KURZ='Projektwoche' AND VON='2026-10-05'"));
+        QStringList protokoll;
+        for (const QString &datei : QDir(ausgabe.path()).entryList({QStringLiteral("*.ics")})) {
+            dmTermin().ImportICS(ausgabe.filePath(datei), false, 0);
+            protokoll += dmTermin().ProtokollTexte();
+        }
+        EXPECT_EQ(inhalt(), erwartet);
+        for (const char *hinweis : {"Der Termin Elterngespräch vom 15.06.2026 war nicht eingetragen und wurde angelegt.",
+                                    "Der Termin Projektwoche vom 05.10.2026 war nicht eingetragen und wurde angelegt."})
+            EXPECT_TRUE(protokoll.contains(QString::fromUtf8(hinweis))) << protokoll.join(u'|').toStdString();
+        Trennen();
+    }
+    Umziehen(db.path);
+}
+
 // NUL bytes drop nothing: in a component's or a property's name and in the producer id they are
 // passed over, in a value read as the picture of NUL (in the program's own files also before a
 // control picture, which keeps its meaning there, wherever their PRODID stands), and the
