@@ -336,12 +336,13 @@ int main(int argc, char **argv)
     try {
         std::vector<double> erstimport[2];
         int gelesen[2] = {};
-        for (const int groesse : {0, 1}) {
-            const QString ordner = folder + QStringLiteral("/fremd-%1").arg(groesse);
-            FremdExport(folder, groesse == 0 ? 1260 : 12600, ordner);
-            for (int i = 0; i < runs; ++i)
-                erstimport[groesse].push_back(FremdImport(folder, ordner, gelesen[groesse]));
-        }
+        const QString ordner[2] = {folder + QStringLiteral("/fremd-klein"), folder + QStringLiteral("/fremd-gross")};
+        FremdExport(folder, 1260, ordner[0]);
+        FremdExport(folder, 12600, ordner[1]);
+        // Taken in turns, so that both sizes meet the same load of the machine.
+        for (int i = 0; i < runs; ++i)
+            for (const int groesse : {0, 1})
+                erstimport[groesse].push_back(FremdImport(folder, ordner[groesse], gelesen[groesse]));
         std::printf("first import of another database's export: %d events %.3f s, %d events %.3f s, ratio %.2f (at most 15)\n",
                     gelesen[0], Median(erstimport[0]), gelesen[1], Median(erstimport[1]),
                     Median(erstimport[1]) / Median(erstimport[0]));
