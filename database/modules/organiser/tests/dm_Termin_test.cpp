@@ -114,6 +114,68 @@ protected:
         }
         return anzahl;
     }
+    // Two databases exchange their exports both ways, twice: A (made in A.path) and B, a second
+    // installation with an id of its own or a copy of A's file made after Beide ran in A; In(true)
+    // runs in A, In(false) in B; the files do not carry the properties Ohne. Every import refuses
+    // nothing as changed since, the second round and a file imported again create nothing, and
+    // Inhalt() after each is what A and B held before (without duplicates). The connection is left
+    // in A.
+    void Austausch(DefinitionCopy &A, bool Kopie, const QList<const char *> &Ohne, const std::function<void()> &Beide,
+                   const std::function<void(bool A)> &In, const std::function<QStringList()> &Inhalt)
+    {
+        A = DefinitionDatabase::freshCopy();
+        A.connection->detach();
+        Umziehen(A.path);
+        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        Beide();
+        DefinitionCopy zweite;
+        QTemporaryDir kopie;
+        QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
+        if (Kopie) {
+            Trennen();
+            ASSERT_TRUE(QFile::copy(A.path, b));
+            Umziehen(A.path);
+        }
+        In(true);
+        QStringList erwartet = Inhalt();
+        if (Kopie) {
+            Umziehen(b);
+        } else {
+            zweite = DefinitionDatabase::freshCopy();
+            zweite.connection->detach();
+            b = zweite.path;
+            Umziehen(b);
+            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        }
+        In(false);
+        erwartet += Inhalt();
+        erwartet.sort();
+        erwartet.removeDuplicates();
+        for (const int lauf : {1, 2}) {
+            for (const auto &[von, nach] : {std::pair{A.path, b}, std::pair{b, A.path}}) {
+                const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
+                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
+                Umziehen(von);
+                QTemporaryDir ausgabe;
+                ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
+                OhneZeilen(ausgabe.path(), Ohne);
+                Umziehen(nach);
+                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path());
+                EXPECT_EQ(ueberholt, 0);
+                if (lauf == 2) {
+                    EXPECT_EQ(angelegt, 0);
+                }
+                EXPECT_EQ(Inhalt(), erwartet);
+                // The same files again add nothing.
+                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
+                EXPECT_EQ(Inhalt(), erwartet);
+            }
+        }
+        Umziehen(A.path);
+    }
     QString Write(const QString &Name, const QByteArray &Text)
     {
         const QString path = folder.filePath(Name);
@@ -479,57 +541,11 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Name);
-        DefinitionCopy a = DefinitionDatabase::freshCopy();
-        a.connection->detach();
-        Umziehen(a.path);
-        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
-        // Before the copy: in both databases under the same ids.
-        anlegen(QStringLiteral("Beide"), 3);
-        DefinitionCopy zweite;
-        QTemporaryDir kopie;
-        QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
-        if (fall.Kopie) {
-            Trennen();
-            ASSERT_TRUE(QFile::copy(a.path, b));
-            Umziehen(a.path);
-        }
-        anlegen(QStringLiteral("A"), 4);
-        QStringList erwartet = Kalender(tr());
-        if (fall.Kopie) {
-            Umziehen(b);
-        } else {
-            zweite = DefinitionDatabase::freshCopy();
-            zweite.connection->detach();
-            b = zweite.path;
-            Umziehen(b);
-            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
-            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
-        }
-        anlegen(QStringLiteral("B"), 5);
-        erwartet += Kalender(tr());
-        erwartet.sort();
-        erwartet.removeDuplicates();
-        for (const int lauf : {1, 2}) {
-            for (const auto &[von, nach] : {std::pair{a.path, b}, std::pair{b, a.path}}) {
-                const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
-                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
-                Umziehen(von);
-                QTemporaryDir ausgabe;
-                ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
-                OhneZeilen(ausgabe.path(), fall.Ohne);
-                Umziehen(nach);
-                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path());
-                EXPECT_EQ(ueberholt, 0);
-                if (lauf == 2) {
-                    EXPECT_EQ(angelegt, 0);
-                }
-                EXPECT_EQ(Kalender(tr()), erwartet);
-                // The same files again add nothing.
-                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
-            }
-        }
+        DefinitionCopy a;
+        // "Beide" before the copy: in both databases under the same ids.
+        Austausch(a, fall.Kopie, fall.Ohne, [&] { anlegen(QStringLiteral("Beide"), 3); },
+                  [&](bool A) { anlegen(A ? QStringLiteral("A") : QStringLiteral("B"), A ? 4 : 5); },
+                  [this] { return Kalender(tr()); });
         Trennen();
     }
     Umziehen(db.path);
@@ -621,49 +637,9 @@ TEST_F(Termine, AppointmentsThatOnlyLookAlikeStayApartBetweenTwoDatabases)
     };
     for (const auto &art : arten) {
         SCOPED_TRACE(art.Name);
-        DefinitionCopy a = DefinitionDatabase::freshCopy();
-        a.connection->detach();
-        Umziehen(a.path);
-        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
-        DefinitionCopy zweite;
-        QTemporaryDir kopie;
-        QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
-        if (art.Kopie) {
-            Trennen();
-            ASSERT_TRUE(QFile::copy(a.path, b));
-            Umziehen(a.path);
-        }
-        anlegen(true);
-        QStringList erwartet = inhalt();
-        if (art.Kopie) {
-            Umziehen(b);
-        } else {
-            zweite = DefinitionDatabase::freshCopy();
-            zweite.connection->detach();
-            b = zweite.path;
-            Umziehen(b);
-            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
-            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
-        }
-        anlegen(false);
-        erwartet += inhalt();
-        erwartet.sort();
-        for (const int lauf : {1, 2}) {
-            for (const auto &[von, nach] : {std::pair{a.path, b}, std::pair{b, a.path}}) {
-                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(nach == b ? QStringLiteral("B") : QStringLiteral("A")).toStdString());
-                Umziehen(von);
-                QTemporaryDir ausgabe;
-                ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
-                OhneZeilen(ausgabe.path(), art.Ohne);
-                Umziehen(nach);
-                EXPECT_EQ(ImportAll(ausgabe.path()).second, 0);
-                EXPECT_EQ(inhalt(), erwartet);
-                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
-                EXPECT_EQ(inhalt(), erwartet);
-            }
-        }
+        DefinitionCopy a;
+        Austausch(a, art.Kopie, art.Ohne, [] {}, anlegen, inhalt);
+        const QStringList erwartet = inhalt();
         // Deleted since the export: back from the own file, named.
         QTemporaryDir ausgabe;
         ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
