@@ -1,6 +1,6 @@
 // The organiser's two heavy runs against their floors, in one run:
 //
-//   organiser_bench <folder> [--runs N]
+//   organiser_bench <folder> [--runs N] [--first-import]
 //
 // Import: a Google calendar file of 10,000 events (time zones, escaped texts, folded lines)
 // imported by TdmTermin::ImportICS into an empty copy of the program's database, against
@@ -10,6 +10,9 @@
 // cyclic, yearly and multi-date) and 1,000 staff birthdays, against isql-fb running the same
 // selection statements (SET STATS ON: isql's own elapsed time; its whole process time beside).
 // Targets: at most twice the floor for each. Medians of N rounds (3).
+// First import: another database's export of 1,260 and of 12,600 appointments imported into an
+// empty database (each appointment looked up among those there): ten times the appointments
+// should cost at most fifteen times as much. With --first-import only this part runs.
 
 #include "DefinitionDatabase.h"
 #include "Exceptions.h"
@@ -145,6 +148,65 @@ double ImportProgramm(const QString &Folder, const QString &File)
     return s;
 }
 
+// Another database with Anzahl appointments (single ones, periods, yearly dates and multi-date
+// appointments of three dates), exported into Ordner as that database's four calendar files.
+void FremdExport(const QString &Folder, int Anzahl, const QString &Ordner)
+{
+    Open(Folder + QStringLiteral("/fremd.fdb"));
+    FbQuery q(Datenbank().trMandant);
+    // Another installation makes an id of its own.
+    q.setSql(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+    q.execute();
+    q.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KITA_ID, KURZ, LANG, VON, BIS, ART, PRIVAT, WIEDERH, ERLEDIGT) "
+                            "VALUES (:ID, :B, 0, :K, :L, :V, :BIS, :A, 0, 0, 'N')"));
+    FbQuery x(Datenbank().trMandant);
+    x.setSql(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) VALUES (:ID, :T, :D, 'N')"));
+    const char *arten = "EEEZJM";
+    int xid = 1;
+    for (int i = 1; i <= Anzahl; ++i) {
+        const char art = arten[i % 6];
+        // A few a day, with few titles: many appointments of one kind share a title.
+        const TDateTime tag = TDateTime::encodeDate(art == 'J' ? 1990 : 2026, 1, 1) + i / 4;
+        const TDateTime von = tag + (art == 'E' ? TDateTime::encodeTime(8 + i % 10, 0, 0).value() : 0.0);
+        q.param(QStringLiteral("ID")).setInt(i);
+        q.param(QStringLiteral("B")).setInt(Datenbank().BearbeiterID());
+        q.param(QStringLiteral("K")).setText(QStringLiteral("Termin %1").arg(i % 50));
+        q.param(QStringLiteral("L")).setText(QStringLiteral("Text %1").arg(i));
+        q.param(QStringLiteral("V")).setDateTime(von);
+        if (art == 'E' || art == 'Z' || art == 'M')
+            q.param(QStringLiteral("BIS")).setDateTime(art == 'E' ? von + 1.0 / 24 : von + (art == 'Z' ? 4 : 14));
+        else
+            q.param(QStringLiteral("BIS")).setNull();
+        q.param(QStringLiteral("A")).setText(QString(QLatin1Char(art)));
+        q.execute();
+        for (int k = 0; art == 'M' && k < 3; ++k) {
+            x.param(QStringLiteral("ID")).setInt(xid++);
+            x.param(QStringLiteral("T")).setInt(i);
+            x.param(QStringLiteral("D")).setDate(von + 7 * k);
+            x.execute();
+        }
+    }
+    Datenbank().trMandant.commit();
+    QDir(Ordner).removeRecursively();
+    QDir().mkpath(Ordner);
+    dmTermin().ExportICSInOrdner(Ordner, false);
+    Close();
+}
+
+// The first import of those files into an empty database; the events read.
+double FremdImport(const QString &Folder, const QString &Ordner, int &Gelesen)
+{
+    Open(Folder + QStringLiteral("/ziel.fdb"));
+    Gelesen = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &datei : QDir(Ordner).entryList({QStringLiteral("*.ics")}))
+        Gelesen += dmTermin().ImportICS(QDir(Ordner).filePath(datei), false, 0);
+    const double s = Sekunden(clock);
+    Close();
+    return s;
+}
+
 // The database of the day events: appointments of every kind and employed staff.
 void Fuellen(const QString &Path)
 {
@@ -262,15 +324,31 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: organiser_bench <folder> [--runs N]\n");
+        std::fprintf(stderr, "usage: organiser_bench <folder> [--runs N] [--first-import]\n");
         return 2;
     }
     const QString folder = QDir(args[1]).absolutePath();
     const int runs = args.indexOf(QStringLiteral("--runs")) > 0 ? args.value(args.indexOf(QStringLiteral("--runs")) + 1).toInt() : 3;
+    const bool nurErstimport = args.contains(QStringLiteral("--first-import"));
     QDir().mkpath(folder);
     Clocks::setWorkingDate(TDateTime::encodeDate(2026, 5, 4));
     BerechneAktZeitraeume();
     try {
+        std::vector<double> erstimport[2];
+        int gelesen[2] = {};
+        const QString ordner[2] = {folder + QStringLiteral("/fremd-klein"), folder + QStringLiteral("/fremd-gross")};
+        FremdExport(folder, 1260, ordner[0]);
+        FremdExport(folder, 12600, ordner[1]);
+        // Taken in turns, so that both sizes meet the same load of the machine.
+        for (int i = 0; i < runs; ++i)
+            for (const int groesse : {0, 1})
+                erstimport[groesse].push_back(FremdImport(folder, ordner[groesse], gelesen[groesse]));
+        std::printf("first import of another database's export: %d events %.3f s, %d events %.3f s, ratio %.2f (at most 15)\n",
+                    gelesen[0], Median(erstimport[0]), gelesen[1], Median(erstimport[1]),
+                    Median(erstimport[1]) / Median(erstimport[0]));
+        if (nurErstimport)
+            return 0;
+
         const QString datei = folder + QStringLiteral("/kalender.ics");
         QFile file(datei);
         file.open(QIODevice::WriteOnly);

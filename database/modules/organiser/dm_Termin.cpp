@@ -45,7 +45,7 @@ void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
 
 TdmTermin::TdmTermin()
     : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr), qu_Terminzeile(tr),
-      qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr), qu_Gleich(tr)
+      qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr), qu_Gleich(tr), qu_GleichTag(tr), qu_GleichDatum(tr), qu_Daten(tr)
 {
     qu_Suche.setSql(QStringLiteral("SELECT ID, ART FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
     // A new id, or the id a row deleted since comes back with.
@@ -60,13 +60,14 @@ TdmTermin::TdmTermin()
         "UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=IIF(:MIT_FARBE=1, :FARBE, FARBE), VON=:VON, BIS=:BIS, ART=:ART, ICS_UID_LONG=:ICS_UID_LONG, "
         "LANG=IIF(:MIT_LANG=1, :LANG, LANG), LOCATION=IIF(:MIT_LOCATION=1, :LOCATION, LOCATION) WHERE ID=:ID"));
     // One row each: whether the named row is there as a row of its kind (NULL: not there), its
-    // title and date, and the last id the table's generator gave out; of QJ_TERMIN its kind.
+    // title and date, and the last id the table's generator gave out; of QJ_TERMIN its kind and
+    // text, of QJ_TERMINX its appointment.
     qu_Terminzeile.setSql(QStringLiteral(
         "SELECT IIF(T.ID IS NULL, NULL, IIF(T.ART='J', 'J', 'N')), COALESCE(T.KURZ, ''), T.VON, GEN_ID(QJ_TERMIN, 0), "
-        "T.ART FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
+        "T.ART, T.LANG FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
     qu_Multidatum.setSql(QStringLiteral(
         "SELECT IIF(X.ID IS NULL, NULL, IIF(T.ART='M' AND COALESCE(X.GELOESCHT, 'N')<>'J', 'J', 'N')), "
-        "COALESCE(T.KURZ, ''), X.DATUM, GEN_ID(QJ_TERMINX, 0) "
+        "COALESCE(T.KURZ, ''), X.DATUM, GEN_ID(QJ_TERMINX, 0), X.TERMIN_ID "
         "FROM RDB$DATABASE LEFT JOIN QJ_TERMINX X ON X.ID=:ID LEFT JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID"));
     qu_Datum.setSql(QStringLiteral(
         "INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) "
@@ -76,16 +77,22 @@ TdmTermin::TdmTermin()
     qu_Spanne.setSql(QStringLiteral(
         "UPDATE QJ_TERMIN SET VON=MINVALUE(VON, CAST(:DATUM AS TIMESTAMP)), "
         "BIS=MAXVALUE(COALESCE(BIS, VON), CAST(:DATUM AS TIMESTAMP)) WHERE ID=:ID"));
-    // The appointment of that kind and title a file brings, whatever its UID: a yearly date on
-    // that day, a multi-date appointment with that date, a single appointment or period with
-    // that start and end.
+    // The appointments that may be the one a file brings, whatever its UID, found by the index of
+    // their start or date (the kind's index would read every appointment of the kind): single
+    // appointments and periods of that start and end, yearly dates of that day, multi-date
+    // appointments with that date; each with its title, text and location.
     qu_Gleich.setSql(QStringLiteral(
-        "SELECT FIRST 1 T.ID FROM QJ_TERMIN T WHERE T.ART=CAST(:ART AS CHAR(1)) "
-        "AND COALESCE(T.KURZ, '')=CAST(:KURZ AS VARCHAR(60)) AND ("
-        "T.ART='J' AND CAST(T.VON AS DATE)=CAST(:DATUM AS DATE) "
-        "OR T.ART='M' AND EXISTS (SELECT 1 FROM QJ_TERMINX X WHERE X.TERMIN_ID=T.ID AND X.DATUM=CAST(:DATUM AS DATE)) "
-        "OR T.ART IN ('E', 'Z') AND T.VON=CAST(:VON AS TIMESTAMP) AND T.BIS IS NOT DISTINCT FROM CAST(:BIS AS TIMESTAMP)) "
-        "ORDER BY T.ID"));
+        "SELECT T.ID, T.KURZ, T.LANG, T.LOCATION FROM QJ_TERMIN T WHERE T.VON=CAST(:VON AS TIMESTAMP) "
+        "AND T.ART||''=CAST(:ART AS CHAR(1)) AND T.BIS IS NOT DISTINCT FROM CAST(:BIS AS TIMESTAMP) "
+        "AND COALESCE(T.KURZ, '')=CAST(:KURZ AS VARCHAR(60))"));
+    qu_GleichTag.setSql(QStringLiteral(
+        "SELECT T.ID, T.KURZ, T.LANG, T.LOCATION FROM QJ_TERMIN T WHERE T.VON>=CAST(:TAG AS TIMESTAMP) "
+        "AND T.VON<DATEADD(1 DAY TO CAST(:TAG AS TIMESTAMP)) AND T.ART||''='J' AND COALESCE(T.KURZ, '')=CAST(:KURZ AS VARCHAR(60))"));
+    qu_GleichDatum.setSql(QStringLiteral(
+        "SELECT T.ID, T.KURZ, T.LANG FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID "
+        "WHERE X.DATUM=CAST(:DATUM AS DATE) AND COALESCE(X.GELOESCHT, 'N')<>'J' AND T.ART||''='M' "
+        "AND COALESCE(T.KURZ, '')=CAST(:KURZ AS VARCHAR(60))"));
+    qu_Daten.setSql(QStringLiteral("SELECT DATUM FROM QJ_TERMINX WHERE TERMIN_ID=:ID AND COALESCE(GELOESCHT, 'N')<>'J'"));
 }
 
 void TdmTermin::Zeile(const QString &Text, TICSProtokollZeile::Art Art)

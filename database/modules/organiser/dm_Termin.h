@@ -6,6 +6,7 @@
 #include "vz7_vcalendar.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,7 +49,10 @@ public:
     FbQuery qu_Multidatum;   // the row a UID of a date of a multi-date appointment names, likewise
     FbQuery qu_Datum;        // adds a date to a multi-date appointment unless it has that day
     FbQuery qu_Spanne;       // widens a multi-date appointment's first and last day to a date
-    FbQuery qu_Gleich;       // a yearly date or multi-date appointment as an event has it
+    FbQuery qu_Gleich;       // single appointments and periods of a start, end, kind and title
+    FbQuery qu_GleichTag;    // yearly dates of a day and title
+    FbQuery qu_GleichDatum;  // multi-date appointments of a date and title
+    FbQuery qu_Daten;        // the dates of a multi-date appointment not marked deleted
     QStringList sl_Termine;
 
     // --- iCalendar export -------------------------------------------------------------------
@@ -82,11 +86,13 @@ public:
     // missing end and their colour; a yearly date comes back as a yearly date and the dates of
     // a multi-date appointment as that appointment. The ids in their UIDs are only a hint: from
     // this database (the file names it, or names none) the row of that id is the appointment
-    // when it is the same (kind, title, first date; Eingetragen), and one deleted since comes
-    // back with its id. Any other comes in as an appointment of its own, found again by its UID
-    // and the file's database id, unless one of the same kind, title and date is there
-    // already (Eingetragen), whatever UID the file gives it. Each appointment and date created
-    // is named in the protocol.
+    // when it is the same (kind, title, text, date; of a multi-date appointment also the rows of
+    // its dates; Eingetragen), and one deleted since comes back with its id. Any other comes in
+    // as an appointment of its own, found again by its UID and the file's database id, unless one
+    // that is the same in all the file holds of it (kind, exact title, text, every date and
+    // time, the location when the file has one) is there already (Eingetragen), whatever UID the
+    // file gives it; no appointment already there stands for two of one file. Each
+    // appointment and date created from the program's own file is named in the protocol.
     // Other programs' files with such UIDs add nothing for a row changed or deleted since
     // (Ueberholt). File notes (NUL bytes) go into the preview and the protocol. Show:
     // a preview to confirm first and the protocol at the end. The number of events taken over;
@@ -104,8 +110,8 @@ public:
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
     // Events whose appointment is there as the event has it (by the row the UID of a yearly date
-    // or date names; in the program's own files also by kind, title and dates whatever the
-    // UID), and dates a multi-date appointment has already: left as they are (counted as read).
+    // or date names; in the program's own files also by all the file holds of them, whatever
+    // the UID), and dates a multi-date appointment has already: left as they are (counted as read).
     int Eingetragen() const { return FEingetragen; }
     // Events of other programs whose row has been changed or deleted since, and dates of an
     // appointment taken in before that has become another kind: not taken over, each named in
@@ -163,18 +169,32 @@ private:
     TEigeneZeile EigeneZeile(const TvzkVCalendarRecord &Record, const QString &Tabelle = QString());
     // Gleich and Geaendert counted (Geaendert named); true when the event is done with.
     bool SchonDa(TEigeneZeile Stand, const TvzkVCalendarRecord &Record);
-    // Counts a yearly date or date of a multi-date appointment created and names it.
+    // Counts an appointment or date created from the program's own file and names it.
     void NeuAngelegt(const TvzkVCalendarRecord &Record);
-    // The appointment of kind Art and the event's title that has its date (a yearly date, a
-    // multi-date appointment) or its start and end (single appointments, periods), whatever
-    // its UID; 0 when none.
+    // A single appointment, period (Art "E", "Z") or yearly date ("J") of the program's own file
+    // that is there as the file has it (exact title, text, start and end, location when the file
+    // has one), whatever its UID, and stands for no other event of this import; 0 when none.
     int Vorhanden(const QString &Art, const TvzkVCalendarRecord &Record);
-    // A yearly date and a date of a multi-date appointment of the program's own file.
+    // Whether a stored text is the text the event carries (none: a blank one).
+    static bool GleicherText(const QString &Lang, const TvzkVCalendarRecord &Record);
+    // A yearly date of the program's own file.
     void EigenerJahrestag(const TvzkVCalendarRecord &Record);
-    void EigenesMultidatum(const TvzkVCalendarRecord &Record);
-    // The multi-date appointment a date of the own file belongs to, made when missing; 0 when the
-    // one taken in before under its key has been changed since into another kind (named).
-    int Multitermin(const TvzkVCalendarRecord &Record);
+    // The dates of the multi-date appointments of the program's own file, taken in once the
+    // whole file is read, so that an appointment is matched by all its dates.
+    void EigeneMultitermine();
+    // The multi-date appointment the dates Daten of one appointment of the file belong to, made
+    // when missing; 0 when the one taken in before under its key has been changed since into
+    // another kind (named).
+    int Multitermin(const QList<TvzkVCalendarRecord> &Daten);
+    // The row the file's id names when it is this appointment: a multi-date appointment of the
+    // same title and text whose rows of the file's dates hold those dates, at least one of them
+    // (rows deleted since aside); Frei: that row was deleted since.
+    int EigenerMultitermin(const QList<TvzkVCalendarRecord> &Daten, bool &Frei);
+    // A multi-date appointment of the same title and text whose dates from the file's first on
+    // are the file's, standing for no other of this import; 0 when none.
+    int GleicherMultitermin(const QList<TvzkVCalendarRecord> &Daten);
+    // One date of a multi-date appointment into Termin, unless it has that day.
+    void EigenesMultidatum(const TvzkVCalendarRecord &Record, int Termin);
     // This database's id (DatenbankKennung), read once per import.
     const QString &DieseDatenbank();
     // The file was written by this database (or names none).
@@ -203,9 +223,10 @@ private:
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;
     QString FDatenbank;
-    // The multi-date appointments the dates of this import go to, by the appointment's key
-    // (by title and text in files that do not name the appointment).
-    QHash<QString, int> FMultitermine;
+    // The dates of multi-date appointments of this import, in the file's order.
+    QList<TvzkVCalendarRecord> FMultidaten;
+    // The appointments this import has found or made for an event: none stands for two.
+    QSet<int> FVergeben;
     QList<TICSProtokollZeile> FProtokoll;
 };
 

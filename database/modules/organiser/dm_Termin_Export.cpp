@@ -116,6 +116,7 @@ int TdmTermin::WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL)
         e.UID = uid;
         e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
         e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
+        e.LOCATION = qu.field(QStringLiteral("LOCATION")).asText();
         e.DTSTART = qu.field(QStringLiteral("VON")).asDateTime();
         const TDateTime bis = qu.field(QStringLiteral("BIS")).isNull() ? TDateTime() : qu.field(QStringLiteral("BIS")).asDateTime();
         e.DTEND = bis.isSet() ? bis : e.DTSTART + 1;

@@ -92,12 +92,14 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
     }
     FFarbe = Farbe;
     FDatenbank.clear();
-    FMultitermine.clear();
+    FMultidaten.clear();
+    FVergeben.clear();
     {
         // The file is one action: all its appointments, or none when its producer is refused
         // or a statement fails.
         TSchreibAktion aktion(tr.connection());
-        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Multidatum, &qu_Datum, &qu_Spanne, &qu_Gleich})
+        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Multidatum, &qu_Datum, &qu_Spanne, &qu_Gleich,
+                           &qu_GleichTag, &qu_GleichDatum, &qu_Daten})
             aktion.Bind(*q);
         if (Show) {
             bool stop = false;
@@ -108,6 +110,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         }
         if (FUnbekannt)
             return -1;
+        EigeneMultitermine();
         for (const QString &hinweis : std::as_const(hinweise))
             Zeile(hinweis);
         aktion.Commit();
@@ -190,7 +193,7 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         if (Record.Art == QLatin1String("J"))
             EigenerJahrestag(Record);
         else
-            EigenesMultidatum(Record);
+            FMultidaten.append(Record);
         return;
     }
     // Another program's copy of such a date: found by the row its UID names.
@@ -212,8 +215,13 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         ++FEingetragen;
         return;
     }
-    Speichern(Record, key, id, 0);
-    ++(id == 0 ? FAngelegt : FGeaendert);
+    FVergeben.insert(Speichern(Record, key, id, 0));
+    if (id > 0)
+        ++FGeaendert;
+    else if (Record.Eigen)
+        NeuAngelegt(Record);
+    else
+        ++FAngelegt;
 }
 
 std::pair<int, QString> TdmTermin::Suchen(const QString &Key)

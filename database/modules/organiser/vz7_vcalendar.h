@@ -134,6 +134,7 @@ public:
         QString UID;
         QString SUMMARY;
         QString DESCRIPTION;  // left out when made only of blanks, line breaks and control characters
+        QString LOCATION;     // likewise
         QString OrganizerEmail;  // written as "mailto:" address; no ORGANIZER without an address
         QString OrganizerCN;     // the organizer's common name; left out when empty
         TDateTime DTSTART;

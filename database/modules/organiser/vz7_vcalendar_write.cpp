@@ -111,6 +111,8 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
     icalcomponent_add_property(event, MitZeilenende(icalproperty_new_summary, E.SUMMARY));
     if (!OhneInhalt(E.DESCRIPTION))
         icalcomponent_add_property(event, MitZeilenende(icalproperty_new_description, E.DESCRIPTION));
+    if (!OhneInhalt(E.LOCATION))
+        icalcomponent_add_property(event, MitZeilenende(icalproperty_new_location, E.LOCATION));
     icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PUBLIC));
     if (const QString adresse = E.OrganizerEmail.trimmed(); adresse.contains(u'@')) {
         icalproperty *organizer = icalproperty_new_organizer((QStringLiteral("mailto:") + adresse).toUtf8().constData());

@@ -114,6 +114,68 @@ protected:
         }
         return anzahl;
     }
+    // Two databases exchange their exports both ways, twice: A (made in A.path) and B, a second
+    // installation with an id of its own or a copy of A's file made after Beide ran in A; In(true)
+    // runs in A, In(false) in B; the files do not carry the properties Ohne. Every import refuses
+    // nothing as changed since, the second round and a file imported again create nothing, and
+    // Inhalt() after each is what A and B held before (without duplicates). The connection is left
+    // in A.
+    void Austausch(DefinitionCopy &A, bool Kopie, const QList<const char *> &Ohne, const std::function<void()> &Beide,
+                   const std::function<void(bool A)> &In, const std::function<QStringList()> &Inhalt)
+    {
+        A = DefinitionDatabase::freshCopy();
+        A.connection->detach();
+        Umziehen(A.path);
+        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        Beide();
+        DefinitionCopy zweite;
+        QTemporaryDir kopie;
+        QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
+        if (Kopie) {
+            Trennen();
+            ASSERT_TRUE(QFile::copy(A.path, b));
+            Umziehen(A.path);
+        }
+        In(true);
+        QStringList erwartet = Inhalt();
+        if (Kopie) {
+            Umziehen(b);
+        } else {
+            zweite = DefinitionDatabase::freshCopy();
+            zweite.connection->detach();
+            b = zweite.path;
+            Umziehen(b);
+            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+        }
+        In(false);
+        erwartet += Inhalt();
+        erwartet.sort();
+        erwartet.removeDuplicates();
+        for (const int lauf : {1, 2}) {
+            for (const auto &[von, nach] : {std::pair{A.path, b}, std::pair{b, A.path}}) {
+                const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
+                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
+                Umziehen(von);
+                QTemporaryDir ausgabe;
+                ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
+                OhneZeilen(ausgabe.path(), Ohne);
+                Umziehen(nach);
+                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path());
+                EXPECT_EQ(ueberholt, 0);
+                if (lauf == 2) {
+                    EXPECT_EQ(angelegt, 0);
+                }
+                EXPECT_EQ(Inhalt(), erwartet);
+                // The same files again add nothing.
+                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
+                EXPECT_EQ(Inhalt(), erwartet);
+            }
+        }
+        Umziehen(A.path);
+    }
     QString Write(const QString &Name, const QByteArray &Text)
     {
         const QString path = folder.filePath(Name);
@@ -479,57 +541,119 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Name);
-        DefinitionCopy a = DefinitionDatabase::freshCopy();
-        a.connection->detach();
-        Umziehen(a.path);
-        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
-        // Before the copy: in both databases under the same ids.
-        anlegen(QStringLiteral("Beide"), 3);
-        DefinitionCopy zweite;
-        QTemporaryDir kopie;
-        QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
-        if (fall.Kopie) {
-            Trennen();
-            ASSERT_TRUE(QFile::copy(a.path, b));
-            Umziehen(a.path);
+        DefinitionCopy a;
+        // "Beide" before the copy: in both databases under the same ids.
+        Austausch(a, fall.Kopie, fall.Ohne, [&] { anlegen(QStringLiteral("Beide"), 3); },
+                  [&](bool A) { anlegen(A ? QStringLiteral("A") : QStringLiteral("B"), A ? 4 : 5); },
+                  [this] { return Kalender(tr()); });
+        Trennen();
+    }
+    Umziehen(db.path);
+}
+
+// Appointments of two databases that only look alike stay two when the databases exchange their
+// exports both ways (a second installation, a copy of the database file, which gives the rows
+// the same ids, and files without the database's id): nothing is merged that differs in title,
+// text, a date or the location, and two appointments of one file stay two. A single appointment
+// or period deleted since the export comes back from the own file, named.
+TEST_F(Termine, AppointmentsThatOnlyLookAlikeStayApartBetweenTwoDatabases)
+{
+    const auto ort = [this](int Id, const char *Ort) {
+        Execute(QStringLiteral("UPDATE QJ_TERMIN SET LOCATION='%1' WHERE ID=%2").arg(QLatin1String(Ort)).arg(Id));
+    };
+    // Each case makes as many rows in A as in B, so that in a copy they have the same ids.
+    const struct {
+        const char *Name;
+        std::function<void(bool A)> Anlegen;
+    } faelle[] = {
+        {"Turnen zweier Gruppen mit einem gemeinsamen Tag",
+         [this](bool A) {
+             const int t = Termin("M", "Turnen", D(2026, 9, A ? 1 : 8), D(2026, 9, A ? 8 : 15), 0, 0,
+                                  A ? QStringLiteral("Gruppe Igel") : QStringLiteral("Gruppe Bären"));
+             Multidatum(t, D(2026, 9, A ? 1 : 8));
+             Multidatum(t, D(2026, 9, A ? 8 : 15));
+         }},
+        {"zwei gleiche Schwimmkurse einer Datei",
+         [this](bool A) {
+             for (const int erster : {A ? 2 : 3, A ? 9 : 10}) {
+                 const int t = Termin("M", "Schwimmen", D(2026, 9, erster), D(2026, 9, erster + 7));
+                 Multidatum(t, D(2026, 9, erster));
+                 Multidatum(t, D(2026, 9, erster + 7));
+             }
+         }},
+        {"Elterngespräche in zwei Räumen",
+         [this](bool A) {
+             Termin("E", "Elterngespräch", D(2026, 6, 15, 10), D(2026, 6, 15, 10, 30), 0, 0,
+                    A ? QStringLiteral("Raum 1: Familie Berg") : QStringLiteral("Raum 2: Familie Tal"));
+         }},
+        {"Geburtstag von Zwillingen",
+         [this](bool A) {
+             for (const char *kind : {A ? "Lena" : "Mia", A ? "Lukas" : "Noah"})
+                 Termin("J", "Geburtstag", D(2019, 3, 7), TDateTime(), 0, 0, QString::fromLatin1(kind));
+         }},
+        {"Elternabende an anderen Orten",
+         [&](bool A) {
+             for (const char *wo : {A ? "Turnhalle" : "Mensa", A ? "Aula" : "Keller"})
+                 ort(Termin("E", "Elternabend", D(2026, 6, 17, 19), D(2026, 6, 17, 21)), wo);
+         }},
+        {"Ausflug mit Blank am Ende",
+         [this](bool A) {
+             Termin("E", A ? "Ausflug " : "Ausflug", D(2026, 7, 3, 8), D(2026, 7, 3, 16));
+         }},
+        {"Projektwoche",
+         [this](bool A) { Termin("Z", "Projektwoche", D(2026, 10, A ? 5 : 12), D(2026, 10, A ? 9 : 16)); }},
+    };
+    const auto anlegen = [&](bool A) {
+        for (const auto &fall : faelle) {
+            SCOPED_TRACE(fall.Name);
+            fall.Anlegen(A);
         }
-        anlegen(QStringLiteral("A"), 4);
-        QStringList erwartet = Kalender(tr());
-        if (fall.Kopie) {
-            Umziehen(b);
-        } else {
-            zweite = DefinitionDatabase::freshCopy();
-            zweite.connection->detach();
-            b = zweite.path;
-            Umziehen(b);
-            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
-            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+    };
+    // Each appointment with its texts, times, location and dates; sorted, without ids.
+    const auto inhalt = [this] {
+        QMap<int, QString> termine;
+        FbQuery query(tr());
+        query.setSql(QStringLiteral("SELECT T.ID, T.ART, '[' || T.KURZ || ']', T.LANG, T.VON, T.BIS, T.LOCATION, X.DATUM, "
+                                    "X.GELOESCHT FROM QJ_TERMIN T LEFT JOIN QJ_TERMINX X ON X.TERMIN_ID=T.ID "
+                                    "ORDER BY T.ID, X.DATUM"));
+        for (query.execute(); !query.eof(); query.next()) {
+            QString &zeile = termine[query.field(0).asInt()];
+            for (int i = zeile.isEmpty() ? 1 : 7; i < query.fieldCount(); ++i)
+                zeile += (query.field(i).isNull() ? QStringLiteral("NULL") : query.field(i).asText()) + u'|';
         }
-        anlegen(QStringLiteral("B"), 5);
-        erwartet += Kalender(tr());
-        erwartet.sort();
-        erwartet.removeDuplicates();
-        for (const int lauf : {1, 2}) {
-            for (const auto &[von, nach] : {std::pair{a.path, b}, std::pair{b, a.path}}) {
-                const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
-                SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
-                Umziehen(von);
-                QTemporaryDir ausgabe;
-                ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
-                OhneZeilen(ausgabe.path(), fall.Ohne);
-                Umziehen(nach);
-                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path());
-                EXPECT_EQ(ueberholt, 0);
-                if (lauf == 2) {
-                    EXPECT_EQ(angelegt, 0);
-                }
-                EXPECT_EQ(Kalender(tr()), erwartet);
-                // The same files again add nothing.
-                EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
-            }
+        tr().commit();
+        QStringList zeilen = termine.values();
+        zeilen.sort();
+        return zeilen;
+    };
+    const struct {
+        const char *Name;
+        bool Kopie;
+        QList<const char *> Ohne;
+    } arten[] = {
+        {"zweite Installation", false, {}},
+        {"Kopie der Datenbankdatei", true, {}},
+        {"Dateien ohne Datenbank", false, {IcsXDatenbank}},
+    };
+    for (const auto &art : arten) {
+        SCOPED_TRACE(art.Name);
+        DefinitionCopy a;
+        Austausch(a, art.Kopie, art.Ohne, [] {}, anlegen, inhalt);
+        const QStringList erwartet = inhalt();
+        // Deleted since the export: back from the own file, named.
+        QTemporaryDir ausgabe;
+        ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
+        Execute(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ART IN ('E', 'Z') AND LANG='Raum 1: Familie Berg' "
+                               "OR KURZ='Projektwoche' AND VON='2026-10-05'"));
+        QStringList protokoll;
+        for (const QString &datei : QDir(ausgabe.path()).entryList({QStringLiteral("*.ics")})) {
+            dmTermin().ImportICS(ausgabe.filePath(datei), false, 0);
+            protokoll += dmTermin().ProtokollTexte();
         }
+        EXPECT_EQ(inhalt(), erwartet);
+        for (const char *hinweis : {"Der Termin Elterngespräch vom 15.06.2026 war nicht eingetragen und wurde angelegt.",
+                                    "Der Termin Projektwoche vom 05.10.2026 war nicht eingetragen und wurde angelegt."})
+            EXPECT_TRUE(protokoll.contains(QString::fromUtf8(hinweis))) << protokoll.join(u'|').toStdString();
         Trennen();
     }
     Umziehen(db.path);
