@@ -175,6 +175,10 @@ private:
     // that is there as the file has it (exact title, text, start and end, location when the file
     // has one), whatever its UID, and stands for no other event of this import; 0 when none.
     int Vorhanden(const QString &Art, const TvzkVCalendarRecord &Record);
+    // The row Id its key names was found by content for an earlier event of this file: this
+    // event is that one too when it is there as it stands, else it is added without a key and
+    // named. True when the event is done with (Id 0 or not found by content: false).
+    bool NebenGleichem(const TvzkVCalendarRecord &Record, int Id);
     // Whether a stored text is the text the event carries (none: a blank one).
     static bool GleicherText(const QString &Lang, const TvzkVCalendarRecord &Record);
     // A yearly date of the program's own file.
@@ -227,6 +231,8 @@ private:
     QList<TvzkVCalendarRecord> FMultidaten;
     // The appointments this import has found or made for an event: none stands for two.
     QSet<int> FVergeben;
+    // Of those, the ones found by their content (Vorhanden) rather than by their key.
+    QSet<int> FNachInhalt;
     QList<TICSProtokollZeile> FProtokoll;
 };
 

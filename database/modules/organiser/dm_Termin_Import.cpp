@@ -94,6 +94,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
     FDatenbank.clear();
     FMultidaten.clear();
     FVergeben.clear();
+    FNachInhalt.clear();
     {
         // The file is one action: all its appointments, or none when its producer is refused
         // or a statement fails.
@@ -209,6 +210,8 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     ++FGelesen;
     const QString key = Record.UID.left(UidLaenge);
     const int id = Suchen(key).first;
+    if (NebenGleichem(Record, id))
+        return;
     // The program's own appointment under another UID (a copied database gives its own):
     // there already, as it stands.
     if (id == 0 && Record.Eigen && Vorhanden(Record.Art, Record) > 0) {

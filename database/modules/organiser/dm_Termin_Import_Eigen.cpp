@@ -97,7 +97,10 @@ void TdmTermin::EigenerJahrestag(const TvzkVCalendarRecord &Record)
     // The id is only a hint (another database's file, a copied database): taken in before under
     // its key, or there as the file has it, the yearly date is not added again.
     const QString key = Fremdschluessel(Record.UID, Record);
-    if (const int id = Suchen(key).first; id > 0) {
+    const int id = Suchen(key).first;
+    if (NebenGleichem(Record, id))
+        return;
+    if (id > 0) {
         FVergeben.insert(Speichern(Record, key, id, 0));
         ++FGeaendert;
         return;
@@ -201,9 +204,28 @@ int TdmTermin::Vorhanden(const QString &Art, const TvzkVCalendarRecord &Record)
             id = kandidat;
     }
     q.close();
-    if (id > 0)
+    if (id > 0) {
         FVergeben.insert(id);
+        FNachInhalt.insert(id);
+    }
     return id;
+}
+
+bool TdmTermin::NebenGleichem(const TvzkVCalendarRecord &Record, int Id)
+{
+    // An appointment copied and then changed: the copy came first and took the row as it was.
+    if (Id == 0 || !FNachInhalt.contains(Id))
+        return false;
+    if (Vorhanden(Record.Art, Record) > 0) {
+        ++FEingetragen;
+        return true;
+    }
+    FVergeben.insert(Speichern(Record, QString(), 0, 0));
+    Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + GermanFormat::formatDate(Record.DTSTART) +
+          QStringLiteral(" hat die UID eines anderen Termins der Datei, der schon eingetragen war, und wurde zusätzlich "
+                         "ohne UID angelegt."));
+    ++FAngelegt;
+    return true;
 }
 
 int TdmTermin::Multitermin(const QList<TvzkVCalendarRecord> &Daten)

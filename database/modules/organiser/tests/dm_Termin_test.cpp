@@ -659,6 +659,74 @@ TEST_F(Termine, AppointmentsThatOnlyLookAlikeStayApartBetweenTwoDatabases)
     Umziehen(db.path);
 }
 
+// An appointment copied and the original then moved: the other database, which held the
+// original, takes the copy as the appointment it holds and the original's new times beside it,
+// whichever comes first in the file, named, and adds nothing when the file comes in again.
+TEST_F(Termine, ACopiedAndMovedAppointmentStaysTwoInTheOtherDatabase)
+{
+    const struct {
+        const char *Art;
+        TDateTime Alt, Neu;  // the original's start before and after the move
+        QList<int> Erwartet;  // day * 100 + hour of each, in order
+    } faelle[] = {
+        {"E", D(2026, 6, 20, 10), D(2026, 6, 20, 11), {2010, 2011}},  // the copy is exported first
+        {"E", D(2026, 6, 20, 10), D(2026, 6, 20, 9), {2009, 2010}},   // the moved original first
+        {"J", D(2015, 4, 2), D(2015, 4, 1), {100, 200}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Erwartet.first());
+        const bool jahrestag = QLatin1String(fall.Art) == QLatin1String("J");
+        const auto bis = [&](TDateTime Von) { return jahrestag ? TDateTime() : Von + TDateTime::encodeTime(2, 0, 0).value(); };
+        DefinitionCopy a = DefinitionDatabase::freshCopy();
+        a.connection->detach();
+        Umziehen(a.path);
+        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+        const int original = Termin(QLatin1String(fall.Art), QStringLiteral("Sommerfest"), fall.Alt, bis(fall.Alt));
+        QTemporaryDir erste;
+        ASSERT_GT(dmTermin().ExportICSInOrdner(erste.path(), false), 0);
+
+        DefinitionCopy b = DefinitionDatabase::freshCopy();
+        b.connection->detach();
+        Umziehen(b.path);
+        Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+        ImportAll(erste.path());
+
+        Umziehen(a.path);
+        Termin(QLatin1String(fall.Art), QStringLiteral("Sommerfest"), fall.Alt, bis(fall.Alt));
+        {
+            FbQuery query(tr());
+            query.setSql(QStringLiteral("UPDATE QJ_TERMIN SET VON=:VON, BIS=:BIS WHERE ID=:ID"));
+            query.param(QStringLiteral("VON")).setDateTime(fall.Neu);
+            if (jahrestag)
+                query.param(QStringLiteral("BIS")).setNull();
+            else
+                query.param(QStringLiteral("BIS")).setDateTime(bis(fall.Neu));
+            query.param(QStringLiteral("ID")).setInt(original);
+            query.execute();
+            tr().commit();
+        }
+        QTemporaryDir zweite;
+        ASSERT_GT(dmTermin().ExportICSInOrdner(zweite.path(), false), 0);
+
+        Umziehen(b.path);
+        for (const int lauf : {1, 2}) {
+            SCOPED_TRACE(lauf);
+            ImportAll(zweite.path());
+            QList<int> stand;
+            FbQuery query(tr());
+            query.setSql(QStringLiteral("SELECT EXTRACT(DAY FROM VON) * 100 + EXTRACT(HOUR FROM VON) FROM QJ_TERMIN "
+                                        "WHERE KURZ='Sommerfest' ORDER BY VON"));
+            for (query.execute(); !query.eof(); query.next())
+                stand << query.field(0).asInt();
+            tr().commit();
+            EXPECT_EQ(stand, fall.Erwartet);
+        }
+        Trennen();
+    }
+    Umziehen(db.path);
+}
+
 // NUL bytes drop nothing: in a component's or a property's name and in the producer id they are
 // passed over, in a value read as the picture of NUL (in the program's own files also before a
 // control picture, which keeps its meaning there, wherever their PRODID stands), and the
