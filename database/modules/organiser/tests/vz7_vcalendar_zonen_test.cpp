@@ -9,7 +9,6 @@
 #include "support/OrganiserTest.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimeZone>
 
@@ -17,6 +16,8 @@
 
 #include <algorithm>
 #include <limits>
+
+#include <time.h>
 
 namespace {
 
@@ -67,15 +68,22 @@ TDateTime ZonenLokal(const QByteArray &Zeit, int Stunden)
         QDateTime(geschrieben.date(), geschrieben.time(), QTimeZone(Stunden * 3600)).toLocalTime());
 }
 
-// The shortest of three readings: a pause of the machine does not count.
+// This thread's processor time in nanoseconds: other programs on the machine leave it alone.
+qint64 ZonenRechenzeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The shortest of three readings, in processor time: a pause of the machine does not count.
 double ZonenSekunden(const QByteArray &Text)
 {
     qint64 kuerzeste = std::numeric_limits<qint64>::max();
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
+        const qint64 anfang = ZonenRechenzeit();
         ZonenLesen(Text);
-        kuerzeste = std::min(kuerzeste, std::max<qint64>(uhr.nsecsElapsed(), 1));
+        kuerzeste = std::min(kuerzeste, std::max<qint64>(ZonenRechenzeit() - anfang, 1));
     }
     return kuerzeste / 1e9;
 }
