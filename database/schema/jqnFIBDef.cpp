@@ -182,15 +182,17 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
         const QString normalized = NormalizedStatement(statement);
         if (normalized.isEmpty())
             return;
+        if (StatementHook)
+            StatementHook(statement, false);
         try {
             if (normalized == QLatin1String("COMMIT") || normalized == QLatin1String("COMMIT WORK")) {
                 if (transaction.isActive())
                     transaction.commit();
-                return;
+            } else {
+                Query.setSql(statement);
+                Query.execute();
+                Query.close();
             }
-            Query.setSql(statement);
-            Query.execute();
-            Query.close();
         } catch (const FbError &error) {
             // A full disk is said by the caller, who knows what the upgrade stored and what is left.
             if (FileErrors::isDiskFull(error)) {
@@ -202,6 +204,8 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
             rollBack();
             throw EAbort();
         }
+        if (StatementHook)
+            StatementHook(statement, true);
     };
 
     for (const QString &line : Script) {

@@ -5,6 +5,8 @@
 
 #include "jqnIBDef.h"
 
+#include <functional>
+
 class FbConnection;
 class FbQuery;
 class FbTransaction;
@@ -54,8 +56,9 @@ public:
     void ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes) override;
     bool ColumnHoldsNull(const QString &Table, const QString &Field) override;
     bool ColumnHoldsTwins(const QString &Table, const QString &Field) override;
-    QList<QByteArray> ColumnTextsRefused(const QString &Table, const QString &Field, int Length,
-                                         const QString &Charset) override;
+    QList<TLiveText> ColumnTexts(const QString &Table, const QString &Field, int Length,
+                                 const QString &Charset) override;
+    void EndTextConversions() override;
     std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) override;
 
     // Upper-cased, trimmed names of the live objects of one kind; nothing for kinds without a
@@ -73,6 +76,9 @@ public:
     // and raises the silent abort; so does a cancel of the progress display, checked after
     // each line (a statement cut there has not run yet).
     void ExecuteScript(FbQuery &Query, const QStringList &Script);
+    // Called before (Done false) and after (Done true) each statement of a script, "commit"
+    // included: a test ends the process there as a crash would.
+    static inline std::function<void(const QString &Statement, bool Done)> StatementHook;
 
 protected:
     // The connect step of OpenOrCreateDatabase: the database component's Open, else an attach

@@ -10,6 +10,8 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "jqnFIBExtract.h"
+#include "jqnIBDef_texts.h"
+#include "jqn_log.h"
 
 #include <QRegularExpression>
 
@@ -162,22 +164,79 @@ bool TJqnFIBDef::ColumnHoldsTwins(const QString &Table, const QString &Field)
     return holds;
 }
 
-QList<QByteArray> TJqnFIBDef::ColumnTextsRefused(const QString &Table, const QString &Field, int Length,
-                                                 const QString &Charset)
+QList<TLiveText> TJqnFIBDef::ColumnTexts(const QString &Table, const QString &Field, int Length, const QString &Charset)
 {
     CheckConnection();
-    // The engine's own test: the cast the type change would make, row by row.
+    // The row by the values of its primary key, "ID 70".
+    QStringList key;
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
+                                 "ON S.RDB$INDEX_NAME=C.RDB$INDEX_NAME WHERE C.RDB$CONSTRAINT_TYPE='PRIMARY KEY' AND "
+                                 "C.RDB$RELATION_NAME='%1' ORDER BY S.RDB$FIELD_POSITION")
+                      .arg(Table),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next())
+                          key << QStringLiteral("'%1 ' || COALESCE(%1, '')").arg(query.field(0).asText());
+                  });
+    const QString row = key.isEmpty() ? QStringLiteral("''") : key.join(QLatin1String(" || ', ' || "));
+    // The engine's own test: the cast the type change would make; a value it takes is not
+    // ASCII when its characters are fewer than its bytes.
     const QString sql = QStringLiteral(
-        "EXECUTE BLOCK RETURNS (B VARCHAR(%3) CHARACTER SET OCTETS) AS DECLARE V VARCHAR(%3) CHARACTER SET %4; "
-        "BEGIN FOR SELECT %2 FROM %1 WHERE %2 IS NOT NULL AS CURSOR R DO BEGIN V = CAST(R.%2 AS VARCHAR(%3) CHARACTER SET %4); "
-        "WHEN GDSCODE malformed_string DO BEGIN B = CAST(R.%2 AS VARCHAR(%3) CHARACTER SET OCTETS); SUSPEND; END END END")
-                            .arg(Table, Field).arg(Length).arg(Charset);
-    QList<QByteArray> refused;
+        "EXECUTE BLOCK RETURNS (K VARCHAR(500) CHARACTER SET OCTETS, B VARCHAR(%3) CHARACTER SET OCTETS, R SMALLINT) AS "
+        "DECLARE S VARCHAR(%3) CHARACTER SET NONE; DECLARE V VARCHAR(%3) CHARACTER SET %4; "
+        "BEGIN FOR SELECT CAST(%5 AS VARCHAR(500) CHARACTER SET OCTETS) AS RK, %2 AS RS FROM %1 WHERE %2 IS NOT NULL AS CURSOR C DO "
+        "BEGIN K = C.RK; S = C.RS; B = CAST(S AS VARCHAR(%3) CHARACTER SET OCTETS); R = 0; V = NULL; "
+        "BEGIN V = CAST(S AS VARCHAR(%3) CHARACTER SET %4); WHEN GDSCODE malformed_string DO R = 1; END "
+        "IF (R = 1 OR CHAR_LENGTH(V) <> OCTET_LENGTH(B)) THEN SUSPEND; END END")
+                            .arg(Table, Field)
+                            .arg(Length)
+                            .arg(Charset, row);
+    QList<TLiveText> texts;
     WithCatalogue(*Transaction(), sql, [&](FbQuery &query) {
         for (; !query.eof(); query.next())
-            refused.append(query.field(0).asBytes());
+            texts.append({QString::fromUtf8(query.field(0).asBytes()), query.field(1).asBytes(), query.field(2).asInt() == 1});
     });
-    return refused;
+    return texts;
+}
+
+void TJqnFIBDef::EndTextConversions()
+{
+    CheckConnection();
+    QList<TTextHelper> helpers;
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT TRIM(H.RDB$RELATION_NAME), TRIM(H.RDB$FIELD_NAME), TRIM(C.RDB$FIELD_NAME), "
+                                 "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$CHARACTER_SET_ID, 0) "
+                                 "FROM RDB$RELATION_FIELDS H LEFT JOIN RDB$RELATION_FIELDS C ON "
+                                 "C.RDB$RELATION_NAME=H.RDB$RELATION_NAME AND C.RDB$FIELD_NAME=CAST(H.RDB$DESCRIPTION AS VARCHAR(31)) "
+                                 "LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=C.RDB$FIELD_SOURCE "
+                                 "WHERE H.RDB$FIELD_NAME STARTING WITH 'QJ$TEXT' ORDER BY 1, 2"),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next())
+                          helpers.append({query.field(0).asText(), query.field(1).asText(), query.field(2).asText(),
+                                          query.field(3).asInt(), query.field(4).asInt() != 0});
+                  });
+    // A helper that names no column (an earlier program's) goes only while it holds nothing;
+    // one holding texts stays, named by the upgrade (AddTextDomainsSQL).
+    helpers.removeIf([&](const TTextHelper &h) {
+        if (!h.Field.isEmpty())
+            return false;
+        bool holds = false;
+        WithCatalogue(*Transaction(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL ROWS 1").arg(h.Table, h.Helper),
+                      [&](FbQuery &query) { holds = !query.eof(); });
+        return holds;
+    });
+    if (helpers.isEmpty())
+        return;
+    for (const TTextHelper &h : helpers)
+        WriteLog(QStringLiteral("datenbank.open.log"),
+                 QStringLiteral("%1.%2: Umwandlung eines früheren Starts %3")
+                     .arg(h.Table, h.Field.isEmpty() ? h.Helper : h.Field,
+                          h.Field.isEmpty() ? QStringLiteral("ohne Inhalt entfernt")
+                          : h.Retyped       ? QStringLiteral("beendet")
+                                            : QStringLiteral("zurückgenommen")),
+                 false);
+    FbQuery query(*Transaction());
+    ExecuteScript(query, TextHelpersEndSQL(helpers));
 }
 
 bool TJqnFIBDef::ItemUnchanged(TjqnIBDefItem *Item)

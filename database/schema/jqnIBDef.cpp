@@ -609,9 +609,24 @@ bool TJqnIBDef::ColumnHoldsTwins(const QString &, const QString &)
     return false;
 }
 
-QList<QByteArray> TJqnIBDef::ColumnTextsRefused(const QString &, const QString &, int, const QString &)
+QList<TLiveText> TJqnIBDef::ColumnTexts(const QString &, const QString &, int, const QString &)
 {
     return {};
+}
+
+void TJqnIBDef::EndTextConversions()
+{
+}
+
+QStringList TJqnIBDef::LiveColumnsWhere(
+    const std::function<bool(const QString &Column, const TLiveColumn &Live)> &Which) const
+{
+    QStringList columns;
+    for (auto it = m_liveColumns.constBegin(); it != m_liveColumns.constEnd(); ++it)
+        if (Which(it.key(), it.value()))
+            columns.append(it.key());
+    columns.sort();
+    return columns;
 }
 
 const TLiveColumn *TJqnIBDef::LiveColumn(const QString &Table, const QString &Field) const

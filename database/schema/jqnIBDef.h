@@ -636,6 +636,15 @@ struct TLiveColumn {
     bool InKey = false;    // a column of a primary, unique or foreign key
 };
 
+// A value of a text column of character set NONE that is not plain ASCII: its row ("ID 70",
+// the values of the primary key; empty without one), its bytes, and whether the engine
+// refuses them as text of the definition's character set.
+struct TLiveText {
+    QString Row;
+    QByteArray Bytes;
+    bool Refused = false;
+};
+
 // --- the component --------------------------------------------------------------------------
 
 // The schema component, engine-neutral. TJqnFIBDef (jqnFIBDef.h) adds the connection.
@@ -749,16 +758,22 @@ public:
     virtual bool ColumnHoldsNull(const QString &Table, const QString &Field);
     // Two rows of the live table hold one value in the column; false in the base.
     virtual bool ColumnHoldsTwins(const QString &Table, const QString &Field);
-    // The stored bytes of the values of a text column (Length characters) that the engine
-    // refuses as text of Charset; none in the base.
-    virtual QList<QByteArray> ColumnTextsRefused(const QString &Table, const QString &Field, int Length,
-                                                 const QString &Charset);
+    // The values of a text column of character set NONE (Length characters) that are not
+    // plain ASCII, each with its row and whether the engine refuses it as text of Charset;
+    // none in the base.
+    virtual QList<TLiveText> ColumnTexts(const QString &Table, const QString &Field, int Length,
+                                         const QString &Charset);
+    // Before an upgrade script is built: undoes or finishes the text conversions an earlier
+    // start left (jqnIBDef_texts.h); nothing in the base.
+    virtual void EndTextConversions();
     // While an upgrade script is built: whether ReadLiveColumns read any column.
     bool LiveColumnsKnown() const { return !m_liveColumns.isEmpty(); }
     // While an upgrade script is built: the live column, or nullptr when it does not exist.
     const TLiveColumn *LiveColumn(const QString &Table, const QString &Field) const;
     // While an upgrade script is built: the type of a live domain, empty when it does not exist.
     QString LiveDomainType(const QString &Domain) const { return m_liveDomainTypes.value(Domain); }
+    // While an upgrade script is built: the live columns ("TABLE.FIELD") Which takes, sorted.
+    QStringList LiveColumnsWhere(const std::function<bool(const QString &Column, const TLiveColumn &Live)> &Which) const;
     // A new data set on the component's connection; the caller owns it.
     virtual std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) = 0;
 

@@ -80,6 +80,9 @@ TibDBOpenResult TJqnIBDef::CheckDatabase(TDateTime ProgramDate, bool Silent)
                 CloseDatabase();
             } else if (IsExclusive()) {
                 result = iboChange;
+                // What a start ended inside a text conversion left is undone or finished
+                // first: what follows sees the database as that upgrade found it.
+                EndTextConversions();
                 if (OnBeforeChangeDatabase)
                     OnBeforeChangeDatabase(this);
                 GetUpdateScript(run);

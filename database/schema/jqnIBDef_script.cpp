@@ -4,6 +4,7 @@
 // and compared character by character at every start.
 
 #include "jqnIBDef.h"
+#include "jqnIBDef_texts.h"
 
 #include "CaseMap.h"
 
@@ -129,95 +130,15 @@ QString UniqueConstraint(const QString &Table, const QString &Field)
     return QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%2)").arg(Table, Field);
 }
 
-bool IsText(const TDomainItem &Domain)
-{
-    return Domain.TypeIndex() == 3 || Domain.TypeIndex() == 13;
-}
-
 // The live column can take the domain's type without losing a value: a text no longer than
 // the domain's, or the very type of the live domain. The character set is compared apart
-// (TextChange).
+// (TextChange, jqnIBDef_texts.h).
 bool DomainTakesColumn(const TDomainItem &Domain, const TLiveColumn &Live)
 {
     if (IsText(Domain))
         return Live.CharLength > 0 && Live.CharLength <= Domain.Size();
     const QString domainType = Domain.Definition()->LiveDomainType(Domain.GetSQLName());
     return !domainType.isEmpty() && domainType == Live.Type;
-}
-
-int CharsetId(const QString &Name)
-{
-    static const QHash<QString, int> ids{{QStringLiteral("NONE"), 0},       {QStringLiteral("OCTETS"), 1},
-                                         {QStringLiteral("ASCII"), 2},      {QStringLiteral("UNICODE_FSS"), 3},
-                                         {QStringLiteral("UTF8"), 4},       {QStringLiteral("ISO8859_1"), 21},
-                                         {QStringLiteral("WIN1252"), 53}};
-    return ids.value(UpperChars(Name), -1);
-}
-
-// The five bytes Windows-1252 leaves without a character: a text holding one is no such text.
-bool Windows1252Text(const QByteArray &Bytes)
-{
-    for (const char c : Bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-            return false;
-    }
-    return true;
-}
-
-enum class TTextChange { Keep, Alter, Convert };
-
-// How a text column of character set NONE comes to the domain's Unicode set: the engine reads
-// its bytes as they are, so a value that is no UTF-8 would become unreadable. A value the
-// engine takes as UTF-8 is one (text written by this program); any other is text of the
-// Windows code page the earlier programs wrote, converted by the script; a value that holds a
-// byte that code page lacks is neither, and its column stays as it is. Other character sets
-// change only where the engine converts every character (from ASCII or Latin-1 to Unicode).
-TTextChange TextChange(TJqnIBDef &Definition, const QString &Table, const QString &Field, const TLiveColumn &Live,
-                       int &Converted)
-{
-    const int target = CharsetId(Definition.Charset());
-    if (Live.Charset == target)
-        return TTextChange::Alter;
-    const bool unicode = target == 3 || target == 4;
-    if (unicode && (Live.Charset == 2 || Live.Charset == 21))
-        return TTextChange::Alter;
-    if (!unicode || Live.Charset != 0)
-        return TTextChange::Keep;
-    const QList<QByteArray> refused = Definition.ColumnTextsRefused(Table, Field, Live.CharLength, Definition.Charset());
-    if (refused.isEmpty())
-        return TTextChange::Alter;
-    // The engine changes the type of no column of a key.
-    if (Live.InKey || !std::all_of(refused.begin(), refused.end(), Windows1252Text))
-        return TTextChange::Keep;
-    Converted = static_cast<int>(refused.size());
-    return TTextChange::Convert;
-}
-
-// The texts the engine refuses as Unicode are read as Windows-1252 into a column of their
-// own and emptied (a column that must hold a value gets ''), so that the type changes; then
-// they come back converted.
-void AddTextConversionSQL(QStringList &List, const QString &Table, const QString &Field, const TLiveColumn &Live,
-                          const TDomainItem &Domain)
-{
-    const QString type = Domain.TypeSQL();
-    AddCommit(List);
-    List << QStringLiteral("ALTER TABLE %1 ADD QJ$TEXT %2;").arg(Table, type) << QStringLiteral("commit;")
-         << QStringLiteral("SET TERM ^;") << QStringLiteral("EXECUTE BLOCK AS")
-         << QStringLiteral("DECLARE V %1;").arg(type) << QStringLiteral("BEGIN")
-         << QStringLiteral("  FOR SELECT %1 FROM %2 WHERE %1 IS NOT NULL AS CURSOR R DO").arg(Field, Table)
-         << QStringLiteral("  BEGIN") << QStringLiteral("    V = CAST(R.%1 AS %2);").arg(Field, type)
-         << QStringLiteral("    WHEN GDSCODE malformed_string DO")
-         << QStringLiteral("      UPDATE %1 SET QJ$TEXT=CAST(R.%2 AS VARCHAR(%3) CHARACTER SET WIN1252), %2=%4 WHERE CURRENT OF R;")
-                .arg(Table, Field)
-                .arg(Live.CharLength)
-                .arg(Live.NotNull ? QStringLiteral("''") : QStringLiteral("NULL"))
-         << QStringLiteral("  END") << QStringLiteral("END^") << QStringLiteral("SET TERM ;^") << QStringLiteral("commit;")
-         << QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(Table, Field, Domain.GetSQLName())
-         << QStringLiteral("commit;")
-         << QStringLiteral("UPDATE %1 SET %2=QJ$TEXT WHERE QJ$TEXT IS NOT NULL;").arg(Table, Field)
-         << QStringLiteral("commit;") << QStringLiteral("ALTER TABLE %1 DROP QJ$TEXT;").arg(Table)
-         << QStringLiteral("commit;");
 }
 
 }  // namespace
@@ -335,6 +256,8 @@ void TDomainItem::AddCreateSQL(QStringList &List)
 
 void TDomainItem::AddAlterSQL(QStringList &List)
 {
+    if (TextDomainWithoutCharset(*this))
+        return;  // changed with its columns (AddTextDomainsSQL)
     List.append(QStringLiteral("ALTER DOMAIN %1 TYPE %2;").arg(Name(), TypeSQL()));
 }
 
@@ -600,16 +523,15 @@ void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
         const TDomainItem *domain = field->GetDomain();
         bool converted = false;
         if (domain && live->Domain != domain->GetSQLName()) {
-            int texts = 0;
-            const TTextChange change = !DomainTakesColumn(*domain, *live) ? TTextChange::Keep
-                                     : IsText(*domain) ? TextChange(*definition, table, field->Name(), *live, texts)
-                                                       : TTextChange::Alter;
-            if (change == TTextChange::Alter)
+            TTextPlan plan;
+            if (!DomainTakesColumn(*domain, *live))
+                plan.Change = TTextChange::Keep;
+            else if (IsText(*domain))
+                plan = TextChange(*definition, table, field->Name(), *live);
+            if (plan.Change == TTextChange::Alter)
                 List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName()));
-            else if (change == TTextChange::Convert) {
-                AddTextConversionSQL(List, table, field->Name(), *live, *domain);
-                definition->AddUpgradeNote(QStringLiteral("%1: %2 Texte als Windows-1252 gelesen und in %3 umgewandelt")
-                                               .arg(column).arg(texts).arg(definition->Charset()));
+            else if (plan.Change == TTextChange::Convert) {
+                AddColumnTextConversionSQL(List, *definition, table, field->Name(), *live, *domain, plan);
                 converted = true;
             } else
                 definition->AddUpgradeNote(QStringLiteral("%1: Domäne %2 ausgelassen, ihre Werte ließen sich nicht "
@@ -704,8 +626,11 @@ void TIBdefTableCollection::AddCreateScript(QStringList &List, const QString &, 
 {
     QStringList keys;
     QStringList live;
-    if (!AsNew)
+    if (!AsNew) {
         Definition()->GetObjectNames(TTableItem::Kind, QString(), live);
+        if (this == &Definition()->Table())
+            AddTextDomainsSQL(List, *Definition());
+    }
     for (int i = 0; i < Count(); ++i) {
         TTableItem *table = Items(i);
         table->CreatedNow = !ContainsName(live, table->GetSQLName()) || table->MustRecreate();

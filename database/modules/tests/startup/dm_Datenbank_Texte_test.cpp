@@ -1,0 +1,399 @@
+// Texts an older database stored without a character set: each read as what it is when the
+// upgrade gives its column or domain the Unicode set, and an upgrade killed inside that
+// conversion finished by the next start as if it had never been ended.
+
+#include "dm_Datenbank.h"
+#include "BundeslandAbfrage.h"
+
+#include "DefinitionDatabase.h"
+#include "FbConnection.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "ProgramExit.h"
+#include "Patience.h"
+#include "ScopedEnvironment.h"
+#include "ScopedHeadless.h"
+#include "ScopedProgramExit.h"
+#include "SingleInstances.h"
+#include "TestDatabase.h"
+#include "Win1252.h"
+#include "jqnFIBDef.h"
+#include "vz7_str_params.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// In a child run of this program: the database, the program file and where the start ends.
+const char *const ChildDatabase = "ORGA_TEXTE_DATENBANK";
+const char *const ChildProgram = "ORGA_TEXTE_PROGRAMM";
+const char *const ChildEnd = "ORGA_TEXTE_ENDE";
+
+// Windows-1252 bytes of "Geschwisterermäßigung × 0,5".
+const char *const Formel = "47657363687769737465726572 6DE4DF6967756E6720D720302C35";
+
+// An older database: a column of its own type and two domains without a character set, one
+// shorter than the definition's and used by columns of three tables, one of the full length.
+QStringList Older()
+{
+    return {"UPDATE JQN$UPDATE SET SQL='alt'",
+            "ALTER TABLE QJ_ADR DROP FF_01",
+            "ALTER TABLE QJ_ADR ADD FF_01 VARCHAR(60) CHARACTER SET NONE",
+            "ALTER TABLE QJ_CALCF DROP FORMEL",
+            "DROP DOMAIN QJ_FORMEL",
+            "CREATE DOMAIN QJ_FORMEL AS VARCHAR(200) CHARACTER SET NONE",
+            "ALTER TABLE QJ_CALCF ADD FORMEL QJ_FORMEL",
+            "ALTER TABLE QJ_ADR ADD FORMEL QJ_FORMEL",
+            "ALTER TABLE QJ_KITA ADD FORMEL QJ_FORMEL",
+            "ALTER DOMAIN QJ_GLAEUBIGERID TYPE VARCHAR(35) CHARACTER SET NONE",
+            "INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita 1')",
+            QStringLiteral("UPDATE QJ_KITA SET FORMEL=x'%1' WHERE ID=1").arg(QString::fromLatin1(Formel).remove(u' ')),
+            // Enough Windows-1252 texts that their copy is a long one.
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1000; BEGIN WHILE (I < 3000) DO BEGIN "
+            "INSERT INTO QJ_ADR (ID, ART, KURZ, FF_01) VALUES (:I, 'Z', 'Adresse ' || :I, x'4DFC686C6520616D2042616368'); "
+            "I = I + 1; END END"};
+}
+
+// The values of the older database, as stored and as read after the upgrade; nullptr: the
+// bytes stay as stored.
+const struct {
+    const char *table;
+    const char *column;
+    int id;
+    const char *bytes;
+    const char *text;
+} Texts[] = {
+    {"QJ_ADR", "FF_01", 70, "4DFC686C6520616D2042616368", "Mühle am Bach"},  // Windows-1252
+    {"QJ_ADR", "FF_01", 71, "47726FDF9647657261 75", "Groß–Gerau"},           // Windows-1252, also UTF-8
+    {"QJ_ADR", "FF_01", 72, "4772C3BCC39F65", "Grüße"},                      // UTF-8 or Windows-1252 "GrÃ¼ÃŸe"
+    {"QJ_ADR", "FORMEL", 70, Formel, "Geschwisterermäßigung × 0,5"},
+    {"QJ_ADR", "GLAEUBIGERID", 70, "476CE4756269676572", "Gläubiger"},
+    {"QJ_ADR", "GLAEUBIGERID", 71, "444539385A5A5A3039", "DE98ZZZ09"},
+};
+
+QString Hex(const char *Bytes)
+{
+    return QString::fromLatin1(Bytes).remove(u' ');
+}
+
+QStringList OlderWithTexts()
+{
+    QStringList statements = Older();
+    for (const int id : {70, 71, 72})
+        statements << QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (%1, 'Z', 'Adresse %1')").arg(id);
+    for (const auto &t : Texts)
+        statements << QStringLiteral("UPDATE %1 SET %2=x'%3' WHERE ID=%4").arg(t.table, t.column, Hex(t.bytes)).arg(t.id);
+    return statements;
+}
+
+QStringList Lines(const QString &Database, const QStringList &Queries)
+{
+    FbConnection connection(TestDatabase::embeddedParams(Database));
+    connection.attach();
+    FbTransaction transaction(connection);
+    QStringList lines;
+    for (const QString &sql : Queries) {
+        FbQuery query(transaction);
+        query.setSql(sql);
+        for (query.execute(); !query.eof(); query.next())
+            lines << query.field(0).asText();
+    }
+    return lines;
+}
+
+// The catalogue (columns with source, type, length and character set; domains; keys, indexes,
+// triggers and procedures) and the rows of the texts, as bytes.
+QStringList CatalogueAndRows(const QString &Database)
+{
+    return Lines(Database,
+                 {"SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || TRIM(RF.RDB$FIELD_SOURCE) || ' ' "
+                  "|| F.RDB$FIELD_TYPE || '/' || COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) || '/' || "
+                  "COALESCE(F.RDB$CHARACTER_SET_ID, 0) || '/' || COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
+                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0)=0 ORDER BY 1",
+                  "SELECT 'Domäne ' || TRIM(RDB$FIELD_NAME) || ' ' || RDB$FIELD_TYPE || '/' || COALESCE(RDB$CHARACTER_LENGTH, "
+                  "RDB$FIELD_LENGTH) || '/' || COALESCE(RDB$CHARACTER_SET_ID, 0) FROM RDB$FIELDS WHERE "
+                  "COALESCE(RDB$SYSTEM_FLAG, 0)=0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$' ORDER BY 1",
+                  "SELECT TRIM(RDB$CONSTRAINT_TYPE) || ' ' || TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS ORDER BY 1",
+                  "SELECT 'Index ' || TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 ORDER BY 1",
+                  "SELECT 'Trigger ' || TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 ORDER BY 1",
+                  "SELECT 'Prozedur ' || TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES ORDER BY 1",
+                  "SELECT ID || ' ' || KURZ || ' ' || COALESCE(CAST(FF_01 AS VARCHAR(180) CHARACTER SET OCTETS), '-') || ' ' || "
+                  "COALESCE(CAST(FORMEL AS VARCHAR(765) CHARACTER SET OCTETS), '-') || ' ' || "
+                  "COALESCE(CAST(GLAEUBIGERID AS VARCHAR(105) CHARACTER SET OCTETS), '-') FROM QJ_ADR ORDER BY ID",
+                  "SELECT ID || ' ' || COALESCE(CAST(FORMEL AS VARCHAR(765) CHARACTER SET OCTETS), '-') FROM QJ_KITA ORDER BY ID"});
+}
+
+// While it lives, the federal-state question answers North Rhine-Westphalia.
+struct NordrheinWestfalen {
+    struct Answer : BundeslandAbfrage {
+        TLand Frage() override { return TLand::NW; }
+    };
+    NordrheinWestfalen() { BundeslandAbfrage::exchange(std::make_unique<Answer>()); }
+    ~NordrheinWestfalen() { BundeslandAbfrage::exchange(nullptr); }
+};
+
+// A program installed in a temporary folder with an older database (TextUpgradeTest) or, in a
+// child run, that program's start ended at a statement of its upgrade.
+class TextUpgradeTest : public ::testing::Test {
+protected:
+    TextUpgradeTest()
+        : home("HOME", QFile::encodeName(root.filePath("home"))),
+          config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("home/.config")))
+    {
+        QDir(root.path()).mkpath("prog");
+        programFile = root.filePath("prog/Orgadesk");
+        QFile(programFile).open(QIODevice::WriteOnly);
+        QFile(root.filePath("prog/libfbclient.so.2")).open(QIODevice::WriteOnly);
+        database = root.filePath("prog/Orgadesk.fdb");
+        QFile file(root.filePath("prog/Orgadesk.ibconf"));
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringList{"DATABASE=" + database, "USER_NAME=SYSDBA"}.join("\r\n").toUtf8() + "\r\n");
+    }
+    ~TextUpgradeTest() override
+    {
+        SingleInstances::releaseAll();
+        SetProgramArguments({});
+    }
+
+    // The program's database of this build, its structure and rows made older by Statements,
+    // kept beside as Older.fdb.
+    void InstallOlder(const QStringList &Statements)
+    {
+        ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            FbConnection connection(TestDatabase::embeddedParams(database));
+            connection.attach();
+            connection.executeImmediate(QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), "
+                                                       "'PROJEKTBUILD', '%1')")
+                                            .arg(TDatenbank::ProgrammBuild));
+            for (const QString &sql : Statements)
+                connection.executeImmediate(sql);
+        }
+        ASSERT_TRUE(QFile::copy(database, older()));
+    }
+    QString older() const { return root.filePath("Older.fdb"); }
+    void RestoreOlder()
+    {
+        SingleInstances::releaseAll();
+        QFile::remove(database);
+        ASSERT_TRUE(QFile::copy(older(), database));
+    }
+
+    // A start of the program in this process; false with what it showed when it failed.
+    ::testing::AssertionResult StartHere()
+    {
+        SingleInstances::releaseAll();
+        SetProgramArguments({programFile});
+        Datenbank().ProgrammDatei = programFile;
+        ui->messages.clear();
+        try {
+            if (Datenbank().OpenMandant(3))
+                return ::testing::AssertionSuccess();
+        } catch (const EProgramEnded &) {
+        }
+        QStringList shown;
+        for (const UserInteraction::Message &m : ui->messages)
+            shown << m.text;
+        return ::testing::AssertionFailure() << shown.join(u'\n').toStdString();
+    }
+
+    // A start in a process of its own, killed where End says (ChildStart); false when it was
+    // not killed.
+    bool StartKilled(const QString &End, std::string &Output)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(ChildDatabase, database);
+        environment.insert(ChildProgram, programFile);
+        environment.insert(ChildEnd, End);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                      {QStringLiteral("--gtest_filter=TextUpgradeChild.DISABLED_Start"),
+                       QStringLiteral("--gtest_also_run_disabled_tests")});
+        EXPECT_TRUE(process.waitForFinished(PatienceMs));
+        Output = process.readAll().toStdString();
+        return process.exitStatus() == QProcess::CrashExit;
+    }
+
+    QString Read(const QString &sql)
+    {
+        const QStringList lines = Lines(database, {sql});
+        return lines.value(0);
+    }
+    QString Protocol() const
+    {
+        QFile file(root.filePath("home/Documents/Quendel_Korrektur_Struktur.txt"));
+        return file.open(QIODevice::ReadOnly) ? Win1252::decode(file.readAll()) : QString();
+    }
+
+    NordrheinWestfalen bundesland;
+    QTemporaryDir root;
+    QString database;
+    QString programFile;
+    ScopedEnvironment home;
+    ScopedEnvironment config;
+    ScopedHeadless ui;
+    ScopedProgramExit exit;
+};
+
+// Each text reads as what it was written as: a column or domain decides from all its values
+// whether a value that is also valid UTF-8 is Windows-1252 text; one that it cannot tell stays
+// as it is and is named with its row. A domain is converted as its columns are.
+TEST_F(TextUpgradeTest, EveryTextIsReadAsWhatItWasWrittenAs)
+{
+    InstallOlder(OlderWithTexts());
+    ASSERT_TRUE(StartHere());
+    for (const auto &t : Texts)
+        EXPECT_EQ(Read(QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(t.column, t.table).arg(t.id)),
+                  QString::fromUtf8(t.text))
+            << t.table << "." << t.column << " " << t.id;
+    EXPECT_EQ(Read("SELECT FORMEL FROM QJ_KITA WHERE ID=1"), QString::fromUtf8("Geschwisterermäßigung × 0,5"));
+    EXPECT_EQ(Read("SELECT LIST(TRIM(RDB$FIELD_NAME) || ' ' || RDB$CHARACTER_SET_ID || '/' || RDB$CHARACTER_LENGTH, ', ') "
+                   "FROM (SELECT * FROM RDB$FIELDS WHERE RDB$FIELD_NAME IN ('QJ_FORMEL', 'QJ_GLAEUBIGERID') ORDER BY 1)"),
+              "QJ_FORMEL 3/255, QJ_GLAEUBIGERID 3/35");
+    const QString protocol = Protocol();
+    for (const char *named : {"QJ_ADR.FF_01: 2002 Texte als Windows-1252 gelesen", "QJ_ADR.FORMEL: 1 Texte als Windows-1252",
+                              "QJ_KITA.FORMEL: 1 Texte als Windows-1252", "QJ_ADR.GLAEUBIGERID: 1 Texte als Windows-1252",
+                              "QJ_ADR (ID 72).FF_01: \"Grüße\" unverändert übernommen"})
+        EXPECT_TRUE(protocol.contains(QString::fromUtf8(named))) << named << "\n" << protocol.toStdString();
+    EXPECT_FALSE(protocol.contains("(ID 71)")) << "Groß–Gerau is told by its UTF-8 reading";
+}
+
+// A start killed after each statement of the conversion of a column and of a domain, in the
+// middle of a long copy, and once more while the next start undoes what the first left: the
+// start after it leaves the catalogue and the rows of an upgrade that was never ended.
+TEST_F(TextUpgradeTest, AnUpgradeKilledInsideItsTextConversionIsEndedByTheNextStart)
+{
+    InstallOlder(OlderWithTexts());
+    ASSERT_TRUE(StartHere());
+    const QStringList whole = CatalogueAndRows(database);
+
+    // Each end: "k|text": killed after the k-th commit from the statement holding text;
+    // "lock|text|id": killed in the statement holding text once it has changed rows, held at
+    // row id by a lock. Helpers: the helper columns the kills leave.
+    const struct {
+        const char *name;
+        QStringList ends;
+        int helpers;
+    } cases[] = {
+        {"column helper added", {"1|QJ_ADR ADD QJ$TEXT VARCHAR(60)"}, 1},
+        {"column texts moved", {"1|FOR SELECT FF_01 FROM QJ_ADR"}, 1},
+        {"column retyped", {"1|ALTER TABLE QJ_ADR ALTER FF_01 TYPE"}, 1},
+        {"column texts back", {"1|UPDATE QJ_ADR SET FF_01=QJ$TEXT"}, 1},
+        {"column helper dropped", {"2|UPDATE QJ_ADR SET FF_01=QJ$TEXT"}, 0},
+        {"domain texts moved", {"1|FOR SELECT FORMEL FROM QJ_KITA"}, 2},
+        {"domain retyped", {"1|ALTER DOMAIN QJ_FORMEL"}, 2},
+        {"in the middle of the copy", {"lock|FOR SELECT FF_01 FROM QJ_ADR|2999"}, 1},
+        {"and again while undone", {"1|FOR SELECT FF_01 FROM QJ_ADR", "1|UPDATE QJ_ADR SET FF_01=CAST(QJ$TEXT"}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreOlder();
+        for (const QString &end : c.ends) {
+            std::string output;
+            EXPECT_TRUE(StartKilled(end, output)) << "not killed at " << end.toStdString() << "\n" << output;
+        }
+        EXPECT_EQ(Read("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME STARTING WITH 'QJ$TEXT'"),
+                  QString::number(c.helpers));
+        ASSERT_TRUE(StartHere());
+        const QStringList after = CatalogueAndRows(database);
+        QStringList difference;
+        for (const QString &line : whole)
+            if (!after.contains(line))
+                difference << "- " + line;
+        for (const QString &line : after)
+            if (!whole.contains(line))
+                difference << "+ " + line;
+        EXPECT_EQ(difference.join(u'\n'), QString());
+    }
+}
+
+// Raises SIGKILL after the Count-th commit since a statement holding Text ran.
+void KillAfterCommits(int Count, const QString &Text)
+{
+    TJqnFIBDef::StatementHook = [Count, Text, seen = false, commits = 0](const QString &Statement, bool Done) mutable {
+        if (!Done)
+            return;
+        if (!seen) {
+            seen = Statement.contains(Text);
+            return;
+        }
+        if (Statement.trimmed().compare(QLatin1String("commit"), Qt::CaseInsensitive) == 0 && ++commits == Count)
+            std::raise(SIGKILL);
+    };
+}
+
+// Raises SIGKILL inside the statement holding Text once it has changed rows: another
+// attachment holds row Id of QJ_ADR, where the statement waits.
+void KillInside(const QString &Text, int Id, const QString &Database)
+{
+    TJqnFIBDef::StatementHook = [Text, Id, Database](const QString &Statement, bool Done) {
+        if (Done || !Statement.contains(Text))
+            return;
+        std::promise<void> held;
+        std::thread([&held, Id, Database] {
+            FbConnection connection(TestDatabase::embeddedParams(Database));
+            connection.attach();
+            FbTransaction lock(connection);
+            FbQuery update(lock);
+            update.setSql(QStringLiteral("UPDATE QJ_ADR SET KURZ=KURZ WHERE ID=%1").arg(Id));
+            update.execute();
+            held.set_value();
+            for (;;) {
+                FbTransaction look(connection);
+                FbQuery query(look);
+                query.setSql("SELECT COALESCE(MAX(R.MON$RECORD_UPDATES), 0) FROM MON$STATEMENTS S JOIN MON$RECORD_STATS R "
+                             "ON R.MON$STAT_ID=S.MON$STAT_ID WHERE S.MON$ATTACHMENT_ID<>CURRENT_CONNECTION AND S.MON$STATE=1");
+                query.execute();
+                if (query.field(0).asInt64() > 0)
+                    std::raise(SIGKILL);
+                query.close();
+                look.commit();
+            }
+        }).detach();
+        held.get_future().wait();
+    };
+}
+
+}  // namespace
+
+// The child run of AnUpgradeKilledInsideItsTextConversionIsEndedByTheNextStart.
+TEST(TextUpgradeChild, DISABLED_Start)
+{
+    const QString end = qEnvironmentVariable(ChildEnd);
+    if (end.isEmpty())
+        GTEST_SKIP();
+    const QStringList parts = end.split(u'|');
+    if (parts[0] == QLatin1String("lock"))
+        KillInside(parts[1], parts[2].toInt(), qEnvironmentVariable(ChildDatabase));
+    else
+        KillAfterCommits(parts[0].toInt(), parts[1]);
+    NordrheinWestfalen bundesland;
+    ScopedHeadless ui;
+    ScopedProgramExit exit;
+    const QString program = qEnvironmentVariable(ChildProgram);
+    SetProgramArguments({program});
+    Datenbank().ProgrammDatei = program;
+    try {
+        Datenbank().OpenMandant(3);
+    } catch (const std::exception &e) {
+        std::printf("%s\n", e.what());
+    }
+    for (const auto &message : ui->messages)
+        std::printf("%s\n", message.text.toUtf8().constData());
+    TJqnFIBDef::StatementHook = nullptr;
+    SingleInstances::releaseAll();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// How an upgrade brings texts stored without a character set (NONE) to the Unicode set of the
+// definition, for a column of its own type and for a domain with every column using it: which
+// values are Windows-1252 text, and the statements that convert them. Each statement commits;
+// the helper columns they add carry the name of their column, so that whatever point a start
+// is ended at, the next one undoes or finishes the conversion from what it finds
+// (TextHelpersEndSQL) before it decides again.
+
+#include "jqnIBDef.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// CHAR or VARCHAR.
+bool IsText(const TDomainItem &Domain);
+
+enum class TTextChange { Keep, Alter, Convert };
+
+// What the values of one column call for. Convert: Windows1252 values are Windows-1252 text
+// though the engine takes them as Unicode (it finds the refused ones itself); Unsure names the
+// values that might be either and stay as they are.
+struct TTextPlan {
+    TTextChange Change = TTextChange::Alter;
+    int Converted = 0;
+    QList<QByteArray> Windows1252;
+    QStringList Unsure;
+};
+
+// The plan for one column from all its values that are not ASCII.
+TTextPlan PlanTexts(const QString &Table, const QString &Field, const QList<TLiveText> &Texts);
+
+// How a live text column of its own type comes to the definition's character set.
+TTextPlan TextChange(TJqnIBDef &Definition, const QString &Table, const QString &Field, const TLiveColumn &Live);
+
+// The statements that give the column the domain, its Windows-1252 texts converted.
+void AddColumnTextConversionSQL(QStringList &List, TJqnIBDef &Definition, const QString &Table,
+                                const QString &Field, const TLiveColumn &Live, const TDomainItem &Domain,
+                                const TTextPlan &Plan);
+
+// A text domain of the definition that lives without a character set while the definition's
+// is Unicode: it is changed with its columns (AddTextDomainsSQL), not on its own.
+bool TextDomainWithoutCharset(const TDomainItem &Domain);
+
+// For every such domain: its columns' Windows-1252 texts converted around the change of its
+// type, or the domain kept as it is and named. Runs after the triggers are dropped.
+void AddTextDomainsSQL(QStringList &List, TJqnIBDef &Definition);
+
+// A helper column that a conversion left: its table and name, the column it serves, that
+// column's length in characters and whether its type has changed already.
+struct TTextHelper {
+    QString Table;
+    QString Helper;
+    QString Field;
+    int Length = 0;
+    bool Retyped = false;
+};
+
+// The statements that end what a conversion left: before its column's type changed the moved
+// texts go back as the bytes they were (undone), after it they go into the column (finished);
+// then the helper is dropped. Each step may run again after a kill.
+QStringList TextHelpersEndSQL(const QList<TTextHelper> &Helpers);
