@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdio>
 #include <future>
 #include <thread>
 
