@@ -255,8 +255,16 @@ protected:
 // as it is and is named with its row. A domain is converted as its columns are.
 TEST_F(TextUpgradeTest, EveryTextIsReadAsWhatItWasWrittenAs)
 {
-    InstallOlder(OlderWithTexts());
+    // Helper columns an earlier program left without the name of their column: one holding
+    // texts, beside a column this upgrade converts, and an empty one.
+    InstallOlder(OlderWithTexts()
+                 + QStringList{"ALTER TABLE QJ_KITA ADD QJ$TEXT VARCHAR(60)", "UPDATE QJ_KITA SET QJ$TEXT='Mühle' WHERE ID=1",
+                               "ALTER TABLE QJ_ELTERN ADD QJ$TEXT VARCHAR(60)"});
     ASSERT_TRUE(StartHere());
+    EXPECT_EQ(Read("SELECT LIST(TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME)) FROM RDB$RELATION_FIELDS "
+                   "WHERE RDB$FIELD_NAME STARTING WITH 'QJ$TEXT'"),
+              "QJ_KITA.QJ$TEXT");
+    EXPECT_EQ(Read("SELECT QJ$TEXT FROM QJ_KITA WHERE ID=1"), QString::fromUtf8("Mühle"));
     for (const auto &t : Texts)
         EXPECT_EQ(Read(QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(t.column, t.table).arg(t.id)),
                   QString::fromUtf8(t.text))
@@ -268,7 +276,8 @@ TEST_F(TextUpgradeTest, EveryTextIsReadAsWhatItWasWrittenAs)
     const QString protocol = Protocol();
     for (const char *named : {"QJ_ADR.FF_01: 2002 Texte als Windows-1252 gelesen", "QJ_ADR.FORMEL: 1 Texte als Windows-1252",
                               "QJ_KITA.FORMEL: 1 Texte als Windows-1252", "QJ_ADR.GLAEUBIGERID: 1 Texte als Windows-1252",
-                              "QJ_ADR (ID 72).FF_01: \"Grüße\" unverändert übernommen"})
+                              "QJ_ADR (ID 72).FF_01: \"Grüße\" unverändert übernommen",
+                              "QJ_KITA.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung"})
         EXPECT_TRUE(protocol.contains(QString::fromUtf8(named))) << named << "\n" << protocol.toStdString();
     EXPECT_FALSE(protocol.contains("(ID 71)")) << "Groß–Gerau is told by its UTF-8 reading";
 }
