@@ -8,10 +8,6 @@
 
 #include "CaseMap.h"
 
-#include <QHash>
-
-#include <algorithm>
-
 namespace {
 
 const char *const ForeignKeyActionWords[] = {"NO ACTION", "CASCADE", "SET DEFAULT", "SET NULL"};
