@@ -529,8 +529,8 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             phase.Datei.Uebernehmen();
             // A file under a name of its own is said, and the protocol that says it shown.
             const QString hinweis = phase.Datei.Hinweis();
-            if (!hinweis.isEmpty())
-                protokoll.Zeile(hinweis);
+            for (const QString &zeile : hinweis.split(u'\r', Qt::SkipEmptyParts))
+                protokoll.Zeile(zeile);
             protokollDa = protokoll.SchliessenGebucht(QStringLiteral("Der MICOS-Lauf ") + QString::number(DtaID),
                                                       phase.Datei.Ziel()) &&
                           hinweis.isEmpty();
