@@ -956,7 +956,7 @@ void TLaufDatei::Uebernehmen()
     if (drin) {
         // The export is done: its witness goes, and so does the mark of its run's file lost.
         if (FZeuge != 0)
-            FertigMelden();
+            FertigMelden(true);
         return;
     }
     // The run is committed: its file stays under the temporary name, its place holder under its
@@ -966,20 +966,20 @@ void TLaufDatei::Uebernehmen()
                      QStringLiteral(". Der nächste Lauf in diesem Ordner bringt sie unter ihren Namen."));
 }
 
-void TLaufDatei::FertigMelden()
+void TLaufDatei::FertigMelden(bool Abgelegt)
 {
     try {
-        ZlNachDemCommit(*FVerbindung, [this](FbQuery &Query) {
+        ZlNachDemCommit(*FVerbindung, [this, Abgelegt](FbQuery &Query) {
             SetSQL(Query, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME=:ZEUGE OR (NAME=:FEHLT AND WERT IN (:ZIEL, :NAME))"));
             Query.param(QStringLiteral("ZEUGE")).setText(ZlZeuge(FZeuge));
-            Query.param(QStringLiteral("FEHLT")).setText(ZlFehlt(FLauf));
+            Query.param(QStringLiteral("FEHLT")).setText(Abgelegt ? ZlFehlt(FLauf) : QString());
             Query.param(QStringLiteral("ZIEL")).setText(FGewuenscht.left(128));
             Query.param(QStringLiteral("NAME")).setText(QFileInfo(FGewuenscht).fileName().left(128));
             ExecQuery(Query);
         });
     } catch (const FbError &e) {
         // The file is in place: a witness left behind names no file the next run finds.
-        FehlerProtokollieren(e, QStringLiteral("Die Ausgabe ") + FZiel + QStringLiteral(" ist fertig."));
+        FehlerProtokollieren(e, QStringLiteral("Die Ausgabe ") + FZiel + QStringLiteral(" ist beendet."));
     }
 }
 
@@ -992,6 +992,8 @@ void TLaufDatei::Verloren()
     QString text = QStringLiteral("Die Datei ") + FZiel +
                    QStringLiteral(" des gebuchten Laufs fehlt: sie wurde unter ihrem vorläufigen Namen ") + temp +
                    QStringLiteral(" entfernt und kann nicht neu geschrieben werden. ");
+    if (FZeuge != 0)
+        FertigMelden(false);
     if (FZeuge != 0 || FLauf == 0)
         throw EFileError(text + QStringLiteral("Geben Sie die Datei erneut aus."));
     // The next runs say it again while the run has no file.

@@ -274,8 +274,9 @@ private:
     // The file lost and not written again: its place holder goes, a run's file is marked lost,
     // and EFileError says what the user may do.
     [[noreturn]] void Verloren();
-    // The export's file is in place: its witness and its run's mark of a lost file go.
-    void FertigMelden();
+    // The export has ended after its commit: its witness goes, and, with its file in place
+    // (Abgelegt), its run's mark of a lost file of that name.
+    void FertigMelden(bool Abgelegt);
 
     QString FGewuenscht, FZiel, FTemp;
     QStringList FLeere;        // the empty files Vormerken passed over
