@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 FileNameCalls SystemFileNameCalls()
@@ -12,6 +13,10 @@ FileNameCalls SystemFileNameCalls()
         return ::open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     };
     calls.Rename = [](const char *From, const char *To) { return std::rename(From, To); };
+    calls.RenameNoReplace = [](const char *From, const char *To) {
+        return ::renameat2(AT_FDCWD, From, AT_FDCWD, To, RENAME_NOREPLACE);
+    };
+    calls.Link = [](const char *From, const char *To) { return ::link(From, To); };
     calls.Unlink = [](const char *Path) { return ::unlink(Path); };
     return calls;
 }

@@ -13,6 +13,12 @@ struct FileNameCalls {
     std::function<int(const char *Path)> CreateExclusive;
     // Renames From to To, replacing a file To.
     std::function<int(const char *From, const char *To)> Rename;
+    // Renames From to To unless a file To exists, in one step (renameat2 RENAME_NOREPLACE):
+    // EEXIST when To exists; a file system that cannot (a share) answers EINVAL or the like.
+    std::function<int(const char *From, const char *To)> RenameNoReplace;
+    // Gives the file From the second name To unless a file To exists (link): EEXIST when To
+    // exists; a share may refuse hard links (EPERM).
+    std::function<int(const char *From, const char *To)> Link;
     std::function<int(const char *Path)> Unlink;
 };
 

@@ -639,20 +639,62 @@ bool ZlKopieren(int Von, int Nach)
     }
 }
 
+// The place holder's own temporary name beside Temp: it is written whole there before it takes
+// its name.
+QString ZlPlatzTemp(const QString &Temp)
+{
+    return Temp.chopped(4) + QStringLiteral(".platz.tmp");
+}
+
+// Writes the place holder of Temp into the new file Datei (-1: not made) and closes it.
+bool ZlPlatzSchreiben(int Datei, const QString &Temp)
+{
+    if (Datei < 0)
+        return false;
+    const QByteArray inhalt = ZlPlatzhalter(Temp);
+    const bool geschrieben = ::write(Datei, inhalt.constData(), size_t(inhalt.size())) == inhalt.size() &&
+                             ::fsync(Datei) == 0;
+    ::close(Datei);
+    return geschrieben;
+}
+
 enum class ZlName { Genommen, Vergeben, Fehler };
 
-// Takes the name Ziel for Temp with its place holder, unless a file of that name exists.
+// Gives the written place holder Platz the name Ziel unless a file has it: by a rename that never
+// replaces, else by a hard link. Fehler when the file system knows neither.
+ZlName ZlPlatzBenennen(const QByteArray &Platz, const QByteArray &Ziel)
+{
+    if (FileNames().RenameNoReplace(Platz.constData(), Ziel.constData()) == 0)
+        return ZlName::Genommen;
+    if (errno == EEXIST)
+        return ZlName::Vergeben;
+    if (FileNames().Link(Platz.constData(), Ziel.constData()) == 0)
+        return ZlName::Genommen;
+    return errno == EEXIST ? ZlName::Vergeben : ZlName::Fehler;
+}
+
+// Takes the name Ziel for Temp with its place holder, unless a file of that name exists. The
+// place holder gets the name with its content in it, so that a program ended on the way never
+// leaves an empty file there; only a share that knows neither a rename that never replaces nor
+// hard links has it made under its name and then written.
 ZlName ZlPlatzNehmen(const QString &Temp, const QString &Ziel)
 {
     const QByteArray ziel = QFile::encodeName(Ziel);
+    const QByteArray platz = QFile::encodeName(ZlPlatzTemp(Temp));
+    // One an earlier attempt of this file left: the name holds this file's random part.
+    FileNames().Unlink(platz.constData());
+    if (ZlPlatzSchreiben(FileNames().CreateExclusive(platz.constData()), Temp)) {
+        const ZlName name = ZlPlatzBenennen(platz, ziel);
+        FileNames().Unlink(platz.constData());
+        if (name != ZlName::Fehler)
+            return name;
+    } else {
+        FileNames().Unlink(platz.constData());
+    }
     const int datei = FileNames().CreateExclusive(ziel.constData());
     if (datei < 0)
         return errno == EEXIST ? ZlName::Vergeben : ZlName::Fehler;
-    const QByteArray inhalt = ZlPlatzhalter(Temp);
-    const bool geschrieben = ::write(datei, inhalt.constData(), size_t(inhalt.size())) == inhalt.size() &&
-                             ::fsync(datei) == 0;
-    ::close(datei);
-    if (geschrieben)
+    if (ZlPlatzSchreiben(datei, Temp))
         return ZlName::Genommen;
     FileNames().Unlink(ziel.constData());
     return ZlName::Fehler;
@@ -668,10 +710,16 @@ QString ZlEigenerName(const QString &Ziel, int Nummer)
     return ziel.dir().filePath(punkt > 0 ? name.left(punkt) + einschub + name.mid(punkt) : name + einschub);
 }
 
+bool ZlLeer(const QString &Pfad)
+{
+    const QFileInfo datei(Pfad);
+    return datei.exists() && datei.size() == 0;
+}
+
 // Takes for Temp the name Ziel, or the first name of its own that no other file has; a name
-// that holds Temp already (its place holder, Temp itself) is kept. Ziel becomes that name.
-// False when no name can be taken.
-bool ZlVormerken(const QString &Temp, QString &Ziel)
+// that holds Temp already (its place holder, Temp itself) is kept. Ziel becomes that name; the
+// empty files passed over are added to Leere. False when no name can be taken.
+bool ZlVormerken(const QString &Temp, QString &Ziel, QStringList &Leere)
 {
     const QString gewuenscht = Ziel;
     for (int nummer = 2; nummer <= 100; ++nummer) {
@@ -680,6 +728,8 @@ bool ZlVormerken(const QString &Temp, QString &Ziel)
         const ZlName name = ZlPlatzNehmen(Temp, Ziel);
         if (name != ZlName::Vergeben)
             return name == ZlName::Genommen;
+        if (ZlLeer(Ziel))
+            Leere.append(Ziel);
         Ziel = ZlEigenerName(gewuenscht, nummer);
     }
     return false;
@@ -695,22 +745,77 @@ bool ZlEinsetzen(const QString &Temp, const QString &Ziel)
     return ZlHaeltPlatz(Ziel, Temp) && FileNames().Rename(temp.constData(), QFile::encodeName(Ziel).constData()) == 0;
 }
 
-// Removes the place holder of Temp that a run which was not booked left under Ziel or one of
-// its own names. Without one, the last of those names may be its place holder cut short when
-// it is an empty file: that file stays, as it may be another's, and its name is returned.
-QString ZlPlatzFreigeben(const QString &Temp, const QString &Ziel)
+// Ziel and its names of its own that exist, up to the first that does not.
+QStringList ZlNamen(const QString &Ziel)
 {
+    QStringList namen;
     QString name = Ziel;
-    QString zuletzt;
-    for (int nummer = 2; nummer <= 100 && QFileInfo::exists(name); ++nummer) {
-        if (ZlHaeltPlatz(name, Temp)) {
-            QFile::remove(name);
-            return QString();
-        }
-        zuletzt = name;
+    for (int nummer = 2; nummer <= 101 && QFileInfo::exists(name); ++nummer) {
+        namen.append(name);
         name = ZlEigenerName(Ziel, nummer);
     }
-    return !zuletzt.isEmpty() && QFileInfo(zuletzt).size() == 0 ? zuletzt : QString();
+    return namen;
+}
+
+// Removes the place holder of Temp that a file which was not booked left under Ziel or one of
+// its own names. The empty files among those names are returned: one may be its place holder
+// cut short, but it stays, as it may as well be another's.
+QStringList ZlPlatzFreigeben(const QString &Temp, const QString &Ziel)
+{
+    QStringList leere;
+    for (const QString &name : ZlNamen(Ziel)) {
+        if (ZlHaeltPlatz(name, Temp))
+            QFile::remove(name);
+        else if (ZlLeer(name))
+            leere.append(name);
+    }
+    return leere;
+}
+
+// What the user may do about the empty file Pfad under a run's or export's file name.
+QString ZlLeereDatei(const QString &Pfad)
+{
+    return QStringLiteral("Die leere Datei ") + Pfad +
+           QStringLiteral(" kann ein abgebrochener Lauf oder eine abgebrochene Ausgabe angelegt haben; da sie auch eine "
+                          "andere sein kann, bleibt sie liegen. Löschen Sie sie, wenn Sie sie nicht brauchen.");
+}
+
+// The witness of an export in QJ_PAR: the row of this name is committed with what the export
+// books.
+QString ZlZeuge(int Nummer)
+{
+    return QStringLiteral("LAUFDATEI ") + QString::number(Nummer);
+}
+
+// The mark of a booked run whose file is lost (QJ_PAR, its file's name in WERT), until the run
+// is gone or has no payment.
+QString ZlFehlt(int LaufID)
+{
+    return QStringLiteral("LAUFDATEI FEHLT ") + QString::number(LaufID);
+}
+
+// What the user may do about booked run LaufID whose file is lost.
+QString ZlFehltRat(int LaufID)
+{
+    return QStringLiteral("Der Lauf ") + QString::number(LaufID) +
+           QStringLiteral(" ist gebucht: seine Posten stehen darin als bezahlt, aber keine Datei gibt sie weiter. Nehmen "
+                          "Sie die Zahler des Laufs unter „Rückbuchung“ aus dem Lauf, dann sind ihre Posten wieder offen, "
+                          "und machen Sie den Lauf neu.");
+}
+
+// Runs Schritt in a short transaction of its own on Verbindung, committed: the marks written
+// after a run's commit.
+void ZlNachDemCommit(FbConnection &Verbindung, const std::function<void(FbQuery &)> &Schritt)
+{
+    FbTransaction transaktion(Verbindung, FbIsolation::ReadCommitted, FbLockWait::Default, FbAccess::ReadWrite);
+    try {
+        FbQuery query(transaktion);
+        Schritt(query);
+        transaktion.commit();
+    } catch (...) {
+        RollbackIfActive(transaktion);
+        throw;
+    }
 }
 
 }  // namespace
@@ -729,6 +834,7 @@ void TLaufDatei::Verwerfen()
         FTemp.clear();
     }
     FVorgemerkt = false;
+    FLeere.clear();
     Schliessen();
 }
 
@@ -760,6 +866,28 @@ void TLaufDatei::Schreiben(FbTransaction &Transaktion, int LaufID, const QString
                            const std::function<void(QIODevice &)> &Inhalt)
 {
     Anlegen(Ziel, Kennung(Transaktion) + u'-' + QString::number(LaufID) + u'.', Inhalt);
+    FVerbindung = &Transaktion.connection();
+    FLauf = LaufID;
+}
+
+void TLaufDatei::Ausgeben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
+                          const std::function<void(QIODevice &)> &Inhalt)
+{
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("SELECT GEN_ID(QJ_PAR, 1) FROM RDB$DATABASE"));
+    ExecQuery(query);
+    const int zeuge = query.field(0).asInt();
+    query.close();
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)"));
+    query.param(QStringLiteral("ID")).setInt(zeuge);
+    query.param(QStringLiteral("NAME")).setText(ZlZeuge(zeuge));
+    query.param(QStringLiteral("WERT")).setText(QFileInfo(Ziel).fileName().left(128));
+    ExecQuery(query);
+    query.close();
+    Anlegen(Ziel, Kennung(Transaktion) + u'-' + QString::number(LaufID) + u'-' + QString::number(zeuge) + u'.', Inhalt);
+    FVerbindung = &Transaktion.connection();
+    FLauf = LaufID;
+    FZeuge = zeuge;
 }
 
 void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt)
@@ -770,6 +898,8 @@ void TLaufDatei::Schreiben(const QString &Ziel, const std::function<void(QIODevi
 void TLaufDatei::Anlegen(const QString &Ziel, const QString &Merkmal, const std::function<void(QIODevice &)> &Inhalt)
 {
     Verwerfen();
+    FVerbindung = nullptr;
+    FLauf = FZeuge = 0;
     FGewuenscht = FZiel = Ziel;
     const QFileInfo ziel(Ziel);
     FDatei = ZlTempAnlegen(ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + u'.' + Merkmal, FTemp);
@@ -787,7 +917,8 @@ void TLaufDatei::Vormerken()
     if (FTemp.isEmpty() || FVorgemerkt)
         return;
     FZiel = FGewuenscht;
-    if (!ZlVormerken(FTemp, FZiel))
+    FLeere.clear();
+    if (!ZlVormerken(FTemp, FZiel, FLeere))
         throw EFileError(QStringLiteral("Die Datei ") + FZiel + QStringLiteral(" kann nicht angelegt werden."));
     FVorgemerkt = true;
 }
@@ -795,7 +926,7 @@ void TLaufDatei::Vormerken()
 bool TLaufDatei::NeuSchreiben()
 {
     // Under the name it had, which its place holder names.
-    const int datei = ::open(QFile::encodeName(FTemp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int datei = FileNames().CreateExclusive(QFile::encodeName(FTemp).constData());
     if (datei < 0)
         return false;
     const bool geschrieben = ZlKopieren(FDatei, datei);
@@ -816,21 +947,18 @@ void TLaufDatei::Uebernehmen()
     // and written again from the handle, which still holds it.
     if (!drin && !QFileInfo::exists(FTemp)) {
         drin = ZlOffeneDatei(FZiel, FDatei);
-        if (!drin && !NeuSchreiben()) {
-            const QString temp = std::exchange(FTemp, QString());
-            Schliessen();
-            if (ZlHaeltPlatz(FZiel, temp))
-                QFile::remove(FZiel);
-            throw EFileError(QStringLiteral("Die Datei ") + FZiel +
-                             QStringLiteral(" des gebuchten Laufs fehlt: sie wurde unter ihrem vorläufigen Namen ") +
-                             temp + QStringLiteral(" entfernt und kann nicht neu geschrieben werden."));
-        }
+        if (!drin && !NeuSchreiben())
+            Verloren();
         drin = drin || ZlEinsetzen(FTemp, FZiel);
     }
     const QString temp = std::exchange(FTemp, QString());
     Schliessen();
-    if (drin)
+    if (drin) {
+        // The export is done: its witness goes, and so does the mark of its run's file lost.
+        if (FZeuge != 0)
+            FertigMelden(true);
         return;
+    }
     // The run is committed: its file stays under the temporary name, its place holder under its
     // name, for the next run to finish.
     throw EFileError(QStringLiteral("Die Datei ") + FZiel +
@@ -838,64 +966,190 @@ void TLaufDatei::Uebernehmen()
                      QStringLiteral(". Der nächste Lauf in diesem Ordner bringt sie unter ihren Namen."));
 }
 
+void TLaufDatei::FertigMelden(bool Abgelegt)
+{
+    try {
+        ZlNachDemCommit(*FVerbindung, [this, Abgelegt](FbQuery &Query) {
+            SetSQL(Query, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME=:ZEUGE OR (NAME=:FEHLT AND WERT IN (:ZIEL, :NAME))"));
+            Query.param(QStringLiteral("ZEUGE")).setText(ZlZeuge(FZeuge));
+            Query.param(QStringLiteral("FEHLT")).setText(Abgelegt ? ZlFehlt(FLauf) : QString());
+            Query.param(QStringLiteral("ZIEL")).setText(FGewuenscht.left(128));
+            Query.param(QStringLiteral("NAME")).setText(QFileInfo(FGewuenscht).fileName().left(128));
+            ExecQuery(Query);
+        });
+    } catch (const FbError &e) {
+        // The file is in place: a witness left behind names no file the next run finds.
+        FehlerProtokollieren(e, QStringLiteral("Die Ausgabe ") + FZiel + QStringLiteral(" ist beendet."));
+    }
+}
+
+void TLaufDatei::Verloren()
+{
+    const QString temp = std::exchange(FTemp, QString());
+    Schliessen();
+    if (ZlHaeltPlatz(FZiel, temp))
+        QFile::remove(FZiel);
+    QString text = QStringLiteral("Die Datei ") + FZiel +
+                   QStringLiteral(" des gebuchten Laufs fehlt: sie wurde unter ihrem vorläufigen Namen ") + temp +
+                   QStringLiteral(" entfernt und kann nicht neu geschrieben werden. ");
+    if (FZeuge != 0)
+        FertigMelden(false);
+    if (FZeuge != 0 || FLauf == 0)
+        throw EFileError(text + QStringLiteral("Geben Sie die Datei erneut aus."));
+    // The next runs say it again while the run has no file.
+    const QString ziel = FGewuenscht.size() <= 128 ? FGewuenscht : QFileInfo(FGewuenscht).fileName().left(128);
+    ZlNachDemCommit(*FVerbindung, [this, &ziel](FbQuery &Query) {
+        SetSQL(Query, QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES "
+                                     "(COALESCE((SELECT ID FROM QJ_PAR WHERE NAME=:NAME), GEN_ID(QJ_PAR, 1)), :NAME, "
+                                     ":WERT) MATCHING (NAME)"));
+        Query.param(QStringLiteral("NAME")).setText(ZlFehlt(FLauf));
+        Query.param(QStringLiteral("WERT")).setText(ziel);
+        ExecQuery(Query);
+    });
+    throw EFileError(text + ZlFehltRat(FLauf));
+}
+
 QString TLaufDatei::Hinweis() const
 {
-    if (!FVorgemerkt || FZiel == FGewuenscht)
-        return QString();
-    return QStringLiteral("Die Datei ") + FGewuenscht + QStringLiteral(" gibt es schon; die Datei dieses Laufs heißt ") +
-           FZiel + u'.';
+    QStringList hinweis;
+    if (FVorgemerkt && FZiel != FGewuenscht)
+        hinweis.append(QStringLiteral("Die Datei ") + FGewuenscht +
+                       QStringLiteral(" gibt es schon; die Datei dieses Laufs heißt ") + FZiel + u'.');
+    for (const QString &leer : FLeere)
+        hinweis.append(ZlLeereDatei(leer));
+    return hinweis.join(u'\r');
+}
+
+QString LaufDateiWartet(const QString &Ziel)
+{
+    for (const QString &name : ZlNamen(Ziel)) {
+        if (!ZlLeer(name))
+            return name;
+    }
+    return QString();
 }
 
 namespace {
 
-// The line of the message of Ordnen for the file Temp of the booked run LaufID, whose place is
+// The lines of the message of Ordnen for the file Temp of the booked run LaufID, whose place is
 // Ziel; moves it there, or to a name of its own when another file has that name.
-QString ZlNachholen(const QString &Temp, const QString &Ziel, int LaufID)
+QStringList ZlNachholen(const QString &Temp, const QString &Ziel, int LaufID)
 {
     const QString lauf = QStringLiteral("Die Datei des gebuchten Laufs ") + QString::number(LaufID);
     QString abgelegt = Ziel;
-    if (!ZlVormerken(Temp, abgelegt) || !ZlEinsetzen(Temp, abgelegt))
-        return lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
-               QStringLiteral("; sie kann nicht nach ") + Ziel + QStringLiteral(" gebracht werden.");
-    if (abgelegt != Ziel)
-        return lauf + QStringLiteral(" lag noch unter einem vorläufigen Namen; da es die Datei ") + Ziel +
-               QStringLiteral(" schon gibt, liegt sie jetzt unter ") + abgelegt + u'.';
-    return lauf + QStringLiteral(" lag noch unter einem vorläufigen Namen; sie liegt jetzt unter ") + Ziel + u'.';
+    QStringList leere;
+    QStringList zeilen;
+    if (!ZlVormerken(Temp, abgelegt, leere) || !ZlEinsetzen(Temp, abgelegt))
+        zeilen.append(lauf + QStringLiteral(" liegt unter dem vorläufigen Namen ") + Temp +
+                      QStringLiteral("; sie kann nicht nach ") + Ziel + QStringLiteral(" gebracht werden."));
+    else if (abgelegt != Ziel)
+        zeilen.append(lauf + QStringLiteral(" lag noch unter einem vorläufigen Namen; da es die Datei ") + Ziel +
+                      QStringLiteral(" schon gibt, liegt sie jetzt unter ") + abgelegt + u'.');
+    else
+        zeilen.append(lauf + QStringLiteral(" lag noch unter einem vorläufigen Namen; sie liegt jetzt unter ") + Ziel +
+                      u'.');
+    for (const QString &leer : leere)
+        zeilen.append(ZlLeereDatei(leer));
+    return zeilen;
+}
+
+// True when the file of run LaufID is booked: a run's with its header; an export's (Zeuge not 0)
+// when what it books is committed, with its witness.
+bool ZlGebucht(FbQuery &Query, int LaufID, int Zeuge)
+{
+    if (Zeuge == 0) {
+        SetSQL(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_DTA WHERE ID=:ID"));
+        Query.param(QStringLiteral("ID")).setInt(LaufID);
+    } else {
+        SetSQL(Query, QStringLiteral("SELECT COUNT(*) FROM QJ_PAR WHERE NAME=:NAME"));
+        Query.param(QStringLiteral("NAME")).setText(ZlZeuge(Zeuge));
+    }
+    ExecQuery(Query);
+    const bool gebucht = Query.field(0).asInt() > 0;
+    Query.close();
+    return gebucht;
+}
+
+// Removes the rows of QJ_PAR named Namen, committed at once: marks whose file is done.
+void ZlMarkenLoeschen(FbConnection &Verbindung, const QStringList &Namen)
+{
+    if (Namen.isEmpty())
+        return;
+    ZlNachDemCommit(Verbindung, [&Namen](FbQuery &Query) {
+        SetSQL(Query, QStringLiteral("DELETE FROM QJ_PAR WHERE NAME=:NAME"));
+        for (const QString &name : Namen) {
+            Query.param(QStringLiteral("NAME")).setText(name);
+            ExecQuery(Query);
+        }
+    });
+}
+
+// The lines of the booked runs whose file is lost and could not be written again, while they
+// have payments; the names of the marks of the others are added to Erledigt.
+QStringList ZlFehlendeDateien(FbTransaction &Transaktion, QStringList &Erledigt)
+{
+    const QString anfang = ZlFehlt(0).chopped(1);
+    FbQuery query(Transaktion);
+    SetSQL(query, QStringLiteral("SELECT NAME, WERT FROM QJ_PAR WHERE NAME STARTING WITH :NAME ORDER BY ID"));
+    query.param(QStringLiteral("NAME")).setText(anfang);
+    QList<std::pair<int, QString>> fehlend;
+    for (ExecQuery(query); !query.eof(); query.next())
+        fehlend.append({query.field(0).asText().mid(anfang.size()).toInt(), query.field(1).asText()});
+    query.close();
+    QStringList zeilen;
+    for (const auto &[lauf, datei] : fehlend) {
+        if (LaufHatZahlungen(Transaktion, lauf))
+            zeilen.append(QStringLiteral("Die Datei ") + datei + QStringLiteral(" des gebuchten Laufs ") +
+                          QString::number(lauf) + QStringLiteral(" fehlt und kann nicht neu geschrieben werden. ") +
+                          ZlFehltRat(lauf));
+        else
+            Erledigt.append(ZlFehlt(lauf));
+    }
+    return zeilen;
 }
 
 }  // namespace
 
 void TLaufDatei::Ordnen(FbTransaction &Transaktion, const QString &Ordner)
 {
-    // The name Schreiben makes: "." + file name + "." + mark + "-" + run id + "." + six letters
-    // or digits + ".tmp".
-    const QRegularExpression muster(
-        QStringLiteral("^\\.(.+)\\.%1-(\\d+)\\.[A-Za-z0-9]{6}\\.tmp$").arg(Kennung(Transaktion)));
+    // The names Schreiben and Ausgeben make: "." + file name + "." + mark + "-" + run id (+ "-" +
+    // the export's witness) + "." + six letters or digits + ".tmp", the place holder's own
+    // ".platz.tmp".
+    const QRegularExpression muster(QStringLiteral("^\\.(.+)\\.%1-(\\d+)(?:-(\\d+))?\\.[A-Za-z0-9]{6}\\.(platz\\.)?tmp$")
+                                        .arg(Kennung(Transaktion)));
     const QDir ordner(Ordner);
     FbQuery query(Transaktion);
     QStringList meldung;
+    QStringList plaetze;
+    QStringList erledigt;  // the marks of files done
     for (const QString &name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch treffer = muster.match(name);
         if (!treffer.hasMatch())
             continue;
-        const int lauf = treffer.captured(2).toInt();
-        SetSQL(query, QStringLiteral("SELECT COUNT(*) FROM QJ_DTA WHERE ID=:ID"));
-        query.param(QStringLiteral("ID")).setInt(lauf);
-        ExecQuery(query);
-        const bool gebucht = query.field(0).asInt() > 0;
-        query.close();
-        if (gebucht) {
-            meldung.append(ZlNachholen(ordner.filePath(name), ordner.filePath(treffer.captured(1)), lauf));
-        } else {
-            const QString leer = ZlPlatzFreigeben(ordner.filePath(name), ordner.filePath(treffer.captured(1)));
-            QFile::remove(ordner.filePath(name));
-            if (!leer.isEmpty())
-                meldung.append(QStringLiteral("Die leere Datei ") + leer +
-                               QStringLiteral(" kann ein abgebrochener Lauf angelegt haben, der nicht gebucht wurde; da "
-                                              "sie auch eine andere sein kann, bleibt sie liegen. Löschen Sie sie, "
-                                              "wenn Sie sie nicht brauchen."));
+        if (!treffer.captured(4).isEmpty()) {
+            plaetze.append(ordner.filePath(name));
+            continue;
         }
+        const int lauf = treffer.captured(2).toInt();
+        const int zeuge = treffer.captured(3).toInt();
+        const QString temp = ordner.filePath(name);
+        const QString ziel = ordner.filePath(treffer.captured(1));
+        if (ZlGebucht(query, lauf, zeuge)) {
+            meldung.append(ZlNachholen(temp, ziel, lauf));
+        } else {
+            for (const QString &leer : ZlPlatzFreigeben(temp, ziel))
+                meldung.append(ZlLeereDatei(leer));
+            QFile::remove(temp);
+        }
+        if (zeuge != 0 && !QFileInfo::exists(temp))
+            erledigt.append(ZlZeuge(zeuge));
     }
+    // The place holders' own files, left by a program ended before it removed them: they hold a
+    // temporary name only.
+    for (const QString &platz : plaetze)
+        QFile::remove(platz);
+    meldung.append(ZlFehlendeDateien(Transaktion, erledigt));
+    ZlMarkenLoeschen(Transaktion.connection(), erledigt);
     if (!meldung.isEmpty())
         ShowInfoBox(meldung.join(u'\r'));
 }

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 
+class FbConnection;
 class FbQuery;
 class QIODevice;
 class FbTransaction;
@@ -192,18 +193,21 @@ void LaufKopfSchreiben(const std::function<void()> &Schreiben);
 // A run's file: written under a temporary name beside its place (nothing a bank could take for
 // a run's file), made under that name at once (no hard link names it later). Before the run
 // commits, Vormerken takes its name with a small file of its own that names the temporary file
-// (a place holder: never a bank file, known by its content alone); once the run has committed,
+// (a place holder: never a bank file, known by its content alone), written whole before it gets
+// the name, so that the name is never held by an empty file of the program's own where the file
+// system allows (a rename that never replaces, or a hard link); once the run has committed,
 // Uebernehmen moves the file onto it in one rename. So a run is booked only with its name taken,
 // and its file is in one place, under one name, whole. A run that ends otherwise removes both
 // (the object's end). A run's file never replaces or removes a file it did not write: when its
 // name is taken (another database's run of the same id, a file of the user's, an empty file of
 // any of them, an earlier export) it gets a name of its own, " (2)", " (3)" ... before the
-// extension, and Hinweis says so; an export of a run booked before as well. The temporary name
-// of a booked run's file carries this database's mark and the run id: a run ended between its
-// steps (killed, power lost) leaves it, and the next run in that folder finishes the move of a
-// booked run's file, finding it under its name by its place holder or as the same file, and
-// removes a run's file and place holder that were not booked (Ordnen). The file-system calls:
-// FileNameCalls.h.
+// extension, and Hinweis says so, naming an empty file with what the user may do. The temporary
+// name of a booked run's file carries this database's mark and the run id, an export's also its
+// witness: a run or export ended between its steps (killed, power lost) leaves it, and the next
+// run in that folder finishes the move of a booked run's file and of an export whose transaction
+// committed, finding it under its name by its place holder or as the same file, and removes the
+// file and place holder of a run that was not booked or an export that did not commit (Ordnen).
+// The file-system calls: FileNameCalls.h.
 class TLaufDatei {
 public:
     TLaufDatei() = default;
@@ -217,8 +221,13 @@ public:
     void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel, const QByteArray &Inhalt);
     void Schreiben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
                    const std::function<void(QIODevice &)> &Inhalt);
-    // A file of no run: its temporary name has no mark, so Ordnen never finds it. An export of
-    // a run booked before takes the form above, for the next run to finish it.
+    // An export of run LaufID, booked before (a file step, a file for the accounting): the same,
+    // and Transaktion, which holds what the export books, holds a witness of it too (a row of
+    // QJ_PAR, gone once the file is in place). The next run finishes an export ended between its
+    // steps only when that transaction committed.
+    void Ausgeben(FbTransaction &Transaktion, int LaufID, const QString &Ziel,
+                  const std::function<void(QIODevice &)> &Inhalt);
+    // A file of no run: its temporary name has no mark, so Ordnen never finds it.
     void Schreiben(const QString &Ziel, const std::function<void(QIODevice &)> &Inhalt);
     // Takes the file's name (a name of its own when its name is taken) before the run commits;
     // nothing without Schreiben. Raises EFileError "Die Datei <name> kann nicht angelegt
@@ -227,26 +236,31 @@ public:
     // Moves the file into place (taking its name first when Vormerken was not called); nothing
     // without Schreiben. A file gone from its temporary name is in place when the next run of
     // another workstation moved it there, else it is written again from the open file. Raises
-    // EFileError, naming the temporary name it stays under, when it cannot be moved.
+    // EFileError, naming the temporary name it stays under, when it cannot be moved; and, saying
+    // what the user may do, when it is lost and cannot be written again: the next runs then say
+    // so again while the run has payments and no file (an export of it under its name gives it
+    // one).
     void Uebernehmen();
     // Where the file is (after Uebernehmen) or is to be.
     const QString &Ziel() const { return FZiel; }
     // After Vormerken under another name than asked for: "Die Datei <asked> gibt es schon; die
-    // Datei dieses Laufs heißt <name>."; otherwise empty.
+    // Datei dieses Laufs heißt <name>.", and a line for each empty file passed over ("Die leere
+    // Datei ..."); otherwise empty.
     QString Hinweis() const;
 
     // The mark of this database in the temporary names: from the database's id and its file
     // name as the engine knows it, so that two databases writing to one folder differ, also at
     // the same path on two computers, and a copy at another path.
     static QString Kennung(FbTransaction &Transaktion);
-    // The temporary files in Ordner that runs of this database left: the file of a booked run
-    // is moved into place (onto its place holder, or under a name of its own when its name is
-    // taken by another file) and the user told so in one message; the file of a run that was not
-    // booked is removed with its place holder (it holds the payers' bank data). An empty file
-    // where such a run's place holder would be may be that place holder cut short or another's:
-    // it stays, and the message names it. Files of other databases and every name this class
-    // does not make are left alone. Call it under the run's claim, so that no run of this
-    // database is writing meanwhile.
+    // The temporary files in Ordner that runs and exports of this database left: the file of a
+    // booked run or committed export is moved into place (onto its place holder, or under a name
+    // of its own when its name is taken by another file) and the user told so in one message;
+    // the file of a run that was not booked or an export that did not commit is removed with its
+    // place holder (it holds the payers' bank data). An empty file under such a file's name may
+    // be that place holder cut short or another's: it stays, and the message names it with what
+    // the user may do. The message also names every booked run whose file is lost (see
+    // Uebernehmen). Files of other databases and every name this class does not make are left
+    // alone. Call it under the run's claim, so that no run of this database is writing meanwhile.
     static void Ordnen(FbTransaction &Transaktion, const QString &Ordner);
 
 private:
@@ -257,11 +271,26 @@ private:
     // The open file written again under its temporary name, which lost it; false when it
     // cannot be.
     bool NeuSchreiben();
+    // The file lost and not written again: its place holder goes, a run's file is marked lost,
+    // and EFileError says what the user may do.
+    [[noreturn]] void Verloren();
+    // The export has ended after its commit: its witness goes, and, with its file in place
+    // (Abgelegt), its run's mark of a lost file of that name.
+    void FertigMelden(bool Abgelegt);
 
     QString FGewuenscht, FZiel, FTemp;
+    QStringList FLeere;        // the empty files Vormerken passed over
     int FDatei = -1;           // the temporary file, open until it is in place
     bool FVorgemerkt = false;  // FZiel holds the place holder of FTemp
+    FbConnection *FVerbindung = nullptr;  // of the transaction that books the file
+    int FLauf = 0;   // the run, 0 for a file of no run
+    int FZeuge = 0;  // an export's witness
 };
+
+// The file under Ziel or one of the names of its own a run's file takes beside it, that has
+// content: the file of an earlier run not yet picked up. Empty when there is none; an empty file
+// never is one.
+QString LaufDateiWartet(const QString &Ziel);
 
 // The end of a payment run on its action: when the run is real, succeeded and booked a total
 // other than 0 the action commits and the file moves into place; otherwise the action is

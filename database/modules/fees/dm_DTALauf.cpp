@@ -474,7 +474,8 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
         }
         // A file under a name of its own is said, and the protocol that says it shown.
         if (const QString hinweis = phase.Datei.Hinweis(); Rec.DtaID != 0 && !hinweis.isEmpty()) {
-            protokoll.Zeile(hinweis);
+            for (const QString &zeile : hinweis.split(u'\r'))
+                protokoll.Zeile(zeile);
             zeigen = true;
         }
         // The protocol is written once the bookings it lists are committed.

@@ -77,9 +77,10 @@ QString DTADateiZeilenSql(bool Lastschrift)
 
 QString TDTAZiel::Pruefen() const
 {
-    // A file of that name belongs to an earlier run: it is never overwritten.
-    if (QFileInfo::exists(Pfad))
-        return QStringLiteral("Die Datei ") + Pfad + QStringLiteral(" ist schon vorhanden.");
+    // A file of that name belongs to an earlier run: it is never overwritten. An empty one is
+    // none: the run's file gets a name of its own beside it, and the run names it.
+    if (const QString frueher = LaufDateiWartet(Pfad); !frueher.isEmpty())
+        return QStringLiteral("Die Datei ") + frueher + QStringLiteral(" ist schon vorhanden.");
     if (Ordner.isEmpty() || !DirExists(Ordner) || !CanWriteToDir(Ordner, false))
         return QStringLiteral("Kein Schreibrecht zum Erzeugen von  ") + Pfad + QStringLiteral(". ");
     return QString();

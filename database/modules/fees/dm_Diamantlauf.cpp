@@ -188,10 +188,11 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
     TSchreibAktion anspruch(Datenbank().dbMandant.Connection(), FbLockWait::NoWait);
     LaufBeanspruchen(anspruch.Transaktion());
     TLaufDatei::Ordnen(anspruch.Transaktion(), QFileInfo(debitorDatei).absolutePath());
-    // The temporary names carry the run, for the next export to find them.
+    // The temporary names carry the run and the witness of the claim's transaction, for the next
+    // export to find them and know whether this one got as far as its commit.
     TLaufDatei debitoren, buchungen;
     try {
-        debitoren.Schreiben(anspruch.Transaktion(), DtaID, debitorDatei, [this, DtaID](QIODevice &Ziel) {
+        debitoren.Ausgeben(anspruch.Transaktion(), DtaID, debitorDatei, [this, DtaID](QIODevice &Ziel) {
             dt.setSql(DiamantDebitorenSql);
             dt.param(QStringLiteral("DTA_ID")).setInt(DtaID);
             for (dt.execute(); !dt.eof(); dt.next()) {
@@ -202,7 +203,7 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
             }
             dt.close();
         });
-        buchungen.Schreiben(anspruch.Transaktion(), DtaID, buchungDatei, [this, &lauf, DtaID](QIODevice &Ziel) {
+        buchungen.Ausgeben(anspruch.Transaktion(), DtaID, buchungDatei, [this, &lauf, DtaID](QIODevice &Ziel) {
             QString sql;
             GetBuchungenSQL(lauf, sql);
             dt.setSql(sql);

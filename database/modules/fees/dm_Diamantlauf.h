@@ -67,7 +67,8 @@ public:
     // is reported ("Die Datei ... wurde mit ... erzeugt."). False for a run that does not
     // exist; a file error is passed on and leaves neither file behind. Under the claim of the
     // runs (refused while one is on at another workstation): the files an export left under
-    // their temporary names when it ended between its steps are moved into place first.
+    // their temporary names when it ended between its steps are moved into place first when it
+    // ended after its commit, and removed when it ended before.
     bool Export(int DtaID, bool ZeigeErgebnis) override;
     // "Diamant": the default folder is the data folder + "Diamant/".
     QString GetSystemName() const override;

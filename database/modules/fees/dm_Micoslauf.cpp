@@ -49,10 +49,13 @@ QString MicosWartendeDatei(const QString &Datei)
 
 // The file of run DtaID written through Datei under its temporary name, in the run's
 // transaction: the payers whose address record it carries are marked transferred there too.
-// The temporary name carries the run, also for a file of a run booked before: the next run or
-// file step in the folder (TLaufDatei::Ordnen) then finishes the file of one that ended between
-// its steps. False when the run does not exist or has no payer line.
-bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, TLaufDatei &Datei, ProgressScope *Tacho)
+// The temporary name carries the run, and for a file of a run booked before (Ausgabe) the
+// witness of the step's transaction: the next run or file step in the folder
+// (TLaufDatei::Ordnen) then finishes the file of one that ended between its steps after its
+// commit, and removes that of one ended before it, whose marks were never committed. False when
+// the run does not exist or has no payer line.
+bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, bool Ausgabe, TLaufDatei &Datei,
+                     ProgressScope *Tacho)
 {
     FbQuery q(Tr);
     SetSQL(q, QStringLiteral("SELECT FIRMA, ABSTIMMKR, GEGENKONTO, STEUERKEY, TEXTKEY, BELEGNUM, BEZ, DATUM, BELEGDAT, "
@@ -102,7 +105,10 @@ bool MicosDateiBauen(FbTransaction &Tr, int DtaID, const QString &Ziel, TLaufDat
                 Tacho->step();
         }
     };
-    Datei.Schreiben(Tr, DtaID, Ziel, saetze);
+    if (Ausgabe)
+        Datei.Ausgeben(Tr, DtaID, Ziel, saetze);
+    else
+        Datei.Schreiben(Tr, DtaID, Ziel, saetze);
     q.close();
     SetSQL(q, QStringLiteral("UPDATE QJ_ADR SET BVMELDUNG='A' WHERE ID=:ID"));
     for (const int zahler : gemeldet) {
@@ -400,15 +406,15 @@ bool TdmMicoslauf::WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFor
     // finished first, and no run writes into the folder meanwhile.
     LaufBeanspruchen(aktion.Transaktion());
     TLaufDatei::Ordnen(aktion.Transaktion(), QFileInfo(ziel).absolutePath());
-    if (QFileInfo::exists(ziel)) {
-        ShowErrorBox(MicosWartendeDatei(ziel));
+    if (const QString wartet = LaufDateiWartet(ziel); !wartet.isEmpty()) {
+        ShowErrorBox(MicosWartendeDatei(wartet));
         return false;
     }
     TLaufDatei datei;
     std::optional<ProgressScope> tacho;
     if (MitFortschritt)
         tacho.emplace(QStringLiteral("Ausgabe der MICOS Datei ") + ziel, QString(), zeilen);
-    MicosDateiBauen(aktion.Transaktion(), DtaID, ziel, datei, tacho ? &*tacho : nullptr);
+    MicosDateiBauen(aktion.Transaktion(), DtaID, ziel, true, datei, tacho ? &*tacho : nullptr);
     datei.Vormerken();
     aktion.Commit();
     datei.Uebernehmen();
@@ -487,8 +493,8 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             // Under the claim: a booked run's file left under its temporary name is a file
             // waiting to be picked up too.
             TLaufDatei::Ordnen(t, QFileInfo(ziel).absolutePath());
-            if (QFileInfo::exists(ziel)) {
-                protokoll.Zeile(MicosWartendeDatei(ziel));
+            if (const QString wartet = LaufDateiWartet(ziel); !wartet.isEmpty()) {
+                protokoll.Zeile(MicosWartendeDatei(wartet));
                 ok = false;
             }
         }
@@ -508,7 +514,7 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             anzahl = phase.Abschluss(dtaID);
             // Nothing booked: no file, and no message about an empty file.
             if (anzahl > 0 && !Testlauf)
-                MicosDateiBauen(t, dtaID, ziel, phase.Datei, &tacho);
+                MicosDateiBauen(t, dtaID, ziel, false, phase.Datei, &tacho);
             if (anzahl == 0)
                 protokoll.Zeile(QStringLiteral("Es ist kein MICOS-Lauf nötig."));
             DtaID = dtaID;
@@ -523,8 +529,8 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             phase.Datei.Uebernehmen();
             // A file under a name of its own is said, and the protocol that says it shown.
             const QString hinweis = phase.Datei.Hinweis();
-            if (!hinweis.isEmpty())
-                protokoll.Zeile(hinweis);
+            for (const QString &zeile : hinweis.split(u'\r', Qt::SkipEmptyParts))
+                protokoll.Zeile(zeile);
             protokollDa = protokoll.SchliessenGebucht(QStringLiteral("Der MICOS-Lauf ") + QString::number(DtaID),
                                                       phase.Datei.Ziel()) &&
                           hinweis.isEmpty();

@@ -89,7 +89,8 @@ public:
     // The whole run: checks, booking, the file (not for a test run), the protocol appended to
     // Protokolldatei. True when a run was kept, or a test run went through; DtaID is the run
     // kept, else -1. A file of an earlier run still lying in Ordner refuses the run (it is not
-    // overwritten); a run that finds nothing to book keeps nothing and returns false.
+    // overwritten; an empty file under its name is none, and is named); a run that finds nothing
+    // to book keeps nothing and returns false.
     // Cancel and every failure roll the whole run back.
     bool Run(const QString &Ordner, const QString &Protokolldatei, Currency &Summe, bool Testlauf, bool MitKontrollen,
              int &DtaID, const TMicosRecord &Rec);
@@ -103,7 +104,8 @@ public:
     // that does not exist or is empty, or when the file of an earlier run still waits there.
     // Under the claim of the runs, as a run (refused while one is on at another workstation):
     // the file a run or file step left under its temporary name when it ended between its steps
-    // is moved into place first, and then waits. MitFortschritt: the progress display is shown.
+    // is moved into place first, and then waits, when the run or step committed (else it is
+    // removed). MitFortschritt: the progress display is shown.
     bool WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFortschritt);
     // The run print entry: the run's head and its payer lines. False for a run that does not
     // exist.

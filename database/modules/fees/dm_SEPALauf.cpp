@@ -602,7 +602,8 @@ bool TdmSEPALauf::Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion)
             Rec.Dateiname.clear();
         } else if (const QString hinweis = datei.Hinweis(); !hinweis.isEmpty()) {
             Rec.Dateiname = datei.Ziel();
-            protokoll.Zeile(hinweis);
+            for (const QString &zeile : hinweis.split(u'\r'))
+                protokoll.Zeile(zeile);
             protokoll.Zeile(QStringLiteral("Dateiname ") + Rec.Dateiname);
             protokoll.Linie(u'-');
         }

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -295,6 +296,27 @@ TEST_F(DTALauf, ARunIntoAShareWithoutHardLinksHasItsFile)
 
 // A child's credit is never collected: in a debit run the payer who only has a credit is left
 // out; a refund run pays it by credit transfer and leaves the debts open.
+// An empty file under the run's file name (a user's, or a place holder of a run or export cut
+// short on a share without hard links) is no earlier run's file waiting to be picked up: the run
+// goes through, its file gets a name of its own beside it, and its protocol, shown, names the
+// empty file with what the user may do. The empty file stays.
+TEST_F(DTALauf, AnEmptyFileUnderTheFileNameIsNamedAndRefusesNothing)
+{
+    ASSERT_TRUE(QFile(Pfad(QStringLiteral("lastschrift.dat"))).open(QIODevice::WriteOnly));
+    TDTARecord r = Record();
+    ASSERT_TRUE(dmDTALauf().Lauf(r)) << Gezeigt.join(u'\n').toStdString();
+    EXPECT_EQ(Offen(), "105,106,107");
+    EXPECT_EQ(Dateien(), QStringList({"lastschrift (2).dat", "lastschrift.dat"}));
+    EXPECT_EQ(QFileInfo(Pfad(QStringLiteral("lastschrift.dat"))).size(), 0);
+    EXPECT_EQ(Datei(QStringLiteral("lastschrift (2).dat")).Art, "LK");
+    EXPECT_EQ(gezeigt, QStringList{"DTA-Lauf Protokoll"});
+    EXPECT_TRUE(Gezeigt.contains(QStringLiteral("# Die leere Datei ") + Pfad(QStringLiteral("lastschrift.dat")) +
+                                 QStringLiteral(" kann ein abgebrochener Lauf oder eine abgebrochene Ausgabe angelegt "
+                                                "haben; da sie auch eine andere sein kann, bleibt sie liegen. Löschen "
+                                                "Sie sie, wenn Sie sie nicht brauchen.")))
+        << Gezeigt.join(u'\n').toStdString();
+}
+
 TEST_F(DTALauf, RefundRunPaysTheCreditByTransfer)
 {
     TDTARecord r = Record(false);

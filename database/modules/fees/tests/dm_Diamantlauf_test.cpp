@@ -162,37 +162,72 @@ TEST_F(Diamantlauf, FailedExportLeavesNoFile)
     EXPECT_EQ(QDir(ordner.filePath("2024_03_31")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-// An export ended between its steps (the program killed as its first file is about to take its
-// name, or at its first rename, both names taken) leaves its files under their temporary names.
-// The next export moves them into place, whole, and says so; its own files get names of their
-// own beside them.
+// An export ended between its steps leaves its files under their temporary names: killed as its
+// first file is about to take its name or once that file's place holder has it (before the
+// commit of its claim), at its first rename (after it, both names taken), or on a share that
+// knows neither a rename that never replaces nor hard links once the first place holder is made
+// under its name, still empty. The next export moves the files of one that committed into place,
+// whole, says so, and gives its own names of their own beside them; it removes those of one that
+// did not, and writes its own under their names. An empty file under a name stays, named with
+// what the user may do, and the export's file gets a name of its own.
 TEST_F(Diamantlauf, TheNextExportFinishesAnExportEndedBetweenItsSteps)
 {
     ASSERT_TRUE(dmDiamantlauf().Export(42, false));
     const QByteArray debitoren = Lesen(Pfad("Lumo_Diamant_D"));
     const QByteArray buchungen = Lesen(Pfad("Lumo_Diamant_B"));
     const QDir tag(ordner.filePath("2024_03_31"));
-    const QString zweite = QStringLiteral(" (2).csv");
-    for (const char *ende : {"Name", "Umbenennen"}) {
-        SCOPED_TRACE(ende);
+    const auto zweite = [this](const char *Basis) { return Pfad(Basis).replace(".csv", " (2).csv"); };
+    const QString nachgeholt = QStringLiteral("Die Datei des gebuchten Laufs 42 lag noch unter einem vorläufigen "
+                                              "Namen; sie liegt jetzt unter %1.");
+    const QString leer = QStringLiteral("Die leere Datei ") + Pfad("Lumo_Diamant_B") +
+                         QStringLiteral(" kann ein abgebrochener Lauf oder eine abgebrochene Ausgabe angelegt haben; da "
+                                        "sie auch eine andere sein kann, bleibt sie liegen. Löschen Sie sie, wenn Sie sie "
+                                        "nicht brauchen.");
+    const struct {
+        const char *ende;
+        QStringList dateien;  // after the next export
+        QStringList leere;
+        QString meldung;      // the first message of the next export
+    } faelle[] = {
+        {"Name", {"Lumo_Diamant_B_2024_03_0042.csv", "Lumo_Diamant_D_2024_03_0042.csv"}, {}, QString()},
+        {"Platzhalter", {"Lumo_Diamant_B_2024_03_0042.csv", "Lumo_Diamant_D_2024_03_0042.csv"}, {}, QString()},
+        {"Umbenennen",
+         {"Lumo_Diamant_B_2024_03_0042 (2).csv", "Lumo_Diamant_B_2024_03_0042.csv",
+          "Lumo_Diamant_D_2024_03_0042 (2).csv", "Lumo_Diamant_D_2024_03_0042.csv"},
+         {},
+         nachgeholt.arg(Pfad("Lumo_Diamant_B")) + u'\r' + nachgeholt.arg(Pfad("Lumo_Diamant_D"))},
+        {"Leer",
+         {"Lumo_Diamant_B_2024_03_0042 (2).csv", "Lumo_Diamant_B_2024_03_0042.csv", "Lumo_Diamant_D_2024_03_0042.csv"},
+         {Pfad("Lumo_Diamant_B")},
+         leer},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.ende);
         for (const QString &datei : tag.entryList(QDir::Files | QDir::Hidden))
             QFile::remove(tag.filePath(datei));
-        AndererProzess(QStringLiteral("DiamantlaufAndererProzess.DISABLED_Export"), path, QLatin1String(ende), {});
+        AndererProzess(QStringLiteral("DiamantlaufAndererProzess.DISABLED_Export"), path, QLatin1String(f.ende), {});
         ASSERT_EQ(tag.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")).size(), 2);
 
         ui->messages.clear();
         ASSERT_TRUE(dmDiamantlauf().Export(42, false));
-        EXPECT_EQ(tag.entryList(QDir::Files | QDir::Hidden),
-                  QStringList({"Lumo_Diamant_B_2024_03_0042 (2).csv", "Lumo_Diamant_B_2024_03_0042.csv",
-                               "Lumo_Diamant_D_2024_03_0042 (2).csv", "Lumo_Diamant_D_2024_03_0042.csv"}));
-        for (const QString &datei : {Pfad("Lumo_Diamant_D"), Pfad("Lumo_Diamant_D").replace(".csv", zweite)})
-            EXPECT_EQ(Lesen(datei), debitoren) << datei.toStdString();
-        for (const QString &datei : {Pfad("Lumo_Diamant_B"), Pfad("Lumo_Diamant_B").replace(".csv", zweite)})
-            EXPECT_EQ(Lesen(datei), buchungen) << datei.toStdString();
-        const QString nachgeholt = QStringLiteral("Die Datei des gebuchten Laufs 42 lag noch unter einem vorläufigen "
-                                                  "Namen; sie liegt jetzt unter %1.");
-        EXPECT_EQ(ui->messages.isEmpty() ? QString() : ui->messages[0].text,
-                  nachgeholt.arg(Pfad("Lumo_Diamant_B")) + u'\r' + nachgeholt.arg(Pfad("Lumo_Diamant_D")));
+        EXPECT_EQ(tag.entryList(QDir::Files | QDir::Hidden), f.dateien);
+        for (const QString &datei : tag.entryList(QDir::Files)) {
+            const QString pfad = tag.filePath(datei);
+            if (f.leere.contains(pfad))
+                EXPECT_EQ(Lesen(pfad), QByteArray()) << datei.toStdString();
+            else
+                EXPECT_EQ(Lesen(pfad), datei.startsWith("Lumo_Diamant_D") ? debitoren : buchungen) << datei.toStdString();
+        }
+        EXPECT_EQ(ui->messages.isEmpty() ? QString() : ui->messages[0].text, f.meldung);
+        if (!f.leere.isEmpty()) {
+            // The export's own box names the file beside the empty one.
+            EXPECT_EQ(ui->messages.value(1).text,
+                      QStringLiteral("Die Datei ") + Pfad("Lumo_Diamant_B") +
+                          QStringLiteral(" gibt es schon; die Datei dieses Laufs heißt ") + zweite("Lumo_Diamant_B") +
+                          u'.' + u'\r' + leer);
+        }
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_PAR WHERE NAME STARTING WITH 'LAUFDATEI '").toInt(), 0)
+            << "no witness left";
     }
 }
 

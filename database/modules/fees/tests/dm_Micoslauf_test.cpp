@@ -21,6 +21,7 @@
 #include <cerrno>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -218,14 +219,14 @@ protected:
     }
     QString Protokoll() const { return ordner.filePath(QStringLiteral("protokoll/micos.txt")); }
     QString Datei() const { return ordner.filePath(QStringLiteral("BV2MICOS.TXT")); }
-    QByteArray Bytes() const
+    QByteArray Bytes(const QString &Pfad = QString()) const
     {
-        QFile f(Datei());
+        QFile f(Pfad.isEmpty() ? Datei() : Pfad);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QStringList Saetze() const
+    QStringList Saetze(const QString &Pfad = QString()) const
     {
-        QStringList s = Win1252::decode(Bytes()).split(QStringLiteral("\r\n"));
+        QStringList s = Win1252::decode(Bytes(Pfad)).split(QStringLiteral("\r\n"));
         if (!s.isEmpty() && s.last().isEmpty())
             s.removeLast();
         return s;
@@ -345,11 +346,16 @@ TEST_F(MicosLauf, TheNextRunMovesABookedRunsFileIntoPlaceAndLeavesItWaiting)
     EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), 1);
 }
 
-// A file step ended between its steps (the program killed as the file is about to take its
-// name, or at its rename after the commit) leaves the file under its temporary name, and its
-// place holder under the file's name. The next run or file step moves the file into place,
-// whole, says so and leaves it waiting: it refuses, as a file not picked up is never
-// overwritten. Once the file is picked up, it goes through with its own file in place.
+// A file step ended between its steps leaves its file under its temporary name: killed as the
+// file is about to take its name or once its place holder has it (before the commit, which
+// marks 911's address transferred), at its rename (after the commit), or on a share that knows
+// neither a rename that never replaces nor hard links once its place holder is made under its
+// name, still empty. The next run or file step moves the file of a step that committed into
+// place, whole, says so and leaves it waiting: it refuses, as a file not picked up is never
+// overwritten; once the file is picked up, it goes through with its own file. The file of a
+// step that did not commit is removed: the next goes through at once, carrying 911's address,
+// which was never marked. An empty file under the file's name never waits: it stays, named with
+// what the user may do, and the file gets a name of its own.
 TEST_F(MicosLauf, TheNextRunOrFileStepFinishesAFileStepEndedBetweenItsSteps)
 {
     ASSERT_TRUE(Lauf(Record()));
@@ -364,42 +370,58 @@ TEST_F(MicosLauf, TheNextRunOrFileStepFinishesAFileStepEndedBetweenItsSteps)
     connection.attach();
     TMicosRecord spaeter = Record();
     spaeter.Bis = TDateTime::encodeDate(2024, 4, 30);
-    const struct {
-        const char *Ende;
-        bool Lauf;     // the next is a run (else a file step of the first run)
-        int Saetze;    // of its own file: 911's address record again when the ended step did
-                       // not commit its mark
-    } faelle[] = {{"Name", true, 3}, {"Name", false, 4}, {"Umbenennen", true, 2}, {"Umbenennen", false, 3}};
-    for (const auto &f : faelle) {
-        SCOPED_TRACE(std::string(f.Ende) + (f.Lauf ? ", then a run" : ", then a file step"));
-        connection.detach();
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_TRUE(QFile::copy(anfang, path));
-        connection.attach();
-        for (const QString &datei : Dateien())
-            QFile::remove(ordner.filePath(datei));
-        AndererProzess(QStringLiteral("MicosLaufAndererProzess.DISABLED_Datei"), path, QLatin1String(f.Ende),
-                       {QString::number(lauf), ordner.path()});
-        ASSERT_EQ(Dateien().filter(QStringLiteral(".tmp")).size(), 1) << Dateien().join(u' ').toStdString();
+    const QString eigener = ordner.filePath(QStringLiteral("BV2MICOS (2).TXT"));
+    for (const char *ende : {"Name", "Platzhalter", "Umbenennen", "Leer"}) {
+        for (const bool alsLauf : {true, false}) {
+            SCOPED_TRACE(std::string(ende) + (alsLauf ? ", then a run" : ", then a file step"));
+            const bool committed = qstrcmp(ende, "Umbenennen") == 0;
+            const bool leer = qstrcmp(ende, "Leer") == 0;
+            connection.detach();
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::copy(anfang, path));
+            connection.attach();
+            for (const QString &datei : Dateien())
+                QFile::remove(ordner.filePath(datei));
+            AndererProzess(QStringLiteral("MicosLaufAndererProzess.DISABLED_Datei"), path, QLatin1String(ende),
+                           {QString::number(lauf), ordner.path()});
+            ASSERT_EQ(Dateien().filter(QStringLiteral(".tmp")).size(), 1) << Dateien().join(u' ').toStdString();
 
-        ui->messages.clear();
-        const auto weiter = [&] {
-            return f.Lauf ? Lauf(spaeter) : dmMicoslauf().WriteMicosDatei(lauf, ordner.path(), false);
-        };
-        EXPECT_FALSE(weiter());
-        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("BV2MICOS.TXT")});
-        EXPECT_EQ(Saetze().size(), 4) << "the ended step's file: 911's address record and both bookings";
-        EXPECT_EQ(Meldungen().value(0), QStringLiteral("Die Datei des gebuchten Laufs %1 lag noch unter einem "
-                                                       "vorläufigen Namen; sie liegt jetzt unter %2.")
-                                            .arg(lauf)
-                                            .arg(Datei()));
-
-        ASSERT_TRUE(QFile::remove(Datei()));
-        EXPECT_TRUE(weiter());
-        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("BV2MICOS.TXT")});
-        EXPECT_EQ(Saetze().size(), f.Saetze) << Saetze().join(u'\n').toStdString();
-        EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), f.Lauf ? 2 : 1);
-        EXPECT_EQ(Value("SELECT BVMELDUNG FROM QJ_ADR WHERE ID=911").toString(), QStringLiteral("A"));
+            ui->messages.clear();
+            const auto weiter = [&] {
+                return alsLauf ? Lauf(spaeter) : dmMicoslauf().WriteMicosDatei(lauf, ordner.path(), false);
+            };
+            // Its own file: 911's address record again when the ended step did not commit its mark.
+            int saetze = alsLauf ? 3 : 4;
+            if (committed) {
+                EXPECT_FALSE(weiter());
+                EXPECT_EQ(Dateien(), QStringList{QStringLiteral("BV2MICOS.TXT")});
+                EXPECT_EQ(Saetze().size(), 4) << "the ended step's file: 911's address record and both bookings";
+                EXPECT_EQ(Meldungen().value(0), QStringLiteral("Die Datei des gebuchten Laufs %1 lag noch unter einem "
+                                                               "vorläufigen Namen; sie liegt jetzt unter %2.")
+                                                    .arg(lauf)
+                                                    .arg(Datei()));
+                ASSERT_TRUE(QFile::remove(Datei()));
+                saetze -= 1;
+            }
+            EXPECT_TRUE(weiter());
+            const QString datei = leer ? eigener : Datei();
+            EXPECT_EQ(Dateien(), leer ? QStringList({QStringLiteral("BV2MICOS (2).TXT"), QStringLiteral("BV2MICOS.TXT")})
+                                      : QStringList{QStringLiteral("BV2MICOS.TXT")});
+            EXPECT_EQ(Saetze(datei).size(), saetze) << Saetze(datei).join(u'\n').toStdString();
+            if (leer) {
+                EXPECT_EQ(QFileInfo(Datei()).size(), 0);
+                EXPECT_EQ(Meldungen().value(0),
+                          QStringLiteral("Die leere Datei ") + Datei() +
+                              QStringLiteral(" kann ein abgebrochener Lauf oder eine abgebrochene Ausgabe angelegt haben; "
+                                             "da sie auch eine andere sein kann, bleibt sie liegen. Löschen Sie sie, wenn "
+                                             "Sie sie nicht brauchen."));
+            } else if (!committed) {
+                EXPECT_EQ(Meldungen(), QStringList());
+            }
+            EXPECT_EQ(Anzahl(QStringLiteral("QJ_DTA")), alsLauf ? 2 : 1);
+            EXPECT_EQ(Value("SELECT BVMELDUNG FROM QJ_ADR WHERE ID=911").toString(), QStringLiteral("A"));
+            EXPECT_EQ(Anzahl(QStringLiteral("QJ_PAR WHERE NAME STARTING WITH 'LAUFDATEI '")), 0) << "no witness left";
+        }
     }
 }
 

@@ -107,13 +107,20 @@ struct TFreigabe {
         const bool umbenennen = qstrcmp(Ende, "Umbenennen") == 0;
         OhneHardLinks = !Links;
         FileNameCalls calls = system;
-        calls.CreateExclusive = [system, name, namen = Namen](const char *Pfad) {
+        // The temporary names end in ".tmp"; any other is the name a bank sees.
+        const auto genommen = [name](int Ergebnis, const char *Pfad) {
+            if (Ergebnis >= 0 && name && !QByteArray(Pfad).endsWith(".tmp"))
+                std::raise(SIGKILL);
+            return Ergebnis;
+        };
+        calls.CreateExclusive = [system, genommen, namen = Namen](const char *Pfad) {
             if (!namen)
                 return (errno = EACCES, -1);
-            const int datei = system.CreateExclusive(Pfad);
-            if (datei >= 0 && name)
-                std::raise(SIGKILL);
-            return datei;
+            return genommen(system.CreateExclusive(Pfad), Pfad);
+        };
+        calls.RenameNoReplace = [](const char *, const char *) { return (errno = EINVAL, -1); };
+        calls.Link = [system, genommen](const char *Von, const char *Nach) {
+            return genommen(system.Link(Von, Nach), Nach);
         };
         calls.Rename = [system, umbenennen, verlieren = std::make_shared<bool>(Verlieren)](const char *Von,
                                                                                           const char *Nach) {
@@ -796,8 +803,8 @@ TEST_F(SEPALauf, TheNextRunMovesTheFileOfARunKilledAtItsMove)
 // file under both names (it gave the file its name by a hard link, then removed the temporary
 // name), or the file under its temporary name and an empty file under its name (its place
 // holder, made before the move). The next run keeps the file once under its name; an empty file
-// under that name, which may as well be another's, is left alone and the file gets a name of
-// its own beside it.
+// under that name, which may as well be another's, is left alone, named with what the user may
+// do, and the file gets a name of its own beside it.
 TEST_F(SEPALauf, TheNextRunFindsWhatTheEarlierProgramLeftOfABookedRunsFile)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
@@ -816,7 +823,9 @@ TEST_F(SEPALauf, TheNextRunFindsWhatTheEarlierProgramLeftOfABookedRunsFile)
         {"an empty place holder under its name", false, eigener,
          QStringLiteral("Die Datei des gebuchten Laufs 4712 lag noch unter einem vorläufigen Namen; da es die Datei ") +
              ordner.filePath(name) + QStringLiteral(" schon gibt, liegt sie jetzt unter ") + ordner.filePath(eigener) +
-             u'.'},
+             QStringLiteral(".\rDie leere Datei ") + ordner.filePath(name) +
+             QStringLiteral(" kann ein abgebrochener Lauf oder eine abgebrochene Ausgabe angelegt haben; da sie auch "
+                            "eine andere sein kann, bleibt sie liegen. Löschen Sie sie, wenn Sie sie nicht brauchen.")},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -857,9 +866,10 @@ TEST_F(SEPALauf, TheNextRunFindsWhatTheEarlierProgramLeftOfABookedRunsFile)
 // under the file's name (a user's, or another run's place holder cut short). Its file is in
 // exactly one place, under its name or a name of its own, whole, exactly when the run is
 // booked: the next run finishes a booked run's file (never a second name for it, never an empty
-// file under it) and removes every trace of a run that is not booked. A file the run did not
-// write by its content, an empty one too, is never replaced or removed: an empty file where its
-// place holder would be stays, named to the user.
+// file under it) and removes every trace of a run that is not booked. Where the share knows hard
+// links the place holder gets the name with its content, so no empty file is left. A file the
+// run did not write by its content, an empty one too, is never replaced or removed: an empty file
+// under the file's name stays, and the next run names it to the user.
 TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
 {
     Posten(101, 911, 1, "2024-03-01", "B", "100");
@@ -871,13 +881,14 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         const char *datei;   // where the booked run's file is after the next run ("": not booked)
         QStringList leere;   // the empty files after the next run
     } faelle[] = {
-        {"killed once the file's name is taken", {true, true, "Name"}, false, "", {"%1.xml"}},
+        {"killed once the file's name is taken", {true, true, "Name"}, false, "", {}},
+        {"hard links refused, killed once the file's name is taken", {true, true, "Name", false}, false, "", {"%1.xml"}},
         {"killed at the rename after the commit", {true, true, "Umbenennen"}, false, "%1.xml", {}},
         {"removals refused", {false, true, ""}, false, "%1.xml", {}},
         {"no name can be taken", {true, false, ""}, false, "", {}},
         {"hard links refused", {true, true, "", false}, false, "%1.xml", {}},
         {"its temporary file lost before the rename", {true, true, "", true, true}, false, "%1.xml", {}},
-        {"beside an empty file, killed once its name is taken", {true, true, "Name"}, true, "", {"%1.xml", "%1 (2).xml"}},
+        {"beside an empty file, killed once its name is taken", {true, true, "Name"}, true, "", {"%1.xml"}},
         {"beside an empty file, killed at the rename", {true, true, "Umbenennen"}, true, "%1 (2).xml", {"%1.xml"}},
     };
     const QString anfang = Kopie(QStringLiteral("anfang.fdb"));
@@ -924,12 +935,68 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
             EXPECT_EQ(Lastschriften(Datei(ordner.filePath(name(QString::fromUtf8(f.datei))))),
                       QStringList({"FRST:M-911:100.00", "FRST:M-921:50.00"}));
         }
-        if (!gebucht && !f.leere.isEmpty()) {
-            const QString meldung = QStringLiteral("Die leere Datei ") + ordner.filePath(name(f.leere.last()));
-            EXPECT_TRUE(!ui->messages.isEmpty() && ui->messages.last().text.startsWith(meldung))
+        for (const QString &leer : f.leere) {
+            const QString meldung = QStringLiteral("Die leere Datei ") + ordner.filePath(name(leer));
+            EXPECT_TRUE(!ui->messages.isEmpty() && ui->messages.last().text.contains(meldung))
                 << "no message names " << meldung.toStdString();
         }
     }
+}
+
+// A booked run whose file is lost from its temporary name before the rename (removed there on
+// a share) and cannot be written again (the share takes no new file from then on): the run stays
+// booked, and its message says so and what the user may do. Every next run says it again while
+// the run has payments; once its payers are taken out of it (as "Rückbuchung" does), no more.
+TEST_F(SEPALauf, ABookedRunWhoseFileIsLostIsSaidUntilItHasNoPayments)
+{
+    Posten(101, 911, 1, "2024-03-01", "B", "100");
+    const auto verloren = std::make_shared<bool>(false);
+    FileNames().Rename = [verloren](const char *Von, const char *) {
+        SystemFileNameCalls().Unlink(Von);
+        *verloren = true;
+        return (errno = ENOENT, -1);
+    };
+    FileNames().CreateExclusive = [verloren](const char *Pfad) {
+        return *verloren ? (errno = EACCES, -1) : SystemFileNameCalls().CreateExclusive(Pfad);
+    };
+    TSEPARecord r = Rec();
+    QString fehler;
+    try {
+        Lauf(r);
+        ADD_FAILURE() << "the lost file was not said";
+    } catch (const EFileError &e) {
+        fehler = e.message();
+    }
+    FileNames() = SystemFileNameCalls();
+    const int lauf = Value(QStringLiteral("SELECT MAX(ID) FROM QJ_DTA")).toInt();
+    EXPECT_EQ(Offen(), QString()) << "the run is booked";
+    EXPECT_EQ(Dateien(), QStringList());
+    const QString datei = ordner.filePath(QStringLiteral("SEPA_L_2024_03_März_%1.xml").arg(lauf));
+    const QString rat = QStringLiteral("Der Lauf %1 ist gebucht: seine Posten stehen darin als bezahlt, aber keine Datei "
+                                       "gibt sie weiter. Nehmen Sie die Zahler des Laufs unter „Rückbuchung“ aus dem "
+                                       "Lauf, dann sind ihre Posten wieder offen, und machen Sie den Lauf neu.")
+                            .arg(lauf);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei ") + datei + QStringLiteral(" des gebuchten Laufs fehlt: ")))
+        << fehler.toStdString();
+    EXPECT_TRUE(fehler.endsWith(QStringLiteral(" kann nicht neu geschrieben werden. ") + rat)) << fehler.toStdString();
+
+    const auto naechster = [&] {
+        ui->messages.clear();
+        TSEPARecord t = Rec();
+        t.Testlauf = true;
+        EXPECT_TRUE(Lauf(t)) << protokoll.Zeilen().join(u'\n').toStdString();
+        QStringList texte;
+        for (const auto &m : ui->messages)
+            texte << m.text;
+        return texte;
+    };
+    const QString wieder = QStringLiteral("Die Datei ") + datei + QStringLiteral(" des gebuchten Laufs ") +
+                           QString::number(lauf) + QStringLiteral(" fehlt und kann nicht neu geschrieben werden. ") + rat;
+    EXPECT_EQ(naechster(), QStringList{wieder});
+    EXPECT_EQ(naechster(), QStringList{wieder}) << "said again by every next run";
+    Execute({QStringLiteral("DELETE FROM QJ_DTAY WHERE DTA_ID=%1").arg(lauf)});
+    EXPECT_EQ(naechster(), QStringList());
+    EXPECT_EQ(Anzahl(QStringLiteral("QJ_PAR WHERE NAME STARTING WITH 'LAUFDATEI '")), 0);
 }
 
 // Two databases (two clients of one installation) write their runs into one folder. A run of

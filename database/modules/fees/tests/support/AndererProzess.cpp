@@ -11,12 +11,14 @@
 #include "vz7_date.h"
 #include "vz7_fib.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -78,8 +80,21 @@ bool AndererProzessLaufen(const std::function<bool(const QStringList &Auftrag)> 
     FileNameCalls calls = SystemFileNameCalls();
     if (ende == QLatin1String("Name"))
         calls.CreateExclusive = [](const char *) { return ApToeten(); };
+    if (ende == QLatin1String("Platzhalter"))
+        calls.RenameNoReplace = [system = calls](const char *Von, const char *Nach) {
+            return system.RenameNoReplace(Von, Nach) == 0 ? ApToeten() : -1;
+        };
     if (ende == QLatin1String("Umbenennen"))
         calls.Rename = [](const char *, const char *) { return ApToeten(); };
+    if (ende == QLatin1String("Leer")) {
+        calls.RenameNoReplace = [](const char *, const char *) { return (errno = EINVAL, -1); };
+        calls.Link = [](const char *, const char *) { return (errno = EPERM, -1); };
+        // The temporary names end in ".tmp"; any other is a name a bank or user sees.
+        calls.CreateExclusive = [system = calls](const char *Pfad) {
+            const int datei = system.CreateExclusive(Pfad);
+            return datei >= 0 && !QByteArray(Pfad).endsWith(".tmp") ? ApToeten() : datei;
+        };
+    }
     FileNames() = calls;
     bool ok = false;
     try {

@@ -13,8 +13,11 @@
 // Runs Test (the full name of a disabled test of this program that calls AndererProzessLaufen)
 // with Auftrag on the database file DatenbankDatei, killed where Ende says: "Name" as a bank
 // file is about to take its name (written under its temporary name, no place holder yet),
-// "Umbenennen" at the rename that moves it onto its place holder, empty nowhere. Its output
-// lines that begin with "PROZESS ", without the prefix.
+// "Platzhalter" as soon as its place holder has its name (before the commit), "Umbenennen" at
+// the rename that moves it onto its place holder (after the commit), "Leer" on a share that
+// knows neither a rename that never replaces nor hard links, as soon as its place holder is
+// made under its name and still empty; empty nowhere. Its output lines that begin with
+// "PROZESS ", without the prefix.
 QStringList AndererProzess(const QString &Test, const QString &DatenbankDatei, const QString &Ende,
                            const QStringList &Auftrag);
 
