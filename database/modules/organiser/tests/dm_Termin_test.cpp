@@ -6,6 +6,7 @@
 #include "dm_Termin.h"
 
 #include "support/OrganiserTest.h"
+#include "DatenbankKennung.h"
 #include "FbConnection.h"
 #include "dm_Fast.h"
 #include "vz7_str_numbers.h"
@@ -143,8 +144,8 @@ protected:
         int Runden = 2;
         // Edits in a database at the beginning of a round (from the second on); whether it edited.
         std::function<bool(int Runde, bool A)> Aendern;
-        // Checks a database after the last round.
-        std::function<void(bool A)> Ende;
+        // Checks each database after each round.
+        std::function<void(int Runde, bool A)> Pruefen;
     };
     // Two databases exchange their exports both ways, round after round: A exports and B imports,
     // then B exports and A imports. Every import refuses nothing as changed since; a file imported
@@ -163,6 +164,8 @@ protected:
         QTemporaryDir kopie;
         QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
         if (X.Kopie) {
+            // A database in use has its id: the copy holds the same.
+            DatenbankKennung(Datenbank().dbMandant.Connection());
             Trennen();
             ASSERT_TRUE(QFile::copy(A.path, b));
             Umziehen(A.path);
@@ -221,14 +224,13 @@ protected:
             if (lauf > 1) {
                 EXPECT_EQ(anzahl.value(QStringLiteral("A")), anzahl.value(QStringLiteral("B"))) << "Lauf " << lauf;
             }
-        }
-        if (X.Ende) {
-            Umziehen(b);
-            X.Ende(false);
+            if (X.Pruefen) {
+                X.Pruefen(lauf, true);
+                Umziehen(b);
+                X.Pruefen(lauf, false);
+            }
         }
         Umziehen(A.path);
-        if (X.Ende)
-            X.Ende(true);
     }
     static std::string ProtokollText() { return dmTermin().ProtokollTexte().join(u'|').toStdString(); }
     QString Write(const QString &Name, const QByteArray &Text)
@@ -806,8 +808,9 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
         return t;
     };
     const auto sql = [this](const char *Text) { Execute(QString::fromUtf8(Text)); };
-    // Each case: what A and B make, what each edits in a round, and what both hold at the end
-    // (kind, title, text, location, start and end, or the dates of a multi-date appointment).
+    // Each case: what A and B make, what each edits in a round, and what both hold at the end (kind,
+    // title, text, location, start and end, or the dates of a multi-date appointment); a case
+    // without edits holds it from the first round on.
     const struct {
         const char *Titel;
         std::function<void(bool A)> Anlegen;
@@ -955,11 +958,13 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
                 bearbeitet = fall.Aendern && fall.Aendern(Runde, A) ? true : bearbeitet;
             return bearbeitet;
         };
-        austausch.Ende = [&](bool A) {
+        austausch.Pruefen = [&](int Runde, bool A) {
             for (const auto &fall : faelle) {
                 QStringList ende = fall.Ende;
                 ende.sort();
-                EXPECT_EQ(stand(fall.Titel), ende) << fall.Titel << (A ? " in A" : " in B");
+                if (Runde == austausch.Runden || !fall.Aendern) {
+                    EXPECT_EQ(stand(fall.Titel), ende) << fall.Titel << (A ? " in A" : " in B") << ", Lauf " << Runde;
+                }
             }
         };
         Austausch(a, austausch);
