@@ -86,12 +86,13 @@ TdmTermin::TdmTermin()
         "BIS=MAXVALUE(COALESCE(BIS, VON), CAST(:DATUM AS TIMESTAMP)) WHERE ID=:ID"));
     // The appointments that may be the one a file brings, whatever its UID, found by the index of
     // what they are compared by: appointments of a title starting in a span (a single appointment's
-    // second, a yearly date's day), each with its content; multi-date appointments of a title with
-    // a date.
+    // second, a yearly date's day), each with its content, by the index of title and start (named:
+    // a new database has no statistics yet, by which the start's index would be taken); multi-date
+    // appointments of a title with a date.
     qu_Gleich.setSql(QStringLiteral(
         "SELECT T.ID, T.ART, T.KURZ, T.LANG, T.VON, T.BIS, T.LOCATION FROM QJ_TERMIN T "
         "WHERE T.KURZ IS NOT DISTINCT FROM CAST(:KURZ AS VARCHAR(60)) AND T.VON>=CAST(:AB AS TIMESTAMP) "
-        "AND T.VON<CAST(:BIS AS TIMESTAMP)"));
+        "AND T.VON<CAST(:BIS AS TIMESTAMP) PLAN (T INDEX (IDX_QJ_TERMIN_KURZ_VON))"));
     qu_GleichDatum.setSql(QStringLiteral(
         "SELECT T.ID, T.KURZ, T.LANG FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID "
         "WHERE X.DATUM=CAST(:DATUM AS DATE) AND COALESCE(X.GELOESCHT, 'N')<>'J' AND T.ART||''='M' "
