@@ -71,7 +71,7 @@ protected:
     }
     // Imports every calendar file in Folder; the appointments created and those not taken over
     // as changed or deleted since (and, when given, those changed).
-    static std::pair<int, int> ImportAll(const QString &Folder, int *Geaendert = nullptr)
+    static std::pair<int, int> ImportAll(const QString &Folder, int *Geaendert = nullptr, QStringList *Protokoll = nullptr)
     {
         std::pair<int, int> anzahl;
         for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
@@ -80,6 +80,8 @@ protected:
             anzahl.second += dmTermin().Ueberholt();
             if (Geaendert)
                 *Geaendert += dmTermin().Geaendert();
+            if (Protokoll)
+                *Protokoll += dmTermin().ProtokollTexte();
         }
         return anzahl;
     }
@@ -144,8 +146,8 @@ protected:
         int Runden = 2;
         // Edits in a database at the beginning of a round (from the second on); whether it edited.
         std::function<bool(int Runde, bool A)> Aendern;
-        // Checks each database after each round.
-        std::function<void(int Runde, bool A)> Pruefen;
+        // Checks each database after each round, given the protocols of the round's imports.
+        std::function<void(int Runde, bool A, const QStringList &Protokoll)> Pruefen;
     };
     // Two databases exchange their exports both ways, round after round: A exports and B imports,
     // then B exports and A imports. Every import refuses nothing as changed since; a file imported
@@ -199,6 +201,7 @@ protected:
                 bearbeitet = lauf > 1 && X.Aendern && X.Aendern(lauf, inA) ? true : bearbeitet;
             }
             QMap<QString, int> anzahl;
+            QStringList protokoll;
             for (const auto &[von, nach] : {std::pair{A.path, b}, std::pair{b, A.path}}) {
                 const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
                 SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
@@ -208,7 +211,7 @@ protected:
                 OhneZeilen(ausgabe.path(), X.Ohne, X.OhneNurBei);
                 Umziehen(nach);
                 int geaendert = 0;
-                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path(), &geaendert);
+                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path(), &geaendert, &protokoll);
                 EXPECT_EQ(ueberholt, 0);
                 if (lauf > 1 && !bearbeitet) {
                     EXPECT_EQ(angelegt, 0);
@@ -225,9 +228,9 @@ protected:
                 EXPECT_EQ(anzahl.value(QStringLiteral("A")), anzahl.value(QStringLiteral("B"))) << "Lauf " << lauf;
             }
             if (X.Pruefen) {
-                X.Pruefen(lauf, true);
+                X.Pruefen(lauf, true, protokoll);
                 Umziehen(b);
-                X.Pruefen(lauf, false);
+                X.Pruefen(lauf, false, protokoll);
             }
         }
         Umziehen(A.path);
@@ -958,7 +961,13 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
                 bearbeitet = fall.Aendern && fall.Aendern(Runde, A) ? true : bearbeitet;
             return bearbeitet;
         };
-        austausch.Pruefen = [&](int Runde, bool A) {
+        austausch.Pruefen = [&](int Runde, bool A, const QStringList &Protokoll) {
+            // Edited on both sides: B takes A's change, named.
+            if (Runde == 4) {
+                EXPECT_TRUE(Protokoll.contains(QStringLiteral("Der Termin Ausflug vom 03.07.2026 war auch hier geändert und "
+                                                              "wurde wie in der Datei geändert.")))
+                    << Protokoll.join(u'|').toStdString();
+            }
             for (const auto &fall : faelle) {
                 QStringList ende = fall.Ende;
                 ende.sort();
