@@ -48,7 +48,7 @@ public:
     FbQuery qu_Aendern;
     FbQuery qu_Terminzeile;  // the QJ_TERMIN row a yearly date's UID names, and its generator
     FbQuery qu_Inhalt;       // an appointment's content, identity and checksum, and the generator
-    FbQuery qu_Stand;        // keeps an appointment's checksum, and the identity of a row without one
+    FbQuery qu_Stand;        // keeps an appointment's checksum and identity
     FbQuery qu_Multidatum;   // the row a UID of a date of a multi-date appointment names, likewise
     FbQuery qu_Datum;        // adds a date to a multi-date appointment unless it has that day
     FbQuery qu_Spanne;       // widens a multi-date appointment's first and last day to a date
@@ -202,6 +202,7 @@ private:
         QStringList Schluessel;         // its identity first, then the key older files gave it
         int Zeile = 0;
         bool SchluesselFrei = true;     // no row holds its identity
+        bool AlterSchluessel = false;   // its row was found by the key an older file gave it
         int Frei = 0;                   // the id of its row in this database, deleted since
         bool Ueberholt = false;         // its identity names a row that has become another kind
     };

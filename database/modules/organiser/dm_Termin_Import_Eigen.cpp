@@ -223,6 +223,7 @@ void TdmTermin::NachKennung(TEigenerTermin &Termin)
             return;
         }
         Termin.Zeile = id;
+        Termin.AlterSchluessel = schluessel != Termin.Schluessel.first();
         FVergeben.insert(id);
         return;
     }
@@ -382,8 +383,8 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
     QString uid, stand;
     ZeileLesen(Termin.Zeile, Termin.Ab, zeile, uid, stand);
     const QString neu = Termin.Inhalt.Stand();
-    // A row without identity takes the file's.
-    const QString key = !uid.isEmpty() || !Termin.SchluesselFrei ? uid : Termin.Schluessel.value(0);
+    // A row without identity, or under the key an older file gave it, takes the file's identity.
+    const QString key = (uid.isEmpty() || Termin.AlterSchluessel) && Termin.SchluesselFrei ? Termin.Schluessel.value(0) : uid;
     if (zeile == Termin.Inhalt || stand == neu) {
         // The same, or changed here since the content the file holds was exchanged: stays.
         FEingetragen += Termin.Daten.size();

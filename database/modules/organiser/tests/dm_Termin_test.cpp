@@ -492,8 +492,9 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
 // An export is how a user keeps and moves a calendar: imported into the emptied table it brings
 // every appointment back as its kind, yearly dates and dates of multi-date appointments with
 // their ids, so that the next export gives the UIDs other calendars hold; imported again it adds
-// nothing. So does an export written before files named their database and each date's
-// appointment: its dates are gathered by title.
+// nothing. So does an export written before files named their database, each date's appointment,
+// the identity and the age of a yearly date: its dates are gathered by title, the age is no text,
+// and a newer export imported after it adds nothing.
 TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
 {
     for (const bool aelter : {false, true}) {
@@ -511,10 +512,11 @@ TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
         Multidatum(fest, D(2026, 6, 20));
         Multidatum(fest, D(2026, 6, 21));
 
-        QTemporaryDir erste, zweite;
+        QTemporaryDir erste, zweite, neuere;
         ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 10);
+        ASSERT_EQ(dmTermin().ExportICSInOrdner(neuere.path(), false), 10);
         if (aelter) {
-            ASSERT_GT(OhneZeilen(erste.path(), {IcsXDatenbank, IcsXTermin, IcsXKennung}), 0);
+            ASSERT_GT(OhneZeilen(erste.path(), {IcsXDatenbank, IcsXTermin, IcsXKennung, IcsXAlterstext}), 0);
         }
         const QStringList vorher = Kalender(tr());
         Execute(QStringLiteral("DELETE FROM QJ_TERMINX"));
@@ -524,6 +526,8 @@ TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
             EXPECT_EQ(ImportAll(erste.path()), std::pair(lauf == 1 ? 10 : 0, 0));
             EXPECT_EQ(Kalender(tr()), vorher);
         }
+        EXPECT_EQ(ImportAll(neuere.path()), std::pair(0, 0));
+        EXPECT_EQ(Kalender(tr()), vorher);
         dmTermin().ExportICSInOrdner(zweite.path(), false);
         EXPECT_EQ(Uids(zweite.path()), Uids(erste.path()));
     }
