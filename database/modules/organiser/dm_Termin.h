@@ -86,20 +86,16 @@ public:
     // are updated in the fields the file carries (remarks, repetition and owner stay). The
     // program's own file comes back as it left: its appointments keep their kind, their
     // missing end and their colour; a yearly date comes back as a yearly date and the dates of
-    // a multi-date appointment as that appointment. The ids in their UIDs are only a hint: from
-    // this database (the file names it, or names none) the row of that id is the appointment
-    // when it is the same (kind, title, text, date; of a multi-date appointment also the rows of
-    // its dates; Eingetragen), and one deleted since comes back with its id. Any other comes in
-    // as an appointment of its own, found again by its UID and the file's database id, unless one
-    // that is the same in all the file holds of it (kind, exact title, text, every date and
-    // time, the location when the file has one) is there already (Eingetragen), whatever UID the
-    // file gives it; no appointment already there stands for two of one file. Each
-    // appointment and date created from the program's own file is named in the protocol.
-    // Other programs' files with such UIDs add nothing for a row changed or deleted since
-    // (Ueberholt). File notes (NUL bytes) go into the preview and the protocol. Show:
-    // a preview to confirm first and the protocol at the end. The number of events taken over;
-    // -1 when the file is missing, its producer is refused or the user declines. One
-    // transaction: a failure stores nothing.
+    // a multi-date appointment as that appointment. Its appointments are taken in once the file
+    // is read (EigeneTermine): each first by what names its row (its identity, the key an older
+    // file gave it, the row of the id in its UID when that row is the same; one deleted since
+    // comes back with its id), the others by their content among the rows left (Eingetragen),
+    // else added and named. A row found takes the file's change, unless the file holds what
+    // was last exchanged and the row was changed here since. Other programs' files with such
+    // UIDs add nothing for a row changed or deleted since (Ueberholt). File notes (NUL bytes)
+    // go into the preview and the protocol. Show: a preview to confirm first and the protocol
+    // at the end. The number of events taken over; -1 when the file is missing, its producer is
+    // refused or the user declines. One transaction: a failure stores nothing.
     int ImportICS(const QString &FileName, bool Show, int Farbe);
     static void ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
     static void ICSImportEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
@@ -112,8 +108,9 @@ public:
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
     // Events whose appointment is there as the event has it (by the row the UID of a yearly date
-    // or date names; in the program's own files also by all the file holds of them, whatever
-    // the UID), and dates a multi-date appointment has already: left as they are (counted as read).
+    // or date names; in the program's own files also by their content, whatever the UID), or
+    // changed here since the file's content was last exchanged, and dates a multi-date
+    // appointment has already: left as they are (counted as read).
     int Eingetragen() const { return FEingetragen; }
     // Events of other programs whose row has been changed or deleted since, and dates of an
     // appointment taken in before that has become another kind: not taken over, each named in
