@@ -45,19 +45,21 @@ void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
 
 TdmTermin::TdmTermin()
     : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr), qu_Terminzeile(tr),
-      qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr), qu_Gleich(tr), qu_GleichTag(tr), qu_GleichDatum(tr), qu_Daten(tr)
+      qu_Inhalt(tr), qu_Stand(tr), qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr), qu_Gleich(tr), qu_GleichDatum(tr),
+      qu_Daten(tr)
 {
     qu_Suche.setSql(QStringLiteral("SELECT ID, ART FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
     // A new id, or the id a row deleted since comes back with.
     qu_Neu.setSql(QStringLiteral(
-        "INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, VON, BIS, ART, LOCATION, ICS_UID_LONG, FARBE) "
+        "INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, LANG, VON, BIS, ART, LOCATION, ICS_UID_LONG, FARBE, ICS_STAND) "
         "VALUES (COALESCE(CAST(:ID AS INTEGER), GEN_ID(QJ_TERMIN, 1)), :BEARB_ID, :KURZ, :LANG, :VON, :BIS, :ART, "
-        ":LOCATION, :ICS_UID_LONG, :FARBE) RETURNING ID"));
+        ":LOCATION, :ICS_UID_LONG, :FARBE, :ICS_STAND) RETURNING ID"));
     // Only what the file carries changes: remarks, repetition and owner stay, the long text
     // and the location only when the event names them, the colour unless the program's own
     // file brings the appointment back.
     qu_Aendern.setSql(QStringLiteral(
         "UPDATE QJ_TERMIN SET KURZ=:KURZ, FARBE=IIF(:MIT_FARBE=1, :FARBE, FARBE), VON=:VON, BIS=:BIS, ART=:ART, ICS_UID_LONG=:ICS_UID_LONG, "
+        "ICS_STAND=:ICS_STAND, "
         "LANG=IIF(:MIT_LANG=1, :LANG, LANG), LOCATION=IIF(:MIT_LOCATION=1, :LOCATION, LOCATION) WHERE ID=:ID"));
     // One row each: whether the named row is there as a row of its kind (NULL: not there), its
     // title and date, and the last id the table's generator gave out; of QJ_TERMIN its kind and
@@ -65,6 +67,11 @@ TdmTermin::TdmTermin()
     qu_Terminzeile.setSql(QStringLiteral(
         "SELECT IIF(T.ID IS NULL, NULL, IIF(T.ART='J', 'J', 'N')), COALESCE(T.KURZ, ''), T.VON, GEN_ID(QJ_TERMIN, 0), "
         "T.ART, T.LANG FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
+    qu_Inhalt.setSql(QStringLiteral(
+        "SELECT T.ID, T.ART, T.KURZ, T.LANG, T.VON, T.BIS, T.LOCATION, T.ICS_UID_LONG, T.ICS_STAND, GEN_ID(QJ_TERMIN, 0) "
+        "FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
+    qu_Stand.setSql(QStringLiteral(
+        "UPDATE QJ_TERMIN SET ICS_STAND=:ICS_STAND, ICS_UID_LONG=:ICS_UID_LONG WHERE ID=:ID"));
     qu_Multidatum.setSql(QStringLiteral(
         "SELECT IIF(X.ID IS NULL, NULL, IIF(T.ART='M' AND COALESCE(X.GELOESCHT, 'N')<>'J', 'J', 'N')), "
         "COALESCE(T.KURZ, ''), X.DATUM, GEN_ID(QJ_TERMINX, 0), X.TERMIN_ID "
@@ -78,16 +85,14 @@ TdmTermin::TdmTermin()
         "UPDATE QJ_TERMIN SET VON=MINVALUE(VON, CAST(:DATUM AS TIMESTAMP)), "
         "BIS=MAXVALUE(COALESCE(BIS, VON), CAST(:DATUM AS TIMESTAMP)) WHERE ID=:ID"));
     // The appointments that may be the one a file brings, whatever its UID, found by the index of
-    // their start or date (the kind's index would read every appointment of the kind): single
-    // appointments and periods of that start and end, yearly dates of that day, multi-date
-    // appointments with that date; each with its title, text and location.
+    // what they are compared by: appointments of a title starting in a span (a single appointment's
+    // second, a yearly date's day), each with its content, by the index of title and start (named:
+    // a new database has no statistics yet, by which the start's index would be taken); multi-date
+    // appointments of a title with a date.
     qu_Gleich.setSql(QStringLiteral(
-        "SELECT T.ID, T.KURZ, T.LANG, T.LOCATION FROM QJ_TERMIN T WHERE T.VON=CAST(:VON AS TIMESTAMP) "
-        "AND T.ART||''=CAST(:ART AS CHAR(1)) AND T.BIS IS NOT DISTINCT FROM CAST(:BIS AS TIMESTAMP) "
-        "AND COALESCE(T.KURZ, '')=CAST(:KURZ AS VARCHAR(60))"));
-    qu_GleichTag.setSql(QStringLiteral(
-        "SELECT T.ID, T.KURZ, T.LANG, T.LOCATION FROM QJ_TERMIN T WHERE T.VON>=CAST(:TAG AS TIMESTAMP) "
-        "AND T.VON<DATEADD(1 DAY TO CAST(:TAG AS TIMESTAMP)) AND T.ART||''='J' AND COALESCE(T.KURZ, '')=CAST(:KURZ AS VARCHAR(60))"));
+        "SELECT T.ID, T.ART, T.KURZ, T.LANG, T.VON, T.BIS, T.LOCATION FROM QJ_TERMIN T "
+        "WHERE T.KURZ IS NOT DISTINCT FROM CAST(:KURZ AS VARCHAR(60)) AND T.VON>=CAST(:AB AS TIMESTAMP) "
+        "AND T.VON<CAST(:BIS AS TIMESTAMP) PLAN (T INDEX (IDX_QJ_TERMIN_KURZ_VON))"));
     qu_GleichDatum.setSql(QStringLiteral(
         "SELECT T.ID, T.KURZ, T.LANG FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID "
         "WHERE X.DATUM=CAST(:DATUM AS DATE) AND COALESCE(X.GELOESCHT, 'N')<>'J' AND T.ART||''='M' "

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 // One line of the iCalendar import's protocol.
@@ -45,12 +46,13 @@ public:
     FbQuery qu_Suche;
     FbQuery qu_Neu;
     FbQuery qu_Aendern;
-    FbQuery qu_Terminzeile;  // the QJ_TERMIN row a yearly date's UID or a date's appointment id names, and its generator
+    FbQuery qu_Terminzeile;  // the QJ_TERMIN row a yearly date's UID names, and its generator
+    FbQuery qu_Inhalt;       // an appointment's content, identity and checksum, and the generator
+    FbQuery qu_Stand;        // keeps an appointment's checksum and identity
     FbQuery qu_Multidatum;   // the row a UID of a date of a multi-date appointment names, likewise
     FbQuery qu_Datum;        // adds a date to a multi-date appointment unless it has that day
     FbQuery qu_Spanne;       // widens a multi-date appointment's first and last day to a date
-    FbQuery qu_Gleich;       // single appointments and periods of a start, end, kind and title
-    FbQuery qu_GleichTag;    // yearly dates of a day and title
+    FbQuery qu_Gleich;       // appointments of a title starting in a span
     FbQuery qu_GleichDatum;  // multi-date appointments of a date and title
     FbQuery qu_Daten;        // the dates of a multi-date appointment not marked deleted
     QStringList sl_Termine;
@@ -84,20 +86,16 @@ public:
     // are updated in the fields the file carries (remarks, repetition and owner stay). The
     // program's own file comes back as it left: its appointments keep their kind, their
     // missing end and their colour; a yearly date comes back as a yearly date and the dates of
-    // a multi-date appointment as that appointment. The ids in their UIDs are only a hint: from
-    // this database (the file names it, or names none) the row of that id is the appointment
-    // when it is the same (kind, title, text, date; of a multi-date appointment also the rows of
-    // its dates; Eingetragen), and one deleted since comes back with its id. Any other comes in
-    // as an appointment of its own, found again by its UID and the file's database id, unless one
-    // that is the same in all the file holds of it (kind, exact title, text, every date and
-    // time, the location when the file has one) is there already (Eingetragen), whatever UID the
-    // file gives it; no appointment already there stands for two of one file. Each
-    // appointment and date created from the program's own file is named in the protocol.
-    // Other programs' files with such UIDs add nothing for a row changed or deleted since
-    // (Ueberholt). File notes (NUL bytes) go into the preview and the protocol. Show:
-    // a preview to confirm first and the protocol at the end. The number of events taken over;
-    // -1 when the file is missing, its producer is refused or the user declines. One
-    // transaction: a failure stores nothing.
+    // a multi-date appointment as that appointment. Its appointments are taken in once the file
+    // is read (EigeneTermine): each first by what names its row (its identity, the key an older
+    // file gave it, the row of the id in its UID when that row is the same; one deleted since
+    // comes back with its id), the others by their content among the rows left (Eingetragen),
+    // else added and named. A row found takes the file's change, unless the file holds what
+    // was last exchanged and the row was changed here since. Other programs' files with such
+    // UIDs add nothing for a row changed or deleted since (Ueberholt). File notes (NUL bytes)
+    // go into the preview and the protocol. Show: a preview to confirm first and the protocol
+    // at the end. The number of events taken over; -1 when the file is missing, its producer is
+    // refused or the user declines. One transaction: a failure stores nothing.
     int ImportICS(const QString &FileName, bool Show, int Farbe);
     static void ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
     static void ICSImportEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
@@ -110,8 +108,9 @@ public:
     int Abgelehnt() const { return FAbgelehnt; }
     int Verschoben() const { return FVerschoben; }
     // Events whose appointment is there as the event has it (by the row the UID of a yearly date
-    // or date names; in the program's own files also by all the file holds of them, whatever
-    // the UID), and dates a multi-date appointment has already: left as they are (counted as read).
+    // or date names; in the program's own files also by their content, whatever the UID), or
+    // changed here since the file's content was last exchanged, and dates a multi-date
+    // appointment has already: left as they are (counted as read).
     int Eingetragen() const { return FEingetragen; }
     // Events of other programs whose row has been changed or deleted since, and dates of an
     // appointment taken in before that has become another kind: not taken over, each named in
@@ -171,34 +170,61 @@ private:
     bool SchonDa(TEigeneZeile Stand, const TvzkVCalendarRecord &Record);
     // Counts an appointment or date created from the program's own file and names it.
     void NeuAngelegt(const TvzkVCalendarRecord &Record);
-    // A single appointment, period (Art "E", "Z") or yearly date ("J") of the program's own file
-    // that is there as the file has it (exact title, text, start and end, location when the file
-    // has one), whatever its UID, and stands for no other event of this import; 0 when none.
-    int Vorhanden(const QString &Art, const TvzkVCalendarRecord &Record);
-    // The row Id its key names was found by content for an earlier event of this file: this
-    // event is that one too when it is there as it stands, else it is added without a key and
-    // named. True when the event is done with (Id 0 or not found by content: false).
-    bool NebenGleichem(const TvzkVCalendarRecord &Record, int Id);
-    // Whether a stored text is the text the event carries (none: a blank one).
-    static bool GleicherText(const QString &Lang, const TvzkVCalendarRecord &Record);
-    // A yearly date of the program's own file.
-    void EigenerJahrestag(const TvzkVCalendarRecord &Record);
-    // The dates of the multi-date appointments of the program's own file, taken in once the
-    // whole file is read, so that an appointment is matched by all its dates.
-    void EigeneMultitermine();
-    // The multi-date appointment the dates Daten of one appointment of the file belong to, made
-    // when missing; 0 when the one taken in before under its key has been changed since into
-    // another kind (named).
-    int Multitermin(const QList<TvzkVCalendarRecord> &Daten);
-    // The row the file's id names when it is this appointment: a multi-date appointment of the
-    // same title and text whose rows of the file's dates hold those dates, at least one of them
-    // (rows deleted since aside); Frei: that row was deleted since.
-    int EigenerMultitermin(const QList<TvzkVCalendarRecord> &Daten, bool &Frei);
-    // A multi-date appointment of the same title and text whose dates from the file's first on
-    // are the file's, standing for no other of this import; 0 when none.
-    int GleicherMultitermin(const QList<TvzkVCalendarRecord> &Daten);
-    // One date of a multi-date appointment into Termin, unless it has that day.
-    void EigenesMultidatum(const TvzkVCalendarRecord &Record, int Termin);
+
+    // What decides whether two appointments are the same, for every kind: the kind, the exact
+    // title, the text (none when blank); of single appointments and periods the start, the end
+    // and the location; of a yearly date its day; of a multi-date appointment its dates from a
+    // cut on (the files hold none before the first of January of the year they were written).
+    struct TInhalt {
+        QString Art;
+        QString Kurz;
+        QString Lang;
+        QString Location;
+        qint64 Von = 0;  // seconds; of a yearly date its day
+        std::optional<qint64> Bis;
+        QList<int> Tage;
+        bool operator==(const TInhalt &) const = default;
+        // Its checksum, kept in ICS_STAND as what was last exchanged.
+        QString Stand() const;
+    };
+    // Bis unset: no end. Tage: the days of a multi-date appointment from the cut on.
+    static TInhalt Inhalt(const QString &Art, const QString &Kurz, const QString &Lang, TDateTime Von, TDateTime Bis,
+                          const QString &Location, QList<int> Tage = {});
+    // One appointment of the program's own file: an event, or the dates of a multi-date
+    // appointment; and the row it is.
+    struct TEigenerTermin {
+        QList<TvzkVCalendarRecord> Daten;
+        TInhalt Inhalt;
+        TDateTime Ab;                   // a multi-date appointment's cut: the file's first of January
+        QStringList Schluessel;         // its identity first, then the key older files gave it
+        int Zeile = 0;
+        bool SchluesselFrei = true;     // no row holds its identity
+        bool AlterSchluessel = false;   // its row was found by the key an older file gave it
+        int Frei = 0;                   // the id of its row in this database, deleted since
+        bool Ueberholt = false;         // its identity names a row that has become another kind
+    };
+    // The file's yearly dates, single appointments and periods, and the dates of its multi-date
+    // appointments, taken in once the whole file is read: first every appointment the file names
+    // takes its row (its identity, its key, this database's id when the row is the same), then
+    // the others look among the rows left for one the same.
+    void EigeneTermine();
+    void Vorbereiten(TEigenerTermin &Termin);
+    void NachKennung(TEigenerTermin &Termin);
+    // The row of the id an own UID names (of an id the file gives as this database's); 0 when it
+    // is not the same. Frei: it was deleted since.
+    int NachId(TEigenerTermin &Termin, int Id);
+    int NachInhalt(const TEigenerTermin &Termin);
+    int GleicherMultitermin(const TEigenerTermin &Termin);
+    void Uebernehmen(TEigenerTermin &Termin);
+    // A row found: the file wins when it brings a change (what it holds differs from what was
+    // last exchanged); a change made here to a row the file holds as last exchanged stays.
+    void Abgleichen(TEigenerTermin &Termin);
+    // A row's content (the days of a multi-date appointment from Ab on), identity and checksum;
+    // false when there is no row of that id. Generator: the last id QJ_TERMIN gave out.
+    bool ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt, QString &Uid, QString &Stand, qint64 *Generator = nullptr);
+    void MultiterminAendern(const TEigenerTermin &Termin, const QList<int> &Tage);
+    // One date of a multi-date appointment into Termin, unless it has that day; true when added.
+    bool EigenesMultidatum(const TvzkVCalendarRecord &Record, int Termin);
     // This database's id (DatenbankKennung), read once per import.
     const QString &DieseDatenbank();
     // The file was written by this database (or names none).
@@ -208,8 +234,8 @@ private:
     // The appointment stored under a key, and its kind; id 0 when none.
     std::pair<int, QString> Suchen(const QString &Key);
     // Inserts (Id 0; NeueId its id, 0: a new one) or updates the appointment of Record under
-    // Key (empty: none); its id.
-    int Speichern(const TvzkVCalendarRecord &Record, const QString &Key, int Id, int NeueId);
+    // Key (empty: none) with the checksum Stand (empty: none); its id.
+    int Speichern(const TvzkVCalendarRecord &Record, const QString &Key, int Id, int NeueId, const QString &Stand = QString());
     // A stored UID another event of the export writes: the row the UID of a yearly date or of
     // a date of a multi-date appointment names.
     bool UidSchonVergeben(const QString &Uid);
@@ -227,12 +253,12 @@ private:
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;
     QString FDatenbank;
-    // The dates of multi-date appointments of this import, in the file's order.
-    QList<TvzkVCalendarRecord> FMultidaten;
+    // The appointments of the program's own file, in the file's order.
+    QList<TvzkVCalendarRecord> FEigene;
     // The appointments this import has found or made for an event: none stands for two.
     QSet<int> FVergeben;
-    // Of those, the ones found by their content (Vorhanden) rather than by their key.
-    QSet<int> FNachInhalt;
+    // The import's transaction.
+    FbTransaction *FAktion = nullptr;
     QList<TICSProtokollZeile> FProtokoll;
 };
 

@@ -37,6 +37,17 @@ QString IdListe(const QString &Text)
     return ids.isEmpty() ? QString() : u'(' + ids.join(u',') + u')';
 }
 
+constexpr char UidUndStandSql[] = "UPDATE QJ_TERMIN SET ICS_UID_LONG=:ICS_UID_LONG, ICS_STAND=:ICS_STAND WHERE ID=:ID";
+
+// Keeps a row's UID and the checksum of the content it goes out with (Query: qu_2).
+void UidUndStand(FbQuery &Query, int Id, const QString &Uid, const QString &Stand)
+{
+    Query.param(QStringLiteral("ICS_UID_LONG")).setText(Uid);
+    Query.param(QStringLiteral("ICS_STAND")).setText(Stand);
+    Query.param(QStringLiteral("ID")).setInt(Id);
+    Query.execute();
+}
+
 }  // namespace
 
 int TdmTermin::ExportICS(bool Ask)
@@ -103,15 +114,20 @@ int TdmTermin::WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL)
 {
     int n = 0;
     qu.setSql(SQL);
-    qu_2.setSql(QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG = :ICS_UID_LONG WHERE ID = :ID"));
+    qu_2.setSql(QLatin1String(UidUndStandSql));
     for (qu.execute(); !qu.eof(); qu.next()) {
         QString uid = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
-        if (uid.isEmpty() || UidSchonVergeben(uid)) {
+        const bool neu = uid.isEmpty() || UidSchonVergeben(uid);
+        if (neu)
             uid = NewGUIDString();
-            qu_2.param(QStringLiteral("ICS_UID_LONG")).setText(uid);
-            qu_2.param(QStringLiteral("ID")).setInt(qu.field(QStringLiteral("ID")).asInt());
-            qu_2.execute();
-        }
+        // What goes out the first time is what the other calendar holds after its import.
+        if (neu || qu.field(QStringLiteral("ICS_STAND")).isNull())
+            UidUndStand(qu_2, qu.field(QStringLiteral("ID")).asInt(), uid,
+                        Inhalt(qu.field(QStringLiteral("ART")).asText(), qu.field(QStringLiteral("KURZ")).asText(),
+                               qu.field(QStringLiteral("LANG")).asText(), qu.field(QStringLiteral("VON")).asDateTime(),
+                               qu.field(QStringLiteral("BIS")).isNull() ? TDateTime() : qu.field(QStringLiteral("BIS")).asDateTime(),
+                               qu.field(QStringLiteral("LOCATION")).asText())
+                            .Stand());
         TvzkVCalendarWriter::Event e = NeuesEvent();
         e.UID = uid;
         e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
@@ -148,6 +164,7 @@ bool TdmTermin::UidSchonVergeben(const QString &Uid)
 int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
 {
     int n = 0;
+    qu_2.setSql(QLatin1String(UidUndStandSql));
     qu.setSql(QStringLiteral("SELECT * FROM QJ_TERMIN T WHERE T.ART='J'") + Sichtbar(QStringLiteral("T.")) +
               QStringLiteral(" ORDER BY T.VON DESC, T.KURZ, T.ID"));
     for (qu.execute(); !qu.eof(); qu.next()) {
@@ -161,6 +178,16 @@ int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
             e.DESCRIPTION = QString::number(AlterJahre(von, DatumInJahr(von, AktDatum()))) + QStringLiteral(" Jahre");
         e.GanzerTag = true;
         e.Art = QStringLiteral("J");
+        // Its identity, beside the UID of its id: what it came in with from another calendar, else
+        // one of its own, given once.
+        e.Kennung = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
+        if (e.Kennung.isEmpty() || qu.field(QStringLiteral("ICS_STAND")).isNull()) {
+            if (e.Kennung.isEmpty())
+                e.Kennung = NewGUIDString();
+            UidUndStand(qu_2, qu.field(QStringLiteral("ID")).asInt(), e.Kennung,
+                        Inhalt(QStringLiteral("J"), e.SUMMARY, e.Alterstext ? QString() : e.DESCRIPTION, von, TDateTime(), QString())
+                            .Stand());
+        }
         e.DTSTART = von;
         e.RRULE = QStringLiteral("FREQ=YEARLY;BYMONTHDAY=%1;BYMONTH=%2").arg(TagVon(von)).arg(MonatVon(von));
         e.DTEND = von + 1;
@@ -178,7 +205,15 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
     dmFast().GetEigeneAdresseKurz(kurz);
     dmFast().GetEigeneAdresseEmail(email);
     int n = 0;
-    qu.setSql(QStringLiteral("SELECT X.ID, X.TERMIN_ID, T.KURZ, X.DATUM AS VON, T.LANG FROM QJ_TERMINX X "
+    // Per appointment its identity, title, text and dates, for the checksum of what goes out.
+    struct TMulti {
+        QString Kennung, Kurz, Lang;
+        bool Neu = false;
+        QList<int> Tage;
+    };
+    QMap<int, TMulti> multis;
+    qu_2.setSql(QLatin1String(UidUndStandSql));
+    qu.setSql(QStringLiteral("SELECT X.ID, X.TERMIN_ID, T.KURZ, X.DATUM AS VON, T.LANG, T.ICS_UID_LONG, T.ICS_STAND FROM QJ_TERMINX X "
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM>=:AB "
                              "AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") +
               Sichtbar(QStringLiteral("T.")) + QStringLiteral(" ORDER BY X.DATUM, T.KURZ"));
@@ -200,10 +235,25 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
             start = start + 17.5 / 24;
         e.DTSTART = start;
         e.DTEND = start + 1.0 / 24;
+        TMulti &multi = multis[e.Termin];
+        if (multi.Kennung.isEmpty()) {
+            multi = {qu.field(QStringLiteral("ICS_UID_LONG")).asText(), e.SUMMARY, e.DESCRIPTION,
+                     qu.field(QStringLiteral("ICS_STAND")).isNull(), {}};
+            if (multi.Kennung.isEmpty()) {
+                multi.Kennung = NewGUIDString();
+                multi.Neu = true;
+            }
+        }
+        multi.Tage.append(e.DTSTART.days());
+        e.Kennung = multi.Kennung;
         Lines.AddEvent(e);
         ++n;
     }
     qu.close();
+    for (auto it = multis.cbegin(); it != multis.cend(); ++it)
+        if (it->Neu)
+            UidUndStand(qu_2, it.key(), it->Kennung,
+                        Inhalt(QStringLiteral("M"), it->Kurz, it->Lang, TDateTime(), TDateTime(), QString(), it->Tage).Stand());
     return n;
 }
 

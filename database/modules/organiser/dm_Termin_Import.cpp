@@ -92,16 +92,16 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
     }
     FFarbe = Farbe;
     FDatenbank.clear();
-    FMultidaten.clear();
+    FEigene.clear();
     FVergeben.clear();
-    FNachInhalt.clear();
     {
         // The file is one action: all its appointments, or none when its producer is refused
         // or a statement fails.
         TSchreibAktion aktion(tr.connection());
-        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Multidatum, &qu_Datum, &qu_Spanne, &qu_Gleich,
-                           &qu_GleichTag, &qu_GleichDatum, &qu_Daten})
+        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Inhalt, &qu_Stand, &qu_Multidatum, &qu_Datum,
+                           &qu_Spanne, &qu_Gleich, &qu_GleichDatum, &qu_Daten})
             aktion.Bind(*q);
+        FAktion = &aktion.Transaktion();
         if (Show) {
             bool stop = false;
             for (qsizetype i = 0; i < termine.size() && !stop; ++i)
@@ -111,7 +111,8 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         }
         if (FUnbekannt)
             return -1;
-        EigeneMultitermine();
+        EigeneTermine();
+        FAktion = nullptr;
         for (const QString &hinweis : std::as_const(hinweise))
             Zeile(hinweis);
         aktion.Commit();
@@ -189,12 +190,9 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         ++FAbgelehnt;
         return;
     }
-    // The program's own yearly dates and multi-date appointments come back as their kind.
-    if (Record.Eigen && (Record.Art == QLatin1String("J") || Record.Art == QLatin1String("M"))) {
-        if (Record.Art == QLatin1String("J"))
-            EigenerJahrestag(Record);
-        else
-            FMultidaten.append(Record);
+    // The program's own appointments come back as their kind, once the whole file is read.
+    if (Record.Eigen && QStringList{QStringLiteral("E"), QStringLiteral("Z"), QStringLiteral("J"), QStringLiteral("M")}.contains(Record.Art)) {
+        FEigene.append(Record);
         return;
     }
     // Another program's copy of such a date: found by the row its UID names.
@@ -210,15 +208,7 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     ++FGelesen;
     const QString key = Record.UID.left(UidLaenge);
     const int id = Suchen(key).first;
-    if (NebenGleichem(Record, id))
-        return;
-    // The program's own appointment under another UID (a copied database gives its own):
-    // there already, as it stands.
-    if (id == 0 && Record.Eigen && Vorhanden(Record.Art, Record) > 0) {
-        ++FEingetragen;
-        return;
-    }
-    FVergeben.insert(Speichern(Record, key, id, 0));
+    Speichern(Record, key, id, 0);
     if (id > 0)
         ++FGeaendert;
     else if (Record.Eigen)
@@ -238,7 +228,7 @@ std::pair<int, QString> TdmTermin::Suchen(const QString &Key)
     return gefunden;
 }
 
-int TdmTermin::Speichern(const TvzkVCalendarRecord &Record, const QString &Key, int Id, int NeueId)
+int TdmTermin::Speichern(const TvzkVCalendarRecord &Record, const QString &Key, int Id, int NeueId, const QString &Stand)
 {
     FbQuery &q = Id == 0 ? qu_Neu : qu_Aendern;
     // The age the export wrote for a yearly date without text is no text of the appointment.
@@ -251,8 +241,9 @@ int TdmTermin::Speichern(const TvzkVCalendarRecord &Record, const QString &Key, 
             q.param(QStringLiteral("ID")).setNull();
     } else {
         q.param(QStringLiteral("ID")).setInt(Id);
-        q.param(QStringLiteral("MIT_LANG")).setInt(mitLang ? 1 : 0);
-        q.param(QStringLiteral("MIT_LOCATION")).setInt(Record.HatLocation ? 1 : 0);
+        // In the program's own files a missing text or location is none.
+        q.param(QStringLiteral("MIT_LANG")).setInt(mitLang || Record.Eigen ? 1 : 0);
+        q.param(QStringLiteral("MIT_LOCATION")).setInt(Record.HatLocation || Record.Eigen ? 1 : 0);
         q.param(QStringLiteral("MIT_FARBE")).setInt(Record.Eigen ? 0 : 1);
     }
     SetTextOrNull(q, QStringLiteral("KURZ"), Record.SUMMARY);
@@ -261,6 +252,7 @@ int TdmTermin::Speichern(const TvzkVCalendarRecord &Record, const QString &Key, 
     q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
     SetTextOrNull(q, QStringLiteral("ICS_UID_LONG"), Key.left(UidLaenge));
     q.param(QStringLiteral("FARBE")).setInt(FFarbe);
+    SetTextOrNull(q, QStringLiteral("ICS_STAND"), Stand);
     const QString art = Record.Eigen ? Record.Art : QString();
     if (art == QLatin1String("J") || art == QLatin1String("M")) {
         // Whole days: a yearly date has no end; a multi-date appointment starts as its one date.

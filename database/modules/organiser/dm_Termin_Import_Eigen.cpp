@@ -1,15 +1,69 @@
-// The iCalendar import of the yearly dates and multi-date appointments of the program's own
-// files, whose UIDs name the row they were written from, and the search for an appointment of
-// the own files that is there already under another UID.
+// The iCalendar import of the program's own files: each appointment found by the identity it
+// carries before any is found by its content, and what decides that two appointments are the same.
 
 #include "dm_Termin.h"
 
 #include "DatenbankKennung.h"
 #include "GermanFormat.h"
 #include "dm_Datenbank.h"
+#include "vz7_date.h"
 #include "vz7_str_numbers.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Blanks, line breaks and control characters only: the export leaves such a text out.
+bool OhneInhalt(const QString &Text)
+{
+    return std::all_of(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace(); });
+}
+
+qint64 Sekunden(TDateTime Wert)
+{
+    return std::llround(Wert.value() * 86400.0);
+}
+
+QString Tag(TDateTime Wert)
+{
+    return GermanFormat::formatDate(Wert);
+}
+
+}  // namespace
+
+TdmTermin::TInhalt TdmTermin::Inhalt(const QString &Art, const QString &Kurz, const QString &Lang, TDateTime Von,
+                                     TDateTime Bis, const QString &Location, QList<int> Tage)
+{
+    TInhalt inhalt;
+    inhalt.Art = Art;
+    inhalt.Kurz = Kurz;
+    inhalt.Lang = OhneInhalt(Lang) ? QString() : Lang;
+    if (Art == QLatin1String("M")) {
+        std::sort(Tage.begin(), Tage.end());
+        Tage.erase(std::unique(Tage.begin(), Tage.end()), Tage.end());
+        inhalt.Tage = std::move(Tage);
+    } else if (Art == QLatin1String("J")) {
+        inhalt.Von = Von.days();
+    } else {
+        // Only single appointments and periods carry their location.
+        inhalt.Location = OhneInhalt(Location) ? QString() : Location;
+        inhalt.Von = Sekunden(Von);
+        if (Bis.isSet())
+            inhalt.Bis = Sekunden(Bis);
+    }
+    return inhalt;
+}
+
+QString TdmTermin::TInhalt::Stand() const
+{
+    QStringList teile{Art, Kurz, Lang, Location, QString::number(Von), Bis ? QString::number(*Bis) : QStringLiteral("-")};
+    for (const int tag : Tage)
+        teile.append(QString::number(tag));
+    return QString::fromLatin1(QCryptographicHash::hash(teile.join(QChar(0x1F)).toUtf8(), QCryptographicHash::Md5).toHex());
+}
 
 TdmTermin::TEigeneUid TdmTermin::EigeneUid(const QString &Uid) const
 {
@@ -32,16 +86,13 @@ TdmTermin::TEigeneZeile TdmTermin::EigeneZeile(const TvzkVCalendarRecord &Record
     const TEigeneUid uid = EigeneUid(Record.UID);
     if (uid.ID == 0 || (!Tabelle.isEmpty() && uid.Tabelle != Tabelle))
         return TEigeneZeile::Keine;
-    const bool termin = uid.Tabelle == QLatin1String("QJ_TERMIN");
-    FbQuery &q = termin ? qu_Terminzeile : qu_Multidatum;
+    FbQuery &q = uid.Tabelle == QLatin1String("QJ_TERMIN") ? qu_Terminzeile : qu_Multidatum;
     q.param(QStringLiteral("ID")).setInt(uid.ID);
     q.execute();
     TEigeneZeile zeile = TEigeneZeile::Keine;
     if (!q.field(0).isNull())
-        // The own file also holds the yearly date's text.
         zeile = q.field(0).asText() == QLatin1String("J") && q.field(1).asText() == Record.SUMMARY &&
-                        q.field(2).asDateTime().datePart() == Record.DTSTART.datePart() &&
-                        (!termin || !Record.Eigen || GleicherText(q.field(5).asText(), Record))
+                        q.field(2).asDateTime().datePart() == Record.DTSTART.datePart()
                     ? TEigeneZeile::Gleich
                     : TEigeneZeile::Geaendert;
     else if (uid.ID <= q.field(3).asInt64())
@@ -58,8 +109,8 @@ bool TdmTermin::SchonDa(TEigeneZeile Stand, const TvzkVCalendarRecord &Record)
         return true;
     }
     if (Stand == TEigeneZeile::Geaendert) {
-        Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") +
-              GermanFormat::formatDate(Record.DTSTART) + QStringLiteral(" ist inzwischen geändert eingetragen und wird nicht übernommen."));
+        Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Tag(Record.DTSTART) +
+              QStringLiteral(" ist inzwischen geändert eingetragen und wird nicht übernommen."));
         ++FUeberholt;
         return true;
     }
@@ -83,66 +134,329 @@ QString TdmTermin::Fremdschluessel(const QString &Uid, const TvzkVCalendarRecord
     return Uid + u'@' + (Record.Datenbank.isEmpty() ? DieseDatenbank() : Record.Datenbank);
 }
 
-void TdmTermin::EigenerJahrestag(const TvzkVCalendarRecord &Record)
+void TdmTermin::NeuAngelegt(const TvzkVCalendarRecord &Record)
 {
-    const TEigeneZeile stand =
-        AusDieserDatenbank(Record) ? EigeneZeile(Record, QStringLiteral("QJ_TERMIN")) : TEigeneZeile::Keine;
-    const int eigene = EigeneUid(Record.UID).ID;
-    ++FGelesen;
-    if (stand == TEigeneZeile::Gleich && !FVergeben.contains(eigene)) {
-        FVergeben.insert(eigene);
-        ++FEingetragen;
-        return;
-    }
-    // The id is only a hint (another database's file, a copied database): taken in before under
-    // its key, or there as the file has it, the yearly date is not added again.
-    const QString key = Fremdschluessel(Record.UID, Record);
-    const int id = Suchen(key).first;
-    if (NebenGleichem(Record, id))
-        return;
-    if (id > 0) {
-        FVergeben.insert(Speichern(Record, key, id, 0));
-        ++FGeaendert;
-        return;
-    }
-    if (Vorhanden(QStringLiteral("J"), Record) > 0) {
-        ++FEingetragen;
-        return;
-    }
-    // Deleted since: with its id again, so that its UID stays the one other calendars hold.
-    FVergeben.insert(stand == TEigeneZeile::Geloescht ? Speichern(Record, QString(), 0, eigene) : Speichern(Record, key, 0, 0));
-    NeuAngelegt(Record);
+    // A user who deleted it on purpose sees it come back.
+    Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Tag(Record.DTSTART) +
+          QStringLiteral(" war nicht eingetragen und wurde angelegt."));
+    ++FAngelegt;
 }
 
-void TdmTermin::EigeneMultitermine()
+void TdmTermin::EigeneTermine()
 {
-    // The dates of one appointment: by the appointment the file names, else by title and text.
-    QList<QList<TvzkVCalendarRecord>> termine;
+    // The dates of one multi-date appointment: by its identity, else by the appointment the file
+    // names, else (older files) by title and text.
+    QList<TEigenerTermin> termine;
     QHash<QString, qsizetype> gruppen;
-    for (const TvzkVCalendarRecord &datum : std::as_const(FMultidaten)) {
-        const QString gruppe = datum.Termin > 0 ? QString::number(datum.Termin)
-                                                : u'\n' + datum.SUMMARY + u'\n' + datum.DESCRIPTION;
+    for (const TvzkVCalendarRecord &ereignis : std::as_const(FEigene)) {
+        if (ereignis.Art != QLatin1String("M")) {
+            termine.emplaceBack().Daten.append(ereignis);
+            continue;
+        }
+        const QString gruppe = !ereignis.Kennung.isEmpty() ? u'K' + ereignis.Kennung
+                               : ereignis.Termin > 0     ? u'T' + QString::number(ereignis.Termin)
+                                                         : u'\n' + ereignis.SUMMARY + u'\n' + ereignis.DESCRIPTION;
         auto it = gruppen.constFind(gruppe);
         if (it == gruppen.cend()) {
             it = gruppen.insert(gruppe, termine.size());
             termine.emplaceBack();
         }
-        termine[*it].append(datum);
+        termine[*it].Daten.append(ereignis);
     }
-    FMultidaten.clear();
-    for (const QList<TvzkVCalendarRecord> &daten : std::as_const(termine))
-        if (const int termin = Multitermin(daten); termin > 0)
-            for (const TvzkVCalendarRecord &datum : daten)
-                EigenesMultidatum(datum, termin);
+    FEigene.clear();
+    for (TEigenerTermin &termin : termine)
+        Vorbereiten(termin);
+    for (TEigenerTermin &termin : termine)
+        NachKennung(termin);
+    for (TEigenerTermin &termin : termine)
+        if (termin.Zeile == 0 && !termin.Ueberholt)
+            termin.Zeile = NachInhalt(termin);
+    for (TEigenerTermin &termin : termine)
+        Uebernehmen(termin);
 }
 
-void TdmTermin::EigenesMultidatum(const TvzkVCalendarRecord &Record, int Termin)
+void TdmTermin::Vorbereiten(TEigenerTermin &Termin)
+{
+    TvzkVCalendarRecord &erster = Termin.Daten.first();
+    const QString &art = erster.Art;
+    // Files written before the identity was carried wrote a yearly date's age without a mark.
+    if (art == QLatin1String("J") && erster.Kennung.isEmpty() && !erster.Alterstext && erster.DTSTAMP.isSet()) {
+        const TDateTime von = erster.DTSTART.datePart();
+        erster.Alterstext = erster.DESCRIPTION ==
+                            QString::number(AlterJahre(von, DatumInJahr(von, erster.DTSTAMP.datePart()))) + QStringLiteral(" Jahre");
+    }
+    const QString lang = erster.HatDescription && !erster.Alterstext ? erster.DESCRIPTION : QString();
+    QList<int> tage;
+    for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
+        tage.append(datum.DTSTART.days());
+    // The export's cut: it writes the dates from the first of January of its working year on.
+    Termin.Ab = erster.DTSTAMP.isSet() ? TDateTime::encodeDate(JahrVon(erster.DTSTAMP), 1, 1)
+                                       : TDateTime(*std::min_element(tage.cbegin(), tage.cend()));
+    Termin.Inhalt = Inhalt(art, erster.SUMMARY, lang, erster.DTSTART, erster.OhneEnde ? TDateTime() : erster.DTEND,
+                           erster.LOCATION, tage);
+    if (!erster.Kennung.isEmpty())
+        Termin.Schluessel.append(erster.Kennung.left(255));
+    // The key older files gave it.
+    if (art == QLatin1String("J"))
+        Termin.Schluessel.append(Fremdschluessel(erster.UID, erster));
+    else if (art == QLatin1String("M") && erster.Termin > 0)
+        Termin.Schluessel.append(Fremdschluessel(ProgrammDatei() + QStringLiteral("_QJ_TERMIN_") + IntToStrZ10(erster.Termin), erster));
+    else if (art != QLatin1String("M"))
+        Termin.Schluessel.append(erster.UID.left(255));
+}
+
+void TdmTermin::NachKennung(TEigenerTermin &Termin)
+{
+    const TvzkVCalendarRecord &erster = Termin.Daten.first();
+    const bool multi = erster.Art == QLatin1String("M");
+    for (const QString &schluessel : std::as_const(Termin.Schluessel)) {
+        const auto [id, art] = Suchen(schluessel);
+        if (id == 0)
+            continue;
+        if (schluessel == Termin.Schluessel.first())
+            Termin.SchluesselFrei = false;
+        if (FVergeben.contains(id))
+            continue;
+        // Dates cannot become another kind's: such a row is not the appointment any more.
+        if (multi != (art == QLatin1String("M"))) {
+            Termin.Ueberholt = true;
+            return;
+        }
+        Termin.Zeile = id;
+        Termin.AlterSchluessel = schluessel != Termin.Schluessel.first();
+        FVergeben.insert(id);
+        return;
+    }
+    // The ids in the UIDs of this database's files are a hint: that row is the appointment when it
+    // is the same, and one deleted since comes back with its id.
+    int id = 0;
+    if (multi)
+        id = erster.Termin;
+    else if (erster.Art == QLatin1String("J"))
+        id = EigeneUid(erster.UID).Tabelle == QLatin1String("QJ_TERMIN") ? EigeneUid(erster.UID).ID : 0;
+    if (id > 0 && AusDieserDatenbank(erster))
+        Termin.Zeile = NachId(Termin, id);
+    // An identity another database gave under its key: the row of the key's id, when the key is
+    // this database's.
+    const qsizetype at = erster.Kennung.lastIndexOf(u'@');
+    if (Termin.Zeile == 0 && at > 0 && erster.Kennung.mid(at + 1) == DieseDatenbank()) {
+        const TEigeneUid uid = EigeneUid(erster.Kennung.left(at));
+        if (uid.Tabelle == QLatin1String("QJ_TERMIN"))
+            Termin.Zeile = NachId(Termin, uid.ID);
+    }
+    if (Termin.Zeile > 0)
+        FVergeben.insert(Termin.Zeile);
+}
+
+int TdmTermin::NachId(TEigenerTermin &Termin, int Id)
+{
+    TInhalt zeile;
+    QString uid, stand;
+    qint64 generator = 0;
+    if (!ZeileLesen(Id, Termin.Ab, zeile, uid, stand, &generator)) {
+        if (Id <= generator)
+            Termin.Frei = Id;
+        return 0;
+    }
+    return !FVergeben.contains(Id) && zeile == Termin.Inhalt ? Id : 0;
+}
+
+int TdmTermin::NachInhalt(const TEigenerTermin &Termin)
+{
+    const TInhalt &inhalt = Termin.Inhalt;
+    if (inhalt.Art == QLatin1String("M"))
+        return GleicherMultitermin(Termin);
+    if (inhalt.Art != QLatin1String("E") && inhalt.Art != QLatin1String("Z") && inhalt.Art != QLatin1String("J"))
+        return 0;
+    // Among the rows of its title starting in its second (of a yearly date: on its day); the
+    // database compares titles padded with blanks, the exact title is compared here.
+    const TDateTime von = Termin.Daten.first().DTSTART;
+    const bool jahrestag = inhalt.Art == QLatin1String("J");
+    const TDateTime halbe(0.5 / 86400);
+    if (inhalt.Kurz.isEmpty())
+        qu_Gleich.param(QStringLiteral("KURZ")).setNull();
+    else
+        qu_Gleich.param(QStringLiteral("KURZ")).setText(inhalt.Kurz);
+    qu_Gleich.param(QStringLiteral("AB")).setDateTime(jahrestag ? von.datePart() : TDateTime(von.value() - halbe.value()));
+    qu_Gleich.param(QStringLiteral("BIS")).setDateTime(jahrestag ? von.datePart() + 1 : TDateTime(von.value() + halbe.value()));
+    int id = 0;
+    for (qu_Gleich.execute(); !qu_Gleich.eof(); qu_Gleich.next()) {
+        const int kandidat = qu_Gleich.field(0).asInt();
+        const TDateTime bis = qu_Gleich.field(5).isNull() ? TDateTime() : qu_Gleich.field(5).asDateTime();
+        if ((id == 0 || kandidat < id) && !FVergeben.contains(kandidat) &&
+            Inhalt(qu_Gleich.field(1).asText(), qu_Gleich.field(2).asText(), qu_Gleich.field(3).asText(),
+                   qu_Gleich.field(4).asDateTime(), bis, qu_Gleich.field(6).asText()) == inhalt)
+            id = kandidat;
+    }
+    qu_Gleich.close();
+    if (id > 0)
+        FVergeben.insert(id);
+    return id;
+}
+
+int TdmTermin::GleicherMultitermin(const TEigenerTermin &Termin)
+{
+    const TInhalt &inhalt = Termin.Inhalt;
+    QList<int> kandidaten;
+    qu_GleichDatum.param(QStringLiteral("DATUM")).setDate(TDateTime(inhalt.Tage.first()));
+    qu_GleichDatum.param(QStringLiteral("KURZ")).setText(inhalt.Kurz);
+    for (qu_GleichDatum.execute(); !qu_GleichDatum.eof(); qu_GleichDatum.next())
+        if (const int id = qu_GleichDatum.field(0).asInt(); !FVergeben.contains(id))
+            kandidaten.append(id);
+    qu_GleichDatum.close();
+    std::sort(kandidaten.begin(), kandidaten.end());
+    for (const int id : std::as_const(kandidaten)) {
+        TInhalt zeile;
+        QString uid, stand;
+        if (ZeileLesen(id, Termin.Ab, zeile, uid, stand) && zeile == inhalt) {
+            FVergeben.insert(id);
+            return id;
+        }
+    }
+    return 0;
+}
+
+bool TdmTermin::ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt_, QString &Uid, QString &Stand, qint64 *Generator)
+{
+    qu_Inhalt.param(QStringLiteral("ID")).setInt(Id);
+    qu_Inhalt.execute();
+    const bool da = !qu_Inhalt.field(0).isNull();
+    if (Generator)
+        *Generator = qu_Inhalt.field(9).asInt64();
+    const QString art = qu_Inhalt.field(1).asText();
+    if (da) {
+        Inhalt_ = Inhalt(art, qu_Inhalt.field(2).asText(), qu_Inhalt.field(3).asText(), qu_Inhalt.field(4).asDateTime(),
+                         qu_Inhalt.field(5).isNull() ? TDateTime() : qu_Inhalt.field(5).asDateTime(), qu_Inhalt.field(6).asText());
+        Uid = qu_Inhalt.field(7).asText();
+        Stand = qu_Inhalt.field(8).asText();
+    }
+    qu_Inhalt.close();
+    if (da && art == QLatin1String("M")) {
+        qu_Daten.param(QStringLiteral("ID")).setInt(Id);
+        for (qu_Daten.execute(); !qu_Daten.eof(); qu_Daten.next())
+            if (const int tag = qu_Daten.field(0).asDateTime().days(); tag >= Ab.days())
+                Inhalt_.Tage.append(tag);
+        qu_Daten.close();
+        std::sort(Inhalt_.Tage.begin(), Inhalt_.Tage.end());
+        Inhalt_.Tage.erase(std::unique(Inhalt_.Tage.begin(), Inhalt_.Tage.end()), Inhalt_.Tage.end());
+    }
+    return da;
+}
+
+void TdmTermin::Uebernehmen(TEigenerTermin &Termin)
+{
+    const TvzkVCalendarRecord &erster = Termin.Daten.first();
+    if (Termin.Ueberholt) {
+        for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
+            SchonDa(TEigeneZeile::Geaendert, datum);
+        return;
+    }
+    FGelesen += Termin.Daten.size();
+    if (Termin.Zeile > 0) {
+        Abgleichen(Termin);
+        return;
+    }
+    // Deleted since: with its id again, so that its UIDs stay the ones other calendars hold. A
+    // second event of one identity comes in without it.
+    const QString key = Termin.SchluesselFrei ? Termin.Schluessel.value(0) : QString();
+    const int id = Speichern(erster, key, 0, Termin.Frei, Termin.Inhalt.Stand());
+    FVergeben.insert(id);
+    if (erster.Art == QLatin1String("M")) {
+        for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
+            if (EigenesMultidatum(datum, id))
+                NeuAngelegt(datum);
+            else
+                ++FEingetragen;
+    } else if (Termin.SchluesselFrei) {
+        NeuAngelegt(erster);
+    } else {
+        Zeile(QStringLiteral("Der Termin ") + erster.SUMMARY + QStringLiteral(" vom ") + Tag(erster.DTSTART) +
+              QStringLiteral(" hat die UID eines anderen Termins der Datei und wurde zusätzlich ohne UID angelegt."));
+        ++FAngelegt;
+    }
+}
+
+void TdmTermin::Abgleichen(TEigenerTermin &Termin)
+{
+    const TvzkVCalendarRecord &erster = Termin.Daten.first();
+    TInhalt zeile;
+    QString uid, stand;
+    ZeileLesen(Termin.Zeile, Termin.Ab, zeile, uid, stand);
+    const QString neu = Termin.Inhalt.Stand();
+    // A row without identity, or under the key an older file gave it, takes the file's identity.
+    const QString key = (uid.isEmpty() || Termin.AlterSchluessel) && Termin.SchluesselFrei ? Termin.Schluessel.value(0) : uid;
+    if (zeile == Termin.Inhalt || stand == neu) {
+        // The same, or changed here since the content the file holds was exchanged: stays.
+        FEingetragen += Termin.Daten.size();
+        if (stand.isEmpty() || (zeile == Termin.Inhalt && stand != neu) || key != uid) {
+            qu_Stand.param(QStringLiteral("ID")).setInt(Termin.Zeile);
+            qu_Stand.param(QStringLiteral("ICS_STAND")).setText(stand.isEmpty() || zeile == Termin.Inhalt ? neu : stand);
+            if (key.isEmpty())
+                qu_Stand.param(QStringLiteral("ICS_UID_LONG")).setNull();
+            else
+                qu_Stand.param(QStringLiteral("ICS_UID_LONG")).setText(key);
+            qu_Stand.execute();
+        }
+        return;
+    }
+    // The file brings a change: it wins, also over a change made here (the last import wins).
+    const bool auchHier = !stand.isEmpty() && stand != zeile.Stand();
+    if (erster.Art == QLatin1String("M"))
+        MultiterminAendern(Termin, zeile.Tage);
+    else
+        Speichern(erster, key, Termin.Zeile, 0, neu);
+    FGeaendert += Termin.Daten.size();
+    Zeile(QStringLiteral("Der Termin ") + erster.SUMMARY + QStringLiteral(" vom ") + Tag(erster.DTSTART) +
+          (auchHier ? QStringLiteral(" war auch hier geändert und wurde wie in der Datei geändert.")
+                    : QStringLiteral(" wurde wie in der Datei geändert.")));
+}
+
+void TdmTermin::MultiterminAendern(const TEigenerTermin &Termin, const QList<int> &Tage)
+{
+    FbQuery q(*FAktion);
+    q.setSql(QStringLiteral("UPDATE QJ_TERMIN SET KURZ=:KURZ, LANG=:LANG, ICS_STAND=:ICS_STAND WHERE ID=:ID"));
+    q.param(QStringLiteral("KURZ")).setText(Termin.Inhalt.Kurz);
+    if (Termin.Inhalt.Lang.isEmpty())
+        q.param(QStringLiteral("LANG")).setNull();
+    else
+        q.param(QStringLiteral("LANG")).setText(Termin.Inhalt.Lang);
+    q.param(QStringLiteral("ICS_STAND")).setText(Termin.Inhalt.Stand());
+    q.param(QStringLiteral("ID")).setInt(Termin.Zeile);
+    q.execute();
+    // Its dates from the cut on are the file's: the others are marked deleted, a marked one the
+    // file holds is one again.
+    q.setSql(QStringLiteral("UPDATE QJ_TERMINX SET GELOESCHT=:GELOESCHT WHERE TERMIN_ID=:ID AND DATUM=:DATUM"));
+    for (const int tag : Tage)
+        if (!Termin.Inhalt.Tage.contains(tag)) {
+            q.param(QStringLiteral("GELOESCHT")).setText(QStringLiteral("J"));
+            q.param(QStringLiteral("ID")).setInt(Termin.Zeile);
+            q.param(QStringLiteral("DATUM")).setDate(TDateTime(tag));
+            q.execute();
+        }
+    for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
+        if (!Tage.contains(datum.DTSTART.days())) {
+            q.param(QStringLiteral("GELOESCHT")).setText(QStringLiteral("N"));
+            q.param(QStringLiteral("ID")).setInt(Termin.Zeile);
+            q.param(QStringLiteral("DATUM")).setDate(datum.DTSTART.datePart());
+            q.execute();
+            if (q.rowsAffected() == 0)
+                EigenesMultidatum(datum, Termin.Zeile);
+        }
+    // Its first and last day are those of its dates.
+    q.setSql(QStringLiteral(
+        "UPDATE QJ_TERMIN T SET VON=COALESCE(CAST((SELECT MIN(X.DATUM) FROM QJ_TERMINX X WHERE X.TERMIN_ID=T.ID AND "
+        "COALESCE(X.GELOESCHT, 'N')<>'J') AS TIMESTAMP), VON), BIS=COALESCE(CAST((SELECT MAX(X.DATUM) FROM QJ_TERMINX X "
+        "WHERE X.TERMIN_ID=T.ID AND COALESCE(X.GELOESCHT, 'N')<>'J') AS TIMESTAMP), BIS) WHERE T.ID=:ID"));
+    q.param(QStringLiteral("ID")).setInt(Termin.Zeile);
+    q.execute();
+}
+
+bool TdmTermin::EigenesMultidatum(const TvzkVCalendarRecord &Record, int Termin)
 {
     // A date deleted since comes back with its id; any other gets a new one.
     const int datumId = AusDieserDatenbank(Record) && EigeneZeile(Record, QStringLiteral("QJ_TERMINX")) == TEigeneZeile::Geloescht
                             ? EigeneUid(Record.UID).ID
                             : 0;
-    ++FGelesen;
     if (datumId > 0)
         qu_Datum.param(QStringLiteral("ID")).setInt(datumId);
     else
@@ -150,173 +464,10 @@ void TdmTermin::EigenesMultidatum(const TvzkVCalendarRecord &Record, int Termin)
     qu_Datum.param(QStringLiteral("TERMIN_ID")).setInt(Termin);
     qu_Datum.param(QStringLiteral("DATUM")).setDate(Record.DTSTART.datePart());
     qu_Datum.execute();
-    if (qu_Datum.rowsAffected() == 0) {
-        ++FEingetragen;
-        return;
-    }
+    if (qu_Datum.rowsAffected() == 0)
+        return false;
     qu_Spanne.param(QStringLiteral("ID")).setInt(Termin);
     qu_Spanne.param(QStringLiteral("DATUM")).setDateTime(Record.DTSTART.datePart());
     qu_Spanne.execute();
-    NeuAngelegt(Record);
-}
-
-void TdmTermin::NeuAngelegt(const TvzkVCalendarRecord &Record)
-{
-    // A user who deleted it on purpose sees it come back.
-    Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + GermanFormat::formatDate(Record.DTSTART) +
-          QStringLiteral(" war nicht eingetragen und wurde angelegt."));
-    ++FAngelegt;
-}
-
-bool TdmTermin::GleicherText(const QString &Lang, const TvzkVCalendarRecord &Record)
-{
-    // The export leaves out a text without anything to see; the age of a yearly date is no text.
-    const QString text = Record.HatDescription && !Record.Alterstext ? Record.DESCRIPTION : QString();
-    if (!text.isEmpty())
-        return Lang == text;
-    return std::all_of(Lang.cbegin(), Lang.cend(), [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace(); });
-}
-
-int TdmTermin::Vorhanden(const QString &Art, const TvzkVCalendarRecord &Record)
-{
-    const bool jahrestag = Art == QLatin1String("J");
-    if (!jahrestag && Art != QLatin1String("E") && Art != QLatin1String("Z"))
-        return 0;
-    FbQuery &q = jahrestag ? qu_GleichTag : qu_Gleich;
-    q.param(QStringLiteral("KURZ")).setText(Record.SUMMARY);
-    if (jahrestag) {
-        q.param(QStringLiteral("TAG")).setDateTime(Record.DTSTART.datePart());
-    } else {
-        q.param(QStringLiteral("ART")).setText(Art);
-        q.param(QStringLiteral("VON")).setDateTime(Record.DTSTART);
-        // As the import stores it: no end where the appointment had none.
-        if (Record.OhneEnde || Record.DTSTART >= Record.DTEND)
-            q.param(QStringLiteral("BIS")).setNull();
-        else
-            q.param(QStringLiteral("BIS")).setDateTime(Record.DTEND);
-    }
-    // The database compares titles padded with blanks: the exact title is compared here.
-    int id = 0;
-    for (q.execute(); !q.eof(); q.next()) {
-        const int kandidat = q.field(0).asInt();
-        if ((id == 0 || kandidat < id) && !FVergeben.contains(kandidat) && q.field(1).asText() == Record.SUMMARY &&
-            GleicherText(q.field(2).asText(), Record) && (!Record.HatLocation || q.field(3).asText() == Record.LOCATION))
-            id = kandidat;
-    }
-    q.close();
-    if (id > 0) {
-        FVergeben.insert(id);
-        FNachInhalt.insert(id);
-    }
-    return id;
-}
-
-bool TdmTermin::NebenGleichem(const TvzkVCalendarRecord &Record, int Id)
-{
-    // An appointment copied and then changed: the copy came first and took the row as it was.
-    if (Id == 0 || !FNachInhalt.contains(Id))
-        return false;
-    if (Vorhanden(Record.Art, Record) > 0) {
-        ++FEingetragen;
-        return true;
-    }
-    FVergeben.insert(Speichern(Record, QString(), 0, 0));
-    Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + GermanFormat::formatDate(Record.DTSTART) +
-          QStringLiteral(" hat die UID eines anderen Termins der Datei, der schon eingetragen war, und wurde zusätzlich "
-                         "ohne UID angelegt."));
-    ++FAngelegt;
     return true;
-}
-
-int TdmTermin::Multitermin(const QList<TvzkVCalendarRecord> &Daten)
-{
-    const TvzkVCalendarRecord &erster = Daten.first();
-    const int termin = erster.Termin;
-    const QString key =
-        termin > 0 ? Fremdschluessel(ProgrammDatei() + QStringLiteral("_QJ_TERMIN_") + IntToStrZ10(termin), erster) : QString();
-    bool frei = false;  // the appointment of that id was deleted since: it comes back with its id
-    int id = termin > 0 && AusDieserDatenbank(erster) ? EigenerMultitermin(Daten, frei) : 0;
-    if (id == 0 && termin > 0) {
-        const auto [gefunden, art] = Suchen(key);
-        if (gefunden > 0 && art != QLatin1String("M")) {
-            for (const TvzkVCalendarRecord &datum : Daten)
-                SchonDa(TEigeneZeile::Geaendert, datum);
-            return 0;
-        }
-        id = gefunden;
-    }
-    if (id == 0)
-        id = GleicherMultitermin(Daten);
-    if (id == 0)
-        id = frei ? Speichern(erster, QString(), 0, termin) : Speichern(erster, key, 0, 0);
-    FVergeben.insert(id);
-    return id;
-}
-
-int TdmTermin::EigenerMultitermin(const QList<TvzkVCalendarRecord> &Daten, bool &Frei)
-{
-    const TvzkVCalendarRecord &erster = Daten.first();
-    qu_Terminzeile.param(QStringLiteral("ID")).setInt(erster.Termin);
-    qu_Terminzeile.execute();
-    const bool da = !qu_Terminzeile.field(0).isNull();
-    Frei = !da && erster.Termin <= qu_Terminzeile.field(3).asInt64();
-    const bool gleich = da && !FVergeben.contains(erster.Termin) && qu_Terminzeile.field(4).asText() == QLatin1String("M") &&
-                        qu_Terminzeile.field(1).asText() == erster.SUMMARY && GleicherText(qu_Terminzeile.field(5).asText(), erster);
-    qu_Terminzeile.close();
-    if (!gleich)
-        return 0;
-    // In a copied database that row may be another appointment of the same title: the rows of the
-    // file's dates must be its dates on those days, or deleted since.
-    int eigene = 0;
-    for (const TvzkVCalendarRecord &datum : Daten) {
-        const TEigeneUid uid = EigeneUid(datum.UID);
-        if (uid.Tabelle != QLatin1String("QJ_TERMINX"))
-            return 0;
-        qu_Multidatum.param(QStringLiteral("ID")).setInt(uid.ID);
-        qu_Multidatum.execute();
-        const bool hier = !qu_Multidatum.field(0).isNull();
-        const bool seins = hier && qu_Multidatum.field(4).asInt() == erster.Termin &&
-                           qu_Multidatum.field(2).asDateTime().datePart() == datum.DTSTART.datePart();
-        const bool geloescht = !hier && uid.ID <= qu_Multidatum.field(3).asInt64();
-        qu_Multidatum.close();
-        if (!seins && !geloescht)
-            return 0;
-        eigene += seins ? 1 : 0;
-    }
-    return eigene > 0 ? erster.Termin : 0;
-}
-
-int TdmTermin::GleicherMultitermin(const QList<TvzkVCalendarRecord> &Daten)
-{
-    QList<int> tage;
-    for (const TvzkVCalendarRecord &datum : Daten)
-        tage.append(datum.DTSTART.days());
-    std::sort(tage.begin(), tage.end());
-    tage.erase(std::unique(tage.begin(), tage.end()), tage.end());
-    const TvzkVCalendarRecord &erster = Daten.first();
-    QList<int> kandidaten;
-    qu_GleichDatum.param(QStringLiteral("DATUM")).setDate(TDateTime(tage.first()));
-    qu_GleichDatum.param(QStringLiteral("KURZ")).setText(erster.SUMMARY);
-    for (qu_GleichDatum.execute(); !qu_GleichDatum.eof(); qu_GleichDatum.next()) {
-        const int id = qu_GleichDatum.field(0).asInt();
-        if (!FVergeben.contains(id) && qu_GleichDatum.field(1).asText() == erster.SUMMARY &&
-            GleicherText(qu_GleichDatum.field(2).asText(), erster))
-            kandidaten.append(id);
-    }
-    qu_GleichDatum.close();
-    std::sort(kandidaten.begin(), kandidaten.end());
-    // Its dates from the file's first on, as the file has them (earlier ones are not exported).
-    for (const int id : std::as_const(kandidaten)) {
-        QList<int> seine;
-        qu_Daten.param(QStringLiteral("ID")).setInt(id);
-        for (qu_Daten.execute(); !qu_Daten.eof(); qu_Daten.next())
-            if (const int tag = qu_Daten.field(0).asDateTime().days(); tag >= tage.first())
-                seine.append(tag);
-        qu_Daten.close();
-        std::sort(seine.begin(), seine.end());
-        seine.erase(std::unique(seine.begin(), seine.end()), seine.end());
-        if (seine == tage)
-            return id;
-    }
-    return 0;
 }

@@ -342,6 +342,8 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
             Record.Termin = Text(icalproperty_get_x(Property)).trimmed().toInt();
         else if (qstrcmp(icalproperty_get_x_name(Property), IcsXAlterstext) == 0)
             Record.Alterstext = true;
+        else if (qstrcmp(icalproperty_get_x_name(Property), IcsXKennung) == 0)
+            Record.Kennung = IcsUidAusText(Text(icalproperty_get_x(Property)));
         break;
     default:
         break;

@@ -53,6 +53,10 @@ struct TvzkVCalendarRecord {
     QString Datenbank;
     int Termin = 0;
     bool Alterstext = false;
+    // Only in this program's own calendars: the identity of a yearly date or multi-date
+    // appointment (IcsXKennung), kept where it travels, beside the UID made of its row's id;
+    // empty in files written before it was carried.
+    QString Kennung;
 };
 
 // The properties with which this program's own calendars carry what iCalendar has no word for;
@@ -63,6 +67,7 @@ inline constexpr char IcsXZeilenende[] = "X-ORGADESK-ZEILENENDE";
 inline constexpr char IcsXDatenbank[] = "X-ORGADESK-DATENBANK";
 inline constexpr char IcsXTermin[] = "X-ORGADESK-TERMIN";
 inline constexpr char IcsXAlterstext[] = "X-ORGADESK-ALTERSTEXT";
+inline constexpr char IcsXKennung[] = "X-ORGADESK-KENNUNG";
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
 using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
@@ -146,6 +151,7 @@ public:
         bool OhneEnde = false;   // the appointment has no end (IcsXOhneEnde)
         int Termin = 0;          // the multi-date appointment of this date (IcsXTermin); 0: not written
         bool Alterstext = false; // DESCRIPTION is the age of a yearly date (IcsXAlterstext)
+        QString Kennung;         // the appointment's identity (IcsXKennung, written as a UID); empty: not written
     };
 
     explicit TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank = QString());

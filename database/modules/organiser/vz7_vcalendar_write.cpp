@@ -134,6 +134,8 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
         icalcomponent_add_property(event, Eigenschaft(IcsXTermin, QString::number(E.Termin)));
     if (E.Alterstext)
         icalcomponent_add_property(event, Eigenschaft(IcsXAlterstext, QStringLiteral("TRUE")));
+    if (!E.Kennung.isEmpty())
+        icalcomponent_add_property(event, Eigenschaft(IcsXKennung, IcsUidText(E.Kennung)));
     icalcomponent_add_component(FImpl->Calendar, event);
     ++FCount;
 }

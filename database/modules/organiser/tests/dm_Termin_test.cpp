@@ -6,6 +6,7 @@
 #include "dm_Termin.h"
 
 #include "support/OrganiserTest.h"
+#include "DatenbankKennung.h"
 #include "FbConnection.h"
 #include "dm_Fast.h"
 #include "vz7_str_numbers.h"
@@ -69,14 +70,18 @@ protected:
         return uids;
     }
     // Imports every calendar file in Folder; the appointments created and those not taken over
-    // as changed or deleted since.
-    static std::pair<int, int> ImportAll(const QString &Folder)
+    // as changed or deleted since (and, when given, those changed).
+    static std::pair<int, int> ImportAll(const QString &Folder, int *Geaendert = nullptr, QStringList *Protokoll = nullptr)
     {
         std::pair<int, int> anzahl;
         for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
             EXPECT_GT(dmTermin().ImportICS(QDir(Folder).filePath(datei), false, 0), 0) << datei.toStdString();
             anzahl.first += dmTermin().Angelegt();
             anzahl.second += dmTermin().Ueberholt();
+            if (Geaendert)
+                *Geaendert += dmTermin().Geaendert();
+            if (Protokoll)
+                *Protokoll += dmTermin().ProtokollTexte();
         }
         return anzahl;
     }
@@ -97,49 +102,79 @@ protected:
         connection.setParams(TestDatabase::embeddedParams(Path));
         connection.attach();
     }
-    // Takes the lines of the properties Namen out of every calendar file in Folder, as files
-    // written before they were carried; the number of lines taken out.
-    static qsizetype OhneZeilen(const QString &Folder, const QList<const char *> &Namen)
+    // Takes the lines of the properties Namen out of every calendar file in Folder (with Titel,
+    // only out of the events whose title begins with it), as files written before they were
+    // carried; the number of lines taken out.
+    static qsizetype OhneZeilen(const QString &Folder, const QList<const char *> &Namen, const QByteArray &Titel = {})
     {
         qsizetype anzahl = 0;
         for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
             QFile file(QDir(Folder).filePath(datei));
             EXPECT_TRUE(file.open(QIODevice::ReadWrite)) << datei.toStdString();
-            QList<QByteArray> zeilen = file.readAll().split('\n');
-            anzahl += zeilen.removeIf([&](const QByteArray &Zeile) {
-                return std::any_of(Namen.cbegin(), Namen.cend(), [&](const char *Name) { return Zeile.startsWith(Name); });
-            });
+            const QList<QByteArray> zeilen = file.readAll().split('\n');
+            QList<bool> weg(zeilen.size());
+            qsizetype ereignis = 0;
+            for (qsizetype i = 0; i < zeilen.size(); ++i) {
+                const QByteArray &zeile = zeilen[i];
+                if (zeile.startsWith("BEGIN:VEVENT"))
+                    ereignis = i;
+                // A folded line's continuations go with it.
+                weg[i] = zeile.startsWith(' ') ? i > 0 && weg[i - 1]
+                                               : std::any_of(Namen.cbegin(), Namen.cend(), [&](const char *Name) { return zeile.startsWith(Name); });
+                if (!Titel.isEmpty() && zeile.startsWith("END:VEVENT") &&
+                    std::none_of(zeilen.cbegin() + ereignis, zeilen.cbegin() + i, [&](const QByteArray &Z) { return Z.startsWith("SUMMARY:" + Titel); }))
+                    std::fill(weg.begin() + ereignis, weg.begin() + i, false);
+            }
+            QList<QByteArray> bleiben;
+            for (qsizetype i = 0; i < zeilen.size(); ++i)
+                if (!weg[i])
+                    bleiben.append(zeilen[i]);
+            anzahl += zeilen.size() - bleiben.size();
             file.resize(0);
-            file.write(zeilen.join('\n'));
+            file.write(bleiben.join('\n'));
         }
         return anzahl;
     }
-    // Two databases exchange their exports both ways, twice: A (made in A.path) and B, a second
-    // installation with an id of its own or a copy of A's file made after Beide ran in A; In(true)
-    // runs in A, In(false) in B; the files do not carry the properties Ohne. Every import refuses
-    // nothing as changed since, the second round and a file imported again create nothing, and
-    // Inhalt() after each is what A and B held before (without duplicates). The connection is left
-    // in A.
-    void Austausch(DefinitionCopy &A, bool Kopie, const QList<const char *> &Ohne, const std::function<void()> &Beide,
-                   const std::function<void(bool A)> &In, const std::function<QStringList()> &Inhalt)
+    // How two databases exchange their exports.
+    struct TAustausch {
+        bool Kopie = false;             // B is a copy of A's file made after Beide ran in A, else a second installation
+        QList<const char *> Ohne;       // properties the files do not carry
+        QByteArray OhneNurBei;          // ... only in the events whose title begins with it
+        std::function<void()> Beide = [] {};
+        std::function<void(bool A)> In;       // runs in A (true) and in B
+        std::function<QStringList()> Inhalt;  // what a database holds
+        int Runden = 2;
+        // Edits in a database at the beginning of a round (from the second on); whether it edited.
+        std::function<bool(int Runde, bool A)> Aendern;
+        // Checks each database after each round, given the protocols of the round's imports.
+        std::function<void(int Runde, bool A, const QStringList &Protokoll)> Pruefen;
+    };
+    // Two databases exchange their exports both ways, round after round: A exports and B imports,
+    // then B exports and A imports. Every import refuses nothing as changed since; a file imported
+    // again creates nothing; from the second round on both hold as many rows, and a round in which
+    // neither edited creates and changes nothing. Without edits Inhalt() after each import is what
+    // A and B held before (without duplicates). A is made in A.path; the connection is left in A.
+    void Austausch(DefinitionCopy &A, const TAustausch &X)
     {
         A = DefinitionDatabase::freshCopy();
         A.connection->detach();
         Umziehen(A.path);
         ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
         ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
-        Beide();
+        X.Beide();
         DefinitionCopy zweite;
         QTemporaryDir kopie;
         QString b = kopie.filePath(QStringLiteral("kopie.fdb"));
-        if (Kopie) {
+        if (X.Kopie) {
+            // A database in use has its id: the copy holds the same.
+            DatenbankKennung(Datenbank().dbMandant.Connection());
             Trennen();
             ASSERT_TRUE(QFile::copy(A.path, b));
             Umziehen(A.path);
         }
-        In(true);
-        QStringList erwartet = Inhalt();
-        if (Kopie) {
+        X.In(true);
+        QStringList erwartet = X.Inhalt();
+        if (X.Kopie) {
             Umziehen(b);
         } else {
             zweite = DefinitionDatabase::freshCopy();
@@ -150,32 +185,57 @@ protected:
             ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
             ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
         }
-        In(false);
-        erwartet += Inhalt();
+        X.In(false);
+        erwartet += X.Inhalt();
         erwartet.sort();
         erwartet.removeDuplicates();
-        for (const int lauf : {1, 2}) {
+        const auto zeilen = [this] {
+            return Value(QStringLiteral("SELECT (SELECT COUNT(*) FROM QJ_TERMIN) + (SELECT COUNT(*) FROM QJ_TERMINX "
+                                        "WHERE GELOESCHT IS DISTINCT FROM 'J') FROM RDB$DATABASE"))
+                .toInt();
+        };
+        for (int lauf = 1; lauf <= X.Runden; ++lauf) {
+            bool bearbeitet = false;
+            for (const bool inA : {true, false}) {
+                Umziehen(inA ? A.path : b);
+                bearbeitet = lauf > 1 && X.Aendern && X.Aendern(lauf, inA) ? true : bearbeitet;
+            }
+            QMap<QString, int> anzahl;
+            QStringList protokoll;
             for (const auto &[von, nach] : {std::pair{A.path, b}, std::pair{b, A.path}}) {
                 const QString ziel = nach == b ? QStringLiteral("B") : QStringLiteral("A");
                 SCOPED_TRACE(QStringLiteral("Lauf %1 nach %2").arg(lauf).arg(ziel).toStdString());
                 Umziehen(von);
                 QTemporaryDir ausgabe;
                 ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 0);
-                OhneZeilen(ausgabe.path(), Ohne);
+                OhneZeilen(ausgabe.path(), X.Ohne, X.OhneNurBei);
                 Umziehen(nach);
-                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path());
+                int geaendert = 0;
+                const auto [angelegt, ueberholt] = ImportAll(ausgabe.path(), &geaendert, &protokoll);
                 EXPECT_EQ(ueberholt, 0);
-                if (lauf == 2) {
+                if (lauf > 1 && !bearbeitet) {
                     EXPECT_EQ(angelegt, 0);
+                    EXPECT_EQ(geaendert, 0) << ProtokollText();
                 }
-                EXPECT_EQ(Inhalt(), erwartet);
+                if (!X.Aendern) {
+                    EXPECT_EQ(X.Inhalt(), erwartet);
+                }
                 // The same files again add nothing.
                 EXPECT_EQ(ImportAll(ausgabe.path()), std::pair(0, 0));
-                EXPECT_EQ(Inhalt(), erwartet);
+                anzahl[ziel] = zeilen();
+            }
+            if (lauf > 1) {
+                EXPECT_EQ(anzahl.value(QStringLiteral("A")), anzahl.value(QStringLiteral("B"))) << "Lauf " << lauf;
+            }
+            if (X.Pruefen) {
+                X.Pruefen(lauf, true, protokoll);
+                Umziehen(b);
+                X.Pruefen(lauf, false, protokoll);
             }
         }
         Umziehen(A.path);
     }
+    static std::string ProtokollText() { return dmTermin().ProtokollTexte().join(u'|').toStdString(); }
     QString Write(const QString &Name, const QByteArray &Text)
     {
         const QString path = folder.filePath(Name);
@@ -325,11 +385,11 @@ TEST_F(Termine, TheOwnFilesComeBackAsTheyLeft)
 }
 
 // The program's own files, imported again after the table changed, keep the line breaks of a
-// text; a yearly date or a date of a multi-date appointment deleted after the export comes back
-// as it was, and so does a yearly date under the name it had before it was renamed (the
-// renamed one stays), each named in the protocol; an appointment imported earlier under the
-// UID of a yearly date gets a UID of its own at the next export. Every next export holds each
-// UID once.
+// text; a yearly date deleted after the export comes back as it was, named in the protocol; a
+// yearly date renamed and a multi-date appointment with a date deleted since stay as they are
+// changed (the file holds them as they went out); an appointment imported earlier under the UID
+// of a yearly date gets a UID of its own at the next export. Every next export holds each UID
+// once.
 TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
 {
     struct Ids {
@@ -348,13 +408,13 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
          [this](const Ids &I) {
              Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='Gründungsfest' WHERE ID=%1").arg(I.Jahrestag));
          },
-         QStringLiteral("Der Termin Gründung vom 15.03.1986 war nicht eingetragen und wurde angelegt."), true},
+         QString()},
         {"Jahrestag gelöscht",
          [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=%1").arg(I.Jahrestag)); },
          QStringLiteral("Der Termin Gründung vom 15.03.1986 war nicht eingetragen und wurde angelegt."), true},
         {"Datum eines Multitermins gelöscht",
          [this](const Ids &I) { Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE ID=%1").arg(I.ZweitesDatum)); },
-         QStringLiteral("Der Termin HA vom 02.03.2026 war nicht eingetragen und wurde angelegt."), true},
+         QString()},
         {"früher unter der UID des Jahrestags importiert",
          [this](const Ids &I) {
              Execute(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, ART, PRIVAT, ICS_UID_LONG) VALUES "
@@ -432,8 +492,9 @@ TEST_F(Termine, TheOwnFilesImportedAgainAfterChanges)
 // An export is how a user keeps and moves a calendar: imported into the emptied table it brings
 // every appointment back as its kind, yearly dates and dates of multi-date appointments with
 // their ids, so that the next export gives the UIDs other calendars hold; imported again it adds
-// nothing. So does an export written before files named their database and each date's
-// appointment: its dates are gathered by title.
+// nothing. So does an export written before files named their database, each date's appointment,
+// the identity and the age of a yearly date: its dates are gathered by title, the age is no text,
+// and a newer export imported after it adds nothing.
 TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
 {
     for (const bool aelter : {false, true}) {
@@ -451,10 +512,11 @@ TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
         Multidatum(fest, D(2026, 6, 20));
         Multidatum(fest, D(2026, 6, 21));
 
-        QTemporaryDir erste, zweite;
+        QTemporaryDir erste, zweite, neuere;
         ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 10);
+        ASSERT_EQ(dmTermin().ExportICSInOrdner(neuere.path(), false), 10);
         if (aelter) {
-            ASSERT_GT(OhneZeilen(erste.path(), {IcsXDatenbank, IcsXTermin}), 0);
+            ASSERT_GT(OhneZeilen(erste.path(), {IcsXDatenbank, IcsXTermin, IcsXKennung, IcsXAlterstext}), 0);
         }
         const QStringList vorher = Kalender(tr());
         Execute(QStringLiteral("DELETE FROM QJ_TERMINX"));
@@ -464,6 +526,8 @@ TEST_F(Termine, TheOwnExportRestoresAnEmptiedTable)
             EXPECT_EQ(ImportAll(erste.path()), std::pair(lauf == 1 ? 10 : 0, 0));
             EXPECT_EQ(Kalender(tr()), vorher);
         }
+        EXPECT_EQ(ImportAll(neuere.path()), std::pair(0, 0));
+        EXPECT_EQ(Kalender(tr()), vorher);
         dmTermin().ExportICSInOrdner(zweite.path(), false);
         EXPECT_EQ(Uids(zweite.path()), Uids(erste.path()));
     }
@@ -536,16 +600,20 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsHoldEachAppointmentOnce)
     } faelle[] = {
         {"zweite Installation", false, {}},
         {"Kopie der Datenbankdatei", true, {}},
-        {"ältere Dateien", false, {IcsXDatenbank, IcsXTermin}},
+        {"ältere Dateien", false, {IcsXDatenbank, IcsXTermin, IcsXKennung}},
         {"Dateien ohne Datenbank", false, {IcsXDatenbank}},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Name);
         DefinitionCopy a;
         // "Beide" before the copy: in both databases under the same ids.
-        Austausch(a, fall.Kopie, fall.Ohne, [&] { anlegen(QStringLiteral("Beide"), 3); },
-                  [&](bool A) { anlegen(A ? QStringLiteral("A") : QStringLiteral("B"), A ? 4 : 5); },
-                  [this] { return Kalender(tr()); });
+        TAustausch austausch;
+        austausch.Kopie = fall.Kopie;
+        austausch.Ohne = fall.Ohne;
+        austausch.Beide = [&] { anlegen(QStringLiteral("Beide"), 3); };
+        austausch.In = [&](bool A) { anlegen(A ? QStringLiteral("A") : QStringLiteral("B"), A ? 4 : 5); };
+        austausch.Inhalt = [this] { return Kalender(tr()); };
+        Austausch(a, austausch);
         Trennen();
     }
     Umziehen(db.path);
@@ -638,7 +706,12 @@ TEST_F(Termine, AppointmentsThatOnlyLookAlikeStayApartBetweenTwoDatabases)
     for (const auto &art : arten) {
         SCOPED_TRACE(art.Name);
         DefinitionCopy a;
-        Austausch(a, art.Kopie, art.Ohne, [] {}, anlegen, inhalt);
+        TAustausch austausch;
+        austausch.Kopie = art.Kopie;
+        austausch.Ohne = art.Ohne;
+        austausch.In = anlegen;
+        austausch.Inhalt = inhalt;
+        Austausch(a, austausch);
         const QStringList erwartet = inhalt();
         // Deleted since the export: back from the own file, named.
         QTemporaryDir ausgabe;
@@ -722,6 +795,192 @@ TEST_F(Termine, ACopiedAndMovedAppointmentStaysTwoInTheOtherDatabase)
             tr().commit();
             EXPECT_EQ(stand, fall.Erwartet);
         }
+        Trennen();
+    }
+    Umziehen(db.path);
+}
+
+// Two databases exchanging their exports over five rounds settle: an edit on either side reaches
+// the other as a change, never as a copy, where both sides edited the last import wins, two
+// appointments that only look alike stay two and two that cannot be told apart stay two, named
+// once; from the second round on both hold as many rows, and a round without edits adds and
+// changes nothing. So in a second installation and in a copy of the database file, whose rows
+// have the same ids.
+TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
+{
+    const auto kurs = [this](const char *Titel, std::initializer_list<int> Tage, const QString &Text = QString()) {
+        const int t = Termin("M", QString::fromUtf8(Titel), D(2026, 9, *Tage.begin()), D(2026, 9, *std::rbegin(Tage)), 0, 0, Text);
+        for (const int tag : Tage)
+            Multidatum(t, D(2026, 9, tag));
+        return t;
+    };
+    const auto sql = [this](const char *Text) { Execute(QString::fromUtf8(Text)); };
+    // Each case: what A and B make, what each edits in a round, and what both hold at the end (kind,
+    // title, text, location, start and end, or the dates of a multi-date appointment); a case
+    // without edits holds it from the first round on.
+    const struct {
+        const char *Titel;
+        std::function<void(bool A)> Anlegen;
+        std::function<bool(int Runde, bool A)> Aendern;
+        QStringList Ende;
+    } faelle[] = {
+        // First, so that in a copy both make their rows under the same ids.
+        {"Kopie Turnen",
+         [&](bool A) {
+             kurs("Kopie Turnen", {8, A ? 15 : 22});
+             if (!A)
+                 sql("DELETE FROM QJ_TERMINX WHERE DATUM='2026-09-22'");
+         },
+         {},
+         {"M|Kopie Turnen||2026-09-08", "M|Kopie Turnen||2026-09-08|2026-09-15"}},
+        {"Geburtstag",
+         [&](bool A) {
+             if (A)
+                 Termin("J", "Geburtstag Lena", D(2019, 3, 7));
+         },
+         [&](int Runde, bool A) {
+             if (Runde != 2 || A)
+                 return false;
+             sql("UPDATE QJ_TERMIN SET KURZ='Geburtstag Lena Marie' WHERE KURZ='Geburtstag Lena'");
+             return true;
+         },
+         {"J|Geburtstag Lena Marie|||2019-03-07 00:00|"}},
+        {"Kurs",
+         [&](bool A) {
+             if (A)
+                 kurs("Kurs Töpfern", {2, 9}, QStringLiteral("Raum 3"));
+         },
+         [&](int Runde, bool A) {
+             if (Runde != 3 || !A)
+                 return false;
+             sql("UPDATE QJ_TERMIN SET KURZ='Kurs Keramik' WHERE KURZ='Kurs Töpfern'");
+             return true;
+         },
+         {"M|Kurs Keramik|Raum 3|2026-09-02|2026-09-09"}},
+        {"Chor",
+         [&](bool A) {
+             if (!A)
+                 kurs("Chor", {3, 10});
+         },
+         [&](int Runde, bool A) {
+             if (Runde != 2 || !A)
+                 return false;
+             Multidatum(Value(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE KURZ='Chor'")).toInt(), D(2026, 9, 17));
+             return true;
+         },
+         {"M|Chor||2026-09-03|2026-09-10|2026-09-17"}},
+        {"Elternabend",
+         [&](bool A) {
+             const int t = Termin("E", "Elternabend", D(2026, 6, 17, 19), D(2026, 6, 17, 21));
+             if (A)
+                 Execute(QStringLiteral("UPDATE QJ_TERMIN SET LOCATION='Turnhalle' WHERE ID=%1").arg(t));
+         },
+         {},
+         {"E|Elternabend|||2026-06-17 19:00|2026-06-17 21:00", "E|Elternabend||Turnhalle|2026-06-17 19:00|2026-06-17 21:00"}},
+        {"Sommerfest",
+         [&](bool A) {
+             if (A)
+                 Termin("E", "Sommerfest", D(2026, 6, 20, 10), D(2026, 6, 20, 12));
+         },
+         [&](int Runde, bool A) {
+             if (Runde != 2 || !A)
+                 return false;
+             sql("UPDATE QJ_TERMIN SET VON='2026-06-20 11:00', BIS='2026-06-20 13:00' WHERE KURZ='Sommerfest'");
+             Termin("E", "Sommerfest", D(2026, 6, 20, 10), D(2026, 6, 20, 12));
+             return true;
+         },
+         {"E|Sommerfest|||2026-06-20 10:00|2026-06-20 12:00", "E|Sommerfest|||2026-06-20 11:00|2026-06-20 13:00"}},
+        // Another group's course holds these dates and one before.
+        {"Turnen", [&](bool A) { A ? kurs("Turnen", {8, 15}) : kurs("Turnen", {1, 8, 15}); }, {},
+         {"M|Turnen||2026-09-01|2026-09-08|2026-09-15", "M|Turnen||2026-09-08|2026-09-15"}},
+        {"Ausflug",
+         [&](bool A) {
+             if (A)
+                 Termin("E", "Ausflug", D(2026, 7, 3, 8), D(2026, 7, 3, 16), 0, 0, QStringLiteral("Zoo"));
+         },
+         [&](int Runde, bool A) {
+             if (Runde == 2 && !A)
+                 sql("UPDATE QJ_TERMIN SET LANG='Zoo, Bus um 8' WHERE KURZ='Ausflug'");
+             else if (Runde == 3 && A)
+                 sql("UPDATE QJ_TERMIN SET VON='2026-07-03 09:00', BIS='2026-07-03 17:00' WHERE KURZ='Ausflug'");
+             else if (Runde == 4)  // both: B imports A's first, A then B's
+                 Execute(QStringLiteral("UPDATE QJ_TERMIN SET LANG='%1' WHERE KURZ='Ausflug'").arg(A ? "Tierpark" : "Museum"));
+             return Runde >= 2 && Runde <= 4;
+         },
+         {"E|Ausflug|Tierpark||2026-07-03 09:00|2026-07-03 17:00"}},
+        {"Zwillinge",
+         [&](bool A) {
+             for (int i = 0; i < (A ? 2 : 1); ++i)
+                 Termin("E", "Zwillinge", D(2026, 8, 1, 9), D(2026, 8, 1, 10));
+         },
+         {},
+         {"E|Zwillinge|||2026-08-01 09:00|2026-08-01 10:00", "E|Zwillinge|||2026-08-01 09:00|2026-08-01 10:00"}},
+        // Their files are of the earlier form: no identity, the age without its mark.
+        {"Alt",
+         [&](bool A) {
+             Termin("J", A ? "Alt Geburtstag Mia" : "Alt Geburtstag Noah", D(2020, 2, 2));
+         },
+         {},
+         {"J|Alt Geburtstag Mia|||2020-02-02 00:00|", "J|Alt Geburtstag Noah|||2020-02-02 00:00|"}},
+    };
+    // Each appointment of a title beginning with Titel, in both databases alike.
+    const auto stand = [this](const char *Titel) {
+        QMap<int, QString> termine;
+        FbQuery query(tr());
+        query.setSql(QStringLiteral(
+            "SELECT T.ID, T.ART || '|' || T.KURZ || '|' || COALESCE(T.LANG, '') || "
+            "IIF(T.ART='M', '', '|' || COALESCE(T.LOCATION, '') || '|' || LEFT(CAST(T.VON AS VARCHAR(24)), 16) || '|' || "
+            "COALESCE(LEFT(CAST(T.BIS AS VARCHAR(24)), 16), '')), CAST(X.DATUM AS VARCHAR(10)) FROM QJ_TERMIN T "
+            "LEFT JOIN QJ_TERMINX X ON X.TERMIN_ID=T.ID AND X.GELOESCHT IS DISTINCT FROM 'J' "
+            "WHERE T.KURZ STARTING WITH :TITEL ORDER BY T.ID, X.DATUM"));
+        query.param(QStringLiteral("TITEL")).setText(QString::fromUtf8(Titel));
+        for (query.execute(); !query.eof(); query.next()) {
+            QString &zeile = termine[query.field(0).asInt()];
+            if (zeile.isEmpty())
+                zeile = query.field(1).asText();
+            if (!query.field(2).isNull())
+                zeile += u'|' + query.field(2).asText();
+        }
+        tr().commit();
+        QStringList zeilen = termine.values();
+        zeilen.sort();
+        return zeilen;
+    };
+    for (const bool kopie : {false, true}) {
+        SCOPED_TRACE(kopie ? "Kopie der Datenbankdatei" : "zweite Installation");
+        DefinitionCopy a;
+        TAustausch austausch;
+        austausch.Kopie = kopie;
+        austausch.Ohne = {IcsXKennung, IcsXAlterstext};
+        austausch.OhneNurBei = "Alt ";
+        austausch.Runden = 5;
+        austausch.In = [&](bool A) {
+            for (const auto &fall : faelle)
+                fall.Anlegen(A);
+        };
+        austausch.Inhalt = [this] { return Kalender(tr()); };
+        austausch.Aendern = [&](int Runde, bool A) {
+            bool bearbeitet = false;
+            for (const auto &fall : faelle)
+                bearbeitet = fall.Aendern && fall.Aendern(Runde, A) ? true : bearbeitet;
+            return bearbeitet;
+        };
+        austausch.Pruefen = [&](int Runde, bool A, const QStringList &Protokoll) {
+            // Edited on both sides: B takes A's change, named.
+            if (Runde == 4) {
+                EXPECT_TRUE(Protokoll.contains(QStringLiteral("Der Termin Ausflug vom 03.07.2026 war auch hier geändert und "
+                                                              "wurde wie in der Datei geändert.")))
+                    << Protokoll.join(u'|').toStdString();
+            }
+            for (const auto &fall : faelle) {
+                QStringList ende = fall.Ende;
+                ende.sort();
+                if (Runde == austausch.Runden || !fall.Aendern) {
+                    EXPECT_EQ(stand(fall.Titel), ende) << fall.Titel << (A ? " in A" : " in B") << ", Lauf " << Runde;
+                }
+            }
+        };
+        Austausch(a, austausch);
         Trennen();
     }
     Umziehen(db.path);
