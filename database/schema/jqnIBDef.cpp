@@ -599,6 +599,14 @@ void TJqnIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &, QHash<QString, QS
 {
 }
 
+void TJqnIBDef::ReadLiveKeys(QList<TLiveKey> &)
+{
+}
+
+void TJqnIBDef::RunScriptPastFailures(const QStringList &)
+{
+}
+
 bool TJqnIBDef::ColumnHoldsNull(const QString &, const QString &)
 {
     return false;

@@ -124,25 +124,19 @@ void AddBodyLines(QStringList &List, const QStringList &Text)
         List.append(ExpandMacros(line));
 }
 
+QString UniqueConstraintName(const QString &Table, const QString &Field)
+{
+    return QStringLiteral("UQ_%1_%2").arg(Table, Field);
+}
+
 QString UniqueConstraint(const QString &Table, const QString &Field)
 {
-    return QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%2)").arg(Table, Field);
+    return QStringLiteral("CONSTRAINT %1 UNIQUE (%2)").arg(UniqueConstraintName(Table, Field), Field);
 }
 
 bool IsText(const TDomainItem &Domain)
 {
     return Domain.TypeIndex() == 3 || Domain.TypeIndex() == 13;
-}
-
-// The live column can take the domain's type without losing a value: a text no longer than
-// the domain's, or the very type of the live domain. The character set is compared apart
-// (TextChange).
-bool DomainTakesColumn(const TDomainItem &Domain, const TLiveColumn &Live)
-{
-    if (IsText(Domain))
-        return Live.CharLength > 0 && Live.CharLength <= Domain.Size();
-    const QString domainType = Domain.Definition()->LiveDomainType(Domain.GetSQLName());
-    return !domainType.isEmpty() && domainType == Live.Type;
 }
 
 int CharsetId(const QString &Name)
@@ -218,6 +212,91 @@ void AddTextConversionSQL(QStringList &List, const QString &Table, const QString
          << QStringLiteral("UPDATE %1 SET %2=QJ$TEXT WHERE QJ$TEXT IS NOT NULL;").arg(Table, Field)
          << QStringLiteral("commit;") << QStringLiteral("ALTER TABLE %1 DROP QJ$TEXT;").arg(Table)
          << QStringLiteral("commit;");
+}
+
+// The statement that makes a live key again as the definition has it; empty when the
+// definition has no key of its name.
+QString KeyCreateSQL(TJqnIBDef &Definition, const TLiveKey &Key)
+{
+    TTableItem *table = Definition.Table().Find(Key.Table);
+    if (!table || table->GetSQLName() != Key.Table)
+        return {};
+    const auto &fields = table->Fields();
+    if (Key.Type == QLatin1String("PRIMARY KEY")) {
+        QStringList primary;
+        for (int i = 0; i < fields.Count(); ++i)
+            if (fields.Items(i)->PrimaryIndex())
+                primary.append(fields.Items(i)->Name());
+        if (primary.isEmpty() || Key.Name != QStringLiteral("PK_") + Key.Table)
+            return {};
+        return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3);")
+            .arg(Key.Table, Key.Name, primary.join(QLatin1Char(',')));
+    }
+    if (Key.Type == QLatin1String("UNIQUE")) {
+        for (int i = 0; i < fields.Count(); ++i) {
+            const TFieldItem *field = fields.Items(i);
+            if (field->Unique() && !field->PrimaryIndex() && UniqueConstraintName(Key.Table, field->Name()) == Key.Name)
+                return QStringLiteral("ALTER TABLE %1 ADD %2;").arg(Key.Table, UniqueConstraint(Key.Table, field->Name()));
+        }
+        return {};
+    }
+    for (int i = 0; i < table->ForeignKeys().Count(); ++i) {
+        TForeignKeyItem *foreignKey = table->ForeignKeys().Items(i);
+        if (foreignKey->GetSQLName() != Key.Name)
+            continue;
+        QStringList statement;
+        foreignKey->AddCreateSQL(statement);
+        return statement.value(0);
+    }
+    return {};
+}
+
+// The live keys of a column and the foreign keys that reference one of them, these first.
+QList<TLiveKey> KeysOfColumn(const QList<TLiveKey> &Live, const QString &Table, const QString &Field)
+{
+    QList<TLiveKey> own;
+    for (const TLiveKey &key : Live)
+        if (key.Table == Table && key.Fields.contains(Field))
+            own.append(key);
+    QList<TLiveKey> keys;
+    for (const TLiveKey &key : Live) {
+        const bool referencing = std::any_of(own.begin(), own.end(), [&](const TLiveKey &o) { return o.Name == key.Referenced; });
+        const bool isOwn = std::any_of(own.begin(), own.end(), [&](const TLiveKey &o) { return o.Name == key.Name; });
+        if (referencing && !isOwn)
+            keys.append(key);
+    }
+    return keys + own;
+}
+
+// The engine changes the type of no column of a key: its keys are dropped and made again
+// around the change, all in one transaction, so that no end of the program between two of
+// these statements leaves a key missing. False, with nothing added and Missing named, when
+// the definition cannot make one of them again.
+bool AddKeyedTypeChangeSQL(TJqnIBDef &Definition, QStringList &List, const QString &Table, const QString &Field,
+                           const QString &Alter, QString &Missing)
+{
+    const QList<TLiveKey> keys = KeysOfColumn(Definition.LiveKeys(), Table, Field);
+    QStringList creates;
+    for (const TLiveKey &key : keys) {
+        creates.append(KeyCreateSQL(Definition, key));
+        if (creates.last().isEmpty()) {
+            Missing = key.Name;
+            return false;
+        }
+    }
+    AddCommit(List);
+    for (const TLiveKey &key : keys)
+        List.append(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2;").arg(key.Table, key.Name));
+    List.append(Alter);
+    // The primary and unique keys before the foreign keys that reference them.
+    for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i)
+        if (keys[i].Type != QLatin1String("FOREIGN KEY"))
+            List.append(creates[i]);
+    for (int i = 0; i < keys.size(); ++i)
+        if (keys[i].Type == QLatin1String("FOREIGN KEY"))
+            List.append(creates[i]);
+    List.append(QStringLiteral("commit;"));
+    return true;
 }
 
 }  // namespace
@@ -601,12 +680,21 @@ void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
         bool converted = false;
         if (domain && live->Domain != domain->GetSQLName()) {
             int texts = 0;
-            const TTextChange change = !DomainTakesColumn(*domain, *live) ? TTextChange::Keep
+            const bool takes = ColumnTypeChange(*domain, definition->LiveDomainType(domain->GetSQLName()), live->Type)
+                            != TTypeChange::Refused;
+            const TTextChange change = !takes ? TTextChange::Keep
                                      : IsText(*domain) ? TextChange(*definition, table, field->Name(), *live, texts)
                                                        : TTextChange::Alter;
-            if (change == TTextChange::Alter)
-                List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName()));
-            else if (change == TTextChange::Convert) {
+            const QString alter = QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName());
+            QString missing;
+            if (change == TTextChange::Alter && !live->InKey)
+                List.append(alter);
+            else if (change == TTextChange::Alter) {
+                if (!AddKeyedTypeChangeSQL(*definition, List, table, field->Name(), alter, missing))
+                    definition->AddUpgradeNote(QStringLiteral("%1: Domäne %2 ausgelassen, der Schlüssel %3 gehört nicht "
+                                                              "zur Definition")
+                                                   .arg(column, domain->GetSQLName(), missing));
+            } else if (change == TTextChange::Convert) {
                 AddTextConversionSQL(List, table, field->Name(), *live, *domain);
                 definition->AddUpgradeNote(QStringLiteral("%1: %2 Texte als Windows-1252 gelesen und in %3 umgewandelt")
                                                .arg(column).arg(texts).arg(definition->Charset()));
@@ -749,10 +837,13 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
             definition->m_buildingUpgrade = false;
             definition->m_liveColumns.clear();
             definition->m_liveDomainTypes.clear();
+            definition->m_liveKeys.clear();
         }
     } cleanup{this};
-    if (!AsNew)
+    if (!AsNew) {
         ReadLiveColumns(m_liveColumns, m_liveDomainTypes);
+        ReadLiveKeys(m_liveKeys);
+    }
 
     m_domain->AddCreateScript(List, QString(), AsNew);
     m_historyDomains->AddCreateScript(List, QString(), AsNew);
@@ -776,6 +867,7 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
     m_table->AddCreateScript(List, QString(), AsNew);
     m_historyTables->AddCreateScript(List, QString(), AsNew);
     AddCommit(List);
+    const qsizetype recreateFrom = List.size();
 
     m_exceptions->AddCreateScript(List, QString(), true);
     m_externalFunction->AddCreateScript(List, QString(), true);
@@ -794,4 +886,5 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
         m_user->Items(i)->AddCreateSQL(List);
     AddNonBlankLines(List, m_initSql);
     AddCommit(List);
+    m_recreateScript = AsNew ? QStringList() : List.mid(recreateFrom);
 }
