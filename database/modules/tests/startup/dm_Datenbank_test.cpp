@@ -3,7 +3,6 @@
 #include "dm_Korrektur.h"
 
 #include "DefinitionDatabase.h"
-#include "Patience.h"
 #include "ProgramExit.h"
 #include "ScopedEnvironment.h"
 #include "ScopedHeadless.h"
@@ -13,150 +12,23 @@
 #include "TextFile.h"
 #include "support/KurznamenFaelle.h"
 #include "support/ScopedKorrekturRoutinen.h"
+#include "support/StartupTest.h"
 #include "vz7_fib.h"
-#include "jqnFIBDef.h"
 #include "vz7_str_params.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// While it lives, the federal-state question of a new database answers North Rhine-Westphalia.
-struct NordrheinWestfalenAnswered {
-    struct Answer : BundeslandAbfrage {
-        TLand Frage() override
-        {
-            ++Asked;
-            return TLand::NW;
-        }
-    };
-    static inline int Asked = 0;
-    NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(std::make_unique<Answer>()); }
-    ~NordrheinWestfalenAnswered() { BundeslandAbfrage::exchange(nullptr); }
-};
-
-// A program installed in a temporary folder: program file, connection file and database
-// beside it, the user's home (and with it the data folder) in the same temporary folder.
-class StartupTest : public ::testing::Test {
-protected:
-    StartupTest()
-        : home("HOME", QFile::encodeName(root.filePath("home"))),
-          config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("home/.config")))
-    {
-        QDir(root.path()).mkpath("prog");
-        programFile = root.filePath("prog/Orgadesk");
-        QFile(programFile).open(QIODevice::WriteOnly);
-        // A client library beside the program: the default connection file names no server.
-        QFile(root.filePath("prog/libfbclient.so.2")).open(QIODevice::WriteOnly);
-        Start({});
-    }
-    ~StartupTest() override
-    {
-        SingleInstances::releaseAll();
-        SetProgramArguments({});
-    }
-
-    // A new program run with these switches.
-    TDatenbank &Start(QStringList switches)
-    {
-        SingleInstances::releaseAll();
-        switches.prepend(programFile);
-        SetProgramArguments(switches);
-        TDatenbank &db = Datenbank();
-        db.ProgrammDatei = programFile;
-        return db;
-    }
-
-    // The program's database copied from the built definition, marked with Build (without
-    // one: no PROJEKTBUILD), and its connection file (with further lines). A database
-    // installed before is replaced.
-    void InstallDatabase(std::optional<int> Build, const QStringList &ExtraLines = {}, const QString &Folder = {})
-    {
-        Start({});
-        database = (Folder.isEmpty() ? root.filePath("prog") : Folder) + "/Orgadesk.fdb";
-        QFile::remove(database);
-        ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), database));
-        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        if (Build) {
-            FbConnection connection(TestDatabase::embeddedParams(database));
-            connection.attach();
-            connection.executeImmediate(
-                QStringLiteral("INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '%1')").arg(*Build));
-        }
-        WriteConnectionFile(QStringList{"DATABASE=" + database, "USER_NAME=SYSDBA"} + ExtraLines);
-    }
-
-    // Statements run on the installed database before the program starts.
-    void Prepare(const QStringList &Statements)
-    {
-        FbConnection connection(TestDatabase::embeddedParams(database));
-        connection.attach();
-        for (const QString &sql : Statements)
-            connection.executeImmediate(sql);
-    }
-
-    // A value of the installed database, read through a connection of its own (the program
-    // need not be connected).
-    QString Read(const QString &sql, const QString &Database = {})
-    {
-        FbConnection connection(TestDatabase::embeddedParams(Database.isEmpty() ? database : Database));
-        connection.attach();
-        FbTransaction transaction(connection);
-        FbQuery query(transaction);
-        query.setSql(sql);
-        query.execute();
-        return query.eof() ? QString() : query.field(0).asText();
-    }
-
-    void WriteConnectionFile(const QStringList &Lines)
-    {
-        QFile file(root.filePath("prog/Orgadesk.ibconf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Lines.join("\r\n").toUtf8() + "\r\n");
-    }
-
-    QString Text(const QString &sql)
-    {
-        FbQuery query(Datenbank().trMandant);
-        query.setSql(sql);
-        query.execute();
-        return query.eof() ? QString() : query.field(0).asText();
-    }
-
-    // Every text the program showed, one per line.
-    QString Shown() const
-    {
-        QStringList texte;
-        for (const UserInteraction::Message &m : ui->messages)
-            texte << m.text;
-        return texte.join(u'\n');
-    }
-
-    QString Documents(const QString &Name) const { return root.filePath("home/Documents/" + Name); }
-
-    NordrheinWestfalenAnswered bundesland;
-    QTemporaryDir root;
-    QString database;  // the installed one
-    ScopedEnvironment home;
-    ScopedEnvironment config;
-    ScopedHeadless ui;
-    ScopedProgramExit exit;
-    QString programFile;
-};
 
 const QString CreatedCount = QStringLiteral("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE KATEGORIE=1 AND MELDUNG='Datenbank erzeugt.'");
 
@@ -705,64 +577,6 @@ TEST_F(StartupTest, AColumnThatMustHoldAValueGetsItsNotNullBack)
     const QString written = QString::fromLatin1(file.readAll());
     EXPECT_TRUE(written.startsWith(QStringLiteral("Dieses Protokoll wurde gespeichert unter: "))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("QJ_BERLINPASS (ID 1).ERFASSTVON: leer, verweist nun auf \"Gelöschte Adresse 0\"")));
-}
-
-// The structure of a database as the catalogue keeps it, one line each: every column with its
-// domain (its type where it has none of its own), NOT NULL and default; every domain with its
-// check; every primary, unique and foreign key with its columns and rules; every check; every
-// index of a name of its own.
-QStringList Structure(const QString &Database)
-{
-    const char *const queries[] = {
-        "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || "
-        "IIF(RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$', 'Typ ' || F.RDB$FIELD_TYPE || '/' || "
-        "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH), TRIM(RF.RDB$FIELD_SOURCE)) || "
-        "IIF(COALESCE(RF.RDB$NULL_FLAG, 0)=1, ' NOT NULL', '') || COALESCE(' ' || CAST(RF.RDB$DEFAULT_SOURCE AS VARCHAR(500)), '') "
-        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
-        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME=RF.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0)=0",
-        "SELECT 'Domäne ' || TRIM(RDB$FIELD_NAME) || ' ' || RDB$FIELD_TYPE || '/' || COALESCE(RDB$CHARACTER_LENGTH, RDB$FIELD_LENGTH) "
-        "|| '/' || COALESCE(RDB$FIELD_SCALE, 0) || IIF(COALESCE(RDB$NULL_FLAG, 0)=1, ' NOT NULL', '') "
-        "|| COALESCE(' ' || CAST(RDB$VALIDATION_SOURCE AS VARCHAR(500)), '') || COALESCE(' ' || CAST(RDB$DEFAULT_SOURCE AS VARCHAR(500)), '') "
-        "FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$'",
-        "SELECT TRIM(C.RDB$RELATION_NAME) || ' ' || TRIM(C.RDB$CONSTRAINT_TYPE) || ' ' || TRIM(C.RDB$CONSTRAINT_NAME) || ' (' || "
-        "(SELECT LIST(TRIM(S.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS S WHERE S.RDB$INDEX_NAME=C.RDB$INDEX_NAME) || ')' || "
-        "COALESCE((SELECT ' -> ' || TRIM(U.RDB$RELATION_NAME) || ' ' || TRIM(R.RDB$UPDATE_RULE) || ' ' || TRIM(R.RDB$DELETE_RULE) "
-        "FROM RDB$REF_CONSTRAINTS R JOIN RDB$RELATION_CONSTRAINTS U ON U.RDB$CONSTRAINT_NAME=R.RDB$CONST_NAME_UQ "
-        "WHERE R.RDB$CONSTRAINT_NAME=C.RDB$CONSTRAINT_NAME), '') "
-        "FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')",
-        "SELECT TRIM(C.RDB$RELATION_NAME) || ' CHECK ' || CAST(T.RDB$TRIGGER_SOURCE AS VARCHAR(2000)) "
-        "FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$CHECK_CONSTRAINTS K ON K.RDB$CONSTRAINT_NAME=C.RDB$CONSTRAINT_NAME "
-        "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME=K.RDB$TRIGGER_NAME WHERE C.RDB$CONSTRAINT_TYPE='CHECK' AND T.RDB$TRIGGER_TYPE=1",
-        "SELECT TRIM(I.RDB$RELATION_NAME) || ' ' || TRIM(I.RDB$INDEX_NAME) || ' ' || COALESCE(I.RDB$UNIQUE_FLAG, 0) || "
-        "COALESCE(I.RDB$INDEX_TYPE, 0) || ' (' || (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS S "
-        "WHERE S.RDB$INDEX_NAME=I.RDB$INDEX_NAME) || ')' FROM RDB$INDICES I "
-        "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0)=0 AND I.RDB$INDEX_NAME NOT STARTING WITH 'RDB$'",
-    };
-    FbConnection connection(TestDatabase::embeddedParams(Database));
-    connection.attach();
-    FbTransaction transaction(connection);
-    QStringList lines;
-    for (const char *sql : queries) {
-        FbQuery query(transaction);
-        query.setSql(QString::fromUtf8(sql));
-        for (query.execute(); !query.eof(); query.next())
-            lines << query.field(0).asText();
-    }
-    lines.sort();
-    return lines;
-}
-
-// The lines of one structure that the other lacks, each marked with its side.
-QString StructureDifference(const QStringList &Expected, const QStringList &Actual)
-{
-    QStringList difference;
-    for (const QString &line : Expected)
-        if (!Actual.contains(line))
-            difference << "- " + line;
-    for (const QString &line : Actual)
-        if (!Expected.contains(line))
-            difference << "+ " + line;
-    return difference.join(u'\n');
 }
 
 // A database of the oldest build, upgraded, has the structure of a new database: a column that
@@ -1477,185 +1291,6 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
     EXPECT_FALSE(std::any_of(ui->messages.begin(), ui->messages.end(), [](const UserInteraction::Message &m) {
         return m.text.startsWith(WaitingText);
     }));
-}
-
-
-// Columns of keys whose type is their own and not their domain's, as older databases have them,
-// each with the rows read back after the upgrade: a unique key on a VARCHAR(60), the same
-// without character set (holding UTF-8), a foreign key on an INTEGER, and a primary key on an
-// INTEGER that a foreign key of another table references.
-struct OwnTypedKey {
-    const char *Fall;
-    QStringList Vorher;
-    const char *Zeilen;  // a query of the case's rows
-    const char *Gelesen;
-};
-
-const OwnTypedKey OwnTypedKeys[] = {
-    {"eindeutig, VARCHAR(60)",
-     {"ALTER TABLE QJ_KITA DROP CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN",
-      "ALTER TABLE QJ_KITA ALTER WP_KITA_ID_EXTERN TYPE VARCHAR(60)",
-      "ALTER TABLE QJ_KITA ADD CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN UNIQUE (WP_KITA_ID_EXTERN)",
-      "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (1, 'Kita 1', 'W-7')",
-      "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (2, 'Kita 2', 'W-8')"},
-     "SELECT LIST(WP_KITA_ID_EXTERN, ' ') FROM (SELECT WP_KITA_ID_EXTERN FROM QJ_KITA ORDER BY ID)", "W-7 W-8"},
-    {"eindeutig, VARCHAR(60) CHARACTER SET NONE",
-     {"ALTER TABLE QJ_KIND DROP CONSTRAINT UQ_QJ_KIND_WP_KIND_ID_EXTERN",
-      "ALTER TABLE QJ_KIND ALTER WP_KIND_ID_EXTERN TYPE VARCHAR(60) CHARACTER SET NONE",
-      "ALTER TABLE QJ_KIND ADD CONSTRAINT UQ_QJ_KIND_WP_KIND_ID_EXTERN UNIQUE (WP_KIND_ID_EXTERN)",
-      "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
-      "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, WP_KIND_ID_EXTERN) VALUES (1, 'Kind', 1, x'4772C3BCC39F65')"},
-     "SELECT WP_KIND_ID_EXTERN FROM QJ_KIND", "Grüße"},
-    {"Fremdschlüssel, INTEGER",
-     {"ALTER TABLE QJ_KITA_PK DROP CONSTRAINT FK_QJ_KITA_PK_KITA", "ALTER TABLE QJ_KITA_PK ALTER KITA_ID TYPE INTEGER",
-      "ALTER TABLE QJ_KITA_PK ADD CONSTRAINT FK_QJ_KITA_PK_KITA FOREIGN KEY (KITA_ID) REFERENCES QJ_KITA (ID) "
-      "ON DELETE CASCADE",
-      "INSERT INTO QJ_KITA_PK (ID, KITA_ID, POSART) VALUES (1, 2, 'B')"},
-     "SELECT KITA_ID || POSART FROM QJ_KITA_PK", "2B"},
-    {"Primärschlüssel, INTEGER, von einem Fremdschlüssel genannt",
-     {"ALTER TABLE QJ_KINDKRANKHEIT DROP CONSTRAINT FK_QJ_KINDKRANKHEIT_KRH",
-      "ALTER TABLE QJ_KRANKHEIT DROP CONSTRAINT PK_QJ_KRANKHEIT", "ALTER TABLE QJ_KRANKHEIT ALTER ID TYPE INTEGER",
-      "ALTER TABLE QJ_KRANKHEIT ADD CONSTRAINT PK_QJ_KRANKHEIT PRIMARY KEY (ID)",
-      "ALTER TABLE QJ_KINDKRANKHEIT ADD CONSTRAINT FK_QJ_KINDKRANKHEIT_KRH FOREIGN KEY (KRH_ID) REFERENCES QJ_KRANKHEIT (ID)",
-      "INSERT INTO QJ_KRANKHEIT (ID, KRANKHEIT) VALUES (5, 'Masern')",
-      "INSERT INTO QJ_KINDKRANKHEIT (ID, KIND_ID, KRH_ID) VALUES (1, 1, 5)"},
-     "SELECT K.KRANKHEIT FROM QJ_KINDKRANKHEIT KK JOIN QJ_KRANKHEIT K ON K.ID=KK.KRH_ID", "Masern"},
-};
-
-// The triggers and procedures of a database, by name.
-QStringList TriggersAndProcedures(const QString &Database)
-{
-    FbConnection connection(TestDatabase::embeddedParams(Database));
-    connection.attach();
-    FbTransaction transaction(connection);
-    FbQuery query(transaction);
-    query.setSql("SELECT 'Trigger ' || TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 "
-                 "AND RDB$TRIGGER_NAME NOT IN (SELECT RDB$TRIGGER_NAME FROM RDB$CHECK_CONSTRAINTS) UNION ALL "
-                 "SELECT 'Prozedur ' || TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0");
-    QStringList names;
-    for (query.execute(); !query.eof(); query.next())
-        names << query.field(0).asText();
-    names.sort();
-    return names;
-}
-
-class OwnTypedKeyTest : public StartupTest {
-protected:
-    // A database in use of the program's build whose structure is older, with every case.
-    void InstallOlderDatabase()
-    {
-        InstallDatabase(TDatenbank::ProgrammBuild);
-        QStringList statements{"UPDATE JQN$UPDATE SET SQL='alt'",
-                               "INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (1, 1, 'DE', 'deutsch')"};
-        for (const OwnTypedKey &c : OwnTypedKeys)
-            statements += c.Vorher;
-        Prepare(statements);
-    }
-    // Catalogue and rows of the installed database.
-    QStringList State()
-    {
-        QStringList state = Structure(database) + TriggersAndProcedures(database);
-        for (const OwnTypedKey &c : OwnTypedKeys)
-            state << QString::fromUtf8(c.Fall) + ": " + Read(QString::fromUtf8(c.Zeilen));
-        return state;
-    }
-};
-
-// Every case reaches its domain with its keys made again, also the foreign key of the other
-// table; the database has every trigger, procedure and key of a new one, and its rows.
-TEST_F(OwnTypedKeyTest, AKeyColumnReachesItsDomainWithItsKeysMadeAgain)
-{
-    InstallOlderDatabase();
-    ASSERT_TRUE(Datenbank().OpenMandant(3)) << Shown().toStdString();
-    Start({});
-    EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)), QString());
-    EXPECT_EQ(TriggersAndProcedures(database), TriggersAndProcedures(DefinitionDatabase::templatePath()));
-    for (const OwnTypedKey &c : OwnTypedKeys)
-        EXPECT_EQ(Read(QString::fromUtf8(c.Zeilen)), QString::fromUtf8(c.Gelesen)) << c.Fall;
-    EXPECT_FALSE(Shown().contains("ausgelassen")) << Shown().toStdString();
-}
-
-// The start of another process of this test program on the installed program, killed right
-// after the statement of its structure change numbered by ORGA_START_ENDE (0: not killed). It
-// writes every statement it runs as "ANWEISUNG <text>".
-const char *const StartProgramm = "ORGA_START_PROGRAMM";
-const char *const StartEnde = "ORGA_START_ENDE";
-
-TEST(StartupInAnotherProcess, DISABLED_AStartEndedAfterAStatement)
-{
-    if (!qEnvironmentVariableIsSet(StartProgramm))
-        return;
-    const QString program = qEnvironmentVariable(StartProgramm);
-    const int ende = qEnvironmentVariableIntValue(StartEnde);
-    ScopedHeadless ui;
-    ScopedProgramExit exit;
-    SetProgramArguments({program});
-    Datenbank().ProgrammDatei = program;
-    int n = 0;
-    TJqnFIBDef::AfterStatement = [&](const QString &Statement) {
-        std::printf("ANWEISUNG %s\n", Statement.simplified().toUtf8().constData());
-        std::fflush(stdout);
-        if (++n == ende)
-            std::raise(SIGKILL);
-    };
-    EXPECT_TRUE(Datenbank().OpenMandant(3));
-    TJqnFIBDef::AfterStatement = nullptr;
-    SingleInstances::releaseAll();
-}
-
-// The statements the start in another process ran.
-QStringList StartInAnotherProcess(const QString &Program, int Ende)
-{
-    SingleInstances::releaseAll();
-    QProcess prozess;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QLatin1String(StartProgramm), Program);
-    umgebung.insert(QLatin1String(StartEnde), QString::number(Ende));
-    prozess.setProcessEnvironment(umgebung);
-    prozess.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                  {QStringLiteral("--gtest_filter=StartupInAnotherProcess.DISABLED_AStartEndedAfterAStatement"),
-                   QStringLiteral("--gtest_also_run_disabled_tests")});
-    EXPECT_TRUE(prozess.waitForFinished(PatienceMs));
-    const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
-    if (Ende > 0)
-        EXPECT_EQ(prozess.exitStatus(), QProcess::CrashExit) << "not killed after " << Ende;
-    else
-        EXPECT_EQ(prozess.exitCode(), 0) << ausgabe.toStdString();
-    QStringList anweisungen;
-    for (const QString &zeile : ausgabe.split(u'\n'))
-        if (zeile.startsWith(QStringLiteral("ANWEISUNG ")))
-            anweisungen << zeile.mid(10);
-    return anweisungen;
-}
-
-// A start killed after any statement that changes a key column, and after the commit that
-// dropped the triggers and procedures, is finished by the next start: the database then
-// equals one whose upgrade was never ended, in catalogue and rows.
-TEST_F(OwnTypedKeyTest, AStartKilledInTheKeyStepIsFinishedByTheNextStart)
-{
-    InstallOlderDatabase();
-    const QStringList anweisungen = StartInAnotherProcess(programFile, 0);
-    const QStringList ganz = State();
-    ASSERT_TRUE(ganz.join(u'\n').contains("Masern")) << ganz.join(u'\n').toStdString();
-
-    // After each statement from the first key dropped to the commit after the last made again.
-    const auto erste = std::find_if(anweisungen.begin(), anweisungen.end(),
-                                    [](const QString &a) { return a.contains("DROP CONSTRAINT"); });
-    const auto letzte = std::find_if(anweisungen.rbegin(), anweisungen.rend(),
-                                     [](const QString &a) { return a.contains("ADD CONSTRAINT"); });
-    ASSERT_NE(erste, anweisungen.end());
-    std::vector<int> enden{static_cast<int>(anweisungen.indexOf("commit")) + 1};
-    for (qsizetype i = erste - anweisungen.begin(); i <= anweisungen.rend() - letzte; ++i)
-        enden.push_back(static_cast<int>(i) + 1);
-    ASSERT_GE(enden.size(), 16u) << anweisungen.join(u'\n').toStdString();
-    for (const int ende : enden) {
-        SCOPED_TRACE(anweisungen[ende - 1].toStdString());
-        InstallOlderDatabase();
-        StartInAnotherProcess(programFile, ende);
-        ASSERT_TRUE(Start({}).OpenMandant(3)) << Shown().toStdString();
-        Start({});
-        EXPECT_EQ(StructureDifference(ganz, State()), QString());
-    }
 }
 
 }  // namespace
