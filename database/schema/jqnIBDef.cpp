@@ -3,6 +3,8 @@
 #include "CaseMap.h"
 #include "jqn_log.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TypeRow {
@@ -620,6 +622,12 @@ bool TJqnIBDef::ColumnHoldsTwins(const QString &, const QString &)
 QList<QByteArray> TJqnIBDef::ColumnTextsRefused(const QString &, const QString &, int, const QString &)
 {
     return {};
+}
+
+bool TJqnIBDef::DomainOfKeyColumn(const QString &Domain) const
+{
+    return std::any_of(m_liveColumns.cbegin(), m_liveColumns.cend(),
+                       [&](const TLiveColumn &Column) { return Column.InKey && Column.Domain == Domain; });
 }
 
 const TLiveColumn *TJqnIBDef::LiveColumn(const QString &Table, const QString &Field) const

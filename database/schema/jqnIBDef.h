@@ -654,10 +654,10 @@ struct TLiveKey {
 enum class TTypeChange { Same, Widens, Refused };
 // For ALTER DOMAIN: the live domain against its definition.
 TTypeChange DomainTypeChange(const TDomainItem &Domain, const QString &LiveType);
-// For ALTER TABLE ... TYPE: a live column against the domain as the upgrade leaves it, its
-// definition or, where that is refused, the live domain's type (LiveDomainType, empty when the
-// upgrade creates the domain).
-TTypeChange ColumnTypeChange(const TDomainItem &Domain, const QString &LiveDomainType, const QString &LiveType);
+// For ALTER TABLE ... TYPE: a live column against the domain as the upgrade leaves it: the
+// live domain's type KeptDomainType where the upgrade does not change the domain, else its
+// definition (KeptDomainType empty).
+TTypeChange ColumnTypeChange(const TDomainItem &Domain, const QString &KeptDomainType, const QString &LiveType);
 
 // --- the component --------------------------------------------------------------------------
 
@@ -793,6 +793,11 @@ public:
     QString LiveDomainType(const QString &Domain) const { return m_liveDomainTypes.value(Domain); }
     // While an upgrade script is built: the live keys (ReadLiveKeys).
     const QList<TLiveKey> &LiveKeys() const { return m_liveKeys; }
+    // While an upgrade script is built: a live column of a key has the domain.
+    bool DomainOfKeyColumn(const QString &Domain) const;
+    // While an upgrade script is built: domains the script leaves as they are though their
+    // definition differs.
+    QStringList DomainsKept;
     // A new data set on the component's connection; the caller owns it.
     virtual std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) = 0;
 

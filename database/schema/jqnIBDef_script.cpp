@@ -414,6 +414,14 @@ void TDomainItem::AddCreateSQL(QStringList &List)
 
 void TDomainItem::AddAlterSQL(QStringList &List)
 {
+    // The engine changes the type of no domain of a column of a key: it keeps its type.
+    TJqnIBDef *definition = Definition();
+    if (definition && definition->DomainOfKeyColumn(GetSQLName())) {
+        definition->DomainsKept.append(GetSQLName());
+        definition->AddUpgradeNote(QStringLiteral("Domäne %1: Typ %2 ausgelassen, sie ist Typ einer Spalte eines Schlüssels")
+                                       .arg(Name(), TypeSQL()));
+        return;
+    }
     List.append(QStringLiteral("ALTER DOMAIN %1 TYPE %2;").arg(Name(), TypeSQL()));
 }
 
@@ -680,7 +688,10 @@ void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
         bool converted = false;
         if (domain && live->Domain != domain->GetSQLName()) {
             int texts = 0;
-            const bool takes = ColumnTypeChange(*domain, definition->LiveDomainType(domain->GetSQLName()), live->Type)
+            const QString liveDomain = definition->LiveDomainType(domain->GetSQLName());
+            const bool domainKept = definition->DomainsKept.contains(domain->GetSQLName())
+                                 || DomainTypeChange(*domain, liveDomain) == TTypeChange::Refused;
+            const bool takes = ColumnTypeChange(*domain, domainKept ? liveDomain : QString(), live->Type)
                             != TTypeChange::Refused;
             const TTextChange change = !takes ? TTextChange::Keep
                                      : IsText(*domain) ? TextChange(*definition, table, field->Name(), *live, texts)
@@ -838,6 +849,7 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
             definition->m_liveColumns.clear();
             definition->m_liveDomainTypes.clear();
             definition->m_liveKeys.clear();
+            definition->DomainsKept.clear();
         }
     } cleanup{this};
     if (!AsNew) {

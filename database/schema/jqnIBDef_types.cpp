@@ -137,15 +137,13 @@ TTypeChange DomainTypeChange(const TDomainItem &Domain, const QString &LiveType)
     return TypeChange(DefinedType(Domain), live);
 }
 
-TTypeChange ColumnTypeChange(const TDomainItem &Domain, const QString &LiveDomainType, const QString &LiveType)
+TTypeChange ColumnTypeChange(const TDomainItem &Domain, const QString &KeptDomainType, const QString &LiveType)
 {
     TCatalogueType live;
     if (!ParseLiveType(LiveType, live))
         return TTypeChange::Refused;
-    // A live domain the upgrade cannot change keeps its type, which the column then takes.
     TCatalogueType target = DefinedType(Domain);
-    TCatalogueType kept;
-    if (ParseLiveType(LiveDomainType, kept) && TypeChange(target, kept) == TTypeChange::Refused)
-        target = kept;
+    if (!KeptDomainType.isEmpty() && !ParseLiveType(KeptDomainType, target))
+        return TTypeChange::Refused;
     return TypeChange(target, live);
 }

@@ -32,12 +32,15 @@ namespace {
 // Columns of keys whose type is their own and not their domain's, as older databases have them,
 // each with the rows read back after the upgrade: a unique key on a VARCHAR(60), the same
 // without character set (holding UTF-8), a foreign key on an INTEGER, and a primary key on an
-// INTEGER that a foreign key of another table references.
+// INTEGER that a foreign key of another table references; and a domain of a key column
+// narrower than its definition, which the engine cannot change: it keeps its type, as does a
+// column of a wider type of its own meant for it, and both are named.
 struct OwnTypedKey {
     const char *Fall;
     QStringList Vorher;
     const char *Zeilen;  // a query of the case's rows
     const char *Gelesen;
+    QStringList Genannt;  // in the protocol of the structure change
 };
 
 const OwnTypedKey OwnTypedKeys[] = {
@@ -47,20 +50,20 @@ const OwnTypedKey OwnTypedKeys[] = {
       "ALTER TABLE QJ_KITA ADD CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN UNIQUE (WP_KITA_ID_EXTERN)",
       "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (1, 'Kita 1', 'W-7')",
       "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (2, 'Kita 2', 'W-8')"},
-     "SELECT LIST(WP_KITA_ID_EXTERN, ' ') FROM (SELECT WP_KITA_ID_EXTERN FROM QJ_KITA ORDER BY ID)", "W-7 W-8"},
+     "SELECT LIST(WP_KITA_ID_EXTERN, ' ') FROM (SELECT WP_KITA_ID_EXTERN FROM QJ_KITA ORDER BY ID)", "W-7 W-8", {}},
     {"eindeutig, VARCHAR(60) CHARACTER SET NONE",
      {"ALTER TABLE QJ_KIND DROP CONSTRAINT UQ_QJ_KIND_WP_KIND_ID_EXTERN",
       "ALTER TABLE QJ_KIND ALTER WP_KIND_ID_EXTERN TYPE VARCHAR(60) CHARACTER SET NONE",
       "ALTER TABLE QJ_KIND ADD CONSTRAINT UQ_QJ_KIND_WP_KIND_ID_EXTERN UNIQUE (WP_KIND_ID_EXTERN)",
       "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
       "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, WP_KIND_ID_EXTERN) VALUES (1, 'Kind', 1, x'4772C3BCC39F65')"},
-     "SELECT WP_KIND_ID_EXTERN FROM QJ_KIND", "Grüße"},
+     "SELECT WP_KIND_ID_EXTERN FROM QJ_KIND", "Grüße", {}},
     {"Fremdschlüssel, INTEGER",
      {"ALTER TABLE QJ_KITA_PK DROP CONSTRAINT FK_QJ_KITA_PK_KITA", "ALTER TABLE QJ_KITA_PK ALTER KITA_ID TYPE INTEGER",
       "ALTER TABLE QJ_KITA_PK ADD CONSTRAINT FK_QJ_KITA_PK_KITA FOREIGN KEY (KITA_ID) REFERENCES QJ_KITA (ID) "
       "ON DELETE CASCADE",
       "INSERT INTO QJ_KITA_PK (ID, KITA_ID, POSART) VALUES (1, 2, 'B')"},
-     "SELECT KITA_ID || POSART FROM QJ_KITA_PK", "2B"},
+     "SELECT KITA_ID || POSART FROM QJ_KITA_PK", "2B", {}},
     {"Primärschlüssel, INTEGER, von einem Fremdschlüssel genannt",
      {"ALTER TABLE QJ_KINDKRANKHEIT DROP CONSTRAINT FK_QJ_KINDKRANKHEIT_KRH",
       "ALTER TABLE QJ_KRANKHEIT DROP CONSTRAINT PK_QJ_KRANKHEIT", "ALTER TABLE QJ_KRANKHEIT ALTER ID TYPE INTEGER",
@@ -68,8 +71,19 @@ const OwnTypedKey OwnTypedKeys[] = {
       "ALTER TABLE QJ_KINDKRANKHEIT ADD CONSTRAINT FK_QJ_KINDKRANKHEIT_KRH FOREIGN KEY (KRH_ID) REFERENCES QJ_KRANKHEIT (ID)",
       "INSERT INTO QJ_KRANKHEIT (ID, KRANKHEIT) VALUES (5, 'Masern')",
       "INSERT INTO QJ_KINDKRANKHEIT (ID, KIND_ID, KRH_ID) VALUES (1, 1, 5)"},
-     "SELECT K.KRANKHEIT FROM QJ_KINDKRANKHEIT KK JOIN QJ_KRANKHEIT K ON K.ID=KK.KRH_ID", "Masern"},
+     "SELECT K.KRANKHEIT FROM QJ_KINDKRANKHEIT KK JOIN QJ_KRANKHEIT K ON K.ID=KK.KRH_ID", "Masern", {}},
+    {"Domäne eines eindeutigen Schlüssels, VARCHAR(8) statt VARCHAR(11)",
+     {"ALTER TABLE QJ_ADR ALTER BIC TYPE VARCHAR(11)", "DROP INDEX IDX_QJ_BIC_BIC", "ALTER TABLE QJ_BIC DROP BIC",
+      "DROP DOMAIN QJ_BIC", "CREATE DOMAIN QJ_BIC AS VARCHAR(8)", "ALTER TABLE QJ_BIC ADD BIC QJ_BIC NOT NULL",
+      "ALTER TABLE QJ_BIC ADD CONSTRAINT UQ_QJ_BIC_BIC UNIQUE (BIC)", "CREATE INDEX IDX_QJ_BIC_BIC ON QJ_BIC (BIC)",
+      "INSERT INTO QJ_BIC (ID, BIC, KURZ) VALUES (1, 'DEUTDEFF', 'Bank')"},
+     "SELECT BIC FROM QJ_BIC", "DEUTDEFF", {"Domäne QJ_BIC: Typ VARCHAR(11)", "QJ_ADR.BIC: Domäne QJ_BIC ausgelassen"}},
 };
+
+// What the upgrade of the cases leaves off the structure of a new database: the domain kept
+// and the column of a type of its own meant for it.
+const QString KeptOffTheNewStructure = QStringLiteral(
+    "- Domäne QJ_BIC 37/11/0\n- QJ_ADR.BIC QJ_BIC\n+ Domäne QJ_BIC 37/8/0\n+ QJ_ADR.BIC Typ 37/11");
 
 // The triggers and procedures of a database, by name.
 QStringList TriggersAndProcedures(const QString &Database)
@@ -110,18 +124,27 @@ protected:
     }
 };
 
-// Every case reaches its domain with its keys made again, also the foreign key of the other
-// table; the database has every trigger, procedure and key of a new one, and its rows.
+// Every key column reaches its domain with its keys made again, also the foreign key of the
+// other table; the database has every trigger, procedure and key of a new one, and its rows.
+// Only the kept domain and its column are named.
 TEST_F(OwnTypedKeyTest, AKeyColumnReachesItsDomainWithItsKeysMadeAgain)
 {
     InstallOlderDatabase();
     ASSERT_TRUE(Datenbank().OpenMandant(3)) << Shown().toStdString();
     Start({});
-    EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)), QString());
+    QStringList abweichung = StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)).split(u'\n');
+    for (QString &zeile : abweichung)
+        zeile = zeile.trimmed();
+    EXPECT_EQ(abweichung.join(u'\n'), KeptOffTheNewStructure);
     EXPECT_EQ(TriggersAndProcedures(database), TriggersAndProcedures(DefinitionDatabase::templatePath()));
-    for (const OwnTypedKey &c : OwnTypedKeys)
+    int genannt = 0;
+    for (const OwnTypedKey &c : OwnTypedKeys) {
         EXPECT_EQ(Read(QString::fromUtf8(c.Zeilen)), QString::fromUtf8(c.Gelesen)) << c.Fall;
-    EXPECT_FALSE(Shown().contains("ausgelassen")) << Shown().toStdString();
+        for (const QString &text : c.Genannt)
+            EXPECT_TRUE(Shown().contains(text)) << c.Fall << ": " << text.toStdString() << "\n" << Shown().toStdString();
+        genannt += static_cast<int>(c.Genannt.size());
+    }
+    EXPECT_EQ(Shown().count("ausgelassen"), genannt) << Shown().toStdString();
 }
 
 // The start of another process of this test program on the installed program, killed right
