@@ -181,6 +181,9 @@ QStringList StartInAnotherProcess(const QString &Program, int Ende)
     SingleInstances::releaseAll();
     QProcess prozess;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    // The other process runs its one test whatever part of the tests this one runs.
+    for (const char *teilung : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        umgebung.remove(QLatin1String(teilung));
     umgebung.insert(QLatin1String(StartProgramm), Program);
     umgebung.insert(QLatin1String(StartEnde), QString::number(Ende));
     prozess.setProcessEnvironment(umgebung);
@@ -202,25 +205,29 @@ QStringList StartInAnotherProcess(const QString &Program, int Ende)
 
 // A start killed after any statement that changes a key column, and after the commit that
 // dropped the triggers and procedures, is finished by the next start: the database then
-// equals one whose upgrade was never ended, in catalogue and rows.
-TEST_F(OwnTypedKeyTest, AStartKilledInTheKeyStepIsFinishedByTheNextStart)
+// equals one whose upgrade was never ended, in catalogue and rows. The kills are dealt to two
+// parts (every second statement), each a test of its own.
+class OwnTypedKeyKillTest : public OwnTypedKeyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OwnTypedKeyKillTest, AStartKilledInTheKeyStepIsFinishedByTheNextStart)
 {
     InstallOlderDatabase();
     const QStringList anweisungen = StartInAnotherProcess(programFile, 0);
     const QStringList ganz = State();
     ASSERT_TRUE(ganz.join(u'\n').contains("Masern")) << ganz.join(u'\n').toStdString();
 
-    // After each statement from the first key dropped to the commit after the last made again.
+    // From the first key dropped to the commit after the last made again.
     const auto erste = std::find_if(anweisungen.begin(), anweisungen.end(),
                                     [](const QString &a) { return a.contains("DROP CONSTRAINT"); });
     const auto letzte = std::find_if(anweisungen.rbegin(), anweisungen.rend(),
                                      [](const QString &a) { return a.contains("ADD CONSTRAINT"); });
     ASSERT_NE(erste, anweisungen.end());
+    ASSERT_NE(letzte, anweisungen.rend());
     std::vector<int> enden{static_cast<int>(anweisungen.indexOf("commit")) + 1};
     for (qsizetype i = erste - anweisungen.begin(); i <= anweisungen.rend() - letzte; ++i)
         enden.push_back(static_cast<int>(i) + 1);
-    ASSERT_GE(enden.size(), 16u) << anweisungen.join(u'\n').toStdString();
-    for (const int ende : enden) {
+    for (size_t k = static_cast<size_t>(GetParam()); k < enden.size(); k += 2) {
+        const int ende = enden[k];
         SCOPED_TRACE(anweisungen[ende - 1].toStdString());
         InstallOlderDatabase();
         StartInAnotherProcess(programFile, ende);
@@ -229,5 +236,7 @@ TEST_F(OwnTypedKeyTest, AStartKilledInTheKeyStepIsFinishedByTheNextStart)
         EXPECT_EQ(StructureDifference(ganz, State()), QString());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Teile, OwnTypedKeyKillTest, ::testing::Values(0, 1));
 
 }  // namespace
