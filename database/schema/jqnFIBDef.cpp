@@ -163,51 +163,41 @@ void TJqnFIBDef::RunScript(const QStringList &Script)
     ExecuteScript(query, Script);
 }
 
-void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
+void TJqnFIBDef::RunScriptPastFailures(const QStringList &Script)
 {
-    FbTransaction &transaction = Query.transaction();
+    CheckConnection();
+    FbQuery query(*m_transaction);
+    FbTransaction &transaction = query.transaction();
     transaction.setStartWhenNeeded(true);
-    Query.setParamCheck(false);
-    ProgressScope progress(QStringLiteral("Datenbank prüfen"), QStringLiteral("Datenbank wird nun angepasst"),
-                           static_cast<int>(Script.size()));
-    auto rollBack = [&] {
-        if (transaction.isActive())
-            transaction.rollback();
-    };
+    query.setParamCheck(false);
+    ForEachStatement(
+        Script,
+        [&](const QString &Statement, bool Commit) {
+            try {
+                if (!Commit) {
+                    query.setSql(Statement);
+                    query.execute();
+                    query.close();
+                } else if (transaction.isActive())
+                    transaction.commit();
+            } catch (const FbError &error) {
+                // The statement is undone, the others of its transaction stay.
+                Log(QStringLiteral("Nicht wiederhergestellt: ") + Statement.trimmed().left(80) + QStringLiteral(": ")
+                    + error.message());
+                if (Commit && transaction.isActive())
+                    transaction.rollback();
+            }
+        },
+        [] {});
+    if (transaction.isActive())
+        transaction.commit();
+}
 
+void TJqnFIBDef::ForEachStatement(const QStringList &Script, const std::function<void(const QString &, bool)> &Execute,
+                                  const std::function<void()> &LineDone)
+{
     QString terminator = QStringLiteral(";");
     QStringList sql;
-    auto execute = [&] {
-        const QString statement = sql.join(QLatin1String("\r\n"));
-        const QString normalized = NormalizedStatement(statement);
-        if (normalized.isEmpty())
-            return;
-        if (StatementHook)
-            StatementHook(statement, false);
-        try {
-            if (normalized == QLatin1String("COMMIT") || normalized == QLatin1String("COMMIT WORK")) {
-                if (transaction.isActive())
-                    transaction.commit();
-            } else {
-                Query.setSql(statement);
-                Query.execute();
-                Query.close();
-            }
-        } catch (const FbError &error) {
-            // A full disk is said by the caller, who knows what the upgrade stored and what is left.
-            if (FileErrors::isDiskFull(error)) {
-                rollBack();
-                throw;
-            }
-            ShowErrorBox(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r") + error.message());
-            ShowErrorBox(QStringLiteral("Fehlerhafte Anweisung:\r") + statement.trimmed().left(50));
-            rollBack();
-            throw EAbort();
-        }
-        if (StatementHook)
-            StatementHook(statement, true);
-    };
-
     for (const QString &line : Script) {
         QString text = line;
         while (!text.isEmpty() && text.back() <= QChar(' '))
@@ -226,17 +216,64 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
                 terminator = QStringLiteral("^");
             else if (rest == QLatin1String("SET TERM ;^"))
                 terminator = QStringLiteral(";");
-            else
-                execute();
+            else {
+                const QString statement = sql.join(QLatin1String("\r\n"));
+                const QString normalized = NormalizedStatement(statement);
+                if (!normalized.isEmpty())
+                    Execute(statement,
+                            normalized == QLatin1String("COMMIT") || normalized == QLatin1String("COMMIT WORK"));
+            }
             sql.clear();
             text = text.mid(p + length);
         }
+        LineDone();
+    }
+}
+
+void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
+{
+    FbTransaction &transaction = Query.transaction();
+    transaction.setStartWhenNeeded(true);
+    Query.setParamCheck(false);
+    ProgressScope progress(QStringLiteral("Datenbank prüfen"), QStringLiteral("Datenbank wird nun angepasst"),
+                           static_cast<int>(Script.size()));
+    auto rollBack = [&] {
+        if (transaction.isActive())
+            transaction.rollback();
+    };
+    auto execute = [&](const QString &Statement, bool Commit) {
+        if (StatementHook)
+            StatementHook(Statement, false);
+        try {
+            if (Commit) {
+                if (transaction.isActive())
+                    transaction.commit();
+            } else {
+                Query.setSql(Statement);
+                Query.execute();
+                Query.close();
+            }
+        } catch (const FbError &error) {
+            // A full disk is said by the caller, who knows what the upgrade stored and what is left.
+            if (FileErrors::isDiskFull(error)) {
+                rollBack();
+                throw;
+            }
+            ShowErrorBox(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r") + error.message());
+            ShowErrorBox(QStringLiteral("Fehlerhafte Anweisung:\r") + Statement.trimmed().left(50));
+            rollBack();
+            throw EAbort();
+        }
+        if (StatementHook)
+            StatementHook(Statement, true);
+    };
+    ForEachStatement(Script, execute, [&] {
         progress.step();
         if (progress.cancelled()) {
             rollBack();
             throw EAbort();
         }
-    }
+    });
 }
 
 std::unique_ptr<FbDataSet> TJqnFIBDef::CreateDataSet(const QString &SQL)

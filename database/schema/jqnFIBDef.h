@@ -46,6 +46,7 @@ public:
     bool IsExclusive() override;
     bool ItemUnchanged(TjqnIBDefItem *Item) override;
     void RunScript(const QStringList &Script) override;
+    void RunScriptPastFailures(const QStringList &Script) override;
     // Writes the script, its hash and the date into the row of ProjektID (adding the hash
     // column to the store when missing) and commits Transaction.
     void StoreScript(const QStringList &Script, TDateTime Date) override;
@@ -54,6 +55,7 @@ public:
     void LoadItemSource(int Kind, const QString &Name, QStringList &Target) override;
     void GetObjectNames(int Kind, const QString &OwnerName, QStringList &Names) override;
     void ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes) override;
+    void ReadLiveKeys(QList<TLiveKey> &Keys) override;
     bool ColumnHoldsNull(const QString &Table, const QString &Field) override;
     bool ColumnHoldsTwins(const QString &Table, const QString &Field) override;
     QList<TLiveText> ColumnTexts(const QString &Table, const QString &Field, int Length,
@@ -65,8 +67,8 @@ public:
     // catalogue (users). A transaction started here is committed again.
     static void ReadObjectNames(FbTransaction *Transaction, QStringList &Names, int Kind, bool Clear,
                                 const QString &OwnerName);
-    // False only when the live domain is narrower than declared (INTEGER, NUMERIC, VARCHAR,
-    // BIGINT); every other type and a missing domain answer true.
+    // False only when the live domain widens to its definition (DomainTypeChange); a domain of
+    // that type already, one the engine cannot change and a missing domain answer true.
     bool DomainUnchanged(TDomainItem *Domain);
     // Creates the database file with the component's character set and page size 4096.
     void CreateDatabase();
@@ -79,6 +81,12 @@ public:
     // Called before (Done false) and after (Done true) each statement of a script, "commit"
     // included: a test ends the process there as a crash would.
     static inline std::function<void(const QString &Statement, bool Done)> StatementHook;
+
+private:
+    // Calls Execute with each statement of a script and whether it is a "commit", LineDone after
+    // each line.
+    static void ForEachStatement(const QStringList &Script, const std::function<void(const QString &, bool)> &Execute,
+                                 const std::function<void()> &LineDone);
 
 protected:
     // The connect step of OpenOrCreateDatabase: the database component's Open, else an attach

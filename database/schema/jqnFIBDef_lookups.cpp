@@ -40,6 +40,12 @@ const TIBTypenSQL IBTypenSQL[] = {
     {"TRIGGERS", "TRIGGER_NAME", "RDB$SYSTEM_FLAG=0 and RDB$RELATION_NAME is null"},
 };
 
+// The type of a live domain or column's source as TLiveColumn::Type gives it.
+const QString LiveTypeSQL = QStringLiteral(
+    "F.RDB$FIELD_TYPE || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) || '/' || F.RDB$FIELD_LENGTH || '/' || "
+    "COALESCE(F.RDB$FIELD_SCALE, 0) || '/' || COALESCE(F.RDB$CHARACTER_LENGTH, 0) || '/' || "
+    "COALESCE(F.RDB$CHARACTER_SET_ID, 0)");
+
 // Runs a catalogue query on the transaction; a transaction started here is committed again.
 template <typename Body>
 void WithCatalogue(FbTransaction &Transaction, const QString &SQL, Body &&body)
@@ -97,10 +103,7 @@ void TJqnFIBDef::GetObjectNames(int Kind, const QString &OwnerName, QStringList 
 void TJqnFIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes)
 {
     CheckConnection();
-    const QString type = QStringLiteral(
-        "F.RDB$FIELD_TYPE || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) || '/' || F.RDB$FIELD_LENGTH || '/' || "
-        "COALESCE(F.RDB$FIELD_SCALE, 0) || '/' || COALESCE(F.RDB$CHARACTER_LENGTH, 0) || '/' || "
-        "COALESCE(F.RDB$CHARACTER_SET_ID, 0)");
+    const QString &type = LiveTypeSQL;
     WithCatalogue(*Transaction(),
                   QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), TRIM(RF.RDB$FIELD_SOURCE), "
                                  "COALESCE(RF.RDB$NULL_FLAG, 0), %1, IIF(F.RDB$FIELD_TYPE IN (14, 37), "
@@ -142,6 +145,24 @@ void TJqnFIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QSt
                   [&](FbQuery &query) {
                       for (; !query.eof(); query.next())
                           DomainTypes.insert(query.field(0).asText(), query.field(1).asText());
+                  });
+}
+
+void TJqnFIBDef::ReadLiveKeys(QList<TLiveKey> &Keys)
+{
+    CheckConnection();
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT TRIM(C.RDB$CONSTRAINT_NAME), TRIM(C.RDB$RELATION_NAME), TRIM(C.RDB$CONSTRAINT_TYPE), "
+                                 "(SELECT LIST(F, ',') FROM (SELECT TRIM(S.RDB$FIELD_NAME) F FROM RDB$INDEX_SEGMENTS S "
+                                 "WHERE S.RDB$INDEX_NAME=C.RDB$INDEX_NAME ORDER BY S.RDB$FIELD_POSITION)), "
+                                 "COALESCE((SELECT TRIM(R.RDB$CONST_NAME_UQ) FROM RDB$REF_CONSTRAINTS R "
+                                 "WHERE R.RDB$CONSTRAINT_NAME=C.RDB$CONSTRAINT_NAME), '') "
+                                 "FROM RDB$RELATION_CONSTRAINTS C "
+                                 "WHERE C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next())
+                          Keys.append({query.field(0).asText(), query.field(1).asText(), query.field(2).asText(),
+                                       query.field(3).asText().split(u','), query.field(4).asText()});
                   });
 }
 
@@ -248,29 +269,15 @@ bool TJqnFIBDef::ItemUnchanged(TjqnIBDefItem *Item)
 
 bool TJqnFIBDef::DomainUnchanged(TDomainItem *Domain)
 {
-    const QString type = UpperChars(Domain->DataType());
-    if (type != QLatin1String("INTEGER") && type != QLatin1String("NUMERIC") && type != QLatin1String("VARCHAR")
-        && type != QLatin1String("BIGINT"))
-        return true;
     CheckConnection();
-    bool unchanged = true;
-    const QString sql = QStringLiteral(
-        "SELECT RDB$FIELD_NAME,RDB$FIELD_LENGTH,RDB$FIELD_SCALE,RDB$FIELD_TYPE,RDB$FIELD_SUB_TYPE,RDB$SEGMENT_LENGTH,"
-        "RDB$CHARACTER_LENGTH FROM RDB$FIELDS WHERE upper(RDB$FIELD_NAME) = '%1'").arg(Domain->GetSQLName());
-    WithCatalogue(*Transaction(), sql, [&](FbQuery &query) {
-        if (query.eof())
-            return;
-        const int fieldType = query.field(QStringLiteral("RDB$FIELD_TYPE")).asInt();
-        if (type == QLatin1String("INTEGER"))
-            unchanged = fieldType != 7;
-        else if (type == QLatin1String("NUMERIC"))
-            unchanged = -query.field(QStringLiteral("RDB$FIELD_SCALE")).asInt() >= Domain->Decimal();
-        else if (type == QLatin1String("VARCHAR"))
-            unchanged = fieldType != 37 || query.field(QStringLiteral("RDB$CHARACTER_LENGTH")).asInt() >= Domain->Size();
-        else
-            unchanged = fieldType != 8;
-    });
-    return unchanged;
+    QString live;
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT %1 FROM RDB$FIELDS F WHERE F.RDB$FIELD_NAME='%2'").arg(LiveTypeSQL, Domain->GetSQLName()),
+                  [&](FbQuery &query) {
+                      if (!query.eof())
+                          live = query.field(0).asText();
+                  });
+    return live.isEmpty() || DomainTypeChange(*Domain, live) != TTypeChange::Widens;
 }
 
 bool TJqnFIBDef::IsPersistentTable(TTableItem *Table)

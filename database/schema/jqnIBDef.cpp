@@ -3,6 +3,8 @@
 #include "CaseMap.h"
 #include "jqn_log.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TypeRow {
@@ -599,6 +601,14 @@ void TJqnIBDef::ReadLiveColumns(QHash<QString, TLiveColumn> &, QHash<QString, QS
 {
 }
 
+void TJqnIBDef::ReadLiveKeys(QList<TLiveKey> &)
+{
+}
+
+void TJqnIBDef::RunScriptPastFailures(const QStringList &)
+{
+}
+
 bool TJqnIBDef::ColumnHoldsNull(const QString &, const QString &)
 {
     return false;
@@ -627,6 +637,12 @@ QStringList TJqnIBDef::LiveColumnsWhere(
             columns.append(it.key());
     columns.sort();
     return columns;
+}
+
+bool TJqnIBDef::DomainOfKeyColumn(const QString &Domain) const
+{
+    return std::any_of(m_liveColumns.cbegin(), m_liveColumns.cend(),
+                       [&](const TLiveColumn &Column) { return Column.InKey && Column.Domain == Domain; });
 }
 
 const TLiveColumn *TJqnIBDef::LiveColumn(const QString &Table, const QString &Field) const

@@ -602,7 +602,10 @@ public:
     void AddHistoryTrigger(QStringList &List, bool Job) const;
     // Upgrade of a live table: its columns get the domain, NOT NULL and unique key of their
     // definition where the live ones differ (a column added by the script lacks only the key).
-    // Keys go to Keys, to run once the columns are committed.
+    // Keys go to Keys, to run once the columns are committed. A column of a key whose type
+    // changes gets it in a transaction of its own that drops its keys (and the foreign keys of
+    // other tables that reference them) and makes them again as the definition has them; a
+    // column with a key the definition lacks keeps its type and is named.
     void AddColumnRepairSQL(QStringList &List, QStringList &Keys) const;
 
     void AddCreateSQL(QStringList &List) override;
@@ -644,6 +647,26 @@ struct TLiveText {
     QByteArray Bytes;
     bool Refused = false;
 };
+
+// A live primary, unique or foreign key.
+struct TLiveKey {
+    QString Name;
+    QString Table;
+    QString Type;        // "PRIMARY KEY", "UNIQUE" or "FOREIGN KEY"
+    QStringList Fields;  // in the key's order
+    QString Referenced;  // of a foreign key: the name of the primary or unique key it references
+};
+
+// Whether a value of a live type ("type/sub-type/length/scale/character length/character set"
+// as TLiveColumn::Type) keeps its value in a domain's type, the character set apart: it is of
+// that type already, it widens to it, or the engine refuses the change or would lose values.
+enum class TTypeChange { Same, Widens, Refused };
+// For ALTER DOMAIN: the live domain against its definition.
+TTypeChange DomainTypeChange(const TDomainItem &Domain, const QString &LiveType);
+// For ALTER TABLE ... TYPE: a live column against the domain as the upgrade leaves it: the
+// live domain's type KeptDomainType where the upgrade does not change the domain, else its
+// definition (KeptDomainType empty).
+TTypeChange ColumnTypeChange(const TDomainItem &Domain, const QString &KeptDomainType, const QString &LiveType);
 
 // --- the component --------------------------------------------------------------------------
 
@@ -717,6 +740,10 @@ public:
     void BuildScript(QStringList &List, bool AsNew);
     void GetCreateScript(QStringList &List) { BuildScript(List, true); }
     void GetUpdateScript(QStringList &List) { BuildScript(List, false); }
+    // The part of the last upgrade script that makes its dropped objects again (exceptions,
+    // functions, procedures, views, triggers, grants): run after a failed upgrade, so that a
+    // structure step that cannot be done leaves none of them missing.
+    const QStringList &RecreateScript() const { return m_recreateScript; }
     // The history domains, generators, tables and procedures of the current BuildScript run
     // (empty outside it).
     const TjqnIBDefItems<TDomainItem> *HistoryDomains() const { return m_historyDomains.get(); }
@@ -744,6 +771,9 @@ public:
     virtual bool ItemUnchanged(TjqnIBDefItem *Item);
     // Runs the script with its progress shown through UserInteraction::current().
     virtual void RunScript(const QStringList &Script) = 0;
+    // Runs what it can of a script, past statements that fail, without progress; nothing in
+    // the base.
+    virtual void RunScriptPastFailures(const QStringList &Script);
     virtual void StoreScript(const QStringList &Script, TDateTime Date) = 0;
     // True in the base.
     virtual bool IsPersistentTable(TTableItem *Table);
@@ -754,6 +784,8 @@ public:
     // The live columns of every table, keyed "TABLE.FIELD", and the types of the live domains
     // (TLiveColumn::Type) by name; nothing in the base.
     virtual void ReadLiveColumns(QHash<QString, TLiveColumn> &Columns, QHash<QString, QString> &DomainTypes);
+    // The live primary, unique and foreign keys; none in the base.
+    virtual void ReadLiveKeys(QList<TLiveKey> &Keys);
     // A row of the live table holds NULL in the column; false in the base.
     virtual bool ColumnHoldsNull(const QString &Table, const QString &Field);
     // Two rows of the live table hold one value in the column; false in the base.
@@ -774,10 +806,20 @@ public:
     QString LiveDomainType(const QString &Domain) const { return m_liveDomainTypes.value(Domain); }
     // While an upgrade script is built: the live columns ("TABLE.FIELD") Which takes, sorted.
     QStringList LiveColumnsWhere(const std::function<bool(const QString &Column, const TLiveColumn &Live)> &Which) const;
+
+    // While an upgrade script is built: the live keys (ReadLiveKeys).
+    const QList<TLiveKey> &LiveKeys() const { return m_liveKeys; }
+    // While an upgrade script is built: a live column of a key has the domain.
+    bool DomainOfKeyColumn(const QString &Domain) const;
+    // While an upgrade script is built: domains the script leaves as they are though their
+    // definition differs.
+    QStringList DomainsKept;
     // A new data set on the component's connection; the caller owns it.
     virtual std::unique_ptr<FbDataSet> CreateDataSet(const QString &SQL) = 0;
 
 private:
+    // RunScript; a failed upgrade (Upgrade) makes what it dropped again before it passes on.
+    void RunUpgradeScript(const QStringList &Script, bool Upgrade);
     void BuildHistory(bool Job);
     void ClearHistory();
 
@@ -793,6 +835,8 @@ private:
     QStringList m_upgradeNotes;
     QHash<QString, TLiveColumn> m_liveColumns;
     QHash<QString, QString> m_liveDomainTypes;
+    QList<TLiveKey> m_liveKeys;
+    QStringList m_recreateScript;
 
     std::unique_ptr<TjqnIBDefItems<TDBTriggerItem>> m_dbTrigger;
     std::unique_ptr<TjqnIBDefItems<TDomainItem>> m_domain;

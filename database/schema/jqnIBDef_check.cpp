@@ -102,7 +102,7 @@ TibDBOpenResult TJqnIBDef::CheckDatabase(TDateTime ProgramDate, bool Silent)
             if (!ScriptDumpFolder.isEmpty())
                 DumpScript(ScriptDumpFolder, run);
             if (!run.isEmpty())
-                RunScript(run);
+                RunUpgradeScript(run, result == iboChange);
             Log(QStringLiteral("Datenbank wurde angepasst"));
             StoreScript(script, ProgramDate);
         }
@@ -113,6 +113,25 @@ TibDBOpenResult TJqnIBDef::CheckDatabase(TDateTime ProgramDate, bool Silent)
         CheckOpenResult(result);
     Log(QStringLiteral("Ende:"));
     return result;
+}
+
+void TJqnIBDef::RunUpgradeScript(const QStringList &Script, bool Upgrade)
+{
+    try {
+        RunScript(Script);
+    } catch (...) {
+        // The script dropped the procedures and triggers before it changed the tables: a step
+        // it could not do must not leave the database without them. The next start upgrades again.
+        if (Upgrade && IsConnected()) {
+            Log(QStringLiteral("Anpassung abgebrochen, Prozeduren und Trigger werden wiederhergestellt"));
+            try {
+                RunScriptPastFailures(m_recreateScript);
+            } catch (const std::exception &) {
+                Log(QStringLiteral("Wiederherstellung gescheitert"));
+            }
+        }
+        throw;
+    }
 }
 
 void TJqnIBDef::CheckOpenResult(TibDBOpenResult Result)

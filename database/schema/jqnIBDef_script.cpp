@@ -8,6 +8,8 @@
 
 #include "CaseMap.h"
 
+#include <algorithm>
+
 namespace {
 
 const char *const ForeignKeyActionWords[] = {"NO ACTION", "CASCADE", "SET DEFAULT", "SET NULL"};
@@ -121,20 +123,99 @@ void AddBodyLines(QStringList &List, const QStringList &Text)
         List.append(ExpandMacros(line));
 }
 
-QString UniqueConstraint(const QString &Table, const QString &Field)
+QString UniqueConstraintName(const QString &Table, const QString &Field)
 {
-    return QStringLiteral("CONSTRAINT UQ_%1_%2 UNIQUE (%2)").arg(Table, Field);
+    return QStringLiteral("UQ_%1_%2").arg(Table, Field);
 }
 
-// The live column can take the domain's type without losing a value: a text no longer than
-// the domain's, or the very type of the live domain. The character set is compared apart
-// (TextChange, jqnIBDef_texts.h).
-bool DomainTakesColumn(const TDomainItem &Domain, const TLiveColumn &Live)
+QString UniqueConstraint(const QString &Table, const QString &Field)
 {
-    if (IsText(Domain))
-        return Live.CharLength > 0 && Live.CharLength <= Domain.Size();
-    const QString domainType = Domain.Definition()->LiveDomainType(Domain.GetSQLName());
-    return !domainType.isEmpty() && domainType == Live.Type;
+    return QStringLiteral("CONSTRAINT %1 UNIQUE (%2)").arg(UniqueConstraintName(Table, Field), Field);
+}
+
+// The statement that makes a live key again as the definition has it; empty when the
+// definition has no key of its name.
+QString KeyCreateSQL(TJqnIBDef &Definition, const TLiveKey &Key)
+{
+    TTableItem *table = Definition.Table().Find(Key.Table);
+    if (!table || table->GetSQLName() != Key.Table)
+        return {};
+    const auto &fields = table->Fields();
+    if (Key.Type == QLatin1String("PRIMARY KEY")) {
+        QStringList primary;
+        for (int i = 0; i < fields.Count(); ++i)
+            if (fields.Items(i)->PrimaryIndex())
+                primary.append(fields.Items(i)->Name());
+        if (primary.isEmpty() || Key.Name != QStringLiteral("PK_") + Key.Table)
+            return {};
+        return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3);")
+            .arg(Key.Table, Key.Name, primary.join(QLatin1Char(',')));
+    }
+    if (Key.Type == QLatin1String("UNIQUE")) {
+        for (int i = 0; i < fields.Count(); ++i) {
+            const TFieldItem *field = fields.Items(i);
+            if (field->Unique() && !field->PrimaryIndex() && UniqueConstraintName(Key.Table, field->Name()) == Key.Name)
+                return QStringLiteral("ALTER TABLE %1 ADD %2;").arg(Key.Table, UniqueConstraint(Key.Table, field->Name()));
+        }
+        return {};
+    }
+    for (int i = 0; i < table->ForeignKeys().Count(); ++i) {
+        TForeignKeyItem *foreignKey = table->ForeignKeys().Items(i);
+        if (foreignKey->GetSQLName() != Key.Name)
+            continue;
+        QStringList statement;
+        foreignKey->AddCreateSQL(statement);
+        return statement.value(0);
+    }
+    return {};
+}
+
+// The live keys of a column and the foreign keys that reference one of them, these first.
+QList<TLiveKey> KeysOfColumn(const QList<TLiveKey> &Live, const QString &Table, const QString &Field)
+{
+    QList<TLiveKey> own;
+    for (const TLiveKey &key : Live)
+        if (key.Table == Table && key.Fields.contains(Field))
+            own.append(key);
+    QList<TLiveKey> keys;
+    for (const TLiveKey &key : Live) {
+        const bool referencing = std::any_of(own.begin(), own.end(), [&](const TLiveKey &o) { return o.Name == key.Referenced; });
+        const bool isOwn = std::any_of(own.begin(), own.end(), [&](const TLiveKey &o) { return o.Name == key.Name; });
+        if (referencing && !isOwn)
+            keys.append(key);
+    }
+    return keys + own;
+}
+
+// The engine changes the type of no column of a key: its keys are dropped and made again
+// around the change, all in one transaction, so that no end of the program between two of
+// these statements leaves a key missing. False, with nothing added and Missing named, when
+// the definition cannot make one of them again.
+bool AddKeyedTypeChangeSQL(TJqnIBDef &Definition, QStringList &List, const QString &Table, const QString &Field,
+                           const QString &Alter, QString &Missing)
+{
+    const QList<TLiveKey> keys = KeysOfColumn(Definition.LiveKeys(), Table, Field);
+    QStringList creates;
+    for (const TLiveKey &key : keys) {
+        creates.append(KeyCreateSQL(Definition, key));
+        if (creates.last().isEmpty()) {
+            Missing = key.Name;
+            return false;
+        }
+    }
+    AddCommit(List);
+    for (const TLiveKey &key : keys)
+        List.append(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2;").arg(key.Table, key.Name));
+    List.append(Alter);
+    // The primary and unique keys before the foreign keys that reference them.
+    for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i)
+        if (keys[i].Type != QLatin1String("FOREIGN KEY"))
+            List.append(creates[i]);
+    for (int i = 0; i < keys.size(); ++i)
+        if (keys[i].Type == QLatin1String("FOREIGN KEY"))
+            List.append(creates[i]);
+    List.append(QStringLiteral("commit;"));
+    return true;
 }
 
 }  // namespace
@@ -254,6 +335,14 @@ void TDomainItem::AddAlterSQL(QStringList &List)
 {
     if (TextDomainWithoutCharset(*this))
         return;  // changed with its columns (AddTextDomainsSQL)
+    // The engine changes the type of no domain of a column of a key: it keeps its type.
+    TJqnIBDef *definition = Definition();
+    if (definition && definition->DomainOfKeyColumn(GetSQLName())) {
+        definition->DomainsKept.append(GetSQLName());
+        definition->AddUpgradeNote(QStringLiteral("Domäne %1: Typ %2 ausgelassen, sie ist Typ einer Spalte eines Schlüssels")
+                                       .arg(Name(), TypeSQL()));
+        return;
+    }
     List.append(QStringLiteral("ALTER DOMAIN %1 TYPE %2;").arg(Name(), TypeSQL()));
 }
 
@@ -520,13 +609,23 @@ void TTableItem::AddColumnRepairSQL(QStringList &List, QStringList &Keys) const
         bool converted = false;
         if (domain && live->Domain != domain->GetSQLName()) {
             TTextPlan plan;
-            if (!DomainTakesColumn(*domain, *live))
+            const QString liveDomain = definition->LiveDomainType(domain->GetSQLName());
+            const bool domainKept = definition->DomainsKept.contains(domain->GetSQLName())
+                                 || DomainTypeChange(*domain, liveDomain) == TTypeChange::Refused;
+            if (ColumnTypeChange(*domain, domainKept ? liveDomain : QString(), live->Type) == TTypeChange::Refused)
                 plan.Change = TTextChange::Keep;
             else if (IsText(*domain))
                 plan = TextChange(*definition, table, field->Name(), *live);
-            if (plan.Change == TTextChange::Alter)
-                List.append(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName()));
-            else if (plan.Change == TTextChange::Convert) {
+            const QString alter = QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3;").arg(table, field->Name(), domain->GetSQLName());
+            QString missing;
+            if (plan.Change == TTextChange::Alter && !live->InKey)
+                List.append(alter);
+            else if (plan.Change == TTextChange::Alter) {
+                if (!AddKeyedTypeChangeSQL(*definition, List, table, field->Name(), alter, missing))
+                    definition->AddUpgradeNote(QStringLiteral("%1: Domäne %2 ausgelassen, der Schlüssel %3 gehört nicht "
+                                                              "zur Definition")
+                                                   .arg(column, domain->GetSQLName(), missing));
+            } else if (plan.Change == TTextChange::Convert) {
                 AddColumnTextConversionSQL(List, *definition, table, field->Name(), *live, *domain, plan);
                 converted = true;
             } else
@@ -670,10 +769,14 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
             definition->m_buildingUpgrade = false;
             definition->m_liveColumns.clear();
             definition->m_liveDomainTypes.clear();
+            definition->m_liveKeys.clear();
+            definition->DomainsKept.clear();
         }
     } cleanup{this};
-    if (!AsNew)
+    if (!AsNew) {
         ReadLiveColumns(m_liveColumns, m_liveDomainTypes);
+        ReadLiveKeys(m_liveKeys);
+    }
 
     m_domain->AddCreateScript(List, QString(), AsNew);
     m_historyDomains->AddCreateScript(List, QString(), AsNew);
@@ -697,6 +800,7 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
     m_table->AddCreateScript(List, QString(), AsNew);
     m_historyTables->AddCreateScript(List, QString(), AsNew);
     AddCommit(List);
+    const qsizetype recreateFrom = List.size();
 
     m_exceptions->AddCreateScript(List, QString(), true);
     m_externalFunction->AddCreateScript(List, QString(), true);
@@ -715,4 +819,5 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
         m_user->Items(i)->AddCreateSQL(List);
     AddNonBlankLines(List, m_initSql);
     AddCommit(List);
+    m_recreateScript = AsNew ? QStringList() : List.mid(recreateFrom);
 }

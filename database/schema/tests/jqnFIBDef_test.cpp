@@ -95,6 +95,18 @@ qint64 SelectInt(FbConnection &Connection, const QString &SQL)
     return query.field(0).asInt64();
 }
 
+// The names of the triggers and procedures of the database, one list.
+QString TriggersAndProcedures(FbConnection &Connection)
+{
+    FbTransaction transaction(Connection);
+    FbQuery query(transaction);
+    query.setSql(QStringLiteral(
+        "SELECT LIST(N, ' ') FROM (SELECT TRIM(RDB$TRIGGER_NAME) N FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 "
+        "UNION ALL SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES ORDER BY 1)"));
+    query.execute();
+    return query.eof() ? QString() : query.field(0).asText();
+}
+
 QString CreationScriptText(TJqnIBDef &Def)
 {
     QStringList script;
@@ -283,13 +295,17 @@ TEST_F(SchemaDatabase, OpenFailureOfAnExistingFileIsReported)
     EXPECT_EQ(again.readAll(), QByteArray(8192, 'x'));
 }
 
+// A failed upgrade keeps the stored script and leaves no trigger or procedure missing that the
+// script dropped before it failed; the next start upgrades again.
 TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
 {
     QString stored;
+    QString objects;
     {
         Session start(path);
         ASSERT_EQ(start.Open(), iboNewFile);
         stored = StoredScript(start.connection);
+        objects = TriggersAndProcedures(start.connection);
     }
     {
         Session broken(path);
@@ -304,6 +320,7 @@ TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
         EXPECT_EQ(interaction->messages[1].text,
                   QStringLiteral("Fehlerhafte Anweisung:\r") + QStringLiteral("CREATE PROCEDURE QJ_KAPUTT\r\nAS\r\nBEGIN\r\n  SELECT FROM;\r\nEND").left(50));
         EXPECT_EQ(StoredScript(broken.connection), stored);
+        EXPECT_EQ(TriggersAndProcedures(broken.connection), objects);
     }
     {
         Session retry(path);
@@ -568,8 +585,6 @@ TEST_F(SchemaDatabase, LiveLookups)
     bez->SetSize(200);
     EXPECT_FALSE(start.def.ItemUnchanged(bez));
     TDomainItem *currency = start.def.Domain().Find(QStringLiteral("QJ_CURRENCY"));  // NUMERIC(12,2)
-    currency->SetDecimal(4);
-    EXPECT_FALSE(start.def.ItemUnchanged(currency));
     currency->SetDecimal(1);
     EXPECT_TRUE(start.def.ItemUnchanged(currency));
 
@@ -581,6 +596,56 @@ TEST_F(SchemaDatabase, LiveLookups)
 
 // The program's way: the database component applies its connection file when the check opens
 // it, and every step of the check is written to the open log.
+// A domain is altered where it widens to its definition; one the engine cannot change, or only
+// with values lost, is kept, as is one of that type already. The engine's own answer to the
+// ALTER stands beside each verdict.
+TEST_F(SchemaDatabase, ADomainIsAlteredOnlyWhereTheEngineKeepsEveryValue)
+{
+    Session start(path);
+    ASSERT_EQ(start.Open(), iboNewFile);
+    const struct {
+        const char *live;
+        const char *type;
+        int size;
+        int decimal;
+        TTypeChange change;
+        bool engineTakes;
+    } cases[] = {
+        {"SMALLINT", "INTEGER", 0, 0, TTypeChange::Widens, true},
+        {"INTEGER", "INTEGER", 0, 0, TTypeChange::Same, true},
+        {"BIGINT", "INTEGER", 0, 0, TTypeChange::Refused, false},
+        {"VARCHAR(20)", "BIGINT", 0, 0, TTypeChange::Refused, false},
+        {"SMALLINT", "NUMERIC", 12, 2, TTypeChange::Widens, true},
+        {"NUMERIC(12,2)", "NUMERIC", 12, 4, TTypeChange::Refused, false},  // fewer digits before the point
+        {"NUMERIC(12,2)", "NUMERIC", 12, 1, TTypeChange::Refused, true},   // a decimal lost
+        {"NUMERIC(12,2)", "NUMERIC", 15, 2, TTypeChange::Same, true},
+        {"VARCHAR(40)", "VARCHAR", 60, 0, TTypeChange::Widens, true},
+        {"VARCHAR(80)", "VARCHAR", 60, 0, TTypeChange::Refused, false},
+        {"CHAR(4)", "VARCHAR", 10, 0, TTypeChange::Widens, true},
+        {"DATE", "TIMESTAMP", 0, 0, TTypeChange::Widens, true},
+        {"FLOAT", "DOUBLE PRECISION", 0, 0, TTypeChange::Widens, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("QJ_TYP_%1").arg(++n);
+        SCOPED_TRACE(name.toStdString() + " " + c.live + " -> " + c.type);
+        start.connection.executeImmediate(QStringLiteral("CREATE DOMAIN %1 AS %2").arg(name, QLatin1String(c.live)));
+        TDomainItem *domain = start.def.Domain().Add();
+        domain->SetName(name);
+        domain->SetDataType(QLatin1String(c.type));
+        domain->SetSize(c.size);
+        domain->SetDecimal(c.decimal);
+        EXPECT_EQ(start.def.ItemUnchanged(domain), c.change != TTypeChange::Widens);
+        bool taken = true;
+        try {
+            start.connection.executeImmediate(QStringLiteral("ALTER DOMAIN %1 TYPE %2").arg(name, domain->TypeSQL()));
+        } catch (const FbError &) {
+            taken = false;
+        }
+        EXPECT_EQ(taken, c.engineTakes) << "the engine's answer";
+    }
+}
+
 TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
 {
     LogHome home;
