@@ -1,5 +1,5 @@
-// Time zones of calendars read through libical: a zone's real rules hold whatever years the
-// calendar's times span, a zone whose rules libical would go through year by year over
+// Time zones of calendars read through libical: a time is what outside readers give, whatever
+// years the calendar's times span, a zone whose rules libical would go through year by year over
 // centuries costs what its length costs, and the import reads a file once.
 
 #include "dm_Termin.h"
@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 
+#include <malloc.h>
 #include <time.h>
 
 namespace {
@@ -201,6 +202,24 @@ TEST(VCalendarZonen, EventTimesAreWhatOutsideReadersGive)
 
 namespace {
 
+// The bytes the heap holds more while the reader hands on the first event of Text, when the
+// whole calendar is read: what reading it takes.
+qint64 ZonenSpeicher(const QByteArray &Text)
+{
+    struct Stand {
+        size_t Vorher;
+        qint64 Mehr = -1;
+    } stand{mallinfo2().uordblks};
+    ReadVCalendarText(
+        Text, [](void *Data, TvzkVCalendarRecord &, bool &Stop) {
+            auto *s = static_cast<Stand *>(Data);
+            s->Mehr = qint64(mallinfo2().uordblks) - qint64(s->Vorher);
+            Stop = true;
+        },
+        &stand);
+    return stand.Mehr;
+}
+
 // A calendar of one zone and events of the given size, to weigh another against.
 QByteArray ZonenSchlicht(qsizetype Groesse)
 {
@@ -255,9 +274,9 @@ TEST(VCalendarZonen, RareRulesFromYearZeroOrOneCostTheirLength)
         const double tGross = ZonenSekunden(gross);
         const double tSchlicht = ZonenSekunden(ZonenSchlicht(gross.size()));
         // libical went through every year from 0 or 1 for each zone: 110 to 270 times a plain
-        // calendar of the size; now about as much as one.
+        // calendar of the size (17 to 21 times after a first mending); now about as much as one.
         EXPECT_LT(tGross, 30 * tKlein) << tKlein << " s, " << tGross << " s";
-        EXPECT_LT(tGross, 40 * tSchlicht) << tGross << " s, plain " << tSchlicht << " s";
+        EXPECT_LT(tGross, 10 * tSchlicht) << tGross << " s, plain " << tSchlicht << " s";
         const ZonenGelesen g = ZonenLesen(gross);
         EXPECT_EQ(g.Termine.size(), f.JahrEins ? 200 : 100);
         EXPECT_EQ(g.Hinweise, QStringList());
@@ -274,10 +293,11 @@ TEST(VCalendarZonen, RareRulesFromYearZeroOrOneCostTheirLength)
 // part, as parts or as zones, each at two sizes ten times apart: a rule that gives the last day
 // of each year from every day of it (libical took 0.2 to 0.5 ms a year for it, seconds for a
 // file of 200 kB), three rules of one part every 32,767, 32,766 and 32,765 years (their common
-// multiple is past 2^31), and zones whose times reach to 2999. Each costs what a plain calendar
-// of its size costs, within a few times, and its times follow its rules (as dateutil expands
-// them): the last day of 2025 begins summer time, the rules every 32,765 years or more have had
-// no change since 1970.
+// multiple is past 2^31), zones whose times reach to 2999, and CATEGORIES lines of 500 values of
+// one letter (libical took 153 times the file's size in memory). Each costs what a plain
+// calendar of its size costs, within a few times, in time and memory, and its times follow its
+// rules (as dateutil expands them): the last day of 2025 begins summer time, the rules every
+// 32,765 years or more have had no change since 1970.
 TEST(VCalendarZonen, CostlyRulesCostTheirLength)
 {
     ScopedEnvironment berlin("TZ", "Europe/Berlin");
@@ -314,6 +334,11 @@ TEST(VCalendarZonen, CostlyRulesCostTheirLength)
         {"teure Regel als Teile", [&](int Anzahl) { return zonen(1, sommer(teuer).repeated(Anzahl * 4)); }, 2},
         {"teure Regel als Zonen", [&](int Anzahl) { return zonen(Anzahl * 2, sommer(teuer)); }, 2},
         {"Intervalle über 2^31", [&](int Anzahl) { return zonen(Anzahl * 2, sommer(intervalle)); }, 1},
+        {"CATEGORIES mit 500 Werten", [&](int Anzahl) {
+             const QByteArray zeile = "CATEGORIES:" + QByteArray("a,").repeated(499) + "a\r\n";
+             return ZonenKalender(ZonenEu("EU") + "BEGIN:VEVENT\r\nUID:z\r\nDTSTART;TZID=EU:20260610T100000\r\n" +
+                                  zeile.repeated(Anzahl * 10) + "END:VEVENT\r\n");
+         }, 2},
         {"Zeiten bis 2999", [&](int Anzahl) {
              return zonen(Anzahl * 2, sommer("RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"),
                           {"19000610T100000", "29991231T000000"});
@@ -327,13 +352,18 @@ TEST(VCalendarZonen, CostlyRulesCostTheirLength)
         const double tGross = ZonenSekunden(gross);
         const double tSchlicht = ZonenSekunden(ZonenSchlicht(gross.size()));
         EXPECT_LT(tGross, 30 * tKlein) << tKlein << " s, " << tGross << " s";
-        EXPECT_LT(tGross, 40 * tSchlicht) << tGross << " s, plain " << tSchlicht << " s";
+        EXPECT_LT(tGross, 10 * tSchlicht) << tGross << " s, plain " << tSchlicht << " s";
+        const qint64 speicher = ZonenSpeicher(gross);
+        const qint64 speicherSchlicht = ZonenSpeicher(ZonenSchlicht(gross.size()));
+        EXPECT_LT(speicher, 4 * speicherSchlicht) << speicher << " bytes, plain " << speicherSchlicht << " bytes";
         const ZonenGelesen g = ZonenLesen(gross);
         EXPECT_EQ(g.Hinweise, QStringList());
         for (const TvzkVCalendarRecord &r : g.Termine) {
             if (r.UID.startsWith(u'z')) {
                 EXPECT_EQ(r.DTSTART, ZonenLokal("20260610T100000", f.Stunden)) << r.UID.toStdString();
             }
+            // The values of a CATEGORIES line are its text.
+            EXPECT_TRUE(r.CATEGORIES.isEmpty() || r.CATEGORIES == QString(QStringLiteral("a,").repeated(499) + u'a'));
         }
     }
 }
