@@ -2,7 +2,9 @@
 
 #include "vz7_vcalendar_pruefung.h"
 
+#include <QBitArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -227,11 +229,12 @@ public:
           FPeriode(Zyklus / std::gcd(FSchritt % Zyklus, Zyklus))
     {
         // Whether the years of each step of the period give a change; the years repeat after it.
+        FKlasse.resize(FPeriode);
         for (int k = 0; k < FPeriode; ++k)
-            FKlasse.set(k, !Tage(k).isEmpty());
+            FKlasse.setBit(k, !Tage(k).isEmpty());
     }
 
-    bool TrittEin() const { return FKlasse.any(); }
+    bool TrittEin() const { return FKlasse.count(true) > 0; }
 
     // The rule ends at a local time (UNTIL) or after a number of occurrences (COUNT).
     void Bis(qint64 Ende) { FEnde = std::min(FEnde, Ende); }
@@ -274,7 +277,7 @@ public:
         qint64 k = AbgerundetGeteilt(JahrDesTages(AbgerundetGeteilt(Grenze, TagSekunden)) - FStartJahr, FSchritt);
         // Within one period every kind of step comes: a rule that occurs at all occurs there.
         for (int i = 0; i <= FPeriode && k >= 0; ++i, --k) {
-            if (!FKlasse.test(size_t(k % FPeriode)))
+            if (!FKlasse.testBit(qsizetype(k % FPeriode)))
                 continue;
             const qint64 anfang = Jahresanfang(FStartJahr + k * FSchritt);
             const QList<qint32> tage = Tage(k);
@@ -291,7 +294,7 @@ private:
     int FStartJahr;
     int FSchritt;
     int FPeriode;
-    std::bitset<Zyklus> FKlasse;
+    QBitArray FKlasse;
     qint64 FEnde = Nie;
 
     // The days of the year k steps after the start.
@@ -303,6 +306,7 @@ private:
 
 // A STANDARD or DAYLIGHT part: its changes and the offsets they change from and to.
 struct ZonenTeil {
+    QByteArray Kennung;  // what decides its changes, to find a part alike
     int Von = 0;
     int Nach = 0;
     qint64 Start = 0;
@@ -329,7 +333,8 @@ struct ZonenTeil {
 // The rule of a part made ready; none when libical could not read it or it is left out for
 // the reason Grund.
 std::optional<ZonenRegel> RegelLesen(const icalrecurrencetype &R, const icaltimetype &Start, const ZonenTeil &T,
-                                QHash<QByteArray, std::shared_ptr<const TIcsZonen::Muster>> &Alle, QString &Grund)
+                                     QHash<QByteArray, std::shared_ptr<const TIcsZonen::Muster>> &Alle,
+                                     QByteArray &Schluessel, QString &Grund)
 {
     if (R.freq == ICAL_NO_RECURRENCE)
         return std::nullopt;
@@ -342,10 +347,10 @@ std::optional<ZonenRegel> RegelLesen(const icalrecurrencetype &R, const icaltime
         return std::nullopt;
     }
     char *text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype *>(&R));
-    const QByteArray schluessel = QByteArray(text ? text : "") + QByteArray::number(Start.month * 100 + Start.day) + ' ' +
-                                  QByteArray::number(Start.hour * 3600 + Start.minute * 60 + Start.second);
+    Schluessel = QByteArray(text ? text : "") + ' ' + QByteArray::number(Start.month * 100 + Start.day) + ' ' +
+                 QByteArray::number(Start.hour * 3600 + Start.minute * 60 + Start.second);
     icalmemory_free_buffer(text);
-    std::shared_ptr<const TIcsZonen::Muster> muster = Alle.value(schluessel);
+    std::shared_ptr<const TIcsZonen::Muster> muster = Alle.value(Schluessel);
     if (!muster) {
         auto neu = std::make_shared<TIcsZonen::Muster>();
         const Tagesregel tage(R, Start);
@@ -357,7 +362,7 @@ std::optional<ZonenRegel> RegelLesen(const icalrecurrencetype &R, const icaltime
         if (neu->Meiste > IcsMaxZonenwechsel)
             neu->Arten = {};
         muster = neu;
-        Alle.insert(schluessel, muster);
+        Alle.insert(Schluessel, muster);
     }
     if (muster->Meiste > IcsMaxZonenwechsel) {
         Grund = QStringLiteral("tritt in einem Jahr öfter als %1-mal ein").arg(IcsMaxZonenwechsel);
@@ -422,7 +427,8 @@ void TIcsZonen::Kalender(icalcomponent *Calendar)
 
 namespace {
 
-// The name of a zone in a note: its TZID as UTF-8, else as Windows-1252 letters.
+// The name of a zone in a note: its TZID as UTF-8, else byte by byte (Latin-1, which gives the
+// letters of Windows-1252).
 QString ZonenName(const QByteArray &Tzid)
 {
     const QString text = QString::fromUtf8(Tzid);
@@ -437,6 +443,69 @@ QString RegelText(icalrecurrencetype R)
     return regel;
 }
 
+// A STANDARD or DAYLIGHT part (K) of the zone Tzid; none for another component or a part
+// without DTSTART or TZOFFSETTO. Each rule left out goes into the notes.
+std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
+                                   QHash<QByteArray, std::shared_ptr<const TIcsZonen::Muster>> &Muster,
+                                   int &Uebergangen, QStringList &Hinweise)
+{
+    const icalcomponent_kind art = icalcomponent_isa(K);
+    if (art != ICAL_XSTANDARD_COMPONENT && art != ICAL_XDAYLIGHT_COMPONENT)
+        return std::nullopt;
+    icalproperty *dtstart = nullptr;
+    icalproperty *von = nullptr;
+    icalproperty *nach = nullptr;
+    QList<icalproperty *> daten;
+    QList<icalproperty *> regeln;
+    for (icalproperty *p = icalcomponent_get_first_property(K, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(K, ICAL_ANY_PROPERTY)) {
+        switch (icalproperty_isa(p)) {
+        case ICAL_DTSTART_PROPERTY: dtstart = p; break;
+        case ICAL_TZOFFSETFROM_PROPERTY: von = p; break;
+        case ICAL_TZOFFSETTO_PROPERTY: nach = p; break;
+        case ICAL_RDATE_PROPERTY: daten.append(p); break;
+        case ICAL_RRULE_PROPERTY: regeln.append(p); break;
+        default: break;
+        }
+    }
+    const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+    if (!nach || icaltime_is_null_time(start))
+        return std::nullopt;
+    ZonenTeil teil;
+    teil.Nach = icalproperty_get_tzoffsetto(nach);
+    teil.Von = von ? icalproperty_get_tzoffsetfrom(von) : teil.Nach;
+    teil.Start = Lokal(start, teil.Von);
+    for (icalproperty *datum : std::as_const(daten)) {
+        const icaldatetimeperiodtype wert = icalproperty_get_rdate(datum);
+        const icaltimetype zeit = icaltime_is_null_time(wert.time) ? wert.period.start : wert.time;
+        if (!icaltime_is_null_time(zeit))
+            teil.Daten.append(Lokal(zeit, teil.Von));
+    }
+    std::sort(teil.Daten.begin(), teil.Daten.end());
+    teil.Daten.erase(std::unique(teil.Daten.begin(), teil.Daten.end()), teil.Daten.end());
+    teil.Kennung = QByteArray::number(teil.Von) + ' ' + QByteArray::number(teil.Nach) + ' ' +
+                   QByteArray::number(teil.Start);
+    for (const qint64 datum : std::as_const(teil.Daten))
+        teil.Kennung += ' ' + QByteArray::number(datum);
+    // Rules alike count once.
+    QSet<QByteArray> gelesen;
+    for (icalproperty *p : std::as_const(regeln)) {
+        const icalrecurrencetype r = icalproperty_get_rrule(p);
+        QString grund;
+        QByteArray schluessel;
+        std::optional<ZonenRegel> regel = RegelLesen(r, start, teil, Muster, schluessel, grund);
+        if (regel && !gelesen.contains(schluessel)) {
+            gelesen.insert(schluessel);
+            teil.Kennung += '\n' + schluessel;
+            teil.Regeln.append(std::move(*regel));
+        } else if (!grund.isEmpty() && ++Uebergangen <= IcsEinzelneHinweise) {
+            Hinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
+                             .arg(RegelText(r), ZonenName(Tzid), grund);
+        }
+    }
+    return teil;
+}
+
 }  // namespace
 
 std::optional<int> TIcsZonen::Versatz(const QByteArray &Tzid, const icaltimetype &Zeit)
@@ -444,55 +513,15 @@ std::optional<int> TIcsZonen::Versatz(const QByteArray &Tzid, const icaltimetype
     std::shared_ptr<Zone> &zone = FZonen[Tzid];
     if (!zone) {
         zone = std::make_shared<Zone>();
+        // Parts alike count once: a copy changes no time.
+        QSet<QByteArray> kennungen;
         icalcomponent *vtimezone = FKomponenten.value(Tzid);
         for (icalcomponent *k = vtimezone ? icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT) : nullptr;
-             k; k = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
-            const icalcomponent_kind art = icalcomponent_isa(k);
-            if (art != ICAL_XSTANDARD_COMPONENT && art != ICAL_XDAYLIGHT_COMPONENT)
-                continue;
-            icalproperty *dtstart = nullptr;
-            icalproperty *von = nullptr;
-            icalproperty *nach = nullptr;
-            QList<icalproperty *> daten;
-            QList<icalproperty *> regeln;
-            for (icalproperty *p = icalcomponent_get_first_property(k, ICAL_ANY_PROPERTY); p;
-                 p = icalcomponent_get_next_property(k, ICAL_ANY_PROPERTY)) {
-                switch (icalproperty_isa(p)) {
-                case ICAL_DTSTART_PROPERTY: dtstart = p; break;
-                case ICAL_TZOFFSETFROM_PROPERTY: von = p; break;
-                case ICAL_TZOFFSETTO_PROPERTY: nach = p; break;
-                case ICAL_RDATE_PROPERTY: daten.append(p); break;
-                case ICAL_RRULE_PROPERTY: regeln.append(p); break;
-                default: break;
-                }
+             k; k = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT))
+            if (std::optional<ZonenTeil> teil = TeilLesen(k, Tzid, FMuster, FUebergangen, FHinweise); teil && !kennungen.contains(teil->Kennung)) {
+                kennungen.insert(teil->Kennung);
+                zone->Teile.append(std::move(*teil));
             }
-            if (!dtstart || !nach)
-                continue;
-            ZonenTeil teil;
-            teil.Nach = icalproperty_get_tzoffsetto(nach);
-            teil.Von = von ? icalproperty_get_tzoffsetfrom(von) : teil.Nach;
-            const icaltimetype start = icalproperty_get_dtstart(dtstart);
-            if (icaltime_is_null_time(start))
-                continue;
-            teil.Start = Lokal(start, teil.Von);
-            for (icalproperty *datum : std::as_const(daten)) {
-                const icaldatetimeperiodtype wert = icalproperty_get_rdate(datum);
-                const icaltimetype zeit = icaltime_is_null_time(wert.time) ? wert.period.start : wert.time;
-                if (!icaltime_is_null_time(zeit))
-                    teil.Daten.append(Lokal(zeit, teil.Von));
-            }
-            std::sort(teil.Daten.begin(), teil.Daten.end());
-            for (icalproperty *p : std::as_const(regeln)) {
-                const icalrecurrencetype r = icalproperty_get_rrule(p);
-                QString grund;
-                if (std::optional<ZonenRegel> regel = RegelLesen(r, start, teil, FMuster, grund))
-                    teil.Regeln.append(std::move(*regel));
-                else if (!grund.isEmpty() && ++FUebergangen <= IcsEinzelneHinweise)
-                    FHinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
-                                     .arg(RegelText(r), ZonenName(Tzid), grund);
-            }
-            zone->Teile.append(std::move(teil));
-        }
     }
     return zone->Versatz(IcsLokaleSekunden(Zeit));
 }

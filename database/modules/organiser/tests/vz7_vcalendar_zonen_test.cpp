@@ -335,6 +335,12 @@ TEST(VCalendarZonen, CostlyRulesCostTheirLength)
         {"teure Regel als Zeilen", [&](int Anzahl) { return zonen(1, sommer(teuer.repeated(Anzahl * 4))); }, 2},
         {"teure Regel als Teile", [&](int Anzahl) { return zonen(1, sommer(teuer).repeated(Anzahl * 4)); }, 2},
         {"teure Regel als Zonen", [&](int Anzahl) { return zonen(Anzahl * 2, sommer(teuer)); }, 2},
+        {"teure Regel als Teile, Termine über 400 Jahre", [&](int Anzahl) {
+             QList<QByteArray> zeiten;
+             for (int i = 0; i < Anzahl * 4; ++i)
+                 zeiten << QByteArray::number(1900 + i) + "0610T100000";
+             return zonen(1, sommer(teuer).repeated(Anzahl * 4), zeiten);
+         }, 2},
         {"Intervalle über 2^31", [&](int Anzahl) { return zonen(Anzahl * 2, sommer(intervalle)); }, 1},
         {"CATEGORIES mit 500 Werten", [&](int Anzahl) {
              const QByteArray zeile = "CATEGORIES:" + QByteArray("a,").repeated(499) + "a\r\n";
