@@ -205,7 +205,7 @@ TDateTime Floating(const icaltimetype &Time)
 
 // The local time of a DATE or DATE-TIME value; Tzid names its zone as the file spells it (empty:
 // none), Zonen holds the calendar's VTIMEZONE blocks (may be null). A zone the calendar does not
-// hold is looked up by its name in the computer's zone data.
+// hold is looked up by its name in the computer's zone data (IcsBenannteZone).
 TDateTime LocalTime(icaltimetype Time, const QByteArray &Tzid, TIcsZonen *Zonen)
 {
     if (icaltime_is_null_time(Time) || !icaltime_is_valid_time(Time) ||
@@ -218,7 +218,7 @@ TDateTime LocalTime(icaltimetype Time, const QByteArray &Tzid, TIcsZonen *Zonen)
     if (!Tzid.isEmpty()) {
         if (const std::optional<int> versatz = Zonen ? Zonen->Versatz(Tzid, Time) : std::nullopt)
             return LocalFromUtcSeconds(IcsLokaleSekunden(Time) - *versatz);
-        const QTimeZone qtZone(Tzid);
+        const QTimeZone qtZone = Zonen ? Zonen->Benannt(Tzid) : IcsBenannteZone(Tzid);
         if (qtZone.isValid()) {
             const QDateTime inZone(QDate(Time.year, Time.month, Time.day), QTime(Time.hour, Time.minute, Time.second),
                                    qtZone);

@@ -526,6 +526,24 @@ std::optional<int> TIcsZonen::Versatz(const QByteArray &Tzid, const icaltimetype
     return zone->Versatz(IcsLokaleSekunden(Zeit));
 }
 
+QTimeZone IcsBenannteZone(QByteArrayView Tzid)
+{
+    for (qsizetype ab = 0; ab < Tzid.size();) {
+        if (const QTimeZone zone(Tzid.sliced(ab).toByteArray()); zone.isValid())
+            return zone;
+        ab = Tzid.indexOf('/', ab) + 1;
+        if (ab <= 0)
+            break;
+    }
+    return QTimeZone();
+}
+
+QTimeZone TIcsZonen::Benannt(const QByteArray &Tzid)
+{
+    const auto it = FBenannt.constFind(Tzid);
+    return it != FBenannt.cend() ? *it : *FBenannt.insert(Tzid, IcsBenannteZone(Tzid));
+}
+
 QStringList TIcsZonen::Hinweise() const
 {
     QStringList hinweise = FHinweise;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <libical/ical.h>
 
@@ -20,6 +21,11 @@ inline constexpr int IcsMaxZonenwechsel = 12;
 // A local time (date and time of day, no zone) as seconds since 1 January 1970 00:00 of the
 // same clock; libical's year 0 is the year before 1.
 qint64 IcsLokaleSekunden(const icaltimetype &Zeit);
+
+// A zone the calendar does not hold, by its name in the computer's zone data: the name, else the
+// name at the end of a path, as libical and Mozilla write zones
+// ("/freeassociation.sourceforge.net/Tzfile/Europe/Berlin"); invalid when none is known.
+QTimeZone IcsBenannteZone(QByteArrayView Tzid);
 
 // The zones of the calendars read from one file. A zone is looked up by its TZID byte for byte,
 // as the file spells it (whatever its character set), and read when a time first names it.
@@ -43,6 +49,8 @@ public:
     // The offset from UTC in seconds of the local time Zeit in the calendar's zone Tzid; none
     // when the calendar has no zone of that name or the zone no part.
     std::optional<int> Versatz(const QByteArray &Tzid, const icaltimetype &Zeit);
+    // IcsBenannteZone, looked up once per name.
+    QTimeZone Benannt(const QByteArray &Tzid);
     // German notes on the rules left out in all calendars so far.
     QStringList Hinweise() const;
 
@@ -52,6 +60,7 @@ public:
 private:
     QHash<QByteArray, icalcomponent *> FKomponenten;
     QHash<QByteArray, std::shared_ptr<Zone>> FZonen;
+    QHash<QByteArray, QTimeZone> FBenannt;
     // The days and times a rule gives in each kind of year, shared by rules alike.
     QHash<QByteArray, std::shared_ptr<const Muster>> FMuster;
     QStringList FHinweise;

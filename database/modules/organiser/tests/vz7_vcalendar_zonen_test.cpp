@@ -134,7 +134,8 @@ QByteArray ZonenNewYork(const QByteArray &Name)
 // zones of the file, also for 2999, and a time that summer time skips or repeats read as before
 // the change, fold 0) and, for years before the zone data's rules, with dateutil's reading of the
 // EU rules (tz.tzstr "CET-1CEST,M3.5.0,M10.5.0/3"). Neither the file's length, the order of its
-// zones nor a far date changes a time, and a zone is found by its TZID in any character set.
+// zones nor a far date changes a time, a zone is found by its TZID in any character set, and a
+// zone the file does not hold by its name in the zone data.
 TEST(VCalendarZonen, EventTimesAreWhatOutsideReadersGive)
 {
     ScopedEnvironment berlin("TZ", "Europe/Berlin");
@@ -175,6 +176,9 @@ TEST(VCalendarZonen, EventTimesAreWhatOutsideReadersGive)
           {"NY", "20000410T100000", -4}, {"NY", "20061020T100000", -4}, {"NY", "20061101T100000", -5},
           {"NY", "20070320T100000", -4}, {"NY", "29990610T100000", -4}, {"NY", "29991231T100000", -5}}, {}},
         {"TZID in Windows-1252", ZonenEu("EU") + ZonenUsOst(ostkueste), {{ostkueste, "20260610T100000", -4}}, {}},
+        {"Zonen der Zonendaten, beim Namen und am Ende eines Pfades genannt", ZonenEu("EU"),
+         {{"America/New_York", "20260610T100000", -4},
+          {"/freeassociation.sourceforge.net/Tzfile/Australia/Sydney", "20260610T100000", 10}}, {}},
         {"übersprungene und doppelte Stunde", ZonenEu("EU"), {eu("20260329T023000", 1), eu("20261025T023000", 2)}, {}},
     };
     for (const auto &f : faelle) {
