@@ -15,6 +15,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -56,9 +57,8 @@ struct NulZeile {
 // The notes on the lines that hold NUL bytes: the first ones by number, the others counted.
 QStringList NulHinweise(const QList<NulZeile> &Zeilen)
 {
-    constexpr int Einzeln = 10;
     QStringList hinweise;
-    for (qsizetype i = 0; i < Zeilen.size() && i < Einzeln; ++i) {
+    for (qsizetype i = 0; i < Zeilen.size() && i < IcsEinzelneHinweise; ++i) {
         const NulZeile &z = Zeilen.at(i);
         hinweise << QStringLiteral("Zeile %1 der Datei enthält %2 (%3).")
                         .arg(z.Nummer)
@@ -66,9 +66,9 @@ QStringList NulHinweise(const QList<NulZeile> &Zeilen)
                              z.Uebergangen ? QStringLiteral("in der Herstellerkennung übergangen")
                                            : QStringLiteral("im Namen übergangen, im Wert als \u2400 gelesen"));
     }
-    if (Zeilen.size() > Einzeln)
+    if (Zeilen.size() > IcsEinzelneHinweise)
         hinweise << QStringLiteral("%1 weitere Zeilen der Datei enthalten NUL-Bytes (ebenso gelesen).")
-                        .arg(Zeilen.size() - Einzeln);
+                        .arg(Zeilen.size() - IcsEinzelneHinweise);
     return hinweise;
 }
 
@@ -203,27 +203,10 @@ TDateTime Floating(const icaltimetype &Time)
            TDateTime::encodeTime(Time.hour, Time.minute, Time.second).value();
 }
 
-// A time in Zone after the last year libical expands zones to, which would make it expand the
-// zone again for each such time: at the offset the zone has at the end of that year, as libical
-// gives it.
-TDateTime NachLetztemZonenjahr(const icaltimetype &Time, icaltimezone *Zone)
-{
-    icaltimetype ende = icaltime_null_time();
-    ende.year = IcsLetztesZonenjahr;
-    ende.month = 12;
-    ende.day = 31;
-    ende.hour = 23;
-    ende.minute = 59;
-    ende.second = 59;
-    const int offset = icaltimezone_get_utc_offset(Zone, &ende, nullptr);
-    const QDateTime utc(QDate(Time.year, Time.month, Time.day), QTime(Time.hour, Time.minute, Time.second),
-                        QTimeZone::utc());
-    return TDateTime::fromDateTime(utc.addSecs(-offset).toLocalTime());
-}
-
-// The local time of a DATE or DATE-TIME value; Tzid names its zone (empty: none), Calendar
-// holds the VTIMEZONE blocks (may be null).
-TDateTime LocalTime(icaltimetype Time, const QString &Tzid, icalcomponent *Calendar)
+// The local time of a DATE or DATE-TIME value; Tzid names its zone as the file spells it (empty:
+// none), Zonen holds the calendar's VTIMEZONE blocks (may be null). A zone the calendar does not
+// hold is looked up by its name in the computer's zone data (IcsBenannteZone).
+TDateTime LocalTime(icaltimetype Time, const QByteArray &Tzid, TIcsZonen *Zonen)
 {
     if (icaltime_is_null_time(Time) || !icaltime_is_valid_time(Time) ||
         !QDate(Time.year, Time.month, Time.day).isValid() || !QTime(Time.hour, Time.minute, Time.second).isValid())
@@ -233,14 +216,9 @@ TDateTime LocalTime(icaltimetype Time, const QString &Tzid, icalcomponent *Calen
     if (icaltime_is_utc(Time))
         return LocalFromUtcSeconds(icaltime_as_timet_with_zone(Time, icaltimezone_get_utc_timezone()));
     if (!Tzid.isEmpty()) {
-        icaltimezone *zone = Calendar ? icalcomponent_get_timezone(Calendar, Tzid.toUtf8().constData()) : nullptr;
-        if (!zone)
-            zone = icaltimezone_get_builtin_timezone(Tzid.toUtf8().constData());
-        if (zone && Time.year > IcsLetztesZonenjahr)
-            return NachLetztemZonenjahr(Time, zone);
-        if (zone)
-            return LocalFromUtcSeconds(icaltime_as_timet_with_zone(Time, zone));
-        const QTimeZone qtZone(Tzid.toUtf8());
+        if (const std::optional<int> versatz = Zonen ? Zonen->Versatz(Tzid, Time) : std::nullopt)
+            return LocalFromUtcSeconds(IcsLokaleSekunden(Time) - *versatz);
+        const QTimeZone qtZone = Zonen ? Zonen->Benannt(Tzid) : IcsBenannteZone(Tzid);
         if (qtZone.isValid()) {
             const QDateTime inZone(QDate(Time.year, Time.month, Time.day), QTime(Time.hour, Time.minute, Time.second),
                                    qtZone);
@@ -250,13 +228,14 @@ TDateTime LocalTime(icaltimetype Time, const QString &Tzid, icalcomponent *Calen
     return Floating(Time);
 }
 
-TDateTime PropertyTime(icalproperty *Property, icalcomponent *Calendar)
+TDateTime PropertyTime(icalproperty *Property, TIcsZonen *Zonen)
 {
     icalparameter *tzid = icalproperty_get_first_parameter(Property, ICAL_TZID_PARAMETER);
     icalvalue *value = icalproperty_get_value(Property);
     if (!value)
         return TDateTime();
-    return LocalTime(icalvalue_get_datetime(value), tzid ? Text(icalparameter_get_tzid(tzid)) : QString(), Calendar);
+    const char *zone = tzid ? icalparameter_get_tzid(tzid) : nullptr;
+    return LocalTime(icalvalue_get_datetime(value), zone ? QByteArray(zone) : QByteArray(), Zonen);
 }
 
 // The text value's line breaks stood for CR LF (IcsXZeilenende).
@@ -275,7 +254,7 @@ bool IstDatum(icalproperty *Property)
     return value && icalvalue_isa(value) == ICAL_DATE_VALUE;
 }
 
-void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalendarRecord &Record)
+void StoreProperty(icalproperty *Property, TIcsZonen *Zonen, TvzkVCalendarRecord &Record)
 {
     // Control pictures stand for control characters only in the program's own files; in any
     // other file a picture is what its writer meant. Only the program's own files keep line
@@ -296,13 +275,13 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
         ProduzentBestimmen(Record);
         break;
     case ICAL_DTSTAMP_PROPERTY:
-        Record.DTSTAMP = PropertyTime(Property, Calendar);
+        Record.DTSTAMP = PropertyTime(Property, Zonen);
         break;
     case ICAL_DTSTART_PROPERTY:
-        Record.DTSTART = PropertyTime(Property, Calendar);
+        Record.DTSTART = PropertyTime(Property, Zonen);
         break;
     case ICAL_DTEND_PROPERTY:
-        Record.DTEND = PropertyTime(Property, Calendar);
+        Record.DTEND = PropertyTime(Property, Zonen);
         if (IstDatum(Property) && Record.DTEND.isSet() && Record.EndeExklusiv)
             Record.DTEND = Record.DTEND - 1;
         break;
@@ -350,11 +329,11 @@ void StoreProperty(icalproperty *Property, icalcomponent *Calendar, TvzkVCalenda
     }
 }
 
-void StoreProperties(icalcomponent *Component, icalcomponent *Calendar, TvzkVCalendarRecord &Record)
+void StoreProperties(icalcomponent *Component, TIcsZonen *Zonen, TvzkVCalendarRecord &Record)
 {
     for (icalproperty *p = icalcomponent_get_first_property(Component, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(Component, ICAL_ANY_PROPERTY))
-        StoreProperty(p, Calendar, Record);
+        StoreProperty(p, Zonen, Record);
 }
 
 // UID rule A: a prefix, 32 characters and "@host"; the prefix goes into CATEGORIES.
@@ -369,14 +348,15 @@ bool UidRegelA(TvzkVCalendarRecord &Record)
 }
 
 // Reads every VEVENT of one VCALENDAR; false when the callback stopped.
-bool ReadCalendar(icalcomponent *Calendar, TvzkVCalendarRecord &Record, const TvzkVCalendarEvent &Callback,
-                  void *Data)
+bool ReadCalendar(icalcomponent *Calendar, TIcsZonen &Zonen, TvzkVCalendarRecord &Record,
+                  const TvzkVCalendarEvent &Callback, void *Data)
 {
     Record.Datenbank.clear();
-    StoreProperties(Calendar, Calendar, Record);
+    Zonen.Kalender(Calendar);
+    StoreProperties(Calendar, &Zonen, Record);
     for (icalcomponent *event = icalcomponent_get_first_component(Calendar, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(Calendar, ICAL_VEVENT_COMPONENT)) {
-        StoreProperties(event, Calendar, Record);
+        StoreProperties(event, &Zonen, Record);
         CheckVCalendarRecord(Record);
         bool stop = false;
         Callback(Data, Record, stop);
@@ -480,7 +460,7 @@ void ParseVCalendarLine(const QString &Line, TvzkVCalendarRecord &Record)
 TDateTime ICSDateTime(const QString &Text)
 {
     const icaltimetype time = icaltime_from_string(Text.trimmed().toLatin1().constData());
-    return LocalTime(time, QString(), nullptr);
+    return LocalTime(time, QByteArray(), nullptr);
 }
 
 bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callback, void *Data, QStringList *Hinweise)
@@ -502,7 +482,7 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
     qsizetype oben = 0;
     QList<NulZeile> nulZeilen;
     qsizetype nulGesehen = 0;
-    TIcsZonen zonen(inhalt.size());
+    TIcsZonen zonen;
     while (zeilen.Naechste(text, nummer)) {
         const qsizetype nulBisher = nulZeilen.size();
         for (; nulGesehen < zeilen.NulZeilen().size(); ++nulGesehen)
@@ -524,8 +504,7 @@ bool ReadVCalendarText(const QByteArray &Text, const TvzkVCalendarEvent &Callbac
         const ComponentPtr component(icalparser_add_line(parser.get(), zeile.Text.data()));
         if (component && icalcomponent_isa(component.get()) == ICAL_VCALENDAR_COMPONENT) {
             found = true;
-            zonen.Vorbereiten(component.get());
-            if (!ReadCalendar(component.get(), record, Callback, Data))
+            if (!ReadCalendar(component.get(), zonen, record, Callback, Data))
                 break;
         }
     }

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The lines left out that are named one by one; the others are counted.
-constexpr int Einzeln = 10;
-
 // Whether a PRODID value names the program's own calendars, compared as the reader compares
 // the producer: the text as libical reads it, trimmed.
 bool IstEigeneProdId(const QByteArray &Wert)
@@ -47,9 +44,9 @@ public:
 
     void Hinweise()
     {
-        if (Ergebnis.Uebergehen.size() > Einzeln)
+        if (Ergebnis.Uebergehen.size() > IcsEinzelneHinweise)
             Ergebnis.Hinweise << QStringLiteral("%1 weitere Zeilen der Datei werden ebenso übergangen.")
-                                     .arg(Ergebnis.Uebergehen.size() - Einzeln);
+                                     .arg(Ergebnis.Uebergehen.size() - IcsEinzelneHinweise);
     }
 
 private:
@@ -60,7 +57,7 @@ private:
     void Uebergehen(int Nummer, const QString &Hinweis)
     {
         Ergebnis.Uebergehen.insert(Nummer);
-        if (Ergebnis.Hinweise.size() < Einzeln)
+        if (Ergebnis.Hinweise.size() < IcsEinzelneHinweise)
             Ergebnis.Hinweise << Hinweis;
     }
 

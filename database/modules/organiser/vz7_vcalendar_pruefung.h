@@ -25,6 +25,8 @@ inline constexpr int IcsMaxParameter = 100;
 // or LANGUAGE and a list of dates or words) take a few times theirs.
 inline constexpr qsizetype IcsParameterKopie = 128;
 inline constexpr qsizetype IcsKopienJeByte = 32;
+// Notes name the first so many lines or rules of a kind one by one and count the others.
+inline constexpr int IcsEinzelneHinweise = 10;
 
 struct TIcsVorpruefung {
     // Per component at the top of the file, in order: whether its lines are read as the

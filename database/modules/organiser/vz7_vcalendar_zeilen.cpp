@@ -79,6 +79,25 @@ QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Wert)
     return text;
 }
 
+// The commas of a value escaped: libical makes a property of each value between commas, some
+// hundred bytes for a value of one letter, where the reader takes the text as a whole.
+QByteArray KommasGeschuetzt(const QByteArray &Wert)
+{
+    QByteArray text;
+    text.reserve(Wert.size() + Wert.count(',') + 1);
+    for (qsizetype i = 0; i < Wert.size(); ++i) {
+        if (Wert.at(i) == '\\' && i + 1 < Wert.size()) {
+            text += Wert.at(i);
+            text += Wert.at(++i);
+        } else {
+            if (Wert.at(i) == ',')
+                text += '\\';
+            text += Wert.at(i);
+        }
+    }
+    return text;
+}
+
 // Where libical's parser finds the next of Zeichen outside quotes, searching from Pos: like its
 // own search, it neither matches nor toggles the quotes at the first character nor after a
 // backslash. -1 when there is none.
@@ -194,7 +213,10 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
         else
             z.Wert = NulAlsBild(roh, Eigen ? "\xE2\x90\x80\xE2\x90\x80" : "\xE2\x90\x80");
         const bool text = std::find(Texte.begin(), Texte.end(), z.Name) != Texte.end();
-        z.Text += text ? RandLeerzeichenGeschuetzt(z.Wert) : z.Wert;
+        if (z.Name == "CATEGORIES")
+            z.Text += KommasGeschuetzt(z.Wert);
+        else
+            z.Text += text ? RandLeerzeichenGeschuetzt(z.Wert) : z.Wert;
     }
     qsizetype ende = z.Text.size();
     while (ende > 0 && IstRaum(z.Text.at(ende - 1)))

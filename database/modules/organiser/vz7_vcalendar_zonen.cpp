@@ -1,43 +1,211 @@
 #include "vz7_vcalendar_zonen.h"
 
-#include <QByteArray>
-#include <QDate>
-#include <QHash>
+#include "vz7_vcalendar_pruefung.h"
+
+#include <QBitArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
+#include <limits>
 #include <numeric>
 #include <utility>
 
 namespace {
 
-// A rule is tried year by year, each try made to look at one year only (an interval beyond
-// 20000 years), over so many of its years that every kind of year comes (leap or not, the first
-// of January on each weekday): a rule that occurs at all occurs there.
-constexpr int ProbeJahre = 41;
-constexpr short ProbeIntervall = 20000;
-// libical expands a zone at least up to this many years after the time asked for.
-constexpr int Nachlauf = 5;
-// The rules left out that are named one by one; the others are counted.
-constexpr int EinzelneRegeln = 10;
-// How often a rule may change the offset is judged on so many of its years (every kind of year
-// but the century years comes): a real rule changes it once a year, whatever years the
-// calendar's times span.
-constexpr int RegelProbeJahre = 28;
-// The years libical goes through for each rule of a file's zones, one by one at some 40
-// microseconds each: a fixed allowance that holds a zone of two rules from 1600 to now, and one
-// more per so many bytes of the file, so that a file costs what its size costs.
-constexpr qsizetype ZonenjahreFest = 1200;
-constexpr qsizetype BytesJeZonenjahr = 64;
-// The years each rule is gone through without counting against the allowance: from shortly
-// before now to the years after.
-constexpr int MindestJahre = 12;
+constexpr qint64 TagSekunden = 86400;
+constexpr qint64 Nie = std::numeric_limits<qint64>::max();
+// The Gregorian calendar repeats its years (leap years and weekdays) every 400 years.
+constexpr int Zyklus = 400;
 
-// The years of the times read in one zone.
-struct Jahre {
-    int Erstes;
-    int Letztes;
+qint64 AbgerundetGeteilt(qint64 A, qint64 B) { return A / B - (A % B != 0 && (A < 0) != (B < 0) ? 1 : 0); }
+
+// Days since 1 January 1970 of a day of the proleptic Gregorian calendar (year 0 a leap year).
+qint64 Tage(qint64 Jahr, int Monat, int Tag)
+{
+    Jahr -= Monat <= 2 ? 1 : 0;
+    const qint64 aera = AbgerundetGeteilt(Jahr, Zyklus);
+    const qint64 jahrDerAera = Jahr - aera * Zyklus;
+    const qint64 tagDesJahres = (153 * (Monat + (Monat > 2 ? -3 : 9)) + 2) / 5 + Tag - 1;
+    const qint64 tagDerAera = jahrDerAera * 365 + jahrDerAera / 4 - jahrDerAera / 100 + tagDesJahres;
+    return aera * 146097 + tagDerAera - 719468;
+}
+
+// The year of a day counted as in Tage.
+qint64 JahrDesTages(qint64 Tage)
+{
+    Tage += 719468;
+    const qint64 aera = AbgerundetGeteilt(Tage, 146097);
+    const qint64 tagDerAera = Tage - aera * 146097;
+    const qint64 jahrDerAera = (tagDerAera - tagDerAera / 1460 + tagDerAera / 36524 - tagDerAera / 146096) / 365;
+    const qint64 tagDesJahres = tagDerAera - (365 * jahrDerAera + jahrDerAera / 4 - jahrDerAera / 100);
+    const qint64 monat = (5 * tagDesJahres + 2) / 153;
+    return jahrDerAera + aera * Zyklus + (monat >= 10 ? 1 : 0);
+}
+
+bool Schaltjahr(qint64 Jahr) { return Jahr % 4 == 0 && (Jahr % 100 != 0 || Jahr % 400 == 0); }
+
+// 0 Sunday to 6 Saturday.
+int Wochentag(qint64 Tage) { return int(((Tage + 4) % 7 + 7) % 7); }
+
+// The kind of a year, which decides the days a rule gives in it: leap year or not, and the
+// weekday of its first of January.
+int Jahresart(qint64 Jahr) { return (Schaltjahr(Jahr) ? 7 : 0) + Wochentag(Tage(Jahr, 1, 1)); }
+
+qint64 Jahresanfang(qint64 Jahr) { return Tage(Jahr, 1, 1) * TagSekunden; }
+
+int Monatslaenge(int Monat, bool Schalt)
+{
+    static constexpr std::array<int, 12> laengen{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return Monat == 2 && Schalt ? 29 : laengen[Monat - 1];
+}
+
+// The values of one of libical's BY lists.
+QList<int> Werte(const short *Liste, int Groesse)
+{
+    QList<int> werte;
+    for (int i = 0; i < Groesse && Liste[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        werte.append(Liste[i]);
+    return werte;
+}
+
+// The offset of a local time given as UTC (libical's "Z") or as a date (its start).
+qint64 Lokal(const icaltimetype &Zeit, int Versatz)
+{
+    return IcsLokaleSekunden(Zeit) + (icaltime_is_utc(Zeit) ? Versatz : 0);
+}
+
+// An occurrence before or at a limit: the latest of two.
+void Spaeter(std::optional<qint64> &Bisher, std::optional<qint64> Neu)
+{
+    if (Neu && (!Bisher || *Neu > *Bisher))
+        Bisher = Neu;
+}
+
+}  // namespace
+
+qint64 IcsLokaleSekunden(const icaltimetype &Zeit)
+{
+    qint64 sekunden = Tage(Zeit.year, std::clamp(Zeit.month, 1, 12), std::clamp(Zeit.day, 1, 31)) * TagSekunden;
+    if (!Zeit.is_date)
+        sekunden += Zeit.hour * 3600 + Zeit.minute * 60 + Zeit.second;
+    return sekunden;
+}
+
+// The days and times a yearly rule gives in each of the 14 kinds of year, as seconds from the
+// year's first of January, in order; what decides them is the rule's BY lists and the month,
+// day and time of its DTSTART.
+struct TIcsZonen::Muster {
+    std::array<QList<qint32>, 14> Arten;
+    int Meiste = 0;  // the most changes of a year
+};
+
+namespace {
+
+// A rule's BY lists made ready to test a day against.
+struct Tagesregel {
+    std::bitset<13> Monate;
+    bool MitMonaten = false;
+    std::bitset<64> Monatstage;  // day + 31 (from the month's end when negative)
+    bool MitMonatstagen = false;
+    std::bitset<740> Jahrestage;  // day + 370
+    bool MitJahrestagen = false;
+    std::array<bool, 7> Jeder{};            // the weekday without a number
+    std::array<std::bitset<128>, 7> Nter{};  // the weekday with a number (+ 64)
+    bool MitWochentagen = false;
+    QList<int> Positionen;
+    int Sekunde = 0;  // the time of day
+
+    explicit Tagesregel(const icalrecurrencetype &R, const icaltimetype &Start)
+    {
+        const QList<int> monate = Werte(R.by_month, ICAL_BY_MONTH_SIZE);
+        for (const int m : monate)
+            if (const int monat = icalrecurrencetype_month_month(short(m)); monat >= 1 && monat <= 12)
+                Monate.set(monat);
+        MitMonaten = !monate.isEmpty();
+        const QList<int> monatstage = Werte(R.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+        for (const int t : monatstage)
+            if (t >= -31 && t <= 31)
+                Monatstage.set(t + 31);
+        MitMonatstagen = !monatstage.isEmpty();
+        const QList<int> jahrestage = Werte(R.by_year_day, ICAL_BY_YEARDAY_SIZE);
+        for (const int t : jahrestage)
+            if (t >= -366 && t <= 366)
+                Jahrestage.set(t + 370);
+        MitJahrestagen = !jahrestage.isEmpty();
+        const QList<int> wochentage = Werte(R.by_day, ICAL_BY_DAY_SIZE);
+        for (const int w : wochentage) {
+            const int tag = int(icalrecurrencetype_day_day_of_week(short(w))) - 1;
+            const int nummer = icalrecurrencetype_day_position(short(w));
+            if (tag < 0 || tag > 6)
+                continue;
+            if (nummer == 0)
+                Jeder[tag] = true;
+            else if (nummer >= -63 && nummer <= 63)
+                Nter[tag].set(nummer + 64);
+        }
+        MitWochentagen = !wochentage.isEmpty();
+        // Without a day the rule takes DTSTART's day (and month, without BYMONTH).
+        if (!MitMonatstagen && !MitJahrestagen && !MitWochentagen) {
+            Monatstage.set(Start.day + 31);
+            MitMonatstagen = true;
+            if (!MitMonaten)
+                Monate.set(Start.month);
+            MitMonaten = true;
+        }
+        Positionen = Werte(R.by_set_pos, ICAL_BY_SETPOS_SIZE);
+        const QList<int> stunde = Werte(R.by_hour, ICAL_BY_HOUR_SIZE);
+        const QList<int> minute = Werte(R.by_minute, ICAL_BY_MINUTE_SIZE);
+        const QList<int> sekunde = Werte(R.by_second, ICAL_BY_SECOND_SIZE);
+        Sekunde = stunde.value(0, Start.hour) * 3600 + minute.value(0, Start.minute) * 60 + sekunde.value(0, Start.second);
+    }
+
+    bool Gilt(int Monat, int Tag, int Laenge, int JahresTag, int JahresLaenge, int Wt) const
+    {
+        if (MitMonaten && !Monate.test(Monat))
+            return false;
+        if (MitMonatstagen && !Monatstage.test(Tag + 31) && !Monatstage.test(Tag - Laenge - 1 + 31))
+            return false;
+        if (MitJahrestagen && !Jahrestage.test(JahresTag + 370) && !Jahrestage.test(JahresTag - JahresLaenge - 1 + 370))
+            return false;
+        if (!MitWochentagen || Jeder[Wt])
+            return true;
+        // A number counts the weekday in the month with BYMONTH, else in the year.
+        const int tag = MitMonaten ? Tag : JahresTag;
+        const int laenge = MitMonaten ? Laenge : JahresLaenge;
+        return Nter[Wt].test((tag - 1) / 7 + 1 + 64) || Nter[Wt].test(-((laenge - tag) / 7 + 1) + 64);
+    }
+
+    // The days of a year of the kind Art, as seconds from its first of January.
+    QList<qint32> Jahr(int Art) const
+    {
+        const bool schalt = Art >= 7;
+        const int laenge = schalt ? 366 : 365;
+        QList<qint32> tage;
+        int jahresTag = 0;
+        for (int monat = 1; monat <= 12; ++monat) {
+            const int monatsLaenge = Monatslaenge(monat, schalt);
+            for (int tag = 1; tag <= monatsLaenge; ++tag) {
+                ++jahresTag;
+                if (Gilt(monat, tag, monatsLaenge, jahresTag, laenge, (Art % 7 + jahresTag - 1) % 7))
+                    tage.append(qint32(jahresTag - 1) * qint32(TagSekunden) + Sekunde);
+            }
+        }
+        if (Positionen.isEmpty())
+            return tage;
+        QList<qint32> gewaehlt;
+        for (const int p : Positionen) {
+            const qsizetype i = p > 0 ? p - 1 : tage.size() + p;
+            if (p != 0 && i >= 0 && i < tage.size())
+                gewaehlt.append(tage.at(i));
+        }
+        std::sort(gewaehlt.begin(), gewaehlt.end());
+        gewaehlt.erase(std::unique(gewaehlt.begin(), gewaehlt.end()), gewaehlt.end());
+        return gewaehlt;
+    }
 };
 
 bool MehrAlsEiner(const short *Werte)
@@ -46,304 +214,341 @@ bool MehrAlsEiner(const short *Werte)
 }
 
 // A zone changes its offset on a day of the year at one time: a rule of another frequency, or
-// of several hours, minutes or seconds, would give millions of changes.
-bool IstJahresregel(const icalrecurrencetype &Regel)
+// of several hours, minutes or seconds, would give thousands of changes.
+bool IstJahresregel(const icalrecurrencetype &R)
 {
-    return Regel.freq == ICAL_YEARLY_RECURRENCE && !MehrAlsEiner(Regel.by_hour) && !MehrAlsEiner(Regel.by_minute) &&
-           !MehrAlsEiner(Regel.by_second);
+    return R.freq == ICAL_YEARLY_RECURRENCE && !MehrAlsEiner(R.by_hour) && !MehrAlsEiner(R.by_minute) &&
+           !MehrAlsEiner(R.by_second);
 }
 
-bool TrittEin(icalrecurrencetype Regel, icaltimetype Start)
-{
-    const int schritt = std::max<int>(1, Regel.interval);
-    Regel.interval = ProbeIntervall;
-    Regel.count = 0;
-    Regel.until = icaltime_null_time();
-    const int erstesJahr = Start.year;
-    for (int jahr = erstesJahr; jahr < erstesJahr + ProbeJahre * schritt && jahr <= IcsLetztesZonenjahr;
-         jahr += schritt) {
-        Start.year = jahr;
-        if (icalrecur_iterator *probe = icalrecur_iterator_new(Regel, Start)) {
-            icalrecur_iterator_free(probe);
-            return true;
-        }
-    }
-    return false;
-}
-
-// The changes the rule gives from Start up to the year BisJahr, as libical expands them,
-// counted up to one more than IcsMaxZonenwechsel.
-int Wechsel(const icalrecurrencetype &Regel, icaltimetype Start, int BisJahr)
-{
-    icalrecur_iterator *it = icalrecur_iterator_new(Regel, Start);
-    if (!it)
-        return 0;
-    int anzahl = 0;
-    for (icaltimetype t = icalrecur_iterator_next(it);
-         !icaltime_is_null_time(t) && t.year <= BisJahr && anzahl <= IcsMaxZonenwechsel;
-         t = icalrecur_iterator_next(it))
-        ++anzahl;
-    icalrecur_iterator_free(it);
-    return anzahl;
-}
-
-// A day as libical counts years (year 0 a leap year, as 1 BC in Qt's proleptic calendar).
-bool GueltigerTag(int Jahr, int Monat, int Tag)
-{
-    return QDate(Jahr <= 0 ? Jahr - 1 : Jahr, Monat, Tag).isValid();
-}
-
-// The start of an observance's rules moved up by whole intervals of each to shortly before the
-// year Ab (Feb 29 only into leap years): the changes from there on are the same. Not with a
-// COUNT (it counts from the start) nor an UNTIL before the new start.
-icaltimetype Vorgerueckt(const QList<icalrecurrencetype> &Regeln, icaltimetype Start, int Ab)
-{
-    int schritt = 1;
-    for (const icalrecurrencetype &regel : Regeln)
-        schritt = std::lcm(schritt, std::max<int>(1, regel.interval));
-    const int ziel = Ab - 1 - schritt;
-    if (Start.year >= ziel || !GueltigerTag(Start.year, Start.month, Start.day))
-        return Start;
-    for (const icalrecurrencetype &regel : Regeln)
-        if (regel.count > 0 || (!icaltime_is_null_time(regel.until) && regel.until.year <= ziel))
-            return Start;
-    int jahr = Start.year + (ziel - Start.year) / schritt * schritt;
-    for (int i = 0; i < 8 && !GueltigerTag(jahr, Start.month, Start.day); ++i)
-        jahr -= schritt;
-    if (jahr <= Start.year || !GueltigerTag(jahr, Start.month, Start.day))
-        return Start;
-    Start.year = jahr;
-    return Start;
-}
-
-// The years libical goes through for a rule from Start up to the year BisJahr.
-qsizetype Schritte(const icalrecurrencetype &Regel, const icaltimetype &Start, int BisJahr)
-{
-    int ende = BisJahr;
-    if (!icaltime_is_null_time(Regel.until))
-        ende = std::min(ende, Regel.until.year);
-    return ende < Start.year ? 1 : (ende - Start.year) / std::max<int>(1, Regel.interval) + 1;
-}
-
-// A STANDARD or DAYLIGHT part of a zone with the properties libical expands it by: its last
-// DTSTART, whether it has a TZOFFSETTO, its RRULEs.
-struct Teil {
-    icalcomponent *Komponente = nullptr;
-    icalproperty *Dtstart = nullptr;
-    bool Offset = false;
-    QList<icalproperty *> Regeln;
-
-    explicit Teil(icalcomponent *K) : Komponente(K)
-    {
-        for (icalproperty *p = icalcomponent_get_first_property(K, ICAL_ANY_PROPERTY); p;
-             p = icalcomponent_get_next_property(K, ICAL_ANY_PROPERTY)) {
-            if (icalproperty_isa(p) == ICAL_DTSTART_PROPERTY)
-                Dtstart = p;
-            else if (icalproperty_isa(p) == ICAL_TZOFFSETTO_PROPERTY)
-                Offset = true;
-            else if (icalproperty_isa(p) == ICAL_RRULE_PROPERTY)
-                Regeln.append(p);
-        }
-    }
-    // Whether libical expands its rules.
-    bool Erweitert() const
-    {
-        const icalcomponent_kind art = icalcomponent_isa(Komponente);
-        return (art == ICAL_XSTANDARD_COMPONENT || art == ICAL_XDAYLIGHT_COMPONENT) && Dtstart && Offset &&
-               !Regeln.isEmpty();
-    }
-};
-
-class Zonen {
+// One RRULE of a part: its occurrences from its start, every Schritt years, up to its end.
+class ZonenRegel {
 public:
-    explicit Zonen(TIcsZonen::Stand &S) : FStand(S) {}
-
-    // A zone of the calendar (Eigene) or one of libical's own, which is shared and left as it is.
-    void Zone(icaltimezone *Zone, const Jahre &J, bool Eigene)
+    ZonenRegel(std::shared_ptr<const TIcsZonen::Muster> M, qint64 Start, int StartJahr, int Schritt)
+        : FMuster(std::move(M)), FStart(Start), FStartJahr(StartJahr), FSchritt(std::max(1, Schritt)),
+          FPeriode(Zyklus / std::gcd(FSchritt % Zyklus, Zyklus))
     {
-        const int letztes = std::min(J.Letztes, IcsLetztesZonenjahr);
-        FBisJahr = std::min(std::max(letztes, QDate::currentDate().year()) + Nachlauf, IcsLetztesZonenjahr);
-        FZone = QString::fromUtf8(icaltimezone_get_tzid(Zone));
-        if (icalcomponent *vtimezone = Eigene ? icaltimezone_get_component(Zone) : nullptr)
-            Vorbereiten(vtimezone, std::min(J.Erstes, IcsLetztesZonenjahr));
-        // Expanded once to the latest year: each later time of the calendar would expand it again.
-        icaltimetype zeit = icaltime_null_time();
-        zeit.year = letztes;
-        zeit.month = 1;
-        zeit.day = 1;
-        icaltimezone_get_utc_offset(Zone, &zeit, nullptr);
+        // Whether the years of each step of the period give a change; the years repeat after it.
+        FKlasse.resize(FPeriode);
+        for (int k = 0; k < FPeriode; ++k)
+            FKlasse.setBit(k, !Tage(k).isEmpty());
+    }
+
+    bool TrittEin() const { return FKlasse.count(true) > 0; }
+
+    // The rule ends at a local time (UNTIL) or after a number of occurrences (COUNT).
+    void Bis(qint64 Ende) { FEnde = std::min(FEnde, Ende); }
+    void Anzahl(qint64 Anzahl)
+    {
+        qint64 rest = Anzahl;
+        const QList<qint32> erstes = Tage(0);
+        const qint64 anfang = Jahresanfang(FStartJahr);
+        for (const qint32 t : erstes)
+            if (anfang + t >= FStart && --rest == 0) {
+                Bis(anfang + t);
+                return;
+            }
+        qint64 proPeriode = 0;
+        for (int k = 1; k <= FPeriode; ++k)
+            proPeriode += Tage(k).size();
+        if (proPeriode == 0)
+            return;
+        qint64 k = 1 + (rest - 1) / proPeriode * FPeriode;
+        rest -= (rest - 1) / proPeriode * proPeriode;
+        for (;; ++k) {
+            // Beyond any year a time can name, the end does not matter.
+            if (FStartJahr + k * FSchritt > 100000)
+                return;
+            const QList<qint32> tage = Tage(k);
+            if (rest <= tage.size()) {
+                Bis(Jahresanfang(FStartJahr + k * FSchritt) + tage.at(rest - 1));
+                return;
+            }
+            rest -= tage.size();
+        }
+    }
+
+    // The latest occurrence at or before the local time Grenze.
+    std::optional<qint64> Letzte(qint64 Grenze) const
+    {
+        Grenze = std::min(Grenze, FEnde);
+        if (Grenze < FStart)
+            return std::nullopt;
+        qint64 k = AbgerundetGeteilt(JahrDesTages(AbgerundetGeteilt(Grenze, TagSekunden)) - FStartJahr, FSchritt);
+        // Within one period every kind of step comes: a rule that occurs at all occurs there.
+        for (int i = 0; i <= FPeriode && k >= 0; ++i, --k) {
+            if (!FKlasse.testBit(qsizetype(k % FPeriode)))
+                continue;
+            const qint64 anfang = Jahresanfang(FStartJahr + k * FSchritt);
+            const QList<qint32> tage = Tage(k);
+            for (qsizetype j = tage.size() - 1; j >= 0; --j)
+                if (anfang + tage.at(j) <= Grenze)
+                    return anfang + tage.at(j) >= FStart ? std::optional<qint64>(anfang + tage.at(j)) : std::nullopt;
+        }
+        return std::nullopt;
     }
 
 private:
-    TIcsZonen::Stand &FStand;
-    int FBisJahr = 0;
-    QString FZone;
+    std::shared_ptr<const TIcsZonen::Muster> FMuster;
+    qint64 FStart;
+    int FStartJahr;
+    int FSchritt;
+    int FPeriode;
+    QBitArray FKlasse;
+    qint64 FEnde = Nie;
 
-    // The zone's rules judged and moved up to its first time; when libical would then go through
-    // more years than the file allows, they are moved up to a later year and the zone is named.
-    void Vorbereiten(icalcomponent *VTimezone, int ErstesJahr)
+    // The days of the year k steps after the start.
+    const QList<qint32> &Tage(qint64 K) const
     {
-        QList<Teil> teile;
-        for (icalcomponent *k = icalcomponent_get_first_component(VTimezone, ICAL_ANY_COMPONENT); k;
-             k = icalcomponent_get_next_component(VTimezone, ICAL_ANY_COMPONENT))
-            if (Teil teil(k); teil.Erweitert())
-                teile.append(teil);
-        for (Teil &teil : teile)
-            Beobachtung(teil, ErstesJahr, false);
-        qsizetype regeln = 0;
-        const qsizetype schritte = Schritte(teile, regeln);
-        const qsizetype frei = FStand.Zonenjahre + MindestJahre * regeln;
-        const int ab = int(FBisJahr + 1 - frei / std::max<qsizetype>(1, regeln));
-        if (schritte <= frei) {
-            FStand.Zonenjahre -= std::clamp<qsizetype>(schritte - MindestJahre * regeln, 0, FStand.Zonenjahre);
-            return;
-        }
-        for (Teil &teil : teile)
-            Beobachtung(teil, ab, true);
-        FStand.Zonenjahre -= std::clamp<qsizetype>(Schritte(teile, regeln) - MindestJahre * regeln, 0, FStand.Zonenjahre);
-        if (ab > ErstesJahr && ++FStand.Gekuerzt <= EinzelneRegeln)
-            FStand.Hinweise << QStringLiteral("Die Zeitzone %1 wird erst ab %2 nach ihren Regeln gelesen; ihre früheren "
-                                              "Zeiten gelten mit dem Versatz vor ihrem ersten Wechsel.")
-                                   .arg(FZone)
-                                   .arg(ab);
-    }
-
-    qsizetype Schritte(const QList<Teil> &Teile, qsizetype &Regeln) const
-    {
-        qsizetype schritte = 0;
-        Regeln = 0;
-        for (const Teil &teil : Teile) {
-            const icaltimetype start = icalproperty_get_dtstart(teil.Dtstart);
-            for (icalproperty *regel : teil.Regeln) {
-                schritte += ::Schritte(icalproperty_get_rrule(regel), start, FBisJahr);
-                ++Regeln;
-            }
-        }
-        return schritte;
-    }
-
-    // The rules of a part judged, and their start moved up to shortly before the year Ab. Muss:
-    // a rule that cannot be moved there is left out.
-    void Beobachtung(Teil &T, int Ab, bool Muss)
-    {
-        const icaltimetype start = icalproperty_get_dtstart(T.Dtstart);
-        QList<icalrecurrencetype> regeln;
-        for (icalproperty *regel : std::as_const(T.Regeln))
-            regeln.append(icalproperty_get_rrule(regel));
-        const icaltimetype neu = Vorgerueckt(regeln, start, Ab);
-        const bool bleibt = icaltime_compare(neu, start) == 0;
-        for (qsizetype i = T.Regeln.size() - 1; i >= 0; --i) {
-            // A rule kept at its first start gives the same changes from the moved one.
-            QString grund = Muss ? QString() : Mangel(regeln.at(i), neu);
-            if (Muss && bleibt && start.year < Ab - 1 - std::max<int>(1, regeln.at(i).interval))
-                grund = QStringLiteral("müsste vom Jahr %1 an durchgegangen werden").arg(start.year);
-            if (!Regel(T.Komponente, T.Regeln.at(i), grund))
-                T.Regeln.removeAt(i);
-        }
-        // Without its rules the start is a change of its own, which stays where it was.
-        if (!T.Regeln.isEmpty() && !bleibt)
-            icalproperty_set_dtstart(T.Dtstart, neu);
-    }
-
-    // What makes libical's expansion of the rule cost more than its length; empty: nothing.
-    QString Mangel(const icalrecurrencetype &Regel, const icaltimetype &Start) const
-    {
-        if (Regel.freq == ICAL_NO_RECURRENCE)
-            return QString();  // libical does not expand what it cannot read
-        const int probeBis = std::min(FBisJahr, Start.year + RegelProbeJahre - 1);
-        if (!IstJahresregel(Regel))
-            return QStringLiteral("ist keine Jahresregel mit einer Uhrzeit");
-        if (!TrittEin(Regel, Start))
-            return QStringLiteral("tritt nie ein");
-        if (Wechsel(Regel, Start, probeBis) > IcsMaxZonenwechsel)
-            return QStringLiteral("tritt bis %1 öfter als %2-mal ein").arg(probeBis).arg(IcsMaxZonenwechsel);
-        return QString();
-    }
-
-    // Whether the rule stays: it is left out and named when there is a Grund.
-    bool Regel(icalcomponent *Teil, icalproperty *Property, const QString &Grund)
-    {
-        if (Grund.isEmpty())
-            return true;
-        icalrecurrencetype regel = icalproperty_get_rrule(Property);
-        if (++FStand.Uebergangen <= EinzelneRegeln) {
-            char *text = icalrecurrencetype_as_string_r(&regel);
-            FStand.Hinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
-                                   .arg(QString::fromUtf8(text), FZone, Grund);
-            icalmemory_free_buffer(text);
-        }
-        icalcomponent_remove_property(Teil, Property);
-        icalproperty_free(Property);
-        return false;
+        return FMuster->Arten[size_t(Jahresart(FStartJahr + K * FSchritt))];
     }
 };
 
-// The zones named by times, in the order they are first named, with the years of their times.
-struct Zeiten {
-    QList<std::pair<QByteArray, Jahre>> Zonen;
-    QHash<QByteArray, qsizetype> Index;
+// A STANDARD or DAYLIGHT part: its changes and the offsets they change from and to.
+struct ZonenTeil {
+    QByteArray Kennung;  // what decides its changes, to find a part alike
+    int Von = 0;
+    int Nach = 0;
+    qint64 Start = 0;
+    QList<qint64> Daten;  // RDATE, in order
+    QList<ZonenRegel> Regeln;
+
+    // The latest change at or before the local time Zeit that has taken effect at it: a time the
+    // change skips or repeats still counts as before it.
+    std::optional<qint64> Letzter(qint64 Zeit) const
+    {
+        const qint64 grenze = Zeit - std::max(0, Nach - Von);
+        std::optional<qint64> letzter;
+        if (Start <= grenze)
+            letzter = Start;
+        const auto datum = std::upper_bound(Daten.cbegin(), Daten.cend(), grenze);
+        if (datum != Daten.cbegin())
+            Spaeter(letzter, *(datum - 1));
+        for (const ZonenRegel &regel : Regeln)
+            Spaeter(letzter, regel.Letzte(grenze));
+        return letzter;
+    }
 };
 
-// The times the reader converts: DTSTART, DTEND and DTSTAMP of the calendar and its events.
-void ZeitenSammeln(icalcomponent *Component, Zeiten &Z)
+// The rule of a part made ready; none when libical could not read it or it is left out for
+// the reason Grund.
+std::optional<ZonenRegel> RegelLesen(const icalrecurrencetype &R, const icaltimetype &Start, const ZonenTeil &T,
+                                     QHash<QByteArray, std::shared_ptr<const TIcsZonen::Muster>> &Alle,
+                                     QByteArray &Schluessel, QString &Grund)
 {
-    for (icalproperty *p = icalcomponent_get_first_property(Component, ICAL_ANY_PROPERTY); p;
-         p = icalcomponent_get_next_property(Component, ICAL_ANY_PROPERTY)) {
-        const icalproperty_kind art = icalproperty_isa(p);
-        if (art != ICAL_DTSTART_PROPERTY && art != ICAL_DTEND_PROPERTY && art != ICAL_DTSTAMP_PROPERTY)
-            continue;
-        icalparameter *tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
-        icalvalue *value = icalproperty_get_value(p);
-        if (!tzid || !value || !icalparameter_get_tzid(tzid))
-            continue;
-        const icaltimetype zeit = icalvalue_get_datetime(value);
-        if (zeit.is_date || icaltime_is_utc(zeit) || !QDate(zeit.year, zeit.month, zeit.day).isValid())
-            continue;
-        // The name as the reader looks the zone up (through a QString).
-        const QByteArray name = QString::fromUtf8(icalparameter_get_tzid(tzid)).toUtf8();
-        const auto it = Z.Index.constFind(name);
-        if (it == Z.Index.cend()) {
-            Z.Index.insert(name, Z.Zonen.size());
-            Z.Zonen.append({name, {zeit.year, zeit.year}});
-        } else {
-            Jahre &jahre = Z.Zonen[*it].second;
-            jahre = {std::min(jahre.Erstes, zeit.year), std::max(jahre.Letztes, zeit.year)};
-        }
+    if (R.freq == ICAL_NO_RECURRENCE)
+        return std::nullopt;
+    if (!IstJahresregel(R)) {
+        Grund = QStringLiteral("ist keine Jahresregel mit einer Uhrzeit");
+        return std::nullopt;
     }
+    if (R.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+        Grund = QStringLiteral("nennt Wochen des Jahres");
+        return std::nullopt;
+    }
+    char *text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype *>(&R));
+    Schluessel = QByteArray(text ? text : "") + ' ' + QByteArray::number(Start.month * 100 + Start.day) + ' ' +
+                 QByteArray::number(Start.hour * 3600 + Start.minute * 60 + Start.second);
+    icalmemory_free_buffer(text);
+    std::shared_ptr<const TIcsZonen::Muster> muster = Alle.value(Schluessel);
+    if (!muster) {
+        auto neu = std::make_shared<TIcsZonen::Muster>();
+        const Tagesregel tage(R, Start);
+        for (int art = 0; art < 14; ++art) {
+            neu->Arten[size_t(art)] = tage.Jahr(art);
+            neu->Meiste = std::max(neu->Meiste, int(neu->Arten[size_t(art)].size()));
+        }
+        // A rule left out keeps only its verdict.
+        if (neu->Meiste > IcsMaxZonenwechsel)
+            neu->Arten = {};
+        muster = neu;
+        Alle.insert(Schluessel, muster);
+    }
+    if (muster->Meiste > IcsMaxZonenwechsel) {
+        Grund = QStringLiteral("tritt in einem Jahr öfter als %1-mal ein").arg(IcsMaxZonenwechsel);
+        return std::nullopt;
+    }
+    ZonenRegel regel(muster, T.Start, int(JahrDesTages(AbgerundetGeteilt(T.Start, TagSekunden))), R.interval);
+    if (!regel.TrittEin()) {
+        Grund = QStringLiteral("tritt nie ein");
+        return std::nullopt;
+    }
+    if (!icaltime_is_null_time(R.until))
+        regel.Bis(R.until.is_date ? IcsLokaleSekunden(R.until) + TagSekunden - 1 : Lokal(R.until, T.Von));
+    if (R.count > 0)
+        regel.Anzahl(R.count);
+    return regel;
 }
 
 }  // namespace
 
-void TIcsZonen::Vorbereiten(icalcomponent *Calendar)
+class TIcsZonen::Zone {
+public:
+    QList<ZonenTeil> Teile;
+
+    std::optional<int> Versatz(qint64 Zeit) const
+    {
+        if (Teile.isEmpty())
+            return std::nullopt;
+        // The change latest in UTC, else the offset the first change starts from.
+        std::optional<qint64> utc;
+        int versatz = 0;
+        qint64 erster = Nie;
+        for (const ZonenTeil &teil : Teile) {
+            if (teil.Start - teil.Von < erster) {
+                erster = teil.Start - teil.Von;
+                if (!utc)
+                    versatz = teil.Von;
+            }
+            if (const std::optional<qint64> letzter = teil.Letzter(Zeit); letzter && (!utc || *letzter - teil.Von > *utc)) {
+                utc = *letzter - teil.Von;
+                versatz = teil.Nach;
+            }
+        }
+        return versatz;
+    }
+};
+
+TIcsZonen::TIcsZonen() = default;
+TIcsZonen::~TIcsZonen() = default;
+
+void TIcsZonen::Kalender(icalcomponent *Calendar)
 {
-    Zeiten zeiten;
-    ZeitenSammeln(Calendar, zeiten);
-    for (icalcomponent *event = icalcomponent_get_first_component(Calendar, ICAL_VEVENT_COMPONENT); event;
-         event = icalcomponent_get_next_component(Calendar, ICAL_VEVENT_COMPONENT))
-        ZeitenSammeln(event, zeiten);
-    Zonen zonen(FStand);
-    for (const auto &[name, jahre] : std::as_const(zeiten.Zonen)) {
-        if (icaltimezone *zone = icalcomponent_get_timezone(Calendar, name.constData()))
-            zonen.Zone(zone, jahre, true);
-        else if (icaltimezone *eingebaut = icaltimezone_get_builtin_timezone(name.constData()))
-            zonen.Zone(eingebaut, jahre, false);
+    FKomponenten.clear();
+    FZonen.clear();
+    for (icalcomponent *k = icalcomponent_get_first_component(Calendar, ICAL_VTIMEZONE_COMPONENT); k;
+         k = icalcomponent_get_next_component(Calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty *tzid = icalcomponent_get_first_property(k, ICAL_TZID_PROPERTY);
+        const char *name = tzid ? icalproperty_get_tzid(tzid) : nullptr;
+        if (name && !FKomponenten.contains(name))
+            FKomponenten.insert(name, k);
     }
 }
 
-TIcsZonen::TIcsZonen(qsizetype Laenge)
+namespace {
+
+// The name of a zone in a note: its TZID as UTF-8, else byte by byte (Latin-1, which gives the
+// letters of Windows-1252).
+QString ZonenName(const QByteArray &Tzid)
 {
-    FStand.Zonenjahre = ZonenjahreFest + Laenge / BytesJeZonenjahr;
+    const QString text = QString::fromUtf8(Tzid);
+    return text.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(Tzid) : text;
+}
+
+QString RegelText(icalrecurrencetype R)
+{
+    char *text = icalrecurrencetype_as_string_r(&R);
+    const QString regel = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    return regel;
+}
+
+// A STANDARD or DAYLIGHT part (K) of the zone Tzid; none for another component or a part
+// without DTSTART or TZOFFSETTO. Each rule left out goes into the notes.
+std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
+                                   QHash<QByteArray, std::shared_ptr<const TIcsZonen::Muster>> &Muster,
+                                   int &Uebergangen, QStringList &Hinweise)
+{
+    const icalcomponent_kind art = icalcomponent_isa(K);
+    if (art != ICAL_XSTANDARD_COMPONENT && art != ICAL_XDAYLIGHT_COMPONENT)
+        return std::nullopt;
+    icalproperty *dtstart = nullptr;
+    icalproperty *von = nullptr;
+    icalproperty *nach = nullptr;
+    QList<icalproperty *> daten;
+    QList<icalproperty *> regeln;
+    for (icalproperty *p = icalcomponent_get_first_property(K, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(K, ICAL_ANY_PROPERTY)) {
+        switch (icalproperty_isa(p)) {
+        case ICAL_DTSTART_PROPERTY: dtstart = p; break;
+        case ICAL_TZOFFSETFROM_PROPERTY: von = p; break;
+        case ICAL_TZOFFSETTO_PROPERTY: nach = p; break;
+        case ICAL_RDATE_PROPERTY: daten.append(p); break;
+        case ICAL_RRULE_PROPERTY: regeln.append(p); break;
+        default: break;
+        }
+    }
+    const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+    if (!nach || icaltime_is_null_time(start))
+        return std::nullopt;
+    ZonenTeil teil;
+    teil.Nach = icalproperty_get_tzoffsetto(nach);
+    teil.Von = von ? icalproperty_get_tzoffsetfrom(von) : teil.Nach;
+    teil.Start = Lokal(start, teil.Von);
+    for (icalproperty *datum : std::as_const(daten)) {
+        const icaldatetimeperiodtype wert = icalproperty_get_rdate(datum);
+        const icaltimetype zeit = icaltime_is_null_time(wert.time) ? wert.period.start : wert.time;
+        if (!icaltime_is_null_time(zeit))
+            teil.Daten.append(Lokal(zeit, teil.Von));
+    }
+    std::sort(teil.Daten.begin(), teil.Daten.end());
+    teil.Daten.erase(std::unique(teil.Daten.begin(), teil.Daten.end()), teil.Daten.end());
+    teil.Kennung = QByteArray::number(teil.Von) + ' ' + QByteArray::number(teil.Nach) + ' ' +
+                   QByteArray::number(teil.Start);
+    for (const qint64 datum : std::as_const(teil.Daten))
+        teil.Kennung += ' ' + QByteArray::number(datum);
+    // Rules alike count once.
+    QSet<QByteArray> gelesen;
+    for (icalproperty *p : std::as_const(regeln)) {
+        const icalrecurrencetype r = icalproperty_get_rrule(p);
+        QString grund;
+        QByteArray schluessel;
+        std::optional<ZonenRegel> regel = RegelLesen(r, start, teil, Muster, schluessel, grund);
+        if (regel && !gelesen.contains(schluessel)) {
+            gelesen.insert(schluessel);
+            teil.Kennung += '\n' + schluessel;
+            teil.Regeln.append(std::move(*regel));
+        } else if (!grund.isEmpty() && ++Uebergangen <= IcsEinzelneHinweise) {
+            Hinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
+                             .arg(RegelText(r), ZonenName(Tzid), grund);
+        }
+    }
+    return teil;
+}
+
+}  // namespace
+
+std::optional<int> TIcsZonen::Versatz(const QByteArray &Tzid, const icaltimetype &Zeit)
+{
+    std::shared_ptr<Zone> &zone = FZonen[Tzid];
+    if (!zone) {
+        zone = std::make_shared<Zone>();
+        // Parts alike count once: a copy changes no time.
+        QSet<QByteArray> kennungen;
+        icalcomponent *vtimezone = FKomponenten.value(Tzid);
+        for (icalcomponent *k = vtimezone ? icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT) : nullptr;
+             k; k = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT))
+            if (std::optional<ZonenTeil> teil = TeilLesen(k, Tzid, FMuster, FUebergangen, FHinweise); teil && !kennungen.contains(teil->Kennung)) {
+                kennungen.insert(teil->Kennung);
+                zone->Teile.append(std::move(*teil));
+            }
+    }
+    return zone->Versatz(IcsLokaleSekunden(Zeit));
+}
+
+QTimeZone IcsBenannteZone(QByteArrayView Tzid)
+{
+    for (qsizetype ab = 0; ab < Tzid.size();) {
+        if (const QTimeZone zone(Tzid.sliced(ab).toByteArray()); zone.isValid())
+            return zone;
+        ab = Tzid.indexOf('/', ab) + 1;
+        if (ab <= 0)
+            break;
+    }
+    return QTimeZone();
+}
+
+QTimeZone TIcsZonen::Benannt(const QByteArray &Tzid)
+{
+    const auto it = FBenannt.constFind(Tzid);
+    return it != FBenannt.cend() ? *it : *FBenannt.insert(Tzid, IcsBenannteZone(Tzid));
 }
 
 QStringList TIcsZonen::Hinweise() const
 {
-    QStringList hinweise = FStand.Hinweise;
-    if (FStand.Uebergangen > EinzelneRegeln)
+    QStringList hinweise = FHinweise;
+    if (FUebergangen > IcsEinzelneHinweise)
         hinweise << QStringLiteral("%1 weitere Regeln von Zeitzonen werden ebenso übergangen.")
-                        .arg(FStand.Uebergangen - EinzelneRegeln);
-    if (FStand.Gekuerzt > EinzelneRegeln)
-        hinweise << QStringLiteral("%1 weitere Zeitzonen werden ebenso erst ab einem späteren Jahr nach ihren Regeln "
-                                   "gelesen.")
-                        .arg(FStand.Gekuerzt - EinzelneRegeln);
+                        .arg(FUebergangen - IcsEinzelneHinweise);
     return hinweise;
 }

@@ -1,45 +1,68 @@
 #pragma once
 
-// The time zones of a calendar libical has read, made ready before any time of it is converted:
-// libical expands a zone's rules into every change from the observance's start up to a few
-// years after the time asked for, and searches a rule's first occurrence up to the year 20000.
-// What decides is the tree libical built, not the text it came from.
+// The time zones of a calendar libical has read (VTIMEZONE), each read by its own rules: the
+// offset of a time is that of the latest change before it, searched in the time's year and the
+// years before it, so that a time costs the same in any year and no zone is expanded from its
+// start. What decides is the tree libical built, not the text it came from.
 
+#include <QByteArray>
+#include <QHash>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <libical/ical.h>
 
-// The last year libical expands a zone to; a later time would make it expand the zone anew.
-inline constexpr int IcsLetztesZonenjahr = 2582;
-// The most changes one rule of a zone may give over its first 28 years; real rules give one a
-// year.
-inline constexpr int IcsMaxZonenwechsel = 200;
+#include <memory>
+#include <optional>
 
-// Goes through the zones the times of a calendar's events (and of the calendar) name, before
-// any of them is converted. A rule (RRULE) that is no yearly rule at one time of day, never
-// occurs, or gives more than IcsMaxZonenwechsel changes in its first 28 years is removed and
-// named in the notes (the first ten of the file, the others counted); the start of the rules is
-// moved up to shortly before the earliest time of the zone, which gives the same times and
-// spares the centuries before it; and each zone is expanded once to the latest year its times
-// need. libical goes through a rule year by year: the years it goes through for all zones of a
-// file are bounded by a fixed allowance plus the file's length. A zone that would need more is
-// read by its rules only from a later year on (its earlier times at the offset before its first
-// change), a rule that cannot start there (COUNT, UNTIL) is left out, and both are named.
+// The most changes one rule of a zone may give in a year; real rules give one.
+inline constexpr int IcsMaxZonenwechsel = 12;
+
+// A local time (date and time of day, no zone) as seconds since 1 January 1970 00:00 of the
+// same clock; libical's year 0 is the year before 1.
+qint64 IcsLokaleSekunden(const icaltimetype &Zeit);
+
+// A zone the calendar does not hold, by its name in the computer's zone data: the name, else the
+// name at the end of a path, as libical and Mozilla write zones
+// ("/freeassociation.sourceforge.net/Tzfile/Europe/Berlin"); invalid when none is known.
+QTimeZone IcsBenannteZone(QByteArrayView Tzid);
+
+// The zones of the calendars read from one file. A zone is looked up by its TZID byte for byte,
+// as the file spells it (whatever its character set), and read when a time first names it.
+// Each STANDARD or DAYLIGHT part with a DTSTART and a TZOFFSETTO changes the offset at its
+// DTSTART, at each RDATE and at each occurrence of a yearly RRULE at one time of day (its
+// BYMONTH, BYYEARDAY, BYMONTHDAY, BYDAY and BYSETPOS, its INTERVAL, COUNT and UNTIL). A local
+// time that a change skips or repeats counts as before the change, as Python's zoneinfo reads it
+// (fold 0). Before its first change a zone has the offset that change starts from. A rule that
+// is no such rule, names weeks of the year (BYWEEKNO), never occurs or gives more than
+// IcsMaxZonenwechsel changes in a year is left out and named (the first ten of the file, the
+// others counted).
 class TIcsZonen {
 public:
-    // Laenge: the length of the file.
-    explicit TIcsZonen(qsizetype Laenge);
-    void Vorbereiten(icalcomponent *Calendar);
-    // German notes on the rules and zones cut short in all calendars so far.
+    TIcsZonen();
+    ~TIcsZonen();
+    TIcsZonen(const TIcsZonen &) = delete;
+    TIcsZonen &operator=(const TIcsZonen &) = delete;
+
+    // The calendar whose zones the following times name (its VTIMEZONE components).
+    void Kalender(icalcomponent *Calendar);
+    // The offset from UTC in seconds of the local time Zeit in the calendar's zone Tzid; none
+    // when the calendar has no zone of that name or the zone no part.
+    std::optional<int> Versatz(const QByteArray &Tzid, const icaltimetype &Zeit);
+    // IcsBenannteZone, looked up once per name.
+    QTimeZone Benannt(const QByteArray &Tzid);
+    // German notes on the rules left out in all calendars so far.
     QStringList Hinweise() const;
 
-    struct Stand {
-        QStringList Hinweise;
-        int Uebergangen = 0;  // rules left out
-        int Gekuerzt = 0;     // zones read by their rules from a later year on
-        qsizetype Zonenjahre = 0;  // the years libical may still go through
-    };
+    class Zone;
+    struct Muster;
 
 private:
-    Stand FStand;
+    QHash<QByteArray, icalcomponent *> FKomponenten;
+    QHash<QByteArray, std::shared_ptr<Zone>> FZonen;
+    QHash<QByteArray, QTimeZone> FBenannt;
+    // The days and times a rule gives in each kind of year, shared by rules alike.
+    QHash<QByteArray, std::shared_ptr<const Muster>> FMuster;
+    QStringList FHinweise;
+    int FUebergangen = 0;
 };

@@ -329,17 +329,15 @@ TEST(VCalendarReader, HostileZonesAndLinesCostTheirLength)
             .arg(Grund);
     };
     const QString keineJahresregel = QStringLiteral("ist keine Jahresregel mit einer Uhrzeit");
-    // libical expands a zone up to five years after the later of the time and today.
-    const QString zuOft =
-        QStringLiteral("tritt bis %1 öfter als 200-mal ein").arg(qMax(2026, QDate::currentDate().year()) + 5);
+    const QString zuOft = QStringLiteral("tritt in einem Jahr öfter als 12-mal ein");
     const QString sekuendlich = regel("FREQ=SECONDLY", 0, keineJahresregel);
     const QString taeglich = regel("FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR,SA,SU", 0, zuOft);
     const QString kopien = QStringLiteral("Zeile 6 der Datei gäbe ihre 100 Parameter jedem ihrer bis zu 500 Werte "
                                           "mit und wird übergangen.");
     const QDateTime juni(QDate(2026, 6, 10), QTime(10, 0));
     const TDateTime normalzeit = LocalOf(QDateTime(juni.date(), juni.time(), QTimeZone(3600)));
-    // libical gives a time after its last year the offset of that year's end.
-    const TDateTime spaeterWinter = LocalOf(QDateTime(QDate(2590, 6, 10), QTime(10, 0), QTimeZone(3600)));
+    // A time after 2582, the last year libical expands a zone to, follows the zone's rules.
+    const TDateTime spaeterSommer = LocalOf(QDateTime(QDate(2590, 6, 10), QTime(10, 0), QTimeZone(2 * 3600)));
     const struct {
         const char *Name;
         QByteArray Datei;
@@ -358,8 +356,8 @@ TEST(VCalendarReader, HostileZonesAndLinesCostTheirLength)
         {"100 Zonen, zweites DTSTART im Jahr 1", zonen(100, zweitesDtstart), 100, taeglich, 11, normalzeit},
         {"10 Zonen, jeden Tag ab 1601", zonen(10, ab1601), 10, taeglich, 10, normalzeit},
         {"100 Zonen, jeden Tag ab 1601", zonen(100, ab1601), 100, taeglich, 11, normalzeit},
-        {"100 Termine nach 2582", spaet(100), 100, QString(), 0, spaeterWinter},
-        {"1.000 Termine nach 2582", spaet(1000), 1000, QString(), 0, spaeterWinter},
+        {"100 Termine nach 2582", spaet(100), 100, QString(), 0, spaeterSommer},
+        {"1.000 Termine nach 2582", spaet(1000), 1000, QString(), 0, spaeterSommer},
         {"10 Zeilen mit 100 Parametern und 500 Werten", kategorien(10), 1, kopien, 10, TDateTime()},
         {"100 Zeilen mit 100 Parametern und 500 Werten", kategorien(100), 1, kopien, 11, TDateTime()},
     };

@@ -1,5 +1,5 @@
-// Time zones of calendars read through libical: a zone's real rules hold whatever years the
-// calendar's times span, a zone whose rules libical would go through year by year over
+// Time zones of calendars read through libical: a time is what outside readers give, whatever
+// years the calendar's times span, a zone whose rules libical would go through year by year over
 // centuries costs what its length costs, and the import reads a file once.
 
 #include "dm_Termin.h"
@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
+#include <malloc.h>
 #include <time.h>
 
 namespace {
@@ -88,58 +90,159 @@ double ZonenSekunden(const QByteArray &Text)
     return kuerzeste / 1e9;
 }
 
+// Zones as Outlook writes them, their parts from 1601: the United States' rules since 2007
+// (summer time from the second Sunday of March to the first Sunday of November), Sydney's and
+// Auckland's (summer time from October or the last Sunday of September to the first Sunday of
+// April).
+QByteArray ZonenUsOst(const QByteArray &Name)
+{
+    return "BEGIN:VTIMEZONE\r\nTZID:" + Name +
+           "\r\nBEGIN:STANDARD\r\nDTSTART:16011104T020000\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\n"
+           "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11\r\nEND:STANDARD\r\n"
+           "BEGIN:DAYLIGHT\r\nDTSTART:16010311T020000\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\n"
+           "RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+}
+
+QByteArray ZonenSueden(const QByteArray &Name, const QByteArray &Normal, const QByteArray &Sommer,
+                       const QByteArray &Beginn)
+{
+    return "BEGIN:VTIMEZONE\r\nTZID:" + Name + "\r\nBEGIN:STANDARD\r\nDTSTART:16010401T030000\r\nTZOFFSETFROM:" +
+           Sommer + "\r\nTZOFFSETTO:" + Normal + "\r\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=4\r\nEND:STANDARD\r\n"
+           "BEGIN:DAYLIGHT\r\nDTSTART:16010930T020000\r\nTZOFFSETFROM:" + Normal + "\r\nTZOFFSETTO:" + Sommer +
+           "\r\nRRULE:FREQ=YEARLY;BYDAY=" + Beginn + "\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+}
+
+// New York with its history since 1992 as rules that end: summer time from the first Sunday of
+// April to the last Sunday of October for 15 years (COUNT), then the rules of 2007.
+QByteArray ZonenNewYork(const QByteArray &Name)
+{
+    return "BEGIN:VTIMEZONE\r\nTZID:" + Name +
+           "\r\nBEGIN:DAYLIGHT\r\nDTSTART:19920405T020000\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=1SU;COUNT=15\r\nEND:DAYLIGHT\r\n"
+           "BEGIN:STANDARD\r\nDTSTART:19921025T020000\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;COUNT=15\r\nEND:STANDARD\r\n"
+           "BEGIN:DAYLIGHT\r\nDTSTART:20070311T020000\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\n"
+           "BEGIN:STANDARD\r\nDTSTART:20071104T020000\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+}
+
 }  // namespace
 
-// The offsets come from the EU rules themselves: summer time (+2) from 02:00 on the last Sunday
-// of March (29 March 2026, 30 March 1800) to 03:00 on the last Sunday of October, else +1.
-// Readers such as ical.js give the same.
-TEST(VCalendarZonen, EventTimesFollowTheRulesWhateverYearsTheCalendarSpans)
+// The offset of each time as outside readers give it, computed once with Python's zoneinfo
+// (Europe/Berlin, America/New_York, Australia/Sydney, Pacific/Auckland: the same rules as the
+// zones of the file, also for 2999, and a time that summer time skips or repeats read as before
+// the change, fold 0) and, for years before the zone data's rules, with dateutil's reading of the
+// EU rules (tz.tzstr "CET-1CEST,M3.5.0,M10.5.0/3"). Neither the file's length, the order of its
+// zones nor a far date changes a time, a zone is found by its TZID in any character set, and a
+// zone the file does not hold by its name in the zone data.
+TEST(VCalendarZonen, EventTimesAreWhatOutsideReadersGive)
 {
     ScopedEnvironment berlin("TZ", "Europe/Berlin");
     struct Zeit {
+        QByteArray Zone;
         QByteArray Geschrieben;
-        int Stunden;  // offset by the rules; 0: not checked (outside the years readers agree on)
+        int Stunden;  // offset; 0: not checked (outside the years readers agree on)
     };
+    const QByteArray ostkueste = "Ostk\xfcste";  // Windows-1252
+    const auto eu = [](const QByteArray &Geschrieben, int Stunden) { return Zeit{"EU", Geschrieben, Stunden}; };
     const struct {
         const char *Name;
-        QList<Zeit> Weitere;
+        QByteArray Zonen;
+        QList<Zeit> Zeiten;
+        QByteArray Text;  // more text of the file
     } faelle[] = {
-        {"nur 2026", {}},
-        {"1900 und 2100", {{"19000615T100000", 2}, {"21000615T100000", 2}, {"19001215T100000", 1}}},
-        {"1800", {{"18000615T100000", 2}, {"18000331T100000", 2}, {"18000329T100000", 1}}},
-        {"2230", {{"22300615T100000", 2}}},
-        {"2999", {{"29990615T100000", 0}}},
-        {"Jahr 1", {{"00010615T100000", 0}}},
+        {"EU, nur 2026", ZonenEu("EU"), {}, {}},
+        {"EU, 1900 und 2100", ZonenEu("EU"), {eu("19000615T100000", 2), eu("21000615T100000", 2), eu("19001215T100000", 1)}, {}},
+        {"EU, 1800", ZonenEu("EU"), {eu("18000615T100000", 2), eu("18000331T100000", 2), eu("18000329T100000", 1)}, {}},
+        {"EU, 2230", ZonenEu("EU"), {eu("22300615T100000", 2)}, {}},
+        {"EU, 1900 bis 2999", ZonenEu("EU"),
+         {eu("19000615T100000", 2), eu("24000615T100000", 2), eu("29990615T100000", 2), eu("29991231T100000", 1)}, {}},
+        {"EU, Jahr 1", ZonenEu("EU"), {eu("00010615T100000", 0)}, {}},
+        {"zwei EU-Zonen, Platzhalter 2999", ZonenEu("EU") + ZonenEu("EU2"),
+         {eu("29991231T000000", 1), {"EU2", "20260610T100000", 2}, {"EU2", "29991231T000000", 1}}, {}},
+        {"dieselben mit 100 kB Text", ZonenEu("EU") + ZonenEu("EU2"),
+         {eu("29991231T000000", 1), {"EU2", "20260610T100000", 2}, {"EU2", "29991231T000000", 1}},
+         QByteArray(100000, 'x')},
+        {"US-Ostküste, Platzhalter 2999", ZonenEu("EU") + ZonenUsOst("Ost"),
+         {eu("29991231T000000", 1), {"Ost", "20260610T100000", -4}, {"Ost", "20260110T100000", -5},
+          {"Ost", "29991231T000000", -5}}, {}},
+        {"Sydney und Auckland", ZonenEu("EU") + ZonenSueden("Syd", "+1000", "+1100", "1SU;BYMONTH=10") +
+                                    ZonenSueden("Akl", "+1200", "+1300", "-1SU;BYMONTH=9"),
+         {{"Syd", "20260610T100000", 10}, {"Syd", "20260110T100000", 11}, {"Syd", "29991231T100000", 11},
+          {"Akl", "20260610T100000", 12}, {"Akl", "20260110T100000", 13}, {"Akl", "29991231T100000", 13}}, {}},
+        {"New York seit 1992 (COUNT=15)", ZonenEu("EU") + ZonenNewYork("NY"),
+         {{"NY", "19920401T100000", -5}, {"NY", "19920410T100000", -4}, {"NY", "20000320T100000", -5},
+          {"NY", "20000410T100000", -4}, {"NY", "20061020T100000", -4}, {"NY", "20061101T100000", -5},
+          {"NY", "20070320T100000", -4}, {"NY", "29990610T100000", -4}, {"NY", "29991231T100000", -5}}, {}},
+        {"TZID in Windows-1252", ZonenEu("EU") + ZonenUsOst(ostkueste), {{ostkueste, "20260610T100000", -4}}, {}},
+        {"Zonen der Zonendaten, beim Namen und am Ende eines Pfades genannt", ZonenEu("EU"),
+         {{"America/New_York", "20260610T100000", -4},
+          {"/freeassociation.sourceforge.net/Tzfile/Australia/Sydney", "20260610T100000", 10}}, {}},
+        {"übersprungene und doppelte Stunde", ZonenEu("EU"), {eu("20260329T023000", 1), eu("20261025T023000", 2)}, {}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Name);
         // The 2026 times around the beginning of summer time and in winter.
-        QList<Zeit> zeiten = {{"20260615T100000", 2}, {"20260329T013000", 1}, {"20260329T030000", 2},
-                              {"20261215T100000", 1}};
-        zeiten += f.Weitere;
+        QList<Zeit> zeiten = {eu("20260615T100000", 2), eu("20260329T013000", 1), eu("20260329T030000", 2),
+                              eu("20261215T100000", 1)};
+        zeiten += f.Zeiten;
         QByteArray termine;
         for (qsizetype i = 0; i < zeiten.size(); ++i)
-            termine += ZonenTermin("t" + QByteArray::number(i), "EU", zeiten.at(i).Geschrieben);
-        const ZonenGelesen g = ZonenLesen(ZonenKalender(ZonenEu("EU") + termine));
+            termine += ZonenTermin("t" + QByteArray::number(i), zeiten.at(i).Zone, zeiten.at(i).Geschrieben);
+        const QByteArray text = f.Text.isEmpty() ? QByteArray() : "BEGIN:VEVENT\r\nUID:text\r\nDESCRIPTION:" + f.Text +
+                                                                      "\r\nEND:VEVENT\r\n";
+        const ZonenGelesen g = ZonenLesen(ZonenKalender(f.Zonen + termine + text));
         EXPECT_EQ(g.Hinweise, QStringList());
-        ASSERT_EQ(g.Termine.size(), zeiten.size());
+        ASSERT_EQ(g.Termine.size(), zeiten.size() + (text.isEmpty() ? 0 : 1));
         // As written in the file: Berlin keeps the EU rules.
         EXPECT_EQ(g.Termine.at(0).DTSTART, TDateTime::encodeDate(2026, 6, 15) + TDateTime::encodeTime(10, 0, 0).value());
         for (qsizetype i = 0; i < zeiten.size(); ++i) {
             if (zeiten.at(i).Stunden != 0) {
                 EXPECT_EQ(g.Termine.at(i).DTSTART, ZonenLokal(zeiten.at(i).Geschrieben, zeiten.at(i).Stunden))
-                    << zeiten.at(i).Geschrieben.constData();
+                    << zeiten.at(i).Geschrieben.constData() << " in " << zeiten.at(i).Zone.constData();
             }
         }
     }
 }
 
+namespace {
+
+// The bytes the heap holds more while the reader hands on the first event of Text, when the
+// whole calendar is read: what reading it takes.
+qint64 ZonenSpeicher(const QByteArray &Text)
+{
+    struct Stand {
+        size_t Vorher;
+        qint64 Mehr = -1;
+    } stand{mallinfo2().uordblks};
+    ReadVCalendarText(
+        Text, [](void *Data, TvzkVCalendarRecord &, bool &Stop) {
+            auto *s = static_cast<Stand *>(Data);
+            s->Mehr = qint64(mallinfo2().uordblks) - qint64(s->Vorher);
+            Stop = true;
+        },
+        &stand);
+    return stand.Mehr;
+}
+
+// A calendar of one zone and events of the given size, to weigh another against.
+QByteArray ZonenSchlicht(qsizetype Groesse)
+{
+    QByteArray text = ZonenEu("EU");
+    for (int i = 0; text.size() < Groesse; ++i)
+        text += ZonenTermin("s" + QByteArray::number(i), "EU", "20260610T100000");
+    return ZonenKalender(text);
+}
+
+}  // namespace
+
 // A rule that occurs once in 28 years (29 February on a Monday) in the forms that kept its start
 // in year 0 or 1: with a COUNT, beside a second rule, starting in year 0, and in a zone with a
-// time in year 1. libical goes through such a rule year by year from its start: 100 such zones
+// time in year 1. libical went through such a rule year by year from its start: 100 such zones
 // took seconds where a plain calendar of the same size takes a fraction of one. Each form at two
-// sizes ten times apart costs what a plain calendar of its size costs, within a few times; the
-// zones read from a later year on are named.
+// sizes ten times apart costs what a plain calendar of its size costs, within a few times, in any
+// build and on a loaded machine (the bounds leave room for both), and nothing is left out.
 TEST(VCalendarZonen, RareRulesFromYearZeroOrOneCostTheirLength)
 {
     const QByteArray selten = "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO";
@@ -159,24 +262,15 @@ TEST(VCalendarZonen, RareRulesFromYearZeroOrOneCostTheirLength)
         }
         return ZonenKalender(text);
     };
-    // A calendar of one zone and events of the same size.
-    const auto schlicht = [](qsizetype Groesse) {
-        QByteArray text = ZonenEu("EU");
-        for (int i = 0; text.size() < Groesse; ++i)
-            text += ZonenTermin("s" + QByteArray::number(i), "EU", "20260610T100000");
-        return ZonenKalender(text);
-    };
     const struct {
         const char *Name;
         QByteArray Sommer;
         bool JahrEins;
-        bool Hinweise;  // whether something is left out and named
     } formen[] = {
-        {"COUNT", "DTSTART:00010101T020000\r\nRRULE:" + selten + ";COUNT=2000\r\n", false, true},
-        {"zweite Regel", "DTSTART:00010101T020000\r\nRRULE:" + selten + "\r\nRRULE:" + selten + ";BYHOUR=3\r\n",
-         false, false},
-        {"ab Jahr 0", "DTSTART:00000101T020000\r\nRRULE:" + selten + "\r\n", false, false},
-        {"Termin im Jahr 1", "DTSTART:00010101T020000\r\nRRULE:" + selten + "\r\n", true, true},
+        {"COUNT", "DTSTART:00010101T020000\r\nRRULE:" + selten + ";COUNT=2000\r\n", false},
+        {"zweite Regel", "DTSTART:00010101T020000\r\nRRULE:" + selten + "\r\nRRULE:" + selten + ";BYHOUR=3\r\n", false},
+        {"ab Jahr 0", "DTSTART:00000101T020000\r\nRRULE:" + selten + "\r\n", false},
+        {"Termin im Jahr 1", "DTSTART:00010101T020000\r\nRRULE:" + selten + "\r\n", true},
     };
     for (const auto &f : formen) {
         SCOPED_TRACE(f.Name);
@@ -184,19 +278,104 @@ TEST(VCalendarZonen, RareRulesFromYearZeroOrOneCostTheirLength)
         const QByteArray gross = zonen(100, f.Sommer, f.JahrEins);
         const double tKlein = ZonenSekunden(klein);
         const double tGross = ZonenSekunden(gross);
-        const double tSchlicht = ZonenSekunden(schlicht(gross.size()));
-        // Before, libical went through every year from 0 or 1 for each zone: 110 to 270 times a
-        // plain calendar of the size; now 5 to 8 times.
-        EXPECT_LT(tGross, 15 * tKlein) << tKlein << " s, " << tGross << " s";
-        EXPECT_LT(tGross, 15 * tSchlicht) << tGross << " s, plain " << tSchlicht << " s";
+        const double tSchlicht = ZonenSekunden(ZonenSchlicht(gross.size()));
+        // libical went through every year from 0 or 1 for each zone: 110 to 270 times a plain
+        // calendar of the size (17 to 21 times after a first mending); now about as much as one.
+        EXPECT_LT(tGross, 30 * tKlein) << tKlein << " s, " << tGross << " s";
+        EXPECT_LT(tGross, 10 * tSchlicht) << tGross << " s, plain " << tSchlicht << " s";
         const ZonenGelesen g = ZonenLesen(gross);
         EXPECT_EQ(g.Termine.size(), f.JahrEins ? 200 : 100);
-        EXPECT_EQ(!g.Hinweise.isEmpty(), f.Hinweise) << g.Hinweise.join(u'\n').toStdString();
+        EXPECT_EQ(g.Hinweise, QStringList());
         // The June times of 2026 are in winter time: the rare rule has no change since 2016.
         for (const TvzkVCalendarRecord &r : g.Termine) {
             if (r.UID.startsWith(u'z')) {
                 EXPECT_EQ(r.DTSTART, ZonenLokal("20260610T100000", 1)) << r.UID.toStdString();
             }
+        }
+    }
+}
+
+// Zones whose rules libical would expand at great cost or overflow on, repeated as lines of a
+// part, as parts or as zones, each at two sizes ten times apart: a rule that gives the last day
+// of each year from every day of it (libical took 0.2 to 0.5 ms a year for it, seconds for a
+// file of 200 kB), three rules of one part every 32,767, 32,766 and 32,765 years (their common
+// multiple is past 2^31), zones whose times reach to 2999, and CATEGORIES lines of 500 values of
+// one letter (libical took 153 times the file's size in memory). Each costs what a plain
+// calendar of its size costs, within a few times, in time and memory, and its times follow its
+// rules (as dateutil expands them): the last day of 2025 begins summer time, the rules every
+// 32,765 years or more have had no change since 1970.
+TEST(VCalendarZonen, CostlyRulesCostTheirLength)
+{
+    ScopedEnvironment berlin("TZ", "Europe/Berlin");
+    const QByteArray teuer = "RRULE:FREQ=YEARLY;BYMONTHDAY=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,"
+                             "25,26,27,28,29,30,31;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYDAY=MO,TU,WE,TH,FR,SA,SU;"
+                             "BYSETPOS=-1\r\n";
+    const QByteArray intervalle = "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU;INTERVAL=32767\r\n"
+                                  "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU;INTERVAL=32766\r\n"
+                                  "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU;INTERVAL=32765\r\n";
+    const QByteArray normal = "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nDTSTART:19701025T030000\r\n"
+                              "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n";
+    const auto sommer = [](const QByteArray &Regeln) {
+        return "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nDTSTART:19700329T020000\r\n" + Regeln +
+               "END:DAYLIGHT\r\n";
+    };
+    // Zones of the given parts, each with an event in June 2026 and the given more times.
+    const auto zonen = [&](int Anzahl, const QByteArray &Teile, const QList<QByteArray> &Mehr = {}) {
+        QByteArray text;
+        for (int i = 0; i < Anzahl; ++i)
+            text += "BEGIN:VTIMEZONE\r\nTZID:Z" + QByteArray::number(i) + "\r\n" + Teile + normal + "END:VTIMEZONE\r\n";
+        for (int i = 0; i < Anzahl; ++i) {
+            text += ZonenTermin("z" + QByteArray::number(i), "Z" + QByteArray::number(i), "20260610T100000");
+            for (const QByteArray &zeit : Mehr)
+                text += ZonenTermin("m" + QByteArray::number(i), "Z" + QByteArray::number(i), zeit);
+        }
+        return ZonenKalender(text);
+    };
+    const struct {
+        const char *Name;
+        std::function<QByteArray(int)> Datei;  // at a size of Anzahl (10 or 100)
+        int Stunden;  // the offset of the June events
+    } formen[] = {
+        {"teure Regel als Zeilen", [&](int Anzahl) { return zonen(1, sommer(teuer.repeated(Anzahl * 4))); }, 2},
+        {"teure Regel als Teile", [&](int Anzahl) { return zonen(1, sommer(teuer).repeated(Anzahl * 4)); }, 2},
+        {"teure Regel als Zonen", [&](int Anzahl) { return zonen(Anzahl * 2, sommer(teuer)); }, 2},
+        {"teure Regel als Teile, Termine über 400 Jahre", [&](int Anzahl) {
+             QList<QByteArray> zeiten;
+             for (int i = 0; i < Anzahl * 4; ++i)
+                 zeiten << QByteArray::number(1900 + i) + "0610T100000";
+             return zonen(1, sommer(teuer).repeated(Anzahl * 4), zeiten);
+         }, 2},
+        {"Intervalle über 2^31", [&](int Anzahl) { return zonen(Anzahl * 2, sommer(intervalle)); }, 1},
+        {"CATEGORIES mit 500 Werten", [&](int Anzahl) {
+             const QByteArray zeile = "CATEGORIES:" + QByteArray("a,").repeated(499) + "a\r\n";
+             return ZonenKalender(ZonenEu("EU") + "BEGIN:VEVENT\r\nUID:z\r\nDTSTART;TZID=EU:20260610T100000\r\n" +
+                                  zeile.repeated(Anzahl * 10) + "END:VEVENT\r\n");
+         }, 2},
+        {"Zeiten bis 2999", [&](int Anzahl) {
+             return zonen(Anzahl * 2, sommer("RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"),
+                          {"19000610T100000", "29991231T000000"});
+         }, 2},
+    };
+    for (const auto &f : formen) {
+        SCOPED_TRACE(f.Name);
+        const QByteArray klein = f.Datei(10);
+        const QByteArray gross = f.Datei(100);
+        const double tKlein = ZonenSekunden(klein);
+        const double tGross = ZonenSekunden(gross);
+        const double tSchlicht = ZonenSekunden(ZonenSchlicht(gross.size()));
+        EXPECT_LT(tGross, 30 * tKlein) << tKlein << " s, " << tGross << " s";
+        EXPECT_LT(tGross, 10 * tSchlicht) << tGross << " s, plain " << tSchlicht << " s";
+        const qint64 speicher = ZonenSpeicher(gross);
+        const qint64 speicherSchlicht = ZonenSpeicher(ZonenSchlicht(gross.size()));
+        EXPECT_LT(speicher, 4 * speicherSchlicht) << speicher << " bytes, plain " << speicherSchlicht << " bytes";
+        const ZonenGelesen g = ZonenLesen(gross);
+        EXPECT_EQ(g.Hinweise, QStringList());
+        for (const TvzkVCalendarRecord &r : g.Termine) {
+            if (r.UID.startsWith(u'z')) {
+                EXPECT_EQ(r.DTSTART, ZonenLokal("20260610T100000", f.Stunden)) << r.UID.toStdString();
+            }
+            // The values of a CATEGORIES line are its text.
+            EXPECT_TRUE(r.CATEGORIES.isEmpty() || r.CATEGORIES == QString(QStringLiteral("a,").repeated(499) + u'a'));
         }
     }
 }
