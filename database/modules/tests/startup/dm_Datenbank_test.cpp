@@ -1361,10 +1361,10 @@ TEST_F(StartupTest, AnUpgradeRaisesEveryGeneratorAboveEveryIdThatNamesItsRows)
         {"Programmversion aus den Daten, Parameter hinter ihrem Generator",
          std::nullopt,
          Data2536() + QStringList{"INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (1, 25, 'POSTEING', 'Post')",
-                                  "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (500, 'ALT_1', '1')",
-                                  "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (501, 'ALT_2', '2')",
+                                  "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (1, 'ALT_1', '1')",
+                                  "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (2, 'ALT_2', '2')",
                                   "SET GENERATOR QJ_PAR TO 0"},
-         "QJ_PAR", 501},
+         "QJ_PAR", 2},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Fall);
