@@ -72,13 +72,15 @@ void Zeigen(const QString &Pfad, const TProtokollMeldung &Meldung, const QString
 {
     QStringList text{Meldung.Was};
     if (Meldung.Beispiele) {
-        const qsizetype gezeigt = Zeilen.size() <= 5 ? Zeilen.size() : 3;
+        // Two lines, or the first and the number of the others: the box fits a screen of
+        // 1024 x 768 at the largest font the user can choose.
+        const qsizetype gezeigt = Zeilen.size() <= 2 ? Zeilen.size() : 1;
         for (qsizetype i = 0; i < gezeigt; ++i)
             text << Beispiel(Zeilen.at(i));
         if (gezeigt < Zeilen.size())
             text << QStringLiteral("  … und %1 weitere").arg(QLocale(QLocale::German).toString(Zeilen.size() - gezeigt));
     }
-    text << Meldung.Pruefen << QString() << QStringLiteral("Das vollständige Protokoll steht in der Datei:") << Pfad;
+    text << Meldung.Pruefen << QStringLiteral("Das vollständige Protokoll steht in der Datei:") << Pfad;
     UserInteraction::Message message;
     message.caption = QStringLiteral("Update der Datenbank");
     message.text = text.join(u'\r');
@@ -340,8 +342,8 @@ void KorrekturTerminUID(TKorrekturLauf &L)
                        {QStringLiteral("Beim Update wurde für %1 die Kalender-Kennung (UID) gelöscht, weil ein früherer "
                                        "Termin dieselbe hatte.")
                             .arg(Anzahl(protocol.size(), "Termin", "Termine")),
-                        QStringLiteral("Die Termine selbst sind erhalten. Oft sind es doppelt eingelesene Termine: bitte "
-                                       "prüfen Sie die Termine im Protokoll und löschen Sie überzählige."),
+                        QStringLiteral("Die Termine bleiben erhalten; oft sind es doppelt eingelesene. Bitte prüfen Sie "
+                                       "sie im Protokoll."),
                         true});
 }
 

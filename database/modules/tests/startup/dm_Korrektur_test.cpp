@@ -460,7 +460,7 @@ TEST_F(TerminUID, TheUserIsToldInAFewLinesWhereTheWholeProtocolLies)
         const char *Anzahl;
         int Beispiele;       // lines of the protocol shown
         const char *Weitere;  // the rest, counted
-    } faelle[] = {{20000, "für 10.000 Termine die Kalender-Kennung (UID) gelöscht", 3, "  … und 9.997 weitere"},
+    } faelle[] = {{20000, "für 10.000 Termine die Kalender-Kennung (UID) gelöscht", 1, "  … und 9.999 weitere"},
                   {2, "für 1 Termin die Kalender-Kennung (UID) gelöscht", 1, nullptr}};
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Termine);
@@ -482,11 +482,12 @@ TEST_F(TerminUID, TheUserIsToldInAFewLinesWhereTheWholeProtocolLies)
         const QStringList zeilen = ui->messages[0].text.split(u'\r');
         EXPECT_TRUE(zeilen[0].contains(QString::fromUtf8(fall.Anzahl))) << zeilen[0].toStdString();
         EXPECT_EQ(zeilen.filter(QStringLiteral(" ist nun ohne UID; ")).size(), fall.Beispiele);
-        EXPECT_EQ(zeilen.filter(QStringLiteral(" weitere")), fall.Weitere ? QStringList{QString::fromUtf8(fall.Weitere)} : QStringList());
-        EXPECT_TRUE(zeilen.filter(QStringLiteral("bitte prüfen Sie die Termine im Protokoll")).size() == 1);
+        EXPECT_EQ(zeilen.filter(QStringLiteral(" weitere")),
+                  fall.Weitere ? QStringList{QString::fromUtf8(fall.Weitere)} : QStringList());
+        EXPECT_EQ(zeilen.filter(QStringLiteral("Bitte prüfen Sie sie im Protokoll")).size(), 1);
         EXPECT_EQ(zeilen.mid(zeilen.size() - 2), (QStringList{"Das vollständige Protokoll steht in der Datei:", datei}));
-        EXPECT_LE(zeilen.size(), 12);
-        EXPECT_LE(ui->messages[0].text.size(), 1000);
+        EXPECT_LE(zeilen.size(), 7);
+        EXPECT_LE(ui->messages[0].text.size(), 600);
     }
 }
 
