@@ -3,6 +3,8 @@
 
 #include "Generatoren.h"
 
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "IdSpalten.h"
 #include "ProgramDefinition.h"
 #include "UserInteraction.h"
@@ -11,7 +13,9 @@
 #include "vz7_sys.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
