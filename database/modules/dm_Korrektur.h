@@ -138,9 +138,9 @@ public:
     // repaired, below 2251 the mail subjects widened to 255 characters. An unknown build (no
     // PROJEKTBUILD, or no number) is told from what the database holds (BuildWithoutEntry) and
     // stored first, after the generators were raised above every id that names their tables
-    // (GeneratorenHeben); where it cannot be told, nothing is changed. Keys on QJ_ADR of a changed rule
-    // are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep it apart
-    // from their submitter (MoveFacilitySubmitters). A database whose chain is through
+    // (GeneratorenHeben); where it cannot be told, nothing is changed. Keys on QJ_ADR of a
+    // changed rule are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep
+    // it apart from their submitter (MoveFacilitySubmitters). A database whose chain is through
     // (stored build = the program's) has its references to missing addresses repaired here,
     // so the structure change can add the keys; any other leaves them to AddAddressKeys. The
     // keys of a changed rule are dropped last: a repair that fails leaves every key there.
