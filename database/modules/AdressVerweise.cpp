@@ -25,10 +25,3 @@ const QList<TAdressVerweis> &AdressVerweise()
     }();
     return verweise;
 }
-
-const QStringList &AdressSpaltenOhneSchluessel()
-{
-    static const QStringList spalten{QStringLiteral("QJ_LOGBUCH.BEARBEITER_ID"), QStringLiteral("QJ_PLANER.PERSON_ID"),
-                                     QStringLiteral("QJ_WIEDERV.WVFUERWEN_ID"), QStringLiteral("QJ_JAADRNUM.ADR_ID")};
-    return spalten;
-}

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // A column that names an address and keeps it: a foreign key of the program's definition on
 // QJ_ADR.ID without cascade or set null.
@@ -16,8 +15,3 @@ struct TAdressVerweis {
 
 // Every such column, read once from the program's definition.
 const QList<TAdressVerweis> &AdressVerweise();
-
-// The columns ("TABLE.FIELD") that hold address ids without a key on QJ_ADR: the log book keeps
-// its user after the address is gone; planner, resubmission and youth-office rows name
-// addresses among others.
-const QStringList &AdressSpaltenOhneSchluessel();

@@ -4,6 +4,7 @@
 #include "Clocks.h"
 #include "Exceptions.h"
 #include "FileErrors.h"
+#include "Generatoren.h"
 #include "GermanFormat.h"
 #include "NameValueLines.h"
 #include "ProgramDefinition.h"
@@ -176,6 +177,7 @@ bool TDatenbank::OpenSteps(int Edition)
     PrepareTempFolder();
 
     FOpenOk = false;
+    FGeneratorenGehoben.clear();
     FVersion = ProgrammVersion + u'.' + QString::number(ProgrammBuild);
     if (!GermanFormat::tryParseDate(ProgrammDatumText, FProgrammDatum))
         FProgrammDatum = Clocks::workingDate();
@@ -230,7 +232,6 @@ bool TDatenbank::OpenSteps(int Edition)
     if (!FOpenOk)
         return false;
     Splash(label + QStringLiteral(" verbunden"));
-    FGeneratorenGehoben = false;
     // The structure of an older database was changed: its generators come before the log's row.
     if (openResult != iboNone && ReadParameter(QStringLiteral("PROJEKTBUILD")).trimmed().toInt() < ProgrammBuild)
         GeneratorenVorDemUpdate();
@@ -505,11 +506,8 @@ int TDatenbank::CheckProgrammVersion()
 
 void TDatenbank::GeneratorenVorDemUpdate()
 {
-    if (FGeneratorenGehoben)
-        return;
-    FGeneratorenGehoben = true;
     Splash(QStringLiteral("Datenbankupdate wegen neuer Programmversion"));
-    RepairGenerators();
+    GeneratorenHeben(qu, FGeneratorenGehoben);
 }
 
 void TDatenbank::InitDatenbank()

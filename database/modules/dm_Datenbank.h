@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -93,16 +94,12 @@ public:
     // stored and what the next start does (TUpdateStand; a full disk in those words alone),
     // trMandant is rolled back, and they pass on.
     int CheckProgrammVersion();
-    // Raises every generator of the definition (not QJ_AUTOBVAKTENZ) that has a table of its
-    // name to the highest id that table holds and that every column naming its rows holds: the
-    // columns whose key in the definition names the table's ID and, for addresses, the columns
-    // without a key (AdressSpaltenOhneSchluessel). Each table is read once. Lists the repaired
-    // ones (but QJ_KITA and QJ_BEOB) in an information box. A generator that cannot be read or
-    // set is reported, not skipped silently.
-    void RepairGenerators();
-    // RepairGenerators once per start, before an upgrade writes its first row (the log book's
-    // among them), so that no row it writes meets an id written past a generator.
+    // GeneratorenHeben before an upgrade writes its first row: the build gate raises them before
+    // it writes the build it told, this before the log book's row (the generators the structure
+    // change made), so that no row an upgrade writes meets an id written past a generator.
     void GeneratorenVorDemUpdate();
+    // The generators raised in this start.
+    QSet<QString> &GeneratorenGehoben() { return FGeneratorenGehoben; }
     // Initialises a new database, makes the default user current, imports the shipped print
     // templates into a new database and, on a new database or the developer machine, makes the
     // sample data of "/InstallDemo" ("/InstallDemo=XX": that federal state) or the test case of
@@ -342,7 +339,7 @@ private:
     QString FTempPfad;
     QString FPreviousCurrentDir;
     bool FSplashOpen = false;
-    bool FGeneratorenGehoben = false;
+    QSet<QString> FGeneratorenGehoben;
     // While a new database is made: its temporary file and its target, and the lock held to
     // the end of the start, so that a workstation waiting for the new database finds its first
     // updates done.

@@ -4,6 +4,7 @@
 #include "FbConnection.h"
 #include "FbError.h"
 #include "FileErrors.h"
+#include "Generatoren.h"
 #include "GermanFormat.h"
 #include "ProgramDefinition.h"
 #include "OrdnerParameter.h"
@@ -42,6 +43,7 @@ void ShowUnlessDiskFull(const std::exception &E, const QString &Extra)
 TdmKorrektur::TdmKorrektur()
     : TdmKorrektur(Datenbank().dbMandant.Connection())
 {
+    m_generatorenGehoben = &Datenbank().GeneratorenGehoben();
 }
 
 TdmKorrektur::TdmKorrektur(FbConnection &Database)
@@ -70,12 +72,9 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             return true;
         }
         int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
-        if (stored == 0) {
-            // The structure that tells it is about to change: the build told is stored first.
+        const bool told = stored == 0;
+        if (told)
             stored = BuildWithoutEntry();
-            if (stored > 0)
-                SetPar(QStringLiteral("PROJEKTBUILD"), QString::number(stored));
-        }
         CommitIfActive(tr);
         const int own = TDatenbank::ProgrammBuild;
         if (stored > own) {
@@ -84,6 +83,13 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
                         + QStringLiteral("und darf deshalb mit diesem Programm (") + QString::number(own)
                         + QStringLiteral(") nicht benutzt werden."));
             EndProgram(1);
+        }
+        // Before the first row written: rows past their generator meet none of the upgrade's.
+        GeneratorenHeben(qu, *m_generatorenGehoben);
+        if (told && stored > 0) {
+            // The structure that tells it is about to change: the build told is stored first.
+            SetPar(QStringLiteral("PROJEKTBUILD"), QString::number(stored));
+            CommitIfActive(tr);
         }
         if (stored < 1969)
             RepairDuplicateAttendance(stored);

@@ -37,6 +37,7 @@
 class FbConnection;
 class TJqnFIBDef;
 class TdmKorrektur;
+struct TProtokollMeldung;
 
 // What a correction of the chain gets: the module (its query qu on tr), the build stored in
 // the database before the upgrade and its federal state.
@@ -136,9 +137,10 @@ public:
     // exit code 1, before anything is changed. Below 1969 the duplicate attendance rows are
     // repaired, below 2251 the mail subjects widened to 255 characters. An unknown build (no
     // PROJEKTBUILD, or no number) is told from what the database holds (BuildWithoutEntry) and
-    // stored first; where it cannot be told, nothing is changed. Keys on QJ_ADR of a changed rule
-    // are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep it apart
-    // from their submitter (MoveFacilitySubmitters). A database whose chain is through
+    // stored first, after the generators were raised above every id that names their tables
+    // (GeneratorenHeben); where it cannot be told, nothing is changed. Keys on QJ_ADR of a
+    // changed rule are dropped (DropAddressKeysOfAnotherRule) and the runs of one facility keep
+    // it apart from their submitter (MoveFacilitySubmitters). A database whose chain is through
     // (stored build = the program's) has its references to missing addresses repaired here,
     // so the structure change can add the keys; any other leaves them to AddAddressKeys. The
     // keys of a changed rule are dropped last: a repair that fails leaves every key there.
@@ -279,7 +281,8 @@ private:
     int ErsatzFuerNiemand(QStringList &Angelegt);
     // Writes the protocol Datei of Zeilen under Ueberschrift, then commits and shows it; a
     // protocol that cannot be written rolls back.
-    void CommitWithProtocol(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
+    void CommitWithProtocol(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen,
+                            const TProtokollMeldung &Meldung);
     // Every foreign key on QJ_ADR whose rule on delete in the database is not the definition's
     // is dropped, so that the upgrade adds it anew. Committed.
     void DropAddressKeysOfAnotherRule();
@@ -292,6 +295,10 @@ private:
     void LiftParameterGenerator();
 
     std::unique_ptr<TJqnFIBDef> m_definition;
+    // The generators raised in this start (GeneratorenHeben): on the program's connection the
+    // start's, so that the start does not read them again; on another the module's own.
+    QSet<QString> m_eigeneGehoben;
+    QSet<QString> *m_generatorenGehoben = &m_eigeneGehoben;
 };
 
 // The module on the program's connection, created on first use; the callers release it

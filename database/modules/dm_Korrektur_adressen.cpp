@@ -5,9 +5,9 @@
 
 #include "dm_Korrektur.h"
 
-#include "AdressVerweise.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
+#include "IdSpalten.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "jqnFIBDef.h"
@@ -178,22 +178,12 @@ const QString ErsatzAnfang = QStringLiteral("Gelöschte Adresse");
 // database lacks and dangling ones included.
 int HoechsteGenannteAdresse(FbQuery &Query, TJqnFIBDef &Definition)
 {
-    QStringList spalten = QStringList{QStringLiteral("QJ_ADR.ID")} + AdressSpaltenOhneSchluessel();
-    TIBdefTableCollection &tabellen = Definition.Table();
-    for (int t = 0; t < tabellen.Count(); ++t) {
-        const TTableItem *tabelle = tabellen.Items(t);
-        for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
-            const TForeignKeyItem *verweis = tabelle->ForeignKeys().Items(k);
-            if (verweis->ReferenceTable() == Adressen)
-                spalten << tabelle->Name() + u'.' + verweis->Field();
-        }
-    }
     int hoechste = 0;
-    for (const QString &spalte : spalten) {
-        const QString tabelle = spalte.section(u'.', 0, 0), feld = spalte.section(u'.', 1);
-        if (FieldExists(Query, tabelle, feld))
-            hoechste = std::max(hoechste, ExecSelectInteger(Query, QStringLiteral("SELECT MAX(%2) FROM %1").arg(tabelle, feld)));
-    }
+    for (const TIdSpalte &spalte : SpaltenMitIds(Definition).value(Adressen))
+        if (FieldExists(Query, spalte.Tabelle, spalte.Feld)
+            && (spalte.ArtFeld.isEmpty() || FieldExists(Query, spalte.Tabelle, spalte.ArtFeld)))
+            hoechste = std::max(hoechste, ExecSelectInteger(Query, QStringLiteral("SELECT MAX(%2) FROM %1")
+                                                                       .arg(spalte.Tabelle, spalte.Ausdruck())));
     return hoechste;
 }
 
@@ -397,6 +387,7 @@ void TdmKorrektur::RepairDanglingAddressReferences()
             if (v.Spalte->Pflicht)
                 Schreiben(qu, v, id, [](int Id) { return Id == 0; });
     }
+    const qsizetype verweise = protokoll.size();
     protokoll = angelegt + protokoll;
     // What still names no address is emptied; the ids with a stand-in keep their references.
     for (const TVerwaist &v : verwaist)
@@ -409,10 +400,16 @@ void TdmKorrektur::RepairDanglingAddressReferences()
     // Written before the commit: a stop in between repairs again at the next start and writes
     // the protocol anew; a protocol that cannot be written leaves the references as they were.
     CommitWithProtocol(QStringLiteral("Quendel_Korrektur_Adressverweise.txt"),
-                       QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll);
+                       QStringLiteral("Verweise auf nicht mehr vorhandene Adressen:"), protokoll,
+                       {QStringLiteral("Beim Update wurden Verweise auf Adressen, die es nicht mehr gibt, geleert oder auf "
+                                       "eine Ersatzadresse \"%1 …\" gesetzt (%2).")
+                            .arg(ErsatzAnfang, Anzahl(verweise, "Verweis", "Verweise")),
+                        QStringLiteral("Bitte prüfen Sie die im Protokoll genannten Einträge und tragen Sie dort, wo nötig, "
+                                       "die richtige Adresse ein.")});
 }
 
-void TdmKorrektur::CommitWithProtocol(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
+void TdmKorrektur::CommitWithProtocol(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen,
+                                      const TProtokollMeldung &Meldung)
 {
     const QStringList text = KorrekturProtokollText(Datei, Ueberschrift, Zeilen);
     try {
@@ -422,7 +419,7 @@ void TdmKorrektur::CommitWithProtocol(const QString &Datei, const QString &Ueber
         throw;
     }
     CommitIfActive(tr);
-    KorrekturProtokollZeigen(Datei, text);
+    KorrekturProtokollZeigen(Datei, Meldung, Zeilen);
 }
 
 int TdmKorrektur::ErsatzFuerNiemand(QStringList &Angelegt)
@@ -467,7 +464,12 @@ void TdmKorrektur::FillRequiredAddressColumns()
         CommitIfActive(tr);
     else
         CommitWithProtocol(QStringLiteral("Quendel_Korrektur_Pflichtverweise.txt"),
-                           QStringLiteral("Verweise ohne Wert in Spalten, die einen Wert brauchen:"), angelegt + protokoll);
+                           QStringLiteral("Verweise ohne Wert in Spalten, die einen Wert brauchen:"), angelegt + protokoll,
+                           {QStringLiteral("Beim Update wurde für %1 ohne Adresse die Ersatzadresse \"%2\" eingetragen, "
+                                           "weil dort eine Adresse stehen muss.")
+                                .arg(Anzahl(protokoll.size(), "Eintrag", "Einträge"), ErsatzName(0)),
+                            QStringLiteral("Bitte prüfen Sie die im Protokoll genannten Einträge und tragen Sie dort, wo "
+                                           "nötig, die richtige Adresse ein.")});
     // The engine checks the rows when the column must hold a value again: after their commit.
     for (const TVerweisSpalte &s : spalten) {
         ExecSQL(qu, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(s.Tabelle, s.Spalte));
@@ -566,7 +568,13 @@ void KurznamenEindeutig(TKorrekturLauf &L, const QString &Protokoll, bool NurErs
     KorrekturProtokoll(Protokoll,
                        QStringLiteral("Die folgenden Adressen hatten denselben Kurznamen wie eine andere ihrer "
                                       "Adressart und wurden umbenannt:"),
-                       protokoll);
+                       protokoll,
+                       {QStringLiteral("Beim Update wurde für %1 der Kurzname geändert, weil eine andere Adresse derselben "
+                                       "Adressart denselben Kurznamen hatte.")
+                            .arg(Anzahl(protokoll.size(), "Adresse", "Adressen")),
+                        QStringLiteral("Bitte prüfen Sie die Adressen im Protokoll und geben Sie ihnen bei Bedarf einen "
+                                       "treffenderen Namen."),
+                        true});
 }
 
 // Each of the short-name corrections reads and keys every address; a later one in the same run

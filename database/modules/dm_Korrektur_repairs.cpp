@@ -15,6 +15,7 @@
 #include "vz7_sys.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace {
 
@@ -59,16 +60,40 @@ void Speichern(const QString &Pfad, const QStringList &Text)
         throw FileErrors::writeFailed(Pfad, file);
 }
 
-void Zeigen(const QString &Pfad, const QStringList &Text)
+// A line of the protocol as the box shows it: a long one cut.
+QString Beispiel(const QString &Zeile)
 {
+    constexpr qsizetype Laenge = 150;
+    return QStringLiteral("  ") + (Zeile.size() <= Laenge ? Zeile : Zeile.left(Laenge - 1) + u'…');
+}
+
+// The protocol in a few lines: never its whole text, which may run to thousands of lines.
+void Zeigen(const QString &Pfad, const TProtokollMeldung &Meldung, const QStringList &Zeilen)
+{
+    QStringList text{Meldung.Was};
+    if (Meldung.Beispiele) {
+        // Two lines, or the first and the number of the others: the box fits a screen of
+        // 1024 x 768 at the largest font the user can choose.
+        const qsizetype gezeigt = Zeilen.size() <= 2 ? Zeilen.size() : 1;
+        for (qsizetype i = 0; i < gezeigt; ++i)
+            text << Beispiel(Zeilen.at(i));
+        if (gezeigt < Zeilen.size())
+            text << QStringLiteral("  … und %1 weitere").arg(QLocale(QLocale::German).toString(Zeilen.size() - gezeigt));
+    }
+    text << Meldung.Pruefen << QStringLiteral("Das vollständige Protokoll steht in der Datei:") << Pfad;
     UserInteraction::Message message;
-    message.caption = Pfad;
-    message.text = Text.join(u'\r');
+    message.caption = QStringLiteral("Update der Datenbank");
+    message.text = text.join(u'\r');
     message.buttons = {UserInteraction::Button::Ok};
     UserInteraction::current().ask(message);
 }
 
 }  // namespace
+
+QString Anzahl(qsizetype Zahl, const char *Einzahl, const char *Mehrzahl)
+{
+    return QLocale(QLocale::German).toString(Zahl) + u' ' + QString::fromUtf8(Zahl == 1 ? Einzahl : Mehrzahl);
+}
 
 QStringList KorrekturProtokollText(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
 {
@@ -80,30 +105,29 @@ void KorrekturProtokollSpeichern(const QString &Datei, const QStringList &Text)
     Speichern(ProtokollPfad(Datei), Text);
 }
 
-void KorrekturProtokollZeigen(const QString &Datei, const QStringList &Text)
+void KorrekturProtokollZeigen(const QString &Datei, const TProtokollMeldung &Meldung, const QStringList &Zeilen)
 {
-    Zeigen(ProtokollPfad(Datei), Text);
+    Zeigen(ProtokollPfad(Datei), Meldung, Zeilen);
 }
 
-void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
+void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen,
+                        const TProtokollMeldung &Meldung)
 {
     if (Zeilen.isEmpty())
         return;
     QString pfad = ProtokollPfad(Datei);
-    QStringList text = ProtokollText(pfad, Ueberschrift, Zeilen);
     try {
-        Speichern(pfad, text);
+        Speichern(pfad, ProtokollText(pfad, Ueberschrift, Zeilen));
     } catch (const EFileError &) {
         // The correction is kept only with its protocol: when the data folder cannot take it
         // either, its error passes on and the correction is rolled back.
         const QString ersatz = ErsatzPfad(Datei);
-        text = ProtokollText(ersatz, Ueberschrift, Zeilen);
-        Speichern(ersatz, text);
+        Speichern(ersatz, ProtokollText(ersatz, Ueberschrift, Zeilen));
         ShowInfoBox(QStringLiteral("Fehler beim Speichern von ") + pfad + QStringLiteral("\r")
                     + QStringLiteral("Das Protokoll wurde stattdessen gespeichert unter: ") + ersatz);
         pfad = ersatz;
     }
-    Zeigen(pfad, text);
+    Zeigen(pfad, Meldung, Zeilen);
 }
 
 void KorrekturBeitragsorte(TKorrekturLauf &L)
@@ -210,7 +234,11 @@ void KorrekturGUID(TKorrekturLauf &L)
         dt.close();
     }
     KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_1041.txt"),
-                       QStringLiteral("Die folgenden Verträge haben eine neue GUID erhalten:"), protocol);
+                       QStringLiteral("Die folgenden Verträge haben eine neue GUID erhalten:"), protocol,
+                       {QStringLiteral("Beim Update wurde für %1 die Kennung für den Datenaustausch (GUID) gelöscht, "
+                                       "weil mehrere Verträge dieselbe hatten; sie erhalten eine neue.")
+                            .arg(Anzahl(protocol.size(), "Vertrag", "Verträge")),
+                        QStringLiteral("Die Verträge selbst sind unverändert."), true});
 }
 
 void KorrekturBerlinerPlatzkosten(TKorrekturLauf &L)
@@ -310,7 +338,13 @@ void KorrekturTerminUID(TKorrekturLauf &L)
     KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_1794.txt"),
                        QStringLiteral("Diese Termine teilten ihre UID mit einem früheren Termin und sind nun ohne UID "
                                       "gespeichert:"),
-                       protocol);
+                       protocol,
+                       {QStringLiteral("Beim Update wurde für %1 die Kalender-Kennung (UID) gelöscht, weil ein früherer "
+                                       "Termin dieselbe hatte.")
+                            .arg(Anzahl(protocol.size(), "Termin", "Termine")),
+                        QStringLiteral("Die Termine bleiben erhalten; oft sind es doppelt eingelesene. Bitte prüfen Sie "
+                                       "sie im Protokoll."),
+                        true});
 }
 
 void KorrekturSEPAMandate(TKorrekturLauf &L)

@@ -9,17 +9,30 @@
 
 struct TKorrekturLauf;
 
+// What the user is told of a protocol instead of its lines: what was done and how often (Was),
+// what to check (Pruefen); with Beispiele the first lines too, where they speak the user's words.
+struct TProtokollMeldung {
+    QString Was;
+    QString Pruefen;
+    bool Beispiele = false;
+};
+
+// "1 Vertrag", "10.000 Verträge".
+QString Anzahl(qsizetype Zahl, const char *Einzahl, const char *Mehrzahl);
+
 // A correction's protocol: Ueberschrift and Zeilen written to Datei in the documents folder
-// (its path heading it) and shown with "OK". Nothing when Zeilen is empty. Where the documents
-// folder cannot take it, it is written to the folder "Protokolle" of the user's data folder and
-// the user is told so; raises EFileError when that fails too.
-void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
+// (its path heading it); the user is shown Meldung and where the whole protocol lies. Nothing
+// when Zeilen is empty. Where the documents folder cannot take it, it is written to the folder
+// "Protokolle" of the user's data folder and the user is told so; raises EFileError when that
+// fails too.
+void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen,
+                        const TProtokollMeldung &Meldung);
 // Its parts, for a correction that writes its protocol before its commit: the text with the
 // heading, the text saved (raises EFileError, with the full disk named, when it cannot be
-// written) and shown.
+// written) and the user told.
 QStringList KorrekturProtokollText(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
 void KorrekturProtokollSpeichern(const QString &Datei, const QStringList &Text);
-void KorrekturProtokollZeigen(const QString &Datei, const QStringList &Text);
+void KorrekturProtokollZeigen(const QString &Datei, const TProtokollMeldung &Meldung, const QStringList &Zeilen);
 
 // Fee kinds and fee tables point to their fee place (while QJ_BEITRAG still has BEIORT_ID).
 void KorrekturBeitragsorte(TKorrekturLauf &Lauf);

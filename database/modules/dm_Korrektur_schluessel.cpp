@@ -91,5 +91,9 @@ void TdmKorrektur::MoveFacilitySubmitters()
         CommitIfActive(tr);
     else
         CommitWithProtocol(QStringLiteral("Quendel_Korrektur_Einreicher.txt"),
-                           QStringLiteral("Läufe einer Einrichtung, deren Einrichtung als Einreicher stand:"), protokoll);
+                           QStringLiteral("Läufe einer Einrichtung, deren Einrichtung als Einreicher stand:"), protokoll,
+                           {QStringLiteral("Beim Update wurde für %1 die Einrichtung, die als Einreicher eingetragen war, "
+                                           "als Einrichtung des Laufs übernommen.")
+                                .arg(Anzahl(protokoll.size(), "Zahlungslauf", "Zahlungsläufe")),
+                            QStringLiteral("Die Läufe selbst sind unverändert.")});
 }

@@ -13,6 +13,8 @@
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 
+#include <QSet>
+
 namespace {
 
 // The date of the definition: the program's date (a stored script of a later date belongs to
@@ -44,10 +46,21 @@ void RunBuildCheck(TJqnIBDef &Def)
 
 void UpgradeProtocol(const QStringList &Notes)
 {
+    // A note begins with its column ("TABLE.FIELD: ..."); a column may have more than one.
+    QSet<QString> spalten;
+    for (const QString &note : Notes)
+        spalten.insert(note.section(u':', 0, 0));
+    // The notes speak of domains and character sets: the user reads what it means for the data.
     KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_Struktur.txt"),
                        QStringLiteral("Spalten, die die Anpassung der Datenbankstruktur umwandelt oder nicht "
                                       "vollständig anpasst:"),
-                       Notes);
+                       Notes,
+                       {QStringLiteral("Beim Anpassen der Datenbank an die neue Programmversion wurden für %1 die Texte "
+                                       "umgewandelt oder nicht alle Regeln übernommen, weil gespeicherte Werte sonst "
+                                       "verloren gegangen wären.")
+                            .arg(Anzahl(spalten.size(), "Datenfeld", "Datenfelder")),
+                        QStringLiteral("Ihre Daten sind erhalten. Werden Ihnen Texte falsch angezeigt oder lässt sich ein "
+                                       "Eintrag nicht speichern, geben Sie diese Datei bitte dem Support.")});
 }
 
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)

@@ -237,7 +237,7 @@ TEST_F(StartupTest, UpgradeRepairsAddressesBeforeTheirKeys)
     EXPECT_EQ(Text("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_ADR WHERE ID BETWEEN 70 AND 73 ORDER BY ID)"),
               "Müller, Anna|müller,  anna (3)|Müller, Anna (2)|Müller, Anna");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE KURZNORM IS NULL AND KURZ IS NOT NULL"), "0");
-    const QString alle = Shown();
+    const QString alle = Gemeldet();
     for (const char *gelistet : {"QJ_ELTERN (ID 1).EB1ID: Adresse 999 fehlt, Verweis geleert",
                                  "QJ_ELTERN (ID 2).EB1ID: 0 (niemand), Verweis geleert",
                                  "Adresse 998 fehlt: als \"Gelöschte Adresse 998\" (Adressart S) angelegt",
@@ -309,14 +309,14 @@ TEST_F(StartupTest, UpgradeGivesTheAddressKeysTheirRulesAndKeepsTheFacilityOfARu
                   "10:2:-|11:-:1|12:-:5|13:-:0|14:7:-|15:1:-|16:2:-");
         EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID IN (0, 5)"), "0") << "no stand-in for a facility";
         QStringList gelistet;
-        QRegularExpressionMatchIterator lauf = QRegularExpression(QStringLiteral("QJ_DTA \\(ID (\\d+)\\)")).globalMatch(Shown());
+        QRegularExpressionMatchIterator lauf = QRegularExpression(QStringLiteral("QJ_DTA \\(ID (\\d+)\\)")).globalMatch(Gemeldet());
         while (lauf.hasNext())
             gelistet << lauf.next().captured(1);
         EXPECT_EQ(gelistet.join(u','), "11,12,13");
-        EXPECT_TRUE(Shown().contains(QString::fromUtf8(
+        EXPECT_TRUE(Gemeldet().contains(QString::fromUtf8(
             "QJ_DTA (ID 11) \"A4O 1\": Einrichtung 1 stand als Einreicher (EINREICHER_ID), nun in EINREICHER_KITA")))
-            << Shown().toStdString();
-        EXPECT_TRUE(Shown().contains(QString::fromUtf8("QJ_DTA (ID 13) \"\": 0 (alle Einrichtungen) stand als Einreicher")));
+            << Gemeldet().toStdString();
+        EXPECT_TRUE(Gemeldet().contains(QString::fromUtf8("QJ_DTA (ID 13) \"\": 0 (alle Einrichtungen) stand als Einreicher")));
         EXPECT_TRUE(QFile::exists(Documents("Quendel_Korrektur_Einreicher.txt")));
     }
 }
@@ -415,14 +415,14 @@ TEST_F(StartupTest, ADatabaseOfAnyBuildGetsItsAddressKeysAfterItsCorrections)
             EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(1)), "G K1 - Nordstadt") << name;
             EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(2)), "G K2 - Südstadt") << name;
             EXPECT_EQ(Text(kommune.arg("QJ_KITA").arg(1)), "G K2 - Südstadt") << name;
-            EXPECT_FALSE(Shown().contains("BV_KOMMUNE")) << name << "\n" << Shown().toStdString();
+            EXPECT_FALSE(Gemeldet().contains("BV_KOMMUNE")) << name << "\n" << Gemeldet().toStdString();
         } else {
             EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(1)), "L Lieferant") << name;
             EXPECT_EQ(Text(kommune.arg("QJ_KIND").arg(2)), "-") << name;
             EXPECT_EQ(Text(kommune.arg("QJ_KITA").arg(1)), "-") << name;
             for (const char *gelistet : {"QJ_KIND (ID 2).BV_KOMMUNE: Adresse 990001 fehlt, Verweis geleert",
                                          "QJ_KITA (ID 1).BV_KOMMUNE: Adresse 990001 fehlt, Verweis geleert"})
-                EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << name << ": " << gelistet;
+                EXPECT_TRUE(Gemeldet().contains(QString::fromUtf8(gelistet))) << name << ": " << gelistet;
         }
         EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ELTERN WHERE EB1ID IS NOT NULL"), "0") << name;
         EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=0"), "0") << name;
@@ -432,7 +432,7 @@ TEST_F(StartupTest, ADatabaseOfAnyBuildGetsItsAddressKeysAfterItsCorrections)
             << name;
         for (const char *gelistet : {"QJ_ELTERN (ID 1).EB1ID: 0 (niemand), Verweis geleert",
                                      "QJ_ELTERN (ID 2).EB1ID: Adresse 999 fehlt, Verweis geleert"})
-            EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << name << ": " << gelistet;
+            EXPECT_TRUE(Gemeldet().contains(QString::fromUtf8(gelistet))) << name << ": " << gelistet;
         EXPECT_EQ(Start({}).ConnectAndCheck(true), iboNone) << name << ": nothing left for the next start";
     }
 }
@@ -528,7 +528,7 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
           "0 (niemand): als \"Gelöschte Adresse 0\" (Adressart S, Nr. ",
           "QJ_BERLINPASS (ID 1).ERFASSTVON: 0 (niemand), verweist nun auf \"Gelöschte Adresse 0\""}) {
         EXPECT_TRUE(written.contains(QString::fromUtf8(gelistet))) << gelistet << "\n" << written.toStdString();
-        EXPECT_TRUE(Shown().contains(QString::fromUtf8(gelistet))) << gelistet;
+        EXPECT_TRUE(Gemeldet().contains(QString::fromUtf8(gelistet))) << gelistet;
     }
 }
 
@@ -551,9 +551,9 @@ TEST_F(StartupTest, AStandInNamedAsAContactGetsTheFirstFreeNumber)
 
     EXPECT_EQ(Text("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_ADR WHERE ID IN (60, 61, 62, 998) ORDER BY ID)"),
               "Gelöschte  Adresse 998|gelöschte adresse 998 (2)|Gelöschte Adresse 9980|Gelöschte Adresse 998 (3)");
-    EXPECT_TRUE(Shown().contains(QString::fromUtf8("Adressart S, Nr. 998: \"Gelöschte Adresse 998\" heißt nun "
-                                                   "\"Gelöschte Adresse 998 (3)\"")))
-        << Shown().toStdString();
+    EXPECT_TRUE(Gemeldet().contains(QString::fromUtf8("Adressart S, Nr. 998: \"Gelöschte Adresse 998\" heißt nun "
+                                                      "\"Gelöschte Adresse 998 (3)\"")))
+        << Gemeldet().toStdString();
 }
 
 // A database an earlier release upgraded, whose repair emptied a column that must hold a value
@@ -668,8 +668,15 @@ TEST_F(StartupTest, AnUpgradeKeepsEveryTextReadableAndNamesWhatItLeavesOut)
                                 "QJ_PARHIS.ART: NOT NULL ausgelassen",
                                 "QJ_KITA.WP_KITA_ID_EXTERN: eindeutiger Schlüssel ausgelassen, Werte mehrfach vorhanden"}) {
         EXPECT_TRUE(written.contains(QString::fromUtf8(genannt))) << genannt << "\n" << written.toStdString();
-        EXPECT_TRUE(Shown().contains(QString::fromUtf8(genannt))) << genannt;
     }
+    // The user reads what it means and where the whole protocol lies, not the database's words.
+    const auto box = std::find_if(ui->messages.begin(), ui->messages.end(), [&](const UserInteraction::Message &m) {
+        return m.text.endsWith("Das vollständige Protokoll steht in der Datei:\r" + file.fileName());
+    });
+    ASSERT_NE(box, ui->messages.end()) << Shown().toStdString();
+    EXPECT_TRUE(box->text.contains("für 5 Datenfelder die Texte umgewandelt")) << box->text.toStdString();
+    for (const char *wort : {"Domäne", "UNICODE_FSS", "NOT NULL", "QJ_"})
+        EXPECT_FALSE(box->text.contains(QString::fromUtf8(wort))) << wort << "\n" << box->text.toStdString();
     EXPECT_FALSE(written.contains("QJ_ADR.BERUF")) << "a column of UTF-8 alone only changes its type";
 }
 
@@ -855,17 +862,11 @@ protected:
     }
 
     // After the upgrade every address has its key in today's form and the second spelling of
-    // each name is renamed. The protocol lists it; its file keeps letters of every plane.
+    // each name is renamed. The protocol the user is told of lists it; its file keeps letters of
+    // every plane.
     void ZweiteSchreibweiseUmbenannt()
     {
-        QString protokoll, datei;
-        for (const UserInteraction::Message &m : ui->messages) {
-            QFile f(m.caption);
-            if (m.text.contains(QStringLiteral("heißt nun")) && f.open(QIODevice::ReadOnly)) {
-                protokoll += m.text;
-                datei += TextFile::decode(f.readAll()).lines.join(u'\n');
-            }
-        }
+        const QString protokoll = Gemeldet();
         const QList<TKurzFall> faelle = KurzFaelle();
         for (qsizetype n = 0; n < faelle.size(); ++n) {
             const TKurzFall &fall = faelle[n];
@@ -875,12 +876,11 @@ protected:
                       Erste(fall) + QStringLiteral("|Z:") + fall.Schluessel);
             EXPECT_EQ(Text(QStringLiteral("SELECT KURZNORM FROM QJ_ADR WHERE ID=%1").arg(zweite)),
                       QStringLiteral("Z:") + fall.Schluessel + QStringLiteral(" (2)"));
-            const QString zeile =
-                QStringLiteral("Adressart Z, Nr. %1: \"%2\" heißt nun \"").arg(zweite).arg(fall.Anders);
+            // The file's lines break at a carriage return in a name, read back as a line feed.
+            const QString zeile = QStringLiteral("Adressart Z, Nr. %1: \"%2\" heißt nun \"")
+                                      .arg(zweite)
+                                      .arg(QString(fall.Anders).replace(u'\r', u'\n'));
             EXPECT_TRUE(protokoll.contains(zeile)) << protokoll.toStdString();
-            if (std::any_of(fall.Anders.begin(), fall.Anders.end(), [](QChar c) { return c.isSurrogate(); })) {
-                EXPECT_TRUE(datei.contains(zeile)) << datei.toStdString();
-            }
         }
     }
 };
@@ -1079,40 +1079,102 @@ TEST_F(StartupTest, GeneratorsBehindTheirTablesAreRepairedAfterAnUpgrade)
 // An upgrade raises every generator above the ids of its table and of every column that names
 // its rows before it writes its first row: log-book rows written past their generator stop no
 // start, and no new address gets an id that an old row names when no stand-in of nobody is made.
+// The same for the columns that name rows without a key, by their kind where they have one: a
+// new child, household, address or code-list entry gets no id that an old attendance,
+// follow-up, fee item, invoice, bank-change row, letter or child names. A database that does not
+// name its build, whose parameter rows lie past their generator, starts at the first try.
 TEST_F(StartupTest, AnUpgradeRaisesEveryGeneratorAboveEveryIdThatNamesItsRows)
 {
     const QStringList adresse{"SET GENERATOR QJ_ADR TO 99907",
                               "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (99907, 'M', 'Mitarbeiterin')"};
+    const QStringList kind = adresse + QStringList{"INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+                                                   "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (5, 'Kind', 1)"};
+    const QStringList beitrag =
+        kind + QStringList{"INSERT INTO QJ_BEILIS (ID, KIND_ID, ELT_ID, DATUM) VALUES (1, 5, 1, '2024-03-01')",
+                           "INSERT INTO QJ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, SOLL, IST) "
+                           "VALUES (1, 1, 99907, 70220, 60310, 'B', 120, 120)"};
     const struct {
         const char *Fall;
+        std::optional<int> Build;
         QStringList Vorher;
         const char *Generator;
         int Hoechste;  // the highest id that names a row of the generator's table
     } faelle[] = {
         {"Logbuch hinter seinem Generator, Struktur geändert",
+         2536,
          {"UPDATE JQN$UPDATE SET SQL='alt'", "SET GENERATOR QJ_LOGBUCH TO 10",
           "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG) VALUES (11, 3, 'alt')",
           "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG) VALUES (12, 3, 'alt')"},
          "QJ_LOGBUCH", 12},
         {"Logbuch hinter seinem Generator",
+         2536,
          {"SET GENERATOR QJ_LOGBUCH TO 10", "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG) VALUES (11, 3, 'alt')"},
          "QJ_LOGBUCH", 11},
         {"Benutzer im Logbuch",
+         2536,
          adresse + QStringList{"SET GENERATOR QJ_LOGBUCH TO 1",
                                "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG, BEARBEITER_ID) VALUES (1, 3, 'alt', 99908)"},
          "QJ_ADR", 99908},
-        {"Planer", adresse + QStringList{"INSERT INTO QJ_PLANER (ID, ART, PERSON_ID, DATUM) VALUES (1, 'M', 99909, '2024-03-04')"},
+        {"Bankänderung im Logbuch",
+         2536,
+         adresse + QStringList{"SET GENERATOR QJ_LOGBUCH TO 1",
+                               "INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, MELDUNG, ART_ID) VALUES (1, 10, 'IBAN', 99976)"},
+         "QJ_ADR", 99976},
+        {"Planer einer Mitarbeiterin",
+         2536,
+         adresse + QStringList{"INSERT INTO QJ_PLANER (ID, ART, PERSON_ID, DATUM) VALUES (1, 'M', 99909, '2024-03-04')"},
          "QJ_ADR", 99909},
-        {"Wiedervorlage",
+        {"Planer eines Kindes",
+         2536,
+         kind + QStringList{"INSERT INTO QJ_PLANER (ID, ART, PERSON_ID, DATUM) VALUES (1, 'K', 70202, '2024-03-04')"},
+         "QJ_KIND", 70202},
+        {"Planer einer Einrichtung",
+         2536,
+         {"INSERT INTO QJ_PLANER (ID, ART, PERSON_ID, DATUM) VALUES (1, 'X', 5000, '2024-03-04')"},
+         "QJ_KITA", 5000},
+        {"Wiedervorlage einer Adresse",
+         2536,
          adresse + QStringList{"INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID, ERSTELLTVON) VALUES (1, 'A', 99910, 99907)"},
          "QJ_ADR", 99910},
-        {"Jugendamt", adresse + QStringList{"INSERT INTO QJ_JAADRNUM (ID, ADR_ID) VALUES (99907, 99911)"}, "QJ_ADR", 99911},
-        {"Termine", {"SET GENERATOR QJ_TERMIN TO 10", "INSERT INTO QJ_TERMIN (ID, KURZ) VALUES (500, 'Fest')"}, "QJ_TERMIN",
-         500},
+        {"Wiedervorlage eines Kindes",
+         2536,
+         kind + QStringList{"INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID, ERSTELLTVON) VALUES (1, 'K', 70210, 99907)"},
+         "QJ_KIND", 70210},
+        {"Wiedervorlage eines Haushalts",
+         2536,
+         kind + QStringList{"INSERT INTO QJ_WIEDERV (ID, WVART, WVFUERWEN_ID, ERSTELLTVON) VALUES (1, 'E', 60300, 99907)"},
+         "QJ_ELTERN", 60300},
+        {"Beitragsposition eines Kindes", 2536, beitrag, "QJ_KIND", 70220},
+        {"Beitragsposition eines Haushalts", 2536, beitrag, "QJ_ELTERN", 60310},
+        {"Rechnung",
+         2536,
+         kind + QStringList{"INSERT INTO QJ_RECH (ID, ZAHLER_ID, DATUM, ELT_ID, KIND_ID) VALUES (1, 99907, '2024-03-01', 1, 70230)"},
+         "QJ_KIND", 70230},
+        {"Brief",
+         2536,
+         kind + QStringList{"INSERT INTO QJ_BRIEF (ID, KURZ) VALUES (1, 'Einladung')",
+                            "INSERT INTO QJ_BRIEFADR (ID, BRIEF_ID, ADR_ID, QUELLE, BETRIFFT_ID) VALUES (1, 1, 99907, 3, 70240)"},
+         "QJ_KIND", 70240},
+        {"Bezirk eines Kindes",
+         2536,
+         kind + QStringList{"UPDATE QJ_KIND SET BEZIRK_ID=990500 WHERE ID=5"},
+         "QJ_UNIVERS", 990500},
+        {"Jugendamt", 2536, adresse + QStringList{"INSERT INTO QJ_JAADRNUM (ID, ADR_ID) VALUES (99907, 99911)"}, "QJ_ADR", 99911},
+        {"Termine",
+         2536,
+         {"SET GENERATOR QJ_TERMIN TO 10", "INSERT INTO QJ_TERMIN (ID, KURZ) VALUES (500, 'Fest')"},
+         "QJ_TERMIN", 500},
+        {"Programmversion aus den Daten, Parameter hinter ihrem Generator",
+         std::nullopt,
+         Data2536() + QStringList{"INSERT INTO QJ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (1, 25, 'POSTEING', 'Post')",
+                                  "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (1, 'ALT_1', '1')",
+                                  "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (2, 'ALT_2', '2')",
+                                  "SET GENERATOR QJ_PAR TO 0"},
+         "QJ_PAR", 2},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Fall);
-        InstallDatabase(2536);
+        InstallDatabase(fall.Build);
         Prepare(fall.Vorher);
         const QString bisHoechste =
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID <= %2").arg(fall.Generator).arg(fall.Hoechste);
@@ -1122,6 +1184,7 @@ TEST_F(StartupTest, AnUpgradeRaisesEveryGeneratorAboveEveryIdThatNamesItsRows)
         EXPECT_NO_THROW(offen = Start({}).OpenMandant(3));
         EXPECT_TRUE(offen);
         EXPECT_FALSE(Shown().contains("PK_")) << Shown().toStdString();
+        EXPECT_FALSE(Shown().contains("anderen Arbeitsplatz")) << Shown().toStdString();
         EXPECT_EQ(Read("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), QString::number(TDatenbank::ProgrammBuild));
         EXPECT_GE(Read(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(fall.Generator)).toInt(), fall.Hoechste)
             << "a new row gets no id that an old one names";

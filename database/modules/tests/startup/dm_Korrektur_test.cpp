@@ -450,6 +450,47 @@ TEST_F(TerminUID, FirstOfASharedUidKeepsItTheOthersAreNamed)
     EXPECT_FALSE(FieldExists(query, QStringLiteral("QJ_TERMIN"), QStringLiteral("ICS_UID_2")));
 }
 
+// The user is told in a few lines how many appointments lost their UID, what to check, the
+// first of them and where the whole protocol lies: also at 20,000 appointments, whose protocol
+// names 10,000.
+TEST_F(TerminUID, TheUserIsToldInAFewLinesWhereTheWholeProtocolLies)
+{
+    const struct {
+        int Termine;  // two of each UID
+        const char *Anzahl;
+        int Beispiele;       // lines of the protocol shown
+        const char *Weitere;  // the rest, counted
+    } faelle[] = {{20000, "für 10.000 Termine die Kalender-Kennung (UID) gelöscht", 1, "  … und 9.999 weitere"},
+                  {2, "für 1 Termin die Kalender-Kennung (UID) gelöscht", 1, nullptr}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Termine);
+        module.reset();
+        OldUids();
+        db.connection->executeImmediate(QStringLiteral("DELETE FROM QJ_TERMIN"));
+        db.connection->executeImmediate(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                           "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID, ICS_UID_2) "
+                           "VALUES (:I + 1, 'Termin', 'uid-' || (:I / 2) || '@kalender', ''); I = I + 1; END END")
+                .arg(fall.Termine));
+        ui->messages.clear();
+        RunUidCorrection();
+        TextFile::Content protocol;
+        const QString datei = Documents(QStringLiteral("Quendel_Korrektur_1794.txt"));
+        ASSERT_TRUE(TextFile::read(datei, protocol));
+        EXPECT_EQ(protocol.lines.filter(QStringLiteral(" ist nun ohne UID; ")).size(), fall.Termine / 2);
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QStringList zeilen = ui->messages[0].text.split(u'\r');
+        EXPECT_TRUE(zeilen[0].contains(QString::fromUtf8(fall.Anzahl))) << zeilen[0].toStdString();
+        EXPECT_EQ(zeilen.filter(QStringLiteral(" ist nun ohne UID; ")).size(), fall.Beispiele);
+        EXPECT_EQ(zeilen.filter(QStringLiteral(" weitere")),
+                  fall.Weitere ? QStringList{QString::fromUtf8(fall.Weitere)} : QStringList());
+        EXPECT_EQ(zeilen.filter(QStringLiteral("Bitte prüfen Sie sie im Protokoll")).size(), 1);
+        EXPECT_EQ(zeilen.mid(zeilen.size() - 2), (QStringList{"Das vollständige Protokoll steht in der Datei:", datei}));
+        EXPECT_LE(zeilen.size(), 7);
+        EXPECT_LE(ui->messages[0].text.size(), 600);
+    }
+}
+
 // The correction reads rows as the appointments grow, not as their pairs: ten times the
 // appointments, two of each UID, read at most 15 times the rows (comparing each appointment with
 // the ones before reads a hundred times).
@@ -636,7 +677,8 @@ TEST_F(Korrektur, DuplicateAttendanceRepairDeletesOnlyTrueDuplicates)
     ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(protocol.readAll()), "Doppelte Anwesenheit korrigiert: 0002 K 05.03.2019 Anna\n");
     ASSERT_FALSE(ui->messages.isEmpty());
-    EXPECT_TRUE(ui->messages[0].text.startsWith("Bitte kontrollieren Sie die Datei \r"));
+    // After the box of the generators raised before the repair's first write.
+    EXPECT_TRUE(ui->messages.last().text.startsWith("Bitte kontrollieren Sie die Datei \r"));
 }
 
 }  // namespace

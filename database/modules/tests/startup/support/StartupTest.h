@@ -13,12 +13,14 @@
 #include "ScopedProgramExit.h"
 #include "SingleInstances.h"
 #include "TestDatabase.h"
+#include "TextFile.h"
 #include "UserInteraction.h"
 #include "dm_Datenbank.h"
 #include "vz7_str_params.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -136,6 +138,20 @@ protected:
         for (const UserInteraction::Message &m : ui->messages)
             texte << m.text;
         return texte.join(u'\n');
+    }
+
+    // Every text the program showed and every protocol file its boxes name, one per line: what
+    // the user is told.
+    QString Gemeldet() const
+    {
+        static const QRegularExpression datei(QStringLiteral("Das vollständige Protokoll steht in der Datei:\r(.*)$"));
+        QString texte = Shown();
+        for (const UserInteraction::Message &m : ui->messages) {
+            TextFile::Content protokoll;
+            if (const QString pfad = datei.match(m.text).captured(1); !pfad.isEmpty() && TextFile::read(pfad, protokoll))
+                texte += u'\n' + protokoll.lines.join(u'\n');
+        }
+        return texte;
     }
 
     QString Documents(const QString &Name) const { return root.filePath("home/Documents/" + Name); }

@@ -1,9 +1,11 @@
 // The generators against what the database holds: a generator below an id that its table or a
 // column naming the table's rows holds would give a new row an id that is taken or named.
 
-#include "dm_Datenbank.h"
+#include "Generatoren.h"
 
-#include "AdressVerweise.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "IdSpalten.h"
 #include "ProgramDefinition.h"
 #include "UserInteraction.h"
 #include "jqnFIBDef.h"
@@ -11,40 +13,30 @@
 #include "vz7_sys.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-// One generator with the columns ("TABLE.FIELD") that hold its ids: the ID of the table of its
-// name, every column whose key in the definition names that ID and, for addresses, the columns
-// that name them without a key.
+// One generator with the columns that hold its ids (SpaltenMitIds).
 struct TGeneratorSpalten {
     QString Generator;
-    QStringList Spalten;
+    QList<TIdSpalte> Spalten;
 };
 
 std::vector<TGeneratorSpalten> GeneratorSpalten(const TJqnFIBDef &Definition)
 {
-    QHash<QString, QStringList> verweise;
-    const TIBdefTableCollection &tabellen = Definition.Table();
-    for (int t = 0; t < tabellen.Count(); ++t) {
-        const TTableItem *tabelle = tabellen.Items(t);
-        for (int k = 0; k < tabelle->ForeignKeys().Count(); ++k) {
-            const TForeignKeyItem *schluessel = tabelle->ForeignKeys().Items(k);
-            if (schluessel->ReferenceField() == u"ID")
-                verweise[schluessel->ReferenceTable()] << tabelle->Name() + u'.' + schluessel->Field();
-        }
-    }
-    verweise[QStringLiteral("QJ_ADR")] << AdressSpaltenOhneSchluessel();
+    const QHash<QString, QList<TIdSpalte>> spalten = SpaltenMitIds(Definition);
     std::vector<TGeneratorSpalten> generatoren;
     const auto &definiert = Definition.Generator();
     for (int g = 0; g < definiert.Count(); ++g) {
         const QString name = definiert.Items(g)->Name();
-        if (name != u"QJ_AUTOBVAKTENZ")
-            generatoren.push_back({name, QStringList{name + QStringLiteral(".ID")} + verweise.value(name)});
+        if (name != u"QJ_AUTOBVAKTENZ" && spalten.contains(name))
+            generatoren.push_back({name, spalten.value(name)});
     }
     return generatoren;
 }
@@ -61,6 +53,25 @@ QSet<QString> LiveSpalten(FbQuery &Query)
     return spalten;
 }
 
+// The generators of the database.
+QSet<QString> LiveGeneratoren(FbQuery &Query)
+{
+    QSet<QString> generatoren;
+    Query.setSql(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS"));
+    Query.execute();
+    for (; !Query.eof(); Query.next())
+        generatoren.insert(Query.field(0).asText());
+    Query.close();
+    return generatoren;
+}
+
+// The column and its kind column are in the database.
+bool ImLeben(const QSet<QString> &Live, const TIdSpalte &Spalte)
+{
+    return Live.contains(Spalte.Tabelle + u'.' + Spalte.Feld)
+           && (Spalte.ArtFeld.isEmpty() || Live.contains(Spalte.Tabelle + u'.' + Spalte.ArtFeld));
+}
+
 // The highest value of each column that the generators need, read once per table: one MAX per
 // column in one statement, so that a table is read once whatever generators its columns serve.
 class THoechsteWerte {
@@ -69,52 +80,56 @@ public:
         : m_query(Query)
     {
         for (const TGeneratorSpalten &g : Generatoren)
-            for (const QString &spalte : g.Spalten)
-                if (QStringList &felder = m_felder[spalte.section(u'.', 0, 0)]; !felder.contains(spalte.section(u'.', 1)))
-                    felder << spalte.section(u'.', 1);
+            for (const TIdSpalte &spalte : g.Spalten)
+                if (QStringList &werte = m_ausdruecke[spalte.Tabelle]; !werte.contains(spalte.Ausdruck()))
+                    werte << spalte.Ausdruck();
     }
 
-    qint64 Wert(const QString &Spalte)
+    qint64 Wert(const TIdSpalte &Spalte)
     {
-        const QString tabelle = Spalte.section(u'.', 0, 0);
-        if (!m_gelesen.contains(tabelle))
-            Lesen(tabelle);
-        return m_werte.value(Spalte);
+        if (!m_gelesen.contains(Spalte.Tabelle))
+            Lesen(Spalte.Tabelle);
+        return m_werte.value(Spalte.Tabelle + u'|' + Spalte.Ausdruck());
     }
 
 private:
     void Lesen(const QString &Tabelle)
     {
+        const QStringList ausdruecke = m_ausdruecke.value(Tabelle);
         QStringList maxima;
-        for (const QString &feld : m_felder.value(Tabelle))
-            maxima << QStringLiteral("MAX(%1)").arg(feld);
+        for (const QString &ausdruck : ausdruecke)
+            maxima << QStringLiteral("MAX(%1)").arg(ausdruck);
         m_query.setSql(QStringLiteral("SELECT %1 FROM %2").arg(maxima.join(QStringLiteral(", ")), Tabelle));
         m_query.execute();
-        for (int f = 0; f < maxima.size(); ++f)
-            m_werte.insert(Tabelle + u'.' + m_felder.value(Tabelle).at(f), m_query.field(f).asInt64());
+        for (int f = 0; f < ausdruecke.size(); ++f)
+            m_werte.insert(Tabelle + u'|' + ausdruecke.at(f), m_query.field(f).asInt64());
         m_query.close();
         m_gelesen.insert(Tabelle);
     }
 
     FbQuery &m_query;
-    QHash<QString, QStringList> m_felder;  // per table, the fields asked for
+    QHash<QString, QStringList> m_ausdruecke;  // per table, what MAX is asked of
     QHash<QString, qint64> m_werte;
     QSet<QString> m_gelesen;
 };
 
 }  // namespace
 
-void TDatenbank::RepairGenerators()
+void GeneratorenHeben(FbQuery &Query, QSet<QString> &Gehoben)
 {
     TJqnFIBDef definition;
     ReadProgramDefinition(definition);
-    const QSet<QString> live = LiveSpalten(qu);
+    const QSet<QString> live = LiveSpalten(Query);
+    const QSet<QString> liveGeneratoren = LiveGeneratoren(Query);
     std::vector<TGeneratorSpalten> generatoren = GeneratorSpalten(definition);
-    // Only the generators of a table; a column the database lacks holds nothing yet.
-    std::erase_if(generatoren, [&live](const TGeneratorSpalten &g) { return !live.contains(g.Spalten.front()); });
+    // Only the generators of a table the database has, not raised yet; a column the database
+    // lacks holds nothing yet.
+    std::erase_if(generatoren, [&](const TGeneratorSpalten &g) {
+        return Gehoben.contains(g.Generator) || !liveGeneratoren.contains(g.Generator) || !ImLeben(live, g.Spalten.front());
+    });
     for (TGeneratorSpalten &g : generatoren)
-        g.Spalten.removeIf([&live](const QString &s) { return !live.contains(s); });
-    THoechsteWerte hoechste(qu, generatoren);
+        g.Spalten.removeIf([&live](const TIdSpalte &s) { return !ImLeben(live, s); });
+    THoechsteWerte hoechste(Query, generatoren);
     QString list;
     QStringList failed;
     {
@@ -123,11 +138,12 @@ void TDatenbank::RepairGenerators()
             progress.step();
             try {
                 qint64 maxId = 0;
-                for (const QString &spalte : g.Spalten)
+                for (const TIdSpalte &spalte : g.Spalten)
                     maxId = std::max(maxId, hoechste.Wert(spalte));
-                if (GetGeneratorValue(qu, g.Generator) >= maxId)
+                Gehoben.insert(g.Generator);
+                if (GetGeneratorValue(Query, g.Generator) >= maxId)
                     continue;
-                ExecSQL(qu, QStringLiteral("SET GENERATOR ") + g.Generator + QStringLiteral(" TO ") + QString::number(maxId));
+                ExecSQL(Query, QStringLiteral("SET GENERATOR ") + g.Generator + QStringLiteral(" TO ") + QString::number(maxId));
             } catch (const std::exception &e) {
                 failed << g.Generator + QStringLiteral(": ") + QString::fromUtf8(e.what());
                 continue;
@@ -140,8 +156,8 @@ void TDatenbank::RepairGenerators()
                 list += (list.size() > 80 ? QStringLiteral(",\r") : QStringLiteral(", ")) + g.Generator;
         }
     }
-    qu.close();
-    CommitIfActive(trMandant);
+    Query.close();
+    CommitIfActive(Query.transaction());
     if (!list.isEmpty())
         ShowInfoBox(QStringLiteral("Folgende Generatoren wurden repariert:\r") + list);
     if (!failed.isEmpty())
