@@ -141,10 +141,10 @@ TEST_F(OwnTypedKeyTest, AKeyColumnReachesItsDomainWithItsKeysMadeAgain)
     for (const OwnTypedKey &c : OwnTypedKeys) {
         EXPECT_EQ(Read(QString::fromUtf8(c.Zeilen)), QString::fromUtf8(c.Gelesen)) << c.Fall;
         for (const QString &text : c.Genannt)
-            EXPECT_TRUE(Shown().contains(text)) << c.Fall << ": " << text.toStdString() << "\n" << Shown().toStdString();
+            EXPECT_TRUE(Gemeldet().contains(text)) << c.Fall << ": " << text.toStdString() << "\n" << Gemeldet().toStdString();
         genannt += static_cast<int>(c.Genannt.size());
     }
-    EXPECT_EQ(Shown().count("ausgelassen"), genannt) << Shown().toStdString();
+    EXPECT_EQ(Gemeldet().count("ausgelassen"), genannt) << Gemeldet().toStdString();
 }
 
 // The start of another process of this test program on the installed program, killed right
