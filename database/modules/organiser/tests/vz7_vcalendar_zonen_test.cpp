@@ -394,6 +394,7 @@ TEST(VCalendarZonen, PartsOnImpossibleDaysAreLeftOutAndNamed)
         const char *Tag;    // as the note names it
     } faelle[] = {
         {"Monat 13, Tag 99", "DTSTART:19701399T020000\r\n" + regel, "19701399"},
+        {"Monat 13, Tag 99, Regel ohne Tag", "DTSTART:19701399T020000\r\nRRULE:FREQ=YEARLY\r\n", "19701399"},
         {"Monat 0", "DTSTART:19700029T020000\r\n" + regel, "19700029"},
         {"30. Februar", "DTSTART:19700230T020000\r\n", "19700230"},
         {"29. Februar eines Gemeinjahres", "DTSTART:19710229T020000\r\n" + regel, "19710229"},
