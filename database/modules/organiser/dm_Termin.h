@@ -91,11 +91,14 @@ public:
     // file gave it, the row of the id in its UID when that row is the same; one deleted since
     // comes back with its id), the others by their content among the rows left (Eingetragen),
     // else added and named. A row found takes the file's change, unless the file holds what
-    // was last exchanged and the row was changed here since. Other programs' files with such
-    // UIDs add nothing for a row changed or deleted since (Ueberholt). File notes (NUL bytes)
-    // go into the preview and the protocol. Show: a preview to confirm first and the protocol
-    // at the end. The number of events taken over; -1 when the file is missing, its producer is
-    // refused or the user declines. One transaction: a failure stores nothing.
+    // was last exchanged and the row was changed here since; one whose identity another
+    // appointment of the file keeps (a copy) comes in beside it without, named. Other programs'
+    // files with such UIDs add nothing for a row changed or deleted since (Ueberholt), nor does
+    // the program's own file written back without its X- lines, whose other events take the
+    // kind of the row their UID names. File notes (NUL bytes) go into the preview and the
+    // protocol. Show: a preview to confirm first and the protocol at the end. The number of
+    // events taken over; -1 when the file is missing, its producer is refused or the user
+    // declines. One transaction: a failure stores nothing.
     int ImportICS(const QString &FileName, bool Show, int Farbe);
     static void ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
     static void ICSImportEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
