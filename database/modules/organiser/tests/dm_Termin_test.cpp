@@ -1226,6 +1226,7 @@ TEST_F(Termine, AnOwnFileWrittenBackWithoutItsOwnLinesFindsItsRows)
     QTemporaryDir erste;
     ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 5);
     const QStringList vorher = Zeilen(tr());
+    Trennen();
     const struct {
         const char *Name;
         QList<const char *> Ohne;
@@ -1235,7 +1236,10 @@ TEST_F(Termine, AnOwnFileWrittenBackWithoutItsOwnLinesFindsItsRows)
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Name);
-        QTemporaryDir ausgabe;
+        QTemporaryDir ausgabe, kopie;
+        const QString a = kopie.filePath(QStringLiteral("a.fdb"));
+        ASSERT_TRUE(QFile::copy(db.path, a));
+        Umziehen(a);
         ASSERT_EQ(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 5);
         ASSERT_GT(OhneZeilen(ausgabe.path(), fall.Ohne), 0);
         for (const int lauf : {1, 2}) {
@@ -1246,7 +1250,9 @@ TEST_F(Termine, AnOwnFileWrittenBackWithoutItsOwnLinesFindsItsRows)
             EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMIN")).toInt(), 3);
             EXPECT_EQ(Zeilen(tr()), vorher);
         }
+        Trennen();
     }
+    Umziehen(db.path);
 }
 
 // An import is one action: a statement that fails on the way leaves none of the file's
