@@ -658,8 +658,10 @@ struct TLiveKey {
 };
 
 // Whether a value of a live type ("type/sub-type/length/scale/character length/character set"
-// as TLiveColumn::Type) keeps its value in a domain's type, the character set apart: it is of
-// that type already, it widens to it, or the engine refuses the change or would lose values.
+// as TLiveColumn::Type) keeps its value in a domain's type: it is of that type already, it
+// widens to it, or the engine refuses the change or would lose values. The engine changes the
+// type of no BLOB; a text keeps its character set, or comes to the definition's Unicode set
+// from one the upgrade converts (TextChange).
 enum class TTypeChange { Same, Widens, Refused };
 // For ALTER DOMAIN: the live domain against its definition.
 TTypeChange DomainTypeChange(const TDomainItem &Domain, const QString &LiveType);

@@ -292,6 +292,7 @@ void AddTextDomainsSQL(QStringList &List, TJqnIBDef &Definition)
             }
         }
         if (!refusal.isEmpty()) {
+            Definition.DomainsKept.append(name);
             Definition.AddUpgradeNote(
                 QStringLiteral("Domäne %1: ohne Zeichensatz belassen, %2").arg(name, refusal));
             continue;

@@ -3,6 +3,8 @@
 
 #include "jqnIBDef.h"
 
+#include "FbApi.h"
+
 #include <QStringList>
 
 namespace {
@@ -14,13 +16,15 @@ struct TCatalogueType {
     int Length = 0;
     int Scale = 0;  // zero or negative
     int CharLength = 0;
-    int Charset = 0;
+    int Charset = 0;  // -1: not known
 };
 
-// The catalogue's type of a domain of the definition (the character set is not compared).
+// The catalogue's type of a domain of the definition; a text in the definition's character set.
 TCatalogueType DefinedType(const TDomainItem &Domain)
 {
     TCatalogueType type;
+    const TJqnIBDef *definition = Domain.Definition();
+    type.Charset = definition ? FbApi::charsetId(definition->Charset()) : -1;
     const int size = Domain.Size();
     switch (Domain.TypeIndex()) {
     case 1:
@@ -102,13 +106,28 @@ bool ExactNumber(int Type)
     return Type == 7 || Type == 8 || Type == 16;
 }
 
+// Whether a text of character set Live keeps every character in set Target: in its own set,
+// and in a Unicode set from one whose texts the upgrade brings there (TextChange): no set, ASCII
+// or Latin-1. GUIDs are bytes.
+bool CharsetTakes(int Target, int Live)
+{
+    using namespace FbApi::Charset;
+    if (Target < 0)
+        return Live != Octets;
+    const bool unicode = Target == UnicodeFss || Target == Utf8;
+    return Target == Live || (unicode && (Live == None || Live == Ascii || Live == Iso8859_1));
+}
+
 // The one rule: whether a value of type Live keeps its value in type Target.
 TTypeChange TypeChange(const TCatalogueType &Target, const TCatalogueType &Live)
 {
+    // The engine changes the type of no BLOB, not even to one alike.
+    if (Target.Type == 261 || Live.Type == 261)
+        return TTypeChange::Refused;
     if (Target.Type == 14 || Target.Type == 37) {
-        // A text keeps every character in a text at least as long; GUIDs are bytes.
+        // A text keeps every character in a text at least as long, of a set that holds them.
         if ((Live.Type != 14 && Live.Type != 37) || Live.CharLength <= 0 || Live.CharLength > Target.CharLength
-            || (Target.Charset == 1) != (Live.Charset == 1))
+            || !CharsetTakes(Target.Charset, Live.Charset))
             return TTypeChange::Refused;
         return Live.Type == Target.Type && Live.CharLength == Target.CharLength ? TTypeChange::Same
                                                                                 : TTypeChange::Widens;
@@ -120,7 +139,7 @@ TTypeChange TypeChange(const TCatalogueType &Target, const TCatalogueType &Live)
             return TTypeChange::Refused;
         return Live.Type == Target.Type && Live.Scale == Target.Scale ? TTypeChange::Same : TTypeChange::Widens;
     }
-    if (Live.Type == Target.Type && (Target.Type != 261 || Live.SubType == Target.SubType))
+    if (Live.Type == Target.Type)
         return TTypeChange::Same;
     // A DATE becomes midnight of its day, a FLOAT keeps its value in a DOUBLE.
     const bool widens = (Target.Type == 27 && Live.Type == 10) || (Target.Type == 35 && Live.Type == 12);

@@ -1,0 +1,84 @@
+// Columns of a type of their own that the upgrade cannot give their domain: a text BLOB, whose
+// type the engine changes never, and a Unicode column whose domain stays without a character
+// set. The upgrade goes through, each keeps its type and its values, and each is named.
+
+#include "dm_Datenbank.h"
+
+#include "DefinitionDatabase.h"
+#include "ProgramExit.h"
+#include "support/StartupTest.h"
+
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The cases of the older database: how each column came to a type of its own, its value as the
+// program reads it after the upgrade, and the line of the structure change that names it.
+struct OwnTypedColumn {
+    const char *Fall;
+    QStringList Vorher;
+    const char *Lesen;
+    const char *Gelesen;
+    const char *Genannt;
+};
+
+const OwnTypedColumn OwnTypedColumns[] = {
+    {"Text-BLOB ohne Zeichensatz, Windows-1252",
+     {"ALTER TABLE QJ_TERMIN DROP BEM", "ALTER TABLE QJ_TERMIN ADD BEM BLOB SUB_TYPE TEXT CHARACTER SET NONE",
+      "INSERT INTO QJ_TERMIN (ID, KURZ, BEM) VALUES (1, 'Elternabend', x'4DFC686C6520616D2042616368')"},
+     "SELECT BEM FROM QJ_TERMIN WHERE ID=1", "Mühle am Bach", "QJ_TERMIN.BEM: Domäne QJ_MEMO ausgelassen"},
+    {"Text-BLOB im Zeichensatz der Datenbank",
+     {"ALTER TABLE QJ_WIEDERV DROP WVBEM", "ALTER TABLE QJ_WIEDERV ADD WVBEM BLOB SUB_TYPE TEXT CHARACTER SET UNICODE_FSS",
+      "INSERT INTO QJ_WIEDERV (ID, WVBEM) VALUES (1, 'Grüße aus Köln')"},
+     "SELECT WVBEM FROM QJ_WIEDERV WHERE ID=1", "Grüße aus Köln", "QJ_WIEDERV.WVBEM: Domäne QJ_MEMO ausgelassen"},
+    {"VARCHAR im Zeichensatz der Datenbank, Domäne ohne Zeichensatz belassen",
+     {"ALTER TABLE QJ_ADR ALTER TEL2 TYPE VARCHAR(30)", "UPDATE QJ_ADR SET TEL2='MÜNCHEN' WHERE ID=1"},
+     "SELECT TEL2 FROM QJ_ADR WHERE ID=1", "MÜNCHEN", "QJ_ADR.TEL2: Domäne QJ_TEL ausgelassen"},
+    {"VARCHAR in UTF8, Domäne ohne Zeichensatz belassen",
+     {"ALTER TABLE QJ_KIND DROP NOTFALL", "ALTER TABLE QJ_KIND ADD NOTFALL VARCHAR(30) CHARACTER SET UTF8",
+      "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+      "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID, NOTFALL) VALUES (1, 'Kind', 1, 'Zürich')"},
+     "SELECT NOTFALL FROM QJ_KIND WHERE ID=1", "Zürich", "QJ_KIND.NOTFALL: Domäne QJ_TEL ausgelassen"},
+};
+
+// What the upgrade leaves off the structure of a new database: the columns keep their types.
+const QString OwnTypesOffTheNewStructure = QStringLiteral(
+    "- QJ_ADR.TEL2 QJ_TEL\n- QJ_KIND.NOTFALL QJ_TEL\n- QJ_TERMIN.BEM QJ_MEMO\n- QJ_WIEDERV.WVBEM QJ_MEMO\n"
+    "+ QJ_ADR.TEL2 Typ 37/30\n+ QJ_KIND.NOTFALL Typ 37/30\n+ QJ_TERMIN.BEM Typ 261/8\n+ QJ_WIEDERV.WVBEM Typ 261/8");
+
+class OwnTypedColumnTest : public StartupTest {};
+
+TEST_F(OwnTypedColumnTest, AColumnTheUpgradeCannotMoveKeepsItsTypeAndValueAndIsNamed)
+{
+    InstallDatabase(TDatenbank::ProgrammBuild);
+    QStringList statements{"UPDATE JQN$UPDATE SET SQL='alt'", "INSERT INTO QJ_ADR (ID, ART, KURZ) VALUES (1, 'Z', 'Adresse 1')"};
+    for (const OwnTypedColumn &c : OwnTypedColumns)
+        statements += c.Vorher;
+    // Then the domain of the telephone numbers comes to live without a character set (a column
+    // of a type of its own keeps its set), and stays so: one of its values is text in neither
+    // reading.
+    statements += {"ALTER DOMAIN QJ_TEL TYPE VARCHAR(30) CHARACTER SET NONE", "UPDATE QJ_ADR SET TEL1=x'30813930' WHERE ID=1"};
+    Prepare(statements);
+
+    bool geoeffnet = false;
+    try {
+        geoeffnet = Datenbank().OpenMandant(3);
+    } catch (const EProgramEnded &) {
+    }
+    ASSERT_TRUE(geoeffnet) << Shown().toStdString();
+    for (const OwnTypedColumn &c : OwnTypedColumns) {
+        SCOPED_TRACE(c.Fall);
+        EXPECT_EQ(Text(QString::fromUtf8(c.Lesen)), QString::fromUtf8(c.Gelesen));
+        EXPECT_TRUE(Gemeldet().contains(QString::fromUtf8(c.Genannt))) << Gemeldet().toStdString();
+    }
+    EXPECT_EQ(Gemeldet().count("ausgelassen"), static_cast<qsizetype>(std::size(OwnTypedColumns))) << Gemeldet().toStdString();
+    Start({});
+    QStringList abweichung = StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)).split(u'\n');
+    for (QString &zeile : abweichung)
+        zeile = zeile.trimmed();
+    EXPECT_EQ(abweichung.join(u'\n'), OwnTypesOffTheNewStructure);
+}
+
+}  // namespace
