@@ -1002,8 +1002,8 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
 // named) and across a change of year with a course running over New Year.
 TEST_F(Termine, ThreeDatabasesExchangingTheirFilesSettle)
 {
-    const unsigned seed = qEnvironmentVariableIsSet("ORGA_TEST_SEED") ? qEnvironmentVariableIntValue("ORGA_TEST_SEED")
-                                                                       : std::random_device{}();
+    const unsigned seed =
+        qEnvironmentVariableIsSet("ORGA_TEST_SEED") ? qEnvironmentVariable("ORGA_TEST_SEED").toUInt() : std::random_device{}();
     std::cout << "ORGA_TEST_SEED=" << seed << std::endl;
     SCOPED_TRACE(testing::Message() << "ORGA_TEST_SEED=" << seed);
     std::mt19937 zufall(seed);
