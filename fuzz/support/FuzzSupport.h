@@ -24,7 +24,8 @@ inline QByteArray FuzzBytes(const uint8_t *data, size_t size)
 QString FuzzLatin1(const uint8_t *data, size_t size);
 QString FuzzUtf8(const uint8_t *data, size_t size);
 
-// Runs the call and swallows the program's own exceptions; true when it returned normally.
+// Runs the call and swallows the program's own exceptions; true when it returned normally. Any
+// other exception (a library's, as std::out_of_range) fails with its text.
 template <typename Call>
 bool FuzzExpected(Call &&call);
 
@@ -41,6 +42,8 @@ QString FuzzScratchFolder();
 
 #include "Exceptions.h"
 
+#include <exception>
+
 template <typename Call>
 bool FuzzExpected(Call &&call)
 {
@@ -49,5 +52,9 @@ bool FuzzExpected(Call &&call)
         return true;
     } catch (const Exception &) {
         return false;
+    } catch (const std::exception &e) {
+        FuzzFail(__FILE__, __LINE__, "not the program's own exception", QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        FuzzFail(__FILE__, __LINE__, "not the program's own exception", QStringLiteral("of unknown type"));
     }
 }

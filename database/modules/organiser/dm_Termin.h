@@ -93,11 +93,14 @@ public:
     // file gave it, the row of the id in its UID when that row is the same; one deleted since
     // comes back with its id), the others by their content among the rows left (Eingetragen),
     // else added and named. A row found takes the file's change, unless the file is older than
-    // the row (TTerminAbgleich). Other programs' files with such
-    // UIDs add nothing for a row changed or deleted since (Ueberholt). File notes (NUL bytes)
-    // go into the preview and the protocol. Show: a preview to confirm first and the protocol
-    // at the end. The number of events taken over; -1 when the file is missing, its producer is
-    // refused or the user declines. One transaction: a failure stores nothing.
+    // the row (TTerminAbgleich); one whose identity another appointment of the file keeps (a
+    // copy) comes in beside it without, named. Other programs' files with such UIDs add nothing
+    // for a row changed or deleted since (Ueberholt), nor does the program's own file written
+    // back without its X- lines, whose other events take the kind of the row their UID names.
+    // File notes (NUL bytes) go into the preview and the protocol. Show: a preview to confirm
+    // first and the protocol at the end. The number of events taken over; -1 when the file is
+    // missing, its producer is refused or the user declines. One transaction: a failure stores
+    // nothing.
     int ImportICS(const QString &FileName, bool Show, int Farbe);
     static void ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
     static void ICSImportEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
@@ -172,6 +175,12 @@ private:
     bool SchonDa(TEigeneZeile Stand, const TvzkVCalendarRecord &Record);
     // Counts an appointment or date created from the program's own file and names it.
     void NeuAngelegt(const TvzkVCalendarRecord &Record);
+    // The same for one created without the identity another appointment of the file holds.
+    void OhneUidAngelegt(const TvzkVCalendarRecord &Record);
+    // An event of the program's own file written back by another program without the lines only
+    // this program reads: its kind as the row that holds its UID has it, or as its UID names it
+    // (a yearly date, a date of a multi-date appointment); unchanged when neither tells.
+    void VerloreneArt(TvzkVCalendarRecord &Record);
 
     // What decides whether two appointments are the same, for every kind: the kind, the exact
     // title, the text (none when blank); of single appointments and periods the start, the end
@@ -205,6 +214,7 @@ private:
         bool NachIdentitaet = false;    // its row was found by its identity
         int Frei = 0;                   // the id of its row in this database, deleted since
         bool Ueberholt = false;         // its identity names a row that has become another kind
+        bool Doppelt = false;           // another appointment of the file keeps its identity
     };
     // The file's yearly dates, single appointments and periods, and the dates of its multi-date
     // appointments, taken in once the whole file is read: first every appointment the file names
@@ -212,6 +222,10 @@ private:
     // the others look among the rows left for one the same.
     void EigeneTermine();
     void Vorbereiten(TEigenerTermin &Termin);
+    // Appointments of the file with one identity (an event copied in a text editor, dates pasted
+    // under another title): the one that is the identity's row here, else the one of the most
+    // dates, else the first, keeps it; the others are Doppelt, found only by their content.
+    void EineKennungMehrmals(QList<TEigenerTermin> &Termine);
     void NachKennung(TEigenerTermin &Termin);
     // The row of the id an own UID names (of an id the file gives as this database's); 0 when it
     // is not the same. Frei: it was deleted since.

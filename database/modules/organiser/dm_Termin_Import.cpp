@@ -9,6 +9,8 @@
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 
+#include <cmath>
+
 namespace {
 
 // The widths of the columns the import fills. A longer title, description or location is
@@ -190,19 +192,23 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         ++FAbgelehnt;
         return;
     }
-    // The program's own appointments come back as their kind, once the whole file is read.
-    if (Record.Eigen && QStringList{QStringLiteral("E"), QStringLiteral("Z"), QStringLiteral("J"), QStringLiteral("M")}.contains(Record.Art)) {
-        FEigene.append(Record);
-        return;
-    }
-    // Another program's copy of such a date: found by the row its UID names.
-    const TEigeneZeile stand = Record.Eigen ? TEigeneZeile::Keine : EigeneZeile(Record);
+    // Another program's copy of a yearly date or a date of a multi-date appointment, also the
+    // program's own file written back without the lines only this program reads: found by the
+    // row its UID names.
+    const TEigeneZeile stand = Record.Eigen && !Record.Art.isEmpty() ? TEigeneZeile::Keine : EigeneZeile(Record);
     if (SchonDa(stand, Record))
         return;
     if (stand == TEigeneZeile::Geloescht) {
         Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Datum(Record.DTSTART) +
               QStringLiteral(" ist inzwischen gelöscht und wird nicht wieder angelegt."));
         ++FUeberholt;
+        return;
+    }
+    if (Record.Eigen && Record.Art.isEmpty())
+        VerloreneArt(Record);
+    // The program's own appointments come back as their kind, once the whole file is read.
+    if (Record.Eigen && QStringList{QStringLiteral("E"), QStringLiteral("Z"), QStringLiteral("J"), QStringLiteral("M")}.contains(Record.Art)) {
+        FEigene.append(Record);
         return;
     }
     ++FGelesen;
@@ -215,6 +221,26 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         NeuAngelegt(Record);
     else
         ++FAngelegt;
+}
+
+void TdmTermin::VerloreneArt(TvzkVCalendarRecord &Record)
+{
+    if (const auto [id, art] = Suchen(Record.UID); art == QLatin1String("E") || art == QLatin1String("Z")) {
+        qu_Inhalt.param(QStringLiteral("ID")).setInt(id);
+        qu_Inhalt.execute();
+        const bool ohneEnde = qu_Inhalt.field(5).isNull();
+        qu_Inhalt.close();
+        Record.Art = art;
+        // The export gives an appointment without end a day for other readers.
+        const double tage = Record.DTEND.value() - Record.DTSTART.value();
+        Record.OhneEnde = tage <= 0 || (ohneEnde && std::llround(tage * 86400) == 86400);
+        return;
+    }
+    const QString tabelle = EigeneUid(Record.UID).Tabelle;
+    if (tabelle == QLatin1String("QJ_TERMIN"))
+        Record.Art = QStringLiteral("J");
+    else if (tabelle == QLatin1String("QJ_TERMINX"))
+        Record.Art = QStringLiteral("M");
 }
 
 std::pair<int, QString> TdmTermin::Suchen(const QString &Key)

@@ -144,20 +144,29 @@ void TdmTermin::NeuAngelegt(const TvzkVCalendarRecord &Record)
     ++FAngelegt;
 }
 
+void TdmTermin::OhneUidAngelegt(const TvzkVCalendarRecord &Record)
+{
+    Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Tag(Record.DTSTART) +
+          QStringLiteral(" hat die UID eines anderen Termins der Datei und wurde zusätzlich ohne UID angelegt."));
+    ++FAngelegt;
+}
+
 void TdmTermin::EigeneTermine()
 {
     // The dates of one multi-date appointment: by its identity, else by the appointment the file
-    // names, else (older files) by title and text.
+    // names, else (older files) by title and text; dates pasted under another title or text are
+    // another appointment.
     QList<TEigenerTermin> termine;
-    QHash<QString, qsizetype> gruppen;
+    QHash<QStringList, qsizetype> gruppen;
     for (const TvzkVCalendarRecord &ereignis : std::as_const(FEigene)) {
         if (ereignis.Art != QLatin1String("M")) {
             termine.emplaceBack().Daten.append(ereignis);
             continue;
         }
-        const QString gruppe = !ereignis.Kennung.isEmpty() ? u'K' + ereignis.Kennung
-                               : ereignis.Termin > 0     ? u'T' + QString::number(ereignis.Termin)
-                                                         : u'\n' + ereignis.SUMMARY + u'\n' + ereignis.DESCRIPTION;
+        const QStringList gruppe{!ereignis.Kennung.isEmpty() ? u'K' + ereignis.Kennung
+                                 : ereignis.Termin > 0     ? u'T' + QString::number(ereignis.Termin)
+                                                           : QString(),
+                                 ereignis.SUMMARY, ereignis.DESCRIPTION};
         auto it = gruppen.constFind(gruppe);
         if (it == gruppen.cend()) {
             it = gruppen.insert(gruppe, termine.size());
@@ -168,8 +177,10 @@ void TdmTermin::EigeneTermine()
     FEigene.clear();
     for (TEigenerTermin &termin : termine)
         Vorbereiten(termin);
+    EineKennungMehrmals(termine);
     for (TEigenerTermin &termin : termine)
-        NachKennung(termin);
+        if (!termin.Doppelt)
+            NachKennung(termin);
     for (TEigenerTermin &termin : termine)
         if (termin.Zeile == 0 && !termin.Ueberholt)
             termin.Zeile = NachInhalt(termin);
@@ -205,6 +216,37 @@ void TdmTermin::Vorbereiten(TEigenerTermin &Termin)
         Termin.Schluessel.append(Fremdschluessel(ProgrammDatei() + QStringLiteral("_QJ_TERMIN_") + IntToStrZ10(erster.Termin), erster));
     else if (art != QLatin1String("M"))
         Termin.Schluessel.append(erster.UID.left(255));
+}
+
+void TdmTermin::EineKennungMehrmals(QList<TEigenerTermin> &Termine)
+{
+    QHash<QString, QList<qsizetype>> traeger;
+    for (qsizetype i = 0; i < Termine.size(); ++i)
+        if (!Termine[i].Schluessel.isEmpty())
+            traeger[Termine[i].Schluessel.first()].append(i);
+    for (const QList<qsizetype> &liste : std::as_const(traeger)) {
+        if (liste.size() < 2)
+            continue;
+        const TEigenerTermin &erster = Termine[liste.first()];
+        const int id = Suchen(erster.Schluessel.first()).first;
+        TInhalt zeile;
+        QString uid, stand;
+        const bool da = id > 0 && ZeileLesen(id, erster.Ab, zeile, uid, stand);
+        qsizetype bleibt = liste.first();
+        for (const qsizetype i : liste) {
+            if (da && Termine[i].Inhalt == zeile) {
+                bleibt = i;
+                break;
+            }
+            if (Termine[i].Daten.size() > Termine[bleibt].Daten.size())
+                bleibt = i;
+        }
+        for (const qsizetype i : liste)
+            if (i != bleibt) {
+                Termine[i].Doppelt = true;
+                Termine[i].SchluesselFrei = false;
+            }
+    }
 }
 
 void TdmTermin::NachKennung(TEigenerTermin &Termin)
@@ -380,19 +422,14 @@ void TdmTermin::Uebernehmen(TEigenerTermin &Termin)
     const int id = Speichern(erster, key, 0, Termin.Frei, Termin.Inhalt.Stand());
     FVergeben.insert(id);
     AbgleichSpeichern(qu_Abgleich, id, Termin.Inhalt.Stand(), TTerminAbgleich::Lesen(erster.Abgleich));
-    if (erster.Art == QLatin1String("M")) {
-        for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
-            if (EigenesMultidatum(datum, id))
-                NeuAngelegt(datum);
-            else
-                ++FEingetragen;
-    } else if (Termin.SchluesselFrei || OhneDatenbank(Termin.Schluessel.value(0))) {
-        NeuAngelegt(erster);
-    } else {
-        Zeile(QStringLiteral("Der Termin ") + erster.SUMMARY + QStringLiteral(" vom ") + Tag(erster.DTSTART) +
-              QStringLiteral(" hat die UID eines anderen Termins der Datei und wurde zusätzlich ohne UID angelegt."));
-        ++FAngelegt;
-    }
+    // A key made for a file that names no database may be another's: without it, the row is new.
+    for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
+        if (erster.Art == QLatin1String("M") && !EigenesMultidatum(datum, id))
+            ++FEingetragen;
+        else if (Termin.SchluesselFrei || OhneDatenbank(Termin.Schluessel.value(0)))
+            NeuAngelegt(datum);
+        else
+            OhneUidAngelegt(datum);
 }
 
 void TdmTermin::Abgleichen(TEigenerTermin &Termin)

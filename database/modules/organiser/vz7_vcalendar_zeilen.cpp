@@ -80,7 +80,8 @@ QByteArray RandLeerzeichenGeschuetzt(const QByteArray &Wert)
 }
 
 // The commas of a value escaped: libical makes a property of each value between commas, some
-// hundred bytes for a value of one letter, where the reader takes the text as a whole.
+// hundred bytes for a value of one letter, where the reader takes the text as a whole (or does
+// not read it).
 QByteArray KommasGeschuetzt(const QByteArray &Wert)
 {
     QByteArray text;
@@ -97,6 +98,11 @@ QByteArray KommasGeschuetzt(const QByteArray &Wert)
     }
     return text;
 }
+
+// Whether a value libical would split at commas is handed to it as one: every such property
+// but RDATE, whose dates the zones read one by one (a date takes some ten bytes, libical's copy
+// of it a few hundred), and the X- properties, which this program's own calendars carry whole.
+bool EinWert(const QByteArray &Name) { return IcsMehrereWerte(Name) && Name != "RDATE" && !Name.startsWith("X-"); }
 
 // Where libical's parser finds the next of Zeichen outside quotes, searching from Pos: like its
 // own search, it neither matches nor toggles the quotes at the first character nor after a
@@ -213,7 +219,7 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
         else
             z.Wert = NulAlsBild(roh, Eigen ? "\xE2\x90\x80\xE2\x90\x80" : "\xE2\x90\x80");
         const bool text = std::find(Texte.begin(), Texte.end(), z.Name) != Texte.end();
-        if (z.Name == "CATEGORIES")
+        if (EinWert(z.Name))
             z.Text += KommasGeschuetzt(z.Wert);
         else
             z.Text += text ? RandLeerzeichenGeschuetzt(z.Wert) : z.Wert;

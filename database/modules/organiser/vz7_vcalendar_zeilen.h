@@ -34,8 +34,9 @@ private:
 // any other value each becomes the picture of NUL (U+2400), doubled in the program's own files
 // (Eigen), where a picture after the picture of NUL stands for itself. Blanks at the ends of a
 // text value are escaped, as libical would cut them; so are the commas of CATEGORIES, which the
-// reader takes as one text, where libical would make a property of each value; white space at
-// the line's end is cut.
+// reader takes as one text, and of every other property whose values libical would make a
+// property each (IcsMehrereWerte) but RDATE and X- properties; white space at the line's end is
+// cut.
 struct TIcsZeile {
     QByteArray Text;  // the line as libical gets it
     QByteArray Name;  // the property name in capitals ("DTSTART" of "dtstart;TZID=...")

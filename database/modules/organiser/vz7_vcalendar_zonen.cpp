@@ -288,6 +288,26 @@ public:
         return std::nullopt;
     }
 
+    // The occurrences from Ab to Bis (local times), appended to Wechsel.
+    void Zwischen(qint64 Ab, qint64 Bis, QList<qint64> &Wechsel) const
+    {
+        Ab = std::max(Ab, FStart);
+        Bis = std::min(Bis, FEnde);
+        if (Ab > Bis)
+            return;
+        // A change late in a year may fall into the next one.
+        const qint64 bisJahr = JahrDesTages(AbgerundetGeteilt(Bis, TagSekunden));
+        for (qint64 jahr = std::max<qint64>(FStartJahr, JahrDesTages(AbgerundetGeteilt(Ab, TagSekunden)) - 1);
+             jahr <= bisJahr; ++jahr) {
+            if ((jahr - FStartJahr) % FSchritt != 0)
+                continue;
+            const qint64 anfang = Jahresanfang(jahr);
+            for (const qint32 t : Tage((jahr - FStartJahr) / FSchritt))
+                if (anfang + t >= Ab && anfang + t <= Bis)
+                    Wechsel.append(anfang + t);
+        }
+    }
+
 private:
     std::shared_ptr<const TIcsZonen::Muster> FMuster;
     qint64 FStart;
@@ -327,6 +347,25 @@ struct ZonenTeil {
         for (const ZonenRegel &regel : Regeln)
             Spaeter(letzter, regel.Letzte(grenze));
         return letzter;
+    }
+
+    // The local time from which a change counts (Letzter).
+    qint64 Wirksam(qint64 Wechsel) const { return Wechsel + std::max(0, Nach - Von); }
+
+    // The changes that take effect from Ab to Bis (local times), in no order.
+    QList<qint64> Zwischen(qint64 Ab, qint64 Bis) const
+    {
+        const qint64 verschoben = std::max(0, Nach - Von);
+        Ab -= verschoben;
+        Bis -= verschoben;
+        QList<qint64> wechsel;
+        if (Start >= Ab && Start <= Bis)
+            wechsel.append(Start);
+        for (auto datum = std::lower_bound(Daten.cbegin(), Daten.cend(), Ab); datum != Daten.cend() && *datum <= Bis; ++datum)
+            wechsel.append(*datum);
+        for (const ZonenRegel &regel : Regeln)
+            regel.Zwischen(Ab, Bis, wechsel);
+        return wechsel;
     }
 };
 
@@ -382,30 +421,100 @@ std::optional<ZonenRegel> RegelLesen(const icalrecurrencetype &R, const icaltime
 
 }  // namespace
 
+namespace {
+
+// The work of the zones on this thread (IcsZonenArbeit).
+thread_local qsizetype ZonenArbeit = 0;
+
+// A change of a zone as the offset of a time is chosen: the latest in UTC, of two alike the one
+// of the part that comes first.
+struct Wechsel {
+    qint64 Utc = 0;
+    int Teil = 0;
+    int Nach = 0;
+
+    bool Vor(const Wechsel &Anderer) const { return Utc > Anderer.Utc || (Utc == Anderer.Utc && Teil < Anderer.Teil); }
+};
+
+void Besser(std::optional<Wechsel> &Bisher, const Wechsel &Neu)
+{
+    if (!Bisher || Neu.Vor(*Bisher))
+        Bisher = Neu;
+}
+
+}  // namespace
+
 class TIcsZonen::Zone {
 public:
     QList<ZonenTeil> Teile;
 
-    std::optional<int> Versatz(qint64 Zeit) const
+    std::optional<int> Versatz(qint64 Zeit)
     {
         if (Teile.isEmpty())
             return std::nullopt;
-        // The change latest in UTC, else the offset the first change starts from.
-        std::optional<qint64> utc;
-        int versatz = 0;
+        ++ZonenArbeit;
+        const qint64 jahr = JahrDesTages(AbgerundetGeteilt(Zeit, TagSekunden));
+        const Jahr &j = JahrLesen(jahr);
+        const auto nach = std::upper_bound(j.Wirksam.cbegin(), j.Wirksam.cend(), Zeit);
+        const std::optional<Wechsel> &w = nach == j.Wirksam.cbegin() ? j.Vorher : j.Bester.at(nach - j.Wirksam.cbegin() - 1);
+        if (w)
+            return w->Nach;
+        if (!FErster)
+            FErster = Erster();
+        return *FErster;
+    }
+
+private:
+    // The changes that take effect in one year, in order, each with the change chosen up to it.
+    struct Jahr {
+        std::optional<Wechsel> Vorher;  // chosen before the year
+        QList<qint64> Wirksam;
+        QList<std::optional<Wechsel>> Bester;
+    };
+    QHash<qint64, Jahr> FJahre;
+    std::optional<int> FErster;
+
+    // Before its first change a zone has the offset that change starts from.
+    int Erster() const
+    {
         qint64 erster = Nie;
-        for (const ZonenTeil &teil : Teile) {
+        int versatz = 0;
+        for (const ZonenTeil &teil : Teile)
             if (teil.Start - teil.Von < erster) {
                 erster = teil.Start - teil.Von;
-                if (!utc)
-                    versatz = teil.Von;
+                versatz = teil.Von;
             }
-            if (const std::optional<qint64> letzter = teil.Letzter(Zeit); letzter && (!utc || *letzter - teil.Von > *utc)) {
-                utc = *letzter - teil.Von;
-                versatz = teil.Nach;
-            }
-        }
         return versatz;
+    }
+
+    // Each part is looked at once per year asked for: a time's offset is then searched.
+    const Jahr &JahrLesen(qint64 Jahreszahl)
+    {
+        if (const auto it = FJahre.constFind(Jahreszahl); it != FJahre.cend())
+            return *it;
+        // Times cluster in a few years; a file of times in many years keeps no more than these.
+        if (FJahre.size() >= 16)
+            FJahre.clear();
+        const qint64 anfang = Jahresanfang(Jahreszahl);
+        const qint64 ende = Jahresanfang(Jahreszahl + 1) - 1;
+        Jahr j;
+        QList<std::pair<qint64, Wechsel>> wechsel;
+        for (int i = 0; i < int(Teile.size()); ++i) {
+            const ZonenTeil &teil = Teile.at(i);
+            if (const std::optional<qint64> letzter = teil.Letzter(anfang - 1))
+                Besser(j.Vorher, {*letzter - teil.Von, i, teil.Nach});
+            for (const qint64 w : teil.Zwischen(anfang, ende))
+                wechsel.append({teil.Wirksam(w), {w - teil.Von, i, teil.Nach}});
+        }
+        ZonenArbeit += 2 * Teile.size();
+        std::sort(wechsel.begin(), wechsel.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
+        std::optional<Wechsel> bester = j.Vorher;
+        for (const auto &[wirksam, w] : std::as_const(wechsel)) {
+            Besser(bester, w);
+            j.Wirksam.append(wirksam);
+            j.Bester.append(bester);
+        }
+        return *FJahre.insert(Jahreszahl, std::move(j));
     }
 };
 
@@ -443,11 +552,27 @@ QString RegelText(icalrecurrencetype R)
     return regel;
 }
 
-// A STANDARD or DAYLIGHT part (K) of the zone Tzid; none for another component or a part
-// without DTSTART or TZOFFSETTO. Each rule left out goes into the notes.
+// A day the calendar has: libical takes any two digits as month and day ("19701399").
+bool MoeglichesDatum(const icaltimetype &Zeit)
+{
+    return Zeit.month >= 1 && Zeit.month <= 12 && Zeit.day >= 1 && Zeit.day <= Monatslaenge(Zeit.month, Schaltjahr(Zeit.year));
+}
+
+// The first of a part's times (DTSTART, RDATE) that names no day of the calendar, as written.
+std::optional<QString> UnmoeglichesDatum(const QList<icaltimetype> &Zeiten)
+{
+    for (const icaltimetype &zeit : Zeiten)
+        if (!icaltime_is_null_time(zeit) && !MoeglichesDatum(zeit))
+            return QString::asprintf("%04d%02d%02d", zeit.year, zeit.month, zeit.day);
+    return std::nullopt;
+}
+
+// A STANDARD or DAYLIGHT part (K) of the zone Tzid; none for another component, a part without
+// DTSTART or TZOFFSETTO, or one whose times name no day of the calendar (named in the notes).
+// Each rule left out goes into the notes.
 std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
                                    QHash<QByteArray, std::shared_ptr<const TIcsZonen::Muster>> &Muster,
-                                   int &Uebergangen, QStringList &Hinweise)
+                                   int &Uebergangen, int &TeileUebergangen, QStringList &Hinweise)
 {
     const icalcomponent_kind art = icalcomponent_isa(K);
     if (art != ICAL_XSTANDARD_COMPONENT && art != ICAL_XDAYLIGHT_COMPONENT)
@@ -471,6 +596,21 @@ std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
     const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
     if (!nach || icaltime_is_null_time(start))
         return std::nullopt;
+    QList<icaltimetype> zeiten{start};
+    for (icalproperty *datum : std::as_const(daten)) {
+        const icaldatetimeperiodtype wert = icalproperty_get_rdate(datum);
+        zeiten << (icaltime_is_null_time(wert.time) ? wert.period.start : wert.time);
+    }
+    for (icalproperty *p : std::as_const(regeln))
+        zeiten << icalproperty_get_rrule(p).until;
+    if (const std::optional<QString> datum = UnmoeglichesDatum(zeiten)) {
+        if (++TeileUebergangen <= IcsEinzelneHinweise)
+            Hinweise << QStringLiteral("Der Teil %1 der Zeitzone %2 nennt den unmöglichen Tag %3; die Zeitzone wird "
+                                       "ohne ihn gelesen.")
+                            .arg(art == ICAL_XSTANDARD_COMPONENT ? QStringLiteral("STANDARD") : QStringLiteral("DAYLIGHT"),
+                                 ZonenName(Tzid), *datum);
+        return std::nullopt;
+    }
     ZonenTeil teil;
     teil.Nach = icalproperty_get_tzoffsetto(nach);
     teil.Von = von ? icalproperty_get_tzoffsetfrom(von) : teil.Nach;
@@ -518,7 +658,7 @@ std::optional<int> TIcsZonen::Versatz(const QByteArray &Tzid, const icaltimetype
         icalcomponent *vtimezone = FKomponenten.value(Tzid);
         for (icalcomponent *k = vtimezone ? icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT) : nullptr;
              k; k = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT))
-            if (std::optional<ZonenTeil> teil = TeilLesen(k, Tzid, FMuster, FUebergangen, FHinweise); teil && !kennungen.contains(teil->Kennung)) {
+            if (std::optional<ZonenTeil> teil = TeilLesen(k, Tzid, FMuster, FUebergangen, FTeileUebergangen, FHinweise); teil && !kennungen.contains(teil->Kennung)) {
                 kennungen.insert(teil->Kennung);
                 zone->Teile.append(std::move(*teil));
             }
@@ -528,15 +668,29 @@ std::optional<int> TIcsZonen::Versatz(const QByteArray &Tzid, const icaltimetype
 
 QTimeZone IcsBenannteZone(QByteArrayView Tzid)
 {
-    for (qsizetype ab = 0; ab < Tzid.size();) {
-        if (const QTimeZone zone(Tzid.sliced(ab).toByteArray()); zone.isValid())
-            return zone;
-        ab = Tzid.indexOf('/', ab) + 1;
-        if (ab <= 0)
+    const auto zone = [](QByteArrayView Name) {
+        ZonenArbeit += Name.size();
+        return Name.size() <= IcsMaxZonenname ? QTimeZone(Name.toByteArray()) : QTimeZone();
+    };
+    if (const QTimeZone ganz = zone(Tzid); ganz.isValid())
+        return ganz;
+    // The last few names of the path, longest first; a name begins with no "/".
+    qsizetype ab = Tzid.size();
+    QList<qsizetype> anfaenge;
+    while (anfaenge.size() < IcsZonenPfadteile && ab > 0) {
+        ab = Tzid.lastIndexOf('/', ab - 1);
+        if (ab < 0)
             break;
+        if (ab + 1 < Tzid.size() && Tzid.at(ab + 1) != '/')
+            anfaenge.prepend(ab + 1);
     }
+    for (const qsizetype anfang : std::as_const(anfaenge))
+        if (const QTimeZone teil = zone(Tzid.sliced(anfang)); teil.isValid())
+            return teil;
     return QTimeZone();
 }
+
+qsizetype IcsZonenArbeit() { return ZonenArbeit; }
 
 QTimeZone TIcsZonen::Benannt(const QByteArray &Tzid)
 {
@@ -550,5 +704,8 @@ QStringList TIcsZonen::Hinweise() const
     if (FUebergangen > IcsEinzelneHinweise)
         hinweise << QStringLiteral("%1 weitere Regeln von Zeitzonen werden ebenso übergangen.")
                         .arg(FUebergangen - IcsEinzelneHinweise);
+    if (FTeileUebergangen > IcsEinzelneHinweise)
+        hinweise << QStringLiteral("%1 weitere Teile von Zeitzonen werden ebenso übergangen.")
+                        .arg(FTeileUebergangen - IcsEinzelneHinweise);
     return hinweise;
 }

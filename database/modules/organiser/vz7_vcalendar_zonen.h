@@ -22,10 +22,20 @@ inline constexpr int IcsMaxZonenwechsel = 12;
 // same clock; libical's year 0 is the year before 1.
 qint64 IcsLokaleSekunden(const icaltimetype &Zeit);
 
+// No name of the computer's zone data (a file below its zone folder, a POSIX rule, an offset from
+// UTC) is longer than this many bytes or has more parts separated by "/" than this.
+inline constexpr qsizetype IcsMaxZonenname = 255;
+inline constexpr int IcsZonenPfadteile = 4;
+
 // A zone the calendar does not hold, by its name in the computer's zone data: the name, else the
 // name at the end of a path, as libical and Mozilla write zones
-// ("/freeassociation.sourceforge.net/Tzfile/Europe/Berlin"); invalid when none is known.
+// ("/freeassociation.sourceforge.net/Tzfile/Europe/Berlin"), of at most IcsZonenPfadteile parts;
+// invalid when none is known. It costs the name's length.
 QTimeZone IcsBenannteZone(QByteArrayView Tzid);
+
+// The work of the zones on this thread so far: the bytes of names looked up in the zone data and
+// the parts of zones looked at for an offset, which grow with the file's length.
+qsizetype IcsZonenArbeit();
 
 // The zones of the calendars read from one file. A zone is looked up by its TZID byte for byte,
 // as the file spells it (whatever its character set), and read when a time first names it.
@@ -36,7 +46,8 @@ QTimeZone IcsBenannteZone(QByteArrayView Tzid);
 // (fold 0). Before its first change a zone has the offset that change starts from. A rule that
 // is no such rule, names weeks of the year (BYWEEKNO), never occurs or gives more than
 // IcsMaxZonenwechsel changes in a year is left out and named (the first ten of the file, the
-// others counted).
+// others counted); so is a part whose DTSTART, RDATE or UNTIL names no day of the calendar. An
+// offset is searched among the changes of its year, which are sorted once per zone.
 class TIcsZonen {
 public:
     TIcsZonen();
@@ -65,4 +76,5 @@ private:
     QHash<QByteArray, std::shared_ptr<const Muster>> FMuster;
     QStringList FHinweise;
     int FUebergangen = 0;
+    int FTeileUebergangen = 0;
 };

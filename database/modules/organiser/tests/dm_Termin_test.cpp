@@ -1254,6 +1254,146 @@ TEST_F(Termine, ImportTwiceUpdatesOnlyWhatTheFileCarries)
         QStringLiteral("Der Termin Ohne UID von -//Google Inc//Google Calendar 70.9054//EN hat keine UID.")));
 }
 
+// Copies the first event of the calendar files in Folder whose title is Titel, as a user would in
+// a text editor: the block with the title Neu, before the original (Davor) or after it.
+void EreignisKopieren(const QString &Folder, const QByteArray &Titel, const QByteArray &Neu, bool Davor)
+{
+    for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
+        QFile file(QDir(Folder).filePath(datei));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << datei.toStdString();
+        QByteArray text = file.readAll();
+        const QByteArray zeile = "\r\nSUMMARY:" + Titel + "\r\n";
+        const qsizetype titel = text.indexOf(zeile);
+        if (titel < 0)
+            continue;
+        const qsizetype anfang = text.lastIndexOf("BEGIN:VEVENT\r\n", titel);
+        const qsizetype ende = text.indexOf("END:VEVENT\r\n", titel) + qsizetype(qstrlen("END:VEVENT\r\n"));
+        const QByteArray kopie = text.mid(anfang, ende - anfang).replace(zeile, "\r\nSUMMARY:" + Neu + "\r\n");
+        text.insert(Davor ? anfang : ende, kopie);
+        file.resize(0);
+        file.write(text);
+        return;
+    }
+    ADD_FAILURE() << "kein Termin " << Titel.constData();
+}
+
+// A file edited in a text editor: an event copied, a date pasted under another title, each with
+// the identity of its original. Every event comes in, in the database that wrote the file and in
+// another one: the original stays as it is and the copy is an appointment of its own beside it,
+// named; the file imported again adds nothing.
+TEST_F(Termine, AnEventCopiedInTheFileComesInBesideItsOriginal)
+{
+    Termin("E", "Elternabend", D(2026, 6, 10, 19, 30), D(2026, 6, 10, 21));
+    Termin("J", "Geburtstag Lea", D(2018, 3, 7));
+    const int kurs = Termin("M", "Kurs Töpfern", D(2026, 9, 2), D(2026, 9, 16));
+    for (const int tag : {2, 9, 16})
+        Multidatum(kurs, D(2026, 9, tag));
+    QTemporaryDir ausgabe;
+    ASSERT_EQ(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 5);
+    const QStringList vorher = Kalender(tr());
+    Trennen();
+    const QString ohneUid = QStringLiteral(" hat die UID eines anderen Termins der Datei und wurde zusätzlich ohne UID angelegt.");
+    const struct {
+        const char *Name;
+        QByteArray Titel, Neu;
+        bool Davor;
+        QStringList Dazu;          // the copy as Kalender lists it
+        QString BenanntA, BenanntB;  // the event that comes in without the identity, here and in another database
+    } faelle[] = {
+        {"Einzeltermin zweimal", "Elternabend", "Elternabend", false,
+         {"E|Elternabend|NULL|10.06.2026 19:30:00|10.06.2026 21:00:00"}, "Elternabend vom 10.06.2026", "Elternabend vom 10.06.2026"},
+        {"Jahrestag unter anderem Titel davor", "Geburtstag Lea", "Geburtstag Tom", true,
+         {"J|Geburtstag Tom|NULL|07.03.2018|NULL"}, "Geburtstag Tom vom 07.03.2018", "Geburtstag Lea vom 07.03.2018"},
+        {"Datum unter anderem Titel davor", "Kurs Töpfern", "Ausstellung", true,
+         {"M|Ausstellung|NULL|02.09.2026|02.09.2026", "Ausstellung|02.09.2026|N"}, "Ausstellung vom 02.09.2026",
+         "Ausstellung vom 02.09.2026"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        QTemporaryDir bearbeitet, kopie;
+        for (const QString &datei : QDir(ausgabe.path()).entryList({QStringLiteral("*.ics")}))
+            ASSERT_TRUE(QFile::copy(ausgabe.filePath(datei), bearbeitet.filePath(datei)));
+        EreignisKopieren(bearbeitet.path(), fall.Titel, fall.Neu, fall.Davor);
+        QStringList erwartet = vorher + fall.Dazu;
+        erwartet.sort();
+        for (const bool hier : {true, false}) {
+            SCOPED_TRACE(hier ? "in der Datenbank der Datei" : "in einer anderen Datenbank");
+            DefinitionCopy andere;
+            if (hier) {
+                const QString a = kopie.filePath(QStringLiteral("a.fdb"));
+                ASSERT_TRUE(QFile::copy(db.path, a));
+                Umziehen(a);
+            } else {
+                andere = DefinitionDatabase::freshCopy();
+                andere.connection->detach();
+                Umziehen(andere.path);
+                Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+                ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+            }
+            // No engine error refuses the file.
+            const auto einlesen = [&](QStringList *Protokoll) {
+                std::pair<int, int> anzahl{-1, -1};
+                EXPECT_NO_THROW(anzahl = ImportAll(bearbeitet.path(), nullptr, Protokoll));
+                return anzahl;
+            };
+            QStringList protokoll;
+            einlesen(&protokoll);
+            EXPECT_EQ(Kalender(tr()), erwartet);
+            const QString benannt = QStringLiteral("Der Termin ") + (hier ? fall.BenanntA : fall.BenanntB) + ohneUid;
+            EXPECT_TRUE(protokoll.contains(benannt)) << protokoll.join(u'|').toStdString();
+            EXPECT_EQ(einlesen(nullptr), std::pair(0, 0));
+            EXPECT_EQ(Kalender(tr()), erwartet);
+            Trennen();
+        }
+    }
+    Umziehen(db.path);
+}
+
+// The program's own file written back by another program (a phone, another calendar) that keeps
+// its producer and leaves out the lines only this program reads: each event whose UID names a row
+// of the database that wrote the file finds that row, so that database stays as it was, a
+// yearly date's age no text, a single appointment without end one without end; so also when the
+// line that names the database stays.
+TEST_F(Termine, AnOwnFileWrittenBackWithoutItsOwnLinesFindsItsRows)
+{
+    Termin("E", "Frist", D(2026, 6, 12, 12));
+    Termin("J", "Geburtstag Lea", D(2018, 3, 7));
+    const int kurs = Termin("M", "Kurs Töpfern", D(2026, 9, 2), D(2026, 9, 16));
+    for (const int tag : {2, 9, 16})
+        Multidatum(kurs, D(2026, 9, tag));
+    // The first export gives the appointments their UIDs.
+    QTemporaryDir erste;
+    ASSERT_EQ(dmTermin().ExportICSInOrdner(erste.path(), false), 5);
+    const QStringList vorher = Zeilen(tr());
+    Trennen();
+    const struct {
+        const char *Name;
+        QList<const char *> Ohne;
+    } faelle[] = {
+        {"ohne alle X-Zeilen", {"X-"}},
+        {"ohne die X-Zeilen der Termine", {IcsXArt, IcsXOhneEnde, IcsXTermin, IcsXAlterstext, IcsXKennung}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        QTemporaryDir ausgabe, kopie;
+        const QString a = kopie.filePath(QStringLiteral("a.fdb"));
+        ASSERT_TRUE(QFile::copy(db.path, a));
+        Umziehen(a);
+        ASSERT_EQ(dmTermin().ExportICSInOrdner(ausgabe.path(), false), 5);
+        ASSERT_GT(OhneZeilen(ausgabe.path(), fall.Ohne), 0);
+        for (const int lauf : {1, 2}) {
+            SCOPED_TRACE(lauf);
+            int geaendert = 0;
+            EXPECT_EQ(ImportAll(ausgabe.path(), &geaendert), std::pair(0, 0));
+            EXPECT_EQ(geaendert, 0);
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMIN")).toInt(), 3);
+            EXPECT_EQ(Zeilen(tr()), vorher);
+        }
+        Trennen();
+    }
+    Umziehen(db.path);
+}
+
 // An import is one action: a statement that fails on the way leaves none of the file's
 // appointments, and no write transaction stays open after an import.
 TEST_F(Termine, AnImportIsOneAction)

@@ -69,9 +69,25 @@ void Termin(void *Data, TvzkVCalendarRecord &, bool &)
     ++s->Termine;
 }
 
+// A calendar of plain events of about the given size, to weigh another against.
+QByteArray Schlicht(qsizetype Groesse)
+{
+    QByteArray termine;
+    for (int i = 0; termine.size() < Groesse; ++i)
+        termine += Event(i, "DESCRIPTION:" + QByteArray(60, 'x') + "\r\nLOCATION:Raum " + QByteArray::number(i) + "\r\n");
+    return Calendar(termine);
+}
+
 // The reader keeps libical's tree of a whole calendar while it hands its events over, so the
-// heap's growth seen then is what the file cost in memory; measured in a reading of its own, as
-// asking the allocator takes time.
+// heap's growth seen then is what the file cost in memory.
+qint64 Speicher(const QByteArray &Datei)
+{
+    Stand stand{Belegt()};
+    ReadVCalendarText(Datei, Termin, &stand);
+    return stand.Hoechstens;
+}
+
+// The memory is measured in a reading of its own, as asking the allocator takes time.
 Lesung Lesen(const QByteArray &Datei)
 {
     Lesung lesung;
@@ -84,9 +100,7 @@ Lesung Lesen(const QByteArray &Datei)
         lesung.Nanosekunden = i == 0 ? zeit : std::min(lesung.Nanosekunden, zeit);
         lesung.Termine = stand.Termine;
     }
-    Stand stand{Belegt()};
-    ReadVCalendarText(Datei, Termin, &stand);
-    lesung.Speicher = stand.Hoechstens;
+    lesung.Speicher = Speicher(Datei);
     return lesung;
 }
 
@@ -138,8 +152,52 @@ TEST(VCalendarPruefung, ParametersCopiedForEachValueCostTheirLineOnce)
             // libical's tree of a plain calendar takes about ten times the file's size.
             EXPECT_LE(l.Speicher, 32 * datei.size() + 1000000) << "size " << datei.size();
         }
-        EXPECT_LE(lesungen[1].Nanosekunden, 15 * lesungen[0].Nanosekunden)
+        // Processor time, weighed against the same reader's in the same run, with room for a loaded
+        // machine: copies for each value cost a hundred times for ten times the size.
+        const Lesung schlicht = Lesen(Schlicht(groessen[1]));
+        EXPECT_LT(lesungen[1].Nanosekunden, 30 * lesungen[0].Nanosekunden)
             << "sizes " << groessen[0] << " / " << groessen[1];
+        EXPECT_LT(lesungen[1].Nanosekunden, 10 * schlicht.Nanosekunden)
+            << lesungen[1].Nanosekunden << " ns, plain " << schlicht.Nanosekunden << " ns";
+    }
+}
+
+// Lines of 500 values of one letter, or of many dates, of every property whose values libical
+// makes a property each but RDATE (which the zones read), at two sizes ten times apart: libical
+// took 160 times the file's size in memory for RESOURCES, where CATEGORIES took as much as a
+// plain calendar. Each now takes at most twice what a plain calendar of its size takes, and
+// ten times the size at most 15 times the memory; the events are read.
+TEST(VCalendarPruefung, EveryPropertyOfManyValuesCostsItsLength)
+{
+    const struct {
+        const char *Name;
+        QByteArray Zeile;
+    } faelle[] = {
+        {"RESOURCES", "RESOURCES:" + QByteArray("a,").repeated(499) + "a\r\n"},
+        {"EXDATE", "EXDATE;VALUE=DATE:" + QByteArray("20260101,").repeated(499) + "20260101\r\n"},
+        {"FREEBUSY", "FREEBUSY:" + QByteArray("20260101T100000Z/PT1H,").repeated(99) + "20260101T100000Z/PT1H\r\n"},
+        {"CATEGORIES", "CATEGORIES:" + QByteArray("a,").repeated(499) + "a\r\n"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QList<qint64> speicher;
+        for (const int anzahl : {10, 100}) {
+            QByteArray ereignisse;
+            for (int i = 0; i < anzahl; ++i)
+                ereignisse += Event(i, f.Zeile.repeated(3));
+            const QByteArray datei = Calendar(ereignisse);
+            QStringList hinweise;
+            int gelesen = 0;
+            ReadVCalendarText(
+                datei, [](void *Data, TvzkVCalendarRecord &, bool &) { ++*static_cast<int *>(Data); }, &gelesen,
+                &hinweise);
+            EXPECT_EQ(gelesen, anzahl);
+            EXPECT_EQ(hinweise, QStringList());
+            speicher << Speicher(datei);
+            const qint64 schlicht = Speicher(Schlicht(datei.size()));
+            EXPECT_LE(speicher.back(), 2 * schlicht) << speicher.back() << " bytes, plain " << schlicht;
+        }
+        EXPECT_LE(speicher[1], 15 * speicher[0]) << speicher[0] << " / " << speicher[1];
     }
 }
 

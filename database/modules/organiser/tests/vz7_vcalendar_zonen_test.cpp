@@ -4,6 +4,7 @@
 
 #include "dm_Termin.h"
 #include "vz7_vcalendar.h"
+#include "vz7_vcalendar_zonen.h"
 
 #include "ScopedEnvironment.h"
 #include "support/OrganiserTest.h"
@@ -378,6 +379,119 @@ TEST(VCalendarZonen, CostlyRulesCostTheirLength)
             EXPECT_TRUE(r.CATEGORIES.isEmpty() || r.CATEGORIES == QString(QStringLiteral("a,").repeated(499) + u'a'));
         }
     }
+}
+
+// A part whose DTSTART, RDATE or UNTIL names no day of the calendar (libical takes any two digits
+// as month and day) is left out and named, and the zone is read by its other parts: the summer
+// part here, so every time is in winter time (+0100). No exception leaves the reader.
+TEST(VCalendarZonen, PartsOnImpossibleDaysAreLeftOutAndNamed)
+{
+    ScopedEnvironment berlin("TZ", "Europe/Berlin");
+    const QByteArray regel = "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n";
+    const struct {
+        const char *Name;
+        QByteArray Sommer;  // the lines of the summer part
+        const char *Tag;    // as the note names it
+    } faelle[] = {
+        {"Monat 13, Tag 99", "DTSTART:19701399T020000\r\n" + regel, "19701399"},
+        {"Monat 13, Tag 99, Regel ohne Tag", "DTSTART:19701399T020000\r\nRRULE:FREQ=YEARLY\r\n", "19701399"},
+        {"Monat 0", "DTSTART:19700029T020000\r\n" + regel, "19700029"},
+        {"30. Februar", "DTSTART:19700230T020000\r\n", "19700230"},
+        {"29. Februar eines Gemeinjahres", "DTSTART:19710229T020000\r\n" + regel, "19710229"},
+        {"RDATE am 32. März", "DTSTART:19700329T020000\r\nRDATE:20260332T020000\r\n", "20260332"},
+        {"UNTIL im Monat 13", "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU;UNTIL=20301301T000000Z\r\n",
+         "20301301"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:EU\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n" +
+                                f.Sommer + "END:DAYLIGHT\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+                                "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                                "END:STANDARD\r\nEND:VTIMEZONE\r\n";
+        ZonenGelesen g;
+        EXPECT_NO_THROW(g = ZonenLesen(ZonenKalender(zone + ZonenTermin("juni", "EU", "20260615T100000") +
+                                                     ZonenTermin("dezember", "EU", "20261215T100000"))));
+        EXPECT_EQ(g.Hinweise, QStringList(QStringLiteral("Der Teil DAYLIGHT der Zeitzone EU nennt den unmöglichen Tag "
+                                                         "%1; die Zeitzone wird ohne ihn gelesen.")
+                                              .arg(QLatin1String(f.Tag))));
+        ASSERT_EQ(g.Termine.size(), 2);
+        EXPECT_EQ(g.Termine.at(0).DTSTART, ZonenLokal("20260615T100000", 1));
+        EXPECT_EQ(g.Termine.at(1).DTSTART, ZonenLokal("20261215T100000", 1));
+    }
+}
+
+// A zone the file does not hold is looked up by its name in time linear in the name's length,
+// at 80 kB and 800 kB: a name of "/" only, one of many short parts, and one whose last parts name
+// a zone of the zone data (still found). The work counted (bytes of names looked up, parts of
+// zones looked at) grows at most 15 times for ten times the length; looking up every name at
+// the end of the path cost the square of its length (a minute for 800 kB).
+TEST(VCalendarZonen, LongZoneNamesCostTheirLength)
+{
+    ScopedEnvironment berlin("TZ", "Europe/Berlin");
+    const struct {
+        const char *Name;
+        std::function<QByteArray(int)> Tzid;  // of about the given length
+        int Stunden;  // the offset of the June time; 0: unknown zone, the time taken as written
+    } faelle[] = {
+        {"nur Schrägstriche", [](int Laenge) { return QByteArray(Laenge, '/'); }, 0},
+        {"kurze Teile", [](int Laenge) { return QByteArray("a/").repeated(Laenge / 2); }, 0},
+        {"Zone am Ende eines langen Pfades",
+         [](int Laenge) { return QByteArray("a/").repeated(Laenge / 2) + "America/New_York"; }, -4},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QList<qsizetype> arbeit;
+        for (const int laenge : {80000, 800000}) {
+            const QByteArray zeit = "20260615T100000";
+            const qsizetype vorher = IcsZonenArbeit();
+            const ZonenGelesen g = ZonenLesen(ZonenKalender(ZonenEu("EU") + ZonenTermin("lang", f.Tzid(laenge), zeit)));
+            arbeit << IcsZonenArbeit() - vorher;
+            EXPECT_EQ(g.Hinweise, QStringList());
+            ASSERT_EQ(g.Termine.size(), 1);
+            EXPECT_EQ(g.Termine.at(0).DTSTART, f.Stunden == 0 ? TDateTime::encodeDate(2026, 6, 15) +
+                                                                    TDateTime::encodeTime(10, 0, 0).value()
+                                                              : ZonenLokal(zeit, f.Stunden));
+        }
+        EXPECT_LE(arbeit[1], 15 * arbeit[0]) << arbeit[0] << " / " << arbeit[1];
+    }
+}
+
+// One zone of P different parts (a yearly change each, at its own second of 1 January, to the
+// same offset; and the EU rules) under P events in 2026: a time's offset is searched among the
+// changes of its year, which are sorted once per zone. At 200 and 2,000 parts the work counted
+// (parts of zones looked at, bytes of names looked up) grows at most 15 times; walking every
+// part for every time cost parts times events (a hundred times). June times are in summer time,
+// December times in winter time, as the EU rules say.
+TEST(VCalendarZonen, ManyPartsOfOneZoneCostTheirLength)
+{
+    ScopedEnvironment berlin("TZ", "Europe/Berlin");
+    QList<qsizetype> arbeit;
+    for (const int teile : {200, 2000}) {
+        QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Viele\r\n"
+                          "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+                          "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
+                          "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+                          "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\n";
+        for (int i = 1; i < teile; ++i)
+            zone += "BEGIN:STANDARD\r\nDTSTART:19700101T" +
+                    QString::asprintf("%02d%02d%02d", i / 3600, i / 60 % 60, i % 60).toLatin1() +
+                    "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY\r\nEND:STANDARD\r\n";
+        zone += "END:VTIMEZONE\r\n";
+        QByteArray termine;
+        QList<QByteArray> zeiten;
+        for (int i = 0; i < teile; ++i) {
+            zeiten << QString::asprintf("2026%s%02dT%02d%02d00", i % 2 == 0 ? "06" : "12", 1 + i % 28, i % 24, i % 60).toLatin1();
+            termine += ZonenTermin("t" + QByteArray::number(i), "Viele", zeiten.back());
+        }
+        const qsizetype vorher = IcsZonenArbeit();
+        const ZonenGelesen g = ZonenLesen(ZonenKalender(zone + termine));
+        arbeit << IcsZonenArbeit() - vorher;
+        EXPECT_EQ(g.Hinweise, QStringList());
+        ASSERT_EQ(g.Termine.size(), teile);
+        for (int i = 0; i < teile; ++i)
+            ASSERT_EQ(g.Termine.at(i).DTSTART, ZonenLokal(zeiten.at(i), i % 2 == 0 ? 2 : 1)) << zeiten.at(i).constData();
+    }
+    EXPECT_LE(arbeit[1], 15 * arbeit[0]) << arbeit[0] << " / " << arbeit[1];
 }
 
 namespace {
