@@ -45,7 +45,7 @@ void SetICSProtokollAnzeige(TICSProtokollAnzeige Anzeige_)
 
 TdmTermin::TdmTermin()
     : tr(Datenbank().dbMandant.Connection()), qu(tr), qu_2(tr), qu_Suche(tr), qu_Neu(tr), qu_Aendern(tr), qu_Terminzeile(tr),
-      qu_Inhalt(tr), qu_Stand(tr), qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr), qu_Gleich(tr), qu_GleichDatum(tr),
+      qu_Inhalt(tr), qu_Stand(tr), qu_Abgleich(tr), qu_Multidatum(tr), qu_Datum(tr), qu_Spanne(tr), qu_Gleich(tr), qu_GleichDatum(tr),
       qu_Daten(tr)
 {
     qu_Suche.setSql(QStringLiteral("SELECT ID, ART FROM QJ_TERMIN WHERE ICS_UID_LONG=:UID"));
@@ -68,10 +68,11 @@ TdmTermin::TdmTermin()
         "SELECT IIF(T.ID IS NULL, NULL, IIF(T.ART='J', 'J', 'N')), COALESCE(T.KURZ, ''), T.VON, GEN_ID(QJ_TERMIN, 0), "
         "T.ART, T.LANG FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
     qu_Inhalt.setSql(QStringLiteral(
-        "SELECT T.ID, T.ART, T.KURZ, T.LANG, T.VON, T.BIS, T.LOCATION, T.ICS_UID_LONG, T.ICS_STAND, GEN_ID(QJ_TERMIN, 0) "
-        "FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
+        "SELECT T.ID, T.ART, T.KURZ, T.LANG, T.VON, T.BIS, T.LOCATION, T.ICS_UID_LONG, T.ICS_STAND, GEN_ID(QJ_TERMIN, 0), "
+        "T.ICS_ABGLEICH FROM RDB$DATABASE LEFT JOIN QJ_TERMIN T ON T.ID=:ID"));
     qu_Stand.setSql(QStringLiteral(
         "UPDATE QJ_TERMIN SET ICS_STAND=:ICS_STAND, ICS_UID_LONG=:ICS_UID_LONG WHERE ID=:ID"));
+    qu_Abgleich.setSql(QStringLiteral("UPDATE QJ_TERMIN SET ICS_STAND=:ICS_STAND, ICS_ABGLEICH=:ICS_ABGLEICH WHERE ID=:ID"));
     qu_Multidatum.setSql(QStringLiteral(
         "SELECT IIF(X.ID IS NULL, NULL, IIF(T.ART='M' AND COALESCE(X.GELOESCHT, 'N')<>'J', 'J', 'N')), "
         "COALESCE(T.KURZ, ''), X.DATUM, GEN_ID(QJ_TERMINX, 0), X.TERMIN_ID "

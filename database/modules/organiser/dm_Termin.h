@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "TDateTime.h"
+#include "TerminAbgleich.h"
 #include "vz7_vcalendar.h"
 
 #include <QHash>
@@ -49,6 +50,7 @@ public:
     FbQuery qu_Terminzeile;  // the QJ_TERMIN row a yearly date's UID names, and its generator
     FbQuery qu_Inhalt;       // an appointment's content, identity and checksum, and the generator
     FbQuery qu_Stand;        // keeps an appointment's checksum and identity
+    FbQuery qu_Abgleich;     // keeps an appointment's checksum and what it holds of each database's edits
     FbQuery qu_Multidatum;   // the row a UID of a date of a multi-date appointment names, likewise
     FbQuery qu_Datum;        // adds a date to a multi-date appointment unless it has that day
     FbQuery qu_Spanne;       // widens a multi-date appointment's first and last day to a date
@@ -90,15 +92,15 @@ public:
     // is read (EigeneTermine): each first by what names its row (its identity, the key an older
     // file gave it, the row of the id in its UID when that row is the same; one deleted since
     // comes back with its id), the others by their content among the rows left (Eingetragen),
-    // else added and named. A row found takes the file's change, unless the file holds what
-    // was last exchanged and the row was changed here since; one whose identity another
-    // appointment of the file keeps (a copy) comes in beside it without, named. Other programs'
-    // files with such UIDs add nothing for a row changed or deleted since (Ueberholt), nor does
-    // the program's own file written back without its X- lines, whose other events take the
-    // kind of the row their UID names. File notes (NUL bytes) go into the preview and the
-    // protocol. Show: a preview to confirm first and the protocol at the end. The number of
-    // events taken over; -1 when the file is missing, its producer is refused or the user
-    // declines. One transaction: a failure stores nothing.
+    // else added and named. A row found takes the file's change, unless the file is older than
+    // the row (TTerminAbgleich); one whose identity another appointment of the file keeps (a
+    // copy) comes in beside it without, named. Other programs' files with such UIDs add nothing
+    // for a row changed or deleted since (Ueberholt), nor does the program's own file written
+    // back without its X- lines, whose other events take the kind of the row their UID names.
+    // File notes (NUL bytes) go into the preview and the protocol. Show: a preview to confirm
+    // first and the protocol at the end. The number of events taken over; -1 when the file is
+    // missing, its producer is refused or the user declines. One transaction: a failure stores
+    // nothing.
     int ImportICS(const QString &FileName, bool Show, int Farbe);
     static void ICSVorschauEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
     static void ICSImportEvent(void *Data, TvzkVCalendarRecord &Record, bool &Stop);
@@ -193,7 +195,7 @@ private:
         std::optional<qint64> Bis;
         QList<int> Tage;
         bool operator==(const TInhalt &) const = default;
-        // Its checksum, kept in ICS_STAND as what was last exchanged.
+        // Its checksum; ICS_STAND keeps that of the whole content (every date) as last exchanged.
         QString Stand() const;
     };
     // Bis unset: no end. Tage: the days of a multi-date appointment from the cut on.
@@ -209,6 +211,7 @@ private:
         int Zeile = 0;
         bool SchluesselFrei = true;     // no row holds its identity
         bool AlterSchluessel = false;   // its row was found by the key an older file gave it
+        bool NachIdentitaet = false;    // its row was found by its identity
         int Frei = 0;                   // the id of its row in this database, deleted since
         bool Ueberholt = false;         // its identity names a row that has become another kind
         bool Doppelt = false;           // another appointment of the file keeps its identity
@@ -230,12 +233,28 @@ private:
     int NachInhalt(const TEigenerTermin &Termin);
     int GleicherMultitermin(const TEigenerTermin &Termin);
     void Uebernehmen(TEigenerTermin &Termin);
-    // A row found: the file wins when it brings a change (what it holds differs from what was
-    // last exchanged); a change made here to a row the file holds as last exchanged stays.
+    // A row found: the file wins when it holds an edit the row lacks (DateiGewinnt); a row the
+    // file is older than stays as it is.
     void Abgleichen(TEigenerTermin &Termin);
+    // The identity a row found for Termin keeps (Uid: its own).
+    QString Identitaet(const TEigenerTermin &Termin, const QString &Uid) const;
     // A row's content (the days of a multi-date appointment from Ab on), identity and checksum;
     // false when there is no row of that id. Generator: the last id QJ_TERMIN gave out.
-    bool ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt, QString &Uid, QString &Stand, qint64 *Generator = nullptr);
+    bool ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt, QString &Uid, QString &Stand, qint64 *Generator = nullptr,
+                    std::optional<QString> *Abgleich = nullptr);
+    // A row as this database last exchanged it and since.
+    struct THierStand {
+        TTerminAbgleich Abgleich;  // what it holds of each database's edits, an edit made here since counted
+        QString Voll;              // the checksum of its whole content (every date of a multi-date appointment)
+        bool Bearbeitet = false;   // edited here since it was last exchanged
+        bool Schreiben = false;    // its state is to be stored: edited, never exchanged, or of the earlier form
+    };
+    THierStand HierStand(int Id);
+    // Whether the file's content replaces a row's other content: the file holds an edit the row
+    // lacks (of a file of the earlier form: it differs from what was last exchanged).
+    bool DateiGewinnt(const THierStand &Hier, const QString &Stand, const TvzkVCalendarRecord &Record, const TInhalt &Datei) const;
+    // Keeps a row's checksum of its whole content and what it holds of each database's edits (Query: on the writing transaction).
+    static void AbgleichSpeichern(FbQuery &Query, int Id, const QString &Stand, const TTerminAbgleich &Abgleich);
     void MultiterminAendern(const TEigenerTermin &Termin, const QList<int> &Tage);
     // One date of a multi-date appointment into Termin, unless it has that day; true when added.
     bool EigenesMultidatum(const TvzkVCalendarRecord &Record, int Termin);
@@ -245,6 +264,10 @@ private:
     bool AusDieserDatenbank(const TvzkVCalendarRecord &Record);
     // The key an appointment from the file's database is stored under: Uid and the database's id.
     QString Fremdschluessel(const QString &Uid, const TvzkVCalendarRecord &Record);
+    // A key made for a file that names no database: it names no row for sure, so a row under it
+    // is the appointment only with the same content.
+    static bool OhneDatenbank(const QString &Schluessel);
+    bool GleicherInhalt(int Id, const TEigenerTermin &Termin);
     // The appointment stored under a key, and its kind; id 0 when none.
     std::pair<int, QString> Suchen(const QString &Key);
     // Inserts (Id 0; NeueId its id, 0: a new one) or updates the appointment of Record under

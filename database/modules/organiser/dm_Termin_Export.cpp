@@ -37,13 +37,16 @@ QString IdListe(const QString &Text)
     return ids.isEmpty() ? QString() : u'(' + ids.join(u',') + u')';
 }
 
-constexpr char UidUndStandSql[] = "UPDATE QJ_TERMIN SET ICS_UID_LONG=:ICS_UID_LONG, ICS_STAND=:ICS_STAND WHERE ID=:ID";
+constexpr char UidUndStandSql[] =
+    "UPDATE QJ_TERMIN SET ICS_UID_LONG=:ICS_UID_LONG, ICS_STAND=:ICS_STAND, ICS_ABGLEICH=:ICS_ABGLEICH WHERE ID=:ID";
 
-// Keeps a row's UID and the checksum of the content it goes out with (Query: qu_2).
-void UidUndStand(FbQuery &Query, int Id, const QString &Uid, const QString &Stand)
+// Keeps a row's UID, the checksum of the content it goes out with and what that holds of each
+// database's edits (Query: qu_2).
+void UidUndStand(FbQuery &Query, int Id, const QString &Uid, const QString &Stand, const TTerminAbgleich &Abgleich)
 {
     Query.param(QStringLiteral("ICS_UID_LONG")).setText(Uid);
     Query.param(QStringLiteral("ICS_STAND")).setText(Stand);
+    Query.param(QStringLiteral("ICS_ABGLEICH")).setText(Abgleich.Text());
     Query.param(QStringLiteral("ID")).setInt(Id);
     Query.execute();
 }
@@ -69,7 +72,8 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
                            DateToYMDSep(QStringLiteral("_"), AktDatum());
     // The database's id tells an import whose rows the ids in the UIDs of yearly dates and
     // dates of multi-date appointments are.
-    TvzkVCalendarWriter lines(ProdId, DatenbankKennung(tr.connection()));
+    FDatenbank = DatenbankKennung(tr.connection());
+    TvzkVCalendarWriter lines(ProdId, FDatenbank);
     int anzahl = 0;
     const auto datei = [&](int n, const QString &Name) {
         if (n > 0)
@@ -120,15 +124,13 @@ int TdmTermin::WriteEvents(TvzkVCalendarWriter &Lines, const QString &SQL)
         const bool neu = uid.isEmpty() || UidSchonVergeben(uid);
         if (neu)
             uid = NewGUIDString();
-        // What goes out the first time is what the other calendar holds after its import.
-        if (neu || qu.field(QStringLiteral("ICS_STAND")).isNull())
-            UidUndStand(qu_2, qu.field(QStringLiteral("ID")).asInt(), uid,
-                        Inhalt(qu.field(QStringLiteral("ART")).asText(), qu.field(QStringLiteral("KURZ")).asText(),
-                               qu.field(QStringLiteral("LANG")).asText(), qu.field(QStringLiteral("VON")).asDateTime(),
-                               qu.field(QStringLiteral("BIS")).isNull() ? TDateTime() : qu.field(QStringLiteral("BIS")).asDateTime(),
-                               qu.field(QStringLiteral("LOCATION")).asText())
-                            .Stand());
+        // What goes out is what the other calendar holds after its import, with an edit made here
+        // since the last exchange counted.
+        const THierStand hier = HierStand(qu.field(QStringLiteral("ID")).asInt());
+        if (neu || hier.Schreiben)
+            UidUndStand(qu_2, qu.field(QStringLiteral("ID")).asInt(), uid, hier.Voll, hier.Abgleich);
         TvzkVCalendarWriter::Event e = NeuesEvent();
+        e.Abgleich = hier.Abgleich.Text();
         e.UID = uid;
         e.SUMMARY = qu.field(QStringLiteral("KURZ")).asText();
         e.DESCRIPTION = qu.field(QStringLiteral("LANG")).asText();
@@ -179,15 +181,16 @@ int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
         e.GanzerTag = true;
         e.Art = QStringLiteral("J");
         // Its identity, beside the UID of its id: what it came in with from another calendar, else
-        // one of its own, given once.
+        // one of its own, given once (also in place of the key of a file that named no database,
+        // which names no row for sure).
         e.Kennung = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
-        if (e.Kennung.isEmpty() || qu.field(QStringLiteral("ICS_STAND")).isNull()) {
-            if (e.Kennung.isEmpty())
-                e.Kennung = NewGUIDString();
-            UidUndStand(qu_2, qu.field(QStringLiteral("ID")).asInt(), e.Kennung,
-                        Inhalt(QStringLiteral("J"), e.SUMMARY, e.Alterstext ? QString() : e.DESCRIPTION, von, TDateTime(), QString())
-                            .Stand());
-        }
+        const bool neu = e.Kennung.isEmpty() || OhneDatenbank(e.Kennung);
+        if (neu)
+            e.Kennung = NewGUIDString();
+        const THierStand hier = HierStand(qu.field(QStringLiteral("ID")).asInt());
+        if (neu || hier.Schreiben)
+            UidUndStand(qu_2, qu.field(QStringLiteral("ID")).asInt(), e.Kennung, hier.Voll, hier.Abgleich);
+        e.Abgleich = hier.Abgleich.Text();
         e.DTSTART = von;
         e.RRULE = QStringLiteral("FREQ=YEARLY;BYMONTHDAY=%1;BYMONTH=%2").arg(TagVon(von)).arg(MonatVon(von));
         e.DTEND = von + 1;
@@ -207,13 +210,13 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
     int n = 0;
     // Per appointment its identity, title, text and dates, for the checksum of what goes out.
     struct TMulti {
-        QString Kennung, Kurz, Lang;
+        QString Kennung;
         bool Neu = false;
-        QList<int> Tage;
+        THierStand Hier;
     };
     QMap<int, TMulti> multis;
     qu_2.setSql(QLatin1String(UidUndStandSql));
-    qu.setSql(QStringLiteral("SELECT X.ID, X.TERMIN_ID, T.KURZ, X.DATUM AS VON, T.LANG, T.ICS_UID_LONG, T.ICS_STAND FROM QJ_TERMINX X "
+    qu.setSql(QStringLiteral("SELECT X.ID, X.TERMIN_ID, T.KURZ, X.DATUM AS VON, T.LANG, T.ICS_UID_LONG FROM QJ_TERMINX X "
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM>=:AB "
                              "AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") +
               Sichtbar(QStringLiteral("T.")) + QStringLiteral(" ORDER BY X.DATUM, T.KURZ"));
@@ -237,23 +240,21 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
         e.DTEND = start + 1.0 / 24;
         TMulti &multi = multis[e.Termin];
         if (multi.Kennung.isEmpty()) {
-            multi = {qu.field(QStringLiteral("ICS_UID_LONG")).asText(), e.SUMMARY, e.DESCRIPTION,
-                     qu.field(QStringLiteral("ICS_STAND")).isNull(), {}};
-            if (multi.Kennung.isEmpty()) {
+            multi.Kennung = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
+            multi.Neu = multi.Kennung.isEmpty() || OhneDatenbank(multi.Kennung);
+            if (multi.Neu)
                 multi.Kennung = NewGUIDString();
-                multi.Neu = true;
-            }
+            multi.Hier = HierStand(e.Termin);
         }
-        multi.Tage.append(e.DTSTART.days());
         e.Kennung = multi.Kennung;
+        e.Abgleich = multi.Hier.Abgleich.Text();
         Lines.AddEvent(e);
         ++n;
     }
     qu.close();
     for (auto it = multis.cbegin(); it != multis.cend(); ++it)
-        if (it->Neu)
-            UidUndStand(qu_2, it.key(), it->Kennung,
-                        Inhalt(QStringLiteral("M"), it->Kurz, it->Lang, TDateTime(), TDateTime(), QString(), it->Tage).Stand());
+        if (it->Neu || it->Hier.Schreiben)
+            UidUndStand(qu_2, it.key(), it->Kennung, it->Hier.Voll, it->Hier.Abgleich);
     return n;
 }
 

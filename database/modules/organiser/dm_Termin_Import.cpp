@@ -100,7 +100,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         // The file is one action: all its appointments, or none when its producer is refused
         // or a statement fails.
         TSchreibAktion aktion(tr.connection());
-        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Inhalt, &qu_Stand, &qu_Multidatum, &qu_Datum,
+        for (FbQuery *q : {&qu_Suche, &qu_Neu, &qu_Aendern, &qu_Terminzeile, &qu_Inhalt, &qu_Stand, &qu_Abgleich, &qu_Multidatum, &qu_Datum,
                            &qu_Spanne, &qu_Gleich, &qu_GleichDatum, &qu_Daten})
             aktion.Bind(*q);
         FAktion = &aktion.Transaktion();

@@ -131,7 +131,9 @@ bool TdmTermin::AusDieserDatenbank(const TvzkVCalendarRecord &Record)
 
 QString TdmTermin::Fremdschluessel(const QString &Uid, const TvzkVCalendarRecord &Record)
 {
-    return Uid + u'@' + (Record.Datenbank.isEmpty() ? DieseDatenbank() : Record.Datenbank);
+    // A file of the earlier form names no database: its key names none either, so that it never
+    // stands for a row of this database nor for the key another database's file gives a row.
+    return Uid + u'@' + Record.Datenbank;
 }
 
 void TdmTermin::NeuAngelegt(const TvzkVCalendarRecord &Record)
@@ -257,8 +259,9 @@ void TdmTermin::NachKennung(TEigenerTermin &Termin)
             continue;
         if (schluessel == Termin.Schluessel.first())
             Termin.SchluesselFrei = false;
-        if (FVergeben.contains(id))
+        if (FVergeben.contains(id) || (OhneDatenbank(schluessel) && !GleicherInhalt(id, Termin)))
             continue;
+        Termin.NachIdentitaet = schluessel == Termin.Schluessel.first();
         // Dates cannot become another kind's: such a row is not the appointment any more.
         if (multi != (art == QLatin1String("M"))) {
             Termin.Ueberholt = true;
@@ -301,6 +304,18 @@ int TdmTermin::NachId(TEigenerTermin &Termin, int Id)
         return 0;
     }
     return !FVergeben.contains(Id) && zeile == Termin.Inhalt ? Id : 0;
+}
+
+bool TdmTermin::OhneDatenbank(const QString &Schluessel)
+{
+    return Schluessel.endsWith(u'@');
+}
+
+bool TdmTermin::GleicherInhalt(int Id, const TEigenerTermin &Termin)
+{
+    TInhalt zeile;
+    QString uid, stand;
+    return ZeileLesen(Id, Termin.Ab, zeile, uid, stand) && zeile == Termin.Inhalt;
 }
 
 int TdmTermin::NachInhalt(const TEigenerTermin &Termin)
@@ -358,7 +373,8 @@ int TdmTermin::GleicherMultitermin(const TEigenerTermin &Termin)
     return 0;
 }
 
-bool TdmTermin::ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt_, QString &Uid, QString &Stand, qint64 *Generator)
+bool TdmTermin::ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt_, QString &Uid, QString &Stand, qint64 *Generator,
+                           std::optional<QString> *Abgleich)
 {
     qu_Inhalt.param(QStringLiteral("ID")).setInt(Id);
     qu_Inhalt.execute();
@@ -371,6 +387,8 @@ bool TdmTermin::ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt_, QString &Uid,
                          qu_Inhalt.field(5).isNull() ? TDateTime() : qu_Inhalt.field(5).asDateTime(), qu_Inhalt.field(6).asText());
         Uid = qu_Inhalt.field(7).asText();
         Stand = qu_Inhalt.field(8).asText();
+        if (Abgleich)
+            *Abgleich = qu_Inhalt.field(10).isNull() ? std::nullopt : std::optional(qu_Inhalt.field(10).asText());
     }
     qu_Inhalt.close();
     if (da && art == QLatin1String("M")) {
@@ -403,10 +421,12 @@ void TdmTermin::Uebernehmen(TEigenerTermin &Termin)
     const QString key = Termin.SchluesselFrei ? Termin.Schluessel.value(0) : QString();
     const int id = Speichern(erster, key, 0, Termin.Frei, Termin.Inhalt.Stand());
     FVergeben.insert(id);
+    AbgleichSpeichern(qu_Abgleich, id, Termin.Inhalt.Stand(), TTerminAbgleich::Lesen(erster.Abgleich));
+    // A key made for a file that names no database may be another's: without it, the row is new.
     for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
         if (erster.Art == QLatin1String("M") && !EigenesMultidatum(datum, id))
             ++FEingetragen;
-        else if (Termin.SchluesselFrei)
+        else if (Termin.SchluesselFrei || OhneDatenbank(Termin.Schluessel.value(0)))
             NeuAngelegt(datum);
         else
             OhneUidAngelegt(datum);
@@ -418,33 +438,58 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
     TInhalt zeile;
     QString uid, stand;
     ZeileLesen(Termin.Zeile, Termin.Ab, zeile, uid, stand);
-    const QString neu = Termin.Inhalt.Stand();
-    // A row without identity, or under the key an older file gave it, takes the file's identity.
-    const QString key = (uid.isEmpty() || Termin.AlterSchluessel) && Termin.SchluesselFrei ? Termin.Schluessel.value(0) : uid;
-    if (zeile == Termin.Inhalt || stand == neu) {
-        // The same, or changed here since the content the file holds was exchanged: stays.
+    THierStand hier = HierStand(Termin.Zeile);
+    const QString key = Identitaet(Termin, uid);
+    const bool gleich = zeile == Termin.Inhalt;
+    const auto identitaet = [&](const QString &Stand) {
+        qu_Stand.param(QStringLiteral("ID")).setInt(Termin.Zeile);
+        qu_Stand.param(QStringLiteral("ICS_STAND")).setText(Stand);
+        qu_Stand.param(QStringLiteral("ICS_UID_LONG")).setText(key);
+        qu_Stand.execute();
+    };
+    if (gleich || !DateiGewinnt(hier, stand, erster, Termin.Inhalt)) {
+        // The same, or the file older than the row: it stays.
         FEingetragen += Termin.Daten.size();
-        if (stand.isEmpty() || (zeile == Termin.Inhalt && stand != neu) || key != uid) {
-            qu_Stand.param(QStringLiteral("ID")).setInt(Termin.Zeile);
-            qu_Stand.param(QStringLiteral("ICS_STAND")).setText(stand.isEmpty() || zeile == Termin.Inhalt ? neu : stand);
-            if (key.isEmpty())
-                qu_Stand.param(QStringLiteral("ICS_UID_LONG")).setNull();
-            else
-                qu_Stand.param(QStringLiteral("ICS_UID_LONG")).setText(key);
-            qu_Stand.execute();
-        }
+        const TTerminAbgleich vorher = hier.Abgleich;
+        if (gleich)
+            hier.Abgleich.Dazu(TTerminAbgleich::Lesen(erster.Abgleich));
+        if (key != uid)
+            identitaet(hier.Voll);
+        if (hier.Schreiben || hier.Abgleich != vorher)
+            AbgleichSpeichern(qu_Abgleich, Termin.Zeile, hier.Voll, hier.Abgleich);
         return;
     }
-    // The file brings a change: it wins, also over a change made here (the last import wins).
-    const bool auchHier = !stand.isEmpty() && stand != zeile.Stand();
-    if (erster.Art == QLatin1String("M"))
+    // The file brings an edit the row lacks: it wins, also over an edit made here since (the last
+    // import wins).
+    const bool auchHier = erster.HatAbgleich ? hier.Bearbeitet || hier.Abgleich.Vergleich(TTerminAbgleich::Lesen(erster.Abgleich)) !=
+                                                                      TTerminAbgleich::TVergleich::Neuer
+                                             : !stand.isEmpty() && stand != zeile.Stand();
+    if (erster.Art == QLatin1String("M")) {
         MultiterminAendern(Termin, zeile.Tage);
-    else
-        Speichern(erster, key, Termin.Zeile, 0, neu);
+        if (key != uid)
+            identitaet(Termin.Inhalt.Stand());
+    } else {
+        Speichern(erster, key, Termin.Zeile, 0, Termin.Inhalt.Stand());
+    }
+    hier.Abgleich.Dazu(TTerminAbgleich::Lesen(erster.Abgleich));
+    AbgleichSpeichern(qu_Abgleich, Termin.Zeile, HierStand(Termin.Zeile).Voll, hier.Abgleich);
     FGeaendert += Termin.Daten.size();
     Zeile(QStringLiteral("Der Termin ") + erster.SUMMARY + QStringLiteral(" vom ") + Tag(erster.DTSTART) +
           (auchHier ? QStringLiteral(" war auch hier geändert und wurde wie in der Datei geändert.")
                     : QStringLiteral(" wurde wie in der Datei geändert.")));
+}
+
+QString TdmTermin::Identitaet(const TEigenerTermin &Termin, const QString &Uid) const
+{
+    // A row without identity, under the key an older file gave it or under one that names no
+    // database takes the file's identity; a row found by its content under another identity than
+    // the file's the smaller of both, so that the databases that made each its own agree on one.
+    const QString datei = Termin.Schluessel.value(0);
+    if (!Termin.SchluesselFrei || datei.isEmpty())
+        return Uid;
+    if (Uid.isEmpty() || Termin.AlterSchluessel || OhneDatenbank(Uid) || (!Termin.NachIdentitaet && datei < Uid))
+        return datei;
+    return Uid;
 }
 
 void TdmTermin::MultiterminAendern(const TEigenerTermin &Termin, const QList<int> &Tage)

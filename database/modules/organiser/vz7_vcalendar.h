@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // iCalendar files (RFC 5545) read and written through libical, which unfolds and folds lines,
 // escapes and unescapes texts and resolves time zones. Times come out as the local clock time
@@ -57,6 +58,11 @@ struct TvzkVCalendarRecord {
     // appointment (IcsXKennung), kept where it travels, beside the UID made of its row's id;
     // empty in files written before it was carried.
     QString Kennung;
+    // Only in this program's own calendars: what the content holds of each database's edits
+    // (IcsXAbgleich, TTerminAbgleich's text); HatAbgleich false in files written before it was
+    // carried.
+    QString Abgleich;
+    bool HatAbgleich = false;
 };
 
 // The properties with which this program's own calendars carry what iCalendar has no word for;
@@ -68,6 +74,7 @@ inline constexpr char IcsXDatenbank[] = "X-ORGADESK-DATENBANK";
 inline constexpr char IcsXTermin[] = "X-ORGADESK-TERMIN";
 inline constexpr char IcsXAlterstext[] = "X-ORGADESK-ALTERSTEXT";
 inline constexpr char IcsXKennung[] = "X-ORGADESK-KENNUNG";
+inline constexpr char IcsXAbgleich[] = "X-ORGADESK-ABGLEICH";
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
 using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
@@ -152,6 +159,7 @@ public:
         int Termin = 0;          // the multi-date appointment of this date (IcsXTermin); 0: not written
         bool Alterstext = false; // DESCRIPTION is the age of a yearly date (IcsXAlterstext)
         QString Kennung;         // the appointment's identity (IcsXKennung, written as a UID); empty: not written
+        std::optional<QString> Abgleich;  // what it holds of each database's edits (IcsXAbgleich); unset: not written
     };
 
     explicit TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank = QString());

@@ -136,6 +136,8 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
         icalcomponent_add_property(event, Eigenschaft(IcsXAlterstext, QStringLiteral("TRUE")));
     if (!E.Kennung.isEmpty())
         icalcomponent_add_property(event, Eigenschaft(IcsXKennung, IcsUidText(E.Kennung)));
+    if (E.Abgleich)
+        icalcomponent_add_property(event, Eigenschaft(IcsXAbgleich, *E.Abgleich));
     icalcomponent_add_component(FImpl->Calendar, event);
     ++FCount;
 }

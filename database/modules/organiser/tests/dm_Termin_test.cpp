@@ -19,6 +19,9 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <random>
+#include <iostream>
+#include <array>
 #include <functional>
 
 namespace {
@@ -149,6 +152,17 @@ protected:
         // Checks each database after each round, given the protocols of the round's imports.
         std::function<void(int Runde, bool A, const QStringList &Protokoll)> Pruefen;
     };
+    // Another installation in Datenbank, with an id of its own and the users of the first; the
+    // connection is left in it.
+    void Installation(DefinitionCopy &Datenbank_)
+    {
+        Datenbank_ = DefinitionDatabase::freshCopy();
+        Datenbank_.connection->detach();
+        Umziehen(Datenbank_.path);
+        Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
+        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
+        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
+    }
     // Two databases exchange their exports both ways, round after round: A exports and B imports,
     // then B exports and A imports. Every import refuses nothing as changed since; a file imported
     // again creates nothing; from the second round on both hold as many rows, and a round in which
@@ -177,13 +191,8 @@ protected:
         if (X.Kopie) {
             Umziehen(b);
         } else {
-            zweite = DefinitionDatabase::freshCopy();
-            zweite.connection->detach();
+            Installation(zweite);
             b = zweite.path;
-            Umziehen(b);
-            Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
-            ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-            ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
         }
         X.In(false);
         erwartet += X.Inhalt();
@@ -983,6 +992,136 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
         Austausch(a, austausch);
         Trennen();
     }
+    Umziehen(db.path);
+}
+
+// Three databases exchanging their files, each with both others, settle over rounds of random
+// edits on random sides (the seed is printed; ORGA_TEST_SEED repeats a run): after every round each
+// holds the last edit of every appointment and no row more, and a round without edits changes
+// nothing. So after a first round in files of the earlier form (no database, identity or state
+// named) and across a change of year with a course running over New Year.
+TEST_F(Termine, ThreeDatabasesExchangingTheirFilesSettle)
+{
+    const unsigned seed =
+        qEnvironmentVariableIsSet("ORGA_TEST_SEED") ? qEnvironmentVariable("ORGA_TEST_SEED").toUInt() : std::random_device{}();
+    std::cout << "ORGA_TEST_SEED=" << seed << std::endl;
+    SCOPED_TRACE(testing::Message() << "ORGA_TEST_SEED=" << seed);
+    std::mt19937 zufall(seed);
+    const auto wuerfel = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(zufall)); };
+    SetWorkingDate(TDateTime::encodeDate(2026, 11, 2));
+    // Each database makes its appointments, every title beginning with its own tag.
+    const auto anlegen = [this](int Db) {
+        const QString n = QString::number(Db);
+        Termin("E", "E" + n + " Elternabend", D(2026, 11, 17 + Db, 19), D(2026, 11, 17 + Db, 21));
+        Termin("Z", "Z" + n + " Projektwoche", D(2026, 11, 23), D(2026, 11, 27));
+        Termin("J", "J" + n + " Geburtstag", D(2019, 3, 7 + Db));
+        const int kurs = Termin("M", "M" + n + " Kurs", D(2026, 12, 1), D(2027, 1, 12));
+        for (const TDateTime tag : {D(2026, 12, 1), D(2026, 12, 8), D(2027, 1, 5), D(2027, 1, 12)})
+            Multidatum(kurs, tag);
+    };
+    const QStringList tags{"E", "Z", "J", "M"};
+    // An appointment as its user sees it: kind, texts, location, start and end, or its dates.
+    const auto termin = [this](const QString &Tag) {
+        const QVariant id = Value(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE KURZ STARTING WITH '%1 '").arg(Tag));
+        QString zeile = Value(QStringLiteral("SELECT ART || '|' || KURZ || '|' || COALESCE(LANG, '') || '|' || "
+                                             "COALESCE(LOCATION, '') || '|' || IIF(ART='M', '', VON || '|' || COALESCE(BIS, '')) "
+                                             "FROM QJ_TERMIN WHERE ID=%1").arg(id.toInt())).toString();
+        FbQuery query(tr());
+        query.setSql(QStringLiteral("SELECT DATUM FROM QJ_TERMINX WHERE TERMIN_ID=:ID AND GELOESCHT IS DISTINCT FROM 'J' ORDER BY DATUM"));
+        query.param(QStringLiteral("ID")).setInt(id.toInt());
+        for (query.execute(); !query.eof(); query.next())
+            zeile += u'|' + query.field(0).asText();
+        tr().commit();
+        return zeile;
+    };
+    std::array<DefinitionCopy, 3> dbs;
+    QStringList alle;
+    QMap<QString, QString> erwartet;
+    for (int i = 0; i < 3; ++i) {
+        Installation(dbs[i]);
+        anlegen(i);
+        for (const QString &art : tags) {
+            alle << art + QString::number(i);
+            erwartet[alle.last()] = termin(alle.last());
+        }
+    }
+    // One edit of an appointment in the database it is made in.
+    const auto bearbeiten = [&](const QString &Tag, int Runde) {
+        const QString wo = QStringLiteral(" WHERE KURZ STARTING WITH '%1 '").arg(Tag);
+        const int id = Value("SELECT ID FROM QJ_TERMIN" + wo).toInt();
+        const QString marke = QStringLiteral("%1 Runde %2 %3").arg(Tag).arg(Runde).arg(wuerfel(1000));
+        int art = wuerfel(Tag.startsWith(u'M') ? 4 : 3);
+        // A course keeps two dates the files carry: the last one goes out with no date at all.
+        const QString abSchnitt = QStringLiteral(" FROM QJ_TERMINX WHERE TERMIN_ID=%1 AND GELOESCHT IS DISTINCT FROM 'J' "
+                                                 "AND DATUM>='%2'").arg(id).arg(AktJahrAnfang().toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        if (art == 3 && Value("SELECT COUNT(*)" + abSchnitt).toInt() <= 2)
+            art = 2;
+        if (art == 0)
+            Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1'").arg(marke) + wo);
+        else if (art == 1)
+            Execute(QStringLiteral("UPDATE QJ_TERMIN SET LANG='%1'").arg(marke) + wo);
+        else if (!Tag.startsWith(u'M'))  // a yearly date moves by days, the others by hours
+            Execute(QStringLiteral("UPDATE QJ_TERMIN SET VON=DATEADD(%1 %2 TO VON), BIS=DATEADD(%1 %2 TO BIS)")
+                        .arg(1 + wuerfel(5))
+                        .arg(Tag.startsWith(u'J') ? "DAY" : "HOUR") +
+                    wo);
+        else if (art == 2)  // a date of the working year or later
+            Multidatum(id, AktJahrAnfang() + 60 + 7 * Runde);
+        else
+            Execute(QStringLiteral("UPDATE QJ_TERMINX SET GELOESCHT='J' WHERE TERMIN_ID=%1 AND DATUM=(SELECT MAX(DATUM)").arg(id) +
+                    abSchnitt + u')');
+    };
+    const int runden = 7;
+    for (int runde = 1; runde <= runden; ++runde) {
+        SCOPED_TRACE(testing::Message() << "Runde " << runde);
+        // From the fifth round on in the new year: the course's dates of December are before the cut.
+        if (runde == 5)
+            SetWorkingDate(TDateTime::encodeDate(2027, 1, 4));
+        // Random edits from the third round on, each appointment at most once, on a random side.
+        bool bearbeitet = false;
+        if (runde >= 3)
+            for (const QString &tag : std::as_const(alle))
+                if (wuerfel(3) == 0) {
+                    const int wo = wuerfel(3);
+                    Umziehen(dbs[wo].path);
+                    bearbeiten(tag, runde);
+                    erwartet[tag] = termin(tag);
+                    bearbeitet = true;
+                }
+        // Each exports, then each imports both others' files, in a random order.
+        std::array<QTemporaryDir, 3> ausgabe;
+        for (int i = 0; i < 3; ++i) {
+            Umziehen(dbs[i].path);
+            ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe[i].path(), false), 0);
+            if (runde == 1)
+                OhneZeilen(ausgabe[i].path(), {IcsXDatenbank, IcsXKennung, "X-ORGADESK-ABGLEICH"});
+        }
+        QList<std::pair<int, int>> wege;
+        for (int von = 0; von < 3; ++von)
+            for (int nach = 0; nach < 3; ++nach)
+                if (von != nach)
+                    wege.append({von, nach});
+        std::shuffle(wege.begin(), wege.end(), zufall);
+        for (const auto &[von, nach] : std::as_const(wege)) {
+            SCOPED_TRACE(testing::Message() << "von " << von << " nach " << nach);
+            Umziehen(dbs[nach].path);
+            int geaendert = 0;
+            QStringList protokoll;
+            const auto [angelegt, ueberholt] = ImportAll(ausgabe[von].path(), &geaendert, &protokoll);
+            EXPECT_EQ(ueberholt, 0);
+            if (runde > 1 && !bearbeitet) {
+                EXPECT_EQ(angelegt + geaendert, 0) << protokoll.join(u'|').toStdString();
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "Datenbank " << i);
+            Umziehen(dbs[i].path);
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM QJ_TERMIN").toInt(), alle.size());
+            for (const QString &tag : std::as_const(alle))
+                EXPECT_EQ(termin(tag), erwartet.value(tag)) << tag.toStdString();
+        }
+    }
+    Trennen();
     Umziehen(db.path);
 }
 
