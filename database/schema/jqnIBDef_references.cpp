@@ -57,12 +57,14 @@ bool MendDanglingRows(QStringList &List, TJqnIBDef &Definition, const TTableItem
     const TFieldItem *field = Table.Fields().Find(Key.Field());
     const bool mayBeEmpty = field && !field->notNull() && !field->PrimaryIndex() && !live->NotNull;
     const QString where = DanglingRowsWhere(Key.Field(), Key.ReferenceTable(), Key.ReferenceField(), refLive);
+    QString first = rows.First.join(QStringLiteral("; "));
+    if (rows.Count > rows.First.size())
+        first += QStringLiteral("; …");
     const QString named = QStringLiteral("%1.%2: %3 keine Zeile von %4 (%5)")
-                              .arg(table, Key.Field(), RowsName(rows.Count), Key.ReferenceTable(),
-                                   rows.First.join(QStringLiteral("; ")) + (rows.Count > rows.First.size() ? QStringLiteral("; …")
-                                                                                                          : QString()));
-    // A row whose key goes with the row it names is gone with it; where the referenced table
-    // is new, the rows named nothing it holds, and they stay.
+                              .arg(table, Key.Field(), RowsName(rows.Count), Key.ReferenceTable(), first);
+    // A row that the key deletes with the row it names goes as it would have gone with it, but
+    // not where the upgrade makes the referenced table (nothing was deleted there) or where
+    // other rows name it.
     if (Key.On_Delete() == ibfkaCascade && refLive && !RowsNamed(Definition, table)) {
         List.append(QStringLiteral("DELETE FROM %1 T WHERE %2;").arg(table, where));
         Definition.AddUpgradeNote(named + DanglingRowsDeleted);
