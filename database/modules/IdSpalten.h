@@ -29,9 +29,12 @@ struct TSpalteOhneSchluessel {
     QStringList Ziele;
 };
 
-// Every such column: the only list of them. A test holds it against the definition: every
-// integer column "…_ID" without a key is in it.
+// Every such column: the only list of them.
 const QList<TSpalteOhneSchluessel> &SpaltenOhneSchluessel();
+// The other integer columns of the definition without a key, "TABLE.FIELD": they name no row.
+// A test holds both lists against the definition: every integer column without a key is in
+// one of them.
+const QStringList &ZahlenspaltenOhneZiel();
 
 // Per table of the definition, every column that holds its ids: its ID first, then every column
 // whose key names its ID and the columns of SpaltenOhneSchluessel that name it.

@@ -10,6 +10,7 @@
 #include "dm_Korrektur.h"
 #include "dm_Korrektur_repairs.h"
 #include "jqnFIBDatabase.h"
+#include "jqnIBDef_references.h"
 #include "vz7_sys.h"
 #include "vz7_sys_files.h"
 
@@ -48,8 +49,11 @@ void UpgradeProtocol(const QStringList &Notes)
 {
     // A note begins with its column ("TABLE.FIELD: ..."); a column may have more than one.
     QSet<QString> spalten;
-    for (const QString &note : Notes)
+    bool geloescht = false;  // rows that belonged to a row that is gone
+    for (const QString &note : Notes) {
         spalten.insert(note.section(u':', 0, 0));
+        geloescht = geloescht || note.endsWith(DanglingRowsDeleted);
+    }
     // The notes speak of domains and character sets: the user reads what it means for the data.
     KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_Struktur.txt"),
                        QStringLiteral("Spalten, die die Anpassung der Datenbankstruktur umwandelt oder nicht "
@@ -59,8 +63,11 @@ void UpgradeProtocol(const QStringList &Notes)
                                        "umgewandelt oder nicht alle Regeln übernommen, weil gespeicherte Werte sonst "
                                        "verloren gegangen wären.")
                             .arg(Anzahl(spalten.size(), "Datenfeld", "Datenfelder")),
-                        QStringLiteral("Ihre Daten sind erhalten. Werden Ihnen Texte falsch angezeigt oder lässt sich ein "
-                                       "Eintrag nicht speichern, geben Sie diese Datei bitte dem Support.")});
+                        (geloescht ? QStringLiteral("Zeilen, die zu nicht mehr vorhandenen Einträgen gehörten, wurden "
+                                                    "gelöscht; die Datei nennt sie. Ihre übrigen Daten sind erhalten. ")
+                                   : QStringLiteral("Ihre Daten sind erhalten. "))
+                            + QStringLiteral("Werden Ihnen Texte falsch angezeigt oder lässt sich ein Eintrag nicht "
+                                             "speichern, geben Sie diese Datei bitte dem Support.")});
 }
 
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)

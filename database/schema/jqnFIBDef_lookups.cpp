@@ -10,6 +10,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "jqnFIBExtract.h"
+#include "jqnIBDef_references.h"
 #include "jqnIBDef_texts.h"
 #include "jqn_log.h"
 
@@ -183,6 +184,33 @@ bool TJqnFIBDef::ColumnHoldsTwins(const QString &Table, const QString &Field)
                   QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %2 HAVING COUNT(*) > 1 ROWS 1").arg(Table, Field),
                   [&](FbQuery &query) { holds = !query.eof(); });
     return holds;
+}
+
+TDanglingRows TJqnFIBDef::RowsNamingNoRow(const QString &Table, const QStringList &Key, const QString &Field,
+                                          const QString &RefTable, const QString &RefField)
+{
+    CheckConnection();
+    const QString where = DanglingRowsWhere(Field, RefTable, RefField, LiveColumn(RefTable, RefField) != nullptr);
+    TDanglingRows rows;
+    WithCatalogue(*Transaction(), QStringLiteral("SELECT COUNT(*) FROM %1 T WHERE %2").arg(Table, where),
+                  [&](FbQuery &query) { rows.Count = query.field(0).asInt(); });
+    if (rows.Count == 0)
+        return rows;
+    QStringList columns;
+    for (const QString &column : Key)
+        columns << QStringLiteral("T.") + column;
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT FIRST 5 %1, T.%2 FROM %3 T WHERE %4 ORDER BY %1").arg(columns.join(u','), Field, Table, where),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next()) {
+                          QStringList values;
+                          for (int k = 0; k < Key.size(); ++k)
+                              values << Key[k] + u' ' + query.field(k).asText();
+                          rows.First << values.join(QStringLiteral(", ")) + QStringLiteral(": ")
+                                            + query.field(static_cast<int>(Key.size())).asText();
+                      }
+                  });
+    return rows;
 }
 
 QList<TLiveText> TJqnFIBDef::ColumnTexts(const QString &Table, const QString &Field, int Length, const QString &Charset)

@@ -619,6 +619,12 @@ bool TJqnIBDef::ColumnHoldsTwins(const QString &, const QString &)
     return false;
 }
 
+TDanglingRows TJqnIBDef::RowsNamingNoRow(const QString &, const QStringList &, const QString &, const QString &,
+                                         const QString &)
+{
+    return {};
+}
+
 QList<TLiveText> TJqnIBDef::ColumnTexts(const QString &, const QString &, int, const QString &)
 {
     return {};

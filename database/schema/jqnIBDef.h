@@ -648,6 +648,13 @@ struct TLiveText {
     bool Refused = false;
 };
 
+// The rows of a live table whose column names a row that another table lacks: how many, and
+// the first few, each by the values of its primary key and the value it names ("ID 5: 999999").
+struct TDanglingRows {
+    int Count = 0;
+    QStringList First;
+};
+
 // A live primary, unique or foreign key.
 struct TLiveKey {
     QString Name;
@@ -792,6 +799,11 @@ public:
     virtual bool ColumnHoldsNull(const QString &Table, const QString &Field);
     // Two rows of the live table hold one value in the column; false in the base.
     virtual bool ColumnHoldsTwins(const QString &Table, const QString &Field);
+    // While an upgrade script is built: the rows of the live Table whose Field names no row of
+    // RefTable by RefField (every row with a value where RefTable lacks that column), named by
+    // the columns Key; none in the base.
+    virtual TDanglingRows RowsNamingNoRow(const QString &Table, const QStringList &Key, const QString &Field,
+                                          const QString &RefTable, const QString &RefField);
     // The values of a text column of character set NONE (Length characters) that are not
     // plain ASCII, each with its row and whether the engine refuses it as text of Charset;
     // none in the base.

@@ -4,6 +4,7 @@
 // and compared character by character at every start.
 
 #include "jqnIBDef.h"
+#include "jqnIBDef_references.h"
 #include "jqnIBDef_texts.h"
 
 #include "CaseMap.h"
@@ -747,8 +748,12 @@ void TIBdefTableCollection::AddCreateScript(QStringList &List, const QString &, 
     }
     for (int i = 0; i < Count(); ++i)
         Items(i)->Indexes().AddCreateScript(List, Items(i)->GetSQLName(), Items(i)->CreatedNow);
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->ForeignKeys().AddCreateScript(List, Items(i)->GetSQLName(), Items(i)->CreatedNow);
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i)->CreatedNow)
+            Items(i)->ForeignKeys().AddCreateScript(List, Items(i)->GetSQLName(), true);
+        else
+            AddLiveTableForeignKeysSQL(List, *Items(i));
+    }
 }
 
 // --- the whole script -----------------------------------------------------------------------

@@ -1020,6 +1020,18 @@ QString TLaufDatei::Hinweis() const
     return hinweis.join(u'\r');
 }
 
+bool LaufDateiHinweisZeigen(const TLaufDatei &Datei, const std::function<void(const QString &)> &Zeile)
+{
+    const QString hinweis = Datei.Hinweis();
+    if (hinweis.isEmpty())
+        return false;
+    if (Zeile)
+        for (const QString &zeile : hinweis.split(u'\r'))
+            Zeile(zeile);
+    ShowInfoBox(hinweis);
+    return true;
+}
+
 QString LaufDateiWartet(const QString &Ziel)
 {
     for (const QString &name : ZlNamen(Ziel)) {

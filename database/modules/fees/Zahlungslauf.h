@@ -287,6 +287,11 @@ private:
     int FZeuge = 0;  // an export's witness
 };
 
+// What every run and export says of its file once it is in place (TLaufDatei::Hinweis: a name
+// of its own, the empty files kept under its name): in a message box and, with Zeile, line by
+// line into the run's protocol. False, with nothing said, when there is nothing to say.
+bool LaufDateiHinweisZeigen(const TLaufDatei &Datei, const std::function<void(const QString &)> &Zeile = {});
+
 // The file under Ziel or one of the names of its own a run's file takes beside it, that has
 // content: the file of an earlier run not yet picked up. Empty when there is none; an empty file
 // never is one.

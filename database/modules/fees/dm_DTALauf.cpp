@@ -473,11 +473,8 @@ bool TdmDTALauf::Ausfuehren(TDTARecord &Rec, FbTransaction *Laufend)
             throw;
         }
         // A file under a name of its own is said, and the protocol that says it shown.
-        if (const QString hinweis = phase.Datei.Hinweis(); Rec.DtaID != 0 && !hinweis.isEmpty()) {
-            for (const QString &zeile : hinweis.split(u'\r'))
-                protokoll.Zeile(zeile);
+        if (Rec.DtaID != 0 && LaufDateiHinweisZeigen(phase.Datei, [&protokoll](const QString &Z) { protokoll.Zeile(Z); }))
             zeigen = true;
-        }
         // The protocol is written once the bookings it lists are committed.
         if (Rec.DtaID == 0)
             protokoll.Schliessen();

@@ -226,10 +226,8 @@ bool TdmDiamantlauf::Export(int DtaID, bool ZeigeErgebnis)
     buchungen.Uebernehmen();
     debitoren.Uebernehmen();
     // A file of either name that was there stays: the export's file has a name of its own.
-    for (const QString &hinweis : {debitoren.Hinweis(), buchungen.Hinweis()}) {
-        if (!hinweis.isEmpty())
-            ShowInfoBox(hinweis);
-    }
+    LaufDateiHinweisZeigen(debitoren);
+    LaufDateiHinweisZeigen(buchungen);
     if (ZeigeErgebnis)
         ShowFileCreated(buchungen.Ziel());
     return true;

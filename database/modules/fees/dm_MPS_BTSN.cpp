@@ -295,7 +295,6 @@ bool TdmMPS_BTSN::Laufen(TMPS_BTSNRecord &Rec, FbTransaction *Laufend)
     aktion.Commit();
     Rec.DtaID = dtaID;
     datei.Uebernehmen();
-    if (!datei.Hinweis().isEmpty())
-        ShowInfoBox(datei.Hinweis());
+    LaufDateiHinweisZeigen(datei);
     return true;
 }

@@ -418,8 +418,7 @@ bool TdmMicoslauf::WriteMicosDatei(int DtaID, const QString &Ordner, bool MitFor
     datei.Vormerken();
     aktion.Commit();
     datei.Uebernehmen();
-    if (!datei.Hinweis().isEmpty())
-        ShowInfoBox(datei.Hinweis());
+    LaufDateiHinweisZeigen(datei);
     return true;
 }
 
@@ -528,12 +527,11 @@ bool TdmMicoslauf::Ausfuehren(FbTransaction *Laufend, const QString &Ordner, con
             gebucht = true;
             phase.Datei.Uebernehmen();
             // A file under a name of its own is said, and the protocol that says it shown.
-            const QString hinweis = phase.Datei.Hinweis();
-            for (const QString &zeile : hinweis.split(u'\r', Qt::SkipEmptyParts))
-                protokoll.Zeile(zeile);
+            const bool hinweis =
+                LaufDateiHinweisZeigen(phase.Datei, [&protokoll](const QString &Z) { protokoll.Zeile(Z); });
             protokollDa = protokoll.SchliessenGebucht(QStringLiteral("Der MICOS-Lauf ") + QString::number(DtaID),
                                                       phase.Datei.Ziel()) &&
-                          hinweis.isEmpty();
+                          !hinweis;
         } else {
             DtaID = -1;
             protokoll.Schliessen();

@@ -600,10 +600,8 @@ bool TdmSEPALauf::Ausfuehren(TSEPARecord &Rec, TSchreibAktion &Aktion)
         beendet = true;
         if (!LaufBeenden(Aktion, datei, Rec.Testlauf, Rec.Summe, ok, Rec.DtaID)) {
             Rec.Dateiname.clear();
-        } else if (const QString hinweis = datei.Hinweis(); !hinweis.isEmpty()) {
+        } else if (LaufDateiHinweisZeigen(datei, [&protokoll](const QString &Z) { protokoll.Zeile(Z); })) {
             Rec.Dateiname = datei.Ziel();
-            for (const QString &zeile : hinweis.split(u'\r'))
-                protokoll.Zeile(zeile);
             protokoll.Zeile(QStringLiteral("Dateiname ") + Rec.Dateiname);
             protokoll.Linie(u'-');
         }

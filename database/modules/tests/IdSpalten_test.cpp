@@ -41,16 +41,19 @@ QStringList Ziele(const QString &Tabelle, const QString &Feld)
 
 }  // namespace
 
-// Every integer column "…_ID" of the definition has a key, or the list names the tables whose
-// rows it names, or that it names none. Every entry is a column of the definition without a key,
-// its kind column is there, and every table it names has a generator of its name.
-TEST(IdSpalten, EveryIdColumnWithoutAKeyIsListedWithTheTablesItNames)
+// Every integer column of the definition but a primary key has a key, or the list names the
+// tables whose rows it names, or it is named as naming none: a new column fails here until it
+// is classified. Every entry is a column of the definition without a key, its kind column is
+// there, and every table it names has a generator of its name.
+TEST(IdSpalten, EveryIntegerColumnWithoutAKeyIsListedWithTheTablesItNamesOrAsNamingNone)
 {
     TJqnFIBDef definition;
     ReadProgramDefinition(definition);
     QSet<QString> gelistet;
     for (const TSpalteOhneSchluessel &s : SpaltenOhneSchluessel())
         gelistet.insert(s.Spalte.Tabelle + u'.' + s.Spalte.Feld);
+    const QSet<QString> ohneZiel(ZahlenspaltenOhneZiel().begin(), ZahlenspaltenOhneZiel().end());
+    EXPECT_EQ(ohneZiel.size(), ZahlenspaltenOhneZiel().size()) << "a column named twice";
 
     const TIBdefTableCollection &tabellen = definition.Table();
     int ohneSchluessel = 0;
@@ -58,14 +61,21 @@ TEST(IdSpalten, EveryIdColumnWithoutAKeyIsListedWithTheTablesItNames)
         const TTableItem &tabelle = *tabellen.Items(t);
         for (int f = 0; f < tabelle.Fields().Count(); ++f) {
             const TFieldItem &feld = *tabelle.Fields().Items(f);
-            if (!feld.Name().endsWith(QStringLiteral("_ID")) || !IstGanzzahl(feld) || HatSchluessel(tabelle, feld.Name()))
+            if (feld.PrimaryIndex() || !IstGanzzahl(feld) || HatSchluessel(tabelle, feld.Name()))
                 continue;
             ++ohneSchluessel;
-            EXPECT_TRUE(gelistet.contains(tabelle.Name() + u'.' + feld.Name()))
-                << (tabelle.Name() + u'.' + feld.Name()).toStdString() << " names which table?";
+            const QString spalte = tabelle.Name() + u'.' + feld.Name();
+            EXPECT_TRUE(gelistet.contains(spalte) != ohneZiel.contains(spalte))
+                << spalte.toStdString() << (gelistet.contains(spalte) ? " is listed twice" : " names which table?");
         }
     }
-    EXPECT_GT(ohneSchluessel, 100) << "the definition was read";
+    EXPECT_GT(ohneSchluessel, 300) << "the definition was read";
+    for (const QString &spalte : ZahlenspaltenOhneZiel()) {
+        const TTableItem *tabelle = tabellen.Find(spalte.section(u'.', 0, 0));
+        const TFieldItem *feld = tabelle ? tabelle->Fields().Find(spalte.section(u'.', 1)) : nullptr;
+        EXPECT_TRUE(feld && IstGanzzahl(*feld) && !feld->PrimaryIndex() && !HatSchluessel(*tabelle, feld->Name()))
+            << spalte.toStdString() << " is no integer column without a key";
+    }
 
     QSet<QString> eintraege;
     for (const TSpalteOhneSchluessel &s : SpaltenOhneSchluessel()) {
@@ -113,6 +123,19 @@ TEST(IdSpalten, ColumnsNameTheTablesOfTheirKinds)
         {"QJ_BRIEFADR", "BETRIFFT_ID", {"QJ_ELTERN", "QJ_KIND"}},
         {"QJ_JAADRNUM", "ADR_ID", {"QJ_ADR"}},
         {"QJ_RECHTE", "RECHT_ID", {}},
+        {"QJ_ADR", "ARCHIVIERT_LBID", {"QJ_LOGBUCH"}},
+        {"QJ_ELTERN", "ARCHIVIERT_LBID", {"QJ_LOGBUCH"}},
+        {"QJ_KIND", "ARCHIVIERT_LBID", {"QJ_LOGBUCH"}},
+        {"QJ_KINDHIS", "GRUPPEALT", {"QJ_GRUPPE"}},
+        {"QJ_KINDHIS", "NACHGRUPPE", {"QJ_GRUPPE"}},
+        {"QJ_KIND", "ANMELDKITA", {"QJ_KITA"}},
+        {"QJ_XKTLAUF", "FUER_KITA", {"QJ_KITA"}},
+        {"QJ_KINDHIS", "ELTHISPERSONENANZ", {"QJ_BEISTUFE_S"}},
+        {"QJ_MITHIS", "VERGUETUNG", {"QJ_UNIVERS"}},
+        {"QJ_POST2X", "ID_3X",
+         {"QJ_ADR wenn QUELLE IN (1,2,7,8)", "QJ_ELTERN wenn QUELLE IN (3)", "QJ_KIND wenn QUELLE IN (4)",
+          "QJ_GRUPPE wenn QUELLE IN (6)"}},
+        {"QJ_POSTEINGX", "ID_3X", {"QJ_KIND", "QJ_ELTERN", "QJ_ADR", "QJ_KINDHIS"}},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Feld);

@@ -14,6 +14,7 @@
 #include "support/LaufWelt.h"
 #include "support/OhneHardLinks.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QDir>
@@ -298,23 +299,45 @@ TEST_F(DTALauf, ARunIntoAShareWithoutHardLinksHasItsFile)
 // out; a refund run pays it by credit transfer and leaves the debts open.
 // An empty file under the run's file name (a user's, or a place holder of a run or export cut
 // short on a share without hard links) is no earlier run's file waiting to be picked up: the run
-// goes through, its file gets a name of its own beside it, and its protocol, shown, names the
-// empty file with what the user may do. The empty file stays.
+// goes through, its file gets a name of its own beside it, and its message box and its
+// protocol, shown, name the empty file with what the user may do, as every run kind does. The
+// empty file stays. So for a debit run, a refund run and a facility's own file.
 TEST_F(DTALauf, AnEmptyFileUnderTheFileNameIsNamedAndRefusesNothing)
 {
-    ASSERT_TRUE(QFile(Pfad(QStringLiteral("lastschrift.dat"))).open(QIODevice::WriteOnly));
-    TDTARecord r = Record();
-    ASSERT_TRUE(dmDTALauf().Lauf(r)) << Gezeigt.join(u'\n').toStdString();
-    EXPECT_EQ(Offen(), "105,106,107");
-    EXPECT_EQ(Dateien(), QStringList({"lastschrift (2).dat", "lastschrift.dat"}));
-    EXPECT_EQ(QFileInfo(Pfad(QStringLiteral("lastschrift.dat"))).size(), 0);
-    EXPECT_EQ(Datei(QStringLiteral("lastschrift (2).dat")).Art, "LK");
-    EXPECT_EQ(gezeigt, QStringList{"DTA-Lauf Protokoll"});
-    EXPECT_TRUE(Gezeigt.contains(QStringLiteral("# Die leere Datei ") + Pfad(QStringLiteral("lastschrift.dat")) +
-                                 QStringLiteral(" kann ein abgebrochener Lauf oder eine abgebrochene Ausgabe angelegt "
-                                                "haben; da sie auch eine andere sein kann, bleibt sie liegen. Löschen "
-                                                "Sie sie, wenn Sie sie nicht brauchen.")))
-        << Gezeigt.join(u'\n').toStdString();
+    Execute({"INSERT INTO QJ_KITA (ID, KURZ) VALUES (7, 'Sonnenschein')", "UPDATE QJ_BEILIS SET KITA_ID=7 WHERE KITA_ID=1"});
+    const struct {
+        const char *fall;
+        bool lastschrift;
+        quint8 dtaFuer;
+        const char *name, *leer, *eigener, *art;
+    } faelle[] = {
+        {"a facility's own file", true, 2, "eigen.dat", "eigen_7.dat", "eigen_7 (2).dat", "LK"},
+        {"debit run", true, 0, "lastschrift.dat", "lastschrift.dat", "lastschrift (2).dat", "LK"},
+        {"refund run", false, 0, "erstattung.dat", "erstattung.dat", "erstattung (2).dat", "GK"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString leer = Pfad(QLatin1String(f.leer));
+        ASSERT_TRUE(QFile(leer).open(QIODevice::WriteOnly));
+        ui->messages.clear();
+        gezeigt.clear();
+        TDTARecord r = Record(f.lastschrift);
+        r.Dateiname = Pfad(QLatin1String(f.name));
+        r.DtaFuer = f.dtaFuer;
+        r.NurFuerKita = f.dtaFuer == 2 ? 7 : 0;
+        ASSERT_TRUE(dmDTALauf().Lauf(r)) << Gezeigt.join(u'\n').toStdString();
+        EXPECT_EQ(QFileInfo(leer).size(), 0);
+        EXPECT_EQ(Datei(QLatin1String(f.eigener)).Art, f.art);
+        const QString meldung = QStringLiteral("Die leere Datei ") + leer +
+                                QStringLiteral(" kann ein abgebrochener Lauf oder eine abgebrochene Ausgabe angelegt "
+                                               "haben; da sie auch eine andere sein kann, bleibt sie liegen. Löschen "
+                                               "Sie sie, wenn Sie sie nicht brauchen.");
+        EXPECT_TRUE(std::any_of(ui->messages.begin(), ui->messages.end(),
+                                [&](const UserInteraction::Message &m) { return m.text.contains(meldung); }))
+            << "no message box names it";
+        EXPECT_EQ(gezeigt, QStringList{"DTA-Lauf Protokoll"});
+        EXPECT_TRUE(Gezeigt.contains(QStringLiteral("# ") + meldung)) << Gezeigt.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(DTALauf, RefundRunPaysTheCreditByTransfer)

@@ -1081,7 +1081,9 @@ TEST_F(StartupTest, GeneratorsBehindTheirTablesAreRepairedAfterAnUpgrade)
 // start, and no new address gets an id that an old row names when no stand-in of nobody is made.
 // The same for the columns that name rows without a key, by their kind where they have one: a
 // new child, household, address or code-list entry gets no id that an old attendance,
-// follow-up, fee item, invoice, bank-change row, letter or child names. A database that does not
+// follow-up, fee item, invoice, bank-change row, letter or child names; nor a new log-book
+// entry, group or facility one that an archived address, a deregistration or a registration
+// names. A database that does not
 // name its build, whose parameter rows lie past their generator, starts at the first try.
 TEST_F(StartupTest, AnUpgradeRaisesEveryGeneratorAboveEveryIdThatNamesItsRows)
 {
@@ -1160,6 +1162,19 @@ TEST_F(StartupTest, AnUpgradeRaisesEveryGeneratorAboveEveryIdThatNamesItsRows)
          kind + QStringList{"UPDATE QJ_KIND SET BEZIRK_ID=990500 WHERE ID=5"},
          "QJ_UNIVERS", 990500},
         {"Jugendamt", 2536, adresse + QStringList{"INSERT INTO QJ_JAADRNUM (ID, ADR_ID) VALUES (99907, 99911)"}, "QJ_ADR", 99911},
+        {"Logbucheintrag einer archivierten Adresse",
+         2536,
+         adresse + QStringList{"SET GENERATOR QJ_LOGBUCH TO 191", "UPDATE QJ_ADR SET ARCHIVIERT_LBID=192 WHERE ID=99907"},
+         "QJ_LOGBUCH", 192},
+        {"frühere Gruppe einer Abmeldung",
+         2536,
+         kind + QStringList{"SET GENERATOR QJ_GRUPPE TO 4",
+                            "INSERT INTO QJ_KINDHIS (ID, KIND_ID, STATUS, DATUM, GRUPPEALT) VALUES (1, 5, 'Z', '2024-03-01', 7)"},
+         "QJ_GRUPPE", 7},
+        {"gewünschte Einrichtung einer Anmeldung",
+         2536,
+         kind + QStringList{"SET GENERATOR QJ_KITA TO 101", "UPDATE QJ_KIND SET ANMELDKITA=103 WHERE ID=5"},
+         "QJ_KITA", 103},
         {"Termine",
          2536,
          {"SET GENERATOR QJ_TERMIN TO 10", "INSERT INTO QJ_TERMIN (ID, KURZ) VALUES (500, 'Fest')"},
