@@ -6,6 +6,7 @@
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
 #include "SingleInstances.h"
+#include "UpdateKopie.h"
 #include "dm_Datenbank.h"
 #include "dm_Korrektur.h"
 #include "dm_Korrektur_repairs.h"
@@ -24,6 +25,30 @@ TDateTime ProgramDate()
     TDateTime date;
     GermanFormat::tryParseDate(TDatenbank::ProgrammDatumText, date);
     return date;
+}
+
+// Def's check, keeping a copy of the database before its structure changes (TUpdateKopie): a
+// structure step that fails puts the copy back before any box that could end the program.
+TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
+{
+    std::unique_ptr<TUpdateKopie> kopie;
+    Def.OnBeforeStructureChange = [&](TJqnIBDef *) {
+        kopie = TUpdateKopie::Anlegen(Database, Transaction, TDatenbank::ProgrammBuild);
+    };
+    try {
+        const TibDBOpenResult result = Def.OpenDatabase(false, ProgramDate());
+        if (kopie)
+            kopie->Fertig();
+        return result;
+    } catch (const EProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        if (!kopie)
+            throw;
+        const bool gezeigt = dynamic_cast<const EAbort *>(&e) != nullptr;
+        ShowErrorBoxClipboard(kopie->Zurueckholen(gezeigt ? QString() : QString::fromUtf8(e.what())));
+        EndProgram(1);
+    }
 }
 
 }  // namespace
@@ -72,11 +97,12 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
     TibDBOpenResult result = iboNone;
     try {
         BindProgramDefinition(Def, Database, trans);
+        TUpdateKopie::NachAbbruchZurueckholen(Database);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
         Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes()); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
-        result = Def.OpenDatabase(false, ProgramDate());
+        result = OpenKeepingCopy(Def, Database, trans);
     } catch (const EProgramEnded &) {
         throw;
     } catch (const Exception &e) {
