@@ -10,6 +10,7 @@
 #include "vz7_fib.h"
 #include "vz7_sys.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

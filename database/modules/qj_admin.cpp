@@ -1,5 +1,6 @@
 #include "qj_admin.h"
 
+#include "Exceptions.h"
 #include "FbTransaction.h"
 #include "FileErrors.h"
 #include "GermanFormat.h"
