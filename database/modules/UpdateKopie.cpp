@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "FileErrors.h"
 #include "FirebirdConnect.h"
 #include "ProgramExit.h"
 #include "UserInteraction.h"
@@ -17,39 +18,68 @@
 
 #include <utility>
 
+#include <unistd.h>
+
 namespace {
 
-// Copies Von to Nach through a file beside Nach that takes its name only once it is whole, with
-// the permissions of Von; false with the reason in Fehler.
-bool Kopieren(const QString &Von, const QString &Nach, QString &Fehler)
+// Writes the file Von into Ziel; false with the reason in Fehler.
+bool Uebertragen(const QString &Von, QFileDevice &Ziel, QString &Fehler)
 {
     QFile quelle(Von);
-    QSaveFile ziel(Nach);
     if (!quelle.open(QIODevice::ReadOnly)) {
         Fehler = quelle.errorString();
         return false;
     }
-    if (!ziel.open(QIODevice::WriteOnly)) {
-        Fehler = ziel.errorString();
-        return false;
-    }
     for (QByteArray block = quelle.read(1 << 20); !block.isEmpty(); block = quelle.read(1 << 20)) {
-        if (ziel.write(block) != block.size()) {
-            Fehler = ziel.errorString();
-            ziel.cancelWriting();
+        if (Ziel.write(block) != block.size()) {
+            Fehler = FileErrors::isDiskFull(Ziel) ? FileErrors::diskFullCause() : Ziel.errorString();
             return false;
         }
     }
     if (quelle.error() != QFileDevice::NoError) {
         Fehler = quelle.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Copies Von to Nach through a file beside Nach that takes its name only once it is whole, with
+// the permissions of Von; false with the reason in Fehler.
+bool Kopieren(const QString &Von, const QString &Nach, QString &Fehler)
+{
+    QSaveFile ziel(Nach);
+    if (!ziel.open(QIODevice::WriteOnly)) {
+        Fehler = ziel.errorString();
+        return false;
+    }
+    if (!Uebertragen(Von, ziel, Fehler)) {
         ziel.cancelWriting();
         return false;
     }
     if (!ziel.commit()) {
+        Fehler = FileErrors::isDiskFull(ziel) ? FileErrors::diskFullCause() : ziel.errorString();
+        return false;
+    }
+    QFile::setPermissions(Nach, QFile::permissions(Von));
+    return true;
+}
+
+// Writes the copy Von over the database Nach in its place, so that a disk without room for a
+// second file takes it (a database file never shrinks); the marker, removed only afterwards,
+// has the next start do it again when this is ended.
+bool Zurueckschreiben(const QString &Von, const QString &Nach, QString &Fehler)
+{
+    QFile ziel(Nach);
+    if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         Fehler = ziel.errorString();
         return false;
     }
-    QFile::setPermissions(Nach, quelle.permissions());
+    if (!Uebertragen(Von, ziel, Fehler))
+        return false;
+    if (!ziel.flush() || ::fsync(ziel.handle()) != 0) {
+        Fehler = FileErrors::isDiskFull(ziel) ? FileErrors::diskFullCause() : ziel.errorString();
+        return false;
+    }
     return true;
 }
 
@@ -215,7 +245,7 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
         // The engine has let the file go all the same.
     }
     QString grund;
-    if (!offen || !Kopieren(m_kopie, m_datei, grund))
+    if (!offen || !Zurueckschreiben(m_kopie, m_datei, grund))
         return was
                + QStringLiteral("Die Datenbank konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).\r"
                                 "Der nächste Start holt sie zurück, bevor er sie erneut anpasst.\r\r")
@@ -262,7 +292,7 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database)
                                          "starten Sie es erneut.")
                               .arg(kopie));
     QString grund;
-    if (!Kopieren(kopie, datei, grund))
+    if (!Zurueckschreiben(kopie, datei, grund))
         throw Exception(abgebrochen
                         + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(kopie, grund));
     QFile::remove(marke);

@@ -33,8 +33,11 @@ TDateTime ProgramDate()
 TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
 {
     std::unique_ptr<TUpdateKopie> kopie;
+    bool ohneKopie = false;  // none could be made: nothing was changed
     Def.OnBeforeStructureChange = [&](TJqnIBDef *) {
+        ohneKopie = true;
         kopie = TUpdateKopie::Anlegen(Database, Transaction, TDatenbank::ProgrammBuild);
+        ohneKopie = false;
     };
     try {
         const TibDBOpenResult result = Def.OpenDatabase(false, ProgramDate());
@@ -44,10 +47,20 @@ TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTr
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
+        if (ohneKopie) {
+            ShowErrorBoxClipboard(QString::fromUtf8(e.what()));
+            EndProgram(1);
+        }
         if (!kopie)
             throw;
-        const bool gezeigt = dynamic_cast<const EAbort *>(&e) != nullptr;
-        ShowErrorBoxClipboard(kopie->Zurueckholen(gezeigt ? QString() : QString::fromUtf8(e.what())));
+        // A full disk is said in the user's words; what an error box said is among the boxes held back.
+        const auto *fehler = dynamic_cast<const Exception *>(&e);
+        QString text;
+        if (fehler && FileErrors::isDiskFull(*fehler))
+            text = FileErrors::diskFullCause() + u'.';
+        else if (!dynamic_cast<const EAbort *>(&e))
+            text = QString::fromUtf8(e.what());
+        ShowErrorBoxClipboard(kopie->Zurueckholen(text));
         EndProgram(1);
     }
 }

@@ -1,6 +1,7 @@
 // "orgadesk /HALT" on an older database whose structure step the engine refuses: the run keeps a
 // copy beside the database, puts it back before it tells the user, and ends; the database is as
-// it was before the start, in catalogue and rows, and the message names the copy.
+// it was before the start, in catalogue and rows, and the message names the copy. A run killed
+// in the middle of its structure step leaves that to the next start.
 
 #include "DefinitionDatabase.h"
 #include "FbConnection.h"
@@ -17,21 +18,38 @@ namespace {
 
 struct Abbruch {
     const char *Fall;
-    QStringList Vorher;  // run on the older database
+    QStringList Vorher;     // run on the older database
+    bool Getoetet = false;
 };
 
-// A key that the engine cannot make again on the rows, and a column that an own index of the
-// user keeps from taking its wider type (the widened key would exceed the page's key size); %1
-// is the character set of the column's domain.
+// The engine refuses every statement of the kind Art that alters Tabelle (a trigger on the
+// database's structure changes, as a rule of the server's owner would).
+QString Abgelehnt(const char *Tabelle, const char *Art)
+{
+    return QStringLiteral("CREATE TRIGGER T_ABGELEHNT BEFORE ALTER TABLE AS BEGIN "
+                          "IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') = '%1' AND "
+                          "RDB$GET_CONTEXT('DDL_TRIGGER', 'SQL_TEXT') CONTAINING '%2') THEN EXCEPTION E_ABGELEHNT; END")
+        .arg(QString::fromUtf8(Tabelle), QString::fromUtf8(Art));
+}
+
+const QStringList FehlenderSchluessel = {"ALTER TABLE QJ_KITA DROP CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN",
+                                         Abgelehnt("QJ_KITA", "ADD CONSTRAINT")};
+
+// A key the upgrade adds, a column it moves onto its domain (%1 is the domain's character set),
+// each refused, and the refused key with the first run killed while the procedures and
+// triggers the script dropped are made again.
 const Abbruch Abbrueche[] = {
-    {"abgelehnter Schlüssel",
-     {"ALTER TABLE QJ_KITA DROP CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN",
-      "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (1, 'Kita 1', 'W-7')",
-      "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (2, 'Kita 2', 'W-7')"}},
+    {"abgelehnter Schlüssel", FehlenderSchluessel},
     {"abgelehnte Typänderung",
-     {"ALTER TABLE QJ_CALCF ALTER FORMEL TYPE VARCHAR(40) CHARACTER SET %1",
-      "CREATE INDEX IX_EIGEN_FORMEL ON QJ_CALCF (FORMEL, BEZ)"}},
+     {"ALTER TABLE QJ_CALCF ALTER FORMEL TYPE VARCHAR(255) CHARACTER SET %1", Abgelehnt("QJ_CALCF", " TYPE ")}},
+    {"getöteter Start", FehlenderSchluessel, true},
 };
+
+bool Enthaelt(const QString &Datei, const QByteArray &Text)
+{
+    QFile datei(Datei);
+    return datei.open(QIODevice::ReadOnly) && datei.readAll().contains(Text);
+}
 
 // The catalogue and the rows of the program's database, one line each.
 QStringList Stand(const UnattendedProgram &Program)
@@ -76,12 +94,23 @@ TEST(UpdateAbbruch, ARefusedStructureStepLeavesTheDatabaseAsBeforeAndNamesItsCop
             verbindung.attach();
             for (const QString &sql :
                  QStringList{"INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '2536')",
-                             "UPDATE JQN$UPDATE SET SQL='alt'"}
+                             "UPDATE JQN$UPDATE SET SQL='alt'", "CREATE EXCEPTION E_ABGELEHNT 'abgelehnt'",
+                             "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (1, 'Kita 1', 'W-7')"}
                      + a.Vorher)
                 verbindung.executeImmediate(QString(sql).replace(QStringLiteral("%1"), zeichensatz));
         }
         const QStringList vorher = Stand(program);
 
+        if (a.Getoetet) {
+            // The program's own log says when the engine has refused the step and the dropped
+            // procedures and triggers are being made again.
+            QDir().mkpath(program.home(QStringLiteral("local/Quarzlicht")));
+            QFile(program.home(QStringLiteral("local/Quarzlicht/jqn_log_datei_on.txt"))).open(QIODevice::WriteOnly);
+            const QString log = program.home(QStringLiteral("local/Quarzlicht/LogFiles/datenbank.open.log"));
+            ASSERT_TRUE(program.runKilledWhen({QStringLiteral("/HALT")}, [&] { return Enthaelt(log, "Anpassung abgebrochen"); }))
+                << program.errors.toStdString();
+            program.errors.clear();
+        }
         EXPECT_NE(program.run({QStringLiteral("/HALT")}), 0);
         const QString kopie =
             program.path(QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1.fdb").arg(TDatenbank::ProgrammBuild));
@@ -91,6 +120,9 @@ TEST(UpdateAbbruch, ARefusedStructureStepLeavesTheDatabaseAsBeforeAndNamesItsCop
         // The German words first, the engine's lines after them.
         EXPECT_LT(gesagt.indexOf(QStringLiteral("nicht verändert")), gesagt.indexOf(QStringLiteral("Fehlerhafte Anweisung")))
             << gesagt.toStdString();
+        if (a.Getoetet) {
+            EXPECT_TRUE(gesagt.contains(QStringLiteral("nicht beendet"))) << gesagt.toStdString();
+        }
         EXPECT_TRUE(QFile::exists(kopie));
         EXPECT_EQ(Stand(program), vorher);
     }
