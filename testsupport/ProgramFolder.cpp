@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -54,18 +55,28 @@ void ProgramFolder::makeDeveloperMachine() const
     QFile(m_root.filePath(QStringLiteral("home/config/Quarzlicht/Entwicklerrechner.jqn"))).open(QIODevice::WriteOnly);
 }
 
-int ProgramFolder::run(const QStringList &Arguments, int Seconds)
+QString ProgramFolder::home(const QString &Name) const
 {
-    QProcess process;
+    return m_root.filePath(QStringLiteral("home/") + Name);
+}
+
+void ProgramFolder::start(QProcess &Process, const QStringList &Arguments) const
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_root.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("home/config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root.filePath(QStringLiteral("home/local")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(m_program, Arguments);
+    Process.setProcessEnvironment(environment);
+    Process.setProcessChannelMode(QProcess::SeparateChannels);
+    Process.setStandardOutputFile(QProcess::nullDevice());
+    Process.start(m_program, Arguments);
+}
+
+int ProgramFolder::run(const QStringList &Arguments, int Seconds)
+{
+    QProcess process;
+    start(process, Arguments);
     const bool ended = process.waitForFinished(Seconds * 1000);
     if (!ended) {
         process.kill();
@@ -75,6 +86,25 @@ int ProgramFolder::run(const QStringList &Arguments, int Seconds)
     if (!ended)
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+bool ProgramFolder::runKilledWhen(const QStringList &Arguments, const std::function<bool()> &Killed, int Seconds)
+{
+    QProcess process;
+    start(process, Arguments);
+    QElapsedTimer time;
+    time.start();
+    bool killed = false;
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(5)) {
+        killed = Killed();
+        if (killed || time.hasExpired(Seconds * 1000LL)) {
+            process.kill();
+            process.waitForFinished();
+            break;
+        }
+    }
+    errors += QString::fromLocal8Bit(process.readAllStandardError());
+    return killed;
 }
 
 QVariant ProgramFolder::value(const QString &Name, const QString &Sql) const

@@ -14,12 +14,16 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
+
 class ProgramFolder {
 public:
     explicit ProgramFolder(const QString &Program);
 
     // A path in the program's folder.
     QString path(const QString &Name = QString()) const;
+    // A path in the program's home.
+    QString home(const QString &Name = QString()) const;
     // Target (a file or a folder) beside the program under Name, as a link.
     void linkBeside(const QString &Target, const QString &Name) const;
     // Makes the home one of a developer machine.
@@ -27,6 +31,9 @@ public:
     // Runs the program and returns its exit code; -1 when it crashed or did not end within
     // Seconds (then it is killed). What it wrote on standard error is added to errors.
     int run(const QStringList &Arguments, int Seconds = 300);
+    // Runs the program as run does and kills it (SIGKILL, as a power cut would end it) as soon
+    // as Killed holds, which is asked every few milliseconds; true when it was killed.
+    bool runKilledWhen(const QStringList &Arguments, const std::function<bool()> &Killed, int Seconds = 300);
     // The first column of the first row of Sql on the embedded database Name of the program's
     // folder; an invalid value without a row.
     QVariant value(const QString &Name, const QString &Sql) const;
@@ -36,6 +43,8 @@ public:
     QString errors;
 
 private:
+    void start(class QProcess &Process, const QStringList &Arguments) const;
+
     QTemporaryDir m_root;
     QString m_program;
 };

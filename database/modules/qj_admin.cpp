@@ -1,11 +1,13 @@
 #include "qj_admin.h"
 
+#include "Exceptions.h"
 #include "FbTransaction.h"
 #include "FileErrors.h"
 #include "GermanFormat.h"
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
 #include "SingleInstances.h"
+#include "UpdateKopie.h"
 #include "dm_Datenbank.h"
 #include "dm_Korrektur.h"
 #include "dm_Korrektur_repairs.h"
@@ -25,6 +27,43 @@ TDateTime ProgramDate()
     TDateTime date;
     GermanFormat::tryParseDate(TDatenbank::ProgrammDatumText, date);
     return date;
+}
+
+// Def's check, keeping a copy of the database before its structure changes (TUpdateKopie): a
+// structure step that fails puts the copy back before any box that could end the program.
+TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
+{
+    std::unique_ptr<TUpdateKopie> kopie;
+    bool ohneKopie = false;  // none could be made: nothing was changed
+    Def.OnBeforeStructureChange = [&](TJqnIBDef *) {
+        ohneKopie = true;
+        kopie = TUpdateKopie::Anlegen(Database, Transaction, TDatenbank::ProgrammBuild);
+        ohneKopie = false;
+    };
+    try {
+        const TibDBOpenResult result = Def.OpenDatabase(false, ProgramDate());
+        if (kopie)
+            kopie->Fertig();
+        return result;
+    } catch (const EProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        if (ohneKopie) {
+            ShowErrorBoxClipboard(QString::fromUtf8(e.what()));
+            EndProgram(1);
+        }
+        if (!kopie)
+            throw;
+        // A full disk is said in the user's words; what an error box said is among the boxes held back.
+        const auto *fehler = dynamic_cast<const Exception *>(&e);
+        QString text;
+        if (fehler && FileErrors::isDiskFull(*fehler))
+            text = FileErrors::diskFullCause() + u'.';
+        else if (!dynamic_cast<const EAbort *>(&e))
+            text = QString::fromUtf8(e.what());
+        ShowErrorBoxClipboard(kopie->Zurueckholen(text));
+        EndProgram(1);
+    }
 }
 
 }  // namespace
@@ -79,11 +118,12 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
     TibDBOpenResult result = iboNone;
     try {
         BindProgramDefinition(Def, Database, trans);
+        TUpdateKopie::NachAbbruchZurueckholen(Database);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
         Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes()); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
-        result = Def.OpenDatabase(false, ProgramDate());
+        result = OpenKeepingCopy(Def, Database, trans);
     } catch (const EProgramEnded &) {
         throw;
     } catch (const Exception &e) {

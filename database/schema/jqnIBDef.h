@@ -725,6 +725,10 @@ public:
 
     TjqnIBDefOpenEvent OnAfterOpenDatabase;
     TjqnIBDefNotifyEvent OnBeforeChangeDatabase;
+    // Called once an existing database may and must be upgraded, before anything of it is
+    // changed (the end of an interrupted text conversion and OnBeforeChangeDatabase come after):
+    // the caller keeps what it needs to go back to the database as it is now.
+    TjqnIBDefNotifyEvent OnBeforeStructureChange;
     // Called before an upgrade script runs that leaves a column or rule as it is or converts
     // texts (UpgradeNotes): the caller keeps the notes where the user finds them.
     TjqnIBDefNotifyEvent OnUpgradeNotes;

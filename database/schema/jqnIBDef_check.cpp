@@ -80,6 +80,8 @@ TibDBOpenResult TJqnIBDef::CheckDatabase(TDateTime ProgramDate, bool Silent)
                 CloseDatabase();
             } else if (IsExclusive()) {
                 result = iboChange;
+                if (OnBeforeStructureChange)
+                    OnBeforeStructureChange(this);
                 // What a start ended inside a text conversion left is undone or finished
                 // first: what follows sees the database as that upgrade found it.
                 EndTextConversions();

@@ -307,7 +307,7 @@ TEST_F(TextUpgradeTest, AnUpgradeKilledInsideItsTextConversionIsEndedByTheNextSt
         {"domain texts moved", {"1|FOR SELECT FORMEL FROM QJ_KITA"}, 2},
         {"domain retyped", {"1|ALTER DOMAIN QJ_FORMEL"}, 2},
         {"in the middle of the copy", {"lock|FOR SELECT FF_01 FROM QJ_ADR|2999"}, 1},
-        {"and again while undone", {"1|FOR SELECT FF_01 FROM QJ_ADR", "1|UPDATE QJ_ADR SET FF_01=CAST(QJ$TEXT"}, 1},
+        {"and again once the copy is back", {"1|FOR SELECT FF_01 FROM QJ_ADR", "1|FOR SELECT FF_01 FROM QJ_ADR"}, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

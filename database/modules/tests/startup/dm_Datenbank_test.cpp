@@ -776,23 +776,25 @@ TEST_F(StartupTest, AStartThatFailsBeforeTheKeysAreBackSaysTheUpdateIsUnfinished
     }
 }
 
-// A disk runs full during the upgrade: the database's, where the structure change builds an
-// index, or the documents', where the repair of the references writes its protocol after the
-// corrections. The program says in German what it stored and what the next start does, with no
-// engine text; the next start with room finishes the upgrade.
+// A disk runs full during the upgrade: the database's, where the copy kept before the structure
+// changes finds no room, or the documents', where the repair of the references writes its
+// protocol after the corrections. The program says in German what it stored and what the next
+// start does, with no engine text; the next start with room finishes the upgrade.
 TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
 {
-    const qint64 size = QFileInfo(DefinitionDatabase::templatePath()).size() / 1024 + 8192;
+    // Room for the database with its rows, its copy, and what the upgrade adds.
+    const qint64 size = 2 * (QFileInfo(DefinitionDatabase::templatePath()).size() / 1024 + 8192);
     const struct {
         const char *name;
         bool databaseDisk;  // else the documents folder's
         const char *stored;
         const char *left;
     } cases[] = {
-        {"Datenbank", true, "Gespeichert ist: die Anpassung der Datenbankstruktur bis zu ihrem letzten Zwischenstand.",
-         "Beim nächsten Start folgt: die übrige Anpassung der Datenbankstruktur; die Korrekturen der Daten; die "
-         "Reparatur der Verweise auf fehlende Adressen; die Schlüssel der Adressen; der Eintrag der Programmversion "},
+        {"Datenbank", true, "Vor der Anpassung der Datenbank an diese Programmversion",
+         "konnte keine Kopie von ihr angelegt werden:\r%2\rAuf dem Datenträger ist kein Platz mehr frei\r"
+         "Die Datenbank wurde nicht verändert."},
         {"Dokumente", false,
+         "Auf dem Datenträger ist kein Platz mehr frei; das Update der Datenbank ist nicht abgeschlossen.\r"
          "Gespeichert ist: die Anpassung der Datenbankstruktur; die Korrekturen der Daten bis %1.",
          "Beim nächsten Start folgt: die Reparatur der Verweise auf fehlende Adressen; die Schlüssel "},
     };
@@ -815,10 +817,11 @@ TEST_F(StartupTest, AFullDiskStopsTheUpgradeSayingWhatIsStoredAndWhatIsLeft)
         // The corrections stored are the whole chain, up to its last threshold.
         const QString stored = QString::fromUtf8(c.stored).replace(
             QStringLiteral("%1"), QString::number(TdmKorrektur::Corrections().back().Threshold));
-        EXPECT_TRUE(shown.contains("Auf dem Datenträger ist kein Platz mehr frei; das Update der Datenbank ist nicht "
-                                   "abgeschlossen.\r" + stored))
-            << c.name << "\n" << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.left))) << c.name << "\n" << shown.toStdString();
+        const QString left = QString::fromUtf8(c.left).replace(
+            QStringLiteral("%2"),
+            QStringLiteral("%1/Orgadesk_Build2536_vor_Update_auf_%2.fdb").arg(disk.path()).arg(TDatenbank::ProgrammBuild));
+        EXPECT_TRUE(shown.contains(stored)) << c.name << "\n" << shown.toStdString();
+        EXPECT_TRUE(shown.contains(left)) << c.name << "\n" << shown.toStdString();
         for (const char *falsch : {"Eine Verbindung zur Datenbank", "es wurde nichts gespeichert", "I/O error", "write"})
             EXPECT_FALSE(shown.contains(QString::fromUtf8(falsch))) << c.name << ": " << falsch << "\n" << shown.toStdString();
 
@@ -1000,7 +1003,7 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
                                         QStringLiteral("Datenbankdatei (%1)").arg(database),
                                         QStringLiteral("dieses Programms (%1)").arg(TDatenbank::ProgrammBuild)})
                 EXPECT_TRUE(Shown().contains(text)) << text.toStdString() << "\n" << Shown().toStdString();
-            EXPECT_EQ(Text(stand), vorher);
+            EXPECT_EQ(Read(stand), vorher);
             EXPECT_TRUE(vorher.startsWith(QStringLiteral("alt "))) << vorher.toStdString();
             EXPECT_TRUE(vorher.endsWith(QStringLiteral(" 0"))) << "no parameter: " << vorher.toStdString();
             Start({});

@@ -1,0 +1,303 @@
+#include "UpdateKopie.h"
+
+#include "Exceptions.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "FileErrors.h"
+#include "FirebirdConnect.h"
+#include "ProgramExit.h"
+#include "UserInteraction.h"
+#include "jqnFIBDatabase.h"
+#include "vz7_fib.h"
+#include "vz7_sys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <utility>
+
+#include <unistd.h>
+
+namespace {
+
+// Writes the file Von into Ziel; false with the reason in Fehler.
+bool Uebertragen(const QString &Von, QFileDevice &Ziel, QString &Fehler)
+{
+    QFile quelle(Von);
+    if (!quelle.open(QIODevice::ReadOnly)) {
+        Fehler = quelle.errorString();
+        return false;
+    }
+    for (QByteArray block = quelle.read(1 << 20); !block.isEmpty(); block = quelle.read(1 << 20)) {
+        if (Ziel.write(block) != block.size()) {
+            Fehler = FileErrors::isDiskFull(Ziel) ? FileErrors::diskFullCause() : Ziel.errorString();
+            return false;
+        }
+    }
+    if (quelle.error() != QFileDevice::NoError) {
+        Fehler = quelle.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Copies Von to Nach through a file beside Nach that takes its name only once it is whole, with
+// the permissions of Von; false with the reason in Fehler.
+bool Kopieren(const QString &Von, const QString &Nach, QString &Fehler)
+{
+    QSaveFile ziel(Nach);
+    if (!ziel.open(QIODevice::WriteOnly)) {
+        Fehler = ziel.errorString();
+        return false;
+    }
+    if (!Uebertragen(Von, ziel, Fehler)) {
+        ziel.cancelWriting();
+        return false;
+    }
+    if (!ziel.commit()) {
+        Fehler = FileErrors::isDiskFull(ziel) ? FileErrors::diskFullCause() : ziel.errorString();
+        return false;
+    }
+    QFile::setPermissions(Nach, QFile::permissions(Von));
+    return true;
+}
+
+// Writes the copy Von over the database Nach in its place, so that a disk without room for a
+// second file takes it (a database file never shrinks); the marker, removed only afterwards,
+// has the next start do it again when this is ended.
+bool Zurueckschreiben(const QString &Von, const QString &Nach, QString &Fehler)
+{
+    QFile ziel(Nach);
+    if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Fehler = ziel.errorString();
+        return false;
+    }
+    if (!Uebertragen(Von, ziel, Fehler))
+        return false;
+    if (!ziel.flush() || ::fsync(ziel.handle()) != 0) {
+        Fehler = FileErrors::isDiskFull(ziel) ? FileErrors::diskFullCause() : ziel.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The build the database names (PROJEKTBUILD), 0 when it names none.
+int GespeicherterBuild(FbTransaction &Transaction)
+{
+    FbQuery query(Transaction);
+    if (!TableExists(query, QStringLiteral("QJ_PAR")))
+        return 0;
+    query.setSql(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"));
+    query.execute();
+    const int build = query.eof() ? 0 : query.field(0).asText().trimmed().toInt();
+    query.close();
+    return build;
+}
+
+// "Orgadesk_Build2536_vor_Update_auf_2539.fdb" beside the database, with "_2", "_3" ... when
+// the name is taken.
+QString KopieName(const QString &Datei, int Gespeichert, int Programm)
+{
+    const QFileInfo info(Datei);
+    const QString stamm = info.dir().filePath(info.completeBaseName())
+                          + QStringLiteral("_Build%1_vor_Update_auf_%2").arg(Gespeichert).arg(Programm);
+    const QString endung = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString name = stamm + endung;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stamm + u'_' + QString::number(n) + endung;
+    return name;
+}
+
+QString MarkeZu(const QString &Datei)
+{
+    return Datei + QStringLiteral(".update");
+}
+
+// Some other program has the database open.
+bool AndereAngemeldet(TjqnFIBDatabase &Database)
+{
+    FbTransaction transaction(Database.Connection());
+    FbQuery query(transaction);
+    return ExecSelectInteger(query, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE "
+                                                   "MON$ATTACHMENT_ID<>CURRENT_CONNECTION AND MON$SYSTEM_FLAG=0"))
+           > 0;
+}
+
+}  // namespace
+
+// Holds error boxes back while the structure changes; everything else goes to the user.
+class TUpdateKopie::Sammler : public UserInteraction {
+public:
+    explicit Sammler(QStringList &Fehler) : m_fehler(Fehler) {}
+
+    Button ask(const Message &message) override
+    {
+        const bool nurOk = message.buttons.isEmpty() || message.buttons == QList<Button>{Button::Ok};
+        if (message.kind == Kind::Error && nurOk) {
+            m_fehler << message.text;
+            return Button::Ok;
+        }
+        return inner->ask(message);
+    }
+    bool inputText(const QString &caption, const QString &prompt, QString &value, bool password) override
+    {
+        return inner->inputText(caption, prompt, value, password);
+    }
+    bool chooseItem(const QString &caption, const QString &prompt, const QStringList &items, int &index) override
+    {
+        return inner->chooseItem(caption, prompt, items, index);
+    }
+    void beep() override { inner->beep(); }
+    void beginProgress(const QString &caption, const QString &text, int steps) override
+    {
+        inner->beginProgress(caption, text, steps);
+    }
+    void stepProgress(const QString &text) override { inner->stepProgress(text); }
+    void showProgressText(const QString &text) override { inner->showProgressText(text); }
+    bool progressCancelled() override { return inner->progressCancelled(); }
+    void endProgress() override { inner->endProgress(); }
+
+    std::unique_ptr<UserInteraction> inner;
+
+private:
+    QStringList &m_fehler;
+};
+
+std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, FbTransaction &Transaction,
+                                                    int ProgrammBuild)
+{
+    const QString datei = Database.Connection().params().database;
+    if (!IsEmbeddedConnectString(datei) || !QFileInfo(datei).isFile())
+        return nullptr;
+    const int gespeichert = GespeicherterBuild(Transaction);
+    if (gespeichert > ProgrammBuild)
+        return nullptr;
+    CommitIfActive(Transaction);
+    // Closed, the file holds every page the engine wrote.
+    Database.Close();
+    const QString kopie = KopieName(datei, gespeichert, ProgrammBuild);
+    const QString marke = MarkeZu(datei);
+    QString fehler;
+    bool kopiert = Kopieren(datei, kopie, fehler);
+    if (kopiert) {
+        QSaveFile datei_marke(marke);
+        kopiert = datei_marke.open(QIODevice::WriteOnly)
+                  && datei_marke.write((kopie + u'\n').toUtf8()) > 0 && datei_marke.commit();
+        if (!kopiert)
+            fehler = datei_marke.errorString();
+    }
+    Database.Open();
+    if (!kopiert)
+        throw Exception(QStringLiteral("Vor der Anpassung der Datenbank an diese Programmversion (%1) konnte keine Kopie "
+                                       "von ihr angelegt werden:\r%2\r%3\r"
+                                       "Die Datenbank wurde nicht verändert.")
+                            .arg(QString::number(ProgrammBuild), kopie, fehler));
+    return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(Database, datei, kopie, marke));
+}
+
+TUpdateKopie::TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kopie, QString Marke)
+    : m_database(Database), m_datei(std::move(Datei)), m_kopie(std::move(Kopie)), m_marke(std::move(Marke))
+{
+    auto sammler = std::make_unique<Sammler>(m_fehler);
+    m_sammler = sammler.get();
+    m_sammler->inner = UserInteraction::exchange(std::move(sammler));
+    // A question nobody can answer ends an unattended run in the middle of the step.
+    m_amEnde = std::make_unique<BeforeProgramEnd>([this] {
+        if (m_offen)
+            ShowErrorBox(Zurueckholen(QStringLiteral("Das Programm wurde während der Anpassung beendet.")));
+    });
+}
+
+TUpdateKopie::~TUpdateKopie()
+{
+    FehlerZeigen();
+}
+
+void TUpdateKopie::FehlerZeigen()
+{
+    if (!m_sammler)
+        return;
+    if (&UserInteraction::current() == m_sammler)
+        UserInteraction::exchange(std::move(m_sammler->inner));
+    m_sammler = nullptr;
+}
+
+void TUpdateKopie::Fertig()
+{
+    m_offen = false;
+    FehlerZeigen();
+    QFile::remove(m_marke);
+}
+
+QString TUpdateKopie::Zurueckholen(const QString &Fehler)
+{
+    const bool offen = std::exchange(m_offen, false);
+    FehlerZeigen();
+    QStringList details = m_fehler;
+    if (!Fehler.isEmpty())
+        details << Fehler;
+    const QString was = QStringLiteral("Die Datenbank konnte nicht an diese Programmversion angepasst werden.\r");
+    try {
+        m_database.Close();
+    } catch (const std::exception &) {
+        // The engine has let the file go all the same.
+    }
+    QString grund;
+    if (!offen || !Zurueckschreiben(m_kopie, m_datei, grund))
+        return was
+               + QStringLiteral("Die Datenbank konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).\r"
+                                "Der nächste Start holt sie zurück, bevor er sie erneut anpasst.\r\r")
+                     .arg(m_kopie, grund)
+               + details.join(QStringLiteral("\r"));
+    QFile::remove(m_marke);
+    return was
+           + QStringLiteral("Die Datenbank wurde nicht verändert: Sie ist wieder so, wie sie vor diesem Start war.\r"
+                            "Die Kopie der Datenbank von vor diesem Start liegt unter\r%1\r\r")
+                 .arg(m_kopie)
+           + details.join(QStringLiteral("\r"));
+}
+
+void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database)
+{
+    Database.ApplyConfigFile();
+    const QString datei = Database.Connection().params().database;
+    const QString marke = MarkeZu(datei);
+    if (!IsEmbeddedConnectString(datei) || !QFileInfo::exists(marke))
+        return;
+    QFile datei_marke(marke);
+    const QString kopie =
+        datei_marke.open(QIODevice::ReadOnly) ? QString::fromUtf8(datei_marke.readLine()).trimmed() : QString();
+    const QString abgebrochen = QStringLiteral("Ein früherer Start hat die Anpassung der Datenbank\r%1\r"
+                                               "an diese Programmversion nicht beendet.\r")
+                                    .arg(datei);
+    if (kopie.isEmpty() || !QFileInfo(kopie).isFile())
+        throw Exception(abgebrochen
+                        + QStringLiteral("Die Kopie von vor jenem Start, aus der sie zurückgeholt werden müsste, fehlt:\r%1\r"
+                                         "Bitte holen Sie die Datenbank aus einer Datensicherung zurück.")
+                              .arg(kopie.isEmpty() ? marke : kopie));
+    bool andere = false;
+    try {
+        Database.Open();
+        andere = AndereAngemeldet(Database);
+    } catch (const std::exception &) {
+        // A database the engine cannot open any more is what the copy is for.
+    }
+    Database.Close();
+    if (andere)
+        throw Exception(abgebrochen
+                        + QStringLiteral("Sie wird aus der Kopie\r%1\rzurückgeholt, sobald kein anderes Programm sie "
+                                         "benutzt. Bitte beenden Sie das Programm an den anderen Arbeitsplätzen und "
+                                         "starten Sie es erneut.")
+                              .arg(kopie));
+    QString grund;
+    if (!Zurueckschreiben(kopie, datei, grund))
+        throw Exception(abgebrochen
+                        + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(kopie, grund));
+    QFile::remove(marke);
+    ShowInfoBox(abgebrochen
+                + QStringLiteral("Sie wurde aus der Kopie\r%1\rzurückgeholt: Sie ist wieder so, wie sie vor jenem Start "
+                                 "war, und wird nun erneut angepasst.")
+                      .arg(kopie));
+}

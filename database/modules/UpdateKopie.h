@@ -1,0 +1,68 @@
+#pragma once
+
+// The copy that a start keeps of a database before it changes the database's structure, and the
+// way back to it. An upgrade whose structure step fails or is ended, at any point, leaves the
+// database as it was before that start: the start puts the copy back itself where it can
+// (Zurueckholen, also when the program is ended in the middle), and otherwise the next start does
+// (NachAbbruchZurueckholen), told by a marker written before the first change.
+//
+// The copy is a file beside the database named with the build stored in the database and the
+// program's build ("Orgadesk_Build2536_vor_Update_auf_2539.fdb"; a name that is taken gets "_2",
+// "_3" ...), the marker the database's name + ".update". The copy stays after a successful
+// upgrade and after it was put back: it is the user's way back to the database as it was before
+// the upgrade, and the messages name it. Only a database that is a file of this machine
+// (embedded) is copied.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class BeforeProgramEnd;
+class FbTransaction;
+class TjqnFIBDatabase;
+
+class TUpdateKopie {
+public:
+    // Called once the structure of the open Database must be upgraded, before anything is
+    // changed: the database is closed (Transaction committed), copied and opened again, and the
+    // marker is written. Until Fertig or Zurueckholen, error boxes are held back (they would end
+    // an unattended run before the copy is back) and an end of the program puts the copy back
+    // first. Nothing (nullptr) for a database that is not a file of this machine and for one of
+    // a newer build, which the build gate refuses before any change. A copy that cannot be made
+    // is an Exception, and nothing is changed.
+    static std::unique_ptr<TUpdateKopie> Anlegen(TjqnFIBDatabase &Database, FbTransaction &Transaction, int ProgrammBuild);
+    ~TUpdateKopie();
+    TUpdateKopie(const TUpdateKopie &) = delete;
+    TUpdateKopie &operator=(const TUpdateKopie &) = delete;
+
+    // The structure step succeeded: the marker goes, the copy stays.
+    void Fertig();
+    // The structure step failed with Fehler (its message): the database is closed and put back
+    // from the copy. Returns the message for the user: what failed, that the database was not
+    // changed and where the copy lies, then the error boxes held back and Fehler; when the copy
+    // could not be put back, that the next start does it.
+    QString Zurueckholen(const QString &Fehler);
+    const QString &Kopie() const { return m_kopie; }
+
+    // At a start, before Database is checked: when a start ended inside its structure step (the
+    // marker is there), the database is put back from the copy and the user is told so; the
+    // start then goes on as usual. A database another program has open, or a copy that is
+    // missing, is an Exception, and nothing is changed.
+    static void NachAbbruchZurueckholen(TjqnFIBDatabase &Database);
+
+private:
+    TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kopie, QString Marke);
+    // Error boxes go back to the user.
+    void FehlerZeigen();
+
+    TjqnFIBDatabase &m_database;
+    QString m_datei;
+    QString m_kopie;
+    QString m_marke;
+    bool m_offen = true;   // neither finished nor put back
+    QStringList m_fehler;  // the error boxes held back
+    class Sammler;
+    Sammler *m_sammler = nullptr;
+    std::unique_ptr<BeforeProgramEnd> m_amEnde;
+};
