@@ -127,8 +127,10 @@ QString HelperName(const TJqnIBDef &Definition, const QString &Table, const QLis
 // bytes make sure a row is still the one that was read.
 void AddMoveByRowSQL(QStringList &List, const TTextColumn &Column, const QString &Windows, const QString &Emptied)
 {
-    constexpr qsizetype MaxRows = 1000;    // the engine takes 1500 values in one IN list
-    constexpr qsizetype MaxChars = 30000;  // and statements of 64 KB
+    // The engine compares a row with every value of an IN list: short lists keep each row's
+    // share small, and 100 rows a statement keep the statements few.
+    constexpr qsizetype MaxRows = 100;
+    constexpr qsizetype MaxChars = 30000;  // statements of 64 KB at the most
     for (qsizetype i = 0; i < Column.Windows1252.size();) {
         QStringList keys;
         QStringList values;
