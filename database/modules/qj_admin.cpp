@@ -84,7 +84,7 @@ void RunBuildCheck(TJqnIBDef &Def)
     Def.LeftOutOfUpgrade = dmKorrektur().KeysLeftOutOfUpgrade();
 }
 
-void UpgradeProtocol(const QStringList &Notes)
+void UpgradeProtocol(const QStringList &Notes, const QStringList &Details)
 {
     // A note begins with its column ("TABLE.FIELD: ..."); a column may have more than one.
     QSet<QString> spalten;
@@ -93,11 +93,17 @@ void UpgradeProtocol(const QStringList &Notes)
         spalten.insert(note.section(u':', 0, 0));
         geloescht = geloescht || note.endsWith(DanglingRowsDeleted);
     }
+    QStringList zeilen = Notes;
+    if (!Details.isEmpty())
+        zeilen << QString()
+               << QStringLiteral("Texte, die sich nicht sicher als UTF-8 oder Windows-1252 lesen ließen (als UTF-8 "
+                                 "unverändert gelassen, dahinter ihre Lesart als Windows-1252):")
+               << Details;
     // The notes speak of domains and character sets: the user reads what it means for the data.
     KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_Struktur.txt"),
                        QStringLiteral("Spalten, die die Anpassung der Datenbankstruktur umwandelt oder nicht "
                                       "vollständig anpasst:"),
-                       Notes,
+                       zeilen,
                        {QStringLiteral("Beim Anpassen der Datenbank an die neue Programmversion wurden für %1 die Texte "
                                        "umgewandelt oder nicht alle Regeln übernommen, weil gespeicherte Werte sonst "
                                        "verloren gegangen wären.")
@@ -105,8 +111,9 @@ void UpgradeProtocol(const QStringList &Notes)
                         (geloescht ? QStringLiteral("Zeilen, die zu nicht mehr vorhandenen Einträgen gehörten, wurden "
                                                     "gelöscht; die Datei nennt sie. Ihre übrigen Daten sind erhalten. ")
                                    : QStringLiteral("Ihre Daten sind erhalten. "))
-                            + QStringLiteral("Werden Ihnen Texte falsch angezeigt oder lässt sich ein Eintrag nicht "
-                                             "speichern, geben Sie diese Datei bitte dem Support.")});
+                            + QStringLiteral("Die Datei nennt je Datenfeld, was geschah. Nennt sie Texte, die sich "
+                                             "nicht sicher lesen ließen, prüfen Sie diese Einträge und korrigieren "
+                                             "Sie einen Text, der falsch angezeigt wird.")});
 }
 
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)
@@ -120,7 +127,7 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
         BindProgramDefinition(Def, Database, trans);
         TUpdateKopie::NachAbbruchZurueckholen(Database);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
-        Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes()); };
+        Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes(), Sender->UpgradeDetails()); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
         result = OpenKeepingCopy(Def, Database, trans);

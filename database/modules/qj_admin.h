@@ -33,10 +33,11 @@ void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransac
 // so the structure change does not run.
 void RunBuildCheck(TJqnIBDef &Def);
 
-// The definition's OnUpgradeNotes: the notes of the upgrade script (TJqnIBDef::UpgradeNotes)
-// in the protocol "Quendel_Korrektur_Struktur.txt" of the documents folder, shown, before the
+// The definition's OnUpgradeNotes: the notes of the upgrade script (TJqnIBDef::UpgradeNotes),
+// and after them its details (TJqnIBDef::UpgradeDetails), in the protocol
+// "Quendel_Korrektur_Struktur.txt" of the documents folder, shown as a short summary, before the
 // structure changes; when it cannot be written, the structure change does not run.
-void UpgradeProtocol(const QStringList &Notes);
+void UpgradeProtocol(const QStringList &Notes, const QStringList &Details);
 
 // One line per table of Tables, in definition order: name + ";" + description + ";". Nothing
 // when either is nullptr.

@@ -231,10 +231,12 @@ QList<TLiveText> TJqnFIBDef::ColumnTexts(const QString &Table, const QString &Fi
     // The engine's own test: the cast the type change would make; a value it takes is not
     // ASCII when its characters are fewer than its bytes.
     const QString sql = QStringLiteral(
-        "EXECUTE BLOCK RETURNS (K VARCHAR(500) CHARACTER SET OCTETS, B VARCHAR(%3) CHARACTER SET OCTETS, R SMALLINT) AS "
+        "EXECUTE BLOCK RETURNS (K VARCHAR(500) CHARACTER SET OCTETS, B VARCHAR(%3) CHARACTER SET OCTETS, R SMALLINT, "
+        "D CHAR(8) CHARACTER SET OCTETS) AS "
         "DECLARE S VARCHAR(%3) CHARACTER SET NONE; DECLARE V VARCHAR(%3) CHARACTER SET %4; "
-        "BEGIN FOR SELECT CAST(%5 AS VARCHAR(500) CHARACTER SET OCTETS) AS RK, %2 AS RS FROM %1 WHERE %2 IS NOT NULL AS CURSOR C DO "
-        "BEGIN K = C.RK; S = C.RS; B = CAST(S AS VARCHAR(%3) CHARACTER SET OCTETS); R = 0; V = NULL; "
+        "BEGIN FOR SELECT CAST(%5 AS VARCHAR(500) CHARACTER SET OCTETS) AS RK, %2 AS RS, RDB$DB_KEY AS RD FROM %1 "
+        "WHERE %2 IS NOT NULL AS CURSOR C DO "
+        "BEGIN K = C.RK; S = C.RS; D = C.RD; B = CAST(S AS VARCHAR(%3) CHARACTER SET OCTETS); R = 0; V = NULL; "
         "BEGIN V = CAST(S AS VARCHAR(%3) CHARACTER SET %4); WHEN GDSCODE malformed_string DO R = 1; END "
         "IF (R = 1 OR CHAR_LENGTH(V) <> OCTET_LENGTH(B)) THEN SUSPEND; END END")
                             .arg(Table, Field)
@@ -243,14 +245,67 @@ QList<TLiveText> TJqnFIBDef::ColumnTexts(const QString &Table, const QString &Fi
     QList<TLiveText> texts;
     WithCatalogue(*Transaction(), sql, [&](FbQuery &query) {
         for (; !query.eof(); query.next())
-            texts.append({QString::fromUtf8(query.field(0).asBytes()), query.field(1).asBytes(), query.field(2).asInt() == 1});
+            texts.append({QString::fromUtf8(query.field(0).asBytes()), query.field(1).asBytes(), query.field(2).asInt() == 1,
+                          query.field(3).asBytes()});
     });
     return texts;
 }
 
+namespace {
+
+// The columns that could take the texts of a helper an earlier program left without the name
+// of its column, each as the helper ending into it: text columns without a character set or
+// of a Unicode one, as long as its longest text and empty in every row where it holds one.
+// Count: the texts it holds.
+QList<TTextHelper> FittingColumns(FbTransaction &Transaction, const TTextHelper &Helper, qsizetype &Count)
+{
+    int longest = 0;
+    WithCatalogue(Transaction,
+                  QStringLiteral("SELECT COUNT(%2), COALESCE(MAX(CHAR_LENGTH(%2)), 0) FROM %1").arg(Helper.Table, Helper.Helper),
+                  [&](FbQuery &query) {
+                      Count = query.field(0).asInt64();
+                      longest = query.field(1).asInt();
+                  });
+    if (Count == 0)
+        return {};
+    QList<TTextHelper> columns;
+    WithCatalogue(Transaction,
+                  QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH, COALESCE(F.RDB$CHARACTER_SET_ID, 0) "
+                                 "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
+                                 "WHERE RF.RDB$RELATION_NAME='%1' AND F.RDB$FIELD_TYPE IN (14, 37) AND F.RDB$COMPUTED_BLR IS NULL "
+                                 "AND COALESCE(F.RDB$CHARACTER_SET_ID, 0) IN (0, 3, 4) AND F.RDB$CHARACTER_LENGTH >= %2 "
+                                 "AND RF.RDB$FIELD_NAME NOT STARTING WITH 'QJ$TEXT' ORDER BY RF.RDB$FIELD_POSITION")
+                      .arg(Helper.Table)
+                      .arg(longest),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next())
+                          columns.append({Helper.Table, Helper.Helper, query.field(0).asText(), query.field(1).asInt(),
+                                          query.field(2).asInt() != 0});
+                  });
+    if (columns.isEmpty())
+        return {};
+    // One reading of the rows for all columns: 1 where a column holds something beside a text.
+    QStringList held;
+    for (const TTextHelper &c : columns)
+        held << QStringLiteral("MAX(IIF(%1 IS NULL OR OCTET_LENGTH(TRIM(%1)) = 0, 0, 1))").arg(c.Field);
+    WithCatalogue(Transaction,
+                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL").arg(held.join(QLatin1String(", ")), Helper.Table, Helper.Helper),
+                  [&](FbQuery &query) {
+                      QList<TTextHelper> empty;
+                      for (int i = 0; i < columns.size(); ++i)
+                          if (query.field(i).asInt() == 0)
+                              empty.append(columns.at(i));
+                      columns = empty;
+                  });
+    return columns;
+}
+
+}  // namespace
+
 void TJqnFIBDef::EndTextConversions()
 {
     CheckConnection();
+    TextHelperNotes.clear();
     QList<TTextHelper> helpers;
     WithCatalogue(*Transaction(),
                   QStringLiteral("SELECT TRIM(H.RDB$RELATION_NAME), TRIM(H.RDB$FIELD_NAME), TRIM(C.RDB$FIELD_NAME), "
@@ -264,16 +319,24 @@ void TJqnFIBDef::EndTextConversions()
                           helpers.append({query.field(0).asText(), query.field(1).asText(), query.field(2).asText(),
                                           query.field(3).asInt(), query.field(4).asInt() != 0});
                   });
-    // A helper that names no column (an earlier program's) goes only while it holds nothing;
-    // one holding texts stays, named by the upgrade (AddTextDomainsSQL).
-    helpers.removeIf([&](const TTextHelper &h) {
-        if (!h.Field.isEmpty())
-            return false;
-        bool holds = false;
-        WithCatalogue(*Transaction(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL ROWS 1").arg(h.Table, h.Helper),
-                      [&](FbQuery &query) { holds = !query.eof(); });
-        return holds;
-    });
+    // A helper that names no column (an earlier program's) goes while it holds nothing; its
+    // texts go to the one column that fits, else it stays, named by the upgrade.
+    for (qsizetype i = helpers.size() - 1; i >= 0; --i) {
+        if (!helpers.at(i).Field.isEmpty())
+            continue;
+        qsizetype count = 0;
+        const QList<TTextHelper> fitting = FittingColumns(*Transaction(), helpers.at(i), count);
+        if (count == 0)
+            continue;
+        QStringList names;
+        for (const TTextHelper &c : fitting)
+            names << c.Field;
+        TextHelperNotes.prepend(TextHelperNote(helpers.at(i), names, count));
+        if (fitting.size() == 1)
+            helpers[i] = fitting.first();
+        else
+            helpers.removeAt(i);
+    }
     if (helpers.isEmpty())
         return;
     for (const TTextHelper &h : helpers)

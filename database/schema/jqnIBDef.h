@@ -640,12 +640,13 @@ struct TLiveColumn {
 };
 
 // A value of a text column of character set NONE that is not plain ASCII: its row ("ID 70",
-// the values of the primary key; empty without one), its bytes, and whether the engine
-// refuses them as text of the definition's character set.
+// the values of the primary key; empty without one), its bytes, whether the engine refuses
+// them as text of the definition's character set, and the row's RDB$DB_KEY.
 struct TLiveText {
     QString Row;
     QByteArray Bytes;
     bool Refused = false;
+    QByteArray Key;
 };
 
 // The rows of a live table whose column names a row that another table lacks: how many, and
@@ -746,6 +747,13 @@ public:
     // (domain, NOT NULL or unique key), "TABLE.FIELD: ..."; empty for a creation script.
     const QStringList &UpgradeNotes() const { return m_upgradeNotes; }
     void AddUpgradeNote(const QString &Line) { m_upgradeNotes.append(Line); }
+    // Lines that belong to the notes but are too many to name one by one there (the texts of
+    // a column that could not be told apart): the protocol lists them after the notes.
+    const QStringList &UpgradeDetails() const { return m_upgradeDetails; }
+    void AddUpgradeDetail(const QString &Line) { m_upgradeDetails.append(Line); }
+    // Set by EndTextConversions: one note per helper column of an earlier program, given back
+    // to the one column that fits or left and named; the upgrade's notes take them over.
+    QStringList TextHelperNotes;
 
     // --- script generation
     // Clears List and fills it with the creation script (AsNew) or the upgrade script built
@@ -851,6 +859,7 @@ private:
     bool m_historyJob = false;
     bool m_buildingUpgrade = false;
     QStringList m_upgradeNotes;
+    QStringList m_upgradeDetails;
     QHash<QString, TLiveColumn> m_liveColumns;
     QHash<QString, QString> m_liveDomainTypes;
     QList<TLiveKey> m_liveKeys;

@@ -766,6 +766,7 @@ void TJqnIBDef::BuildScript(QStringList &List, bool AsNew)
     BuildHistory(job);
     m_buildingUpgrade = !AsNew;
     m_upgradeNotes.clear();
+    m_upgradeDetails.clear();
     struct Cleanup {
         TJqnIBDef *definition;
         ~Cleanup()

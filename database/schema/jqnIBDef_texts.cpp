@@ -6,6 +6,8 @@
 #include "Win1252.h"
 
 #include <QHash>
+#include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -65,7 +67,8 @@ enum class TTextKind { Utf8, Windows1252, Either, Neither };
 
 // One value on its own: bytes the engine refuses as UTF-8 are Windows-1252 text unless they
 // hold a byte that code page lacks; bytes it takes are UTF-8 when that code page cannot hold
-// them, Windows-1252 when their UTF-8 reading is no text, else either.
+// them or would hold each of their characters in a byte of its own, Windows-1252 when their
+// UTF-8 reading is no text, else either.
 TTextKind Kind(const TLiveText &Text)
 {
     const bool windows = Windows1252Text(Text.Bytes);
@@ -73,7 +76,16 @@ TTextKind Kind(const TLiveText &Text)
         return windows ? TTextKind::Windows1252 : TTextKind::Neither;
     if (!windows)
         return TTextKind::Utf8;
-    return UnlikelyText(QString::fromUtf8(Text.Bytes)) ? TTextKind::Windows1252 : TTextKind::Either;
+    const QString utf8 = QString::fromUtf8(Text.Bytes);
+    if (Win1252::canEncode(utf8))
+        return TTextKind::Utf8;
+    return UnlikelyText(utf8) ? TTextKind::Windows1252 : TTextKind::Either;
+}
+
+// "1 Text", "1.500 Texte".
+QString Texts(qsizetype Count)
+{
+    return QLocale(QLocale::German).toString(Count) + (Count == 1 ? QStringLiteral(" Text") : QStringLiteral(" Texte"));
 }
 
 QString RowColumn(const QString &Table, const QString &Field, const QString &Row)
@@ -93,7 +105,7 @@ struct TTextColumn {
     QString Helper;
     int Length = 0;
     bool NotNull = false;
-    QList<QByteArray> Windows1252;
+    QList<TLiveText> Windows1252;
 };
 
 // A helper name the table has not: QJ$TEXT, QJ$TEXT2, ...
@@ -106,6 +118,39 @@ QString HelperName(const TJqnIBDef &Definition, const QString &Table, const QLis
         });
         if (!taken && !Definition.LiveColumn(Table, name))
             return name;
+    }
+}
+
+// The values of Column the engine takes as UTF-8 that are Windows-1252 text go to its helper
+// (Windows: the value converted; Emptied: what the column keeps), found by their rows: each
+// statement reads only the rows it names, so the move costs as much as the rows it moves. The
+// bytes make sure a row is still the one that was read.
+void AddMoveByRowSQL(QStringList &List, const TTextColumn &Column, const QString &Windows, const QString &Emptied)
+{
+    // The engine compares a row with every value of an IN list: short lists keep each row's
+    // share small, and 100 rows a statement keep the statements few.
+    constexpr qsizetype MaxRows = 100;
+    constexpr qsizetype MaxChars = 30000;  // statements of 64 KB at the most
+    for (qsizetype i = 0; i < Column.Windows1252.size();) {
+        QStringList keys;
+        QStringList values;
+        QSet<QByteArray> seen;
+        qsizetype chars = 0;
+        for (; i < Column.Windows1252.size() && keys.size() < MaxRows && chars < MaxChars; ++i) {
+            const TLiveText &text = Column.Windows1252.at(i);
+            keys << HexLiteral(text.Key);
+            chars += keys.last().size() + 2;
+            if (!seen.contains(text.Bytes)) {
+                seen.insert(text.Bytes);
+                values << HexLiteral(text.Bytes);
+                chars += values.last().size() + 2;
+            }
+        }
+        List << QStringLiteral("UPDATE %1 SET %2=%3, %4=%5 WHERE RDB$DB_KEY IN (%7) AND CAST(%4 AS VARCHAR(%6) "
+                               "CHARACTER SET OCTETS) IN (%8);")
+                    .arg(Column.Table, Column.Helper, Windows, Column.Field, Emptied)
+                    .arg(Column.Length)
+                    .arg(keys.join(QLatin1String(", ")), values.join(QLatin1String(", ")));
     }
 }
 
@@ -134,16 +179,7 @@ void AddConversionSQL(QStringList &List, const QList<TTextColumn> &Columns, cons
                     .arg(c.Length)
                     .arg(emptied)
              << QStringLiteral("  END") << QStringLiteral("END^") << QStringLiteral("SET TERM ;^");
-        // Values the engine takes as UTF-8 that are Windows-1252 text, by their bytes.
-        for (qsizetype i = 0; i < c.Windows1252.size(); i += 50) {
-            QStringList bytes;
-            for (const QByteArray &value : c.Windows1252.mid(i, 50))
-                bytes << HexLiteral(value);
-            List << QStringLiteral("UPDATE %1 SET %2=%3, %4=%5 WHERE CAST(%4 AS VARCHAR(%6) CHARACTER SET OCTETS) IN (%7);")
-                        .arg(c.Table, c.Helper, windows, c.Field, emptied)
-                        .arg(c.Length)
-                        .arg(bytes.join(QLatin1String(", ")));
-        }
+        AddMoveByRowSQL(List, c, windows, emptied);
     }
     List << QStringLiteral("commit;") << Retype << QStringLiteral("commit;");
     for (const TTextColumn &c : Columns)
@@ -154,14 +190,28 @@ void AddConversionSQL(QStringList &List, const QList<TTextColumn> &Columns, cons
     List << QStringLiteral("commit;");
 }
 
+// What the plan converts, and the values it cannot tell: once for the column with their count
+// and the first few rows, each of them in the details.
 void AddPlanNotes(TJqnIBDef &Definition, const QString &Table, const QString &Field, const TTextPlan &Plan)
 {
-    Definition.AddUpgradeNote(QStringLiteral("%1.%2: %3 Texte als Windows-1252 gelesen und in %4 umgewandelt")
-                                  .arg(Table, Field)
-                                  .arg(Plan.Converted)
-                                  .arg(Definition.Charset()));
-    for (const QString &note : Plan.Unsure)
-        Definition.AddUpgradeNote(note);
+    if (Plan.Change == TTextChange::Convert)
+        Definition.AddUpgradeNote(QStringLiteral("%1.%2: %3 Texte als Windows-1252 gelesen und in %4 umgewandelt")
+                                      .arg(Table, Field)
+                                      .arg(Plan.Converted)
+                                      .arg(Definition.Charset()));
+    if (Plan.Unsure.isEmpty())
+        return;
+    constexpr qsizetype Examples = 3;
+    QStringList examples;
+    for (const TLiveText &text : Plan.Unsure.mid(0, Examples))
+        examples << (text.Row.isEmpty() ? QString() : text.Row + u' ') + u'"' + QString::fromUtf8(text.Bytes) + u'"';
+    Definition.AddUpgradeNote(QStringLiteral("%1.%2: %3 nicht sicher als UTF-8 oder Windows-1252 zu lesen, als UTF-8 "
+                                             "unverändert gelassen, z. B. %4; alle stehen in der Liste am Ende")
+                                  .arg(Table, Field, Texts(Plan.Unsure.size()), examples.join(QLatin1String(", "))));
+    for (const TLiveText &text : Plan.Unsure)
+        Definition.AddUpgradeDetail(QStringLiteral("%1: \"%2\" (als Windows-1252: \"%3\")")
+                                        .arg(RowColumn(Table, Field, text.Row), QString::fromUtf8(text.Bytes),
+                                             Win1252::decode(text.Bytes)));
 }
 
 }  // namespace
@@ -171,37 +221,29 @@ bool IsText(const TDomainItem &Domain)
     return Domain.TypeIndex() == 3 || Domain.TypeIndex() == 13;
 }
 
-TTextPlan PlanTexts(const QString &Table, const QString &Field, const QList<TLiveText> &Texts)
+TTextPlan PlanTexts(const QList<TLiveText> &Texts)
 {
     TTextPlan plan;
-    QList<const TLiveText *> either;
     for (const TLiveText &text : Texts) {
         switch (Kind(text)) {
         case TTextKind::Neither:
-            plan.Change = TTextChange::Keep;
-            return plan;
+            return {TTextChange::Keep, 0, {}, {}};
         case TTextKind::Windows1252:
             ++plan.Converted;
             if (!text.Refused)
-                plan.Windows1252.append(text.Bytes);
+                plan.Windows1252.append(text);
             break;
         case TTextKind::Either:
-            either.append(&text);
+            plan.Unsure.append(text);
             break;
         case TTextKind::Utf8:
             break;
         }
     }
-    // A column without Windows-1252 text is one of UTF-8; in one with it, a value that reads as
+    // A column without Windows-1252 text is one of UTF-8; in any column a value that reads as
     // text both ways cannot be told and stays as it is.
-    if (plan.Converted == 0)
-        return plan;
-    plan.Change = TTextChange::Convert;
-    for (const TLiveText *text : either)
-        plan.Unsure << QStringLiteral("%1: \"%2\" unverändert übernommen; ob UTF-8 oder Windows-1252 (\"%3\"), ließ "
-                                      "sich nicht sicher sagen")
-                           .arg(RowColumn(Table, Field, text->Row), QString::fromUtf8(text->Bytes),
-                                Win1252::decode(text->Bytes));
+    if (plan.Converted > 0)
+        plan.Change = TTextChange::Convert;
     return plan;
 }
 
@@ -222,10 +264,13 @@ TTextPlan TextChange(TJqnIBDef &Definition, const QString &Table, const QString 
         plan.Change = TTextChange::Keep;
         return plan;
     }
-    plan = PlanTexts(Table, Field, Definition.ColumnTexts(Table, Field, Live.CharLength, Definition.Charset()));
+    plan = PlanTexts(Definition.ColumnTexts(Table, Field, Live.CharLength, Definition.Charset()));
     // The engine changes the type of no column of a key.
     if (plan.Change == TTextChange::Convert && Live.InKey)
         plan.Change = TTextChange::Keep;
+    // A conversion names its values with its statements (AddColumnTextConversionSQL).
+    if (plan.Change == TTextChange::Alter)
+        AddPlanNotes(Definition, Table, Field, plan);
     return plan;
 }
 
@@ -252,12 +297,8 @@ bool TextDomainWithoutCharset(const TDomainItem &Domain)
 
 void AddTextDomainsSQL(QStringList &List, TJqnIBDef &Definition)
 {
-    for (const QString &helper : Definition.LiveColumnsWhere([](const QString &Column, const TLiveColumn &) {
-             return Column.section(QLatin1Char('.'), 1).startsWith(QLatin1String("QJ$TEXT"));
-         }))
-        Definition.AddUpgradeNote(QStringLiteral("%1: Hilfsspalte einer abgebrochenen Umwandlung, ihre Texte ließen "
-                                                 "sich keiner Spalte sicher zuordnen und bleiben dort")
-                                      .arg(helper));
+    for (const QString &note : Definition.TextHelperNotes)
+        Definition.AddUpgradeNote(note);
     for (int i = 0; i < Definition.Domain().Count(); ++i) {
         const TDomainItem &domain = *Definition.Domain().Items(i);
         if (!TextDomainWithoutCharset(domain))
@@ -279,8 +320,7 @@ void AddTextDomainsSQL(QStringList &List, TJqnIBDef &Definition)
                 refusal = QStringLiteral("%1 gehört zu einem Schlüssel").arg(column);
                 break;
             }
-            const TTextPlan plan =
-                PlanTexts(table, field, Definition.ColumnTexts(table, field, live.CharLength, Definition.Charset()));
+            const TTextPlan plan = PlanTexts(Definition.ColumnTexts(table, field, live.CharLength, Definition.Charset()));
             if (plan.Change == TTextChange::Keep) {
                 refusal = QStringLiteral("die Werte von %1 ließen sich nicht sicher übernehmen").arg(column);
                 break;
@@ -288,8 +328,8 @@ void AddTextDomainsSQL(QStringList &List, TJqnIBDef &Definition)
             if (plan.Change == TTextChange::Convert) {
                 columns.append({table, field, QString(), live.CharLength, live.NotNull, plan.Windows1252});
                 columns.last().Helper = HelperName(Definition, table, columns);
-                plans.append({column, plan});
             }
+            plans.append({column, plan});
         }
         if (!refusal.isEmpty()) {
             Definition.DomainsKept.append(name);
@@ -301,14 +341,29 @@ void AddTextDomainsSQL(QStringList &List, TJqnIBDef &Definition)
         const int length = std::max(domain.Size(), Definition.LiveDomainType(name).section(QLatin1Char('/'), 4, 4).toInt());
         const QString type = TypeSQL(domain.DataType(), length, domain.Decimal(), Definition.Charset());
         const QString retype = QStringLiteral("ALTER DOMAIN %1 TYPE %2;").arg(name, type);
-        if (columns.isEmpty()) {
+        if (columns.isEmpty())
             List << retype;
-            continue;
-        }
-        AddConversionSQL(List, columns, type, retype);
+        else
+            AddConversionSQL(List, columns, type, retype);
         for (const auto &[column, plan] : plans)
             AddPlanNotes(Definition, column.section(QLatin1Char('.'), 0, 0), column.section(QLatin1Char('.'), 1), plan);
     }
+}
+
+QString TextHelperNote(const TTextHelper &Helper, const QStringList &Candidates, qsizetype Count)
+{
+    if (Candidates.size() == 1)
+        return QStringLiteral("%1.%2: %3 aus der Hilfsspalte %4 einer abgebrochenen Umwandlung zurückgeschrieben, der "
+                              "einzigen Spalte, die sie aufnehmen kann und überall leer war, wo die Hilfsspalte einen "
+                              "Text hielt")
+            .arg(Helper.Table, Candidates.first(), Texts(Count), Helper.Helper);
+    const QString where = Candidates.isEmpty()
+                            ? QStringLiteral("keine Spalte der Tabelle kann sie aufnehmen")
+                            : QStringLiteral("jede der Spalten %1 kann sie aufnehmen").arg(Candidates.join(QLatin1String(", ")));
+    return QStringLiteral("%1.%2: Hilfsspalte einer abgebrochenen Umwandlung mit %3, %4; sie bleiben dort. Gehören sie "
+                          "in eine Spalte, übertragen Sie sie mit dem SQL-Befehl UPDATE %1 SET <Spalte>=%2 WHERE %2 IS "
+                          "NOT NULL und entfernen die Hilfsspalte danach mit ALTER TABLE %1 DROP %2")
+        .arg(Helper.Table, Helper.Helper, Texts(Count), where);
 }
 
 QStringList TextHelpersEndSQL(const QList<TTextHelper> &Helpers)

@@ -20,19 +20,22 @@ bool IsText(const TDomainItem &Domain);
 enum class TTextChange { Keep, Alter, Convert };
 
 // What the values of one column call for. Convert: Windows1252 values are Windows-1252 text
-// though the engine takes them as Unicode (it finds the refused ones itself); Unsure names the
-// values that might be either and stay as they are.
+// though the engine takes them as Unicode (it finds the refused ones itself); Unsure holds the
+// values that read as text both ways and stay as they are, read as UTF-8.
 struct TTextPlan {
     TTextChange Change = TTextChange::Alter;
     int Converted = 0;
-    QList<QByteArray> Windows1252;
-    QStringList Unsure;
+    QList<TLiveText> Windows1252;
+    QList<TLiveText> Unsure;
 };
 
-// The plan for one column from all its values that are not ASCII.
-TTextPlan PlanTexts(const QString &Table, const QString &Field, const QList<TLiveText> &Texts);
+// The plan for one column from all its values that are not ASCII. A value whose UTF-8 reading
+// holds only characters Windows-1252 has is UTF-8: that code page would have stored each of
+// them in one byte ("Gärtnerin" is no "GÃ¤rtnerin").
+TTextPlan PlanTexts(const QList<TLiveText> &Texts);
 
-// How a live text column of its own type comes to the definition's character set.
+// How a live text column of its own type comes to the definition's character set; a column it
+// changes without converting is named with the values it cannot tell (AddPlanNotes).
 TTextPlan TextChange(TJqnIBDef &Definition, const QString &Table, const QString &Field, const TLiveColumn &Live);
 
 // The statements that give the column the domain, its Windows-1252 texts converted.
@@ -57,6 +60,11 @@ struct TTextHelper {
     int Length = 0;
     bool Retyped = false;
 };
+
+// The note on a helper column an earlier program left without the name of its column, holding
+// Count texts: given back to the one column that fits (Candidates holds just it, the helper's
+// Field set), else left with the columns that could take its texts and what the user can do.
+QString TextHelperNote(const TTextHelper &Helper, const QStringList &Candidates, qsizetype Count);
 
 // The statements that end what a conversion left: before its column's type changed the moved
 // texts go back as the bytes they were (undone), after it they go into the column (finished);

@@ -16,6 +16,7 @@
 #include "ScopedProgramExit.h"
 #include "SingleInstances.h"
 #include "TestDatabase.h"
+#include "TextFile.h"
 #include "Win1252.h"
 #include "jqnFIBDef.h"
 #include "vz7_str_params.h"
@@ -237,7 +238,7 @@ protected:
     QString Protocol() const
     {
         QFile file(root.filePath("home/Documents/Quendel_Korrektur_Struktur.txt"));
-        return file.open(QIODevice::ReadOnly) ? Win1252::decode(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? TextFile::decode(file.readAll()).lines.join(u'\n') : QString();
     }
 
     NordrheinWestfalen bundesland;
@@ -276,10 +277,120 @@ TEST_F(TextUpgradeTest, EveryTextIsReadAsWhatItWasWrittenAs)
     const QString protocol = Protocol();
     for (const char *named : {"QJ_ADR.FF_01: 2002 Texte als Windows-1252 gelesen", "QJ_ADR.FORMEL: 1 Texte als Windows-1252",
                               "QJ_KITA.FORMEL: 1 Texte als Windows-1252", "QJ_ADR.GLAEUBIGERID: 1 Texte als Windows-1252",
-                              "QJ_ADR (ID 72).FF_01: \"Grüße\" unverändert übernommen",
                               "QJ_KITA.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung"})
         EXPECT_TRUE(protocol.contains(QString::fromUtf8(named))) << named << "\n" << protocol.toStdString();
     EXPECT_FALSE(protocol.contains("(ID 71)")) << "Groß–Gerau is told by its UTF-8 reading";
+    EXPECT_FALSE(protocol.contains("(ID 72)")) << "Grüße is UTF-8: Windows-1252 would hold each letter in one byte";
+}
+
+// Values of two address columns without character set, each in Rows rows (from ID 5000 on), and
+// what they read after the upgrade. Named: how many of them the protocol lists as not told for
+// sure; Windows-1252 holds each letter of "Gärtnerin" in a byte of its own, "Ė" (the UTF-8
+// reading of C4 96, "Ä–" in Windows-1252) it lacks.
+const struct {
+    const char *column;
+    const char *bytes;
+    int rows;
+    const char *text;
+    int named;
+} Mixed[] = {
+    {"FF_01", "4DFC686C65", 1, "Mühle", 0},
+    {"FF_01", "47C3A472746E6572696E", 300, "Gärtnerin", 0},
+    {"FF_01", "C4964772757070 65", 5, "ĖGruppe", 5},
+    {"FF_01", "47726FDF96 4765726175", 1500, "Groß–Gerau", 0},
+    {"FF_02", "C4964772757070 65", 2, "ĖGruppe", 2},
+};
+
+// A column that cannot be told is named once, with its count and a few rows; the protocol lists
+// each of its values, and the start's message asks for no more than a look at them.
+TEST_F(TextUpgradeTest, TextsThatCannotBeToldAreNamedOncePerColumn)
+{
+    QStringList older{"UPDATE JQN$UPDATE SET SQL='alt'"};
+    for (const char *column : {"FF_01", "FF_02"})
+        older << QStringLiteral("ALTER TABLE QJ_ADR DROP %1").arg(column)
+              << QStringLiteral("ALTER TABLE QJ_ADR ADD %1 VARCHAR(60) CHARACTER SET NONE").arg(column);
+    int first = 5000;
+    for (const auto &m : Mixed) {
+        older << QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN WHILE (I < %2) DO BEGIN "
+                                "INSERT INTO QJ_ADR (ID, ART, KURZ, %3) VALUES (:I, 'Z', 'Adresse ' || :I, x'%4'); "
+                                "I = I + 1; END END")
+                     .arg(first)
+                     .arg(first + m.rows)
+                     .arg(m.column, Hex(m.bytes));
+        first += m.rows;
+    }
+    InstallOlder(older);
+    ASSERT_TRUE(StartHere());
+
+    const QString protocol = Protocol();
+    first = 5000;
+    for (const auto &m : Mixed) {
+        SCOPED_TRACE(m.text);
+        EXPECT_EQ(Read(QStringLiteral("SELECT COUNT(*) || ' ' || MIN(%1) || ' ' || MAX(%1) FROM QJ_ADR WHERE ID BETWEEN %2 AND %3")
+                           .arg(m.column)
+                           .arg(first)
+                           .arg(first + m.rows - 1)),
+                  QStringLiteral("%1 %2 %2").arg(m.rows).arg(QString::fromUtf8(m.text)));
+        first += m.rows;
+        const QString text = QString::fromUtf8(m.text);
+        EXPECT_EQ(protocol.count(QStringLiteral(".%1: \"%2\"").arg(m.column, text)), m.named) << protocol.toStdString();
+    }
+    for (const char *once : {"QJ_ADR.FF_01: 5 Texte nicht sicher", "QJ_ADR.FF_02: 2 Texte nicht sicher"})
+        EXPECT_EQ(protocol.count(QString::fromUtf8(once)), 1) << once << "\n" << protocol.toStdString();
+    QString shown;
+    for (const UserInteraction::Message &m : ui->messages)
+        if (m.text.contains("Quendel_Korrektur_Struktur.txt"))
+            shown = m.text;
+    EXPECT_TRUE(shown.contains("für 2 Datenfelder")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Support")) << shown.toStdString();
+}
+
+// Helper columns an earlier program left inside its conversion without the name of their
+// column, each in a table of its own: one column of the table is empty wherever the helper
+// holds a text and long enough (of the definition's character set already, or still without
+// one), two are, or none.
+const struct {
+    const char *name;
+    const char *table;
+    QStringList older;
+    const char *column;  // where the texts are after the start; nullptr: they stay in the helper
+    const char *text;
+    const char *note;
+} Helpers[] = {
+    {"one column, its type changed", "QJ_SCHICHT",
+     {"INSERT INTO QJ_SCHICHT (ID, KITA_ID, KURZ, QJ$TEXT) VALUES (900001, 0, '', 'Frühdienst')"}, "KURZ", "Frühdienst",
+     "QJ_SCHICHT.KURZ: 1 Text aus der Hilfsspalte QJ$TEXT einer abgebrochenen Umwandlung zurückgeschrieben"},
+    {"one column, still without character set", "QJ_BEOB",
+     {"ALTER TABLE QJ_BEOB DROP STICHWORT", "ALTER TABLE QJ_BEOB ADD STICHWORT VARCHAR(60) CHARACTER SET NONE",
+      "INSERT INTO QJ_BEOB (ID, QJ$TEXT) VALUES (900001, 'Läuft frei')"},
+     "STICHWORT", "Läuft frei", "QJ_BEOB.STICHWORT: 1 Text aus der Hilfsspalte QJ$TEXT"},
+    {"two columns", "QJ_BIC", {"INSERT INTO QJ_BIC (ID, BIC, KURZ, QJ$TEXT) VALUES (900001, '', '', 'Sparkasse')"},
+     nullptr, "Sparkasse",
+     "QJ_BIC.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung mit 1 Text, jede der Spalten BIC, KURZ kann sie "
+     "aufnehmen; sie bleiben dort. Gehören sie in eine Spalte, übertragen Sie sie mit dem SQL-Befehl UPDATE QJ_BIC SET "
+     "<Spalte>=QJ$TEXT WHERE QJ$TEXT IS NOT NULL und entfernen die Hilfsspalte danach mit ALTER TABLE QJ_BIC DROP QJ$TEXT"},
+    {"no column", "QJ_LOCK", {"INSERT INTO QJ_LOCK (ID, DURCHWEN, QJ$TEXT) VALUES (900001, 'Anna', 'Büro')"}, nullptr,
+     "Büro", "QJ_LOCK.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung mit 1 Text, keine Spalte der Tabelle kann sie"},
+};
+
+TEST_F(TextUpgradeTest, AHelperColumnOfAnEarlierProgramGoesBackToTheOneColumnThatFits)
+{
+    QStringList older{"UPDATE JQN$UPDATE SET SQL='alt'"};
+    for (const auto &h : Helpers)
+        older << QStringLiteral("ALTER TABLE %1 ADD QJ$TEXT VARCHAR(60)").arg(h.table) << h.older;
+    InstallOlder(older);
+    ASSERT_TRUE(StartHere());
+    const QString protocol = Protocol();
+    for (const auto &h : Helpers) {
+        SCOPED_TRACE(h.name);
+        const QString column = h.column ? QString::fromLatin1(h.column) : QStringLiteral("QJ$TEXT");
+        EXPECT_EQ(Read(QStringLiteral("SELECT %1 FROM %2 WHERE ID=900001").arg(column, h.table)), QString::fromUtf8(h.text));
+        EXPECT_EQ(Read(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='%1' AND "
+                                      "RDB$FIELD_NAME='QJ$TEXT'")
+                           .arg(h.table)),
+                  h.column ? "0" : "1");
+        EXPECT_TRUE(protocol.contains(QString::fromUtf8(h.note))) << protocol.toStdString();
+    }
 }
 
 // A start killed after each statement of the conversion of a column and of a domain, in the
