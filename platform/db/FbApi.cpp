@@ -34,6 +34,7 @@ bool canHold(char32_t code, int charsetId)
         return code <= 0xFFFF;
     case Charset::Ascii:
         return code <= 0x7F;
+    case Charset::None:  // texts in no set are the code page of the program's Windows days
     case Charset::Win1252:
         return code <= 0xFFFF && Win1252::canEncode(QString(QChar(static_cast<char16_t>(code))));
     default:
@@ -175,6 +176,7 @@ QString decodeText(const QByteArray &bytes, int charsetId)
     case Charset::Utf8:
     case Charset::UnicodeFss:
         return QString::fromUtf8(bytes);
+    case Charset::None:
     case Charset::Win1252:
         return Win1252::decode(bytes);
     default:
@@ -196,6 +198,7 @@ QByteArray encodeText(const QString &text, int charsetId, const char *where)
     case Charset::Utf8:
     case Charset::UnicodeFss:
         return text.toUtf8();
+    case Charset::None:
     case Charset::Win1252:
         return Win1252::encode(text);
     default:
