@@ -140,20 +140,8 @@ void RunRestore(const FbConnectionParams &Params, const QString &Backup, const Q
     Entfernen(neu);
     try {
         FbServices services(neuParams);
-        QStringList fehler;
-        bool fertig = false;
-        services.onOutput = [&](const QString &zeile) {
-            Protokoll(zeile);
-            if (zeile.contains(QStringLiteral("ERROR:")))
-                fehler << zeile;
-            if (zeile.contains(QStringLiteral("finishing, closing, and going home")))
-                fertig = true;
-        };
-        services.restore(Backup, false, true);
-        // A truncated backup is no engine error: the restore stops early and leaves a database
-        // that opens; only the closing line of the verbose output says that it got through.
-        if (!fertig && fehler.isEmpty())
-            fehler << QStringLiteral("Die Rücksicherung wurde nicht zu Ende geführt.");
+        services.onOutput = Protokoll;
+        const QStringList fehler = services.restoreWhole(Backup, false);
         if (!fehler.isEmpty())
             throw Exception(QStringLiteral("Die Datensicherung\r") + Backup
                             + QStringLiteral("\rist unvollständig oder beschädigt:\r") + fehler.join(u'\r'));

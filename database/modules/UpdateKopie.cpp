@@ -2,10 +2,12 @@
 
 #include "Exceptions.h"
 #include "FbQuery.h"
+#include "FbServices.h"
 #include "FbTransaction.h"
 #include "FileErrors.h"
 #include "FirebirdConnect.h"
 #include "ProgramExit.h"
+#include "UpdateSicherung.h"
 #include "UserInteraction.h"
 #include "jqnFIBDatabase.h"
 #include "vz7_fib.h"
@@ -125,6 +127,21 @@ bool AndereAngemeldet(TjqnFIBDatabase &Database)
            > 0;
 }
 
+// Where the copy Kopie of the database Datei lies, as the messages name it.
+QString KopieOrt(const QString &Datei, const QString &Kopie)
+{
+    return IsEmbeddedConnectString(Datei) ? Kopie : UpdateSicherung::Ort(Datei, Kopie);
+}
+
+void Schliessen(TjqnFIBDatabase &Database)
+{
+    try {
+        Database.Close();
+    } catch (const std::exception &) {
+        // The engine has let the database go all the same.
+    }
+}
+
 }  // namespace
 
 // Holds error boxes back while the structure changes; everything else goes to the user.
@@ -169,31 +186,41 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
                                                     int ProgrammBuild)
 {
     const QString datei = Database.Connection().params().database;
-    if (!IsEmbeddedConnectString(datei) || !QFileInfo(datei).isFile())
+    const bool eingebettet = IsEmbeddedConnectString(datei);
+    if (eingebettet && !QFileInfo(datei).isFile())
         return nullptr;
     const int gespeichert = GespeicherterBuild(Transaction);
     if (gespeichert > ProgrammBuild)
         return nullptr;
     CommitIfActive(Transaction);
-    // Closed, the file holds every page the engine wrote.
-    Database.Close();
-    const QString kopie = KopieName(datei, gespeichert, ProgrammBuild);
-    const QString marke = MarkeZu(datei);
+    QString kopie;
+    QString marke;
     QString fehler;
-    bool kopiert = Kopieren(datei, kopie, fehler);
-    if (kopiert) {
-        QSaveFile datei_marke(marke);
-        kopiert = datei_marke.open(QIODevice::WriteOnly)
-                  && datei_marke.write((kopie + u'\n').toUtf8()) > 0 && datei_marke.commit();
-        if (!kopiert)
-            fehler = datei_marke.errorString();
+    bool kopiert = false;
+    if (eingebettet) {
+        // Closed, the file holds every page the engine wrote.
+        Database.Close();
+        kopie = KopieName(datei, gespeichert, ProgrammBuild);
+        marke = MarkeZu(datei);
+        kopiert = Kopieren(datei, kopie, fehler);
+        if (kopiert) {
+            QSaveFile datei_marke(marke);
+            kopiert = datei_marke.open(QIODevice::WriteOnly)
+                      && datei_marke.write((kopie + u'\n').toUtf8()) > 0 && datei_marke.commit();
+            if (!kopiert)
+                fehler = datei_marke.errorString();
+        }
+        Database.Open();
+    } else {
+        kopie = UpdateSicherung::Name(FbServices(Database.Connection().params()).databasePath(), gespeichert,
+                                      ProgrammBuild);
+        kopiert = UpdateSicherung::Anlegen(Database, kopie, fehler);
     }
-    Database.Open();
     if (!kopiert)
         throw Exception(QStringLiteral("Vor der Anpassung der Datenbank an diese Programmversion (%1) konnte keine Kopie "
                                        "von ihr angelegt werden:\r%2\r%3\r"
                                        "Die Datenbank wurde nicht verändert.")
-                            .arg(QString::number(ProgrammBuild), kopie, fehler));
+                            .arg(QString::number(ProgrammBuild), KopieOrt(datei, kopie), fehler));
     return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(Database, datei, kopie, marke));
 }
 
@@ -228,7 +255,33 @@ void TUpdateKopie::Fertig()
 {
     m_offen = false;
     FehlerZeigen();
-    QFile::remove(m_marke);
+    if (IsEmbeddedConnectString(m_datei))
+        QFile::remove(m_marke);
+    else
+        UpdateSicherung::MarkeEntfernen(m_database);
+}
+
+bool TUpdateKopie::Zurueckbringen(QString &Grund)
+{
+    if (IsEmbeddedConnectString(m_datei)) {
+        Schliessen(m_database);
+        if (!Zurueckschreiben(m_kopie, m_datei, Grund))
+            return false;
+        QFile::remove(m_marke);
+        return true;
+    }
+    bool andere = false;
+    try {
+        andere = m_database.Connected() && AndereAngemeldet(m_database);
+    } catch (const std::exception &) {
+        // The restore refuses a database in use all the same.
+    }
+    Schliessen(m_database);
+    if (andere) {
+        Grund = QStringLiteral("sie wird noch an anderen Arbeitsplätzen benutzt");
+        return false;
+    }
+    return UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, Grund);
 }
 
 QString TUpdateKopie::Zurueckholen(const QString &Fehler)
@@ -239,23 +292,23 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
     if (!Fehler.isEmpty())
         details << Fehler;
     const QString was = QStringLiteral("Die Datenbank konnte nicht an diese Programmversion angepasst werden.\r");
-    try {
-        m_database.Close();
-    } catch (const std::exception &) {
-        // The engine has let the file go all the same.
-    }
     QString grund;
-    if (!offen || !Zurueckschreiben(m_kopie, m_datei, grund))
+    bool zurueck = false;
+    if (offen)
+        zurueck = Zurueckbringen(grund);
+    else
+        Schliessen(m_database);
+    const QString ort = KopieOrt(m_datei, m_kopie);
+    if (!zurueck)
         return was
-               + QStringLiteral("Die Datenbank konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).\r"
+               + QStringLiteral("Die Datenbank konnte nicht aus der Kopie\r%1\rzurückgeholt werden%2.\r"
                                 "Der nächste Start holt sie zurück, bevor er sie erneut anpasst.\r\r")
-                     .arg(m_kopie, grund)
+                     .arg(ort, grund.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(grund))
                + details.join(QStringLiteral("\r"));
-    QFile::remove(m_marke);
     return was
            + QStringLiteral("Die Datenbank wurde nicht verändert: Sie ist wieder so, wie sie vor diesem Start war.\r"
                             "Die Kopie der Datenbank von vor diesem Start liegt unter\r%1\r\r")
-                 .arg(m_kopie)
+                 .arg(ort)
            + details.join(QStringLiteral("\r"));
 }
 
@@ -263,41 +316,54 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database)
 {
     Database.ApplyConfigFile();
     const QString datei = Database.Connection().params().database;
+    const bool eingebettet = IsEmbeddedConnectString(datei);
     const QString marke = MarkeZu(datei);
-    if (!IsEmbeddedConnectString(datei) || !QFileInfo::exists(marke))
-        return;
-    QFile datei_marke(marke);
-    const QString kopie =
-        datei_marke.open(QIODevice::ReadOnly) ? QString::fromUtf8(datei_marke.readLine()).trimmed() : QString();
     const QString abgebrochen = QStringLiteral("Ein früherer Start hat die Anpassung der Datenbank\r%1\r"
                                                "an diese Programmversion nicht beendet.\r")
                                     .arg(datei);
-    if (kopie.isEmpty() || !QFileInfo(kopie).isFile())
-        throw Exception(abgebrochen
-                        + QStringLiteral("Die Kopie von vor jenem Start, aus der sie zurückgeholt werden müsste, fehlt:\r%1\r"
-                                         "Bitte holen Sie die Datenbank aus einer Datensicherung zurück.")
-                              .arg(kopie.isEmpty() ? marke : kopie));
+    QString kopie;
     bool andere = false;
+    if (eingebettet) {
+        if (!QFileInfo::exists(marke))
+            return;
+        QFile datei_marke(marke);
+        if (datei_marke.open(QIODevice::ReadOnly))
+            kopie = QString::fromUtf8(datei_marke.readLine()).trimmed();
+        if (kopie.isEmpty() || !QFileInfo(kopie).isFile())
+            throw Exception(abgebrochen
+                            + QStringLiteral("Die Kopie von vor jenem Start, aus der sie zurückgeholt werden müsste, fehlt:\r%1\r"
+                                             "Bitte holen Sie die Datenbank aus einer Datensicherung zurück.")
+                                  .arg(kopie.isEmpty() ? marke : kopie));
+    }
     try {
         Database.Open();
-        andere = AndereAngemeldet(Database);
+        if (!eingebettet)
+            kopie = UpdateSicherung::Markiert(Database);
+        andere = !kopie.isEmpty() && AndereAngemeldet(Database);
     } catch (const std::exception &) {
-        // A database the engine cannot open any more is what the copy is for.
+        // A database the engine cannot open any more is what the copy is for; on a server, the
+        // check that follows names why it does not open.
     }
-    Database.Close();
+    Schliessen(Database);
+    if (kopie.isEmpty())
+        return;
+    const QString ort = KopieOrt(datei, kopie);
     if (andere)
         throw Exception(abgebrochen
                         + QStringLiteral("Sie wird aus der Kopie\r%1\rzurückgeholt, sobald kein anderes Programm sie "
                                          "benutzt. Bitte beenden Sie das Programm an den anderen Arbeitsplätzen und "
                                          "starten Sie es erneut.")
-                              .arg(kopie));
+                              .arg(ort));
     QString grund;
-    if (!Zurueckschreiben(kopie, datei, grund))
+    const bool zurueck = eingebettet ? Zurueckschreiben(kopie, datei, grund)
+                                     : UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, grund);
+    if (!zurueck)
         throw Exception(abgebrochen
-                        + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(kopie, grund));
-    QFile::remove(marke);
+                        + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(ort, grund));
+    if (eingebettet)
+        QFile::remove(marke);
     ShowInfoBox(abgebrochen
                 + QStringLiteral("Sie wurde aus der Kopie\r%1\rzurückgeholt: Sie ist wieder so, wie sie vor jenem Start "
                                  "war, und wird nun erneut angepasst.")
-                      .arg(kopie));
+                      .arg(ort));
 }

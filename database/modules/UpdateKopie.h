@@ -6,12 +6,13 @@
 // (Zurueckholen, also when the program is ended in the middle), and otherwise the next start does
 // (NachAbbruchZurueckholen), told by a marker written before the first change.
 //
-// The copy is a file beside the database named with the build stored in the database and the
-// program's build ("Orgadesk_Build2536_vor_Update_auf_2539.fdb"; a name that is taken gets "_2",
-// "_3" ...), the marker the database's name + ".update". The copy stays after a successful
-// upgrade and after it was put back: it is the user's way back to the database as it was before
-// the upgrade, and the messages name it. Only a database that is a file of this machine
-// (embedded) is copied.
+// For a database that is a file of this machine (embedded), the copy is a file beside it named
+// with the build stored in the database and the program's build
+// ("Orgadesk_Build2536_vor_Update_auf_2539.fdb"; a name that is taken gets "_2", "_3" ...), the
+// marker the database's name + ".update". For a database on a server, the copy is the
+// program's backup beside it on the server and the marker a row of the database
+// (UpdateSicherung). The copy stays after a successful upgrade and after it was put back: it is
+// the user's way back to the database as it was before the upgrade, and the messages name it.
 
 #include <QString>
 #include <QStringList>
@@ -28,9 +29,8 @@ public:
     // changed: the database is closed (Transaction committed), copied and opened again, and the
     // marker is written. Until Fertig or Zurueckholen, error boxes are held back (they would end
     // an unattended run before the copy is back) and an end of the program puts the copy back
-    // first. Nothing (nullptr) for a database that is not a file of this machine and for one of
-    // a newer build, which the build gate refuses before any change. A copy that cannot be made
-    // is an Exception, and nothing is changed.
+    // first. Nothing (nullptr) for a database of a newer build, which the build gate refuses
+    // before any change. A copy that cannot be made is an Exception, and nothing is changed.
     static std::unique_ptr<TUpdateKopie> Anlegen(TjqnFIBDatabase &Database, FbTransaction &Transaction, int ProgrammBuild);
     ~TUpdateKopie();
     TUpdateKopie(const TUpdateKopie &) = delete;
@@ -43,7 +43,6 @@ public:
     // changed and where the copy lies, then the error boxes held back and Fehler; when the copy
     // could not be put back, that the next start does it.
     QString Zurueckholen(const QString &Fehler);
-    const QString &Kopie() const { return m_kopie; }
 
     // At a start, before Database is checked: when a start ended inside its structure step (the
     // marker is there), the database is put back from the copy and the user is told so; the
@@ -55,11 +54,13 @@ private:
     TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kopie, QString Marke);
     // Error boxes go back to the user.
     void FehlerZeigen();
+    // Closes the database and puts the copy back in its place; false with the reason in Grund.
+    bool Zurueckbringen(QString &Grund);
 
     TjqnFIBDatabase &m_database;
-    QString m_datei;
-    QString m_kopie;
-    QString m_marke;
+    QString m_datei;  // the connection string
+    QString m_kopie;  // the copy's path on this machine or on the server
+    QString m_marke;  // the marker file of an embedded database
     bool m_offen = true;   // neither finished nor put back
     QStringList m_fehler;  // the error boxes held back
     class Sammler;

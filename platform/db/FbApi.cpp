@@ -34,7 +34,6 @@ bool canHold(char32_t code, int charsetId)
         return code <= 0xFFFF;
     case Charset::Ascii:
         return code <= 0x7F;
-    case Charset::None:  // texts in no set are the code page of the program's Windows days
     case Charset::Win1252:
         return code <= 0xFFFF && Win1252::canEncode(QString(QChar(static_cast<char16_t>(code))));
     default:
@@ -177,6 +176,8 @@ QString decodeText(const QByteArray &bytes, int charsetId)
     case Charset::UnicodeFss:
         return QString::fromUtf8(bytes);
     case Charset::None:
+        // Texts in no set were written in the code page of the program's Windows days. Writing
+        // stays Latin-1: through a connection in no set the column's own set is not known.
     case Charset::Win1252:
         return Win1252::decode(bytes);
     default:
@@ -198,7 +199,6 @@ QByteArray encodeText(const QString &text, int charsetId, const char *where)
     case Charset::Utf8:
     case Charset::UnicodeFss:
         return text.toUtf8();
-    case Charset::None:
     case Charset::Win1252:
         return Win1252::encode(text);
     default:

@@ -167,6 +167,31 @@ QStringList FbServices::restore(const QString &backupFile, bool replace, bool ve
     });
 }
 
+QStringList FbServices::restoreWhole(const QString &backupFile, bool replace)
+{
+    QStringList errors;
+    bool finished = false;
+    const auto forward = onOutput;
+    onOutput = [&](const QString &line) {
+        if (forward)
+            forward(line);
+        if (line.contains(QStringLiteral("ERROR:")))
+            errors << line;
+        if (line.contains(QStringLiteral("finishing, closing, and going home")))
+            finished = true;
+    };
+    try {
+        restore(backupFile, replace, true);
+    } catch (...) {
+        onOutput = forward;
+        throw;
+    }
+    onOutput = forward;
+    if (!finished && errors.isEmpty())
+        errors << QStringLiteral("Die Rücksicherung wurde nicht zu Ende geführt.");
+    return errors;
+}
+
 QString FbServices::databaseStatistics()
 {
     return guarded("FbServices::databaseStatistics", [&](StatusPtr status) {

@@ -31,6 +31,10 @@ public:
     // Restores backupFile into the database. replace overwrites an existing database;
     // without it an existing file is an error.
     QStringList restore(const QString &backupFile, bool replace, bool verbose = false);
+    // Restores as restore does, verbose, and returns why it did not get through: its ERROR
+    // lines, or for a truncated backup, which the engine ends early without an error and leaves
+    // a database that opens, that it was not finished. Empty when it got through.
+    QStringList restoreWhole(const QString &backupFile, bool replace);
     // The header page statistics as text.
     QString databaseStatistics();
 

@@ -1,16 +1,23 @@
 // "orgadesk /HALT" on an older database whose structure step the engine refuses: the run keeps a
-// copy beside the database, puts it back before it tells the user, and ends; the database is as
-// it was before the start, in catalogue and rows, and the message names the copy. A run killed
-// in the middle of its structure step leaves that to the next start.
+// copy beside the database (on a server: the program's backup beside it there), puts it back
+// before it tells the user, and ends; the database is as it was before the start, in catalogue
+// and rows, and the message names the copy. A run killed in the middle of its structure step
+// leaves that to the next start.
 
 #include "DefinitionDatabase.h"
 #include "FbConnection.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "FirebirdServer.h"
+#include "MissingComponent.h"
 #include "TestDatabase.h"
 #include "dm_Datenbank.h"
 #include "support/UnattendedProgram.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -51,8 +58,21 @@ bool Enthaelt(const QString &Datei, const QByteArray &Text)
     return datei.open(QIODevice::ReadOnly) && datei.readAll().contains(Text);
 }
 
-// The catalogue and the rows of the program's database, one line each.
-QStringList Stand(const UnattendedProgram &Program)
+QStringList Texte(const FbConnectionParams &Params, const QString &Sql)
+{
+    FbConnection verbindung(Params);
+    verbindung.attach();
+    FbTransaction transaktion(verbindung);
+    FbQuery abfrage(transaktion);
+    abfrage.setSql(Sql);
+    QStringList texte;
+    for (abfrage.execute(); !abfrage.eof(); abfrage.next())
+        texte << abfrage.field(0).asText();
+    return texte;
+}
+
+// The catalogue and the rows of a database, one line each.
+QStringList Stand(const FbConnectionParams &Params)
 {
     const char *const abfragen[] = {
         "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ' ' || TRIM(RF.RDB$FIELD_SOURCE) || ' ' || "
@@ -71,26 +91,30 @@ QStringList Stand(const UnattendedProgram &Program)
     };
     QStringList zeilen;
     for (const char *abfrage : abfragen)
-        zeilen += Program.texts(UnattendedProgram::Datenbank, QString::fromUtf8(abfrage));
+        zeilen += Texte(Params, QString::fromUtf8(abfrage));
     zeilen.sort();
     return zeilen;
 }
 
-TEST(UpdateAbbruch, ARefusedStructureStepLeavesTheDatabaseAsBeforeAndNamesItsCopy)
+// Runs each case on an older database at Datenbank (Params): its copy is the file whose name
+// Kopie gives after the runs.
+void Abbrechen(UnattendedProgram &program, const QString &Datenbank, const FbConnectionParams &Params,
+               const std::function<QString()> &Kopie)
 {
     for (const Abbruch &a : Abbrueche) {
         SCOPED_TRACE(a.Fall);
-        UnattendedProgram program;
-        const QString datenbank = program.path(UnattendedProgram::Datenbank);
-        ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), datenbank));
-        QFile::setPermissions(datenbank, QFile::ReadOwner | QFile::WriteOwner);
-        const QString zeichensatz = program.texts(
-            UnattendedProgram::Datenbank,
-            QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM RDB$FIELDS F JOIN RDB$CHARACTER_SETS C ON "
-                           "C.RDB$CHARACTER_SET_ID=F.RDB$CHARACTER_SET_ID WHERE F.RDB$FIELD_NAME='QJ_FORMEL'")).value(0);
+        QFile::remove(Datenbank);
+        for (const QFileInfo &alt : QFileInfo(Datenbank).dir().entryInfoList({QStringLiteral("*_vor_Update_auf_*")}))
+            QFile::remove(alt.filePath());
+        ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), Datenbank));
+        QFile::setPermissions(Datenbank, QFile::ReadOwner | QFile::WriteOwner);
+        const QString zeichensatz =
+            Texte(Params, QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM RDB$FIELDS F JOIN RDB$CHARACTER_SETS C ON "
+                                         "C.RDB$CHARACTER_SET_ID=F.RDB$CHARACTER_SET_ID WHERE F.RDB$FIELD_NAME='QJ_FORMEL'"))
+                .value(0);
         {
             // An older build whose stored script differs from the program's.
-            FbConnection verbindung(TestDatabase::embeddedParams(datenbank));
+            FbConnection verbindung(Params);
             verbindung.attach();
             for (const QString &sql :
                  QStringList{"INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '2536')",
@@ -99,21 +123,22 @@ TEST(UpdateAbbruch, ARefusedStructureStepLeavesTheDatabaseAsBeforeAndNamesItsCop
                      + a.Vorher)
                 verbindung.executeImmediate(QString(sql).replace(QStringLiteral("%1"), zeichensatz));
         }
-        const QStringList vorher = Stand(program);
+        const QStringList vorher = Stand(Params);
 
+        program.errors.clear();
         if (a.Getoetet) {
             // The program's own log says when the engine has refused the step and the dropped
             // procedures and triggers are being made again.
             QDir().mkpath(program.home(QStringLiteral("local/Quarzlicht")));
             QFile(program.home(QStringLiteral("local/Quarzlicht/jqn_log_datei_on.txt"))).open(QIODevice::WriteOnly);
             const QString log = program.home(QStringLiteral("local/Quarzlicht/LogFiles/datenbank.open.log"));
+            QFile::remove(log);
             ASSERT_TRUE(program.runKilledWhen({QStringLiteral("/HALT")}, [&] { return Enthaelt(log, "Anpassung abgebrochen"); }))
                 << program.errors.toStdString();
             program.errors.clear();
         }
         EXPECT_NE(program.run({QStringLiteral("/HALT")}), 0);
-        const QString kopie =
-            program.path(QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1.fdb").arg(TDatenbank::ProgrammBuild));
+        const QString kopie = Kopie();
         const QString gesagt = program.errors;
         EXPECT_TRUE(gesagt.contains(QStringLiteral("Die Datenbank wurde nicht verändert"))) << gesagt.toStdString();
         EXPECT_TRUE(gesagt.contains(kopie)) << gesagt.toStdString();
@@ -124,8 +149,43 @@ TEST(UpdateAbbruch, ARefusedStructureStepLeavesTheDatabaseAsBeforeAndNamesItsCop
             EXPECT_TRUE(gesagt.contains(QStringLiteral("nicht beendet"))) << gesagt.toStdString();
         }
         EXPECT_TRUE(QFile::exists(kopie));
-        EXPECT_EQ(Stand(program), vorher);
+        EXPECT_EQ(Stand(Params), vorher);
     }
+}
+
+TEST(UpdateAbbruch, ARefusedStructureStepLeavesTheDatabaseAsBeforeAndNamesItsCopy)
+{
+    UnattendedProgram program;
+    const QString datenbank = program.path(UnattendedProgram::Datenbank);
+    Abbrechen(program, datenbank, TestDatabase::embeddedParams(datenbank), [&] {
+        return program.path(QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1.fdb").arg(TDatenbank::ProgrammBuild));
+    });
+}
+
+TEST(UpdateAbbruch, OnAServerTheProgramsBackupBesideTheDatabaseBringsItBack)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
+    UnattendedProgram program;
+    const QString ordner = server->databasePath(QStringLiteral("update"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString datenbank = ordner + QStringLiteral("/orgadesk.fdb");
+    QFile verbindung(program.path(QStringLiteral("orgadesk.IBConf")));
+    ASSERT_TRUE(verbindung.open(QIODevice::WriteOnly));
+    verbindung.write(QStringLiteral("SERVER=127.0.0.1/%1\r\nDATABASE=%2\r\nUSER_NAME=SYSDBA\r\nPASSWORD=%3\r\nFirebird=JA\r\n")
+                         .arg(QString::number(server->port()), datenbank, server->password())
+                         .toUtf8());
+    verbindung.close();
+    Abbrechen(program, datenbank, server->params(datenbank), [&] {
+        // Named by the time: the last is the one of the last start (a start after a kill makes
+        // one of its own).
+        const QFileInfoList kopien = QDir(ordner).entryInfoList(
+            {QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1_*.fbk").arg(TDatenbank::ProgrammBuild)}, QDir::Files,
+            QDir::Name);
+        EXPECT_FALSE(kopien.isEmpty());
+        return kopien.value(kopien.size() - 1).filePath();
+    });
 }
 
 }  // namespace
