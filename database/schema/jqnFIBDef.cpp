@@ -241,9 +241,12 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
         if (transaction.isActive())
             transaction.rollback();
     };
+    int nummer = 0;
     auto execute = [&](const QString &Statement, bool Commit) {
         if (StatementHook)
             StatementHook(Statement, false);
+        // Where a failed or ended upgrade stopped.
+        Log(QStringLiteral("Anweisung %1: %2").arg(QString::number(++nummer), Statement.simplified().left(60)));
         try {
             if (Commit) {
                 if (transaction.isActive())

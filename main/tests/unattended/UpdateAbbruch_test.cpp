@@ -16,8 +16,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
+#include <iostream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -52,12 +55,6 @@ const Abbruch Abbrueche[] = {
     {"getöteter Start", FehlenderSchluessel, true},
 };
 
-bool Enthaelt(const QString &Datei, const QByteArray &Text)
-{
-    QFile datei(Datei);
-    return datei.open(QIODevice::ReadOnly) && datei.readAll().contains(Text);
-}
-
 QStringList Texte(const FbConnectionParams &Params, const QString &Sql)
 {
     FbConnection verbindung(Params);
@@ -69,6 +66,52 @@ QStringList Texte(const FbConnectionParams &Params, const QString &Sql)
     for (abfrage.execute(); !abfrage.eof(); abfrage.next())
         texte << abfrage.field(0).asText();
     return texte;
+}
+
+// The lines of Ist that Soll lacks ("+ ...") and those of Soll that Ist lacks ("- ...").
+QStringList Abweichung(const QStringList &Ist, const QStringList &Soll)
+{
+    QStringList abweichung;
+    for (const QString &zeile : Ist)
+        if (!Soll.contains(zeile))
+            abweichung << QStringLiteral("+ ") + zeile;
+    for (const QString &zeile : Soll)
+        if (!Ist.contains(zeile))
+            abweichung << QStringLiteral("- ") + zeile;
+    return abweichung;
+}
+
+bool Enthaelt(const QString &Datei, const QByteArray &Text, int Mal = 1)
+{
+    QFile datei(Datei);
+    return datei.open(QIODevice::ReadOnly) && datei.readAll().count(Text) >= Mal;
+}
+
+// The program's log of the database's check, switched on, without what an earlier run wrote.
+QString LogEin(const UnattendedProgram &Program)
+{
+    QDir().mkpath(Program.home(QStringLiteral("local/Quarzlicht")));
+    QFile(Program.home(QStringLiteral("local/Quarzlicht/jqn_log_datei_on.txt"))).open(QIODevice::WriteOnly);
+    const QString log = Program.home(QStringLiteral("local/Quarzlicht/LogFiles/datenbank.open.log"));
+    QFile::remove(log);
+    return log;
+}
+
+// An older build whose stored script differs from the program's, with the statements Vorher.
+void AlteDatenbank(const FbConnectionParams &Params, const QStringList &Vorher)
+{
+    const QString zeichensatz =
+        Texte(Params, QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM RDB$FIELDS F JOIN RDB$CHARACTER_SETS C ON "
+                                     "C.RDB$CHARACTER_SET_ID=F.RDB$CHARACTER_SET_ID WHERE F.RDB$FIELD_NAME='QJ_FORMEL'"))
+            .value(0);
+    FbConnection verbindung(Params);
+    verbindung.attach();
+    for (const QString &sql :
+         QStringList{"INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '2536')",
+                     "UPDATE JQN$UPDATE SET SQL='alt'", "CREATE EXCEPTION E_ABGELEHNT 'abgelehnt'",
+                     "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (1, 'Kita 1', 'W-7')"}
+             + Vorher)
+        verbindung.executeImmediate(QString(sql).replace(QStringLiteral("%1"), zeichensatz));
 }
 
 // The catalogue and the rows of a database, one line each.
@@ -108,31 +151,14 @@ void Abbrechen(UnattendedProgram &program, const QString &Datenbank, const FbCon
             QFile::remove(alt.filePath());
         ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), Datenbank));
         QFile::setPermissions(Datenbank, QFile::ReadOwner | QFile::WriteOwner);
-        const QString zeichensatz =
-            Texte(Params, QStringLiteral("SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM RDB$FIELDS F JOIN RDB$CHARACTER_SETS C ON "
-                                         "C.RDB$CHARACTER_SET_ID=F.RDB$CHARACTER_SET_ID WHERE F.RDB$FIELD_NAME='QJ_FORMEL'"))
-                .value(0);
-        {
-            // An older build whose stored script differs from the program's.
-            FbConnection verbindung(Params);
-            verbindung.attach();
-            for (const QString &sql :
-                 QStringList{"INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '2536')",
-                             "UPDATE JQN$UPDATE SET SQL='alt'", "CREATE EXCEPTION E_ABGELEHNT 'abgelehnt'",
-                             "INSERT INTO QJ_KITA (ID, KURZ, WP_KITA_ID_EXTERN) VALUES (1, 'Kita 1', 'W-7')"}
-                     + a.Vorher)
-                verbindung.executeImmediate(QString(sql).replace(QStringLiteral("%1"), zeichensatz));
-        }
+        AlteDatenbank(Params, a.Vorher);
         const QStringList vorher = Stand(Params);
 
         program.errors.clear();
         if (a.Getoetet) {
             // The program's own log says when the engine has refused the step and the dropped
             // procedures and triggers are being made again.
-            QDir().mkpath(program.home(QStringLiteral("local/Quarzlicht")));
-            QFile(program.home(QStringLiteral("local/Quarzlicht/jqn_log_datei_on.txt"))).open(QIODevice::WriteOnly);
-            const QString log = program.home(QStringLiteral("local/Quarzlicht/LogFiles/datenbank.open.log"));
-            QFile::remove(log);
+            const QString log = LogEin(program);
             ASSERT_TRUE(program.runKilledWhen({QStringLiteral("/HALT")}, [&] { return Enthaelt(log, "Anpassung abgebrochen"); }))
                 << program.errors.toStdString();
             program.errors.clear();
@@ -186,6 +212,71 @@ TEST(UpdateAbbruch, OnAServerTheProgramsBackupBesideTheDatabaseBringsItBack)
         EXPECT_FALSE(kopien.isEmpty());
         return kopien.value(kopien.size() - 1).filePath();
     });
+}
+
+// A start killed at any statement of its structure step (a random few, the seed printed;
+// ORGA_TEST_SEED repeats a run) is finished by the next start as a whole upgrade: the next start
+// puts the copy back (when the kill came before the step was done) and upgrades again.
+TEST(UpdateAbbruch, AStartKilledAtAnyStatementOfItsStructureStepIsFinishedByTheNext)
+{
+    const unsigned seed =
+        qEnvironmentVariableIsSet("ORGA_TEST_SEED") ? qEnvironmentVariable("ORGA_TEST_SEED").toUInt() : std::random_device{}();
+    std::cout << "ORGA_TEST_SEED=" << seed << std::endl;
+    SCOPED_TRACE(testing::Message() << "ORGA_TEST_SEED=" << seed);
+    std::mt19937 zufall(seed);
+
+    UnattendedProgram program;
+    const QString datenbank = program.path(UnattendedProgram::Datenbank);
+    const QString alt = program.path(QStringLiteral("alt.fdb"));
+    ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), alt));
+    QFile::setPermissions(alt, QFile::ReadOwner | QFile::WriteOwner);
+    // A key and a column type to upgrade, so that the step drops and makes again what hangs on them.
+    AlteDatenbank(TestDatabase::embeddedParams(alt),
+                  {"ALTER TABLE QJ_KITA DROP CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN",
+                   "ALTER TABLE QJ_CALCF ALTER FORMEL TYPE VARCHAR(255) CHARACTER SET %1"});
+    const QString log = LogEin(program);
+    const auto neu = [&] {
+        QFile::remove(datenbank);
+        QFile::remove(datenbank + QStringLiteral(".update"));
+        for (const QFileInfo &kopie : QDir(program.path()).entryInfoList({QStringLiteral("*_vor_Update_auf_*")}))
+            QFile::remove(kopie.filePath());
+        return QFile::copy(alt, datenbank);
+    };
+
+    ASSERT_TRUE(neu());
+    ASSERT_EQ(program.run({QStringLiteral("/HALT")}), 0) << program.errors.toStdString();
+    // The corrections note when they ran, and a new identity is drawn: of those the names count.
+    const auto stand = [&] {
+        QStringList zeilen = Stand(TestDatabase::embeddedParams(datenbank));
+        static const QRegularExpression gezeitet(QStringLiteral(
+            "^(Parameter (DATENBANKKENNUNG|[^=]+(?==\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$)))=.*"));
+        zeilen.replaceInStrings(gezeitet, QStringLiteral("\\1"));
+        return zeilen;
+    };
+    const QStringList ganz = stand();
+    QFile datei(log);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const int anweisungen = static_cast<int>(datei.readAll().count("Anweisung "));
+    datei.close();
+    ASSERT_GT(anweisungen, 100);
+
+    for (int runde = 0; runde < 3; ++runde) {
+        const int bei = std::uniform_int_distribution<int>(1, anweisungen)(zufall);
+        SCOPED_TRACE(testing::Message() << "getötet nach Anweisung " << bei << " von " << anweisungen);
+        ASSERT_TRUE(neu());
+        program.errors.clear();
+        LogEin(program);
+        ASSERT_TRUE(program.runKilledWhen({QStringLiteral("/HALT")},
+                                          [&] { return Enthaelt(log, "Anweisung " + QByteArray::number(bei) + ':'); }))
+            << program.errors.toStdString();
+        const bool markiert = QFile::exists(datenbank + QStringLiteral(".update"));
+        program.errors.clear();
+        EXPECT_EQ(program.run({QStringLiteral("/HALT")}), 0) << program.errors.toStdString();
+        if (markiert) {
+            EXPECT_TRUE(program.errors.contains(QStringLiteral("nicht beendet"))) << program.errors.toStdString();
+        }
+        EXPECT_EQ(Abweichung(stand(), ganz), QStringList());
+    }
 }
 
 }  // namespace
