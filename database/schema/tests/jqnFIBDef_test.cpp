@@ -668,7 +668,18 @@ TEST_F(SchemaDatabase, ThroughTheProgramsDatabaseComponentWithOpenLog)
         EXPECT_TRUE(QFile::exists(path));
     }
 
-    const QStringList lines = home.logLines(QStringLiteral("datenbank.open.log"));
+    // Each statement of the new file's script is named, in order, while the database is adapted.
+    QStringList lines;
+    int statements = 0;
+    for (const QString &line : home.logLines(QStringLiteral("datenbank.open.log"))) {
+        if (!line.startsWith(QStringLiteral("Anweisung "))) {
+            lines << line;
+            continue;
+        }
+        EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("Datenbank wird nun angepasst"));
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Anweisung %1: ").arg(++statements))) << qPrintable(line);
+    }
+    EXPECT_GT(statements, 0);
     ASSERT_EQ(lines.size(), 10) << qPrintable(lines.join(QLatin1Char('\n')));
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Start: ")));
     EXPECT_EQ(lines.mid(1).join(QLatin1Char('\n')),
