@@ -1,6 +1,7 @@
 #include "UpdateKopie.h"
 
 #include "Exceptions.h"
+#include "FbError.h"
 #include "FbQuery.h"
 #include "FbServices.h"
 #include "FbTransaction.h"
@@ -340,9 +341,13 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database)
         if (!eingebettet)
             kopie = UpdateSicherung::Markiert(Database);
         andere = !kopie.isEmpty() && AndereAngemeldet(Database);
-    } catch (const std::exception &) {
-        // A database the engine cannot open any more is what the copy is for; on a server, the
+    } catch (const std::exception &e) {
+        // A server that cannot be reached is said once, not waited for again by the check. A
+        // database the engine cannot open any more is what the copy is for; on a server, the
         // check that follows names why it does not open.
+        const auto *fehler = dynamic_cast<const FbError *>(&e);
+        if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError() || fehler->isConnectionLost()))
+            throw;
     }
     Schliessen(Database);
     if (kopie.isEmpty())
