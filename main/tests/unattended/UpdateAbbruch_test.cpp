@@ -11,6 +11,7 @@
 #include "FirebirdServer.h"
 #include "MissingComponent.h"
 #include "TestDatabase.h"
+#include "TestSeed.h"
 #include "dm_Datenbank.h"
 #include "support/UnattendedProgram.h"
 
@@ -19,7 +20,6 @@
 #include <QRegularExpression>
 
 #include <functional>
-#include <iostream>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -219,9 +219,7 @@ TEST(UpdateAbbruch, OnAServerTheProgramsBackupBesideTheDatabaseBringsItBack)
 // puts the copy back (when the kill came before the step was done) and upgrades again.
 TEST(UpdateAbbruch, AStartKilledAtAnyStatementOfItsStructureStepIsFinishedByTheNext)
 {
-    const unsigned seed =
-        qEnvironmentVariableIsSet("ORGA_TEST_SEED") ? qEnvironmentVariable("ORGA_TEST_SEED").toUInt() : std::random_device{}();
-    std::cout << "ORGA_TEST_SEED=" << seed << std::endl;
+    const unsigned seed = TestSeed();
     SCOPED_TRACE(testing::Message() << "ORGA_TEST_SEED=" << seed);
     std::mt19937 zufall(seed);
 

@@ -7,6 +7,7 @@
 
 #include "support/OrganiserTest.h"
 #include "DatenbankKennung.h"
+#include "TestSeed.h"
 #include "FbConnection.h"
 #include "dm_Fast.h"
 #include "vz7_str_numbers.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <random>
-#include <iostream>
 #include <array>
 #include <functional>
 
@@ -1002,9 +1002,7 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
 // named) and across a change of year with a course running over New Year.
 TEST_F(Termine, ThreeDatabasesExchangingTheirFilesSettle)
 {
-    const unsigned seed =
-        qEnvironmentVariableIsSet("ORGA_TEST_SEED") ? qEnvironmentVariable("ORGA_TEST_SEED").toUInt() : std::random_device{}();
-    std::cout << "ORGA_TEST_SEED=" << seed << std::endl;
+    const unsigned seed = TestSeed();
     SCOPED_TRACE(testing::Message() << "ORGA_TEST_SEED=" << seed);
     std::mt19937 zufall(seed);
     const auto wuerfel = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(zufall)); };
