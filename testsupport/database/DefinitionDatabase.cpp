@@ -159,6 +159,23 @@ QString DefinitionDatabase::templatePath()
     return built.path;
 }
 
+QString DefinitionDatabase::readablePath()
+{
+    static QTemporaryDir folder;
+    static QString path;
+    if (path.isEmpty()) {
+        const QString source = templatePath();
+        if (!folder.isValid())
+            throw EDefinitionDatabase(QStringLiteral("Temporärer Ordner nicht verfügbar: ") + folder.errorString());
+        const QString copy = folder.filePath(QStringLiteral("definition.fdb"));
+        if (!QFile::copy(source, copy))
+            throw EDefinitionDatabase(QStringLiteral("Die Datenbank konnte nicht nach %1 kopiert werden.").arg(copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        path = copy;
+    }
+    return path;
+}
+
 DefinitionCopy DefinitionDatabase::freshCopy()
 {
     const QString source = templatePath();

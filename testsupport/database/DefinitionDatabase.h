@@ -62,6 +62,10 @@ class DefinitionDatabase {
 public:
     // The built database's file (building it on the first call). Throws EDefinitionDatabase.
     static QString templatePath();
+    // A copy of the built database for this test program alone, to attach and read: the embedded
+    // engine locks an attached file for its process, so a template attached by one test program
+    // would refuse every other. Throws EDefinitionDatabase.
+    static QString readablePath();
     // A new copy of the built database in a temporary folder of its own, attached, with a
     // transaction. Throws EDefinitionDatabase.
     static DefinitionCopy freshCopy();

@@ -75,7 +75,7 @@ TEST_F(OwnTypedColumnTest, AColumnTheUpgradeCannotMoveKeepsItsTypeAndValueAndIsN
     }
     EXPECT_EQ(Gemeldet().count("ausgelassen"), static_cast<qsizetype>(std::size(OwnTypedColumns))) << Gemeldet().toStdString();
     Start({});
-    QStringList abweichung = StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)).split(u'\n');
+    QStringList abweichung = StructureDifference(Structure(DefinitionDatabase::readablePath()), Structure(database)).split(u'\n');
     for (QString &zeile : abweichung)
         zeile = zeile.trimmed();
     EXPECT_EQ(abweichung.join(u'\n'), OwnTypesOffTheNewStructure);

@@ -132,11 +132,11 @@ TEST_F(OwnTypedKeyTest, AKeyColumnReachesItsDomainWithItsKeysMadeAgain)
     InstallOlderDatabase();
     ASSERT_TRUE(Datenbank().OpenMandant(3)) << Shown().toStdString();
     Start({});
-    QStringList abweichung = StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)).split(u'\n');
+    QStringList abweichung = StructureDifference(Structure(DefinitionDatabase::readablePath()), Structure(database)).split(u'\n');
     for (QString &zeile : abweichung)
         zeile = zeile.trimmed();
     EXPECT_EQ(abweichung.join(u'\n'), KeptOffTheNewStructure);
-    EXPECT_EQ(TriggersAndProcedures(database), TriggersAndProcedures(DefinitionDatabase::templatePath()));
+    EXPECT_EQ(TriggersAndProcedures(database), TriggersAndProcedures(DefinitionDatabase::readablePath()));
     int genannt = 0;
     for (const OwnTypedKey &c : OwnTypedKeys) {
         EXPECT_EQ(Read(QString::fromUtf8(c.Zeilen)), QString::fromUtf8(c.Gelesen)) << c.Fall;

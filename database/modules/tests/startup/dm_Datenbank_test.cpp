@@ -498,7 +498,7 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
                           "VALUES (1, 1, '2024-01-01', '2024-12-31', 0, '2024-01-01', 0)"});
     const QString protocol = Documents("Quendel_Korrektur_Adressverweise.txt");
     ASSERT_TRUE(QDir().mkpath(protocol)) << "a folder where the protocol belongs: it cannot be written";
-    const QString notNull = Read(NotNullColumns, DefinitionDatabase::templatePath());
+    const QString notNull = Read(NotNullColumns, DefinitionDatabase::readablePath());
     EXPECT_ANY_THROW(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,997");
     EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=998"), "0");
@@ -567,7 +567,7 @@ TEST_F(StartupTest, AColumnThatMustHoldAValueGetsItsNotNullBack)
              "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (1, 'Kind', 1)",
              "INSERT INTO QJ_BERLINPASS (ID, KIND_ID, VON, BIS, VKP_BETRAG, ERFASSTAM, ERFASSTVON) "
              "VALUES (1, 1, '2024-01-01', '2024-12-31', 0, '2024-01-01', NULL)"});
-    const QString notNull = Read(NotNullColumns, DefinitionDatabase::templatePath());
+    const QString notNull = Read(NotNullColumns, DefinitionDatabase::readablePath());
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     EXPECT_EQ(Text(NotNullColumns), notNull);
     EXPECT_EQ(Text("SELECT A.ART || ' ' || A.KURZ FROM QJ_BERLINPASS B JOIN QJ_ADR A ON A.ID=B.ERFASSTVON"),
@@ -594,7 +594,7 @@ TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
                           "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (9, 'Sommerfest', 'uid-2@kalender')"});
     ASSERT_TRUE(Datenbank().OpenMandant(3));
     Start({});
-    EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::templatePath()), Structure(database)), QString());
+    EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::readablePath()), Structure(database)), QString());
     const std::pair<int, const char *> uids[] = {{7, "uid-1@kalender"}, {8, "-"}, {9, "uid-2@kalender"}};
     for (const auto &[id, uid] : uids)
         EXPECT_EQ(Read(QStringLiteral("SELECT COALESCE(ICS_UID_LONG, '-') FROM QJ_TERMIN WHERE ID=%1").arg(id)),
@@ -738,7 +738,7 @@ TEST_F(StartupTest, AStartThatFailsBeforeTheKeysAreBackSaysTheUpdateIsUnfinished
     const QString foreignKeys = QStringLiteral(
         "SELECT LIST(N, ' ') FROM (SELECT TRIM(RDB$CONSTRAINT_NAME) N FROM RDB$RELATION_CONSTRAINTS "
         "WHERE RDB$CONSTRAINT_TYPE='FOREIGN KEY' ORDER BY 1)");
-    const QString allKeys = Read(foreignKeys, DefinitionDatabase::templatePath());
+    const QString allKeys = Read(foreignKeys, DefinitionDatabase::readablePath());
     const QString protocol = Documents("Quendel_Korrektur_Adressverweise.txt");
     const struct {
         int build;
