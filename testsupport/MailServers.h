@@ -104,14 +104,15 @@ public:
         m_plain = TestCertificates::FreePort();
         m_starttls = TestCertificates::FreePort();
         m_implicit = TestCertificates::FreePort();
-        // The server reports refused handshakes with tracebacks; the tests check the client.
-        m_server.setStandardErrorFile(QProcess::nullDevice());
+        // The server reports refused handshakes with tracebacks, which the tests do not read
+        // (they check the client); a failed start shows its own.
+        m_server.setStandardErrorFile(m_dir.filePath(QStringLiteral("smtp.err")));
         m_server.start(QStringLiteral("/usr/bin/python3"),
                        {script, Folder(), Certificates.CertFile(), Certificates.KeyFile(), QString::fromLatin1(User),
                         QString::fromLatin1(Password), QString::number(m_plain), QString::number(m_starttls),
-                        QString::number(m_implicit)});
+                        QString::number(m_implicit), QString::number(PatienceMs / 1000)});
         if (!m_server.waitForReadyRead(PatienceMs))
-            ADD_FAILURE() << "aiosmtpd did not start";
+            ADD_FAILURE() << "aiosmtpd did not start: " << Read(m_dir.filePath(QStringLiteral("smtp.err"))).right(2000).toStdString();
     }
 
     ~TestSmtpServer()
@@ -154,6 +155,7 @@ from aiosmtpd.smtp import AuthResult, LoginPassword
 
 folder, cert, key, user, password = sys.argv[1:6]
 plain, starttls, implicit = (int(p) for p in sys.argv[6:9])
+patience = float(sys.argv[9])
 count = [0]
 
 class Handler:
@@ -180,7 +182,9 @@ def login(server, session, envelope, mechanism, auth_data):
 
 context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
 context.load_cert_chain(cert, key)
-common = dict(hostname='127.0.0.1', authenticator=login, auth_require_tls=False, data_size_limit=0)
+# A busy machine may take longer than the controller's five seconds to serve its first greeting.
+common = dict(hostname='127.0.0.1', authenticator=login, auth_require_tls=False, data_size_limit=0,
+              ready_timeout=patience)
 servers = [
     Controller(Handler(), port=plain, **common),
     Controller(Handler(), port=starttls, tls_context=context, require_starttls=True, **common),
