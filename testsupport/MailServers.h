@@ -61,15 +61,21 @@ public:
         return probe.serverPort();
     }
 
+    // Whether something listens on Port now.
+    static bool Answers(int Port)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
+        return socket.waitForConnected(200);
+    }
+
     // Waits until something listens on Port.
     static bool WaitForPort(int Port)
     {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < PatienceMs) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
-            if (socket.waitForConnected(200))
+            if (Answers(Port))
                 return true;
             QThread::msleep(50);
         }
@@ -101,18 +107,23 @@ public:
         if (file.open(QIODevice::WriteOnly))
             file.write(Script());
         file.close();
-        m_plain = TestCertificates::FreePort();
-        m_starttls = TestCertificates::FreePort();
-        m_implicit = TestCertificates::FreePort();
         // The server reports refused handshakes with tracebacks, which the tests do not read
         // (they check the client); a failed start shows its own.
         m_server.setStandardErrorFile(m_dir.filePath(QStringLiteral("smtp.err")));
         m_server.start(QStringLiteral("/usr/bin/python3"),
                        {script, Folder(), Certificates.CertFile(), Certificates.KeyFile(), QString::fromLatin1(User),
-                        QString::fromLatin1(Password), QString::number(m_plain), QString::number(m_starttls),
-                        QString::number(m_implicit), QString::number(PatienceMs / 1000)});
-        if (!m_server.waitForReadyRead(PatienceMs))
+                        QString::fromLatin1(Password), QString::number(PatienceMs / 1000)});
+        // "ready <plain> <starttls> <implicit>": the ports the system gave the server.
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(PatienceMs)) {
+        }
+        const QList<QByteArray> ready = m_server.readLine().trimmed().split(' ');
+        if (ready.size() != 4 || ready[0] != "ready") {
             ADD_FAILURE() << "aiosmtpd did not start: " << Read(m_dir.filePath(QStringLiteral("smtp.err"))).right(2000).toStdString();
+            return;
+        }
+        m_plain = ready[1].toInt();
+        m_starttls = ready[2].toInt();
+        m_implicit = ready[3].toInt();
     }
 
     ~TestSmtpServer()
@@ -149,13 +160,12 @@ private:
     static QByteArray Script()
     {
         return R"PY(
-import asyncio, os, ssl, sys
+import asyncio, os, socket, ssl, sys
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 folder, cert, key, user, password = sys.argv[1:6]
-plain, starttls, implicit = (int(p) for p in sys.argv[6:9])
-patience = float(sys.argv[9])
+patience = float(sys.argv[6])
 count = [0]
 
 class Handler:
@@ -182,17 +192,28 @@ def login(server, session, envelope, mechanism, auth_data):
 
 context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
 context.load_cert_chain(cert, key)
+class Bound(Controller):
+    # Serves on a socket bound here, on a port the system chose: a port probed and freed
+    # before would be open to another program until the server took it.
+    def __init__(self, handler, **kwargs):
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.bind(('127.0.0.1', 0))
+        super().__init__(handler, port=self.sock.getsockname()[1], **kwargs)
+
+    def _create_server(self):
+        return self.loop.create_server(self._factory_invoker, sock=self.sock, ssl=self.ssl_context)
+
 # A busy machine may take longer than the controller's five seconds to serve its first greeting.
 common = dict(hostname='127.0.0.1', authenticator=login, auth_require_tls=False, data_size_limit=0,
               ready_timeout=patience)
 servers = [
-    Controller(Handler(), port=plain, **common),
-    Controller(Handler(), port=starttls, tls_context=context, require_starttls=True, **common),
-    Controller(Handler(), port=implicit, ssl_context=context, server_hostname='localhost', **common),
+    Bound(Handler(), **common),
+    Bound(Handler(), tls_context=context, require_starttls=True, **common),
+    Bound(Handler(), ssl_context=context, server_hostname='localhost', **common),
 ]
 for s in servers:
     s.start()
-print('ready', flush=True)
+print('ready', *(s.port for s in servers), flush=True)
 sys.stdin.read()
 )PY";
     }
@@ -220,38 +241,19 @@ public:
         for (const char *sub : {"Maildir", "Maildir/new", "Maildir/cur", "Maildir/tmp"})
             if (::chown(QFile::encodeName(root + QLatin1Char('/') + QLatin1String(sub)).constData(), m_uid, m_gid) != 0)
                 ADD_FAILURE() << "chown " << sub;
-        m_pop3 = TestCertificates::FreePort();
-        m_pop3s = TestCertificates::FreePort();
         QFile passwd(root + QStringLiteral("/passwd"));
         if (passwd.open(QIODevice::WriteOnly))
             passwd.write(QByteArray(User) + ":{PLAIN}" + Password + "\n");
         passwd.close();
-        const QByteArray config = QStringLiteral(
-            "base_dir = %1/run\nstate_dir = %1/state\nlog_path = %1/dovecot.log\n"
-            "protocols = pop3\nlisten = 127.0.0.1\nssl = yes\n"
-            "ssl_cert = <%2\nssl_key = <%3\nssl_min_protocol = TLSv1.2\n"
-            "disable_plaintext_auth = no\nauth_mechanisms = plain login\n"
-            "mail_location = maildir:%1/Maildir\n"
-            "passdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
-            "userdb {\n  driver = static\n  args = uid=%4 gid=%5 home=%1\n}\n"
-            "service pop3-login {\n  chroot =\n  inet_listener pop3 {\n    port = %6\n  }\n"
-            "  inet_listener pop3s {\n    port = %7\n    ssl = yes\n  }\n}\n"
-            "service anvil {\n  chroot =\n}\nservice auth {\n  user = $default_internal_user\n}\n%8")
-                                   .arg(root, Certificates.CertFile(), Certificates.KeyFile())
-                                   .arg(m_uid)
-                                   .arg(m_gid)
-                                   .arg(m_pop3)
-                                   .arg(m_pop3s)
-                                   .arg(AsRoot() ? QString() : OwnUserSettings())
-                                   .toUtf8();
-        QFile conf(root + QStringLiteral("/dovecot.conf"));
-        if (conf.open(QIODevice::WriteOnly))
-            conf.write(config);
-        conf.close();
-        m_server.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_server.start(QStringLiteral("/usr/sbin/dovecot"), {QStringLiteral("-F"), QStringLiteral("-c"), conf.fileName()});
-        if (!TestCertificates::WaitForPort(m_pop3s) || !TestCertificates::WaitForPort(m_pop3))
-            ADD_FAILURE() << "dovecot did not start: " << ReadLog().toStdString();
+        // A port freed by its probe may be taken before Dovecot binds it; Dovecot then ends,
+        // and another pair is tried.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            m_pop3 = TestCertificates::FreePort();
+            m_pop3s = TestCertificates::FreePort();
+            if (Start(Certificates))
+                return;
+        }
+        ADD_FAILURE() << "dovecot did not start: " << ReadLog().toStdString();
     }
 
     ~TestPop3Server()
@@ -292,6 +294,48 @@ public:
     }
 
 private:
+    // Starts Dovecot on the chosen ports; false when it ended before both answered.
+    bool Start(const TestCertificates &Certificates)
+    {
+        const QString root = m_dir.path();
+        const QByteArray config = QStringLiteral(
+            "base_dir = %1/run\nstate_dir = %1/state\nlog_path = %1/dovecot.log\n"
+            "protocols = pop3\nlisten = 127.0.0.1\nssl = yes\n"
+            "ssl_cert = <%2\nssl_key = <%3\nssl_min_protocol = TLSv1.2\n"
+            "disable_plaintext_auth = no\nauth_mechanisms = plain login\n"
+            "mail_location = maildir:%1/Maildir\n"
+            "passdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
+            "userdb {\n  driver = static\n  args = uid=%4 gid=%5 home=%1\n}\n"
+            "service pop3-login {\n  chroot =\n  inet_listener pop3 {\n    port = %6\n  }\n"
+            "  inet_listener pop3s {\n    port = %7\n    ssl = yes\n  }\n}\n"
+            "service anvil {\n  chroot =\n}\nservice auth {\n  user = $default_internal_user\n}\n%8")
+                                   .arg(root, Certificates.CertFile(), Certificates.KeyFile())
+                                   .arg(m_uid)
+                                   .arg(m_gid)
+                                   .arg(m_pop3)
+                                   .arg(m_pop3s)
+                                   .arg(AsRoot() ? QString() : OwnUserSettings())
+                                   .toUtf8();
+        QFile conf(root + QStringLiteral("/dovecot.conf"));
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write(config);
+        conf.close();
+        m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_server.start(QStringLiteral("/usr/sbin/dovecot"), {QStringLiteral("-F"), QStringLiteral("-c"), conf.fileName()});
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < PatienceMs) {
+            if (m_server.state() == QProcess::NotRunning)
+                return false;
+            if (TestCertificates::Answers(m_pop3s) && TestCertificates::Answers(m_pop3))
+                return true;
+            m_server.waitForFinished(50);
+        }
+        m_server.kill();
+        m_server.waitForFinished();
+        return false;
+    }
+
     static bool AsRoot() { return getuid() == 0; }
 
     // Running as an ordinary user, Dovecot's internal and login users are that user.
