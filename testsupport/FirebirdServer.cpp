@@ -1,5 +1,7 @@
 #include "FirebirdServer.h"
 
+#include "Listener.h"
+
 #include "Patience.h"
 
 #include <QDir>
@@ -57,19 +59,6 @@ int freePort()
     return ntohs(address.sin_port);
 }
 
-bool acceptsConnections(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
 void writeFile(const QString &path, const QString &text)
 {
     QFile file(path);
@@ -110,11 +99,19 @@ FirebirdServer::FirebirdServer()
 {
     if (!m_folder.isValid())
         throw std::runtime_error("FirebirdServer: no temporary folder");
-    m_port = freePort();
     m_password = QString::number(QRandomGenerator::system()->generate64(), 36);
     writeConfiguration();
     createSecurityDatabase();
-    start();
+    // A port freed by its probe may be taken before the server binds it; another is tried.
+    for (int attempt = 1;; ++attempt) {
+        m_port = freePort();
+        writeServerConfiguration();
+        launch();
+        if (waitUntilListening())
+            return;
+        if (attempt == 5)
+            throw std::runtime_error("FirebirdServer: the server ended at its start, or its port was taken");
+    }
 }
 
 FirebirdServer::~FirebirdServer()
@@ -158,13 +155,19 @@ void FirebirdServer::writeConfiguration()
                     folder.filePath(QStringLiteral("intl/") + QLatin1String(name)));
     folder.mkpath(QStringLiteral("lock"));
     folder.mkpath(QStringLiteral("tmp"));
+    writeServerConfiguration();
+    writeFile(folder.filePath(QStringLiteral("databases.conf")),
+              QStringLiteral("security.db = %1\n{\n  RemoteAccess = false\n}\n")
+                  .arg(folder.filePath(QStringLiteral("security3.fdb"))));
+}
+
+void FirebirdServer::writeServerConfiguration()
+{
+    const QDir folder(m_folder.path());
     writeFile(folder.filePath(QStringLiteral("firebird.conf")),
               QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nSecurityDatabase = %2\n"
                              "ServerMode = Super\nUdfAccess = None\n")
                   .arg(m_port)
-                  .arg(folder.filePath(QStringLiteral("security3.fdb"))));
-    writeFile(folder.filePath(QStringLiteral("databases.conf")),
-              QStringLiteral("security.db = %1\n{\n  RemoteAccess = false\n}\n")
                   .arg(folder.filePath(QStringLiteral("security3.fdb"))));
 }
 
@@ -193,6 +196,13 @@ void FirebirdServer::start()
 {
     if (isRunning())
         return;
+    launch();
+    if (!waitUntilListening())
+        throw std::runtime_error("FirebirdServer: the server ended at its start, or its port was taken");
+}
+
+void FirebirdServer::launch()
+{
     const QDir folder(m_folder.path());
     const QByteArray program = QFile::encodeName(kServerProgram);
     const QByteArray root = "FIREBIRD=" + QFile::encodeName(folder.path());
@@ -216,18 +226,24 @@ void FirebirdServer::start()
         ::_exit(127);
     }
     m_pid = pid;
-    waitUntilListening();
 }
 
-void FirebirdServer::waitUntilListening()
+bool FirebirdServer::waitUntilListening()
 {
     QElapsedTimer timer;
     timer.start();
-    while (!acceptsConnections(m_port)) {
+    for (;;) {
+        const PortListener listener = ListenerOf(m_pid, m_port);
+        if (listener == PortListener::Process)
+            return true;
+        if (listener == PortListener::Other) {
+            kill();
+            return false;
+        }
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = 0;
-            throw std::runtime_error("FirebirdServer: the server ended at its start");
+            return false;
         }
         if (timer.elapsed() > PatienceMs)
             throw std::runtime_error("FirebirdServer: the server does not listen");

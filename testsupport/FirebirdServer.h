@@ -54,8 +54,13 @@ private:
     FirebirdServer();
     ~FirebirdServer();
     void writeConfiguration();
+    // firebird.conf, with the port.
+    void writeServerConfiguration();
     void createSecurityDatabase();
-    void waitUntilListening();
+    void launch();
+    // Waits until the server listens; false when it ended or another program has its port
+    // (the server is then ended).
+    bool waitUntilListening();
     void waitForExit();
 
     QTemporaryDir m_folder;

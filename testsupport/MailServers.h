@@ -9,6 +9,7 @@
 //   envelope's recipients beside it. A recipient beginning "reject" is refused (550).
 // - TestPop3Server: Debian's Dovecot with POP3 (STLS) and POP3S and one maildir user.
 
+#include "Listener.h"
 #include "Patience.h"
 
 #include <QByteArray>
@@ -61,21 +62,15 @@ public:
         return probe.serverPort();
     }
 
-    // Whether something listens on Port now.
-    static bool Answers(int Port)
-    {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
-        return socket.waitForConnected(200);
-    }
-
     // Waits until something listens on Port.
     static bool WaitForPort(int Port)
     {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < PatienceMs) {
-            if (Answers(Port))
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
+            if (socket.waitForConnected(200))
                 return true;
             QThread::msleep(50);
         }
@@ -245,8 +240,7 @@ public:
         if (passwd.open(QIODevice::WriteOnly))
             passwd.write(QByteArray(User) + ":{PLAIN}" + Password + "\n");
         passwd.close();
-        // A port freed by its probe may be taken before Dovecot binds it; Dovecot then ends,
-        // and another pair is tried.
+        // A port freed by its probe may be taken before Dovecot binds it; another pair is tried.
         for (int attempt = 0; attempt < 5; ++attempt) {
             m_pop3 = TestCertificates::FreePort();
             m_pop3s = TestCertificates::FreePort();
@@ -294,7 +288,8 @@ public:
     }
 
 private:
-    // Starts Dovecot on the chosen ports; false when it ended before both answered.
+    // Starts Dovecot on the chosen ports; false when it ended before it listened on both, or
+    // another program has one of them (Dovecot is then ended).
     bool Start(const TestCertificates &Certificates)
     {
         const QString root = m_dir.path();
@@ -327,8 +322,12 @@ private:
         while (timer.elapsed() < PatienceMs) {
             if (m_server.state() == QProcess::NotRunning)
                 return false;
-            if (TestCertificates::Answers(m_pop3s) && TestCertificates::Answers(m_pop3))
+            const PortListener pop3 = ListenerOf(pid_t(m_server.processId()), m_pop3);
+            const PortListener pop3s = ListenerOf(pid_t(m_server.processId()), m_pop3s);
+            if (pop3 == PortListener::Process && pop3s == PortListener::Process)
                 return true;
+            if (pop3 == PortListener::Other || pop3s == PortListener::Other)
+                break;
             m_server.waitForFinished(50);
         }
         m_server.kill();
