@@ -41,24 +41,6 @@ public:
 
 const auto *const g_serverShutdown = ::testing::AddGlobalTestEnvironment(new ServerShutdown);
 
-// A loopback port nobody listens on now.
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-                    && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!ok)
-        throw std::runtime_error("FirebirdServer: no free port");
-    return ntohs(address.sin_port);
-}
-
 void writeFile(const QString &path, const QString &text)
 {
     QFile file(path);
@@ -104,7 +86,7 @@ FirebirdServer::FirebirdServer()
     createSecurityDatabase();
     // A port freed by its probe may be taken before the server binds it; another is tried.
     for (int attempt = 1;; ++attempt) {
-        m_port = freePort();
+        m_port = FreeLoopbackPort();
         writeServerConfiguration();
         launch();
         if (waitUntilListening())

@@ -1,9 +1,20 @@
 #include "Listener.h"
 
+#include "Patience.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -39,4 +50,45 @@ PortListener ListenerOf(pid_t Pid, int Port)
                 return PortListener::Process;
     }
     return PortListener::Other;
+}
+
+int FreeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                    && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw std::runtime_error("no free loopback port");
+    return ntohs(address.sin_port);
+}
+
+int StartListening(QProcess &Server, const std::function<QStringList(int)> &Arguments)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int port = FreeLoopbackPort();
+        Server.setArguments(Arguments(port));
+        Server.start();
+        if (!Server.waitForStarted(PatienceMs))
+            return 0;
+        QElapsedTimer timer;
+        timer.start();
+        PortListener listener = PortListener::Nobody;
+        while (Server.state() == QProcess::Running && timer.elapsed() < PatienceMs
+               && (listener = ListenerOf(pid_t(Server.processId()), port)) == PortListener::Nobody)
+            Server.waitForFinished(20);
+        if (listener == PortListener::Process)
+            return port;
+        Server.kill();
+        Server.waitForFinished();
+        if (timer.elapsed() >= PatienceMs)
+            return 0;
+    }
+    return 0;
 }

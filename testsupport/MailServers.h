@@ -21,7 +21,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -55,12 +54,7 @@ public:
     QString Path(const QString &Name) const { return m_dir.filePath(Name); }
 
     // A port that was free a moment ago.
-    static int FreePort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
+    static int FreePort() { return FreeLoopbackPort(); }
 
     // Waits until something listens on Port.
     static bool WaitForPort(int Port)

@@ -4,6 +4,7 @@
 
 #include "dm_BlogToTemplate.h"
 
+#include "Listener.h"
 #include "MissingComponent.h"
 #include "TestApplication.h"
 #include "support/BlogTest.h"
@@ -14,19 +15,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace {
 
 const auto *const blogSiteBrowserApplication = ::testing::AddGlobalTestEnvironment(new TestApplication::Environment);
-
-int FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // The status code of GET Path from the server, 0 when it does not answer.
 int Status(int Port, const QString &Path)
@@ -55,15 +48,12 @@ protected:
         VorlagenSatz();
         KleinerBlog();
         dmBlogToTemplate().PublishAll(Ziel());
-        port = FreePort();
         server.setProgram(php);
-        server.setArguments({QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), site.path()});
         server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start();
-        if (!server.waitForStarted(PatienceMs))
-            SKIP_WITHOUT_COMPONENT() << "php -S cannot start: " << qPrintable(server.errorString());
-        for (int i = 0; i < 100 && Status(port, QStringLiteral("/impressum.php")) != 200; ++i)
-            server.waitForReadyRead(50);
+        port = StartListening(server, [this](int Port) {
+            return QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(Port), QStringLiteral("-t"), site.path()};
+        });
+        ASSERT_NE(port, 0) << "php -S did not listen: " << qPrintable(server.errorString()) << server.readAll().constData();
         ASSERT_EQ(Status(port, QStringLiteral("/impressum.php")), 200) << server.readAll().constData();
     }
     void TearDown() override

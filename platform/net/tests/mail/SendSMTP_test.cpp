@@ -1,3 +1,4 @@
+#include "Listener.h"
 #include "MailMime.h"
 #include "MailServers.h"
 #include "QtPrinters.h"
@@ -159,15 +160,15 @@ TEST_F(SendSMTPTest, AttachmentsMakeAMultipartMessageAndAMissingOneStopsTheSend)
 // refused, although its certificate is trusted: TLS 1.2 at least, on every connection.
 TEST_F(SendSMTPTest, AServerOfferingOnlyAnOldTlsVersionIsRefused)
 {
-    const int port = TestCertificates::FreePort();
     QProcess old;
-    old.start(QStringLiteral("openssl"),
-              {QStringLiteral("s_server"), QStringLiteral("-accept"), QStringLiteral("127.0.0.1:%1").arg(port),
-               QStringLiteral("-cert"), certificates->CertFile(), QStringLiteral("-key"), certificates->KeyFile(),
-               QStringLiteral("-tls1_1"), QStringLiteral("-cipher"), QStringLiteral("ALL:@SECLEVEL=0"),
-               QStringLiteral("-quiet")});
-    ASSERT_TRUE(old.waitForStarted());
-    ASSERT_TRUE(TestCertificates::WaitForPort(port));
+    old.setProgram(QStringLiteral("openssl"));
+    const int port = StartListening(old, [this](int Port) {
+        return QStringList{QStringLiteral("s_server"), QStringLiteral("-accept"), QStringLiteral("127.0.0.1:%1").arg(Port),
+                           QStringLiteral("-cert"), certificates->CertFile(), QStringLiteral("-key"), certificates->KeyFile(),
+                           QStringLiteral("-tls1_1"), QStringLiteral("-cipher"), QStringLiteral("ALL:@SECLEVEL=0"),
+                           QStringLiteral("-quiet")};
+    });
+    ASSERT_NE(port, 0) << "openssl s_server did not listen";
     TjqnSMTPRecord r = Record();
     SetSMTPImplicitTLS(r);
     r.Port = port;
