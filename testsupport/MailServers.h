@@ -21,9 +21,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -55,21 +53,6 @@ public:
 
     // A port that was free a moment ago.
     static int FreePort() { return FreeLoopbackPort(); }
-
-    // Waits until something listens on Port.
-    static bool WaitForPort(int Port)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < PatienceMs) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, quint16(Port));
-            if (socket.waitForConnected(200))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
 
 private:
     void Run(const QStringList &Arguments)

@@ -146,6 +146,18 @@ QString BuildShared(QString &path)
 
 }  // namespace
 
+namespace {
+
+void CopyTemplate(const QString &source, const QString &copy)
+{
+    if (!QFile::copy(source, copy))
+        throw EDefinitionDatabase(QStringLiteral("Die Datenbank konnte nicht nach %1 kopiert werden.").arg(copy));
+    // The copy must be writable even when the template was left read-only.
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
 QString DefinitionDatabase::templatePath()
 {
     BuiltDatabase &built = Built();
@@ -168,9 +180,7 @@ QString DefinitionDatabase::readablePath()
         if (!folder.isValid())
             throw EDefinitionDatabase(QStringLiteral("Temporärer Ordner nicht verfügbar: ") + folder.errorString());
         const QString copy = folder.filePath(QStringLiteral("definition.fdb"));
-        if (!QFile::copy(source, copy))
-            throw EDefinitionDatabase(QStringLiteral("Die Datenbank konnte nicht nach %1 kopiert werden.").arg(copy));
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        CopyTemplate(source, copy);
         path = copy;
     }
     return path;
@@ -184,10 +194,7 @@ DefinitionCopy DefinitionDatabase::freshCopy()
     if (!copy.folder->isValid())
         throw EDefinitionDatabase(QStringLiteral("Temporärer Ordner nicht verfügbar: ") + copy.folder->errorString());
     copy.path = copy.folder->filePath(QStringLiteral("test.fdb"));
-    if (!QFile::copy(source, copy.path))
-        throw EDefinitionDatabase(QStringLiteral("Die Datenbank konnte nicht nach %1 kopiert werden.").arg(copy.path));
-    // The copy must be writable even when the template was left read-only.
-    QFile::setPermissions(copy.path, QFile::ReadOwner | QFile::WriteOwner);
+    CopyTemplate(source, copy.path);
     copy.connection = std::make_unique<FbConnection>(TestDatabase::embeddedParams(copy.path));
     copy.connection->attach();
     copy.transaction = std::make_unique<FbTransaction>(*copy.connection);
