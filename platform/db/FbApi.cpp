@@ -176,13 +176,21 @@ QString decodeText(const QByteArray &bytes, int charsetId)
     case Charset::UnicodeFss:
         return QString::fromUtf8(bytes);
     case Charset::None:
-        // Texts in no set were written in the code page of the program's Windows days. Writing
-        // stays Latin-1: through a connection in no set the column's own set is not known.
+        // Texts in no set were written in the code page of the program's Windows days.
     case Charset::Win1252:
         return Win1252::decode(bytes);
     default:
         return QString::fromLatin1(bytes);
     }
+}
+
+int textCharset(FbFieldType targetType, int targetCharsetId, int connectionCharsetId)
+{
+    // The engine describes a text parameter in the connection's set, or in no set where its
+    // column has none; a binary blob or a number has no set either, and keeps what it got.
+    const bool text = targetType == FbFieldType::Char || targetType == FbFieldType::VarChar
+                      || targetType == FbFieldType::BlobText;
+    return text && targetCharsetId == Charset::None ? Charset::Win1252 : connectionCharsetId;
 }
 
 QByteArray encodeText(const QString &text, int charsetId, const char *where)

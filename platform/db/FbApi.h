@@ -83,6 +83,11 @@ QString charsetName(int id);
 // Longest byte sequence of one character (UTF8 4, UNICODE_FSS 3, single-byte sets 1).
 int bytesPerChar(int charsetId);
 QString decodeText(const QByteArray &bytes, int charsetId);
+// The set a text goes to the engine in for a parameter the engine describes as targetType in
+// targetCharsetId: the connection's, which the engine converts to the column's, except for a
+// text or text blob in no set. That takes the bytes as they come, and decodeText reads them
+// as Windows-1252.
+int textCharset(FbFieldType targetType, int targetCharsetId, int connectionCharsetId);
 // Throws FbError with a German message naming the first character the set cannot hold.
 QByteArray encodeText(const QString &text, int charsetId, const char *where);
 

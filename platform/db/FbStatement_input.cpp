@@ -1,6 +1,6 @@
 // FbStatement: the input message. Each value goes in with a type of its own (text as VARCHAR
-// in the connection's character set, integers as BIGINT with their scale, ...); the engine
-// converts it to the parameter's type as it does for any client.
+// in the character set FbApi::textCharset gives for its parameter, integers as BIGINT with
+// their scale, ...); the engine converts it to the parameter's type as it does for any client.
 
 #include "FbStatement.h"
 
@@ -41,8 +41,9 @@ struct InputType {
     int charset = 0;
 };
 
-// The message type of a value that is not NULL; bytes is its encoded text or content.
-InputType inputType(const FbValue &v, const QByteArray &bytes, int connectionCharset)
+// The message type of a value that is not NULL; bytes is its encoded text or content, a text
+// encoded in textCharset.
+InputType inputType(const FbValue &v, const QByteArray &bytes, int textCharset)
 {
     using Kind = FbValue::Kind;
     InputType t;
@@ -56,7 +57,7 @@ InputType inputType(const FbValue &v, const QByteArray &bytes, int connectionCha
         t.type = isBlob ? SQL_BLOB : SQL_VARYING;
         t.length = isBlob ? sizeof(ISC_QUAD) : static_cast<unsigned>(qMax<qsizetype>(bytes.size(), 1));
         t.subType = isBlob && isText ? 1 : 0;
-        t.charset = isText ? connectionCharset : Charset::Octets;
+        t.charset = isText ? textCharset : Charset::Octets;
         break;
     }
     case Kind::Integer:
@@ -135,24 +136,24 @@ Firebird::IMessageMetadata *FbStatement::buildInput(StatusPtr status, const QLis
         return nullptr;
     FbTransaction &transaction = this->transaction(where);
     FbConnection &connection = transaction.connection();
-    const int charset = connection.charsetId();
 
     // Text for a number or date parameter is read in German notation through the parameter's
     // type ("12,5", "24.12.2024"). Texts are encoded before any blob is made.
     QList<FbValue> values;
     QList<QByteArray> bytes(count);
+    QList<int> textCharsets(count);
     for (unsigned i = 0; i < count; ++i) {
         FbValue v = *inputs.at(i);
-        if (v.kind == FbValue::Kind::Text) {
-            FbColumn target;
-            target.type = fieldType(m_prepared.inputMeta->getType(status, i) & ~1u, m_prepared.inputMeta->getSubType(status, i),
-                                    static_cast<int>(m_prepared.inputMeta->getCharSet(status, i) & 0xFF));
-            target.scale = m_prepared.inputMeta->getScale(status, i);
-            if (isNumberOrDate(target.type))
-                v = coerceValue(v, target);
-        }
+        const int targetCharset = static_cast<int>(m_prepared.inputMeta->getCharSet(status, i) & 0xFF);
+        FbColumn target;
+        target.type = fieldType(m_prepared.inputMeta->getType(status, i) & ~1u, m_prepared.inputMeta->getSubType(status, i),
+                                targetCharset);
+        target.scale = m_prepared.inputMeta->getScale(status, i);
+        if (v.kind == FbValue::Kind::Text && isNumberOrDate(target.type))
+            v = coerceValue(v, target);
+        textCharsets[i] = textCharset(target.type, targetCharset, connection.charsetId());
         if (v.kind == FbValue::Kind::Text || v.kind == FbValue::Kind::BlobText)
-            bytes[i] = encodeText(v.data.toString(), charset, where);
+            bytes[i] = encodeText(v.data.toString(), textCharsets.at(i), where);
         else if (v.kind == FbValue::Kind::Bytes || v.kind == FbValue::Kind::Blob)
             bytes[i] = v.data.toByteArray();
         values.append(std::move(v));
@@ -171,7 +172,7 @@ Firebird::IMessageMetadata *FbStatement::buildInput(StatusPtr status, const QLis
                 t.scale = m_prepared.inputMeta->getScale(status, i);
                 t.charset = static_cast<int>(m_prepared.inputMeta->getCharSet(status, i));
             } else {
-                t = inputType(values.at(i), bytes.at(i), charset);
+                t = inputType(values.at(i), bytes.at(i), textCharsets.at(i));
             }
             builder->setType(status, i, t.type | 1u);
             builder->setSubType(status, i, t.subType);
