@@ -85,11 +85,11 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
           {'x', 0}, {'x', 1}, {'i', 0, 1}, {'i', 1, 0}, {'i', 1, 2}},
          "Geburtstag Bert", 1,
          "Der Termin Geburtstag Anna vom 07.03.2019 wurde hier später geändert; die Änderung der Datei wird nicht übernommen."},
-        // A's edit after it was put back counts from a number B has seen.
+        // A's edit after it was put back from before two of its edits B has seen comes after them.
         {"Sicherung zurück",
-         {{'s', 0}, {'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'i', 0, 1}, {'r', 0}, {'e', 0, 0, "Geburtstag Zwei"}, {'x', 0},
-          {'i', 0, 1}, {'x', 1}, {'i', 1, 0}, {'i', 0, 2}},
-         "Geburtstag Zwei"},
+         {{'s', 0}, {'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'i', 0, 1}, {'e', 0, 0, "Geburtstag Zwei"}, {'x', 0}, {'i', 0, 1},
+          {'r', 0}, {'e', 0, 0, "Geburtstag Drei"}, {'x', 0}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0}, {'i', 0, 2}},
+         "Geburtstag Drei"},
         // C is a copy of A that imported none of A's two later edits; its own edit comes after them.
         {"Kopie ohne Import",
          {{'k', 0, 2}, {'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'i', 0, 1}, {'e', 0, 0, "Geburtstag Zwei"}, {'x', 0},
@@ -103,8 +103,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          "Geburtstag Zwei", -1, "", "war auch hier geändert"},
         // A stamp at the end of the numbers is none: the next edit still goes out.
         {"größte Zahl",
-         {{'x', 0}, {'z', 0, 0, "9223372036854775807"}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0}, {'e', 0, 0, "Geburtstag Neu"},
-          {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
+         {{'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'z', 0, 0, "9223372036854775807"}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0},
+          {'e', 0, 0, "Geburtstag Neu"}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
          "Geburtstag Neu"},
     };
     for (const auto &fall : faelle) {
@@ -155,8 +155,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                     QFile file(QDir(dateien[schritt.A]->path()).filePath(name));
                     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
                     QString text = QString::fromUtf8(file.readAll());
-                    text.replace(QRegularExpression(QStringLiteral("(X-ORGADESK-STEMPEL:)\\d+")), QStringLiteral("\\1") + schritt.Text);
-                    text.replace(QRegularExpression(QStringLiteral("(X-ORGADESK-ABGLEICH:\\S+:)\\d+")), QStringLiteral("\\1") + schritt.Text);
+                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-STEMPEL:)\\d+")), QString::fromUtf8(schritt.Text));
+                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-ABGLEICH:[0-9a-f]{32}:)\\d+")), QString::fromUtf8(schritt.Text));
                     file.resize(0);
                     file.write(text.toUtf8());
                 }
