@@ -10,13 +10,17 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
-QString DkLesen(FbTransaction &Transaction)
+const QString GesehenParameter = QStringLiteral("ICS_STEMPEL");
+
+QString DkLesen(FbTransaction &Transaction, const QString &Name = DatenbankKennungParameter)
 {
     FbQuery query(Transaction);
     SetSQL(query, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME=:NAME"));
-    query.param(QStringLiteral("NAME")).setText(DatenbankKennungParameter);
+    query.param(QStringLiteral("NAME")).setText(Name);
     ExecQuery(query);
     const QString wert = query.eof() || query.field(0).isNull() ? QString() : query.field(0).asText().trimmed();
     query.close();
@@ -55,4 +59,26 @@ QString DatenbankKennung(FbConnection &Connection)
     if (kennung.isEmpty())
         throw Exception(QStringLiteral("Die Kennung der Datenbank kann nicht angelegt werden."));
     return kennung;
+}
+
+qint64 AbgleichGesehen(FbTransaction &Transaction)
+{
+    return std::max(qint64(0), DkLesen(Transaction, GesehenParameter).toLongLong());
+}
+
+void AbgleichGesehenMerken(FbTransaction &Transaction, qint64 Zeit)
+{
+    if (Zeit <= AbgleichGesehen(Transaction))
+        return;
+    FbQuery query(Transaction);
+    SetSQL(query, QStringLiteral("UPDATE QJ_PAR SET WERT=:WERT WHERE NAME=:NAME"));
+    query.param(QStringLiteral("NAME")).setText(GesehenParameter);
+    query.param(QStringLiteral("WERT")).setText(QString::number(Zeit));
+    ExecQuery(query);
+    if (query.rowsAffected() > 0)
+        return;
+    SetSQL(query, QStringLiteral("INSERT INTO QJ_PAR (ID,NAME,WERT) VALUES (GEN_ID(QJ_PAR,1), :NAME, :WERT)"));
+    query.param(QStringLiteral("NAME")).setText(GesehenParameter);
+    query.param(QStringLiteral("WERT")).setText(QString::number(Zeit));
+    ExecQuery(query);
 }

@@ -20,3 +20,9 @@ void DatenbankKennungAnlegen(FbTransaction &Transaction);
 // The id. A database without one gets it first, in a transaction of its own that is committed
 // at once, so that a rolled-back caller does not take it back.
 QString DatenbankKennung(FbConnection &Connection);
+
+// The latest time of an appointment's edit stamp (TTerminAbgleich) the database has seen, kept
+// in QJ_PAR; 0 when none.
+qint64 AbgleichGesehen(FbTransaction &Transaction);
+// Keeps Zeit as the latest seen, when it is later.
+void AbgleichGesehenMerken(FbTransaction &Transaction, qint64 Zeit);

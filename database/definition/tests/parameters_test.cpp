@@ -92,6 +92,7 @@ TEST_F(ParametersTest, ValueChangeIsLogged)
         {"GLEICH", "wert", "wert", QString()},
         {"DATENSICHERUNG_TIMESTAMP", "1", "2", QString()},
         {"DATENSICHERUNG_GEWUENSCHT_AM", "1", "2", QString()},
+        {"ICS_STEMPEL", "1", "2", QString()},
         {"VONNULL", QString(), "neu", QString()},
         {"ZUNULL", "alt", QString(), QString()},
     };

@@ -1,53 +1,60 @@
 #include "TerminAbgleich.h"
 
+#include "Clocks.h"
+
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
 
 TTerminAbgleich TTerminAbgleich::Lesen(const QString &Text)
 {
-    TTerminAbgleich abgleich;
-    for (const QString &teil : Text.split(u' ', Qt::SkipEmptyParts)) {
-        const qsizetype trenner = teil.lastIndexOf(u':');
+    TTerminAbgleich stempel;
+    const QStringList teile = Text.split(u' ', Qt::SkipEmptyParts);
+    const auto zeit = [&](qsizetype I) -> std::optional<qint64> {
+        const QString &teil = teile[I];
         bool zahl = false;
-        const qint64 n = teil.mid(trenner + 1).toLongLong(&zahl);
-        if (trenner > 0 && zahl && n > 0)
-            abgleich.FZaehler[teil.left(trenner)] = std::max(abgleich.FZaehler.value(teil.left(trenner)), n);
-    }
-    return abgleich;
+        const qint64 wert = teil.toLongLong(&zahl);
+        if (!zahl || wert > Spaetestens || !std::all_of(teil.cbegin(), teil.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        return wert;
+    };
+    if (teile.isEmpty() || teile.size() > 3 || !zeit(0) || (teile.size() == 3 && !zeit(2)))
+        return stempel;
+    stempel.Gesetzt = true;
+    stempel.Zeit = *zeit(0);
+    stempel.Datenbank = teile.value(1);
+    stempel.Basis = teile.size() == 3 ? *zeit(2) : 0;
+    return stempel;
 }
 
 QString TTerminAbgleich::Text() const
 {
-    QStringList teile;
-    for (auto it = FZaehler.cbegin(); it != FZaehler.cend(); ++it)
-        teile.append(it.key() + u':' + QString::number(it.value()));
-    // An empty state is a dash: a row or file that carries it is told from one of the earlier form.
-    return teile.isEmpty() ? QStringLiteral("-") : teile.join(u' ');
+    if (Datenbank.isEmpty())
+        return QString::number(Zeit);
+    return QString::number(Zeit) + u' ' + Datenbank + u' ' + QString::number(Basis);
 }
 
-TTerminAbgleich::TVergleich TTerminAbgleich::Vergleich(const TTerminAbgleich &Andere) const
+TTerminAbgleich TTerminAbgleich::Neu(qint64 Jetzt, qint64 Gesehen, const QString &Datenbank, qint64 Basis)
 {
-    bool hierMehr = false;
-    bool dortMehr = false;
-    for (auto it = FZaehler.cbegin(); it != FZaehler.cend(); ++it)
-        hierMehr = hierMehr || it.value() > Andere.FZaehler.value(it.key());
-    for (auto it = Andere.FZaehler.cbegin(); it != Andere.FZaehler.cend(); ++it)
-        dortMehr = dortMehr || it.value() > FZaehler.value(it.key());
-    if (hierMehr && dortMehr)
-        return TVergleich::Gleichzeitig;
-    if (hierMehr)
-        return TVergleich::Aelter;
-    return dortMehr ? TVergleich::Neuer : TVergleich::Gleich;
+    TTerminAbgleich stempel;
+    stempel.Gesetzt = true;
+    // A clock behind another database's, or put back, still counts on from what was seen.
+    stempel.Zeit = std::clamp(std::max(Jetzt, std::min(Gesehen, Spaetestens - 1) + 1), qint64(1), Spaetestens);
+    stempel.Datenbank = Datenbank;
+    stempel.Basis = Basis;
+    return stempel;
 }
 
-void TTerminAbgleich::Bearbeitet(const QString &Datenbank)
+qint64 TTerminAbgleich::Jetzt()
 {
-    ++FZaehler[Datenbank];
+    // TDateTime counts days since 30 December 1899; 25569 of them lie before 1970.
+    return std::llround((Clocks::now().value() - 25569.0) * 86400000.0);
 }
 
-void TTerminAbgleich::Dazu(const TTerminAbgleich &Andere)
+bool TTerminAbgleich::Vor(const QString &Inhalt, const TTerminAbgleich &Andere, const QString &AndererInhalt) const
 {
-    for (auto it = Andere.FZaehler.cbegin(); it != Andere.FZaehler.cend(); ++it)
-        FZaehler[it.key()] = std::max(FZaehler.value(it.key()), it.value());
+    return std::tie(Zeit, Datenbank, Inhalt) < std::tie(Andere.Zeit, Andere.Datenbank, AndererInhalt);
 }

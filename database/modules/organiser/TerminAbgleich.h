@@ -1,31 +1,39 @@
 #pragma once
 
-// What an appointment's content holds of the edits made to it in each database that exchanges
-// calendar files: per database id the number of its edits (a version vector). Kept per row
+// Which of two contents of one appointment is the later edit, alike in every database that
+// exchanges calendar files. Each edit gets a stamp when a database first exchanges it: its time
+// (milliseconds since 1970), raised above every stamp that database has seen, and the id of the
+// database. Stamps are ordered by time, then database id, then the content's checksum: two
+// edits made apart get the same winner everywhere, and an edit made after a restored backup or
+// in a copy of a database file is later than every edit made before it. A stamp also names the
+// time of the edit its edit was made on (its basis): an edit later than another's basis was made
+// apart from it, and is named where it loses. Kept per row
 // (QJ_TERMIN.ICS_ABGLEICH) and carried by each event of the program's own files
-// (X-ORGADESK-ABGLEICH), it tells an import whether the file's content is older than the row's,
-// newer, or whether both were edited since they last agreed, with any number of databases.
+// (X-ORGADESK-STEMPEL).
 
-#include <QMap>
 #include <QString>
 
 class TTerminAbgleich {
 public:
-    // From its text ("<id>:<n> <id>:<n>"); parts that are no such pair are passed over.
+    // The latest time a stamp may carry (the end of the year 9999): a later one in a file is no
+    // stamp, so that raising above it never overflows.
+    static constexpr qint64 Spaetestens = 253402300799999;
+
+    // From its text ("<time> <database id> <basis>"); unset when it is no such text or out of range.
     static TTerminAbgleich Lesen(const QString &Text);
-    // Its text, the ids in order: the same state always gives the same text; "-" when empty.
+    // Its text: "<time> <database id> <basis>", "0" for the stamp of a content no edit is known of.
     QString Text() const;
+    // A new edit in Datenbank at Jetzt, raised above Gesehen, made on the edit of the time Basis.
+    static TTerminAbgleich Neu(qint64 Jetzt, qint64 Gesehen, const QString &Datenbank, qint64 Basis);
+    // The wall clock as a stamp's time.
+    static qint64 Jetzt();
 
-    enum class TVergleich { Gleich, Aelter, Neuer, Gleichzeitig };
-    // How Andere stands to this: Aelter when this holds every edit Andere holds and more, Neuer
-    // the other way round, Gleichzeitig when each holds an edit the other lacks.
-    TVergleich Vergleich(const TTerminAbgleich &Andere) const;
-    // One more edit made in Datenbank.
-    void Bearbeitet(const QString &Datenbank);
-    // Takes in every edit Andere holds.
-    void Dazu(const TTerminAbgleich &Andere);
+    // Whether the content Inhalt stamped so comes before (is older than) Andere's AndererInhalt.
+    bool Vor(const QString &Inhalt, const TTerminAbgleich &Andere, const QString &AndererInhalt) const;
+
+    bool Gesetzt = false;  // read from a valid text, or made
+    qint64 Zeit = 0;
+    QString Datenbank;
+    qint64 Basis = 0;
     bool operator==(const TTerminAbgleich &) const = default;
-
-private:
-    QMap<QString, qint64> FZaehler;
 };

@@ -92,8 +92,8 @@ public:
     // is read (EigeneTermine): each first by what names its row (its identity, the key an older
     // file gave it, the row of the id in its UID when that row is the same; one deleted since
     // comes back with its id), the others by their content among the rows left (Eingetragen),
-    // else added and named. A row found takes the file's change, unless the file is older than
-    // the row (TTerminAbgleich); one whose identity another appointment of the file keeps (a
+    // else added and named. A row found takes the file's content when that is the later edit
+    // (TTerminAbgleich), else the file's edit is named where the row's later one wins; one whose identity another appointment of the file keeps (a
     // copy) comes in beside it without, named. Other programs' files with such UIDs add nothing
     // for a row changed or deleted since (Ueberholt), nor does the program's own file written
     // back without its X- lines, whose other events take the kind of the row their UID names.
@@ -233,8 +233,8 @@ private:
     int NachInhalt(const TEigenerTermin &Termin);
     int GleicherMultitermin(const TEigenerTermin &Termin);
     void Uebernehmen(TEigenerTermin &Termin);
-    // A row found: the file wins when it holds an edit the row lacks (DateiGewinnt); a row the
-    // file is older than stays as it is.
+    // A row found: the file wins when its content is the later edit (DateiGewinnt); a row whose
+    // content is the later one stays as it is.
     void Abgleichen(TEigenerTermin &Termin);
     // The identity a row found for Termin keeps (Uid: its own).
     QString Identitaet(const TEigenerTermin &Termin, const QString &Uid) const;
@@ -244,16 +244,25 @@ private:
                     std::optional<QString> *Abgleich = nullptr);
     // A row as this database last exchanged it and since.
     struct THierStand {
-        TTerminAbgleich Abgleich;  // what it holds of each database's edits, an edit made here since counted
+        TTerminAbgleich Abgleich;  // the stamp of its content: a new one for an edit made here since
         QString Voll;              // the checksum of its whole content (every date of a multi-date appointment)
         bool Bearbeitet = false;   // edited here since it was last exchanged
         bool Schreiben = false;    // its state is to be stored: edited, never exchanged, or of the earlier form
     };
     THierStand HierStand(int Id);
-    // Whether the file's content replaces a row's other content: the file holds an edit the row
-    // lacks (of a file of the earlier form: it differs from what was last exchanged).
-    bool DateiGewinnt(const THierStand &Hier, const QString &Stand, const TvzkVCalendarRecord &Record, const TInhalt &Datei) const;
-    // Keeps a row's checksum of its whole content and what it holds of each database's edits (Query: on the writing transaction).
+    // Whether the file's content Datei replaces a row's other content Zeile: its stamp is the
+    // later (of a file without stamps: it differs from what was last exchanged).
+    bool DateiGewinnt(const THierStand &Hier, const QString &Stand, const TvzkVCalendarRecord &Record, const TInhalt &Zeile,
+                      const TInhalt &Datei);
+    // The stamp an event of the file carries (unset: none, or none valid), taken as seen.
+    TTerminAbgleich DateiStempel(const TvzkVCalendarRecord &Record);
+    // The stamp of an edit made here now on the edit stamped Vorher.
+    TTerminAbgleich NeuerStempel(const TTerminAbgleich &Vorher);
+    // The latest stamp time this database has seen, read for an export or import (Transaction:
+    // its writing one) and kept at its end.
+    void GesehenLesen(FbTransaction &Transaction);
+    void GesehenMerken(FbTransaction &Transaction);
+    // Keeps a row's checksum of its whole content and its stamp (Query: on the writing transaction).
     static void AbgleichSpeichern(FbQuery &Query, int Id, const QString &Stand, const TTerminAbgleich &Abgleich);
     void MultiterminAendern(const TEigenerTermin &Termin, const QList<int> &Tage);
     // One date of a multi-date appointment into Termin, unless it has that day; true when added.
@@ -290,6 +299,7 @@ private:
     bool FVorschauUnbekannt = false;
     int FFarbe = 0;
     QString FDatenbank;
+    qint64 FGesehen = 0;
     // The appointments of the program's own file, in the file's order.
     QList<TvzkVCalendarRecord> FEigene;
     // The appointments this import has found or made for an event: none stands for two.

@@ -1,5 +1,5 @@
-// What an appointment holds of each database's edits, as this database last exchanged it: the
-// state an export writes and an import compares, so that databases exchanging their files settle.
+// An appointment's content as this database last exchanged it, and the stamp of its last edit:
+// what an export writes and an import compares, so that databases exchanging their files settle.
 
 #include "dm_Termin.h"
 
@@ -15,33 +15,55 @@ TdmTermin::THierStand TdmTermin::HierStand(int Id)
     THierStand hier;
     hier.Voll = inhalt.Stand();
     hier.Abgleich = TTerminAbgleich::Lesen(abgleich.value_or(QString()));
-    if (stand.isEmpty()) {
-        hier.Schreiben = true;
-        return hier;
-    }
+    bool gleich = stand == hier.Voll;
     // A row of the earlier form kept the checksum of the dates from a first of January on: those
     // of this year count as unchanged too.
-    bool gleich = stand == hier.Voll;
-    if (!gleich && !abgleich && inhalt.Art == QLatin1String("M")) {
+    if (!gleich && !stand.isEmpty() && !abgleich && inhalt.Art == QLatin1String("M")) {
         TInhalt abJahr;
         ZeileLesen(Id, AktJahrAnfang(), abJahr, uid, stand);
         gleich = stand == abJahr.Stand();
     }
-    hier.Bearbeitet = !gleich;
-    hier.Schreiben = hier.Bearbeitet || !abgleich;
-    if (hier.Bearbeitet)
-        hier.Abgleich.Bearbeitet(DieseDatenbank());
+    // Never exchanged: made here, an edit of its own.
+    hier.Bearbeitet = !gleich && !stand.isEmpty();
+    if (!gleich)
+        hier.Abgleich = NeuerStempel(hier.Abgleich);
+    else if (!hier.Abgleich.Gesetzt)
+        hier.Abgleich = TTerminAbgleich::Lesen(QStringLiteral("0"));  // no edit known: any stamped one is later
+    hier.Schreiben = !gleich || abgleich != hier.Abgleich.Text();
     return hier;
 }
 
 bool TdmTermin::DateiGewinnt(const THierStand &Hier, const QString &Stand, const TvzkVCalendarRecord &Record,
-                             const TInhalt &Datei) const
+                             const TInhalt &Zeile, const TInhalt &Datei)
 {
-    if (!Record.HatAbgleich)
+    const TTerminAbgleich datei = DateiStempel(Record);
+    if (!datei.Gesetzt)
         return Stand != Datei.Stand();
-    // A file older than the row loses; a newer one wins, and so does one edited at the same time
-    // (the last import wins) or one of the same state (a copy of this database file).
-    return Hier.Abgleich.Vergleich(TTerminAbgleich::Lesen(Record.Abgleich)) != TTerminAbgleich::TVergleich::Aelter;
+    return Hier.Abgleich.Vor(Zeile.Stand(), datei, Datei.Stand());
+}
+
+TTerminAbgleich TdmTermin::DateiStempel(const TvzkVCalendarRecord &Record)
+{
+    const TTerminAbgleich stempel = Record.HatAbgleich ? TTerminAbgleich::Lesen(Record.Abgleich) : TTerminAbgleich();
+    FGesehen = std::max(FGesehen, stempel.Zeit);
+    return stempel;
+}
+
+TTerminAbgleich TdmTermin::NeuerStempel(const TTerminAbgleich &Vorher)
+{
+    const TTerminAbgleich stempel = TTerminAbgleich::Neu(TTerminAbgleich::Jetzt(), FGesehen, DieseDatenbank(), Vorher.Zeit);
+    FGesehen = std::max(FGesehen, stempel.Zeit);
+    return stempel;
+}
+
+void TdmTermin::GesehenLesen(FbTransaction &Transaction)
+{
+    FGesehen = AbgleichGesehen(Transaction);
+}
+
+void TdmTermin::GesehenMerken(FbTransaction &Transaction)
+{
+    AbgleichGesehenMerken(Transaction, FGesehen);
 }
 
 void TdmTermin::AbgleichSpeichern(FbQuery &Query, int Id, const QString &Stand, const TTerminAbgleich &Abgleich)

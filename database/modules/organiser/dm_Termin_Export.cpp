@@ -40,8 +40,8 @@ QString IdListe(const QString &Text)
 constexpr char UidUndStandSql[] =
     "UPDATE QJ_TERMIN SET ICS_UID_LONG=:ICS_UID_LONG, ICS_STAND=:ICS_STAND, ICS_ABGLEICH=:ICS_ABGLEICH WHERE ID=:ID";
 
-// Keeps a row's UID, the checksum of the content it goes out with and what that holds of each
-// database's edits (Query: qu_2).
+// Keeps a row's UID, the checksum of the content it goes out with and the stamp of its last edit
+// (Query: qu_2).
 void UidUndStand(FbQuery &Query, int Id, const QString &Uid, const QString &Stand, const TTerminAbgleich &Abgleich)
 {
     Query.param(QStringLiteral("ICS_UID_LONG")).setText(Uid);
@@ -84,6 +84,7 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
     // carrying them are written.
     TSchreibAktion aktion(tr.connection());
     aktion.Bind(qu_2);
+    GesehenLesen(aktion.Transaktion());
     try {
         for (const auto &[art, name] : {std::pair{QStringLiteral("E"), QStringLiteral("_Einzeltermine")},
                                         std::pair{QStringLiteral("Z"), QStringLiteral("_Zeitraum")}}) {
@@ -96,6 +97,7 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
         datei(WriteJahrestage(lines), QStringLiteral("_Jahrestage"));
         WriteCalendarHeader(lines);
         datei(WriteMultitermine(lines), QStringLiteral("_Multitermine"));
+        GesehenMerken(aktion.Transaktion());
         aktion.Commit();
         CommitIfActive(tr);
     } catch (...) {

@@ -104,6 +104,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
                            &qu_Spanne, &qu_Gleich, &qu_GleichDatum, &qu_Daten})
             aktion.Bind(*q);
         FAktion = &aktion.Transaktion();
+        GesehenLesen(*FAktion);
         if (Show) {
             bool stop = false;
             for (qsizetype i = 0; i < termine.size() && !stop; ++i)
@@ -114,6 +115,7 @@ int TdmTermin::ImportICS(const QString &FileName, bool Show, int Farbe)
         if (FUnbekannt)
             return -1;
         EigeneTermine();
+        GesehenMerken(*FAktion);
         FAktion = nullptr;
         for (const QString &hinweis : std::as_const(hinweise))
             Zeile(hinweis);

@@ -421,7 +421,7 @@ void TdmTermin::Uebernehmen(TEigenerTermin &Termin)
     const QString key = Termin.SchluesselFrei ? Termin.Schluessel.value(0) : QString();
     const int id = Speichern(erster, key, 0, Termin.Frei, Termin.Inhalt.Stand());
     FVergeben.insert(id);
-    AbgleichSpeichern(qu_Abgleich, id, Termin.Inhalt.Stand(), TTerminAbgleich::Lesen(erster.Abgleich));
+    AbgleichSpeichern(qu_Abgleich, id, Termin.Inhalt.Stand(), DateiStempel(erster));
     // A key made for a file that names no database may be another's: without it, the row is new.
     for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
         if (erster.Art == QLatin1String("M") && !EigenesMultidatum(datum, id))
@@ -438,7 +438,8 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
     TInhalt zeile;
     QString uid, stand;
     ZeileLesen(Termin.Zeile, Termin.Ab, zeile, uid, stand);
-    THierStand hier = HierStand(Termin.Zeile);
+    const THierStand hier = HierStand(Termin.Zeile);
+    const TTerminAbgleich datei = DateiStempel(erster);
     const QString key = Identitaet(Termin, uid);
     const bool gleich = zeile == Termin.Inhalt;
     const auto identitaet = [&](const QString &Stand) {
@@ -447,23 +448,21 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
         qu_Stand.param(QStringLiteral("ICS_UID_LONG")).setText(key);
         qu_Stand.execute();
     };
-    if (gleich || !DateiGewinnt(hier, stand, erster, Termin.Inhalt)) {
-        // The same, or the file older than the row: it stays.
+    const QString termin = QStringLiteral("Der Termin ") + erster.SUMMARY + QStringLiteral(" vom ") + Tag(erster.DTSTART);
+    if (gleich || !DateiGewinnt(hier, stand, erster, zeile, Termin.Inhalt)) {
+        // The same, or the row's content is the later edit: it stays. Alike, the later stamp
+        // stays, so that every database comes to hold the same.
         FEingetragen += Termin.Daten.size();
-        const TTerminAbgleich vorher = hier.Abgleich;
-        if (gleich)
-            hier.Abgleich.Dazu(TTerminAbgleich::Lesen(erster.Abgleich));
+        const TTerminAbgleich bleibt = gleich && datei.Gesetzt && hier.Abgleich.Vor(QString(), datei, QString()) ? datei : hier.Abgleich;
         if (key != uid)
             identitaet(hier.Voll);
-        if (hier.Schreiben || hier.Abgleich != vorher)
-            AbgleichSpeichern(qu_Abgleich, Termin.Zeile, hier.Voll, hier.Abgleich);
+        if (hier.Schreiben || bleibt != hier.Abgleich)
+            AbgleichSpeichern(qu_Abgleich, Termin.Zeile, hier.Voll, bleibt);
+        // The file's edit was made apart from the later one here: it loses, named.
+        if (!gleich && (datei.Gesetzt ? datei.Zeit > hier.Abgleich.Basis : hier.Bearbeitet && stand != Termin.Inhalt.Stand()))
+            Zeile(termin + QStringLiteral(" wurde hier später geändert; die Änderung der Datei wird nicht übernommen."));
         return;
     }
-    // The file brings an edit the row lacks: it wins, also over an edit made here since (the last
-    // import wins).
-    const bool auchHier = erster.HatAbgleich ? hier.Bearbeitet || hier.Abgleich.Vergleich(TTerminAbgleich::Lesen(erster.Abgleich)) !=
-                                                                      TTerminAbgleich::TVergleich::Neuer
-                                             : !stand.isEmpty() && stand != zeile.Stand();
     if (erster.Art == QLatin1String("M")) {
         MultiterminAendern(Termin, zeile.Tage);
         if (key != uid)
@@ -471,12 +470,15 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
     } else {
         Speichern(erster, key, Termin.Zeile, 0, Termin.Inhalt.Stand());
     }
-    hier.Abgleich.Dazu(TTerminAbgleich::Lesen(erster.Abgleich));
-    AbgleichSpeichern(qu_Abgleich, Termin.Zeile, HierStand(Termin.Zeile).Voll, hier.Abgleich);
+    TInhalt voll;
+    ZeileLesen(Termin.Zeile, TDateTime(), voll, uid, stand);
+    // A file without stamps tells not when its edit was made: it counts as made now.
+    AbgleichSpeichern(qu_Abgleich, Termin.Zeile, voll.Stand(), datei.Gesetzt ? datei : NeuerStempel(hier.Abgleich));
     FGeaendert += Termin.Daten.size();
-    Zeile(QStringLiteral("Der Termin ") + erster.SUMMARY + QStringLiteral(" vom ") + Tag(erster.DTSTART) +
-          (auchHier ? QStringLiteral(" war auch hier geändert und wurde wie in der Datei geändert.")
-                    : QStringLiteral(" wurde wie in der Datei geändert.")));
+    // An edit made here that the file's edit was not made on is lost.
+    const bool auchHier = datei.Gesetzt ? hier.Abgleich.Datenbank == DieseDatenbank() && hier.Abgleich.Zeit > datei.Basis : hier.Bearbeitet;
+    Zeile(termin + (auchHier ? QStringLiteral(" war auch hier geändert und wurde wie in der Datei geändert.")
+                                    : QStringLiteral(" wurde wie in der Datei geändert.")));
 }
 
 QString TdmTermin::Identitaet(const TEigenerTermin &Termin, const QString &Uid) const

@@ -323,7 +323,7 @@ void StoreProperty(icalproperty *Property, TIcsZonen *Zonen, TvzkVCalendarRecord
             Record.Alterstext = true;
         else if (qstrcmp(icalproperty_get_x_name(Property), IcsXKennung) == 0)
             Record.Kennung = IcsUidAusText(Text(icalproperty_get_x(Property)));
-        else if (qstrcmp(icalproperty_get_x_name(Property), IcsXAbgleich) == 0) {
+        else if (qstrcmp(icalproperty_get_x_name(Property), IcsXStempel) == 0) {
             Record.Abgleich = Text(icalproperty_get_x(Property)).trimmed();
             Record.HatAbgleich = true;
         }

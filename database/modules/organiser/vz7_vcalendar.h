@@ -58,9 +58,8 @@ struct TvzkVCalendarRecord {
     // appointment (IcsXKennung), kept where it travels, beside the UID made of its row's id;
     // empty in files written before it was carried.
     QString Kennung;
-    // Only in this program's own calendars: what the content holds of each database's edits
-    // (IcsXAbgleich, TTerminAbgleich's text); HatAbgleich false in files written before it was
-    // carried.
+    // Only in this program's own calendars: the stamp of the content's last edit (IcsXStempel,
+    // TTerminAbgleich's text); HatAbgleich false in files written before it was carried.
     QString Abgleich;
     bool HatAbgleich = false;
 };
@@ -74,7 +73,7 @@ inline constexpr char IcsXDatenbank[] = "X-ORGADESK-DATENBANK";
 inline constexpr char IcsXTermin[] = "X-ORGADESK-TERMIN";
 inline constexpr char IcsXAlterstext[] = "X-ORGADESK-ALTERSTEXT";
 inline constexpr char IcsXKennung[] = "X-ORGADESK-KENNUNG";
-inline constexpr char IcsXAbgleich[] = "X-ORGADESK-ABGLEICH";
+inline constexpr char IcsXStempel[] = "X-ORGADESK-STEMPEL";
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
 using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
@@ -159,7 +158,7 @@ public:
         int Termin = 0;          // the multi-date appointment of this date (IcsXTermin); 0: not written
         bool Alterstext = false; // DESCRIPTION is the age of a yearly date (IcsXAlterstext)
         QString Kennung;         // the appointment's identity (IcsXKennung, written as a UID); empty: not written
-        std::optional<QString> Abgleich;  // what it holds of each database's edits (IcsXAbgleich); unset: not written
+        std::optional<QString> Abgleich;  // the stamp of its last edit (IcsXStempel); unset: not written
     };
 
     explicit TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank = QString());
@@ -176,6 +175,8 @@ public:
     void Save(const QString &FileName) const;
 
 private:
+    // The calendar's lines before its events.
+    QByteArray Kopf() const;
     QString FProdId;
     QString FDatenbank;
     struct Impl;

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr char Ende[] = "END:VCALENDAR\r\n";
+
 // The moment of a local time. A time the clock skips when summer time begins does not exist:
 // it becomes the first time after the skip, the moment of the change.
 QDateTime Moment(TDateTime Local)
@@ -76,7 +78,9 @@ icalproperty *MitZeilenende(icalproperty *(*Neu)(const char *), const QString &T
 }  // namespace
 
 struct TvzkVCalendarWriter::Impl {
-    icalcomponent *Calendar = nullptr;
+    icalcomponent *Calendar = nullptr;  // the calendar's own properties
+    // The events, each written out as it is added: a file of many keeps text, not components.
+    QByteArray Ereignisse;
 };
 
 TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank)
@@ -101,6 +105,7 @@ void TvzkVCalendarWriter::Clear()
                                           icalproperty_new_version("2.0"), nullptr);
     if (!FDatenbank.isEmpty())
         icalcomponent_add_property(FImpl->Calendar, Eigenschaft(IcsXDatenbank, FDatenbank));
+    FImpl->Ereignisse.clear();
     FCount = 0;
 }
 
@@ -137,22 +142,33 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
     if (!E.Kennung.isEmpty())
         icalcomponent_add_property(event, Eigenschaft(IcsXKennung, IcsUidText(E.Kennung)));
     if (E.Abgleich)
-        icalcomponent_add_property(event, Eigenschaft(IcsXAbgleich, *E.Abgleich));
-    icalcomponent_add_component(FImpl->Calendar, event);
+        icalcomponent_add_property(event, Eigenschaft(IcsXStempel, *E.Abgleich));
+    char *text = icalcomponent_as_ical_string_r(event);
+    FImpl->Ereignisse.append(text);
+    icalmemory_free_buffer(text);
+    icalcomponent_free(event);
     ++FCount;
+}
+
+QByteArray TvzkVCalendarWriter::Kopf() const
+{
+    char *text = icalcomponent_as_ical_string_r(FImpl->Calendar);
+    QByteArray kopf(text);
+    icalmemory_free_buffer(text);
+    // The calendar holds no event: its end line follows its properties.
+    kopf.truncate(kopf.lastIndexOf("END:VCALENDAR"));
+    return kopf;
 }
 
 QByteArray TvzkVCalendarWriter::Text() const
 {
-    char *text = icalcomponent_as_ical_string_r(FImpl->Calendar);
-    QByteArray result(text);
-    icalmemory_free_buffer(text);
-    return result;
+    return Kopf() + FImpl->Ereignisse + QByteArray(Ende);
 }
 
 void TvzkVCalendarWriter::Save(const QString &FileName) const
 {
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Text()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(Kopf()) < 0 || file.write(FImpl->Ereignisse) < 0 || file.write(Ende) < 0 ||
+        !file.commit())
         throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(FileName));
 }

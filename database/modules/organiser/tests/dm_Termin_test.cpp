@@ -5,7 +5,7 @@
 
 #include "dm_Termin.h"
 
-#include "support/OrganiserTest.h"
+#include "support/TerminAustauschTest.h"
 #include "DatenbankKennung.h"
 #include "TestSeed.h"
 #include "FbConnection.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-class Termine : public OrganiserTest {
+class Termine : public TerminAustauschTest {
 protected:
     // The events of a file as libical reads it: SUMMARY -> the event component's text.
     static QMap<QString, QString> LibicalEvents(const QString &FileName)
@@ -71,39 +71,6 @@ protected:
                 uids << r.UID;
         uids.sort();
         return uids;
-    }
-    // Imports every calendar file in Folder; the appointments created and those not taken over
-    // as changed or deleted since (and, when given, those changed).
-    static std::pair<int, int> ImportAll(const QString &Folder, int *Geaendert = nullptr, QStringList *Protokoll = nullptr)
-    {
-        std::pair<int, int> anzahl;
-        for (const QString &datei : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
-            EXPECT_GT(dmTermin().ImportICS(QDir(Folder).filePath(datei), false, 0), 0) << datei.toStdString();
-            anzahl.first += dmTermin().Angelegt();
-            anzahl.second += dmTermin().Ueberholt();
-            if (Geaendert)
-                *Geaendert += dmTermin().Geaendert();
-            if (Protokoll)
-                *Protokoll += dmTermin().ProtokollTexte();
-        }
-        return anzahl;
-    }
-    // The program's connection leaves its database file.
-    void Trennen()
-    {
-        if (tr().isActive())
-            tr().commit();
-        dmTerminFree();
-        if (Datenbank().dbMandant.Connection().isConnected())
-            Datenbank().dbMandant.Connection().detach();
-    }
-    // The program's connection moves to the database file Path.
-    void Umziehen(const QString &Path)
-    {
-        Trennen();
-        FbConnection &connection = Datenbank().dbMandant.Connection();
-        connection.setParams(TestDatabase::embeddedParams(Path));
-        connection.attach();
     }
     // Takes the lines of the properties Namen out of every calendar file in Folder (with Titel,
     // only out of the events whose title begins with it), as files written before they were
@@ -152,17 +119,6 @@ protected:
         // Checks each database after each round, given the protocols of the round's imports.
         std::function<void(int Runde, bool A, const QStringList &Protokoll)> Pruefen;
     };
-    // Another installation in Datenbank, with an id of its own and the users of the first; the
-    // connection is left in it.
-    void Installation(DefinitionCopy &Datenbank_)
-    {
-        Datenbank_ = DefinitionDatabase::freshCopy();
-        Datenbank_.connection->detach();
-        Umziehen(Datenbank_.path);
-        Execute(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
-        ASSERT_EQ(NewUser(QStringLiteral("anna")), Benutzer);
-        ASSERT_EQ(NewUser(QStringLiteral("bernd")), Anderer);
-    }
     // Two databases exchange their exports both ways, round after round: A exports and B imports,
     // then B exports and A imports. Every import refuses nothing as changed since; a file imported
     // again creates nothing; from the second round on both hold as many rows, and a round in which
@@ -912,11 +868,11 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
                  sql("UPDATE QJ_TERMIN SET LANG='Zoo, Bus um 8' WHERE KURZ='Ausflug'");
              else if (Runde == 3 && A)
                  sql("UPDATE QJ_TERMIN SET VON='2026-07-03 09:00', BIS='2026-07-03 17:00' WHERE KURZ='Ausflug'");
-             else if (Runde == 4)  // both: B imports A's first, A then B's
+             else if (Runde == 4)  // both: A's goes out first, B's is found when B imports it, so later
                  Execute(QStringLiteral("UPDATE QJ_TERMIN SET LANG='%1' WHERE KURZ='Ausflug'").arg(A ? "Tierpark" : "Museum"));
              return Runde >= 2 && Runde <= 4;
          },
-         {"E|Ausflug|Tierpark||2026-07-03 09:00|2026-07-03 17:00"}},
+         {"E|Ausflug|Museum||2026-07-03 09:00|2026-07-03 17:00"}},
         {"Zwillinge",
          [&](bool A) {
              for (int i = 0; i < (A ? 2 : 1); ++i)
@@ -975,10 +931,10 @@ TEST_F(Termine, TwoDatabasesExchangingTheirExportsSettle)
             return bearbeitet;
         };
         austausch.Pruefen = [&](int Runde, bool A, const QStringList &Protokoll) {
-            // Edited on both sides: B takes A's change, named.
+            // Edited on both sides: B keeps its later change and names A's, A takes B's.
             if (Runde == 4) {
-                EXPECT_TRUE(Protokoll.contains(QStringLiteral("Der Termin Ausflug vom 03.07.2026 war auch hier geändert und "
-                                                              "wurde wie in der Datei geändert.")))
+                EXPECT_TRUE(Protokoll.contains(QStringLiteral("Der Termin Ausflug vom 03.07.2026 wurde hier später geändert; "
+                                                              "die Änderung der Datei wird nicht übernommen.")))
                     << Protokoll.join(u'|').toStdString();
             }
             for (const auto &fall : faelle) {
@@ -1092,7 +1048,7 @@ TEST_F(Termine, ThreeDatabasesExchangingTheirFilesSettle)
             Umziehen(dbs[i].path);
             ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe[i].path(), false), 0);
             if (runde == 1)
-                OhneZeilen(ausgabe[i].path(), {IcsXDatenbank, IcsXKennung, "X-ORGADESK-ABGLEICH"});
+                OhneZeilen(ausgabe[i].path(), {IcsXDatenbank, IcsXKennung, IcsXStempel});
         }
         QList<std::pair<int, int>> wege;
         for (int von = 0; von < 3; ++von)

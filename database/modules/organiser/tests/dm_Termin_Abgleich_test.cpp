@@ -1,0 +1,381 @@
+// Databases exchanging their calendar files settle whatever the order, subset, repetition or
+// delay of the files, with edits of one appointment on several sides, a database put back from
+// its backup and a copy of a database file: held to a small model of the rule after every import.
+
+#include "support/AbgleichModell.h"
+#include "support/TerminAustauschTest.h"
+#include "Clocks.h"
+#include "DatenbankKennung.h"
+#include "TestSeed.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <iostream>
+#include <memory>
+#include <random>
+
+namespace {
+
+class AbgleichTest : public TerminAustauschTest {
+protected:
+    void SetUp() override
+    {
+        TerminAustauschTest::SetUp();
+        // A clock that moves on at every reading: stamps follow the order of the events.
+        Clocks::setRealClock([this] { return TDateTime(46373.0 + double(++FUhr) / 86400000.0); });
+    }
+    void TearDown() override
+    {
+        Clocks::setRealClock({});
+        TerminAustauschTest::TearDown();
+    }
+    // Every appointment of the database: its tag (the title's first word) -> kind, title, text,
+    // location, start and end, or its dates; a second row of one tag under the tag and "#".
+    QMap<QString, QString> Termine()
+    {
+        QMap<QString, QString> termine;
+        QMap<int, QString> tags;
+        FbQuery query(tr());
+        query.setSql(QStringLiteral("SELECT ID, ART || '|' || KURZ || '|' || COALESCE(LANG, '') || '|' || COALESCE(LOCATION, '') || "
+                                    "'|' || IIF(ART='M', '', VON || '|' || COALESCE(BIS, '')), KURZ FROM QJ_TERMIN ORDER BY ID"));
+        for (query.execute(); !query.eof(); query.next()) {
+            QString tag = query.field(2).asText().section(u' ', 0, 0);
+            while (termine.contains(tag))
+                tag += u'#';
+            termine.insert(tag, query.field(1).asText());
+            tags.insert(query.field(0).asInt(), tag);
+        }
+        query.setSql(QStringLiteral("SELECT TERMIN_ID, DATUM FROM QJ_TERMINX WHERE GELOESCHT IS DISTINCT FROM 'J' ORDER BY TERMIN_ID, DATUM"));
+        for (query.execute(); !query.eof(); query.next())
+            termine[tags.value(query.field(0).asInt())] += u'|' + query.field(1).asText();
+        tr().commit();
+        return termine;
+    }
+    qint64 FUhr = 0;
+};
+
+class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {};
+
+// Three databases (A, B, C) hold a birthday made in A and exchanged once; then each case's steps
+// run, and every database holds the title the case gives; a message is in the protocols of the
+// database named, a text not in B's. Steps: 'e' database A renames it to Text; 'x' A exports; 'i'
+// B imports A's last file; 's' A is saved; 'r' A is put back from it; 'k' B becomes a copy of A's
+// file; 'z' A's last file says its edit was stamped at the time Text.
+TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
+{
+    struct TSchritt {
+        char Op;
+        int A;
+        int B = 0;
+        const char *Text = "";
+    };
+    const struct {
+        const char *Titel;
+        QList<TSchritt> Schritte;
+        const char *Ende;
+        int MeldungIn = -1;
+        const char *Meldung = "";
+        const char *Nie = "";
+    } faelle[] = {
+        // Both export before either imports: the later stamp (B's) wins in both, and A's edit is
+        // named in B where it loses.
+        {"beide benennen um",
+         {{'e', 0, 0, "Geburtstag Anna"}, {'e', 1, 0, "Geburtstag Bert"}, {'x', 0}, {'x', 1}, {'i', 0, 1}, {'i', 1, 0},
+          {'x', 0}, {'x', 1}, {'i', 0, 1}, {'i', 1, 0}, {'i', 1, 2}},
+         "Geburtstag Bert", 1,
+         "Der Termin Geburtstag Anna vom 07.03.2019 wurde hier später geändert; die Änderung der Datei wird nicht übernommen."},
+        // A's edit after it was put back from before two of its edits B has seen comes after them.
+        {"Sicherung zurück",
+         {{'s', 0}, {'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'i', 0, 1}, {'e', 0, 0, "Geburtstag Zwei"}, {'x', 0}, {'i', 0, 1},
+          {'r', 0}, {'e', 0, 0, "Geburtstag Drei"}, {'x', 0}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0}, {'i', 0, 2}},
+         "Geburtstag Drei"},
+        // C is a copy of A that imported none of A's two later edits; its own edit comes after them.
+        {"Kopie ohne Import",
+         {{'k', 0, 2}, {'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'i', 0, 1}, {'e', 0, 0, "Geburtstag Zwei"}, {'x', 0},
+          {'i', 0, 1}, {'e', 2, 0, "Geburtstag Drei"}, {'x', 2}, {'i', 2, 1}, {'i', 2, 0}, {'x', 0}, {'x', 1}, {'i', 0, 2},
+          {'i', 1, 2}},
+         "Geburtstag Drei"},
+        // B edited nothing: the copy's later edit is no edit of B's.
+        {"Kopie bearbeitet",
+         {{'k', 0, 2}, {'e', 0, 0, "Geburtstag Eins"}, {'e', 2, 0, "Geburtstag Zwei"}, {'x', 0}, {'x', 2}, {'i', 0, 1},
+          {'i', 2, 1}, {'x', 1}, {'i', 1, 0}, {'i', 1, 2}},
+         "Geburtstag Zwei", -1, "", "war auch hier geändert"},
+        // A stamp at the end of the numbers is none: the next edit still goes out.
+        {"größte Zahl",
+         {{'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'z', 0, 0, "9223372036854775807"}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0},
+          {'e', 0, 0, "Geburtstag Neu"}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
+         "Geburtstag Neu"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.Titel);
+        std::array<DefinitionCopy, 3> dbs;
+        std::array<std::shared_ptr<QTemporaryDir>, 3> dateien;
+        std::array<QStringList, 3> protokolle;
+        QTemporaryDir sicherung;
+        const auto exportieren = [&](int Db) {
+            Umziehen(dbs[Db].path);
+            dateien[Db] = std::make_shared<QTemporaryDir>();
+            EXPECT_GT(dmTermin().ExportICSInOrdner(dateien[Db]->path(), false), 0);
+        };
+        const auto importieren = [&](int Von, int Nach) {
+            Umziehen(dbs[Nach].path);
+            ImportAll(dateien[Von]->path(), nullptr, &protokolle[Nach]);
+        };
+        const auto kopieren = [&](const QString &Von, const QString &Nach) {
+            Trennen();
+            QFile::remove(Nach);
+            ASSERT_TRUE(QFile::copy(Von, Nach));
+        };
+        for (int i = 0; i < 3; ++i)
+            Installation(dbs[i]);
+        Umziehen(dbs[0].path);
+        Termin("J", "Geburtstag Lena", D(2019, 3, 7));
+        exportieren(0);
+        importieren(0, 1);
+        importieren(0, 2);
+        for (const TSchritt &schritt : fall.Schritte) {
+            SCOPED_TRACE(testing::Message() << schritt.Op << schritt.A << schritt.B);
+            if (schritt.Op == 'e') {
+                Umziehen(dbs[schritt.A].path);
+                Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ART='J'").arg(QString::fromUtf8(schritt.Text)));
+            } else if (schritt.Op == 'x') {
+                exportieren(schritt.A);
+            } else if (schritt.Op == 'i') {
+                importieren(schritt.A, schritt.B);
+            } else if (schritt.Op == 's') {
+                kopieren(dbs[schritt.A].path, sicherung.filePath(QStringLiteral("sicherung.fdb")));
+            } else if (schritt.Op == 'r') {
+                kopieren(sicherung.filePath(QStringLiteral("sicherung.fdb")), dbs[schritt.A].path);
+            } else if (schritt.Op == 'k') {
+                kopieren(dbs[schritt.A].path, dbs[schritt.B].path);
+            } else if (schritt.Op == 'z') {
+                // The stamp's time, in the earlier form the count of the edits of the database.
+                for (const QString &name : QDir(dateien[schritt.A]->path()).entryList({QStringLiteral("*.ics")})) {
+                    QFile file(QDir(dateien[schritt.A]->path()).filePath(name));
+                    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                    QString text = QString::fromUtf8(file.readAll());
+                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-STEMPEL:)\\d+")), QString::fromUtf8(schritt.Text));
+                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-ABGLEICH:[0-9a-f]{32}:)\\d+")), QString::fromUtf8(schritt.Text));
+                    file.resize(0);
+                    file.write(text.toUtf8());
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            Umziehen(dbs[i].path);
+            EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM QJ_TERMIN")).toString(), QString::fromUtf8(fall.Ende))
+                << "Datenbank " << i;
+            if (i == fall.MeldungIn) {
+                EXPECT_TRUE(protokolle[i].contains(QString::fromUtf8(fall.Meldung))) << protokolle[i].join(u'|').toStdString();
+            }
+            if (i == 1 && *fall.Nie) {
+                EXPECT_FALSE(protokolle[i].join(u'|').contains(QString::fromUtf8(fall.Nie))) << protokolle[i].join(u'|').toStdString();
+            }
+        }
+        Trennen();
+    }
+    Umziehen(db.path);
+}
+
+// Per seed: four databases, ten rounds. In each round random edits on random sides (one
+// appointment edited on several), adds and deletes; a backup taken after the second round is put
+// back later, and after a later round a database becomes a copy of another's file; the working dates cross New Year
+// in different rounds; each database exports, and each file goes to a random subset of the
+// others in random order, some twice, some a round late, some written again with LF line ends.
+// After every import the database holds what the model holds. Then a full round without edits
+// leaves all alike, and another changes nothing.
+TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
+{
+    const unsigned seed = TestSeed();
+    SCOPED_TRACE(testing::Message() << "ORGA_TEST_SEED=" << seed);
+    std::mt19937 zufall(seed);
+    const auto wuerfel = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(zufall)); };
+    constexpr int anzahl = 4;
+    constexpr int runden = 10;
+    std::array<DefinitionCopy, anzahl> dbs;
+    TAbgleichModell modell;
+    int neu = 0;
+    // Makes an appointment of a random kind under a new tag in the database the connection is in.
+    const auto anlegen = [&](int Db) {
+        const QString tag = QStringLiteral("T%1").arg(++neu);
+        const int art = wuerfel(3);
+        if (art == 0) {
+            Termin("E", tag + QStringLiteral(" Elternabend"), D(2027, 1, 10 + neu % 15, 19), D(2027, 1, 10 + neu % 15, 21));
+        } else if (art == 1) {
+            Termin("J", tag + QStringLiteral(" Geburtstag"), D(2019, 3, 1 + neu % 27));
+        } else {
+            const int kurs = Termin("M", tag + QStringLiteral(" Kurs"), D(2027, 2, 1), D(2027, 2, 8));
+            Multidatum(kurs, D(2027, 2, 1));
+            Multidatum(kurs, D(2027, 2, 8));
+        }
+        modell.Bearbeiten(Db, tag, Termine().value(tag));
+    };
+    for (int i = 0; i < anzahl; ++i) {
+        Installation(dbs[i]);
+        modell.Datenbanken.append({DatenbankKennung(Datenbank().dbMandant.Connection()), {}, 0});
+        for (int n = 0; n < 2; ++n)
+            anlegen(i);
+    }
+    // One edit of an appointment in the database the connection is in.
+    const auto bearbeiten = [&](int Db, const QString &Tag, int Runde) {
+        const int id = Value(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE KURZ STARTING WITH '%1 '").arg(Tag)).toInt();
+        const QString art = Value(QStringLiteral("SELECT ART FROM QJ_TERMIN WHERE ID=%1").arg(id)).toString();
+        const QString marke = QStringLiteral("%1 Runde %2 bei %3 %4").arg(Tag).arg(Runde).arg(Db).arg(wuerfel(1000));
+        switch (wuerfel(7) / 2) {
+        case 0:
+            Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ID=%2").arg(marke).arg(id));
+            break;
+        case 1:
+            Execute(QStringLiteral("UPDATE QJ_TERMIN SET LANG='%1' WHERE ID=%2").arg(marke).arg(id));
+            break;
+        case 2:
+            if (art == QLatin1String("M"))
+                Execute(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) SELECT GEN_ID(QJ_TERMINX, 1), %1, "
+                                       "DATEADD(%2 DAY TO DATE '2027-03-01'), 'N' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "QJ_TERMINX WHERE TERMIN_ID=%1 AND DATUM=DATEADD(%2 DAY TO DATE '2027-03-01'))")
+                            .arg(id)
+                            .arg(wuerfel(60)));
+            else
+                Execute(QStringLiteral("UPDATE QJ_TERMIN SET VON=DATEADD(%1 %2 TO VON), BIS=DATEADD(%1 %2 TO BIS) WHERE ID=%3")
+                            .arg(1 + wuerfel(5))
+                            .arg(art == QLatin1String("J") ? "DAY" : "HOUR")
+                            .arg(id));
+            break;
+        default:
+            Execute(QStringLiteral("DELETE FROM QJ_TERMIN WHERE ID=%1").arg(id));
+            modell.Loeschen(Db, Tag);
+            return;
+        }
+        modell.Bearbeiten(Db, Tag, Termine().value(Tag));
+    };
+    // The working date of each database: it crosses New Year in a round of its own.
+    std::array<int, anzahl> neujahr;
+    for (int &runde : neujahr)
+        runde = 2 + wuerfel(runden);
+    const auto hinein = [&](int Db, int Runde) {
+        Umziehen(dbs[Db].path);
+        SetWorkingDate(Runde >= neujahr[Db] ? TDateTime::encodeDate(2027, 1, 4) : TDateTime::encodeDate(2026, 12, 21));
+    };
+    const auto pruefen = [&](int Db) {
+        QMap<QString, QString> erwartet;
+        for (auto it = modell.Datenbanken[Db].Termine.cbegin(); it != modell.Datenbanken[Db].Termine.cend(); ++it)
+            erwartet.insert(it.key(), it->Inhalt);
+        EXPECT_EQ(Termine(), erwartet) << "Datenbank " << Db;
+    };
+    struct TSendung {
+        std::shared_ptr<QTemporaryDir> Ordner;
+        TAbgleichModell::TDatei Datei;
+        int Nach = 0;
+    };
+    QList<TSendung> spaeter;
+    // Exports every database; each file goes to the receivers Nach gives, in random order.
+    const auto runde = [&](int Runde, const std::function<QList<int>(int Von)> &Nach, bool Verspaeten) {
+        QList<TSendung> sendungen = std::exchange(spaeter, {});
+        for (int von = 0; von < anzahl; ++von) {
+            hinein(von, Runde);
+            auto ordner = std::make_shared<QTemporaryDir>();
+            dmTermin().ExportICSInOrdner(ordner->path(), false);
+            const TAbgleichModell::TDatei datei = modell.Export(von);
+            if (Verspaeten && wuerfel(5) == 0)
+                for (const QString &name : QDir(ordner->path()).entryList({QStringLiteral("*.ics")})) {
+                    QFile file(QDir(ordner->path()).filePath(name));
+                    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+                    const QByteArray text = file.readAll().replace("\r\n", "\n");
+                    file.resize(0);
+                    file.write(text);
+                }
+            for (const int nach : Nach(von)) {
+                (Verspaeten && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach});
+                if (Verspaeten && wuerfel(8) == 0)
+                    sendungen.append({ordner, datei, nach});
+            }
+        }
+        std::shuffle(sendungen.begin(), sendungen.end(), zufall);
+        int bewegt = 0;
+        for (const TSendung &sendung : std::as_const(sendungen)) {
+            SCOPED_TRACE(testing::Message() << "Runde " << Runde << ", nach " << sendung.Nach);
+            hinein(sendung.Nach, Runde);
+            int geaendert = 0;
+            bewegt += ImportAll(sendung.Ordner->path(), &geaendert).first + geaendert;
+            modell.Import(sendung.Nach, sendung.Datei);
+            pruefen(sendung.Nach);
+        }
+        return bewegt;
+    };
+    QTemporaryDir sicherung;
+    const QString sicherungsDatei = sicherung.filePath(QStringLiteral("sicherung.fdb"));
+    TAbgleichModell::TDatenbank gesichert;
+    const int gesichertDb = wuerfel(anzahl);
+    const int zurueck = 4 + wuerfel(5);
+    const int kopie = 3 + wuerfel(6);
+    const int kopieVon = wuerfel(anzahl);
+    const int kopieNach = (kopieVon + 1 + wuerfel(anzahl - 1)) % anzahl;
+    std::cout << "Sicherung von " << gesichertDb << " in Runde 2, zurück in Runde " << zurueck << "; " << kopieNach
+              << " wird in Runde " << kopie << " eine Kopie von " << kopieVon << std::endl;
+    for (int r = 1; r <= runden; ++r) {
+        SCOPED_TRACE(testing::Message() << "Runde " << r);
+        // Put back: what it made or took in since is gone; its next edits come after.
+        if (r == zurueck) {
+            Trennen();
+            QFile::remove(dbs[gesichertDb].path);
+            ASSERT_TRUE(QFile::copy(sicherungsDatei, dbs[gesichertDb].path));
+            modell.Datenbanken[gesichertDb] = gesichert;
+        }
+        // One appointment edited on several sides, and a few others.
+        const QStringList tags = modell.Datenbanken[wuerfel(anzahl)].Termine.keys();
+        const QString heiss = tags.isEmpty() ? QString() : tags[wuerfel(int(tags.size()))];
+        for (int db = 0; db < anzahl; ++db) {
+            hinein(db, r);
+            if (modell.Datenbanken[db].Termine.contains(heiss) && wuerfel(3) != 0)
+                bearbeiten(db, heiss, r);
+            for (int n = wuerfel(3); n > 0; --n) {
+                const QStringList hier = modell.Datenbanken[db].Termine.keys();
+                if (wuerfel(6) == 0 || hier.isEmpty())
+                    anlegen(db);
+                else
+                    bearbeiten(db, hier[wuerfel(int(hier.size()))], r);
+            }
+        }
+        runde(r, [&](int Von) {
+            QList<int> nach;
+            for (int db = 0; db < anzahl; ++db)
+                if (db != Von && wuerfel(3) != 0)
+                    nach.append(db);
+            return nach;
+        }, true);
+        // Saved, or copied, once every appointment of the database has gone out.
+        if (r == 2) {
+            Trennen();
+            ASSERT_TRUE(QFile::copy(dbs[gesichertDb].path, sicherungsDatei));
+            gesichert = modell.Datenbanken[gesichertDb];
+        }
+        if (r == kopie) {
+            Trennen();
+            QFile::remove(dbs[kopieNach].path);
+            ASSERT_TRUE(QFile::copy(dbs[kopieVon].path, dbs[kopieNach].path));
+            modell.Datenbanken[kopieNach] = modell.Datenbanken[kopieVon];
+        }
+    }
+    const auto alle = [&](int Von) {
+        QList<int> nach;
+        for (int db = 0; db < anzahl; ++db)
+            if (db != Von)
+                nach.append(db);
+        return nach;
+    };
+    runde(runden + 1, alle, false);
+    QList<QMap<QString, QString>> ende;
+    for (int db = 0; db < anzahl; ++db) {
+        hinein(db, runden + 1);
+        ende.append(Termine());
+        EXPECT_EQ(ende.last(), ende.first()) << "Datenbank " << db;
+    }
+    EXPECT_EQ(runde(runden + 2, alle, false), 0);
+    Trennen();
+    Umziehen(db.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Abgleich, testing::Range(0, 25));
+
+}  // namespace
