@@ -156,10 +156,10 @@ bool TJqnFIBDef::IsExclusive()
 
 QString FailedStepText(const QString &EngineMessage)
 {
-    return QStringLiteral("Die Datenbank konnte nicht an diese Programmversion angepasst werden: Die Datenbank hat einen "
-                          "Schritt der Anpassung abgelehnt.\rBitte geben Sie diese Meldung mit den Angaben darunter an "
-                          "Ihren Ansprechpartner für das Programm weiter; er kann die Ursache an der Datenbank beheben. "
-                          "Danach passt der nächste Start die Datenbank an.\r\rMeldung der Datenbank:\r")
+    return QStringLiteral("Die Datenbank hat einen Schritt ihrer Anpassung an diese Programmversion abgelehnt.\r"
+                          "Bitte geben Sie diese Meldung mit den Angaben darunter an Ihren Ansprechpartner für das "
+                          "Programm weiter; er kann die Ursache an der Datenbank beheben. Danach passt der nächste Start "
+                          "die Datenbank an.\r\rMeldung der Datenbank:\r")
            + EngineMessage;
 }
 

@@ -318,9 +318,8 @@ TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
         ASSERT_EQ(interaction->messages.size(), 2);
         // What it means and what to do first, the engine's lines after them.
         const QString &box = interaction->messages[0].text;
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Die Datenbank konnte nicht an diese Programmversion angepasst werden: "
-                                                  "Die Datenbank hat einen Schritt der Anpassung abgelehnt.\rBitte geben "
-                                                  "Sie diese Meldung")))
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Die Datenbank hat einen Schritt ihrer Anpassung an diese "
+                                                  "Programmversion abgelehnt.\rBitte geben Sie diese Meldung")))
             << box.toStdString();
         EXPECT_LT(box.indexOf(QStringLiteral("Ansprechpartner")), box.indexOf(QStringLiteral("Token unknown")))
             << box.toStdString();
