@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <utility>
 
 #include <unistd.h>
@@ -290,7 +291,8 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
     const bool offen = std::exchange(m_offen, false);
     FehlerZeigen();
     QStringList details = m_fehler;
-    if (!Fehler.isEmpty())
+    // An error a step showed before it raised it again is said once.
+    if (!Fehler.isEmpty() && std::none_of(details.begin(), details.end(), [&](const QString &d) { return d.contains(Fehler); }))
         details << Fehler;
     const QString was = QStringLiteral("Die Datenbank konnte nicht an diese Programmversion angepasst werden.\r");
     QString grund;

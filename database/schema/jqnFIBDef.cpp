@@ -154,6 +154,15 @@ bool TJqnFIBDef::IsExclusive()
     return exclusive;
 }
 
+QString FailedStepText(const QString &EngineMessage)
+{
+    return QStringLiteral("Die Datenbank hat einen Schritt ihrer Anpassung an diese Programmversion abgelehnt.\r"
+                          "Bitte geben Sie diese Meldung mit den Angaben darunter an Ihren Ansprechpartner für das "
+                          "Programm weiter; er kann die Ursache an der Datenbank beheben. Danach passt der nächste Start "
+                          "die Datenbank an.\r\rMeldung der Datenbank:\r")
+           + EngineMessage;
+}
+
 void TJqnFIBDef::RunScript(const QStringList &Script)
 {
     CheckConnection();
@@ -262,7 +271,7 @@ void TJqnFIBDef::ExecuteScript(FbQuery &Query, const QStringList &Script)
                 rollBack();
                 throw;
             }
-            ShowErrorBox(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r") + error.message());
+            ShowErrorBox(FailedStepText(error.message()));
             ShowErrorBox(QStringLiteral("Fehlerhafte Anweisung:\r") + Statement.trimmed().left(50));
             rollBack();
             throw EAbort();

@@ -7,6 +7,12 @@
 
 #include <functional>
 
+struct TTextHelper;
+
+// The box of a script statement the engine refused: what it means and what the user can do,
+// then the engine's own lines.
+QString FailedStepText(const QString &EngineMessage);
+
 class FbConnection;
 class FbQuery;
 class FbTransaction;
@@ -85,6 +91,14 @@ public:
     static inline std::function<void(const QString &Statement, bool Done)> StatementHook;
 
 private:
+    // The expression that names a row of Table by the values of its primary key, "ID 70".
+    QString RowNameSQL(const QString &Table);
+    // Each text of Helper in the rows Where picks (an SQL condition) as a detail of the notes on
+    // helpers, with its row and, when Entered, the value its column holds there; their count.
+    qsizetype NameHelperTexts(const TTextHelper &Helper, const QString &Where, bool Entered);
+    // A column the definition makes a key (a UID holds no text of another column): no helper's
+    // text goes there, as none goes to a column of a live key (FittingColumns).
+    bool KeyColumn(const QString &Table, const QString &Field) const;
     // Calls Execute with each statement of a script and whether it is a "commit", LineDone after
     // each line.
     static void ForEachStatement(const QStringList &Script, const std::function<void(const QString &, bool)> &Execute,

@@ -13,8 +13,12 @@
 #include "jqnIBDef_references.h"
 #include "jqnIBDef_texts.h"
 #include "jqn_log.h"
+#include "Win1252.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -213,10 +217,8 @@ TDanglingRows TJqnFIBDef::RowsNamingNoRow(const QString &Table, const QStringLis
     return rows;
 }
 
-QList<TLiveText> TJqnFIBDef::ColumnTexts(const QString &Table, const QString &Field, int Length, const QString &Charset)
+QString TJqnFIBDef::RowNameSQL(const QString &Table)
 {
-    CheckConnection();
-    // The row by the values of its primary key, "ID 70".
     QStringList key;
     WithCatalogue(*Transaction(),
                   QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
@@ -227,7 +229,13 @@ QList<TLiveText> TJqnFIBDef::ColumnTexts(const QString &Table, const QString &Fi
                       for (; !query.eof(); query.next())
                           key << QStringLiteral("'%1 ' || COALESCE(%1, '')").arg(query.field(0).asText());
                   });
-    const QString row = key.isEmpty() ? QStringLiteral("''") : key.join(QLatin1String(" || ', ' || "));
+    return key.isEmpty() ? QStringLiteral("''") : key.join(QLatin1String(" || ', ' || "));
+}
+
+QList<TLiveText> TJqnFIBDef::ColumnTexts(const QString &Table, const QString &Field, int Length, const QString &Charset)
+{
+    CheckConnection();
+    const QString row = RowNameSQL(Table);
     // The engine's own test: the cast the type change would make; a value it takes is not
     // ASCII when its characters are fewer than its bytes.
     const QString sql = QStringLiteral(
@@ -255,7 +263,8 @@ namespace {
 
 // The columns that could take the texts of a helper an earlier program left without the name
 // of its column, each as the helper ending into it: text columns without a character set or
-// of a Unicode one, as long as its longest text and empty in every row where it holds one.
+// of a Unicode one, as long as its longest text and empty in every row where it holds one, and
+// of no key (no conversion moves the texts of a key column).
 // Count: the texts it holds.
 QList<TTextHelper> FittingColumns(FbTransaction &Transaction, const TTextHelper &Helper, qsizetype &Count)
 {
@@ -274,7 +283,10 @@ QList<TTextHelper> FittingColumns(FbTransaction &Transaction, const TTextHelper 
                                  "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=RF.RDB$FIELD_SOURCE "
                                  "WHERE RF.RDB$RELATION_NAME='%1' AND F.RDB$FIELD_TYPE IN (14, 37) AND F.RDB$COMPUTED_BLR IS NULL "
                                  "AND COALESCE(F.RDB$CHARACTER_SET_ID, 0) IN (0, 3, 4) AND F.RDB$CHARACTER_LENGTH >= %2 "
-                                 "AND RF.RDB$FIELD_NAME NOT STARTING WITH 'QJ$TEXT' ORDER BY RF.RDB$FIELD_POSITION")
+                                 "AND RF.RDB$FIELD_NAME NOT STARTING WITH 'QJ$TEXT' AND NOT EXISTS (SELECT 1 FROM "
+                                 "RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME=C.RDB$INDEX_NAME "
+                                 "WHERE C.RDB$RELATION_NAME=RF.RDB$RELATION_NAME AND S.RDB$FIELD_NAME=RF.RDB$FIELD_NAME AND "
+                                 "C.RDB$CONSTRAINT_TYPE IN ('UNIQUE', 'PRIMARY KEY', 'FOREIGN KEY')) ORDER BY RF.RDB$FIELD_POSITION")
                       .arg(Helper.Table)
                       .arg(longest),
                   [&](FbQuery &query) {
@@ -319,36 +331,85 @@ void TJqnFIBDef::EndTextConversions()
                           helpers.append({query.field(0).asText(), query.field(1).asText(), query.field(2).asText(),
                                           query.field(3).asInt(), query.field(4).asInt() != 0});
                   });
+    TextHelperDetails.clear();
     // A helper that names no column (an earlier program's) goes while it holds nothing; its
-    // texts go to the one column that fits, else it stays, named by the upgrade.
+    // texts go to the one column that fits, else it stays, named by the upgrade with its texts.
     for (qsizetype i = helpers.size() - 1; i >= 0; --i) {
         if (!helpers.at(i).Field.isEmpty())
             continue;
         qsizetype count = 0;
-        const QList<TTextHelper> fitting = FittingColumns(*Transaction(), helpers.at(i), count);
+        QList<TTextHelper> fitting = FittingColumns(*Transaction(), helpers.at(i), count);
         if (count == 0)
             continue;
+        fitting.removeIf([this](const TTextHelper &c) { return KeyColumn(c.Table, c.Field); });
         QStringList names;
         for (const TTextHelper &c : fitting)
             names << c.Field;
         TextHelperNotes.prepend(TextHelperNote(helpers.at(i), names, count));
-        if (fitting.size() == 1)
+        if (fitting.size() == 1) {
             helpers[i] = fitting.first();
-        else
+        } else {
+            NameHelperTexts(helpers.at(i), helpers.at(i).Helper + QStringLiteral(" IS NOT NULL"), false);
             helpers.removeAt(i);
+        }
+    }
+    // A value entered in a column since its texts moved to the helper (another program wrote
+    // meanwhile) stays, and so does the text in the helper.
+    for (TTextHelper &h : helpers) {
+        if (h.Field.isEmpty())
+            continue;
+        const qsizetype kept = NameHelperTexts(h, QStringLiteral("%1 IS NOT NULL AND NOT (%2)").arg(h.Helper, TextHelperBackWhere(h)), true);
+        if (kept > 0) {
+            h.Kept = true;
+            TextHelperNotes.append(TextHelperKeptNote(h, kept));
+        }
     }
     if (helpers.isEmpty())
         return;
     for (const TTextHelper &h : helpers)
         WriteLog(QStringLiteral("datenbank.open.log"),
-                 QStringLiteral("%1.%2: Umwandlung eines früheren Starts %3")
+                 QStringLiteral("%1.%2: Umwandlung eines früheren Starts %3%4")
                      .arg(h.Table, h.Field.isEmpty() ? h.Helper : h.Field,
                           h.Field.isEmpty() ? QStringLiteral("ohne Inhalt entfernt")
                           : h.Retyped       ? QStringLiteral("beendet")
-                                            : QStringLiteral("zurückgenommen")),
+                                            : QStringLiteral("zurückgenommen"),
+                          h.Kept ? QStringLiteral(", Texte neben seither eingegebenen Werten in %1 behalten").arg(h.Helper)
+                                 : QString()),
                  false);
     FbQuery query(*Transaction());
     ExecuteScript(query, TextHelpersEndSQL(helpers));
+}
+
+qsizetype TJqnFIBDef::NameHelperTexts(const TTextHelper &Helper, const QString &Where, bool Entered)
+{
+    // The column read as its bytes: before its type changed it holds Windows-1252 text or UTF-8.
+    const QString value = Entered ? QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS)")
+                                        .arg(Helper.Field)
+                                        .arg(std::min(4 * Helper.Length, 32765))
+                                  : QStringLiteral("''");
+    qsizetype count = 0;
+    WithCatalogue(*Transaction(),
+                  QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 ORDER BY 1")
+                      .arg(RowNameSQL(Helper.Table), Helper.Helper, value, Helper.Table, Where),
+                  [&](FbQuery &query) {
+                      for (; !query.eof(); query.next(), ++count) {
+                          const QByteArray bytes = query.field(2).asBytes();
+                          QStringDecoder utf8(QStringDecoder::Utf8);
+                          QString entered = utf8.decode(bytes);
+                          if (utf8.hasError())
+                              entered = Win1252::decode(bytes);
+                          TextHelperDetails.append(
+                              TextHelperDetail(Helper, query.field(0).asText(), query.field(1).asText(), entered));
+                      }
+                  });
+    return count;
+}
+
+bool TJqnFIBDef::KeyColumn(const QString &Table, const QString &Field) const
+{
+    const TTableItem *table = this->Table().Find(Table);
+    const TFieldItem *field = table ? table->Fields().Find(Field) : nullptr;
+    return field && (field->Unique() || field->PrimaryIndex());
 }
 
 bool TJqnFIBDef::ItemUnchanged(TjqnIBDefItem *Item)

@@ -38,7 +38,7 @@ const char *const OpenResultTexts[] = {
     "Datenbank wurde neu erzeugt",
     "Datenbank wurde angepasst",
     "Das Programm erfordert ein Update!",
-    "Datenbank kann nur angepasst werden, wenn sie nicht von einem anderem Programm genutzt wird",
+    "Datenbank kann nur angepasst werden, wenn sie nicht von einem anderen Programm genutzt wird",
     "Ungültiger Nutzer bzw. Passwort",
     "Datenbankserver wurde nicht gefunden",
     "Parameterfehler(Datum)",

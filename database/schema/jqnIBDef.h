@@ -754,6 +754,8 @@ public:
     // Set by EndTextConversions: one note per helper column of an earlier program, given back
     // to the one column that fits or left and named; the upgrade's notes take them over.
     QStringList TextHelperNotes;
+    // And the texts those notes leave in a helper column, each with its row.
+    QStringList TextHelperDetails;
 
     // --- script generation
     // Clears List and fills it with the creation script (AsNew) or the upgrade script built

@@ -82,10 +82,11 @@ TTextKind Kind(const TLiveText &Text)
     return UnlikelyText(utf8) ? TTextKind::Windows1252 : TTextKind::Either;
 }
 
-// "1 Text", "1.500 Texte".
-QString Texts(qsizetype Count)
+// "1 Text", "1.500 Texte"; after "mit" (Dative) "1.500 Texten".
+QString Texts(qsizetype Count, bool Dative = false)
 {
-    return QLocale(QLocale::German).toString(Count) + (Count == 1 ? QStringLiteral(" Text") : QStringLiteral(" Texte"));
+    const QString plural = Dative ? QStringLiteral(" Texten") : QStringLiteral(" Texte");
+    return QLocale(QLocale::German).toString(Count) + (Count == 1 ? QStringLiteral(" Text") : plural);
 }
 
 QString RowColumn(const QString &Table, const QString &Field, const QString &Row)
@@ -195,10 +196,8 @@ void AddConversionSQL(QStringList &List, const QList<TTextColumn> &Columns, cons
 void AddPlanNotes(TJqnIBDef &Definition, const QString &Table, const QString &Field, const TTextPlan &Plan)
 {
     if (Plan.Change == TTextChange::Convert)
-        Definition.AddUpgradeNote(QStringLiteral("%1.%2: %3 Texte als Windows-1252 gelesen und in %4 umgewandelt")
-                                      .arg(Table, Field)
-                                      .arg(Plan.Converted)
-                                      .arg(Definition.Charset()));
+        Definition.AddUpgradeNote(QStringLiteral("%1.%2: %3 als Windows-1252 gelesen und in %4 umgewandelt")
+                                      .arg(Table, Field, Texts(Plan.Converted), Definition.Charset()));
     if (Plan.Unsure.isEmpty())
         return;
     constexpr qsizetype Examples = 3;
@@ -299,6 +298,8 @@ void AddTextDomainsSQL(QStringList &List, TJqnIBDef &Definition)
 {
     for (const QString &note : Definition.TextHelperNotes)
         Definition.AddUpgradeNote(note);
+    for (const QString &detail : Definition.TextHelperDetails)
+        Definition.AddUpgradeDetail(detail);
     for (int i = 0; i < Definition.Domain().Count(); ++i) {
         const TDomainItem &domain = *Definition.Domain().Items(i);
         if (!TextDomainWithoutCharset(domain))
@@ -360,10 +361,32 @@ QString TextHelperNote(const TTextHelper &Helper, const QStringList &Candidates,
     const QString where = Candidates.isEmpty()
                             ? QStringLiteral("keine Spalte der Tabelle kann sie aufnehmen")
                             : QStringLiteral("jede der Spalten %1 kann sie aufnehmen").arg(Candidates.join(QLatin1String(", ")));
-    return QStringLiteral("%1.%2: Hilfsspalte einer abgebrochenen Umwandlung mit %3, %4; sie bleiben dort. Gehören sie "
-                          "in eine Spalte, übertragen Sie sie mit dem SQL-Befehl UPDATE %1 SET <Spalte>=%2 WHERE %2 IS "
-                          "NOT NULL und entfernen die Hilfsspalte danach mit ALTER TABLE %1 DROP %2")
-        .arg(Helper.Table, Helper.Helper, Texts(Count), where);
+    return QStringLiteral("%1.%2: Hilfsspalte einer abgebrochenen Umwandlung mit %3, %4; sie bleiben dort erhalten und "
+                          "stehen mit ihren Datensätzen in der Liste am Ende. Gehört ein Text in ein Feld seines "
+                          "Datensatzes, tragen Sie ihn im Programm dort ein")
+        .arg(Helper.Table, Helper.Helper, Texts(Count, true), where);
+}
+
+QString TextHelperKeptNote(const TTextHelper &Helper, qsizetype Count)
+{
+    return QStringLiteral("%1.%2: %3 aus der Hilfsspalte %4 einer abgebrochenen Umwandlung nicht zurückgeschrieben, "
+                          "weil das Feld seither einen neuen Wert erhielt; der neue Wert bleibt, und die Texte bleiben "
+                          "in der Hilfsspalte erhalten. Sie stehen mit ihren Datensätzen in der Liste am Ende: gilt ein "
+                          "früherer Text statt des neuen Werts, tragen Sie ihn im Programm dort ein")
+        .arg(Helper.Table, Helper.Field, Texts(Count), Helper.Helper);
+}
+
+QString TextHelperDetail(const TTextHelper &Helper, const QString &RowName, const QString &Text, const QString &Value)
+{
+    if (Value.isEmpty())
+        return QStringLiteral("%1: \"%2\"").arg(RowColumn(Helper.Table, Helper.Helper, RowName), Text);
+    return QStringLiteral("%1: \"%2\" behalten, vorher \"%3\" (in der Hilfsspalte %4)")
+        .arg(RowColumn(Helper.Table, Helper.Field, RowName), Value, Text, Helper.Helper);
+}
+
+QString TextHelperBackWhere(const TTextHelper &Helper)
+{
+    return QStringLiteral("%1 IS NOT NULL AND (%2 IS NULL OR OCTET_LENGTH(TRIM(%2)) = 0)").arg(Helper.Helper, Helper.Field);
 }
 
 QStringList TextHelpersEndSQL(const QList<TTextHelper> &Helpers)
@@ -373,14 +396,17 @@ QStringList TextHelpersEndSQL(const QList<TTextHelper> &Helpers)
         if (h.Field.isEmpty())
             continue;
         // Before the type changed the column holds bytes: the moved text goes back as its
-        // Windows-1252 bytes, as it was.
+        // Windows-1252 bytes, as it was. A text given back leaves the helper, so that what
+        // stays there is only what was not.
         const QString value = h.Retyped ? h.Helper
                                         : QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1252)").arg(h.Helper).arg(h.Length);
-        list << QStringLiteral("UPDATE %1 SET %2=%3 WHERE %4 IS NOT NULL;").arg(h.Table, h.Field, value, h.Helper);
+        list << QStringLiteral("UPDATE %1 SET %2=%3, %4=NULL WHERE %5;")
+                    .arg(h.Table, h.Field, value, h.Helper, TextHelperBackWhere(h));
     }
     list << QStringLiteral("commit;");
     for (const TTextHelper &h : Helpers)
-        list << QStringLiteral("ALTER TABLE %1 DROP %2;").arg(h.Table, h.Helper);
+        if (!h.Kept)
+            list << QStringLiteral("ALTER TABLE %1 DROP %2;").arg(h.Table, h.Helper);
     list << QStringLiteral("commit;");
     return list;
 }

@@ -59,6 +59,8 @@ struct TTextHelper {
     QString Field;
     int Length = 0;
     bool Retyped = false;
+    // Texts stay in the helper: their column holds a value entered since in their rows.
+    bool Kept = false;
 };
 
 // The note on a helper column an earlier program left without the name of its column, holding
@@ -66,7 +68,20 @@ struct TTextHelper {
 // Field set), else left with the columns that could take its texts and what the user can do.
 QString TextHelperNote(const TTextHelper &Helper, const QStringList &Candidates, qsizetype Count);
 
+// The note on a helper column whose texts go back to their column except Count of them: there
+// the column holds a value entered since, which stays, and so do those texts in the helper.
+QString TextHelperKeptNote(const TTextHelper &Helper, qsizetype Count);
+
+// The detail line of one text left in a helper: its row (RowName, "ID 70"), the text and, when
+// not empty, the value its column holds there.
+QString TextHelperDetail(const TTextHelper &Helper, const QString &RowName, const QString &Text, const QString &Value);
+
+// The condition of the rows whose text goes back to the helper's column: where the column is
+// still empty, as the conversion left it. A value entered there since is never written over.
+QString TextHelperBackWhere(const TTextHelper &Helper);
+
 // The statements that end what a conversion left: before its column's type changed the moved
-// texts go back as the bytes they were (undone), after it they go into the column (finished);
-// then the helper is dropped. Each step may run again after a kill.
+// texts go back as the bytes they were (undone), after it they go into the column (finished),
+// each where TextHelperBackWhere allows; then the helper is dropped unless it keeps texts. Each
+// step may run again after a kill.
 QStringList TextHelpersEndSQL(const QList<TTextHelper> &Helpers);

@@ -745,14 +745,15 @@ bool ZlEinsetzen(const QString &Temp, const QString &Ziel)
     return ZlHaeltPlatz(Ziel, Temp) && FileNames().Rename(temp.constData(), QFile::encodeName(Ziel).constData()) == 0;
 }
 
-// Ziel and its names of its own that exist, up to the first that does not.
+// Ziel and its names of its own that exist, past a name that does not: a file under Ziel,
+// which made a run take a name of its own, may be gone since (an empty one the user removed).
 QStringList ZlNamen(const QString &Ziel)
 {
     QStringList namen;
-    QString name = Ziel;
-    for (int nummer = 2; nummer <= 101 && QFileInfo::exists(name); ++nummer) {
-        namen.append(name);
-        name = ZlEigenerName(Ziel, nummer);
+    for (int nummer = 1; nummer <= 100; ++nummer) {
+        const QString name = nummer == 1 ? Ziel : ZlEigenerName(Ziel, nummer);
+        if (QFileInfo::exists(name))
+            namen.append(name);
     }
     return namen;
 }

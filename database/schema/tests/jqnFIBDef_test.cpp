@@ -202,7 +202,7 @@ TEST_F(SchemaDatabase, OpenResultsInSequenceOnOneFile)
             FAIL() << "no exception";
         } catch (const EjqnIBDefException &e) {
             EXPECT_EQ(e.OpenResult, iboNotExclusive);
-            EXPECT_EQ(e.message(), QStringLiteral("Datenbank kann nur angepasst werden, wenn sie nicht von einem anderem "
+            EXPECT_EQ(e.message(), QStringLiteral("Datenbank kann nur angepasst werden, wenn sie nicht von einem anderen "
                                                   "Programm genutzt wird"));
         }
         EXPECT_FALSE(blocked.def.IsConnected());
@@ -316,7 +316,13 @@ TEST_F(SchemaDatabase, FailedUpgradeKeepsTheStoredScriptAndRetries)
                     << QStringLiteral("END");
         EXPECT_THROW(broken.Open(), EAbort);
         ASSERT_EQ(interaction->messages.size(), 2);
-        EXPECT_TRUE(interaction->messages[0].text.startsWith(QStringLiteral("Die Datenbank konnte nicht angepasst werden.\r")));
+        // What it means and what to do first, the engine's lines after them.
+        const QString &box = interaction->messages[0].text;
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Die Datenbank hat einen Schritt ihrer Anpassung an diese "
+                                                  "Programmversion abgelehnt.\rBitte geben Sie diese Meldung")))
+            << box.toStdString();
+        EXPECT_LT(box.indexOf(QStringLiteral("Ansprechpartner")), box.indexOf(QStringLiteral("Token unknown")))
+            << box.toStdString();
         EXPECT_EQ(interaction->messages[1].text,
                   QStringLiteral("Fehlerhafte Anweisung:\r") + QStringLiteral("CREATE PROCEDURE QJ_KAPUTT\r\nAS\r\nBEGIN\r\n  SELECT FROM;\r\nEND").left(50));
         EXPECT_EQ(StoredScript(broken.connection), stored);

@@ -877,19 +877,24 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
     const struct {
         const char *fall;
         TFreigabe freigabe;
-        bool leer;           // an empty file has the file's name before the run
+        const char *vorher;  // what a file under the file's name holds before the run; nullptr: none
         const char *datei;   // where the booked run's file is after the next run ("": not booked)
         QStringList leere;   // the empty files after the next run
+        bool entfernt = false;  // the file under the file's name is removed before the next run
     } faelle[] = {
-        {"killed once the file's name is taken", {true, true, "Name"}, false, "", {}},
-        {"hard links refused, killed once the file's name is taken", {true, true, "Name", false}, false, "", {"%1.xml"}},
-        {"killed at the rename after the commit", {true, true, "Umbenennen"}, false, "%1.xml", {}},
-        {"removals refused", {false, true, ""}, false, "%1.xml", {}},
-        {"no name can be taken", {true, false, ""}, false, "", {}},
-        {"hard links refused", {true, true, "", false}, false, "%1.xml", {}},
-        {"its temporary file lost before the rename", {true, true, "", true, true}, false, "%1.xml", {}},
-        {"beside an empty file, killed once its name is taken", {true, true, "Name"}, true, "", {"%1.xml"}},
-        {"beside an empty file, killed at the rename", {true, true, "Umbenennen"}, true, "%1 (2).xml", {"%1.xml"}},
+        {"killed once the file's name is taken", {true, true, "Name"}, nullptr, "", {}},
+        {"hard links refused, killed once the file's name is taken", {true, true, "Name", false}, nullptr, "", {"%1.xml"}},
+        {"killed at the rename after the commit", {true, true, "Umbenennen"}, nullptr, "%1.xml", {}},
+        {"removals refused", {false, true, ""}, nullptr, "%1.xml", {}},
+        {"no name can be taken", {true, false, ""}, nullptr, "", {}},
+        {"hard links refused", {true, true, "", false}, nullptr, "%1.xml", {}},
+        {"its temporary file lost before the rename", {true, true, "", true, true}, nullptr, "%1.xml", {}},
+        {"beside an empty file, killed once its name is taken", {true, true, "Name"}, "", "", {"%1.xml"}},
+        {"beside an empty file, killed at the rename", {true, true, "Umbenennen"}, "", "%1 (2).xml", {"%1.xml"}},
+        {"beside the user's file, hard links refused, killed once a name of its own is taken",
+         {true, true, "Name", false}, "<Document/>", "", {"%1 (2).xml"}},
+        {"beside an empty file the user removes then, hard links refused, killed once a name of its own is taken",
+         {true, true, "Name", false}, "", "", {"%1 (2).xml"}, true},
     };
     const QString anfang = Kopie(QStringLiteral("anfang.fdb"));
     for (const auto &f : faelle) {
@@ -906,10 +911,15 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
         const auto name = [lauf = vorher + 1](const QString &Muster) {
             return QStringLiteral("SEPA_L_2024_03_März_") + Muster.arg(lauf);
         };
-        if (f.leer) {
-            ASSERT_TRUE(QFile(ordner.filePath(name(QStringLiteral("%1.xml")))).open(QIODevice::WriteOnly));
+        if (f.vorher) {
+            QFile datei(ordner.filePath(name(QStringLiteral("%1.xml"))));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write(f.vorher);
         }
         const QStringList dort = AndererProzess(QStringLiteral("lauf"), path, &f.freigabe);
+        if (f.entfernt) {
+            ASSERT_TRUE(QFile::remove(ordner.filePath(name(QStringLiteral("%1.xml")))));
+        }
         const bool gebucht = *f.datei;
         if (!gebucht && !*f.freigabe.Ende) {
             EXPECT_TRUE(dort.contains(QStringLiteral("FEHLER Die Datei ") + ordner.filePath(name(QStringLiteral("%1.xml"))) +
@@ -927,6 +937,8 @@ TEST_F(SEPALauf, ARunIntoAShareIsBookedExactlyWhenItsOneFileIsInPlace)
             erwartet.append(name(leer));
         if (gebucht)
             erwartet.append(name(QString::fromUtf8(f.datei)));
+        if (f.vorher && *f.vorher && !f.entfernt)
+            erwartet.append(name(QStringLiteral("%1.xml")));
         erwartet.sort();
         EXPECT_EQ(Dateien(), erwartet);
         for (const QString &leer : f.leere)

@@ -275,8 +275,8 @@ TEST_F(TextUpgradeTest, EveryTextIsReadAsWhatItWasWrittenAs)
                    "FROM (SELECT * FROM RDB$FIELDS WHERE RDB$FIELD_NAME IN ('QJ_FORMEL', 'QJ_GLAEUBIGERID') ORDER BY 1)"),
               "QJ_FORMEL 3/255, QJ_GLAEUBIGERID 3/35");
     const QString protocol = Protocol();
-    for (const char *named : {"QJ_ADR.FF_01: 2002 Texte als Windows-1252 gelesen", "QJ_ADR.FORMEL: 1 Texte als Windows-1252",
-                              "QJ_KITA.FORMEL: 1 Texte als Windows-1252", "QJ_ADR.GLAEUBIGERID: 1 Texte als Windows-1252",
+    for (const char *named : {"QJ_ADR.FF_01: 2.002 Texte als Windows-1252 gelesen", "QJ_ADR.FORMEL: 1 Text als Windows-1252",
+                              "QJ_KITA.FORMEL: 1 Text als Windows-1252", "QJ_ADR.GLAEUBIGERID: 1 Text als Windows-1252",
                               "QJ_KITA.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung"})
         EXPECT_TRUE(protocol.contains(QString::fromUtf8(named))) << named << "\n" << protocol.toStdString();
     EXPECT_FALSE(protocol.contains("(ID 71)")) << "Groß–Gerau is told by its UTF-8 reading";
@@ -348,7 +348,8 @@ TEST_F(TextUpgradeTest, TextsThatCannotBeToldAreNamedOncePerColumn)
 // Helper columns an earlier program left inside its conversion without the name of their
 // column, each in a table of its own: one column of the table is empty wherever the helper
 // holds a text and long enough (of the definition's character set already, or still without
-// one), two are, or none.
+// one), two are, none is, or only the column of a key (an appointment's UID, which no
+// conversion moves through a helper). Texts that stay are listed with their rows.
 const struct {
     const char *name;
     const char *table;
@@ -364,13 +365,23 @@ const struct {
      {"ALTER TABLE QJ_BEOB DROP STICHWORT", "ALTER TABLE QJ_BEOB ADD STICHWORT VARCHAR(60) CHARACTER SET NONE",
       "INSERT INTO QJ_BEOB (ID, QJ$TEXT) VALUES (900001, 'Läuft frei')"},
      "STICHWORT", "Läuft frei", "QJ_BEOB.STICHWORT: 1 Text aus der Hilfsspalte QJ$TEXT"},
-    {"two columns", "QJ_BIC", {"INSERT INTO QJ_BIC (ID, BIC, KURZ, QJ$TEXT) VALUES (900001, '', '', 'Sparkasse')"},
-     nullptr, "Sparkasse",
-     "QJ_BIC.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung mit 1 Text, jede der Spalten BIC, KURZ kann sie "
-     "aufnehmen; sie bleiben dort. Gehören sie in eine Spalte, übertragen Sie sie mit dem SQL-Befehl UPDATE QJ_BIC SET "
-     "<Spalte>=QJ$TEXT WHERE QJ$TEXT IS NOT NULL und entfernen die Hilfsspalte danach mit ALTER TABLE QJ_BIC DROP QJ$TEXT"},
+    {"two columns, one of them a key", "QJ_BIC",
+     {"INSERT INTO QJ_BIC (ID, BIC, KURZ, QJ$TEXT) VALUES (900001, '', '', 'Sparkasse')"}, "KURZ", "Sparkasse",
+     "QJ_BIC.KURZ: 1 Text aus der Hilfsspalte QJ$TEXT einer abgebrochenen Umwandlung zurückgeschrieben"},
+    {"two columns", "QJ_TODO",
+     {"INSERT INTO QJ_TODO (ID, QJ$TEXT) VALUES (900001, 'Elternabend vorbereiten')",
+      "INSERT INTO QJ_TODO (ID, QJ$TEXT) VALUES (900002, 'Gärtnerin anrufen')"},
+     nullptr, "Elternabend vorbereiten",
+     "QJ_TODO.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung mit 2 Texten, jede der Spalten KURZ, LANG, VERZEICHNIS "
+     "kann sie aufnehmen; sie bleiben dort erhalten und stehen mit ihren Datensätzen in der Liste am Ende. Gehört ein "
+     "Text in ein Feld seines Datensatzes, tragen Sie ihn im Programm dort ein"},
     {"no column", "QJ_LOCK", {"INSERT INTO QJ_LOCK (ID, DURCHWEN, QJ$TEXT) VALUES (900001, 'Anna', 'Büro')"}, nullptr,
      "Büro", "QJ_LOCK.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung mit 1 Text, keine Spalte der Tabelle kann sie"},
+    {"only the column of a key", "QJ_TERMIN",
+     {"INSERT INTO QJ_TERMIN (ID, KURZ, LANG, LOCATION, ICS_STAND, QJ$TEXT) VALUES "
+      "(900001, 'Ausflug', 'Ausflug in den Wald', 'Hof', 'a1', 'Mühle am Bach')"},
+     nullptr, "Mühle am Bach",
+     "QJ_TERMIN.QJ$TEXT: Hilfsspalte einer abgebrochenen Umwandlung mit 1 Text, keine Spalte der Tabelle kann sie"},
 };
 
 TEST_F(TextUpgradeTest, AHelperColumnOfAnEarlierProgramGoesBackToTheOneColumnThatFits)
@@ -390,6 +401,69 @@ TEST_F(TextUpgradeTest, AHelperColumnOfAnEarlierProgramGoesBackToTheOneColumnTha
                            .arg(h.table)),
                   h.column ? "0" : "1");
         EXPECT_TRUE(protocol.contains(QString::fromUtf8(h.note))) << protocol.toStdString();
+        if (!h.column) {
+            const QString listed = QStringLiteral("%1 (ID 900001).QJ$TEXT: \"%2\"").arg(h.table, QString::fromUtf8(h.text));
+            EXPECT_TRUE(protocol.contains(listed)) << listed.toStdString() << "\n" << protocol.toStdString();
+        }
+    }
+}
+
+// A start ended inside a conversion left the moved texts in helper columns that name their
+// column, one whose type had changed and one still without a character set; then another
+// program entered values in some of the emptied rows. The next start gives each text back where
+// its column is still empty; a value entered since stays, and so does the text beside it, in
+// the helper, listed with its row.
+TEST_F(TextUpgradeTest, AValueEnteredWhileAConversionStoodIsNeverWrittenOver)
+{
+    const struct {
+        const char *table;
+        const char *column;
+        int id;
+        const char *entered;  // nullptr: the column stayed empty
+        const char *moved;    // what the helper holds
+        const char *after;    // the column after the start
+    } rows[] = {
+        {"QJ_TERMIN", "LOCATION", 900001, nullptr, "Mühle am Bach", "Mühle am Bach"},
+        {"QJ_TERMIN", "LOCATION", 900002, "Neuer Treffpunkt", "Mühle am Bach", "Neuer Treffpunkt"},
+        {"QJ_ADR", "FF_01", 900003, nullptr, "Groß–Gerau", "Groß–Gerau"},
+        {"QJ_ADR", "FF_01", 900004, "Neuer Ort", "Mühle", "Neuer Ort"},
+    };
+    QStringList older{"UPDATE JQN$UPDATE SET SQL='alt'", "ALTER TABLE QJ_ADR DROP FF_01",
+                      "ALTER TABLE QJ_ADR ADD FF_01 VARCHAR(60) CHARACTER SET NONE"};
+    for (const char *table : {"QJ_TERMIN", "QJ_ADR"}) {
+        const bool termin = qstrcmp(table, "QJ_TERMIN") == 0;
+        older << QStringLiteral("ALTER TABLE %1 ADD QJ$TEXT VARCHAR(%2)").arg(table).arg(termin ? 128 : 60)
+              << QStringLiteral("COMMENT ON COLUMN %1.QJ$TEXT IS '%2'").arg(table, termin ? "LOCATION" : "FF_01");
+    }
+    for (const auto &r : rows) {
+        const bool adresse = qstrcmp(r.table, "QJ_ADR") == 0;
+        older << QStringLiteral("INSERT INTO %1 (ID, KURZ%2, QJ$TEXT) VALUES (%3, 'Zeile %3'%4, '%5')")
+                     .arg(r.table, adresse ? QStringLiteral(", ART") : QString())
+                     .arg(r.id)
+                     .arg(adresse ? QStringLiteral(", 'Z'") : QString(), QString::fromUtf8(r.moved));
+        if (r.entered)
+            older << QStringLiteral("UPDATE %1 SET %2='%3' WHERE ID=%4").arg(r.table, r.column, r.entered).arg(r.id);
+    }
+    InstallOlder(older);
+    ASSERT_TRUE(StartHere());
+    const QString protocol = Protocol();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(Read(QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(r.column, r.table).arg(r.id)),
+                  QString::fromUtf8(r.after));
+        EXPECT_EQ(Read(QStringLiteral("SELECT QJ$TEXT FROM %1 WHERE ID=%2").arg(r.table).arg(r.id)),
+                  r.entered ? QString::fromUtf8(r.moved) : QString());
+        if (r.entered) {
+            const QString listed = QStringLiteral("%1 (ID %2).%3: \"%4\" behalten, vorher \"%5\" (in der Hilfsspalte QJ$TEXT)")
+                                       .arg(r.table)
+                                       .arg(r.id)
+                                       .arg(r.column, QString::fromUtf8(r.entered), QString::fromUtf8(r.moved));
+            EXPECT_TRUE(protocol.contains(listed)) << listed.toStdString() << "\n" << protocol.toStdString();
+            const QString note = QStringLiteral("%1.%2: 1 Text aus der Hilfsspalte QJ$TEXT einer abgebrochenen Umwandlung "
+                                                "nicht zurückgeschrieben, weil das Feld seither einen neuen Wert erhielt")
+                                     .arg(r.table, r.column);
+            EXPECT_TRUE(protocol.contains(note)) << note.toStdString() << "\n" << protocol.toStdString();
+        }
     }
 }
 

@@ -663,7 +663,7 @@ TEST_F(StartupTest, AnUpgradeKeepsEveryTextReadableAndNamesWhatItLeavesOut)
     QFile file(Documents("Quendel_Korrektur_Struktur.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString written = QString::fromLatin1(file.readAll());
-    for (const char *genannt : {"QJ_ADR.FF_01: 1 Texte als Windows-1252 gelesen und in UNICODE_FSS umgewandelt",
+    for (const char *genannt : {"QJ_ADR.FF_01: 1 Text als Windows-1252 gelesen und in UNICODE_FSS umgewandelt",
                                 "QJ_ADR.FF_02: Domäne QJ_KURZ ausgelassen", "QJ_ADR.FF_03: Domäne QJ_KURZ ausgelassen",
                                 "QJ_PARHIS.ART: NOT NULL ausgelassen",
                                 "QJ_KITA.WP_KITA_ID_EXTERN: eindeutiger Schlüssel ausgelassen, Werte mehrfach vorhanden"}) {
@@ -1003,6 +1003,7 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
                                         QStringLiteral("Datenbankdatei (%1)").arg(database),
                                         QStringLiteral("dieses Programms (%1)").arg(TDatenbank::ProgrammBuild)})
                 EXPECT_TRUE(Shown().contains(text)) << text.toStdString() << "\n" << Shown().toStdString();
+            EXPECT_EQ(Shown().count(QString::fromUtf8(c.stops)), 1) << "said once\n" << Shown().toStdString();
             EXPECT_EQ(Read(stand), vorher);
             EXPECT_TRUE(vorher.startsWith(QStringLiteral("alt "))) << vorher.toStdString();
             EXPECT_TRUE(vorher.endsWith(QStringLiteral(" 0"))) << "no parameter: " << vorher.toStdString();
