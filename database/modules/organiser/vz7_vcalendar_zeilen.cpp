@@ -104,6 +104,20 @@ QByteArray KommasGeschuetzt(const QByteArray &Wert)
     return text;
 }
 
+bool Ziffern(QByteArrayView Text)
+{
+    return !Text.isEmpty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+bool Vorzeichen(char C) { return C == '+' || C == '-'; }
+
+// Whether Text is an offset as RFC 5545 writes it, a sign and four or six digits, which libical
+// reads as written.
+bool VersatzGeschrieben(QByteArrayView Text)
+{
+    return (Text.size() == 5 || Text.size() == 7) && Vorzeichen(Text.front()) && Ziffern(Text.sliced(1));
+}
+
 QByteArrayView OhneRaum(QByteArrayView Text)
 {
     while (!Text.isEmpty() && IstRaum(Text.back()))
@@ -260,7 +274,7 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
         const bool text = std::find(Texte.begin(), Texte.end(), z.Name) != Texte.end();
         // libical names an offset without value itself.
         if ((z.Name == "TZOFFSETFROM" || z.Name == "TZOFFSETTO") && !OhneRaum(z.Wert).isEmpty() &&
-            !IcsVersatzGeschrieben(OhneRaum(z.Wert)))
+            !VersatzGeschrieben(OhneRaum(z.Wert)))
             z.Text.prepend(IcsXVersatz);
         if (EinWert(z.Name))
             z.Text += KommasGeschuetzt(z.Wert);
@@ -285,22 +299,6 @@ bool IcsMehrereWerte(QByteArrayView Name)
     if (const auto it = bekannt.constFind(art); it != bekannt.cend())
         return *it;
     return *bekannt.insert(art, LibicalTeilt(art));
-}
-
-namespace {
-
-bool Ziffern(QByteArrayView Text)
-{
-    return !Text.isEmpty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
-}
-
-bool Vorzeichen(char C) { return C == '+' || C == '-'; }
-
-}  // namespace
-
-bool IcsVersatzGeschrieben(QByteArrayView Text)
-{
-    return (Text.size() == 5 || Text.size() == 7) && Vorzeichen(Text.front()) && Ziffern(Text.sliced(1));
 }
 
 std::optional<int> IcsVersatzLesen(QByteArrayView Text)

@@ -61,6 +61,7 @@ struct TIcsZeile {
 };
 TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen);
 
+// Put before the name of an offset that libical would not read as written (IcsZeileFuerParser).
 inline constexpr char IcsXVersatz[] = "X-ORGADESK-";
 
 // Whether libical makes a property of each value of the property Name (as the line spells it),
@@ -74,6 +75,3 @@ bool IcsMehrereWerte(QByteArrayView Name);
 // (ical.js leaves seconds out); what follows is not read. Seconds; none for another text.
 std::optional<int> IcsVersatzLesen(QByteArrayView Text);
 
-// Whether Text is an offset as RFC 5545 writes it, a sign and four or six digits, which libical
-// reads as written.
-bool IcsVersatzGeschrieben(QByteArrayView Text);
