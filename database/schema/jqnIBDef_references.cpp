@@ -108,14 +108,16 @@ bool MendDanglingRows(QStringList &List, TJqnIBDef &Definition, const TTableItem
         return true;
     }
     if (mayBeEmpty) {
-        // Rows holding bookings lose no value: only 0, which names no row, is emptied.
+        // Rows holding bookings lose no value but where the key would have emptied it, and 0,
+        // which names no row.
+        const bool onlyZero = bookings && Key.On_Delete() != ibfkaSet_Null;
         QList<TDanglingRow> emptied;
         for (qsizetype i = rows.size() - 1; i >= 0; --i)
-            if (!bookings || rows.at(i).Value == u'0')
+            if (!onlyZero || rows.at(i).Value == u'0')
                 emptied.prepend(rows.takeAt(i));
         if (!emptied.isEmpty()) {
             List.append(QStringLiteral("UPDATE %1 T SET T.%2=NULL WHERE %3%4;")
-                            .arg(table, Key.Field(), where, bookings ? QStringLiteral(" AND T.%1=0").arg(Key.Field()) : QString()));
+                            .arg(table, Key.Field(), where, onlyZero ? QStringLiteral(" AND T.%1=0").arg(Key.Field()) : QString()));
             AddCommit(List);
             Definition.AddUpgradeNote(RowsNote(table, Key, emptied, QStringLiteral(", Verweis geleert")));
         }

@@ -28,8 +28,9 @@ bool HoldsBookings(const TJqnIBDef &Definition, const TTableItem &Table);
 // (TJqnIBDef::RowsNamingNoRow) are mended as the key would have kept them: deleted with their
 // missing row where the key deletes with it, unless they hold bookings (HoldsBookings) or rows
 // of other tables may name them (ColumnsNaming); else emptied where the column may be empty,
-// in rows holding bookings only where they name 0 (no row, as the program's own repairs read
-// it); otherwise the key is left out and the rows stay as they are. Each case is an upgrade
+// in rows holding bookings only where the key empties it (set null) or where they name 0 (no
+// row, as the program's own repairs read it); otherwise the key is left out and the rows stay
+// as they are. Each case is an upgrade
 // note naming every row by what identifies it (its key, dates, amounts and the rows it names);
 // the note of deleted rows ends with DanglingRowsDeleted.
 void AddLiveTableForeignKeysSQL(QStringList &List, TTableItem &Table);

@@ -99,6 +99,15 @@ TEST(UnattendedUpgrade, RowsHoldingMoneyOrAttendanceStayWhenTheyNameAMissingRow)
          {"INSERT INTO QJ_KINDHIS (ID, ELT_ID, NACHART, DATUM, BEITRAG) VALUES (9042, 99600, 0, '2024-02-01', 99.00)"},
          "SELECT COUNT(*) || '/' || SUM(BEITRAG) FROM QJ_KINDHIS WHERE ID=9042 AND NACHART IS NOT DISTINCT FROM %1",
          "1/99.00", "NULL", {{9042, {"01.02.2024", "99,00"}}}},
+        {"a cash-book entry of a missing cash book", "QJ_KUBEA", "KUB_ID", "FK_QJ_KUBEA_KUB_ID", {},
+         "SELECT COUNT(*) || '/' || SUM(BETRAG) FROM QJ_KUBEA WHERE ID=9061 AND KUB_ID IS NOT DISTINCT FROM %1",
+         "1/25.00", "99700", {{9061, {"20.03.2024", "25,00", "ZAHLER_ID 99501"}}}},
+        // Its key empties it when the category goes.
+        {"a cash-book entry of a missing category", "QJ_KUBEA", "KAT_ID", "FK_QJ_KUBEA_KAT_ID",
+         {"INSERT INTO QJ_KUBEA (ID, KUB_ID, KAT_ID, ZAHLER_ID, KURZ, BETRAG, DATUM) "
+          "VALUES (9061, 99700, 99800, 99501, 'Spende', 25.00, '2024-03-20')"},
+         "SELECT COUNT(*) || '/' || SUM(BETRAG) FROM QJ_KUBEA WHERE ID=9061 AND KAT_ID IS NOT DISTINCT FROM %1",
+         "1/25.00", "NULL", {{9061, {"20.03.2024", "25,00", "ZAHLER_ID 99501"}}}},
         // The program's repair of address references empties it and names it in a protocol of its own.
         {"attendance of a missing staff member", "QJ_MITANW", "MIT_ID", "FK_QJ_MITANW_ADR",
          {"INSERT INTO QJ_MITANW (ID, MIT_ID, VON, BIS) VALUES (9051, 99998, '2024-03-04 07:30:00', '2024-03-04 15:30:00')"},
