@@ -253,6 +253,11 @@ void TUpdateKopie::FehlerZeigen()
     m_sammler = nullptr;
 }
 
+QString TUpdateKopie::Ort() const
+{
+    return KopieOrt(m_datei, m_kopie);
+}
+
 void TUpdateKopie::Fertig()
 {
     m_offen = false;

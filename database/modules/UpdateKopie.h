@@ -36,6 +36,9 @@ public:
     TUpdateKopie(const TUpdateKopie &) = delete;
     TUpdateKopie &operator=(const TUpdateKopie &) = delete;
 
+    // Where the copy lies, as the messages name it (a path of this machine or on the server).
+    QString Ort() const;
+
     // The structure step succeeded: the marker goes, the copy stays.
     void Fertig();
     // The structure step failed with Fehler (its message): the database is closed and put back

@@ -4,6 +4,7 @@
 #include "FbTransaction.h"
 #include "FileErrors.h"
 #include "GermanFormat.h"
+#include "IdSpalten.h"
 #include "ProgramDefinition.h"
 #include "ProgramExit.h"
 #include "SingleInstances.h"
@@ -40,6 +41,10 @@ TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTr
         kopie = TUpdateKopie::Anlegen(Database, Transaction, TDatenbank::ProgrammBuild);
         ohneKopie = false;
     };
+    // The protocol names the copy: what the upgrade leaves out or deletes is there as it was.
+    Def.OnUpgradeNotes = [&](TJqnIBDef *Sender) {
+        UpgradeProtocol(Sender->UpgradeNotes(), Sender->UpgradeDetails(), kopie ? kopie->Ort() : QString());
+    };
     try {
         const TibDBOpenResult result = Def.OpenDatabase(false, ProgramDate());
         if (kopie)
@@ -71,6 +76,9 @@ TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTr
 void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
 {
     ReadProgramDefinition(Def);
+    for (const TSpalteOhneSchluessel &spalte : SpaltenOhneSchluessel())
+        for (const QString &ziel : spalte.Ziele)
+            Def.KeylessReferences.insert(spalte.Spalte.Tabelle + u'.' + spalte.Spalte.Feld, ziel);
     Def.SetDatabase(&Database);
     Def.SetTransaction(&Transaction);
 }
@@ -84,7 +92,7 @@ void RunBuildCheck(TJqnIBDef &Def)
     Def.LeftOutOfUpgrade = dmKorrektur().KeysLeftOutOfUpgrade();
 }
 
-void UpgradeProtocol(const QStringList &Notes, const QStringList &Details)
+void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const QString &Kopie)
 {
     // A note begins with its column ("TABLE.FIELD: ..."); a column may have more than one.
     QSet<QString> spalten;
@@ -99,6 +107,9 @@ void UpgradeProtocol(const QStringList &Notes, const QStringList &Details)
                << QStringLiteral("Texte, die sich nicht sicher als UTF-8 oder Windows-1252 lesen ließen (als UTF-8 "
                                  "unverändert gelassen, dahinter ihre Lesart als Windows-1252):")
                << Details;
+    if (!Kopie.isEmpty())
+        zeilen << QString() << QStringLiteral("Die Datenbank, wie sie vor der Anpassung war, liegt als Kopie unter:")
+               << Kopie;
     // The notes speak of domains and character sets: the user reads what it means for the data.
     KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_Struktur.txt"),
                        QStringLiteral("Spalten, die die Anpassung der Datenbankstruktur umwandelt oder nicht "
@@ -109,7 +120,11 @@ void UpgradeProtocol(const QStringList &Notes, const QStringList &Details)
                                        "verloren gegangen wären.")
                             .arg(Anzahl(spalten.size(), "Datenfeld", "Datenfelder")),
                         (geloescht ? QStringLiteral("Zeilen, die zu nicht mehr vorhandenen Einträgen gehörten, wurden "
-                                                    "gelöscht; die Datei nennt sie. Ihre übrigen Daten sind erhalten. ")
+                                                    "gelöscht; die Datei nennt sie%1. Ihre übrigen Daten sind erhalten. ")
+                                             .arg(Kopie.isEmpty() ? QString()
+                                                                  : QStringLiteral(", die Kopie der Datenbank unter %1 "
+                                                                                   "enthält sie noch")
+                                                                        .arg(Kopie))
                                    : QStringLiteral("Ihre Daten sind erhalten. "))
                             + QStringLiteral("Die Datei nennt je Datenfeld, was geschah. Nennt sie Texte, die sich "
                                              "nicht sicher lesen ließen, prüfen Sie diese Einträge und korrigieren "
@@ -127,7 +142,6 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
         BindProgramDefinition(Def, Database, trans);
         TUpdateKopie::NachAbbruchZurueckholen(Database);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
-        Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes(), Sender->UpgradeDetails()); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
         result = OpenKeepingCopy(Def, Database, trans);

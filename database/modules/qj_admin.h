@@ -23,7 +23,8 @@ class TjqnFIBDatabase;
 // beendet.\r" + the message, and the program ends with exit code 1 (EndProgram).
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription);
 
-// Def reads the program's definition and is bound to Database through Transaction.
+// Def reads the program's definition, with its columns that name rows without a key
+// (SpaltenOhneSchluessel), and is bound to Database through Transaction.
 void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction);
 
 // The definition's OnBeforeChangeDatabase: the build check of the correction module before the
@@ -34,10 +35,11 @@ void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransac
 void RunBuildCheck(TJqnIBDef &Def);
 
 // The definition's OnUpgradeNotes: the notes of the upgrade script (TJqnIBDef::UpgradeNotes),
-// and after them its details (TJqnIBDef::UpgradeDetails), in the protocol
+// and after them its details (TJqnIBDef::UpgradeDetails) and, when one was kept, where the copy
+// of the database from before the upgrade lies (Kopie, TUpdateKopie::Ort), in the protocol
 // "Quendel_Korrektur_Struktur.txt" of the documents folder, shown as a short summary, before the
 // structure changes; when it cannot be written, the structure change does not run.
-void UpgradeProtocol(const QStringList &Notes, const QStringList &Details);
+void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const QString &Kopie);
 
 // One line per table of Tables, in definition order: name + ";" + description + ";". Nothing
 // when either is nullptr.

@@ -64,8 +64,8 @@ public:
     void ReadLiveKeys(QList<TLiveKey> &Keys) override;
     bool ColumnHoldsNull(const QString &Table, const QString &Field) override;
     bool ColumnHoldsTwins(const QString &Table, const QString &Field) override;
-    TDanglingRows RowsNamingNoRow(const QString &Table, const QStringList &Key, const QString &Field,
-                                  const QString &RefTable, const QString &RefField) override;
+    QList<TDanglingRow> RowsNamingNoRow(const QString &Table, const QStringList &Columns, const QString &Field,
+                                        const QString &RefTable, const QString &RefField) override;
     QList<TLiveText> ColumnTexts(const QString &Table, const QString &Field, int Length,
                                  const QString &Charset) override;
     void EndTextConversions() override;

@@ -9,6 +9,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "GermanFormat.h"
 #include "jqnFIBExtract.h"
 #include "jqnIBDef_references.h"
 #include "jqnIBDef_texts.h"
@@ -65,6 +66,14 @@ void WithCatalogue(FbTransaction &Transaction, const QString &SQL, Body &&body)
     }
     if (!wasActive && Transaction.isActive())
         Transaction.commit();
+}
+
+// A value as a protocol names it: an amount with all its decimals ("12,50"), the rest as text.
+QString DisplayValue(const FbField &Field)
+{
+    if (Field.scale() < 0)
+        return GermanFormat::formatCurrency(Field.asCurrency(), -Field.scale(), false);
+    return Field.asText();
 }
 
 // The lines of a text as the class library splits it: CR LF, CR or LF end a line.
@@ -190,28 +199,29 @@ bool TJqnFIBDef::ColumnHoldsTwins(const QString &Table, const QString &Field)
     return holds;
 }
 
-TDanglingRows TJqnFIBDef::RowsNamingNoRow(const QString &Table, const QStringList &Key, const QString &Field,
-                                          const QString &RefTable, const QString &RefField)
+QList<TDanglingRow> TJqnFIBDef::RowsNamingNoRow(const QString &Table, const QStringList &Columns, const QString &Field,
+                                                const QString &RefTable, const QString &RefField)
 {
     CheckConnection();
     const QString where = DanglingRowsWhere(Field, RefTable, RefField, LiveColumn(RefTable, RefField) != nullptr);
-    TDanglingRows rows;
-    WithCatalogue(*Transaction(), QStringLiteral("SELECT COUNT(*) FROM %1 T WHERE %2").arg(Table, where),
-                  [&](FbQuery &query) { rows.Count = query.field(0).asInt(); });
-    if (rows.Count == 0)
-        return rows;
     QStringList columns;
-    for (const QString &column : Key)
+    QStringList order;
+    for (const QString &column : Columns) {
         columns << QStringLiteral("T.") + column;
+        order << QString::number(columns.size());
+    }
+    order << QString::number(columns.size() + 1);
+    QList<TDanglingRow> rows;
     WithCatalogue(*Transaction(),
-                  QStringLiteral("SELECT FIRST 5 %1, T.%2 FROM %3 T WHERE %4 ORDER BY %1").arg(columns.join(u','), Field, Table, where),
+                  QStringLiteral("SELECT %1T.%2 FROM %3 T WHERE %4 ORDER BY %5")
+                      .arg(columns.isEmpty() ? QString() : columns.join(u',') + u',', Field, Table, where, order.join(u',')),
                   [&](FbQuery &query) {
                       for (; !query.eof(); query.next()) {
                           QStringList values;
-                          for (int k = 0; k < Key.size(); ++k)
-                              values << Key[k] + u' ' + query.field(k).asText();
-                          rows.First << values.join(QStringLiteral(", ")) + QStringLiteral(": ")
-                                            + query.field(static_cast<int>(Key.size())).asText();
+                          for (int c = 0; c < Columns.size(); ++c)
+                              if (!query.field(c).isNull())
+                                  values << Columns[c] + u' ' + DisplayValue(query.field(c));
+                          rows.append({values.join(QStringLiteral(", ")), query.field(static_cast<int>(Columns.size())).asText()});
                       }
                   });
     return rows;

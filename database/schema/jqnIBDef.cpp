@@ -619,8 +619,8 @@ bool TJqnIBDef::ColumnHoldsTwins(const QString &, const QString &)
     return false;
 }
 
-TDanglingRows TJqnIBDef::RowsNamingNoRow(const QString &, const QStringList &, const QString &, const QString &,
-                                         const QString &)
+QList<TDanglingRow> TJqnIBDef::RowsNamingNoRow(const QString &, const QStringList &, const QString &, const QString &,
+                                               const QString &)
 {
     return {};
 }

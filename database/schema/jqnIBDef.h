@@ -649,11 +649,10 @@ struct TLiveText {
     QByteArray Key;
 };
 
-// The rows of a live table whose column names a row that another table lacks: how many, and
-// the first few, each by the values of its primary key and the value it names ("ID 5: 999999").
-struct TDanglingRows {
-    int Count = 0;
-    QStringList First;
+// A row of a live table whose column names a row that another table lacks.
+struct TDanglingRow {
+    QString Row;    // what identifies it, "ID 5, DATUM 01.03.2024, IST 12,50" (columns without a value left out)
+    QString Value;  // the value it names, "999999"
 };
 
 // A live primary, unique or foreign key.
@@ -741,6 +740,12 @@ public:
     // database lacks them: the caller adds them later, once their data is repaired. The
     // creation script (the one stored) always names them.
     QStringList LeftOutOfUpgrade;
+    // The columns that name rows of another table without a key, "TABLE.FIELD" to each table
+    // it names: set by the owner of the definition, which knows them (jqnIBDef_references.h).
+    QMultiHash<QString, QString> KeylessReferences;
+    // Domains that hold a time though their type does not say so (minutes as a number, a time
+    // of day as text): set by the owner of the definition (HoldsBookings).
+    QStringList TimeDomains;
     // True while BuildScript builds an upgrade script.
     bool BuildingUpgrade() const { return m_buildingUpgrade; }
     // One line per live column the last upgrade script converts or leaves off its definition
@@ -813,11 +818,11 @@ public:
     virtual bool ColumnHoldsNull(const QString &Table, const QString &Field);
     // Two rows of the live table hold one value in the column; false in the base.
     virtual bool ColumnHoldsTwins(const QString &Table, const QString &Field);
-    // While an upgrade script is built: the rows of the live Table whose Field names no row of
-    // RefTable by RefField (every row with a value where RefTable lacks that column), named by
-    // the columns Key; none in the base.
-    virtual TDanglingRows RowsNamingNoRow(const QString &Table, const QStringList &Key, const QString &Field,
-                                          const QString &RefTable, const QString &RefField);
+    // While an upgrade script is built: every row of the live Table whose Field names no row
+    // of RefTable by RefField (every row with a value where RefTable lacks that column), named
+    // by its values of Columns, in their order; none in the base.
+    virtual QList<TDanglingRow> RowsNamingNoRow(const QString &Table, const QStringList &Columns, const QString &Field,
+                                                const QString &RefTable, const QString &RefField);
     // The values of a text column of character set NONE (Length characters) that are not
     // plain ASCII, each with its row and whether the engine refuses it as text of Charset;
     // none in the base.

@@ -26,7 +26,7 @@ Tam_Admin::Tam_Admin(TjqnFIBDatabase &Database, QWidget *parent)
     connect(btnStart, &QPushButton::clicked, this, guarded([this](bool) { btnStartClick(); }));
     BindProgramDefinition(Def, Database, trans);
     Def.OnBeforeChangeDatabase = [this](TJqnIBDef *Sender) { DefBeforeChangeDatabase(Sender); };
-    Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes(), Sender->UpgradeDetails()); };
+    Def.OnUpgradeNotes = [](TJqnIBDef *Sender) { UpgradeProtocol(Sender->UpgradeNotes(), Sender->UpgradeDetails(), QString()); };
 }
 
 Tam_Admin::~Tam_Admin() = default;

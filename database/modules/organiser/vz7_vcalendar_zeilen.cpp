@@ -2,8 +2,13 @@
 
 #include "vz7_vcalendar_pruefung.h"
 
+#include <QHash>
+
+#include <libical/ical.h>
+
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -97,6 +102,54 @@ QByteArray KommasGeschuetzt(const QByteArray &Wert)
         }
     }
     return text;
+}
+
+bool Ziffern(QByteArrayView Text)
+{
+    return !Text.isEmpty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+bool Vorzeichen(char C) { return C == '+' || C == '-'; }
+
+// Whether Text is an offset as RFC 5545 writes it, a sign and four or six digits, which libical
+// reads as written.
+bool VersatzGeschrieben(QByteArrayView Text)
+{
+    return (Text.size() == 5 || Text.size() == 7) && Vorzeichen(Text.front()) && Ziffern(Text.sliced(1));
+}
+
+QByteArrayView OhneRaum(QByteArrayView Text)
+{
+    while (!Text.isEmpty() && IstRaum(Text.back()))
+        Text.chop(1);
+    return Text;
+}
+
+struct KomponenteFrei {
+    void operator()(icalcomponent *K) const { icalcomponent_free(K); }
+};
+
+// Whether libical makes a property of each value of a property of the kind Art: a line of the
+// values "x" and "y" gives two properties, or, when libical cannot read "x" as the kind's value,
+// an error naming "x" alone, where a line it takes whole gives one property or an error naming
+// "x,y".
+bool LibicalTeilt(icalproperty_kind Art)
+{
+    const QByteArray name = Art == ICAL_X_PROPERTY ? QByteArray("X-A") : QByteArray(icalproperty_kind_to_string(Art));
+    const QByteArray text = "BEGIN:VCALENDAR\r\n" + name + ":x,y\r\nEND:VCALENDAR\r\n";
+    const icalerrorstate vorher = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    const std::unique_ptr<icalcomponent, KomponenteFrei> kalender(icalparser_parse_string(text.constData()));
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, vorher);
+    if (!kalender)
+        return false;
+    const int eigenschaften = icalcomponent_count_properties(kalender.get(), ICAL_ANY_PROPERTY);
+    icalproperty *fehler = icalcomponent_get_first_property(kalender.get(), ICAL_XLICERROR_PROPERTY);
+    icalparameter *fehlerArt = fehler ? icalproperty_get_first_parameter(fehler, ICAL_XLICERRORTYPE_PARAMETER) : nullptr;
+    return eigenschaften > 1 ||
+           (eigenschaften == 1 && fehlerArt &&
+            icalparameter_get_xlicerrortype(fehlerArt) == ICAL_XLICERRORTYPE_VALUEPARSEERROR &&
+            !QByteArrayView(icalproperty_get_xlicerror(fehler)).contains("x,y"));
 }
 
 // Whether a value libical would split at commas is handed to it as one: every such property
@@ -219,6 +272,10 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
         else
             z.Wert = NulAlsBild(roh, Eigen ? "\xE2\x90\x80\xE2\x90\x80" : "\xE2\x90\x80");
         const bool text = std::find(Texte.begin(), Texte.end(), z.Name) != Texte.end();
+        // libical names an offset without value itself.
+        if ((z.Name == "TZOFFSETFROM" || z.Name == "TZOFFSETTO") && !OhneRaum(z.Wert).isEmpty() &&
+            !VersatzGeschrieben(OhneRaum(z.Wert)))
+            z.Text.prepend(IcsXVersatz);
         if (EinWert(z.Name))
             z.Text += KommasGeschuetzt(z.Wert);
         else
@@ -235,8 +292,22 @@ TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen)
 
 bool IcsMehrereWerte(QByteArrayView Name)
 {
-    for (const char *mehrwertig : {"CATEGORIES", "RESOURCES", "RDATE", "EXDATE", "FREEBUSY"})
-        if (Name.compare(mehrwertig, Qt::CaseInsensitive) == 0)
-            return true;
-    return Name.startsWith("X-") || Name.startsWith("x-");
+    const icalproperty_kind art = icalproperty_string_to_kind(Name.toByteArray().constData());
+    if (art == ICAL_NO_PROPERTY)
+        return false;
+    thread_local QHash<int, bool> bekannt;
+    if (const auto it = bekannt.constFind(art); it != bekannt.cend())
+        return *it;
+    return *bekannt.insert(art, LibicalTeilt(art));
+}
+
+std::optional<int> IcsVersatzLesen(QByteArrayView Text)
+{
+    if (Text.size() < 5 || !Vorzeichen(Text.front()) || !Ziffern(Text.sliced(1, 4)))
+        return std::nullopt;
+    const QByteArrayView sekunden = Text.sliced(5, std::min<qsizetype>(2, Text.size() - 5));
+    if (!sekunden.isEmpty() && !Ziffern(sekunden))
+        return std::nullopt;
+    const int versatz = Text.sliced(1, 2).toInt() * 3600 + Text.sliced(3, 2).toInt() * 60 + sekunden.toInt();
+    return Text.front() == '-' ? -versatz : versatz;
 }

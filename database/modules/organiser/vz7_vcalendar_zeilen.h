@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
 #include <utility>
 
 // Splits a text (without byte-order mark) into content lines: a line that begins with a blank
@@ -36,7 +37,10 @@ private:
 // text value are escaped, as libical would cut them; so are the commas of CATEGORIES, which the
 // reader takes as one text, and of every other property whose values libical would make a
 // property each (IcsMehrereWerte) but RDATE and X- properties; white space at the line's end is
-// cut.
+// cut. A TZOFFSETFROM or TZOFFSETTO whose value is no sign and four or six digits goes to libical
+// as an X- property of the same name after IcsXVersatz ("X-ORGADESK-TZOFFSETTO"), its text
+// unread: libical would read any text as some number of seconds (a value of eleven digits as
+// years), where the zones read it as other readers do (IcsVersatzLesen).
 struct TIcsZeile {
     QByteArray Text;  // the line as libical gets it
     QByteArray Name;  // the property name in capitals ("DTSTART" of "dtstart;TZID=...")
@@ -57,7 +61,17 @@ struct TIcsZeile {
 };
 TIcsZeile IcsZeileFuerParser(const QByteArray &Zeile, bool Eigen);
 
-// Whether libical splits the value of the property Name (as the line spells it) at commas:
-// CATEGORIES, RESOURCES, RDATE, EXDATE, FREEBUSY, and names beginning with "X-", which some of
-// its versions split too.
+// Put before the name of an offset that libical would not read as written (IcsZeileFuerParser).
+inline constexpr char IcsXVersatz[] = "X-ORGADESK-";
+
+// Whether libical makes a property of each value of the property Name (as the line spells it),
+// split at commas, as libical itself shows: tried once per kind of property on a line of two
+// values (CATEGORIES, RESOURCES, RDATE, EXDATE, FREEBUSY, ACCEPT-RESPONSE and POLL-PROPERTIES in
+// libical 3.0).
 bool IcsMehrereWerte(QByteArrayView Name);
+
+// An offset from UTC (TZOFFSETFROM, TZOFFSETTO) as python-icalendar and ical.js read its text
+// alike: a sign, two digits of hours and two of minutes, then seconds of one or two digits
+// (ical.js leaves seconds out); what follows is not read. Seconds; none for another text.
+std::optional<int> IcsVersatzLesen(QByteArrayView Text);
+

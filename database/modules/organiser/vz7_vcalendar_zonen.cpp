@@ -1,6 +1,7 @@
 #include "vz7_vcalendar_zonen.h"
 
 #include "vz7_vcalendar_pruefung.h"
+#include "vz7_vcalendar_zeilen.h"
 
 #include <QBitArray>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr qint64 TagSekunden = 86400;
+
+// The work of the zones on this thread (IcsZonenArbeit).
+thread_local qsizetype ZonenArbeit = 0;
 constexpr qint64 Nie = std::numeric_limits<qint64>::max();
 // The Gregorian calendar repeats its years (leap years and weekdays) every 400 years.
 constexpr int Zyklus = 400;
@@ -236,6 +241,12 @@ public:
 
     bool TrittEin() const { return FKlasse.count(true) > 0; }
 
+    // Whether the rule gives a change in every year from its start on, without end.
+    bool Bestaendig() const { return FSchritt == 1 && FEnde == Nie && FKlasse.count(true) == FPeriode; }
+    bool Endet() const { return FEnde != Nie; }
+    // The last year in which the rule begins or ends.
+    qint64 Grenzjahr() const { return Endet() ? JahrDesTages(AbgerundetGeteilt(FEnde, TagSekunden)) : FStartJahr; }
+
     // The rule ends at a local time (UNTIL) or after a number of occurrences (COUNT).
     void Bis(qint64 Ende) { FEnde = std::min(FEnde, Ende); }
     void Anzahl(qint64 Anzahl)
@@ -277,6 +288,7 @@ public:
         qint64 k = AbgerundetGeteilt(JahrDesTages(AbgerundetGeteilt(Grenze, TagSekunden)) - FStartJahr, FSchritt);
         // Within one period every kind of step comes: a rule that occurs at all occurs there.
         for (int i = 0; i <= FPeriode && k >= 0; ++i, --k) {
+            ++ZonenArbeit;
             if (!FKlasse.testBit(qsizetype(k % FPeriode)))
                 continue;
             const qint64 anfang = Jahresanfang(FStartJahr + k * FSchritt);
@@ -299,6 +311,7 @@ public:
         const qint64 bisJahr = JahrDesTages(AbgerundetGeteilt(Bis, TagSekunden));
         for (qint64 jahr = std::max<qint64>(FStartJahr, JahrDesTages(AbgerundetGeteilt(Ab, TagSekunden)) - 1);
              jahr <= bisJahr; ++jahr) {
+            ++ZonenArbeit;
             if ((jahr - FStartJahr) % FSchritt != 0)
                 continue;
             const qint64 anfang = Jahresanfang(jahr);
@@ -347,6 +360,15 @@ struct ZonenTeil {
         for (const ZonenRegel &regel : Regeln)
             Spaeter(letzter, regel.Letzte(grenze));
         return letzter;
+    }
+
+    // The last year of the part's DTSTART, its RDATEs and the starts and ends of its rules.
+    qint64 Grenzjahr() const
+    {
+        qint64 jahr = JahrDesTages(AbgerundetGeteilt(std::max(Start, Daten.isEmpty() ? Start : Daten.back()), TagSekunden));
+        for (const ZonenRegel &regel : Regeln)
+            jahr = std::max(jahr, regel.Grenzjahr());
+        return jahr;
     }
 
     // The local time from which a change counts (Letzter).
@@ -423,9 +445,6 @@ std::optional<ZonenRegel> RegelLesen(const icalrecurrencetype &R, const icaltime
 
 namespace {
 
-// The work of the zones on this thread (IcsZonenArbeit).
-thread_local qsizetype ZonenArbeit = 0;
-
 // A change of a zone as the offset of a time is chosen: the latest in UTC, of two alike the one
 // of the part that comes first.
 struct Wechsel {
@@ -455,7 +474,7 @@ public:
         ++ZonenArbeit;
         const qint64 jahr = JahrDesTages(AbgerundetGeteilt(Zeit, TagSekunden));
         const Jahr &j = JahrLesen(jahr);
-        const auto nach = std::upper_bound(j.Wirksam.cbegin(), j.Wirksam.cend(), Zeit);
+        const auto nach = std::upper_bound(j.Wirksam.cbegin(), j.Wirksam.cend(), Zeit - Jahresanfang(jahr));
         const std::optional<Wechsel> &w = nach == j.Wirksam.cbegin() ? j.Vorher : j.Bester.at(nach - j.Wirksam.cbegin() - 1);
         if (w)
             return w->Nach;
@@ -465,13 +484,18 @@ public:
     }
 
 private:
-    // The changes that take effect in one year, in order, each with the change chosen up to it.
+    // The changes that take effect in one year, in order, each with the change chosen up to it;
+    // times from the year's first of January.
     struct Jahr {
         std::optional<Wechsel> Vorher;  // chosen before the year
         QList<qint64> Wirksam;
         QList<std::optional<Wechsel>> Bester;
     };
+    // Every year asked for, by its number, and from FGleichAb on by its kind and the kinds of
+    // the two years before it.
     QHash<qint64, Jahr> FJahre;
+    QHash<int, Jahr> FArten;
+    std::optional<qint64> FGleichAb;
     std::optional<int> FErster;
 
     // Before its first change a zone has the offset that change starts from.
@@ -487,14 +511,39 @@ private:
         return versatz;
     }
 
-    // Each part is looked at once per year asked for: a time's offset is then searched.
+    // The first year from which years of the same kinds have the same changes: rules that occur
+    // in every year decide, and everything else lies years back. Two years of margin cover a
+    // change late in a year that takes effect in the next and offsets of up to a day. Nie when
+    // a rule neither occurs every year nor ends, or no rule occurs every year.
+    qint64 GleichAb() const
+    {
+        qint64 grenze = std::numeric_limits<qint64>::min();
+        bool bestaendig = false;
+        for (const ZonenTeil &teil : Teile) {
+            grenze = std::max(grenze, teil.Grenzjahr());
+            for (const ZonenRegel &regel : teil.Regeln) {
+                if (!regel.Bestaendig() && !regel.Endet())
+                    return Nie;
+                bestaendig = bestaendig || regel.Bestaendig();
+            }
+        }
+        return bestaendig ? grenze + 4 : Nie;
+    }
+
+    // Each part is looked at once per year asked for, or per kind of years alike: a time's
+    // offset is then searched.
     const Jahr &JahrLesen(qint64 Jahreszahl)
     {
-        if (const auto it = FJahre.constFind(Jahreszahl); it != FJahre.cend())
+        if (!FGleichAb)
+            FGleichAb = GleichAb();
+        const bool gleich = Jahreszahl >= *FGleichAb;
+        const int art = (Jahresart(Jahreszahl - 2) * 14 + Jahresart(Jahreszahl - 1)) * 14 + Jahresart(Jahreszahl);
+        if (gleich) {
+            if (const auto it = FArten.constFind(art); it != FArten.cend())
+                return *it;
+        } else if (const auto it = FJahre.constFind(Jahreszahl); it != FJahre.cend()) {
             return *it;
-        // Times cluster in a few years; a file of times in many years keeps no more than these.
-        if (FJahre.size() >= 16)
-            FJahre.clear();
+        }
         const qint64 anfang = Jahresanfang(Jahreszahl);
         const qint64 ende = Jahresanfang(Jahreszahl + 1) - 1;
         Jahr j;
@@ -502,11 +551,11 @@ private:
         for (int i = 0; i < int(Teile.size()); ++i) {
             const ZonenTeil &teil = Teile.at(i);
             if (const std::optional<qint64> letzter = teil.Letzter(anfang - 1))
-                Besser(j.Vorher, {*letzter - teil.Von, i, teil.Nach});
+                Besser(j.Vorher, {*letzter - teil.Von - anfang, i, teil.Nach});
             for (const qint64 w : teil.Zwischen(anfang, ende))
-                wechsel.append({teil.Wirksam(w), {w - teil.Von, i, teil.Nach}});
+                wechsel.append({teil.Wirksam(w) - anfang, {w - teil.Von - anfang, i, teil.Nach}});
         }
-        ZonenArbeit += 2 * Teile.size();
+        ZonenArbeit += Teile.size();
         std::sort(wechsel.begin(), wechsel.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
         std::optional<Wechsel> bester = j.Vorher;
         for (const auto &[wirksam, w] : std::as_const(wechsel)) {
@@ -514,7 +563,7 @@ private:
             j.Wirksam.append(wirksam);
             j.Bester.append(bester);
         }
-        return *FJahre.insert(Jahreszahl, std::move(j));
+        return gleich ? *FArten.insert(art, std::move(j)) : *FJahre.insert(Jahreszahl, std::move(j));
     }
 };
 
@@ -558,30 +607,85 @@ bool MoeglichesDatum(const icaltimetype &Zeit)
     return Zeit.month >= 1 && Zeit.month <= 12 && Zeit.day >= 1 && Zeit.day <= Monatslaenge(Zeit.month, Schaltjahr(Zeit.year));
 }
 
-// The first of a part's times (DTSTART, RDATE) that names no day of the calendar, as written.
-std::optional<QString> UnmoeglichesDatum(const QList<icaltimetype> &Zeiten)
+// Why the first of a part's times (DTSTART, RDATE, UNTIL) that names no day of the calendar or no
+// time of a day (libical takes hour 25 too) cannot be read; none when all can.
+std::optional<QString> UnmoeglicheZeit(const QList<icaltimetype> &Zeiten)
 {
-    for (const icaltimetype &zeit : Zeiten)
-        if (!icaltime_is_null_time(zeit) && !MoeglichesDatum(zeit))
-            return QString::asprintf("%04d%02d%02d", zeit.year, zeit.month, zeit.day);
+    for (const icaltimetype &zeit : Zeiten) {
+        if (icaltime_is_null_time(zeit))
+            continue;
+        if (!MoeglichesDatum(zeit))
+            return QStringLiteral("nennt den unmöglichen Tag %1").arg(QString::asprintf("%04d%02d%02d", zeit.year, zeit.month, zeit.day));
+        if (!zeit.is_date && (zeit.hour > 23 || zeit.minute > 59 || zeit.second > 59))
+            return QStringLiteral("nennt die unmögliche Uhrzeit %1")
+                .arg(QString::asprintf("%04d%02d%02dT%02d%02d%02d", zeit.year, zeit.month, zeit.day, zeit.hour, zeit.minute,
+                                       zeit.second));
+    }
     return std::nullopt;
 }
 
-// A STANDARD or DAYLIGHT part (K) of the zone Tzid; none for another component, a part without
-// DTSTART or TZOFFSETTO, or one whose times name no day of the calendar (named in the notes).
-// Each rule left out goes into the notes.
+// An offset from UTC of a part: libical's, or the text libical did not get (IcsXVersatz), read as
+// other readers read it. Grund says why it cannot be taken; Gekuerzt, when more was written than
+// was read.
+struct Versatzwert {
+    std::optional<int> Sekunden;
+    QString Grund;
+    QString Gekuerzt;
+};
+
+Versatzwert VersatzLesen(icalproperty *P, const char *Name)
+{
+    Versatzwert v;
+    if (icalproperty_isa(P) == ICAL_X_PROPERTY) {
+        const QByteArray text = icalproperty_get_x(P);
+        v.Sekunden = IcsVersatzLesen(text);
+        if (!v.Sekunden)
+            v.Grund = QStringLiteral("nennt in %1 den unlesbaren Versatz „%2“").arg(QLatin1String(Name), ZonenName(text));
+        else
+            v.Gekuerzt = ZonenName(text);
+    } else {
+        v.Sekunden = icalproperty_isa(P) == ICAL_TZOFFSETTO_PROPERTY ? icalproperty_get_tzoffsetto(P)
+                                                                      : icalproperty_get_tzoffsetfrom(P);
+    }
+    // No offset in use reaches a day, and python-icalendar reads none that does.
+    if (v.Sekunden && std::abs(*v.Sekunden) >= TagSekunden) {
+        v.Grund = QStringLiteral("nennt in %1 einen Versatz von 24 Stunden oder mehr").arg(QLatin1String(Name));
+        v.Sekunden.reset();
+    }
+    return v;
+}
+
+QString VersatzText(int Sekunden)
+{
+    const int betrag = std::abs(Sekunden);
+    return QString::asprintf("%c%02d%02d%02d", Sekunden < 0 ? '-' : '+', betrag / 3600, betrag / 60 % 60, betrag % 60);
+}
+
+// Whether P is an offset libical did not get: IcsXVersatz and Name.
+bool IstXVersatz(icalproperty *P, const char *Name)
+{
+    return icalproperty_isa(P) == ICAL_X_PROPERTY && QByteArray(icalproperty_get_x_name(P)) == QByteArray(IcsXVersatz) + Name;
+}
+
+// A STANDARD or DAYLIGHT part (K) of the zone Tzid; none for another component, and for a part
+// that cannot be read as written: one that libical left a value of (its X-LIC-ERROR), without
+// DTSTART or TZOFFSETTO, whose times name no day or time of the calendar, or whose offsets are no
+// offsets or reach a day; such a part goes into the notes, and so does an offset read from less
+// than was written, and each rule left out.
 std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
                                    QHash<QByteArray, std::shared_ptr<const TIcsZonen::Muster>> &Muster,
-                                   int &Uebergangen, int &TeileUebergangen, QStringList &Hinweise)
+                                   TIcsZonenHinweise &Hinweise)
 {
     const icalcomponent_kind art = icalcomponent_isa(K);
     if (art != ICAL_XSTANDARD_COMPONENT && art != ICAL_XDAYLIGHT_COMPONENT)
         return std::nullopt;
+    const QString teilName = art == ICAL_XSTANDARD_COMPONENT ? QStringLiteral("STANDARD") : QStringLiteral("DAYLIGHT");
     icalproperty *dtstart = nullptr;
     icalproperty *von = nullptr;
     icalproperty *nach = nullptr;
     QList<icalproperty *> daten;
     QList<icalproperty *> regeln;
+    QString grund;
     for (icalproperty *p = icalcomponent_get_first_property(K, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(K, ICAL_ANY_PROPERTY)) {
         switch (icalproperty_isa(p)) {
@@ -590,12 +694,27 @@ std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
         case ICAL_TZOFFSETTO_PROPERTY: nach = p; break;
         case ICAL_RDATE_PROPERTY: daten.append(p); break;
         case ICAL_RRULE_PROPERTY: regeln.append(p); break;
+        case ICAL_X_PROPERTY:
+            if (IstXVersatz(p, "TZOFFSETFROM"))
+                von = p;
+            else if (IstXVersatz(p, "TZOFFSETTO"))
+                nach = p;
+            break;
+        case ICAL_XLICERROR_PROPERTY:
+            // A value libical could not read is gone from the part: a DTSTART, RDATE or RRULE.
+            if (icalparameter *fehler = icalproperty_get_first_parameter(p, ICAL_XLICERRORTYPE_PARAMETER);
+                grund.isEmpty() && fehler && icalparameter_get_xlicerrortype(fehler) == ICAL_XLICERRORTYPE_VALUEPARSEERROR)
+                grund = QStringLiteral("hat einen Wert, den libical nicht lesen kann (%1)")
+                            .arg(QString::fromUtf8(icalproperty_get_xlicerror(p)));
+            break;
         default: break;
         }
     }
     const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
-    if (!nach || icaltime_is_null_time(start))
-        return std::nullopt;
+    if (grund.isEmpty() && icaltime_is_null_time(start))
+        grund = QStringLiteral("hat kein DTSTART");
+    if (grund.isEmpty() && !nach)
+        grund = QStringLiteral("hat kein TZOFFSETTO");
     QList<icaltimetype> zeiten{start};
     for (icalproperty *datum : std::as_const(daten)) {
         const icaldatetimeperiodtype wert = icalproperty_get_rdate(datum);
@@ -603,17 +722,30 @@ std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
     }
     for (icalproperty *p : std::as_const(regeln))
         zeiten << icalproperty_get_rrule(p).until;
-    if (const std::optional<QString> datum = UnmoeglichesDatum(zeiten)) {
-        if (++TeileUebergangen <= IcsEinzelneHinweise)
-            Hinweise << QStringLiteral("Der Teil %1 der Zeitzone %2 nennt den unmöglichen Tag %3; die Zeitzone wird "
-                                       "ohne ihn gelesen.")
-                            .arg(art == ICAL_XSTANDARD_COMPONENT ? QStringLiteral("STANDARD") : QStringLiteral("DAYLIGHT"),
-                                 ZonenName(Tzid), *datum);
+    if (const std::optional<QString> zeit = grund.isEmpty() ? UnmoeglicheZeit(zeiten) : std::nullopt)
+        grund = *zeit;
+    Versatzwert versatzNach, versatzVon;
+    if (grund.isEmpty()) {
+        versatzNach = VersatzLesen(nach, "TZOFFSETTO");
+        grund = versatzNach.Grund;
+    }
+    if (grund.isEmpty() && von) {
+        versatzVon = VersatzLesen(von, "TZOFFSETFROM");
+        grund = versatzVon.Grund;
+    }
+    if (!grund.isEmpty()) {
+        Hinweise.Teil(QStringLiteral("Der Teil %1 der Zeitzone %2 %3; die Zeitzone wird ohne ihn gelesen.")
+                          .arg(teilName, ZonenName(Tzid), grund));
         return std::nullopt;
     }
     ZonenTeil teil;
-    teil.Nach = icalproperty_get_tzoffsetto(nach);
-    teil.Von = von ? icalproperty_get_tzoffsetfrom(von) : teil.Nach;
+    teil.Nach = *versatzNach.Sekunden;
+    teil.Von = versatzVon.Sekunden.value_or(teil.Nach);
+    for (const auto &[name, v] : {std::pair{"TZOFFSETTO", &versatzNach}, std::pair{"TZOFFSETFROM", &versatzVon}})
+        if (!v->Gekuerzt.isEmpty())
+            Hinweise.Versatz(QStringLiteral("Der Teil %1 der Zeitzone %2 nennt in %3 den Versatz „%4“; er wird als %5 "
+                                            "gelesen.")
+                                 .arg(teilName, ZonenName(Tzid), QLatin1String(name), v->Gekuerzt, VersatzText(*v->Sekunden)));
     teil.Start = Lokal(start, teil.Von);
     for (icalproperty *datum : std::as_const(daten)) {
         const icaldatetimeperiodtype wert = icalproperty_get_rdate(datum);
@@ -631,16 +763,16 @@ std::optional<ZonenTeil> TeilLesen(icalcomponent *K, const QByteArray &Tzid,
     QSet<QByteArray> gelesen;
     for (icalproperty *p : std::as_const(regeln)) {
         const icalrecurrencetype r = icalproperty_get_rrule(p);
-        QString grund;
+        QString regelGrund;
         QByteArray schluessel;
-        std::optional<ZonenRegel> regel = RegelLesen(r, start, teil, Muster, schluessel, grund);
+        std::optional<ZonenRegel> regel = RegelLesen(r, start, teil, Muster, schluessel, regelGrund);
         if (regel && !gelesen.contains(schluessel)) {
             gelesen.insert(schluessel);
             teil.Kennung += '\n' + schluessel;
             teil.Regeln.append(std::move(*regel));
-        } else if (!grund.isEmpty() && ++Uebergangen <= IcsEinzelneHinweise) {
-            Hinweise << QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
-                             .arg(RegelText(r), ZonenName(Tzid), grund);
+        } else if (!regelGrund.isEmpty()) {
+            Hinweise.Regel(QStringLiteral("Die Regel %1 der Zeitzone %2 %3; die Zeitzone wird ohne sie gelesen.")
+                               .arg(RegelText(r), ZonenName(Tzid), regelGrund));
         }
     }
     return teil;
@@ -658,7 +790,7 @@ std::optional<int> TIcsZonen::Versatz(const QByteArray &Tzid, const icaltimetype
         icalcomponent *vtimezone = FKomponenten.value(Tzid);
         for (icalcomponent *k = vtimezone ? icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT) : nullptr;
              k; k = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT))
-            if (std::optional<ZonenTeil> teil = TeilLesen(k, Tzid, FMuster, FUebergangen, FTeileUebergangen, FHinweise); teil && !kennungen.contains(teil->Kennung)) {
+            if (std::optional<ZonenTeil> teil = TeilLesen(k, Tzid, FMuster, FHinweise); teil && !kennungen.contains(teil->Kennung)) {
                 kennungen.insert(teil->Kennung);
                 zone->Teile.append(std::move(*teil));
             }
@@ -698,14 +830,23 @@ QTimeZone TIcsZonen::Benannt(const QByteArray &Tzid)
     return it != FBenannt.cend() ? *it : *FBenannt.insert(Tzid, IcsBenannteZone(Tzid));
 }
 
-QStringList TIcsZonen::Hinweise() const
+QStringList TIcsZonen::Hinweise() const { return FHinweise.Alle(); }
+
+void TIcsZonenHinweise::Einer(const QString &Hinweis, int &Anzahl)
+{
+    if (++Anzahl <= IcsEinzelneHinweise)
+        FHinweise << Hinweis;
+}
+
+QStringList TIcsZonenHinweise::Alle() const
 {
     QStringList hinweise = FHinweise;
-    if (FUebergangen > IcsEinzelneHinweise)
-        hinweise << QStringLiteral("%1 weitere Regeln von Zeitzonen werden ebenso übergangen.")
-                        .arg(FUebergangen - IcsEinzelneHinweise);
-    if (FTeileUebergangen > IcsEinzelneHinweise)
-        hinweise << QStringLiteral("%1 weitere Teile von Zeitzonen werden ebenso übergangen.")
-                        .arg(FTeileUebergangen - IcsEinzelneHinweise);
+    const auto weitere = [&hinweise](int Anzahl, const QString &Text) {
+        if (Anzahl > IcsEinzelneHinweise)
+            hinweise << Text.arg(Anzahl - IcsEinzelneHinweise);
+    };
+    weitere(FRegeln, QStringLiteral("%1 weitere Regeln von Zeitzonen werden ebenso übergangen."));
+    weitere(FTeile, QStringLiteral("%1 weitere Teile von Zeitzonen werden ebenso übergangen."));
+    weitere(FVersaetze, QStringLiteral("%1 weitere Versätze von Zeitzonen werden ebenso gekürzt gelesen."));
     return hinweise;
 }

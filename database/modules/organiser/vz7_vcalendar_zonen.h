@@ -37,6 +37,24 @@ QTimeZone IcsBenannteZone(QByteArrayView Tzid);
 // the parts of zones looked at for an offset, which grow with the file's length.
 qsizetype IcsZonenArbeit();
 
+// The notes of the zones on parts and rules left out and offsets read from less than was written:
+// the first IcsEinzelneHinweise of each kind one by one, the others counted.
+class TIcsZonenHinweise {
+public:
+    void Teil(const QString &Hinweis) { Einer(Hinweis, FTeile); }
+    void Regel(const QString &Hinweis) { Einer(Hinweis, FRegeln); }
+    void Versatz(const QString &Hinweis) { Einer(Hinweis, FVersaetze); }
+    QStringList Alle() const;
+
+private:
+    QStringList FHinweise;
+    int FTeile = 0;
+    int FRegeln = 0;
+    int FVersaetze = 0;
+
+    void Einer(const QString &Hinweis, int &Anzahl);
+};
+
 // The zones of the calendars read from one file. A zone is looked up by its TZID byte for byte,
 // as the file spells it (whatever its character set), and read when a time first names it.
 // Each STANDARD or DAYLIGHT part with a DTSTART and a TZOFFSETTO changes the offset at its
@@ -46,8 +64,15 @@ qsizetype IcsZonenArbeit();
 // (fold 0). Before its first change a zone has the offset that change starts from. A rule that
 // is no such rule, names weeks of the year (BYWEEKNO), never occurs or gives more than
 // IcsMaxZonenwechsel changes in a year is left out and named (the first ten of the file, the
-// others counted); so is a part whose DTSTART, RDATE or UNTIL names no day of the calendar. An
-// offset is searched among the changes of its year, which are sorted once per zone.
+// others counted); so is a part that cannot be read as written: one of whose values libical
+// could not read (it leaves an X-LIC-ERROR in the part), one without DTSTART or TZOFFSETTO, one
+// whose DTSTART, RDATE or UNTIL names no day of the calendar or no time of a day (hour 25), and
+// one whose offset is no offset or reaches 24 hours. An offset written with more digits than
+// RFC 5545 has is read as python-icalendar and ical.js read it (IcsVersatzLesen) and named.
+// A time's offset is searched among the changes of its year, which are sorted once per zone and
+// year; past every part's first year, its last RDATE and the end of every rule that ends, a zone
+// whose other rules occur in every year shares them among years alike (the kinds of a year and
+// the two before it), so that times in many years cost no more than those in a few.
 class TIcsZonen {
 public:
     TIcsZonen();
@@ -74,7 +99,5 @@ private:
     QHash<QByteArray, QTimeZone> FBenannt;
     // The days and times a rule gives in each kind of year, shared by rules alike.
     QHash<QByteArray, std::shared_ptr<const Muster>> FMuster;
-    QStringList FHinweise;
-    int FUebergangen = 0;
-    int FTeileUebergangen = 0;
+    TIcsZonenHinweise FHinweise;
 };

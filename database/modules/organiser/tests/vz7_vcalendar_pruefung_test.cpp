@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -104,6 +106,44 @@ Lesung Lesen(const QByteArray &Datei)
     return lesung;
 }
 
+// The properties of every kind libical knows whose values it makes a property each, found by
+// reading a line of two values of each kind (the first example it reads as the kind's value):
+// each name with its example.
+QList<std::pair<QByteArray, QByteArray>> GeteilteArten()
+{
+    const char *beispiele[] = {"a", "20260101T000000", "20260101", "20260101T000000Z/PT1H", "1", "PT1H", "+0100",
+                               "mailto:a@example.com", "FREQ=DAILY", "1.5"};
+    QList<std::pair<QByteArray, QByteArray>> geteilt;
+    // All kinds, wherever libical numbers them (ACCEPT-RESPONSE and POLL-PROPERTIES come after
+    // ICAL_NO_PROPERTY).
+    for (int k = ICAL_ANY_PROPERTY + 1; k <= std::numeric_limits<short>::max(); ++k) {
+        const auto art = icalproperty_kind(k);
+        if (!icalproperty_kind_is_valid(art) || art == ICAL_NO_PROPERTY)
+            continue;
+        const char *name = icalproperty_kind_to_string(art);
+        const icalvalue_kind wertArt = icalproperty_kind_to_value_kind(art);
+        // libical reads no value of its own X-LIC-CLASS kind.
+        if (!name || !*name || qstrncmp(icalvalue_kind_to_string(wertArt), "X-", 2) == 0)
+            continue;
+        for (const char *beispiel : beispiele) {
+            icalvalue *wert = icalvalue_new_from_string(wertArt, beispiel);
+            if (!wert)
+                continue;
+            icalvalue_free(wert);
+            const QByteArray text = "BEGIN:VCALENDAR\r\n" + QByteArray(name) + ";X-P=1:" + beispiel + "," + beispiel +
+                                    "\r\nEND:VCALENDAR\r\n";
+            icalcomponent *kalender = icalparser_parse_string(text.constData());
+            const int anzahl = kalender ? icalcomponent_count_properties(kalender, art) : 0;
+            if (kalender)
+                icalcomponent_free(kalender);
+            if (anzahl > 1)
+                geteilt.append(std::pair<QByteArray, QByteArray>(name, beispiel));
+            break;
+        }
+    }
+    return geteilt;
+}
+
 // Files of a few events and one line whose parameters take Bytes and that has Werte values, at
 // two sizes ten times apart: libical copied the parameters for each value, a hundred times the
 // memory for ten times the size (100 MB for a file of 200 kB). The line is named and left out,
@@ -162,24 +202,25 @@ TEST(VCalendarPruefung, ParametersCopiedForEachValueCostTheirLineOnce)
     }
 }
 
-// Lines of 500 values of one letter, or of many dates, of every property whose values libical
-// makes a property each but RDATE (which the zones read), at two sizes ten times apart: libical
-// took 160 times the file's size in memory for RESOURCES, where CATEGORIES took as much as a
-// plain calendar. Each now takes at most twice what a plain calendar of its size takes, and
-// ten times the size at most 15 times the memory; the events are read.
+// Lines of 500 values, of every property whose values libical makes a property each but RDATE
+// (which the zones read), at two sizes ten times apart: libical took 160 times the file's size
+// in memory for RESOURCES, and as much for POLL-PROPERTIES and ACCEPT-RESPONSE, where CATEGORIES
+// took as much as a plain calendar. Each now takes at most twice what a plain calendar of its
+// size takes, and ten times the size at most 15 times the memory; the events are read.
 TEST(VCalendarPruefung, EveryPropertyOfManyValuesCostsItsLength)
 {
-    const struct {
-        const char *Name;
+    struct Fall {
+        QByteArray Name;
         QByteArray Zeile;
-    } faelle[] = {
-        {"RESOURCES", "RESOURCES:" + QByteArray("a,").repeated(499) + "a\r\n"},
-        {"EXDATE", "EXDATE;VALUE=DATE:" + QByteArray("20260101,").repeated(499) + "20260101\r\n"},
-        {"FREEBUSY", "FREEBUSY:" + QByteArray("20260101T100000Z/PT1H,").repeated(99) + "20260101T100000Z/PT1H\r\n"},
-        {"CATEGORIES", "CATEGORIES:" + QByteArray("a,").repeated(499) + "a\r\n"},
     };
-    for (const auto &f : faelle) {
-        SCOPED_TRACE(f.Name);
+    QList<Fall> faelle;
+    for (const auto &[name, beispiel] : GeteilteArten())
+        if (name != "RDATE")
+            faelle.append({name, name + ":" + (beispiel + ",").repeated(499) + beispiel + "\r\n"});
+    // CATEGORIES, RESOURCES, EXDATE, FREEBUSY, ACCEPT-RESPONSE and POLL-PROPERTIES in libical 3.0.
+    EXPECT_GE(faelle.size(), 6);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.Name.constData());
         QList<qint64> speicher;
         for (const int anzahl : {10, 100}) {
             QByteArray ereignisse;
@@ -223,40 +264,19 @@ TEST(VCalendarPruefung, RealListsAndTextsWithParametersAreRead)
     EXPECT_EQ(termine.front().DESCRIPTION, QString::fromLatin1("Lose " + lose));
 }
 
-// The properties whose values libical splits at commas, each tried with a value it reads, are
-// those whose copies of parameters the first pass counts.
+// The properties whose values libical splits at commas, of every kind it knows, each tried with a
+// value it reads, are those whose copies of parameters the first pass counts.
 TEST(VCalendarPruefung, EveryPropertyLibicalSplitsIsCounted)
 {
-    const char *beispiele[] = {"a", "20260101T000000", "20260101", "20260101T000000Z/PT1H", "1", "PT1H", "+0100",
-                               "mailto:a@example.com", "FREQ=DAILY", "1.5"};
-    int geteilt = 0;
-    for (int k = ICAL_ANY_PROPERTY + 1; k < ICAL_NO_PROPERTY; ++k) {
-        const auto art = icalproperty_kind(k);
-        const char *name = icalproperty_kind_to_string(art);
-        const icalvalue_kind wertArt = icalproperty_kind_to_value_kind(art);
-        // libical reads no value of its own X-LIC-CLASS kind.
-        if (!name || !*name || qstrncmp(icalvalue_kind_to_string(wertArt), "X-", 2) == 0)
-            continue;
-        for (const char *beispiel : beispiele) {
-            icalvalue *wert = icalvalue_new_from_string(wertArt, beispiel);
-            if (!wert)
-                continue;
-            icalvalue_free(wert);
-            const QByteArray text = "BEGIN:VCALENDAR\r\n" + QByteArray(name) + ";X-P=1:" + beispiel + "," + beispiel +
-                                    "\r\nEND:VCALENDAR\r\n";
-            icalcomponent *kalender = icalparser_parse_string(text.constData());
-            const int anzahl = kalender ? icalcomponent_count_properties(kalender, art) : 0;
-            if (kalender)
-                icalcomponent_free(kalender);
-            if (anzahl > 1) {
-                ++geteilt;
-                EXPECT_TRUE(IcsMehrereWerte(name)) << name;
-            }
-            break;
-        }
-    }
+    const QList<std::pair<QByteArray, QByteArray>> geteilt = GeteilteArten();
+    for (const auto &[name, beispiel] : geteilt)
+        EXPECT_TRUE(IcsMehrereWerte(name)) << name.constData();
     // CATEGORIES, RESOURCES, RDATE and EXDATE at least.
-    EXPECT_GE(geteilt, 4);
+    EXPECT_GE(geteilt.size(), 4);
+    // Names of no property libical splits, in any spelling.
+    for (const char *name : {"SUMMARY", "description", "DTSTART", "UNBEKANNT", "RRULE"})
+        EXPECT_FALSE(IcsMehrereWerte(name)) << name;
+    EXPECT_TRUE(IcsMehrereWerte("resources"));
 }
 
 }  // namespace

@@ -420,6 +420,105 @@ TEST(VCalendarZonen, PartsOnImpossibleDaysAreLeftOutAndNamed)
     }
 }
 
+// A part that cannot be read as written is left out and named, wherever in the part the bad
+// value stands and whatever it is, and the zone is read by its other parts: the summer part
+// here, so every time is in winter time (+0100). libical removes a DTSTART, RDATE or RRULE it
+// cannot read (a year of five digits, no value, letters, 40 digits) and leaves an X-LIC-ERROR;
+// it takes hour 25 and reads any text as an offset (a year for "-2147483648"). python-icalendar
+// reads none of these parts. An offset of more digits than RFC 5545 writes is read as
+// python-icalendar and ical.js read it, its first seven characters ("-2147483648" as -21:47:48,
+// the summer part's change a day late, so June stays in summer time), and named.
+TEST(VCalendarZonen, PartsNotReadAsWrittenAreLeftOutAndNamed)
+{
+    ScopedEnvironment berlin("TZ", "Europe/Berlin");
+    const auto sommer = [](const QByteArray &Start, const QByteArray &Bis, const QByteArray &Datum, const QByteArray &Nach,
+                           const QByteArray &Von) {
+        return "TZOFFSETFROM:" + Von + "\r\nTZOFFSETTO:" + Nach + "\r\nDTSTART:" + Start +
+               "\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU" + (Bis.isNull() ? QByteArray() : ";UNTIL=" + Bis) + "\r\n" +
+               (Datum.isNull() ? QByteArray() : "RDATE:" + Datum + "\r\n");
+    };
+    const QByteArray start = "19700329T020000";
+    const QByteArray vierzig = QByteArray("1234567890").repeated(4);
+    const auto nichtLesbar = [](const char *Art, const char *Eigenschaft, const QByteArray &Wert) {
+        return QStringLiteral("hat einen Wert, den libical nicht lesen kann (%1)")
+            .arg(QString::fromLatin1(Wert.isEmpty() ? QByteArray("No value for ") + Eigenschaft + " property. Removing entire property:"
+                                                    : QByteArray("Can't parse as ") + Art + " value in " + Eigenschaft +
+                                                          " property. Removing entire property: " + Wert));
+    };
+    const auto regel = [](const QByteArray &Bis) { return "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU;UNTIL=" + Bis; };
+    const struct {
+        const char *Name;
+        QByteArray Sommer;  // the lines of the summer part
+        QString Grund;      // why it is left out as the note gives it; empty: read
+        QString Gekuerzt;   // the note on an offset read shorter
+        int Juni;           // the offset of 15 June 2026
+    } faelle[] = {
+        {"DTSTART, Jahr mit fünf Ziffern", sommer("019700329T020000", {}, {}, "+0200", "+0100"),
+         nichtLesbar("DATE-TIME", "DTSTART", "019700329T020000"), {}, 1},
+        {"DTSTART leer", sommer("", {}, {}, "+0200", "+0100"), nichtLesbar("DATE-TIME", "DTSTART", ""), {}, 1},
+        {"DTSTART aus Buchstaben", sommer("abcdefghTijklmn", {}, {}, "+0200", "+0100"),
+         nichtLesbar("DATE-TIME", "DTSTART", "abcdefghTijklmn"), {}, 1},
+        {"DTSTART aus 40 Ziffern", sommer(vierzig, {}, {}, "+0200", "+0100"), nichtLesbar("DATE-TIME", "DTSTART", vierzig),
+         {}, 1},
+        {"DTSTART um 25 Uhr", sommer("19700329T250000", {}, {}, "+0200", "+0100"),
+         QStringLiteral("nennt die unmögliche Uhrzeit 19700329T250000"), {}, 1},
+        {"RDATE, Jahr mit fünf Ziffern", sommer(start, {}, "020260329T020000", "+0200", "+0100"),
+         nichtLesbar("DATE-TIME", "RDATE", "020260329T020000"), {}, 1},
+        {"RDATE leer", sommer(start, {}, "", "+0200", "+0100"), nichtLesbar("DATE-TIME", "RDATE", ""), {}, 1},
+        {"RDATE aus Buchstaben", sommer(start, {}, "abcdefghTijklmn", "+0200", "+0100"),
+         nichtLesbar("DATE-TIME", "RDATE", "abcdefghTijklmn"), {}, 1},
+        {"RDATE aus 40 Ziffern", sommer(start, {}, vierzig, "+0200", "+0100"), nichtLesbar("DATE-TIME", "RDATE", vierzig),
+         {}, 1},
+        {"RDATE um 25 Uhr", sommer(start, {}, "20260329T250000", "+0200", "+0100"),
+         QStringLiteral("nennt die unmögliche Uhrzeit 20260329T250000"), {}, 1},
+        {"UNTIL, Jahr mit fünf Ziffern", sommer(start, "020300101T000000Z", {}, "+0200", "+0100"),
+         nichtLesbar("RECUR", "RRULE", regel("020300101T000000Z")), {}, 1},
+        {"UNTIL leer", sommer(start, "", {}, "+0200", "+0100"), nichtLesbar("RECUR", "RRULE", regel("")), {}, 1},
+        {"UNTIL aus Buchstaben", sommer(start, "abcdefghTijklmnZ", {}, "+0200", "+0100"),
+         nichtLesbar("RECUR", "RRULE", regel("abcdefghTijklmnZ")), {}, 1},
+        {"UNTIL aus 40 Ziffern", sommer(start, vierzig, {}, "+0200", "+0100"), nichtLesbar("RECUR", "RRULE", regel(vierzig)),
+         {}, 1},
+        {"UNTIL um 25 Uhr", sommer(start, "20300101T250000Z", {}, "+0200", "+0100"),
+         QStringLiteral("nennt die unmögliche Uhrzeit 20300101T250000"), {}, 1},
+        {"TZOFFSETTO +9999", sommer(start, {}, {}, "+9999", "+0100"),
+         QStringLiteral("nennt in TZOFFSETTO einen Versatz von 24 Stunden oder mehr"), {}, 1},
+        {"TZOFFSETTO leer", sommer(start, {}, {}, "", "+0100"), nichtLesbar("", "TZOFFSETTO", ""), {}, 1},
+        {"TZOFFSETTO aus Buchstaben", sommer(start, {}, {}, "abc", "+0100"),
+         QStringLiteral("nennt in TZOFFSETTO den unlesbaren Versatz „abc“"), {}, 1},
+        {"TZOFFSETTO aus 40 Ziffern", sommer(start, {}, {}, vierzig, "+0100"),
+         QStringLiteral("nennt in TZOFFSETTO den unlesbaren Versatz „%1“").arg(QLatin1String(vierzig)), {}, 1},
+        {"TZOFFSETTO mit Doppelpunkt", sommer(start, {}, {}, "+02:00", "+0100"),
+         QStringLiteral("nennt in TZOFFSETTO den unlesbaren Versatz „+02:00“"), {}, 1},
+        {"TZOFFSETTO mit mehr Ziffern", sommer(start, {}, {}, "+020000999", "+0100"), {},
+         QStringLiteral("nennt in TZOFFSETTO den Versatz „+020000999“; er wird als +020000 gelesen."), 2},
+        {"TZOFFSETFROM -9999", sommer(start, {}, {}, "+0200", "-9999"),
+         QStringLiteral("nennt in TZOFFSETFROM einen Versatz von 24 Stunden oder mehr"), {}, 1},
+        {"TZOFFSETFROM leer", sommer(start, {}, {}, "+0200", ""), nichtLesbar("", "TZOFFSETFROM", ""), {}, 1},
+        {"TZOFFSETFROM aus Buchstaben", sommer(start, {}, {}, "+0200", "abc"),
+         QStringLiteral("nennt in TZOFFSETFROM den unlesbaren Versatz „abc“"), {}, 1},
+        {"TZOFFSETFROM aus 40 Ziffern", sommer(start, {}, {}, "+0200", vierzig),
+         QStringLiteral("nennt in TZOFFSETFROM den unlesbaren Versatz „%1“").arg(QLatin1String(vierzig)), {}, 1},
+        {"TZOFFSETFROM -2147483648", sommer(start, {}, {}, "+0200", "-2147483648"), {},
+         QStringLiteral("nennt in TZOFFSETFROM den Versatz „-2147483648“; er wird als -214748 gelesen."), 2},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:EU\r\nBEGIN:DAYLIGHT\r\n" + f.Sommer +
+                                "END:DAYLIGHT\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+                                "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                                "END:STANDARD\r\nEND:VTIMEZONE\r\n";
+        ZonenGelesen g;
+        EXPECT_NO_THROW(g = ZonenLesen(ZonenKalender(zone + ZonenTermin("juni", "EU", "20260615T100000") +
+                                                     ZonenTermin("dezember", "EU", "20261215T100000"))));
+        const QString teil = QStringLiteral("Der Teil DAYLIGHT der Zeitzone EU ");
+        EXPECT_EQ(g.Hinweise, QStringList(f.Grund.isEmpty() ? teil + f.Gekuerzt
+                                                            : teil + f.Grund + QStringLiteral("; die Zeitzone wird ohne ihn gelesen.")));
+        ASSERT_EQ(g.Termine.size(), 2);
+        EXPECT_EQ(g.Termine.at(0).DTSTART, ZonenLokal("20260615T100000", f.Juni));
+        EXPECT_EQ(g.Termine.at(1).DTSTART, ZonenLokal("20261215T100000", 1));
+    }
+}
+
 // A zone the file does not hold is looked up by its name in time linear in the name's length,
 // at 80 kB and 800 kB: a name of "/" only, one of many short parts, and one whose last parts name
 // a zone of the zone data (still found). The work counted (bytes of names looked up, parts of
@@ -457,41 +556,65 @@ TEST(VCalendarZonen, LongZoneNamesCostTheirLength)
 }
 
 // One zone of P different parts (a yearly change each, at its own second of 1 January, to the
-// same offset; and the EU rules) under P events in 2026: a time's offset is searched among the
-// changes of its year, which are sorted once per zone. At 200 and 2,000 parts the work counted
-// (parts of zones looked at, bytes of names looked up) grows at most 15 times; walking every
-// part for every time cost parts times events (a hundred times). June times are in summer time,
-// December times in winter time, as the EU rules say.
+// same offset; and the EU rules) under P events: in 2026; cycling through 40 years (1990 to
+// 2029); and each in a year of its own (from 1980 on). A time's offset is searched among the
+// changes of its year, which are sorted once per zone and year, and years past the parts'
+// beginnings that are alike (leap year, weekdays) share them. At 100 and 1,000 parts the work
+// counted (years of rules and parts looked at, bytes of names looked up) grows at most 15 times,
+// and at most one and a half times as much as that of plain calendars of the same sizes read
+// in the same run: walking every part for every time cost parts times events (a hundred times),
+// and so did forgetting the years read at the 17th, or reading each year anew. June times are
+// in summer time, December times in winter time, as the EU rules say.
 TEST(VCalendarZonen, ManyPartsOfOneZoneCostTheirLength)
 {
     ScopedEnvironment berlin("TZ", "Europe/Berlin");
-    QList<qsizetype> arbeit;
-    for (const int teile : {200, 2000}) {
-        QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Viele\r\n"
-                          "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
-                          "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
-                          "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
-                          "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\n";
-        for (int i = 1; i < teile; ++i)
-            zone += "BEGIN:STANDARD\r\nDTSTART:19700101T" +
-                    QString::asprintf("%02d%02d%02d", i / 3600, i / 60 % 60, i % 60).toLatin1() +
-                    "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY\r\nEND:STANDARD\r\n";
-        zone += "END:VTIMEZONE\r\n";
-        QByteArray termine;
-        QList<QByteArray> zeiten;
-        for (int i = 0; i < teile; ++i) {
-            zeiten << QString::asprintf("2026%s%02dT%02d%02d00", i % 2 == 0 ? "06" : "12", 1 + i % 28, i % 24, i % 60).toLatin1();
-            termine += ZonenTermin("t" + QByteArray::number(i), "Viele", zeiten.back());
+    const struct {
+        const char *Name;
+        std::function<int(int)> Jahr;  // of the i-th event
+    } faelle[] = {
+        {"alle 2026", [](int) { return 2026; }},
+        {"40 Jahre im Wechsel", [](int I) { return 1990 + I % 40; }},
+        {"jede in ihrem Jahr", [](int I) { return 1980 + I; }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Name);
+        QList<qsizetype> arbeit;
+        QList<qsizetype> schlicht;
+        for (const int teile : {100, 1000}) {
+            QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Viele\r\n"
+                              "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+                              "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
+                              "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+                              "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\n";
+            for (int i = 1; i < teile; ++i)
+                zone += "BEGIN:STANDARD\r\nDTSTART:19700101T" +
+                        QString::asprintf("%02d%02d%02d", i / 3600, i / 60 % 60, i % 60).toLatin1() +
+                        "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY\r\nEND:STANDARD\r\n";
+            zone += "END:VTIMEZONE\r\n";
+            QByteArray termine;
+            QList<QByteArray> zeiten;
+            for (int i = 0; i < teile; ++i) {
+                zeiten << QString::asprintf("%04d%s%02dT%02d%02d00", f.Jahr(i), i % 2 == 0 ? "06" : "12", 1 + i % 28,
+                                            i % 24, i % 60)
+                              .toLatin1();
+                termine += ZonenTermin("t" + QByteArray::number(i), "Viele", zeiten.back());
+            }
+            const QByteArray text = ZonenKalender(zone + termine);
+            qsizetype vorher = IcsZonenArbeit();
+            const ZonenGelesen g = ZonenLesen(text);
+            arbeit << IcsZonenArbeit() - vorher;
+            vorher = IcsZonenArbeit();
+            ZonenLesen(ZonenSchlicht(text.size()));
+            schlicht << IcsZonenArbeit() - vorher;
+            EXPECT_EQ(g.Hinweise, QStringList());
+            ASSERT_EQ(g.Termine.size(), teile);
+            for (int i = 0; i < teile; ++i)
+                ASSERT_EQ(g.Termine.at(i).DTSTART, ZonenLokal(zeiten.at(i), i % 2 == 0 ? 2 : 1)) << zeiten.at(i).constData();
         }
-        const qsizetype vorher = IcsZonenArbeit();
-        const ZonenGelesen g = ZonenLesen(ZonenKalender(zone + termine));
-        arbeit << IcsZonenArbeit() - vorher;
-        EXPECT_EQ(g.Hinweise, QStringList());
-        ASSERT_EQ(g.Termine.size(), teile);
-        for (int i = 0; i < teile; ++i)
-            ASSERT_EQ(g.Termine.at(i).DTSTART, ZonenLokal(zeiten.at(i), i % 2 == 0 ? 2 : 1)) << zeiten.at(i).constData();
+        EXPECT_LE(arbeit[1], 15 * arbeit[0]) << arbeit[0] << " / " << arbeit[1];
+        EXPECT_LE(2 * arbeit[1] * schlicht[0], 3 * arbeit[0] * schlicht[1])
+            << arbeit[0] << " / " << arbeit[1] << ", plain " << schlicht[0] << " / " << schlicht[1];
     }
-    EXPECT_LE(arbeit[1], 15 * arbeit[0]) << arbeit[0] << " / " << arbeit[1];
 }
 
 namespace {
