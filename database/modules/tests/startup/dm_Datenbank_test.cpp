@@ -461,7 +461,8 @@ TEST_F(StartupTest, AnUpgradeStoppedInItsCorrectionsIsFinishedTheSameByTheNextSt
             };
             EXPECT_ANY_THROW(Start({}).OpenMandant(3)) << halt;
             TdmKorrektur::AfterCorrection = nullptr;
-            EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "926") << halt;
+            // Put back from the copy, which the start closed.
+            EXPECT_EQ(Read("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "926") << halt;
         }
         ASSERT_TRUE(Start({}).OpenMandant(3)) << halt;
         EXPECT_EQ(Text(AddressKeyCount), "4") << halt;
