@@ -264,7 +264,9 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
     } else if (eingebettet) {
         // Closed, the file holds every page the engine wrote.
         Database.Close();
-        AnDerSperreVorbei(Database, true);
+        FbConnectionParams params = Database.Connection().params();
+        params.role = UpdateSperre::Rolle();
+        Database.Connection().setParams(params);
         kopiert = Kopieren(datei, kopie, fehler);
         if (kopiert) {
             QSaveFile datei_marke(marke);

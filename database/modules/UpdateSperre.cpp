@@ -14,6 +14,7 @@ namespace {
 
 const QString Trigger = QStringLiteral("JQN$UPDATE_SPERRE");
 const QString Ausnahme = QStringLiteral("JQN$UPDATE_LAEUFT");
+const QString RollenName = QStringLiteral("JQN$UPDATE");
 
 // A text as an SQL literal.
 QString Literal(const QString &Text)
@@ -29,6 +30,11 @@ QString FileName(const QString &Pfad)
 }  // namespace
 
 namespace UpdateSperre {
+
+QString Rolle()
+{
+    return RollenName;
+}
 
 QString Text(const Stand &Sperre)
 {
@@ -63,12 +69,28 @@ void Setzen(FbConnection &Verbindung, const QString &Kopie, int Build)
     const QString laeuft = Text(sperre);
     sperre.Laeuft = false;
     const QString abgebrochen = Text(sperre);
+    QString benutzer;
+    {
+        FbTransaction transaction(Verbindung);
+        FbQuery query(transaction);
+        query.setSql(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"));
+        query.execute();
+        benutzer = query.field(0).asText().trimmed();
+    }
+    try {
+        Verbindung.executeImmediate(QStringLiteral("CREATE ROLE %1").arg(RollenName));
+    } catch (const std::exception &) {
+        // Left by a hold lifted before: it grants nothing.
+    }
+    benutzer.replace(u'"', QStringLiteral("\"\""));
+    Verbindung.executeImmediate(QStringLiteral("GRANT %1 TO USER \"%2\"").arg(RollenName, benutzer));
     Verbindung.executeImmediate(QStringLiteral("CREATE OR ALTER EXCEPTION %1 ''").arg(Ausnahme));
     Verbindung.executeImmediate(
         QStringLiteral("CREATE TRIGGER %1 ACTIVE ON CONNECT POSITION 0 AS BEGIN "
+                       "IF (CURRENT_ROLE = '%6') THEN EXIT; "
                        "IF (EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=%2)) THEN EXCEPTION %3 %4; "
                        "EXCEPTION %3 %5; END")
-            .arg(Trigger, QString::number(sperre.Anschluss), Ausnahme, Literal(laeuft), Literal(abgebrochen)));
+            .arg(Trigger, QString::number(sperre.Anschluss), Ausnahme, Literal(laeuft), Literal(abgebrochen), RollenName));
     Verbindung.executeImmediate(QStringLiteral("COMMENT ON TRIGGER %1 IS %2")
                                     .arg(Trigger, Literal(QStringList{QString::number(sperre.Anschluss),
                                                                       sperre.Seit.toString(Qt::ISODate),
@@ -116,11 +138,13 @@ void Aufheben(FbConnection &Verbindung)
                                        "Bitte wenden Sie sich an Ihren Administrator, damit er den Trigger %2 der "
                                        "Datenbank löscht.")
                             .arg(fehler, Trigger));
-    // The exception goes with it; one left behind harms nothing.
-    try {
-        Verbindung.executeImmediate(QStringLiteral("DROP EXCEPTION %1").arg(Ausnahme));
-    } catch (const std::exception &) {
-        // Not there, or still named by a trigger being dropped by another start.
+    // The exception and the role go with it; one left behind harms nothing.
+    for (const QString &sql : {QStringLiteral("DROP EXCEPTION %1").arg(Ausnahme), QStringLiteral("DROP ROLE %1").arg(RollenName)}) {
+        try {
+            Verbindung.executeImmediate(sql);
+        } catch (const std::exception &) {
+            // Not there any more.
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 // still listed by the engine) or was broken off, and what to do. A start of this build reaches
 // the database past it (FbConnectionParams::noDbTriggers, owner or SYSDBA only) to finish or put
 // back. The hold also names its attachment, when it began and the copy's file name: it is the
-// marker of the upgrade on a server.
+// marker of the upgrade on a server. The start itself attaches again past it under the role
+// Rolle() (the role is granted to its user), so that everything else of the engine, the rules
+// of the database's owner among them, still holds for it.
 
 #include <QDateTime>
 #include <QString>
@@ -33,6 +35,7 @@ void Setzen(FbConnection &Verbindung, const QString &Kopie, int Build);
 Stand Lesen(FbConnection &Verbindung);
 // Lifts the hold and makes sure it went: an Exception when it is still there.
 void Aufheben(FbConnection &Verbindung);
+QString Rolle();
 // What the hold says to a program it refuses; Laeuft as in Stand.
 QString Text(const Stand &Sperre);
 

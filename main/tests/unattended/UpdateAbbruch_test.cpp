@@ -144,12 +144,13 @@ QStringList Stand(const FbConnectionParams &Params)
 }
 
 // Stand without what differs between two upgrades of one database: the corrections note when
-// they ran, and a new identity is drawn; of those the names count.
+// they ran, a new identity is drawn, and the templates are imported from the program's folder; of
+// those the names count.
 QStringList UpgradeStand(const FbConnectionParams &Params)
 {
     QStringList zeilen = Stand(Params);
     static const QRegularExpression gezeitet(QStringLiteral(
-        "^(Parameter (DATENBANKKENNUNG|[^=]+(?==\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$)))=.*"));
+        "^(Parameter (DATENBANKKENNUNG|DRUCKV_IMPORTPFAD|[^=]+(?==\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$)))=.*"));
     zeilen.replaceInStrings(gezeitet, QStringLiteral("\\1"));
     return zeilen;
 }
