@@ -558,6 +558,8 @@ TEST(UpdateAbbruch, AMarkerLeftBehindNeverPutsTheCopyOverAFinishedUpgrade)
         SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
     Folge folge(server, QStringLiteral("marke"));
     const QStringList festhalten = {
+        // the parameter generator past every row, so that the upgrade gets as far as its end
+        "ALTER SEQUENCE QJ_PAR RESTART WITH 100",
         "CREATE TRIGGER T_FEST_1 BEFORE DROP TRIGGER AS BEGIN IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') "
         "= 'JQN$UPDATE_SPERRE') THEN EXCEPTION E_ABGELEHNT; END",
         "CREATE TRIGGER T_FEST_2 FOR QJ_PAR BEFORE DELETE AS BEGIN IF (OLD.NAME='UPDATE_KOPIE') THEN EXCEPTION "
