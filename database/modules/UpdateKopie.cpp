@@ -9,6 +9,7 @@
 #include "FirebirdConnect.h"
 #include "ProgramExit.h"
 #include "UpdateSicherung.h"
+#include "UpdateSperre.h"
 #include "UserInteraction.h"
 #include "jqnFIBDatabase.h"
 #include "vz7_fib.h"
@@ -135,6 +136,25 @@ QString KopieOrt(const QString &Datei, const QString &Kopie)
     return IsEmbeddedConnectString(Datei) ? Kopie : UpdateSicherung::Ort(Datei, Kopie);
 }
 
+// Attaches from now on past the hold (the database must be closed) or, Vorbei false, as usual.
+void AnDerSperreVorbei(TjqnFIBDatabase &Database, bool Vorbei)
+{
+    FbConnectionParams params = Database.Connection().params();
+    params.noDbTriggers = Vorbei;
+    Database.Connection().setParams(params);
+}
+
+// The copy that the marker names at Kopie; one of its name beside the database Datei where it is
+// not there any more (the folder was moved, or is reached under another drive letter).
+QString KopieFinden(const QString &Datei, const QString &Kopie)
+{
+    if (Kopie.isEmpty() || QFileInfo(Kopie).isFile())
+        return Kopie;
+    const QString name = Kopie.mid(std::max(Kopie.lastIndexOf(u'/'), Kopie.lastIndexOf(u'\\')) + 1);
+    const QString daneben = QFileInfo(Datei).dir().filePath(name);
+    return QFileInfo(daneben).isFile() ? daneben : Kopie;
+}
+
 void Schliessen(TjqnFIBDatabase &Database)
 {
     try {
@@ -144,21 +164,44 @@ void Schliessen(TjqnFIBDatabase &Database)
     }
 }
 
+// Lifts the hold that the copy put back holds (it was made while the hold stood) and closes the
+// database; false with the reason in Grund.
+bool SperreAufheben(TjqnFIBDatabase &Database, QString &Grund)
+{
+    try {
+        AnDerSperreVorbei(Database, true);
+        Database.Open();
+        UpdateSperre::Aufheben(Database.Connection());
+    } catch (const std::exception &e) {
+        Grund = QString::fromUtf8(e.what());
+        Schliessen(Database);
+        return false;
+    }
+    Schliessen(Database);
+    AnDerSperreVorbei(Database, false);
+    return true;
+}
+
 }  // namespace
 
-// Holds error boxes back while the structure changes; everything else goes to the user.
+// The copy whose upgrade runs now.
+static TUpdateKopie *Laufend = nullptr;
+
+// Holds boxes that only tell back while the database is upgraded: an error for the message of a
+// put back, and every such box for Fertig. Questions go to the user.
 class TUpdateKopie::Sammler : public UserInteraction {
 public:
-    explicit Sammler(QStringList &Fehler) : m_fehler(Fehler) {}
+    Sammler(QStringList &Fehler, QList<std::function<void()>> &Nachher) : m_fehler(Fehler), m_nachher(Nachher) {}
 
     Button ask(const Message &message) override
     {
         const bool nurOk = message.buttons.isEmpty() || message.buttons == QList<Button>{Button::Ok};
-        if (message.kind == Kind::Error && nurOk) {
+        if (!nurOk || message.kind == Kind::Confirmation)
+            return inner->ask(message);
+        if (message.kind == Kind::Error)
             m_fehler << message.text;
-            return Button::Ok;
-        }
-        return inner->ask(message);
+        m_nachher << [message] { UserInteraction::current().ask(message); };
+        return Button::Ok;
     }
     bool inputText(const QString &caption, const QString &prompt, QString &value, bool password) override
     {
@@ -182,6 +225,7 @@ public:
 
 private:
     QStringList &m_fehler;
+    QList<std::function<void()>> &m_nachher;
 };
 
 std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, FbTransaction &Transaction,
@@ -195,15 +239,34 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
     if (gespeichert > ProgrammBuild)
         return nullptr;
     CommitIfActive(Transaction);
-    QString kopie;
-    QString marke;
+    const QString kopie = eingebettet ? KopieName(datei, gespeichert, ProgrammBuild)
+                                      : UpdateSicherung::Name(FbServices(Database.Connection().params()).databasePath(),
+                                                              gespeichert, ProgrammBuild);
+    const QString marke = eingebettet ? MarkeZu(datei) : QString();
+    const auto keineKopie = [&](const QString &Fehler) {
+        return Exception(QStringLiteral("Vor der Anpassung der Datenbank an diese Programmversion (%1) konnte keine Kopie "
+                                        "von ihr angelegt werden:\r%2\r%3\r"
+                                        "Die Datenbank wurde nicht verändert.")
+                             .arg(QString::number(ProgrammBuild), KopieOrt(datei, kopie), Fehler));
+    };
+    // Held first, so that nothing another program writes can be missing from the copy; programs
+    // attached before are waited for by nobody: the upgrade is left for a start without them.
+    try {
+        UpdateSperre::Setzen(Database.Connection(), kopie, ProgrammBuild);
+    } catch (const std::exception &e) {
+        throw keineKopie(QString::fromUtf8(e.what()));
+    }
     QString fehler;
     bool kopiert = false;
-    if (eingebettet) {
+    if (AndereAngemeldet(Database)) {
+        fehler = QStringLiteral("Die Datenbank wird noch an anderen Arbeitsplätzen oder von einem anderen Programm benutzt. "
+                                "Bitte beenden Sie das Programm dort und starten Sie es hier erneut.");
+    } else if (eingebettet) {
         // Closed, the file holds every page the engine wrote.
         Database.Close();
-        kopie = KopieName(datei, gespeichert, ProgrammBuild);
-        marke = MarkeZu(datei);
+        FbConnectionParams params = Database.Connection().params();
+        params.role = UpdateSperre::Rolle();
+        Database.Connection().setParams(params);
         kopiert = Kopieren(datei, kopie, fehler);
         if (kopiert) {
             QSaveFile datei_marke(marke);
@@ -214,22 +277,20 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
         }
         Database.Open();
     } else {
-        kopie = UpdateSicherung::Name(FbServices(Database.Connection().params()).databasePath(), gespeichert,
-                                      ProgrammBuild);
         kopiert = UpdateSicherung::Anlegen(Database, kopie, fehler);
     }
-    if (!kopiert)
-        throw Exception(QStringLiteral("Vor der Anpassung der Datenbank an diese Programmversion (%1) konnte keine Kopie "
-                                       "von ihr angelegt werden:\r%2\r%3\r"
-                                       "Die Datenbank wurde nicht verändert.")
-                            .arg(QString::number(ProgrammBuild), KopieOrt(datei, kopie), fehler));
+    if (!kopiert) {
+        UpdateSperre::Aufheben(Database.Connection());
+        throw keineKopie(fehler);
+    }
     return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(Database, datei, kopie, marke));
 }
 
 TUpdateKopie::TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kopie, QString Marke)
     : m_database(Database), m_datei(std::move(Datei)), m_kopie(std::move(Kopie)), m_marke(std::move(Marke))
 {
-    auto sammler = std::make_unique<Sammler>(m_fehler);
+    Laufend = this;
+    auto sammler = std::make_unique<Sammler>(m_fehler, m_nachher);
     m_sammler = sammler.get();
     m_sammler->inner = UserInteraction::exchange(std::move(sammler));
     // A question nobody can answer ends an unattended run in the middle of the step.
@@ -241,7 +302,15 @@ TUpdateKopie::TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kop
 
 TUpdateKopie::~TUpdateKopie()
 {
+    if (Laufend == this)
+        Laufend = nullptr;
     FehlerZeigen();
+}
+
+void TUpdateKopie::ProtokollGeschrieben(const QString &Pfad)
+{
+    if (Laufend && !Laufend->m_protokolle.contains(Pfad))
+        Laufend->m_protokolle << Pfad;
 }
 
 void TUpdateKopie::FehlerZeigen()
@@ -261,11 +330,23 @@ QString TUpdateKopie::Ort() const
 void TUpdateKopie::Fertig()
 {
     m_offen = false;
+    Laufend = nullptr;
+    try {
+        // The marker first: a hold left without it is lifted by the next start, which finds the
+        // build written.
+        if (!m_marke.isEmpty() && !QFile::remove(m_marke) && QFileInfo::exists(m_marke))
+            throw Exception(QStringLiteral("Die Markierung der Anpassung\r%1\rkonnte nicht gelöscht werden. Bitte "
+                                           "löschen Sie diese Datei, bevor Sie das Programm erneut starten: Sonst holt "
+                                           "der nächste Start die Datenbank aus der Kopie von vor der Anpassung zurück.")
+                                .arg(m_marke));
+        UpdateSperre::Aufheben(m_database.Connection());
+    } catch (...) {
+        FehlerZeigen();
+        throw;
+    }
     FehlerZeigen();
-    if (IsEmbeddedConnectString(m_datei))
-        QFile::remove(m_marke);
-    else
-        UpdateSicherung::MarkeEntfernen(m_database);
+    for (const std::function<void()> &arbeit : std::exchange(m_nachher, {}))
+        arbeit();
 }
 
 bool TUpdateKopie::Zurueckbringen(QString &Grund)
@@ -274,8 +355,7 @@ bool TUpdateKopie::Zurueckbringen(QString &Grund)
         Schliessen(m_database);
         if (!Zurueckschreiben(m_kopie, m_datei, Grund))
             return false;
-        QFile::remove(m_marke);
-        return true;
+        return SperreAufheben(m_database, Grund) && (QFile::remove(m_marke) || !QFileInfo::exists(m_marke));
     }
     bool andere = false;
     try {
@@ -288,13 +368,18 @@ bool TUpdateKopie::Zurueckbringen(QString &Grund)
         Grund = QStringLiteral("sie wird noch an anderen Arbeitsplätzen benutzt");
         return false;
     }
-    return UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, Grund);
+    return UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, Grund)
+           && SperreAufheben(m_database, Grund);
 }
 
 QString TUpdateKopie::Zurueckholen(const QString &Fehler)
 {
     const bool offen = std::exchange(m_offen, false);
     FehlerZeigen();
+    m_nachher.clear();
+    Laufend = nullptr;
+    for (const QString &protokoll : std::exchange(m_protokolle, {}))
+        QFile::remove(protokoll);
     QStringList details = m_fehler;
     // An error a step showed before it raised it again is said once.
     if (!Fehler.isEmpty() && std::none_of(details.begin(), details.end(), [&](const QString &d) { return d.contains(Fehler); }))
@@ -320,7 +405,7 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
            + details.join(QStringLiteral("\r"));
 }
 
-void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database)
+void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int ProgrammBuild)
 {
     Database.ApplyConfigFile();
     const QString datei = Database.Connection().params().database;
@@ -330,34 +415,61 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database)
                                                "an diese Programmversion nicht beendet.\r")
                                     .arg(datei);
     QString kopie;
-    bool andere = false;
-    if (eingebettet) {
-        if (!QFileInfo::exists(marke))
-            return;
+    if (eingebettet && QFileInfo::exists(marke)) {
         QFile datei_marke(marke);
         if (datei_marke.open(QIODevice::ReadOnly))
-            kopie = QString::fromUtf8(datei_marke.readLine()).trimmed();
+            kopie = KopieFinden(datei, QString::fromUtf8(datei_marke.readLine()).trimmed());
         if (kopie.isEmpty() || !QFileInfo(kopie).isFile())
             throw Exception(abgebrochen
                             + QStringLiteral("Die Kopie von vor jenem Start, aus der sie zurückgeholt werden müsste, fehlt:\r%1\r"
                                              "Bitte holen Sie die Datenbank aus einer Datensicherung zurück.")
                                   .arg(kopie.isEmpty() ? marke : kopie));
     }
+    UpdateSperre::Stand sperre;
+    bool andere = false;
+    bool fertig = false;  // the upgrade had written its build: only its marker is left
+    AnDerSperreVorbei(Database, true);
     try {
         Database.Open();
-        if (!eingebettet)
-            kopie = UpdateSicherung::Markiert(Database);
+        sperre = UpdateSperre::Lesen(Database.Connection());
+        if (sperre.Gesetzt && kopie.isEmpty())
+            kopie = eingebettet ? KopieFinden(datei, QFileInfo(datei).dir().filePath(sperre.Kopie))
+                                : UpdateSicherung::Daneben(Database.Connection().params(), sperre.Kopie);
+        FbTransaction transaction(Database.Connection());
+        fertig = sperre.Gesetzt && !sperre.Laeuft && GespeicherterBuild(transaction) == ProgrammBuild;
         andere = !kopie.isEmpty() && AndereAngemeldet(Database);
     } catch (const std::exception &e) {
+        const auto *fehler = dynamic_cast<const FbError *>(&e);
+        Schliessen(Database);
+        AnDerSperreVorbei(Database, false);
+        // Another program's engine holds the file while the marker stands: the upgrade of another
+        // start, which is waited for.
+        if (eingebettet && fehler && fehler->isDatabaseInUse() && !kopie.isEmpty())
+            sperre.Laeuft = true;
         // A server that cannot be reached is said once, not waited for again by the check. A
         // database the engine cannot open any more is what the copy is for; on a server, the
         // check that follows names why it does not open.
-        const auto *fehler = dynamic_cast<const FbError *>(&e);
-        if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError() || fehler->isConnectionLost()))
+        else if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError() || fehler->isConnectionLost()))
             throw;
     }
+    if (sperre.Laeuft) {
+        Schliessen(Database);
+        AnDerSperreVorbei(Database, false);
+        throw Exception(QStringLiteral("Die Datenbank\r%1\rwird gerade von einem anderen Start an eine neue "
+                                       "Programmversion angepasst%2.\r"
+                                       "Bitte warten Sie, bis die Anpassung beendet ist, und starten Sie das Programm "
+                                       "dann erneut.")
+                            .arg(datei, sperre.Seit.isValid()
+                                            ? sperre.Seit.toString(QStringLiteral(" (seit dem dd.MM.yyyy um HH:mm)"))
+                                            : QString()));
+    }
+    if (fertig) {
+        QFile::remove(marke);
+        UpdateSperre::Aufheben(Database.Connection());
+    }
     Schliessen(Database);
-    if (kopie.isEmpty())
+    AnDerSperreVorbei(Database, false);
+    if (kopie.isEmpty() || fertig)
         return;
     const QString ort = KopieOrt(datei, kopie);
     if (andere)
@@ -367,13 +479,13 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database)
                                          "starten Sie es erneut.")
                               .arg(ort));
     QString grund;
-    const bool zurueck = eingebettet ? Zurueckschreiben(kopie, datei, grund)
-                                     : UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, grund);
+    const bool zurueck = (eingebettet ? Zurueckschreiben(kopie, datei, grund)
+                                      : UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, grund))
+                         && SperreAufheben(Database, grund);
     if (!zurueck)
         throw Exception(abgebrochen
                         + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(ort, grund));
-    if (eingebettet)
-        QFile::remove(marke);
+    QFile::remove(marke);
     ShowInfoBox(abgebrochen
                 + QStringLiteral("Sie wurde aus der Kopie\r%1\rzurückgeholt: Sie ist wieder so, wie sie vor jenem Start "
                                  "war, und wird nun erneut angepasst.")

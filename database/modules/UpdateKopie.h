@@ -1,22 +1,27 @@
 #pragma once
 
-// The copy that a start keeps of a database before it changes the database's structure, and the
-// way back to it. An upgrade whose structure step fails or is ended, at any point, leaves the
-// database as it was before that start: the start puts the copy back itself where it can
-// (Zurueckholen, also when the program is ended in the middle), and otherwise the next start does
-// (NachAbbruchZurueckholen), told by a marker written before the first change.
+// The copy that a start keeps of a database before it upgrades it, and the way back to it. An
+// upgrade that fails or is ended at any point before it has written its build (structure step,
+// keys, generators, corrections) leaves the database as it was before that start: the start puts
+// the copy back itself where it can (Zurueckholen, also when the program is ended in the middle),
+// and otherwise the next start does (NachAbbruchZurueckholen), told by a marker written before the
+// first change. From before the copy until then, the database is held to the start
+// (UpdateSperre): no other program attaches, so nothing written by one is lost by the put back.
 //
 // For a database that is a file of this machine (embedded), the copy is a file beside it named
 // with the build stored in the database and the program's build
 // ("Orgadesk_Build2536_vor_Update_auf_2539.fdb"; a name that is taken gets "_2", "_3" ...), the
-// marker the database's name + ".update". For a database on a server, the copy is the
-// program's backup beside it on the server and the marker a row of the database
-// (UpdateSicherung). The copy stays after a successful upgrade and after it was put back: it is
+// marker the database's name + ".update" (a copy no longer at the path it names is looked for
+// beside the database, which may have been moved with it). For a database on a server, the copy
+// is the program's backup beside it on the server (UpdateSicherung) and the marker the hold. The copy stays after a successful upgrade and after it was put back: it is
 // the user's way back to the database as it was before the upgrade, and the messages name it.
 
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
+#include <functional>
 #include <memory>
 
 class BeforeProgramEnd;
@@ -26,11 +31,13 @@ class TjqnFIBDatabase;
 class TUpdateKopie {
 public:
     // Called once the structure of the open Database must be upgraded, before anything is
-    // changed: the database is closed (Transaction committed), copied and opened again, and the
-    // marker is written. Until Fertig or Zurueckholen, error boxes are held back (they would end
-    // an unattended run before the copy is back) and an end of the program puts the copy back
-    // first. Nothing (nullptr) for a database of a newer build, which the build gate refuses
-    // before any change. A copy that cannot be made is an Exception, and nothing is changed.
+    // changed: the database is held (Transaction committed), closed, copied and opened again, and
+    // the marker is written. Until Fertig or Zurueckholen, message boxes are held back (an error
+    // would end an unattended run before the copy is back; a note may speak of changes the put
+    // back undoes) and an end of the program puts the copy back first. Nothing (nullptr) for a
+    // database of a newer build, which the build gate refuses before any change. A copy that
+    // cannot be made, or a database another program has open, is an Exception, and nothing is
+    // changed.
     static std::unique_ptr<TUpdateKopie> Anlegen(TjqnFIBDatabase &Database, FbTransaction &Transaction, int ProgrammBuild);
     ~TUpdateKopie();
     TUpdateKopie(const TUpdateKopie &) = delete;
@@ -39,23 +46,28 @@ public:
     // Where the copy lies, as the messages name it (a path of this machine or on the server).
     QString Ort() const;
 
-    // The structure step succeeded: the marker goes, the copy stays.
+    // The upgrade has written its build: the marker and the hold go (an Exception when they do
+    // not), the copy stays; the boxes held back are shown.
     void Fertig();
+    // A protocol file written while the database is upgraded: removed when the copy is put back,
+    // so that it does not tell of changes undone.
+    static void ProtokollGeschrieben(const QString &Pfad);
     // The structure step failed with Fehler (its message): the database is closed and put back
     // from the copy. Returns the message for the user: what failed, that the database was not
     // changed and where the copy lies, then the error boxes held back and Fehler; when the copy
     // could not be put back, that the next start does it.
     QString Zurueckholen(const QString &Fehler);
 
-    // At a start, before Database is checked: when a start ended inside its structure step (the
-    // marker is there), the database is put back from the copy and the user is told so; the
-    // start then goes on as usual. A database another program has open, or a copy that is
-    // missing, is an Exception, and nothing is changed.
-    static void NachAbbruchZurueckholen(TjqnFIBDatabase &Database);
+    // At a start, before Database is checked: when a start ended inside its upgrade (the marker
+    // is there), the database is put back from the copy and the user is told so; the start then
+    // goes on as usual. An upgrade that had written ProgrammBuild only loses its marker. An
+    // upgrade that still runs (its attachment is listed), a database another program has open, or
+    // a copy that is missing, is an Exception, and nothing is changed.
+    static void NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int ProgrammBuild);
 
 private:
     TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kopie, QString Marke);
-    // Error boxes go back to the user.
+    // Message boxes go back to the user.
     void FehlerZeigen();
     // Closes the database and puts the copy back in its place; false with the reason in Grund.
     bool Zurueckbringen(QString &Grund);
@@ -66,6 +78,8 @@ private:
     QString m_marke;  // the marker file of an embedded database
     bool m_offen = true;   // neither finished nor put back
     QStringList m_fehler;  // the error boxes held back
+    QList<std::function<void()>> m_nachher;
+    QStringList m_protokolle;  // the protocol files written meanwhile  // the boxes held back and the work left for Fertig
     class Sammler;
     Sammler *m_sammler = nullptr;
     std::unique_ptr<BeforeProgramEnd> m_amEnde;

@@ -1,10 +1,7 @@
 #include "UpdateSicherung.h"
 
-#include "FbQuery.h"
 #include "FbServices.h"
-#include "FbTransaction.h"
 #include "jqnFIBDatabase.h"
-#include "vz7_fib.h"
 
 #include <QDateTime>
 
@@ -51,14 +48,6 @@ bool Anlegen(TjqnFIBDatabase &Database, const QString &Pfad, QString &Fehler)
             Fehler = zeilen.join(u'\r');
             return false;
         }
-        // The row holds the file's name: the backup lies beside the database.
-        FbTransaction transaction(Database.Connection());
-        FbQuery query(transaction);
-        query.setSql(QStringLiteral("UPDATE OR INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (COALESCE((SELECT ID FROM QJ_PAR "
-                                    "WHERE NAME='UPDATE_KOPIE'), GEN_ID(QJ_PAR, 1)), 'UPDATE_KOPIE', :WERT) MATCHING (NAME)"));
-        query.param(QStringLiteral("WERT")).setText(Pfad.mid(OrdnerVon(Pfad).size()));
-        query.execute();
-        transaction.commit();
         return true;
     } catch (const std::exception &e) {
         Fehler = QString::fromUtf8(e.what());
@@ -66,28 +55,9 @@ bool Anlegen(TjqnFIBDatabase &Database, const QString &Pfad, QString &Fehler)
     }
 }
 
-QString Markiert(TjqnFIBDatabase &Database)
+QString Daneben(const FbConnectionParams &Params, const QString &Name)
 {
-    FbTransaction transaction(Database.Connection());
-    FbQuery query(transaction);
-    if (!TableExists(query, QStringLiteral("QJ_PAR")))
-        return QString();
-    query.setSql(QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='UPDATE_KOPIE'"));
-    query.execute();
-    const QString name = query.eof() ? QString() : query.field(0).asText().trimmed();
-    query.close();
-    if (name.isEmpty())
-        return QString();
-    return OrdnerVon(FbServices(Database.Connection().params()).databasePath()) + name;
-}
-
-void MarkeEntfernen(TjqnFIBDatabase &Database)
-{
-    FbTransaction transaction(Database.Connection());
-    FbQuery query(transaction);
-    query.setSql(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='UPDATE_KOPIE'"));
-    query.execute();
-    transaction.commit();
+    return OrdnerVon(FbServices(Params).databasePath()) + Name;
 }
 
 bool Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, QString &Grund)

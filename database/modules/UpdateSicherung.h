@@ -2,8 +2,8 @@
 
 // The copy that a start keeps of a database on a Firebird server before it changes the
 // database's structure: a backup that the server writes beside the database (the program's own
-// backup, through the engine's services). Its marker is a row of QJ_PAR written after the
-// backup, so that the backup does not hold it and the next start of any workstation finds it.
+// backup, through the engine's services). Its marker is the hold of the database (UpdateSperre),
+// which names the backup's file name: the backup lies beside the database.
 
 #include <QString>
 
@@ -18,11 +18,10 @@ QString Name(const QString &DatenbankPfad, int Gespeichert, int Programm);
 // How the messages name the backup Pfad of the database Datenbank: the path and the server.
 QString Ort(const QString &Datenbank, const QString &Pfad);
 
-// Backs the open Database up into Pfad and then marks it; false with the reason in Fehler.
+// Backs the open Database up into Pfad; false with the reason in Fehler.
 bool Anlegen(TjqnFIBDatabase &Database, const QString &Pfad, QString &Fehler);
-// The path of the backup that the open Database's marker names; empty without a marker.
-QString Markiert(TjqnFIBDatabase &Database);
-void MarkeEntfernen(TjqnFIBDatabase &Database);
+// The path of the backup named Name beside the database of Params.
+QString Daneben(const FbConnectionParams &Params, const QString &Name);
 // Restores the backup Pfad over the database of Params, which this program must have closed;
 // false with the reason in Grund. A restore refused for another attachment changes nothing.
 bool Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, QString &Grund);

@@ -12,6 +12,7 @@
 #include "StartAnzeige.h"
 #include "TLand.h"
 #include "TextFile.h"
+#include "UpdateKopie.h"
 #include "UserInteraction.h"
 #include "dm_Fast.h"
 #include "dm_Init.h"
@@ -232,13 +233,27 @@ bool TDatenbank::OpenSteps(int Edition)
     if (!FOpenOk)
         return false;
     Splash(label + QStringLiteral(" verbunden"));
-    // The structure of an older database was changed: its generators come before the log's row.
-    if (openResult != iboNone && ReadParameter(QStringLiteral("PROJEKTBUILD")).trimmed().toInt() < ProgrammBuild)
-        GeneratorenVorDemUpdate();
-    LogOpenResult(openResult, label);
-    Splash(QStringLiteral("Programmversion überprüfen"));
-    const int versionResult = CheckProgrammVersion();
-    CommitIfActive(trMandant);
+    int versionResult = 0;
+    try {
+        // The structure of an older database was changed: its generators come before the log's row.
+        if (openResult != iboNone && ReadParameter(QStringLiteral("PROJEKTBUILD")).trimmed().toInt() < ProgrammBuild)
+            GeneratorenVorDemUpdate();
+        LogOpenResult(openResult, label);
+        Splash(QStringLiteral("Programmversion überprüfen"));
+        versionResult = CheckProgrammVersion();
+        CommitIfActive(trMandant);
+    } catch (const EProgramEnded &) {
+        throw;
+    } catch (const std::exception &e) {
+        if (!FUpdateKopie)
+            throw;
+        // The copy covers everything the upgrade changes until its build is written.
+        RollbackIfActive(trMandant);
+        const std::unique_ptr<TUpdateKopie> kopie = std::move(FUpdateKopie);
+        ShowErrorBoxClipboard(kopie->Zurueckholen(UpdateFehlerText(e)));
+        EndProgram(1);
+    }
+    UpdateAbschliessen();
     if (versionResult == 2)
         return false;
 
@@ -272,6 +287,19 @@ bool TDatenbank::OpenSteps(int Edition)
     ReadHintergrundfarbe();
     dmFast().LoadAll();
     return result;
+}
+
+void TDatenbank::UpdateAbschliessen()
+{
+    if (!FUpdateKopie)
+        return;
+    const std::unique_ptr<TUpdateKopie> kopie = std::move(FUpdateKopie);
+    try {
+        kopie->Fertig();
+    } catch (const std::exception &e) {
+        ShowErrorBoxClipboard(QString::fromUtf8(e.what()));
+        EndProgram(1);
+    }
 }
 
 void TDatenbank::LogOpenResult(TibDBOpenResult Result, const QString &Label)
@@ -369,7 +397,7 @@ TibDBOpenResult TDatenbank::ConnectAndCheck(bool CheckStructure)
                     trMandant.commit();
                     dbMandant.Close();
                 }
-                result = CheckDatabaseAtStartup(dbMandant, IsDeveloperMachine(), &sl_TableDescription);
+                result = CheckDatabaseAtStartup(dbMandant, IsDeveloperMachine(), &sl_TableDescription, &FUpdateKopie);
                 // The check reports these two without an error of its own.
                 if (result == iboConfigError)
                     throw Exception(QStringLiteral("Der Datenbankserver ist nicht erreichbar oder hat nicht innerhalb "

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QLockFile;
+class TUpdateKopie;
 
 // The database module: owns the program's one connection to its Firebird database and brings
 // that database into a usable state at start-up (OpenMandant). Every other data module and
@@ -292,6 +293,9 @@ private:
     void Splash(const QString &Text);
     void SplashEnd();
     void PrepareTempFolder();
+    // The upgrade has written its build: its copy lets the database go (Fertig); a marker or hold
+    // that does not go is said, and the program ends.
+    void UpdateAbschliessen();
     void LogOpenResult(TibDBOpenResult Result, const QString &Label);
     void ReadServerVersion();
     void ReadHintergrundfarbe();
@@ -346,6 +350,9 @@ private:
     QString FNeuAnlage;
     QString FNeuZiel;
     std::unique_ptr<QLockFile> FAnlageSperre;
+    // The copy kept before the structure of an older database changed: it holds the database
+    // until the build is written, and is put back when the start fails before.
+    std::unique_ptr<TUpdateKopie> FUpdateKopie;
 };
 
 template <>

@@ -4,6 +4,7 @@
 #include "FileErrors.h"
 #include "GermanFormat.h"
 #include "TextFile.h"
+#include "UpdateKopie.h"
 #include "UserInteraction.h"
 #include "dm_OT.h"
 #include "jqnIniFile.h"
@@ -58,6 +59,7 @@ void Speichern(const QString &Pfad, const QStringList &Text)
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw FileErrors::writeFailed(Pfad, file);
+    TUpdateKopie::ProtokollGeschrieben(Pfad);
 }
 
 // A line of the protocol as the box shows it: a long one cut.

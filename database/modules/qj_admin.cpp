@@ -31,10 +31,12 @@ TDateTime ProgramDate()
 }
 
 // Def's check, keeping a copy of the database before its structure changes (TUpdateKopie): a
-// structure step that fails puts the copy back before any box that could end the program.
-TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
+// structure step that fails puts the copy back before any box that could end the program. The
+// copy of a step that succeeds is handed to Kopie, which the start finishes once it has written
+// its build.
+TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction,
+                                std::unique_ptr<TUpdateKopie> &kopie)
 {
-    std::unique_ptr<TUpdateKopie> kopie;
     bool ohneKopie = false;  // none could be made: nothing was changed
     Def.OnBeforeStructureChange = [&](TJqnIBDef *) {
         ohneKopie = true;
@@ -46,10 +48,7 @@ TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTr
         UpgradeProtocol(Sender->UpgradeNotes(), Sender->UpgradeDetails(), kopie ? kopie->Ort() : QString());
     };
     try {
-        const TibDBOpenResult result = Def.OpenDatabase(false, ProgramDate());
-        if (kopie)
-            kopie->Fertig();
-        return result;
+        return Def.OpenDatabase(false, ProgramDate());
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
@@ -59,19 +58,23 @@ TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTr
         }
         if (!kopie)
             throw;
-        // A full disk is said in the user's words; what an error box said is among the boxes held back.
-        const auto *fehler = dynamic_cast<const Exception *>(&e);
-        QString text;
-        if (fehler && FileErrors::isDiskFull(*fehler))
-            text = FileErrors::diskFullCause() + u'.';
-        else if (!dynamic_cast<const EAbort *>(&e))
-            text = QString::fromUtf8(e.what());
-        ShowErrorBoxClipboard(kopie->Zurueckholen(text));
+        ShowErrorBoxClipboard(kopie->Zurueckholen(UpdateFehlerText(e)));
         EndProgram(1);
     }
 }
 
 }  // namespace
+
+QString UpdateFehlerText(const std::exception &Fehler)
+{
+    // A full disk is said in the user's words; what an error box said is among the boxes held back.
+    const auto *fehler = dynamic_cast<const Exception *>(&Fehler);
+    if (fehler && FileErrors::isDiskFull(*fehler))
+        return FileErrors::diskFullCause() + u'.';
+    if (dynamic_cast<const EAbort *>(&Fehler))
+        return QString();
+    return QString::fromUtf8(Fehler.what());
+}
 
 void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction)
 {
@@ -131,20 +134,26 @@ void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const
                                              "Sie einen Text, der falsch angezeigt wird.")});
 }
 
-TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription)
+TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription,
+                                       std::unique_ptr<TUpdateKopie> *Kopie)
 {
     // The form is not made: it would only show the progress, which goes through the user
     // interaction, so the check also runs where there are no windows.
     FbTransaction trans(Database.Connection());
     TJqnFIBDef Def;
     TibDBOpenResult result = iboNone;
+    std::unique_ptr<TUpdateKopie> kopie;
     try {
         BindProgramDefinition(Def, Database, trans);
-        TUpdateKopie::NachAbbruchZurueckholen(Database);
+        TUpdateKopie::NachAbbruchZurueckholen(Database, TDatenbank::ProgrammBuild);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
-        result = OpenKeepingCopy(Def, Database, trans);
+        result = OpenKeepingCopy(Def, Database, trans, kopie);
+        if (Kopie)
+            *Kopie = std::move(kopie);
+        else if (kopie)
+            kopie->Fertig();
     } catch (const EProgramEnded &) {
         throw;
     } catch (const Exception &e) {

@@ -9,8 +9,11 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class FbTransaction;
 class TjqnFIBDatabase;
+class TUpdateKopie;
 
 // The check at start-up: reads the program's definition, checks Database with it on a
 // transaction of its own (the program's date as the definition date; progress through
@@ -20,8 +23,15 @@ class TjqnFIBDatabase;
 // the table list (AddTableList) is appended to it. Returns the engine's result.
 // When the check fails (the database cannot be opened, a refused structure change) the error
 // box shows "Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\rDas Programm wird
-// beendet.\r" + the message, and the program ends with exit code 1 (EndProgram).
-TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription);
+// beendet.\r" + the message, and the program ends with exit code 1 (EndProgram). With Kopie, the
+// copy kept before a structure change (nullptr when there was none) is handed there, still
+// holding the database, for the start to finish once it has written its build; without, the
+// check finishes it.
+TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription,
+                                       std::unique_ptr<TUpdateKopie> *Kopie = nullptr);
+
+// What the message of a put back says of the failure Fehler that ended an upgrade.
+QString UpdateFehlerText(const std::exception &Fehler);
 
 // Def reads the program's definition, with its columns that name rows without a key
 // (SpaltenOhneSchluessel), and is bound to Database through Transaction.

@@ -28,6 +28,9 @@ struct FbConnectionParams {
     // Sets the database's forced writes (synchronous writes) when it is created or attached;
     // unset leaves them as they are. Only the owner or SYSDBA may change them.
     std::optional<bool> forcedWrites;
+    // Attaches without running the database's triggers on connect (isc_dpb_no_db_triggers): only
+    // the owner or SYSDBA may, to reach a database such a trigger keeps closed.
+    bool noDbTriggers = false;
 };
 
 // One attachment to one database. Transactions, queries and data sets are bound to it and

@@ -143,6 +143,8 @@ QStringList FbServices::backup(const QString &backupFile, bool verbose)
         spb->insertTag(status, isc_action_svc_backup);
         spb->insertString(status, isc_spb_dbname, databasePath().toUtf8().constData());
         spb->insertString(status, isc_spb_bkp_file, backupFile.toUtf8().constData());
+        // A trigger on connect that refuses others (an upgrade's hold) must not refuse the backup.
+        spb->insertInt(status, isc_spb_options, isc_spb_bkp_no_triggers);
         if (verbose)
             spb->insertTag(status, isc_spb_verbose);
         service.handle->start(status, spb->getBufferLength(status), spb->getBuffer(status));

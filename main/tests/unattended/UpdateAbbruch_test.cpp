@@ -6,6 +6,7 @@
 
 #include "DefinitionDatabase.h"
 #include "FbConnection.h"
+#include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
@@ -17,9 +18,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <functional>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -139,6 +143,18 @@ QStringList Stand(const FbConnectionParams &Params)
     return zeilen;
 }
 
+// Stand without what differs between two upgrades of one database: the corrections note when
+// they ran, a new identity is drawn, and the templates are imported from the program's folder; of
+// those the names count.
+QStringList UpgradeStand(const FbConnectionParams &Params)
+{
+    QStringList zeilen = Stand(Params);
+    static const QRegularExpression gezeitet(QStringLiteral(
+        "^(Parameter (DATENBANKKENNUNG|DRUCKV_IMPORTPFAD|[^=]+(?==\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$)))=.*"));
+    zeilen.replaceInStrings(gezeitet, QStringLiteral("\\1"));
+    return zeilen;
+}
+
 // Runs each case on an older database at Datenbank (Params): its copy is the file whose name
 // Kopie gives after the runs.
 void Abbrechen(UnattendedProgram &program, const QString &Datenbank, const FbConnectionParams &Params,
@@ -243,14 +259,7 @@ TEST(UpdateAbbruch, AStartKilledAtAnyStatementOfItsStructureStepIsFinishedByTheN
 
     ASSERT_TRUE(neu());
     ASSERT_EQ(program.run({QStringLiteral("/HALT")}), 0) << program.errors.toStdString();
-    // The corrections note when they ran, and a new identity is drawn: of those the names count.
-    const auto stand = [&] {
-        QStringList zeilen = Stand(TestDatabase::embeddedParams(datenbank));
-        static const QRegularExpression gezeitet(QStringLiteral(
-            "^(Parameter (DATENBANKKENNUNG|[^=]+(?==\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$)))=.*"));
-        zeilen.replaceInStrings(gezeitet, QStringLiteral("\\1"));
-        return zeilen;
-    };
+    const auto stand = [&] { return UpgradeStand(TestDatabase::embeddedParams(datenbank)); };
     const QStringList ganz = stand();
     QFile datei(log);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -275,6 +284,306 @@ TEST(UpdateAbbruch, AStartKilledAtAnyStatementOfItsStructureStepIsFinishedByTheN
         }
         EXPECT_EQ(Abweichung(stand(), ganz), QStringList());
     }
+}
+
+// --- Sequences of starts, kills, refusals, other programs and moves -------------------------
+
+// The older database of the sequences: besides a key and a column type, the address keys with
+// their column, trigger and index, which the start adds after its corrections, and a parameter
+// row past its generator.
+const QStringList AelterMitAdressen = {"ALTER TABLE QJ_KITA DROP CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN",
+                                       "ALTER TABLE QJ_CALCF ALTER FORMEL TYPE VARCHAR(255) CHARACTER SET %1",
+                                       "ALTER TABLE QJ_ELTERN DROP CONSTRAINT FK_QJ_ELTERN_EB1",
+                                       "DROP INDEX IDX_QJ_ADR_KURZNORM",
+                                       "DROP TRIGGER QJ_ADR_BIU",
+                                       "ALTER TABLE QJ_ADR DROP KURZNORM",
+                                       // a row of QJ_PAR past its generator, which the start raises
+                                       "INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 0) + 1, 'VORAUS', 'x')"};
+
+// Where the engine refuses a start, from the structure script to the build row; each made as a
+// trigger T_ABGELEHNT, which the administrator drops again.
+QStringList Ablehnungen()
+{
+    return {Abgelehnt("QJ_CALCF", " TYPE "),
+            QStringLiteral("CREATE TRIGGER T_ABGELEHNT BEFORE ALTER TABLE AS BEGIN IF (RDB$GET_CONTEXT('DDL_TRIGGER', "
+                           "'SQL_TEXT') CONTAINING 'FK_QJ_ELTERN_EB1') THEN EXCEPTION E_ABGELEHNT; END"),
+            QStringLiteral("CREATE TRIGGER T_ABGELEHNT BEFORE CREATE INDEX AS BEGIN IF (RDB$GET_CONTEXT('DDL_TRIGGER', "
+                           "'OBJECT_NAME') = 'IDX_QJ_ADR_KURZNORM') THEN EXCEPTION E_ABGELEHNT; END"),
+            QStringLiteral("CREATE TRIGGER T_ABGELEHNT FOR QJ_PAR BEFORE INSERT OR UPDATE AS BEGIN IF (NEW.NAME="
+                           "'PROJEKTBUILD' AND NEW.WERT='%1') THEN EXCEPTION E_ABGELEHNT; END")
+                .arg(TDatenbank::ProgrammBuild)};
+}
+
+// A whole upgrade of the older database, and how many statements its structure script has.
+struct Ganz {
+    QStringList Stand;
+    int Anweisungen = 0;
+};
+
+// One workstation of this build with the connection file naming the database.
+struct Arbeitsplatz {
+    UnattendedProgram Program;
+    QString Log = LogEin(Program);
+
+    void Verbinden(const QString &Zeilen)
+    {
+        QFile datei(Program.path(QStringLiteral("orgadesk.IBConf")));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(Zeilen.toUtf8());
+    }
+
+    // Starts as a user does: told to wait, waits a moment and starts again.
+    int Starten()
+    {
+        for (int versuch = 0; versuch < 200; ++versuch) {
+            Program.errors.clear();
+            LogEin(Program);
+            const int code = Program.run({QStringLiteral("/HALT")});
+            EXPECT_FALSE(Program.errors.contains(QStringLiteral("Bitte beenden Sie das Programm an den anderen")))
+                << Program.errors.toStdString();
+            if (code == 0 || !Program.errors.contains(QStringLiteral("Bitte warten Sie")))
+                return code;
+            QThread::msleep(50);
+        }
+        return -1;
+    }
+};
+
+// A sequence on one older database, embedded or on the test's server.
+class Folge {
+public:
+    explicit Folge(FirebirdServer *Server, const QString &Name) : m_server(Server)
+    {
+        m_ordner = m_server ? m_server->databasePath(Name) : m_erster.Program.path(Name);
+        EXPECT_TRUE(QDir().mkpath(m_ordner));
+        Ablegen(m_ordner + QStringLiteral("/orgadesk.fdb"));
+        EXPECT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), m_datenbank));
+        QFile::setPermissions(m_datenbank, QFile::ReadOwner | QFile::WriteOwner);
+        AlteDatenbank(Params(), AelterMitAdressen);
+    }
+
+    FbConnectionParams Params() const
+    {
+        return m_server ? m_server->params(m_datenbank) : TestDatabase::embeddedParams(m_datenbank);
+    }
+    Arbeitsplatz &Erster() { return m_erster; }
+    Arbeitsplatz &Zweiter() { return m_zweiter; }
+    const QString &Datenbank() const { return m_datenbank; }
+    const QStringList &Fremde() const { return m_fremde; }
+
+    // Both workstations name the database at Pfad.
+    void Ablegen(const QString &Pfad)
+    {
+        m_datenbank = Pfad;
+        const QString zeilen =
+            m_server ? QStringLiteral("SERVER=127.0.0.1/%1\r\nDATABASE=%2\r\nUSER_NAME=SYSDBA\r\nPASSWORD=%3\r\nFirebird=JA\r\n")
+                           .arg(QString::number(m_server->port()), Pfad, m_server->password())
+                     : QStringLiteral("USER_NAME=SYSDBA\r\nDATABASE=%1\r\n#SERVER=localhost\r\nFIREBIRD=JA\r\n").arg(Pfad);
+        m_erster.Verbinden(zeilen);
+        m_zweiter.Verbinden(zeilen);
+    }
+
+    // The folder with the database, its marker and copies goes elsewhere (another disk, another
+    // drive letter): the workstations name the new place.
+    void Verschieben(int Nr)
+    {
+        const QString ziel = m_erster.Program.path(QStringLiteral("ablage%1").arg(Nr));
+        ASSERT_TRUE(QDir().mkpath(ziel));
+        const QString stamm = QFileInfo(m_datenbank).completeBaseName();
+        for (const QFileInfo &datei : QFileInfo(m_datenbank).dir().entryInfoList({stamm + u'*'}, QDir::Files))
+            ASSERT_TRUE(QFile::rename(datei.filePath(), ziel + u'/' + datei.fileName())) << datei.filePath().toStdString();
+        Ablegen(ziel + u'/' + QFileInfo(m_datenbank).fileName());
+    }
+
+    // Another program attaches and enters a facility: refused in German while an upgrade holds
+    // the database (Laufend: while a start runs, the engine may refuse the file of an embedded
+    // one itself), kept ever after where it could.
+    void FremdSchreiben(bool Gehalten, bool Laufend)
+    {
+        const int id = 1000 + static_cast<int>(++m_nr);
+        try {
+            FbConnection verbindung(Params());
+            verbindung.attach();
+            verbindung.executeImmediate(QStringLiteral("INSERT INTO QJ_KITA (ID, KURZ) VALUES (%1, 'Fremd %1')").arg(id));
+            m_fremde << QStringLiteral("Einrichtung %1 Fremd %1 ").arg(id);
+            EXPECT_FALSE(Gehalten) << "geschrieben, während eine Anpassung die Datenbank hält";
+        } catch (const FbError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(Gehalten) << text.toStdString();
+            if (!(Laufend && !m_server && e.isDatabaseInUse())) {
+                EXPECT_TRUE(text.contains(QStringLiteral("Anpassung der Datenbank")) || text.contains(QStringLiteral("angepasst")))
+                    << text.toStdString();
+            }
+        }
+    }
+
+private:
+    FirebirdServer *m_server;
+    Arbeitsplatz m_erster;
+    Arbeitsplatz m_zweiter;
+    QString m_ordner;
+    QString m_datenbank;
+    QStringList m_fremde;
+    unsigned m_nr = 0;
+};
+
+// A whole upgrade of the older database, made once per place.
+const Ganz &GanzesUpgrade(FirebirdServer *Server)
+{
+    static std::map<bool, Ganz> ganz;
+    auto [eintrag, neu] = ganz.try_emplace(Server != nullptr);
+    if (!neu)
+        return eintrag->second;
+    Folge folge(Server, QStringLiteral("ganz"));
+    EXPECT_EQ(folge.Erster().Starten(), 0) << folge.Erster().Program.errors.toStdString();
+    eintrag->second.Stand = UpgradeStand(folge.Params());
+    QFile datei(folge.Erster().Log);
+    if (datei.open(QIODevice::ReadOnly))
+        eintrag->second.Anweisungen = static_cast<int>(datei.readAll().count("Anweisung "));
+    return eintrag->second;
+}
+
+// Random sequences (the seed printed; ORGA_TEST_SEED repeats one) of starts of an older database
+// killed at a statement of the structure script or refused by the engine from the script to the
+// build row, a second workstation starting meanwhile, another program attaching and writing at
+// any point, and the folder moved with the database between starts. The database ends equal to a
+// whole upgrade plus every row another program could write; no program writes while an upgrade
+// holds it; a refused start leaves it as before, naming the copy, and tells nothing of changes it
+// undid; a running upgrade is waited for, never broken off.
+class UpdateFolge : public testing::TestWithParam<std::tuple<bool, int>> {};
+
+TEST_P(UpdateFolge, EndsAsAWholeUpgradeWithEveryRowOthersCouldWrite)
+{
+    FirebirdServer *server = nullptr;
+    if (std::get<0>(GetParam())) {
+        server = FirebirdServer::instance();
+        if (!server)
+            SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
+    }
+    const Ganz &ganz = GanzesUpgrade(server);
+    ASSERT_GT(ganz.Anweisungen, 100);
+    const unsigned seed = TestSeed();
+    SCOPED_TRACE(testing::Message() << "ORGA_TEST_SEED=" << seed);
+    std::mt19937 zufall(seed);
+    const auto wurf = [&](int Bis) { return std::uniform_int_distribution<int>(0, Bis - 1)(zufall); };
+
+    Folge folge(server, QStringLiteral("folge%1").arg(std::get<1>(GetParam())));
+    Arbeitsplatz &erster = folge.Erster();
+    enum { Alt, Gehalten, Neu } stand = Alt;
+    const QStringList ablehnungen = Ablehnungen();
+    for (int schritt = 0; schritt < 4; ++schritt) {
+        switch (wurf(server ? 3 : 4)) {
+        case 0: {  // a start killed at a statement of its script, maybe with another start meanwhile
+            if (stand == Neu)
+                break;
+            const int bei = 1 + wurf(ganz.Anweisungen);
+            const bool zweiter = wurf(2) == 0;
+            const bool fremd = wurf(2) == 0;
+            SCOPED_TRACE(testing::Message() << "getötet nach Anweisung " << bei << (zweiter ? ", zweiter Start" : ""));
+            erster.Program.errors.clear();
+            LogEin(erster.Program);
+            const bool getoetet = erster.Program.runKilledWhen({QStringLiteral("/HALT")}, [&] {
+                if (!Enthaelt(erster.Log, "Anweisung " + QByteArray::number(bei) + ':'))
+                    return false;
+                if (fremd)
+                    folge.FremdSchreiben(true, true);
+                if (zweiter) {
+                    Arbeitsplatz &z = folge.Zweiter();
+                    z.Program.errors.clear();
+                    const int code = z.Program.run({QStringLiteral("/HALT")});
+                    EXPECT_FALSE(z.Program.errors.contains(QStringLiteral("Bitte beenden Sie das Programm an den anderen")))
+                        << z.Program.errors.toStdString();
+                    if (code != 0) {
+                        EXPECT_TRUE(z.Program.errors.contains(QStringLiteral("Bitte warten Sie"))) << z.Program.errors.toStdString();
+                    }
+                }
+                return true;
+            });
+            stand = getoetet ? Gehalten : Neu;
+            break;
+        }
+        case 1: {  // a start refused by the engine, then the refusal lifted
+            if (stand != Alt)
+                break;
+            const QString ablehnung = ablehnungen.at(wurf(static_cast<int>(ablehnungen.size())));
+            SCOPED_TRACE(ablehnung.toStdString());
+            {
+                FbConnection verbindung(folge.Params());
+                verbindung.attach();
+                verbindung.executeImmediate(ablehnung);
+            }
+            const QStringList vorher = Stand(folge.Params());
+            const QString protokoll = erster.Program.home(QStringLiteral("Quendel_Korrektur_Struktur.txt"));
+            EXPECT_NE(erster.Starten(), 0);
+            const QString gesagt = erster.Program.errors;
+            EXPECT_TRUE(gesagt.contains(QStringLiteral("Die Datenbank wurde nicht verändert"))) << gesagt.toStdString();
+            EXPECT_TRUE(gesagt.contains(QStringLiteral("_vor_Update_auf_"))) << gesagt.toStdString();
+            for (const char *ungesagt : {"Folgende Generatoren wurden repariert", "Ihre Daten sind erhalten"})
+                EXPECT_FALSE(gesagt.contains(QString::fromUtf8(ungesagt))) << gesagt.toStdString();
+            QDirIterator protokolle(erster.Program.home(), {QStringLiteral("Quendel_Korrektur_Struktur*")}, QDir::Files,
+                                    QDirIterator::Subdirectories);
+            EXPECT_FALSE(protokolle.hasNext()) << protokolle.next().toStdString();
+            EXPECT_EQ(Abweichung(Stand(folge.Params()), vorher), QStringList());
+            FbConnection verbindung(folge.Params());
+            verbindung.attach();
+            verbindung.executeImmediate(QStringLiteral("DROP TRIGGER T_ABGELEHNT"));
+            break;
+        }
+        case 2:  // another program, between starts
+            folge.FremdSchreiben(stand == Gehalten, false);
+            break;
+        case 3:  // the folder moved
+            folge.Verschieben(schritt);
+            break;
+        }
+    }
+    if (stand != Neu) {
+        EXPECT_EQ(erster.Starten(), 0) << erster.Program.errors.toStdString();
+    }
+    QStringList soll = ganz.Stand + folge.Fremde();
+    EXPECT_EQ(Abweichung(UpgradeStand(folge.Params()), soll), QStringList());
+    EXPECT_FALSE(QFile::exists(folge.Datenbank() + QStringLiteral(".update")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Eingebettet, UpdateFolge, testing::Combine(testing::Values(false), testing::Range(0, 12)));
+INSTANTIATE_TEST_SUITE_P(Server, UpdateFolge, testing::Combine(testing::Values(true), testing::Range(0, 8)));
+
+// A server upgrade whose marker the engine does not let go after the build is written: the start
+// says so, and no later start puts the copy from before it over the finished upgrade and what
+// was entered since.
+TEST(UpdateAbbruch, AMarkerLeftBehindNeverPutsTheCopyOverAFinishedUpgrade)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
+    Folge folge(server, QStringLiteral("marke"));
+    const QStringList festhalten = {
+        // the parameter generator past every row, so that the upgrade gets as far as its end
+        "ALTER SEQUENCE QJ_PAR RESTART WITH 100",
+        "CREATE TRIGGER T_FEST_1 BEFORE DROP TRIGGER AS BEGIN IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') "
+        "= 'JQN$UPDATE_SPERRE') THEN EXCEPTION E_ABGELEHNT; END",
+        "CREATE TRIGGER T_FEST_2 FOR QJ_PAR BEFORE DELETE AS BEGIN IF (OLD.NAME='UPDATE_KOPIE') THEN EXCEPTION "
+        "E_ABGELEHNT; END"};
+    FbConnectionParams verwalter = folge.Params();  // past a trigger on connect, as gfix and isql can
+    verwalter.noDbTriggers = true;
+    {
+        FbConnection verbindung(verwalter);
+        verbindung.attach();
+        for (const QString &sql : festhalten)
+            verbindung.executeImmediate(sql);
+    }
+    Arbeitsplatz &erster = folge.Erster();
+    erster.Starten();
+    {
+        FbConnection verbindung(verwalter);
+        verbindung.attach();
+        for (const char *sql : {"DROP TRIGGER T_FEST_1", "DROP TRIGGER T_FEST_2",
+                                "INSERT INTO QJ_KITA (ID, KURZ) VALUES (2000, 'Danach')"})
+            verbindung.executeImmediate(QString::fromUtf8(sql));
+    }
+    EXPECT_EQ(erster.Starten(), 0) << erster.Program.errors.toStdString();
+    EXPECT_FALSE(erster.Program.errors.contains(QStringLiteral("zurückgeholt"))) << erster.Program.errors.toStdString();
+    EXPECT_TRUE(Stand(folge.Params()).contains(QStringLiteral("Einrichtung 2000 Danach ")));
 }
 
 }  // namespace

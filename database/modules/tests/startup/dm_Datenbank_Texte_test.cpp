@@ -99,9 +99,17 @@ QStringList OlderWithTexts()
     return statements;
 }
 
+// Past the hold of an upgrade that was killed, as an administrator reads it.
+FbConnectionParams PastTheHold(const QString &Database)
+{
+    FbConnectionParams params = TestDatabase::embeddedParams(Database);
+    params.noDbTriggers = true;
+    return params;
+}
+
 QStringList Lines(const QString &Database, const QStringList &Queries)
 {
-    FbConnection connection(TestDatabase::embeddedParams(Database));
+    FbConnection connection(PastTheHold(Database));
     connection.attach();
     FbTransaction transaction(connection);
     QStringList lines;
@@ -540,7 +548,7 @@ void KillInside(const QString &Text, int Id, const QString &Database)
             return;
         std::promise<void> held;
         std::thread([&held, Id, Database] {
-            FbConnection connection(TestDatabase::embeddedParams(Database));
+            FbConnection connection(PastTheHold(Database));
             connection.attach();
             FbTransaction lock(connection);
             FbQuery update(lock);

@@ -461,7 +461,8 @@ TEST_F(StartupTest, AnUpgradeStoppedInItsCorrectionsIsFinishedTheSameByTheNextSt
             };
             EXPECT_ANY_THROW(Start({}).OpenMandant(3)) << halt;
             TdmKorrektur::AfterCorrection = nullptr;
-            EXPECT_EQ(Text("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "926") << halt;
+            // Put back from the copy, which the start closed.
+            EXPECT_EQ(Read("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'"), "926") << halt;
         }
         ASSERT_TRUE(Start({}).OpenMandant(3)) << halt;
         EXPECT_EQ(Text(AddressKeyCount), "4") << halt;
@@ -500,9 +501,10 @@ TEST_F(StartupTest, TheRepairOfAddressReferencesListsEveryRowBeforeItIsKept)
     ASSERT_TRUE(QDir().mkpath(protocol)) << "a folder where the protocol belongs: it cannot be written";
     const QString notNull = Read(NotNullColumns, DefinitionDatabase::readablePath());
     EXPECT_ANY_THROW(Datenbank().OpenMandant(3));
-    EXPECT_EQ(Text("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,997");
-    EXPECT_EQ(Text("SELECT COUNT(*) FROM QJ_ADR WHERE ID=998"), "0");
-    EXPECT_EQ(Text(NotNullColumns), notNull) << "the repair rolled back keeps every NOT NULL";
+    // Put back from the copy, which the start closed.
+    EXPECT_EQ(Read("SELECT LIST(COALESCE(CAST(EB1ID AS VARCHAR(12)), '-'), ',') FROM (SELECT EB1ID FROM QJ_ELTERN ORDER BY ID)"), "998,997");
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM QJ_ADR WHERE ID=998"), "0");
+    EXPECT_EQ(Read(NotNullColumns), notNull) << "the repair rolled back keeps every NOT NULL";
 
     ASSERT_TRUE(QDir().rmdir(protocol));
     ui->messages.clear();
