@@ -459,7 +459,8 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
         if (hier.Schreiben || bleibt != hier.Abgleich)
             AbgleichSpeichern(qu_Abgleich, Termin.Zeile, hier.Voll, bleibt);
         // The file's edit was made apart from the later one here: it loses, named.
-        if (!gleich && (datei.Gesetzt ? datei.Zeit > hier.Abgleich.Basis : hier.Bearbeitet && stand != Termin.Inhalt.Stand()))
+        if (!gleich && !EineBearbeitung(hier.Abgleich, datei, zeile, Termin.Inhalt) &&
+            (datei.Gesetzt ? datei.Zeit > hier.Abgleich.Basis : hier.Bearbeitet && stand != Termin.Inhalt.Stand()))
             Zeile(termin + QStringLiteral(" wurde hier später geändert; die Änderung der Datei wird nicht übernommen."));
         return;
     }
