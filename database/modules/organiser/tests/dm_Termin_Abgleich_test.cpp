@@ -63,7 +63,9 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 // B imports A's last file; 's' A is saved; 'r' A is put back from it; 'k' B becomes a copy of A's
 // file; 'z' A's last file says its edit was stamped at the time Text; 'w' A's working date moves
 // from 21.12.2026 to 04.01.2027; 'm' A makes a course on 14.12.2026 and 01.02.2027; 'l' A deletes
-// the course's date Text. The course's dates in A are those the case gives.
+// the course's date Text; 'a' A's last file becomes one of the earlier form (without stamp,
+// identity and database); 'q' A's birthday still has the identity it first went out with. The
+// course's dates in A are those the case gives.
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 {
     struct TSchritt {
@@ -109,6 +111,10 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          {{'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'z', 0, 0, "9223372036854775807"}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0},
           {'e', 0, 0, "Geburtstag Neu"}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
          "Geburtstag Neu"},
+        // B's files of the earlier form: A's birthday keeps its identity.
+        {"Partner in früherer Form",
+         {{'x', 1}, {'a', 1}, {'i', 1, 0}, {'x', 0}, {'q', 0}, {'i', 0, 2}, {'x', 1}, {'a', 1}, {'i', 1, 0}, {'x', 0}, {'q', 0}},
+         "Geburtstag Lena"},
         // A, already in January, deletes a December date its file no longer carries: B, still in
         // December, holds it under A's stamp and sends it back; A keeps its deletion.
         {"Jahreswechsel",
@@ -148,6 +154,22 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         exportieren(0);
         importieren(0, 1);
         importieren(0, 2);
+        const auto identitaet = [&] {
+            hinein(0);
+            return Value(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ART='J'")).toString();
+        };
+        const QString erste = identitaet();
+        // Rewrites every file of Db's last export.
+        const auto umschreiben = [&](int Db, const std::function<void(QString &)> &Aenderung) {
+            for (const QString &name : QDir(dateien[Db]->path()).entryList({QStringLiteral("*.ics")})) {
+                QFile file(QDir(dateien[Db]->path()).filePath(name));
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                QString text = QString::fromUtf8(file.readAll());
+                Aenderung(text);
+                file.resize(0);
+                file.write(text.toUtf8());
+            }
+        };
         for (const TSchritt &schritt : fall.Schritte) {
             SCOPED_TRACE(testing::Message() << schritt.Op << schritt.A << schritt.B);
             if (schritt.Op == 'e') {
@@ -163,6 +185,12 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 kopieren(sicherung.filePath(QStringLiteral("sicherung.fdb")), dbs[schritt.A].path);
             } else if (schritt.Op == 'k') {
                 kopieren(dbs[schritt.A].path, dbs[schritt.B].path);
+            } else if (schritt.Op == 'a') {
+                umschreiben(schritt.A, [](QString &Text) {
+                    Text.remove(QRegularExpression(QStringLiteral("X-ORGADESK-(STEMPEL|KENNUNG|DATENBANK):[^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
+                });
+            } else if (schritt.Op == 'q') {
+                EXPECT_EQ(identitaet(), erste);
             } else if (schritt.Op == 'w') {
                 arbeitstag[schritt.A] = TDateTime::encodeDate(2027, 1, 4);
             } else if (schritt.Op == 'm') {
@@ -175,15 +203,10 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE DATUM='%1'").arg(QString::fromUtf8(schritt.Text)));
             } else if (schritt.Op == 'z') {
                 // The stamp's time, in the earlier form the count of the edits of the database.
-                for (const QString &name : QDir(dateien[schritt.A]->path()).entryList({QStringLiteral("*.ics")})) {
-                    QFile file(QDir(dateien[schritt.A]->path()).filePath(name));
-                    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                    QString text = QString::fromUtf8(file.readAll());
-                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-STEMPEL:)\\d+")), QString::fromUtf8(schritt.Text));
-                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-ABGLEICH:[0-9a-f]{32}:)\\d+")), QString::fromUtf8(schritt.Text));
-                    file.resize(0);
-                    file.write(text.toUtf8());
-                }
+                umschreiben(schritt.A, [&](QString &Text) {
+                    Text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-STEMPEL:)\\d+")), QString::fromUtf8(schritt.Text));
+                    Text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-ABGLEICH:[0-9a-f]{32}:)\\d+")), QString::fromUtf8(schritt.Text));
+                });
             }
         }
         for (int i = 0; i < 3; ++i) {
