@@ -254,6 +254,10 @@ private:
     // later (of a file without stamps: it differs from what was last exchanged).
     bool DateiGewinnt(const THierStand &Hier, const QString &Stand, const TvzkVCalendarRecord &Record, const TInhalt &Zeile,
                       const TInhalt &Datei);
+    // Whether the row's content Zeile stamped Hier and the file's stamped Datei are one edit: the
+    // same stamp, the contents alike in every date both files carry.
+    static bool EineBearbeitung(const TTerminAbgleich &Hier, const TTerminAbgleich &Datei, const TInhalt &Zeile,
+                                const TInhalt &DateiInhalt);
     // The stamp an event of the file carries (unset: none, or none valid), taken as seen.
     TTerminAbgleich DateiStempel(const TvzkVCalendarRecord &Record);
     // The stamp of an edit made here now on the edit stamped Vorher.

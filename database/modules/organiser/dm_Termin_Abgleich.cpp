@@ -39,7 +39,24 @@ bool TdmTermin::DateiGewinnt(const THierStand &Hier, const QString &Stand, const
     const TTerminAbgleich datei = DateiStempel(Record);
     if (!datei.Gesetzt)
         return Stand != Datei.Stand();
+    if (EineBearbeitung(Hier.Abgleich, datei, Zeile, Datei))
+        return false;
     return Hier.Abgleich.Vor(Zeile.Stand(), datei, Datei.Stand());
+}
+
+bool TdmTermin::EineBearbeitung(const TTerminAbgleich &Hier, const TTerminAbgleich &Datei, const TInhalt &Zeile,
+                                const TInhalt &DateiInhalt)
+{
+    if (!Datei.Gesetzt || Hier.Zeit != Datei.Zeit || Hier.Datenbank != Datei.Datenbank)
+        return false;
+    // A file written in a later year than this database's working year leaves out the dates
+    // before it, and this database's file those before its own: one edit's contents differ there.
+    const int ab = AktJahrAnfang().days();
+    const auto abSchnitt = [ab](TInhalt Inhalt_) {
+        Inhalt_.Tage.removeIf([ab](int Tag) { return Tag < ab; });
+        return Inhalt_;
+    };
+    return abSchnitt(Zeile) == abSchnitt(DateiInhalt);
 }
 
 TTerminAbgleich TdmTermin::DateiStempel(const TvzkVCalendarRecord &Record)

@@ -459,7 +459,8 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
         if (hier.Schreiben || bleibt != hier.Abgleich)
             AbgleichSpeichern(qu_Abgleich, Termin.Zeile, hier.Voll, bleibt);
         // The file's edit was made apart from the later one here: it loses, named.
-        if (!gleich && (datei.Gesetzt ? datei.Zeit > hier.Abgleich.Basis : hier.Bearbeitet && stand != Termin.Inhalt.Stand()))
+        if (!gleich && !EineBearbeitung(hier.Abgleich, datei, zeile, Termin.Inhalt) &&
+            (datei.Gesetzt ? datei.Zeit > hier.Abgleich.Basis : hier.Bearbeitet && stand != Termin.Inhalt.Stand()))
             Zeile(termin + QStringLiteral(" wurde hier später geändert; die Änderung der Datei wird nicht übernommen."));
         return;
     }
@@ -487,7 +488,9 @@ QString TdmTermin::Identitaet(const TEigenerTermin &Termin, const QString &Uid) 
     // database takes the file's identity; a row found by its content under another identity than
     // the file's the smaller of both, so that the databases that made each its own agree on one.
     const QString datei = Termin.Schluessel.value(0);
-    if (!Termin.SchluesselFrei || datei.isEmpty())
+    // A key of a file of the earlier form names no database: it never takes the place of an
+    // identity, which would go out anew in every round.
+    if (!Termin.SchluesselFrei || datei.isEmpty() || (OhneDatenbank(datei) && !Uid.isEmpty() && !OhneDatenbank(Uid)))
         return Uid;
     if (Uid.isEmpty() || Termin.AlterSchluessel || OhneDatenbank(Uid) || (!Termin.NachIdentitaet && datei < Uid))
         return datei;

@@ -61,7 +61,11 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 // run, and every database holds the title the case gives; a message is in the protocols of the
 // database named, a text not in B's. Steps: 'e' database A renames it to Text; 'x' A exports; 'i'
 // B imports A's last file; 's' A is saved; 'r' A is put back from it; 'k' B becomes a copy of A's
-// file; 'z' A's last file says its edit was stamped at the time Text.
+// file; 'z' A's last file says its edit was stamped at the time Text; 'w' A's working date moves
+// from 21.12.2026 to 04.01.2027; 'm' A makes a course on 14.12.2026 and 01.02.2027; 'l' A deletes
+// the course's date Text; 'a' A's last file becomes one of the earlier form (without stamp,
+// identity and database); 'q' A's birthday still has the identity it first went out with. The
+// course's dates in A are those the case gives.
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 {
     struct TSchritt {
@@ -77,6 +81,7 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         int MeldungIn = -1;
         const char *Meldung = "";
         const char *Nie = "";
+        const char *KursInA = "";
     } faelle[] = {
         // Both export before either imports: the later stamp (B's) wins in both, and A's edit is
         // named in B where it loses.
@@ -106,6 +111,15 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          {{'e', 0, 0, "Geburtstag Eins"}, {'x', 0}, {'z', 0, 0, "9223372036854775807"}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0},
           {'e', 0, 0, "Geburtstag Neu"}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
          "Geburtstag Neu"},
+        // B's files of the earlier form: A's birthday keeps its identity.
+        {"Partner in früherer Form",
+         {{'x', 1}, {'a', 1}, {'i', 1, 0}, {'x', 0}, {'q', 0}, {'i', 0, 2}, {'x', 1}, {'a', 1}, {'i', 1, 0}, {'x', 0}, {'q', 0}},
+         "Geburtstag Lena"},
+        // A, already in January, deletes a December date its file no longer carries: B, still in
+        // December, holds it under A's stamp and sends it back; A keeps its deletion.
+        {"Jahreswechsel",
+         {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'w', 0}, {'l', 0, 0, "2026-12-14"}, {'x', 0}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0}},
+         "Geburtstag Lena", -1, "", "", "2027-02-01"},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Titel);
@@ -113,13 +127,19 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         std::array<std::shared_ptr<QTemporaryDir>, 3> dateien;
         std::array<QStringList, 3> protokolle;
         QTemporaryDir sicherung;
-        const auto exportieren = [&](int Db) {
+        std::array<TDateTime, 3> arbeitstag;
+        arbeitstag.fill(TDateTime::encodeDate(2026, 12, 21));
+        const auto hinein = [&](int Db) {
             Umziehen(dbs[Db].path);
+            SetWorkingDate(arbeitstag[Db]);
+        };
+        const auto exportieren = [&](int Db) {
+            hinein(Db);
             dateien[Db] = std::make_shared<QTemporaryDir>();
             EXPECT_GT(dmTermin().ExportICSInOrdner(dateien[Db]->path(), false), 0);
         };
         const auto importieren = [&](int Von, int Nach) {
-            Umziehen(dbs[Nach].path);
+            hinein(Nach);
             ImportAll(dateien[Von]->path(), nullptr, &protokolle[Nach]);
         };
         const auto kopieren = [&](const QString &Von, const QString &Nach) {
@@ -134,6 +154,22 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         exportieren(0);
         importieren(0, 1);
         importieren(0, 2);
+        const auto identitaet = [&] {
+            hinein(0);
+            return Value(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ART='J'")).toString();
+        };
+        const QString erste = identitaet();
+        // Rewrites every file of Db's last export.
+        const auto umschreiben = [&](int Db, const std::function<void(QString &)> &Aenderung) {
+            for (const QString &name : QDir(dateien[Db]->path()).entryList({QStringLiteral("*.ics")})) {
+                QFile file(QDir(dateien[Db]->path()).filePath(name));
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                QString text = QString::fromUtf8(file.readAll());
+                Aenderung(text);
+                file.resize(0);
+                file.write(text.toUtf8());
+            }
+        };
         for (const TSchritt &schritt : fall.Schritte) {
             SCOPED_TRACE(testing::Message() << schritt.Op << schritt.A << schritt.B);
             if (schritt.Op == 'e') {
@@ -149,23 +185,41 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 kopieren(sicherung.filePath(QStringLiteral("sicherung.fdb")), dbs[schritt.A].path);
             } else if (schritt.Op == 'k') {
                 kopieren(dbs[schritt.A].path, dbs[schritt.B].path);
+            } else if (schritt.Op == 'a') {
+                umschreiben(schritt.A, [](QString &Text) {
+                    Text.remove(QRegularExpression(QStringLiteral("X-ORGADESK-(STEMPEL|KENNUNG|DATENBANK):[^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
+                });
+            } else if (schritt.Op == 'q') {
+                EXPECT_EQ(identitaet(), erste);
+            } else if (schritt.Op == 'w') {
+                arbeitstag[schritt.A] = TDateTime::encodeDate(2027, 1, 4);
+            } else if (schritt.Op == 'm') {
+                hinein(schritt.A);
+                const int kurs = Termin("M", "Kurs", D(2026, 12, 14), D(2027, 2, 1));
+                Multidatum(kurs, D(2026, 12, 14));
+                Multidatum(kurs, D(2027, 2, 1));
+            } else if (schritt.Op == 'l') {
+                hinein(schritt.A);
+                Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE DATUM='%1'").arg(QString::fromUtf8(schritt.Text)));
             } else if (schritt.Op == 'z') {
                 // The stamp's time, in the earlier form the count of the edits of the database.
-                for (const QString &name : QDir(dateien[schritt.A]->path()).entryList({QStringLiteral("*.ics")})) {
-                    QFile file(QDir(dateien[schritt.A]->path()).filePath(name));
-                    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                    QString text = QString::fromUtf8(file.readAll());
-                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-STEMPEL:)\\d+")), QString::fromUtf8(schritt.Text));
-                    text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-ABGLEICH:[0-9a-f]{32}:)\\d+")), QString::fromUtf8(schritt.Text));
-                    file.resize(0);
-                    file.write(text.toUtf8());
-                }
+                umschreiben(schritt.A, [&](QString &Text) {
+                    Text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-STEMPEL:)\\d+")), QString::fromUtf8(schritt.Text));
+                    Text.replace(QRegularExpression(QStringLiteral("(?<=X-ORGADESK-ABGLEICH:[0-9a-f]{32}:)\\d+")), QString::fromUtf8(schritt.Text));
+                });
             }
         }
         for (int i = 0; i < 3; ++i) {
             Umziehen(dbs[i].path);
-            EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM QJ_TERMIN")).toString(), QString::fromUtf8(fall.Ende))
+            EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM QJ_TERMIN WHERE ART='J'")).toString(), QString::fromUtf8(fall.Ende))
                 << "Datenbank " << i;
+            if (i == 0 && *fall.KursInA) {
+                EXPECT_EQ(Value(QStringLiteral("SELECT LIST(DATUM, '|') FROM (SELECT DATUM FROM QJ_TERMINX WHERE GELOESCHT IS DISTINCT "
+                                               "FROM 'J' ORDER BY DATUM)"))
+                              .toString(),
+                          QString::fromUtf8(fall.KursInA));
+                EXPECT_FALSE(protokolle[i].join(u'|').contains(QStringLiteral("war auch hier geändert"))) << protokolle[i].join(u'|').toStdString();
+            }
             if (i == fall.MeldungIn) {
                 EXPECT_TRUE(protokolle[i].contains(QString::fromUtf8(fall.Meldung))) << protokolle[i].join(u'|').toStdString();
             }
