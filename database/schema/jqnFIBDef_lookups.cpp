@@ -368,7 +368,11 @@ void TJqnFIBDef::EndTextConversions()
     for (TTextHelper &h : helpers) {
         if (h.Field.isEmpty())
             continue;
-        const qsizetype kept = NameHelperTexts(h, QStringLiteral("%1 IS NOT NULL AND NOT (%2)").arg(h.Helper, TextHelperBackWhere(h)), true);
+        // A column that holds its helper's text already got it back (an earlier build left the
+        // helper filled).
+        const QString given = h.Retyped ? QStringLiteral(" AND %1 IS DISTINCT FROM %2").arg(h.Field, h.Helper) : QString();
+        const qsizetype kept = NameHelperTexts(
+            h, QStringLiteral("%1 IS NOT NULL AND NOT (%2)%3").arg(h.Helper, TextHelperBackWhere(h), given), true);
         if (kept > 0) {
             h.Kept = true;
             TextHelperNotes.append(TextHelperKeptNote(h, kept));

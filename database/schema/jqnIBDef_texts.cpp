@@ -184,7 +184,8 @@ void AddConversionSQL(QStringList &List, const QList<TTextColumn> &Columns, cons
     }
     List << QStringLiteral("commit;") << Retype << QStringLiteral("commit;");
     for (const TTextColumn &c : Columns)
-        List << QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3 IS NOT NULL;").arg(c.Table, c.Field, c.Helper);
+        // A text given back leaves the helper: what a killed start leaves there was not given back.
+        List << QStringLiteral("UPDATE %1 SET %2=%3, %3=NULL WHERE %3 IS NOT NULL;").arg(c.Table, c.Field, c.Helper);
     List << QStringLiteral("commit;");
     for (const TTextColumn &c : Columns)
         List << QStringLiteral("ALTER TABLE %1 DROP %2;").arg(c.Table, c.Helper);
