@@ -36,9 +36,13 @@ bool Uebertragen(const QString &Von, QFileDevice &Ziel, QString &Fehler)
         return false;
     }
     for (QByteArray block = quelle.read(1 << 20); !block.isEmpty(); block = quelle.read(1 << 20)) {
-        if (Ziel.write(block) != block.size()) {
-            Fehler = FileErrors::isDiskFull(Ziel) ? FileErrors::diskFullCause() : Ziel.errorString();
-            return false;
+        // A write that found room for part of the block says so only when it is asked for the rest.
+        for (qint64 geschrieben = 0, n = 0; geschrieben < block.size(); geschrieben += n) {
+            n = Ziel.write(block.constData() + geschrieben, block.size() - geschrieben);
+            if (n <= 0) {
+                Fehler = FileErrors::isDiskFull(Ziel) ? FileErrors::diskFullCause() : Ziel.errorString();
+                return false;
+            }
         }
     }
     if (quelle.error() != QFileDevice::NoError) {
@@ -273,7 +277,7 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
             kopiert = datei_marke.open(QIODevice::WriteOnly)
                       && datei_marke.write((kopie + u'\n').toUtf8()) > 0 && datei_marke.commit();
             if (!kopiert)
-                fehler = datei_marke.errorString();
+                fehler = FileErrors::isDiskFull(datei_marke) ? FileErrors::diskFullCause() : datei_marke.errorString();
         }
         Database.Open();
     } else {

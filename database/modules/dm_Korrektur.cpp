@@ -71,19 +71,9 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
             RollbackIfActive(tr);
             return true;
         }
-        int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
-        const bool told = stored == 0;
-        if (told)
-            stored = BuildWithoutEntry();
-        CommitIfActive(tr);
+        bool told = false;
+        const int stored = CheckBuildGate(told);
         const int own = TDatenbank::ProgrammBuild;
-        if (stored > own) {
-            ShowInfoBox(QStringLiteral("Die Datenbank wurde bereits mit einer neueren Programmversion (")
-                        + QString::number(stored) + QStringLiteral(") benutzt\r")
-                        + QStringLiteral("und darf deshalb mit diesem Programm (") + QString::number(own)
-                        + QStringLiteral(") nicht benutzt werden."));
-            EndProgram(1);
-        }
         // Before the first row written: rows past their generator meet none of the upgrade's.
         GeneratorenHeben(qu, *m_generatorenGehoben);
         if (told && stored > 0) {
@@ -108,6 +98,28 @@ bool TdmKorrektur::CheckBuildBeforeSchemaChange()
         throw;
     }
     return true;
+}
+
+int TdmKorrektur::CheckBuildGate(bool &Told)
+{
+    Told = false;
+    if (!TableExists(qu, QStringLiteral("QJ_PAR"))) {
+        RollbackIfActive(tr);
+        return 0;
+    }
+    int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
+    Told = stored == 0;
+    if (Told)
+        stored = BuildWithoutEntry();
+    CommitIfActive(tr);
+    const int own = TDatenbank::ProgrammBuild;
+    if (stored > own) {
+        ShowInfoBox(QStringLiteral("Die Datenbank wurde bereits mit einer neueren Programmversion (") + QString::number(stored)
+                    + QStringLiteral(") benutzt\r") + QStringLiteral("und darf deshalb mit diesem Programm (")
+                    + QString::number(own) + QStringLiteral(") nicht benutzt werden."));
+        EndProgram(1);
+    }
+    return stored;
 }
 
 // Rows of one person, kind, day and facility (the person's facility) are duplicates; the one

@@ -146,6 +146,10 @@ public:
     // keys of a changed rule are dropped last: a repair that fails leaves every key there.
     // Returns true; errors are shown (ShowFIBError) and raised again.
     bool CheckBuildBeforeSchemaChange();
+    // The build gate of CheckBuildBeforeSchemaChange alone, reading only: the stored build, or
+    // with Told the one told by BuildWithoutEntry, whose Exception passes on; 0 without QJ_PAR. A
+    // database of a newer build ends the program there.
+    int CheckBuildGate(bool &Told);
     // The build of a database without PROJEKTBUILD (or none that is a number), told from what
     // it holds: with done marks (KORREKTURMARKEN_AB) the last correction marked; without, 0 for
     // a database not installed yet (not InGebrauch); else its structure and data: a column

@@ -30,6 +30,11 @@ TDateTime ProgramDate()
     return date;
 }
 
+// The correction module for one call, released afterwards.
+struct KorrekturFreigabe {
+    ~KorrekturFreigabe() { SingleInstance<TdmKorrektur>::release(); }
+};
+
 // Def's check, keeping a copy of the database before its structure changes (TUpdateKopie): a
 // structure step that fails puts the copy back before any box that could end the program. The
 // copy of a step that succeeds is handed to Kopie, which the start finishes once it has written
@@ -40,6 +45,12 @@ TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTr
     bool ohneKopie = false;  // none could be made: nothing was changed
     Def.OnBeforeStructureChange = [&](TJqnIBDef *) {
         ohneKopie = true;
+        {
+            // A database the build gate refuses is not changed: no copy is made of it.
+            KorrekturFreigabe freigabe;
+            bool erkannt = false;
+            dmKorrektur().CheckBuildGate(erkannt);
+        }
         kopie = TUpdateKopie::Anlegen(Database, Transaction, TDatenbank::ProgrammBuild);
         ohneKopie = false;
     };
@@ -88,9 +99,7 @@ void BindProgramDefinition(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransac
 
 void RunBuildCheck(TJqnIBDef &Def)
 {
-    struct Release {
-        ~Release() { SingleInstance<TdmKorrektur>::release(); }
-    } release;
+    KorrekturFreigabe freigabe;
     dmKorrektur().CheckBuildBeforeSchemaChange();
     Def.LeftOutOfUpgrade = dmKorrektur().KeysLeftOutOfUpgrade();
 }

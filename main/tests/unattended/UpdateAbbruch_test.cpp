@@ -11,6 +11,7 @@
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
 #include "MissingComponent.h"
+#include "SmallDisk.h"
 #include "TestDatabase.h"
 #include "TestSeed.h"
 #include "dm_Datenbank.h"
@@ -23,6 +24,7 @@
 #include <QThread>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <random>
 
@@ -155,6 +157,27 @@ QStringList UpgradeStand(const FbConnectionParams &Params)
     return zeilen;
 }
 
+// A new older database at Datenbank (Params) with the statements Vorher, no copy beside it.
+void Anlegen(const QString &Datenbank, const FbConnectionParams &Params, const QStringList &Vorher)
+{
+    QFile::remove(Datenbank);
+    for (const QFileInfo &alt : QFileInfo(Datenbank).dir().entryInfoList({QStringLiteral("*_vor_Update_auf_*")}))
+        QFile::remove(alt.filePath());
+    ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), Datenbank));
+    QFile::setPermissions(Datenbank, QFile::ReadOwner | QFile::WriteOwner);
+    AlteDatenbank(Params, Vorher);
+}
+
+// The program's connection file naming the database Datenbank on the test's server.
+void AufDemServer(const UnattendedProgram &program, const FirebirdServer &Server, const QString &Datenbank)
+{
+    QFile verbindung(program.path(QStringLiteral("orgadesk.IBConf")));
+    ASSERT_TRUE(verbindung.open(QIODevice::WriteOnly));
+    verbindung.write(QStringLiteral("SERVER=127.0.0.1/%1\r\nDATABASE=%2\r\nUSER_NAME=SYSDBA\r\nPASSWORD=%3\r\nFirebird=JA\r\n")
+                         .arg(QString::number(Server.port()), Datenbank, Server.password())
+                         .toUtf8());
+}
+
 // Runs each case on an older database at Datenbank (Params): its copy is the file whose name
 // Kopie gives after the runs.
 void Abbrechen(UnattendedProgram &program, const QString &Datenbank, const FbConnectionParams &Params,
@@ -162,12 +185,7 @@ void Abbrechen(UnattendedProgram &program, const QString &Datenbank, const FbCon
 {
     for (const Abbruch &a : Abbrueche) {
         SCOPED_TRACE(a.Fall);
-        QFile::remove(Datenbank);
-        for (const QFileInfo &alt : QFileInfo(Datenbank).dir().entryInfoList({QStringLiteral("*_vor_Update_auf_*")}))
-            QFile::remove(alt.filePath());
-        ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), Datenbank));
-        QFile::setPermissions(Datenbank, QFile::ReadOwner | QFile::WriteOwner);
-        AlteDatenbank(Params, a.Vorher);
+        Anlegen(Datenbank, Params, a.Vorher);
         const QStringList vorher = Stand(Params);
 
         program.errors.clear();
@@ -213,12 +231,7 @@ TEST(UpdateAbbruch, OnAServerTheProgramsBackupBesideTheDatabaseBringsItBack)
     const QString ordner = server->databasePath(QStringLiteral("update"));
     ASSERT_TRUE(QDir().mkpath(ordner));
     const QString datenbank = ordner + QStringLiteral("/orgadesk.fdb");
-    QFile verbindung(program.path(QStringLiteral("orgadesk.IBConf")));
-    ASSERT_TRUE(verbindung.open(QIODevice::WriteOnly));
-    verbindung.write(QStringLiteral("SERVER=127.0.0.1/%1\r\nDATABASE=%2\r\nUSER_NAME=SYSDBA\r\nPASSWORD=%3\r\nFirebird=JA\r\n")
-                         .arg(QString::number(server->port()), datenbank, server->password())
-                         .toUtf8());
-    verbindung.close();
+    AufDemServer(program, *server, datenbank);
     Abbrechen(program, datenbank, server->params(datenbank), [&] {
         // Named by the time: the last is the one of the last start (a start after a kill makes
         // one of its own).
@@ -228,6 +241,55 @@ TEST(UpdateAbbruch, OnAServerTheProgramsBackupBesideTheDatabaseBringsItBack)
         EXPECT_FALSE(kopien.isEmpty());
         return kopien.value(kopien.size() - 1).filePath();
     });
+}
+
+// No room beside the database for the copy a start keeps before it changes the database (a file
+// beside it, or the backup on the server), none at all or room for part of it: the start
+// changes nothing and says so in German.
+TEST(UpdateAbbruch, NoRoomForTheCopyIsSaidAndNothingIsChanged)
+{
+    const struct {
+        const char *Fall;
+        bool Server;
+        bool Voll;  // else room for half a copy
+    } faelle[] = {{"eingebettet", false, true}, {"auf dem Datenbankserver", true, true},
+                  {"eingebettet, Platz für die halbe Kopie", false, false},
+                  {"auf dem Datenbankserver, Platz für die halbe Sicherung", true, false}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        FirebirdServer *server = f.Server ? FirebirdServer::instance() : nullptr;
+        if (f.Server && !server) {
+            std::cout << "skipped: " << FirebirdServer::unavailableReason().toStdString() << std::endl;
+            continue;
+        }
+        UnattendedProgram program;
+        const QString ordner = server ? server->databasePath(QStringLiteral("voll")) : program.path(QStringLiteral("voll"));
+        const qint64 groesse = QFileInfo(DefinitionDatabase::templatePath()).size() / 1024;
+        SmallDisk disk(ordner, QStringLiteral("%1k").arg(f.Voll ? 2 * (groesse + 8192) : groesse + groesse / (f.Server ? 8 : 2)));
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.reason().toStdString();
+        const QString datenbank = disk.path() + QStringLiteral("/orgadesk.fdb");
+        const FbConnectionParams params = server ? server->params(datenbank) : TestDatabase::embeddedParams(datenbank);
+        if (server) {
+            AufDemServer(program, *server, datenbank);
+        } else {
+            QFile verbindung(program.path(QStringLiteral("orgadesk.IBConf")));
+            ASSERT_TRUE(verbindung.open(QIODevice::WriteOnly));
+            verbindung.write(QStringLiteral("DATABASE=%1\r\nUSER_NAME=SYSDBA\r\n").arg(datenbank).toUtf8());
+        }
+        Anlegen(datenbank, params, FehlenderSchluessel);
+        const QStringList vorher = Stand(params);
+        if (f.Voll)
+            disk.fill();
+
+        EXPECT_NE(program.run({QStringLiteral("/HALT")}), 0);
+        const QString gesagt = program.errors;
+        for (const char *text : {"Auf dem Datenträger ist kein Platz mehr frei", "Die Datenbank wurde nicht verändert"})
+            EXPECT_TRUE(gesagt.contains(QString::fromUtf8(text))) << text << "\n" << gesagt.toStdString();
+        EXPECT_FALSE(gesagt.contains(QStringLiteral("Unbekannter Fehler"))) << gesagt.toStdString();
+        QFile::remove(disk.path() + QStringLiteral("/fuellung"));
+        EXPECT_EQ(Abweichung(Stand(params), vorher), QStringList());
+    }
 }
 
 // A start killed at any statement of its structure step (a random few, the seed printed;

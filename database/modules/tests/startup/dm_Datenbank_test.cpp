@@ -998,14 +998,22 @@ TEST_F(KurznamenUpgrade, ADatabaseWithoutItsBuildGetsExactlyTheCorrectionsItLack
             transaction.commit();
         }
         if (c.stops) {
-            EXPECT_ANY_THROW(Start({}).OpenMandant(3));
-            // What the user can do, and what to give the support.
-            for (const QString &text : {QString::fromUtf8(c.stops), QStringLiteral("Die Datenbank wurde nicht verändert."),
-                                        QStringLiteral("Datensicherung"), QStringLiteral("PROJEKTBUILD"),
-                                        QStringLiteral("Datenbankdatei (%1)").arg(database),
-                                        QStringLiteral("dieses Programms (%1)").arg(TDatenbank::ProgrammBuild)})
-                EXPECT_TRUE(Shown().contains(text)) << text.toStdString() << "\n" << Shown().toStdString();
-            EXPECT_EQ(Shown().count(QString::fromUtf8(c.stops)), 1) << "said once\n" << Shown().toStdString();
+            // Every start stops the same way, and none keeps a copy of a database it does not change.
+            const auto kopien = [&] { return QFileInfo(database).dir().entryList({QStringLiteral("*_vor_Update_auf_*")}); };
+            const QStringList kopienVorher = kopien();
+            for (int start = 1; start <= 2; ++start) {
+                SCOPED_TRACE(start);
+                ui->messages.clear();
+                EXPECT_ANY_THROW(Start({}).OpenMandant(3));
+                // What the user can do, and what to give the support.
+                for (const QString &text : {QString::fromUtf8(c.stops), QStringLiteral("Die Datenbank wurde nicht verändert."),
+                                            QStringLiteral("Datensicherung"), QStringLiteral("PROJEKTBUILD"),
+                                            QStringLiteral("Datenbankdatei (%1)").arg(database),
+                                            QStringLiteral("dieses Programms (%1)").arg(TDatenbank::ProgrammBuild)})
+                    EXPECT_TRUE(Shown().contains(text)) << text.toStdString() << "\n" << Shown().toStdString();
+                EXPECT_EQ(Shown().count(QString::fromUtf8(c.stops)), 1) << "said once\n" << Shown().toStdString();
+                EXPECT_EQ(kopien(), kopienVorher);
+            }
             EXPECT_EQ(Read(stand), vorher);
             EXPECT_TRUE(vorher.startsWith(QStringLiteral("alt "))) << vorher.toStdString();
             EXPECT_TRUE(vorher.endsWith(QStringLiteral(" 0"))) << "no parameter: " << vorher.toStdString();
