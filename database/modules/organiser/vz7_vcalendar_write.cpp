@@ -83,8 +83,8 @@ struct TvzkVCalendarWriter::Impl {
     QByteArray Ereignisse;
 };
 
-TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank)
-    : FProdId(ProdId), FDatenbank(Datenbank), FImpl(new Impl)
+TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank, TDateTime Ab)
+    : FProdId(ProdId), FDatenbank(Datenbank), FAb(Ab), FImpl(new Impl)
 {
     Clear();
 }
@@ -105,6 +105,8 @@ void TvzkVCalendarWriter::Clear()
                                           icalproperty_new_version("2.0"), nullptr);
     if (!FDatenbank.isEmpty())
         icalcomponent_add_property(FImpl->Calendar, Eigenschaft(IcsXDatenbank, FDatenbank));
+    if (FAb.isSet())
+        icalcomponent_add_property(FImpl->Calendar, Eigenschaft(IcsXAb, FAb.toDate().toString(QStringLiteral("yyyyMMdd"))));
     FImpl->Ereignisse.clear();
     FCount = 0;
 }

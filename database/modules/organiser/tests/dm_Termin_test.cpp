@@ -1048,7 +1048,7 @@ TEST_F(Termine, ThreeDatabasesExchangingTheirFilesSettle)
             Umziehen(dbs[i].path);
             ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe[i].path(), false), 0);
             if (runde == 1)
-                OhneZeilen(ausgabe[i].path(), {IcsXDatenbank, IcsXKennung, IcsXStempel});
+                OhneZeilen(ausgabe[i].path(), {IcsXDatenbank, IcsXKennung, IcsXStempel, IcsXAb});
         }
         QList<std::pair<int, int>> wege;
         for (int von = 0; von < 3; ++von)
