@@ -140,7 +140,8 @@ bool ICSEndeExklusiv(const QString &ProdId);
 // A calendar being written (METHOD:PUBLISH, VERSION:2.0; the id of the database that writes it
 // as IcsXDatenbank and the first day of its multi-date appointments' dates as IcsXAb, when
 // given): its events are added one by one and
-// the whole is saved as UTF-8 with CR LF, folded lines and escaped texts. Date-times are
+// the whole is saved as UTF-8 with CR LF, folded lines and escaped texts. Beyond a megabyte the
+// events' text waits in a temporary file, so that a calendar of many costs little memory. Date-times are
 // written in UTC ("Z"), converted from the local times the program stores; a local time the
 // clock skips when summer time begins counts as the first time after the skip. Control
 // characters of a UID, which a text value cannot hold, are written so that the reader gives
