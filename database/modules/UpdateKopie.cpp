@@ -16,6 +16,7 @@
 #include "vz7_str_numbers.h"
 #include "vz7_sys.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,10 +144,16 @@ QString MitGroesse(const QString &Pfad)
     return info.isFile() ? QStringLiteral("%1 (%2)").arg(Pfad, ByteSizeText(info.size())) : Pfad;
 }
 
-// Where the copy Kopie of the database Datei lies, as the messages name it.
+// Where the copy Kopie of the database Datei lies.
 QString KopieOrt(const QString &Datei, const QString &Kopie)
 {
-    return IsEmbeddedConnectString(Datei) ? MitGroesse(Kopie) : UpdateSicherung::Ort(Datei, Kopie);
+    return IsEmbeddedConnectString(Datei) ? Kopie : UpdateSicherung::Ort(Datei, Kopie);
+}
+
+// The copy as the messages name it: where it lies, with its size when it is a file of this machine.
+QString KopieGenannt(const QString &Datei, const QString &Kopie)
+{
+    return IsEmbeddedConnectString(Datei) ? MitGroesse(Kopie) : KopieOrt(Datei, Kopie);
 }
 
 // The copies of earlier starts that still lie beside the embedded database Datei, each with its
@@ -242,6 +249,7 @@ bool SperreBehalten(TjqnFIBDatabase &Database, const QString &Kopie, int Build, 
 struct Zurueckgeholt {
     QString Datei;
     QString Kopie;
+    QDateTime Geschrieben;  // the copy's, which nobody may have changed since
     std::unique_ptr<BeforeProgramEnd> AmEnde;  // lifts the hold when the start ends without the copy
 };
 std::optional<Zurueckgeholt> Wiederverwendbar;
@@ -320,7 +328,8 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
     CommitIfActive(Transaction);
     // The copy this start put back is the database as it is: it is not made again.
     const bool wieder = eingebettet && Wiederverwendbar && Wiederverwendbar->Datei == datei
-                        && QFileInfo(Wiederverwendbar->Kopie).isFile();
+                        && QFileInfo(Wiederverwendbar->Kopie).isFile()
+                        && QFileInfo(Wiederverwendbar->Kopie).lastModified() == Wiederverwendbar->Geschrieben;
     const QString kopie = wieder ? Wiederverwendbar->Kopie
                           : eingebettet
                               ? KopieName(datei, gespeichert, ProgrammBuild)
@@ -331,7 +340,7 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
         return Exception(QStringLiteral("Vor der Anpassung der Datenbank an diese Programmversion (%1) konnte keine Kopie "
                                         "von ihr angelegt werden:\r%2\r%3\r"
                                         "Die Datenbank wurde nicht verändert.")
-                             .arg(QString::number(ProgrammBuild), KopieOrt(datei, kopie), Fehler)
+                             .arg(QString::number(ProgrammBuild), KopieGenannt(datei, kopie), Fehler)
                          + FruehereKopien(datei, kopie));
     };
     // Held first, so that nothing another program writes can be missing from the copy; programs
@@ -478,7 +487,7 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
         zurueck = Zurueckbringen(grund);
     else
         Schliessen(m_database);
-    const QString ort = KopieOrt(m_datei, m_kopie);
+    const QString ort = KopieGenannt(m_datei, m_kopie);
     const QString frueher = FruehereKopien(m_datei, m_kopie) + QStringLiteral("\r\r");
     if (!zurueck)
         return was
@@ -559,7 +568,7 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
     AnDerSperreVorbei(Database, false);
     if (kopie.isEmpty() || fertig)
         return;
-    const QString ort = KopieOrt(datei, kopie);
+    const QString ort = KopieGenannt(datei, kopie);
     if (andere)
         throw Exception(abgebrochen
                         + QStringLiteral("Sie wird aus der Kopie\r%1\rzurückgeholt, sobald kein anderes Programm sie "
@@ -578,7 +587,8 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
                         + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(ort, grund)
                         + FruehereKopien(datei, kopie));
     if (eingebettet) {
-        Wiederverwendbar.emplace(Zurueckgeholt{datei, kopie, std::make_unique<BeforeProgramEnd>([&Database] {
+        Wiederverwendbar.emplace(Zurueckgeholt{datei, kopie, QFileInfo(kopie).lastModified(),
+                                               std::make_unique<BeforeProgramEnd>([&Database] {
                                                    // The end takes it from its list; it is not freed in its own call.
                                                    (void)Wiederverwendbar->AmEnde.release();
                                                    Schliessen(Database);

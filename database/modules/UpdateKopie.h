@@ -47,7 +47,7 @@ public:
     TUpdateKopie(const TUpdateKopie &) = delete;
     TUpdateKopie &operator=(const TUpdateKopie &) = delete;
 
-    // Where the copy lies, as the messages name it (a path of this machine or on the server).
+    // Where the copy lies (a path of this machine or on the server); the boxes add its size.
     QString Ort() const;
 
     // The upgrade has written its build: the marker and the hold go (an Exception when they do
