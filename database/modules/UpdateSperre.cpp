@@ -86,7 +86,7 @@ void Setzen(FbConnection &Verbindung, const QString &Kopie, int Build)
     Verbindung.executeImmediate(QStringLiteral("GRANT %1 TO USER \"%2\"").arg(RollenName, benutzer));
     Verbindung.executeImmediate(QStringLiteral("CREATE OR ALTER EXCEPTION %1 ''").arg(Ausnahme));
     Verbindung.executeImmediate(
-        QStringLiteral("CREATE TRIGGER %1 ACTIVE ON CONNECT POSITION 0 AS BEGIN "
+        QStringLiteral("CREATE OR ALTER TRIGGER %1 ACTIVE ON CONNECT POSITION 0 AS BEGIN "
                        "IF (CURRENT_ROLE = '%6') THEN EXIT; "
                        "IF (EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=%2)) THEN EXCEPTION %3 %4; "
                        "EXCEPTION %3 %5; END")
