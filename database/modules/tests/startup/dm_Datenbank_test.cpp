@@ -604,6 +604,39 @@ TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
             << id;
 }
 
+// Attendance of a child and of a staff member who are gone, in a database of the build before
+// their correction: the rows stay as they were and the protocol of the upgrade names each by its
+// day and status, beside what the structure change left out and the copy from before it.
+TEST_F(StartupTest, AttendanceOfAPersonWhoIsGoneStaysAndIsNamed)
+{
+    InstallDatabase(1060);
+    Prepare(OlderStructure({"QJ_BEILISE/FK_QJ_BEILISE_KIND"})
+            + QStringList{"INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (9100, 'A', 'K', 'anwesend')",
+                          "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+                          "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (5, 'Kind 5', 1)",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9101, '2024-03-04', 9100, 99990, 'K')",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9102, '2024-03-05', 9100, 99998, 'M')",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9103, '2024-03-04', 9100, 5, 'K')",
+                          "INSERT INTO QJ_BEILISE (ID, KIND_ID, DATUM, BETRAG) VALUES (9021, 99990, '2024-03-15', 30.00)"});
+    ASSERT_TRUE(Datenbank().OpenMandant(3)) << Shown().toStdString();
+    Start({});
+    EXPECT_EQ(Read("SELECT LIST(ID || ' ' || PERSON_ID, ', ') FROM (SELECT ID, PERSON_ID FROM QJ_PLANER WHERE ID > 9100 ORDER BY ID)"),
+              "9101 99990, 9102 99998, 9103 5");
+    TextFile::Content protokoll;
+    ASSERT_TRUE(TextFile::read(Documents("Quendel_Korrektur_Struktur.txt"), protokoll)) << Shown().toStdString();
+    const QString kopie = root.filePath(QStringLiteral("prog/Orgadesk_Build1060_vor_Update_auf_%1.fdb").arg(TDatenbank::ProgrammBuild));
+    for (const QString &zeile :
+         {QStringLiteral("QJ_PLANER.PERSON_ID: 1 Zeile nennt keine Zeile von QJ_KIND (ID 9101, DATUM 04.03.2024, "
+                         "STATUS_ID 9100: 99990), behalten"),
+          QStringLiteral("QJ_PLANER.PERSON_ID: 1 Zeile nennt keine Zeile von QJ_ADR (ID 9102, DATUM 05.03.2024, "
+                         "STATUS_ID 9100: 99998), behalten"),
+          QStringLiteral("QJ_BEILISE.KIND_ID: 1 Zeile nennt keine Zeile von QJ_KIND (ID 9021, DATUM 15.03.2024, "
+                         "BETRAG 30,00: 99990), Fremdschlüssel FK_QJ_BEILISE_KIND ausgelassen"),
+          kopie})
+        EXPECT_TRUE(protokoll.lines.contains(zeile)) << zeile.toStdString() << "\n" << protokoll.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(kopie));
+}
+
 // Columns of an older database that the upgrade cannot simply give their definition: texts
 // stored without a character set (as Windows-1252 by earlier programs, as UTF-8 by later ones),
 // rows that break a NOT NULL or a unique key. Every text reads back as it was written, and
