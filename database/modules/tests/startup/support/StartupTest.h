@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -166,6 +167,24 @@ protected:
     QString programFile;
 };
 
+// The lines the catalogue queries of a database give (each one text column), sorted.
+template <std::size_t N>
+QStringList CatalogueLines(const QString &Database, const char *const (&Queries)[N])
+{
+    FbConnection connection(TestDatabase::embeddedParams(Database));
+    connection.attach();
+    FbTransaction transaction(connection);
+    QStringList lines;
+    for (const char *sql : Queries) {
+        FbQuery query(transaction);
+        query.setSql(QString::fromUtf8(sql));
+        for (query.execute(); !query.eof(); query.next())
+            lines << query.field(0).asText();
+    }
+    lines.sort();
+    return lines;
+}
+
 // The structure of a database as the catalogue keeps it, one line each: every column with its
 // domain (its type where it has none of its own), NOT NULL and default; every domain with its
 // check; every primary, unique and foreign key with its columns and rules; every check; every
@@ -197,18 +216,7 @@ inline QStringList Structure(const QString &Database)
         "WHERE S.RDB$INDEX_NAME=I.RDB$INDEX_NAME) || ')' FROM RDB$INDICES I "
         "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0)=0 AND I.RDB$INDEX_NAME NOT STARTING WITH 'RDB$'",
     };
-    FbConnection connection(TestDatabase::embeddedParams(Database));
-    connection.attach();
-    FbTransaction transaction(connection);
-    QStringList lines;
-    for (const char *sql : queries) {
-        FbQuery query(transaction);
-        query.setSql(QString::fromUtf8(sql));
-        for (query.execute(); !query.eof(); query.next())
-            lines << query.field(0).asText();
-    }
-    lines.sort();
-    return lines;
+    return CatalogueLines(Database, queries);
 }
 
 // The objects of a database beside its tables, one line each: every trigger with its table, kind,
@@ -231,18 +239,7 @@ inline QStringList Objects(const QString &Database)
         "SELECT 'Rolle ' || TRIM(RDB$RELATION_NAME) || ' an ' || TRIM(RDB$USER) FROM RDB$USER_PRIVILEGES "
         "WHERE RDB$PRIVILEGE='M' AND RDB$RELATION_NAME<>'RDB$ADMIN'",
     };
-    FbConnection connection(TestDatabase::embeddedParams(Database));
-    connection.attach();
-    FbTransaction transaction(connection);
-    QStringList lines;
-    for (const char *sql : queries) {
-        FbQuery query(transaction);
-        query.setSql(QString::fromUtf8(sql));
-        for (query.execute(); !query.eof(); query.next())
-            lines << query.field(0).asText();
-    }
-    lines.sort();
-    return lines;
+    return CatalogueLines(Database, queries);
 }
 
 // The lines of one structure that the other lacks, each marked with its side.
