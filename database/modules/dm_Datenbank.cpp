@@ -397,7 +397,8 @@ TibDBOpenResult TDatenbank::ConnectAndCheck(bool CheckStructure)
                     trMandant.commit();
                     dbMandant.Close();
                 }
-                result = CheckDatabaseAtStartup(dbMandant, IsDeveloperMachine(), &sl_TableDescription, &FUpdateKopie);
+                result = CheckDatabaseAtStartup(dbMandant, IsDeveloperMachine(), &sl_TableDescription, &FUpdateKopie,
+                                                &FUpdateProtokoll);
                 // The check reports these two without an error of its own.
                 if (result == iboConfigError)
                     throw Exception(QStringLiteral("Der Datenbankserver ist nicht erreichbar oder hat nicht innerhalb "

@@ -6,6 +6,7 @@
 #include "FbTransaction.h"
 #include "SingleInstances.h"
 #include "TDateTime.h"
+#include "UpdateProtokoll.h"
 #include "jqnFIBDatabase.h"
 #include "jqnIBDef.h"
 
@@ -101,6 +102,8 @@ public:
     void GeneratorenVorDemUpdate();
     // The generators raised in this start.
     QSet<QString> &GeneratorenGehoben() { return FGeneratorenGehoben; }
+    // The protocol of this start's upgrade: the structure change and the corrections add to it.
+    TUpdateProtokoll &UpdateProtokoll() { return FUpdateProtokoll; }
     // Initialises a new database, makes the default user current, imports the shipped print
     // templates into a new database and, on a new database or the developer machine, makes the
     // sample data of "/InstallDemo" ("/InstallDemo=XX": that federal state) or the test case of
@@ -344,6 +347,7 @@ private:
     QString FPreviousCurrentDir;
     bool FSplashOpen = false;
     QSet<QString> FGeneratorenGehoben;
+    TUpdateProtokoll FUpdateProtokoll;
     // While a new database is made: its temporary file and its target, and the lock held to
     // the end of the start, so that a workstation waiting for the new database finds its first
     // updates done.

@@ -44,6 +44,7 @@ TdmKorrektur::TdmKorrektur()
     : TdmKorrektur(Datenbank().dbMandant.Connection())
 {
     m_generatorenGehoben = &Datenbank().GeneratorenGehoben();
+    m_protokoll = &Datenbank().UpdateProtokoll();
 }
 
 TdmKorrektur::TdmKorrektur(FbConnection &Database)

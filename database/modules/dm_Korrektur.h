@@ -26,6 +26,7 @@
 #include "FbTransaction.h"
 #include "Hook.h"
 #include "TLand.h"
+#include "UpdateProtokoll.h"
 
 #include <QSet>
 #include <QString>
@@ -196,6 +197,9 @@ public:
     int NewGeneratorId(const QString &Generator);
     // How far the upgrade of this run got.
     TUpdateStand Stand;
+    // The protocol of the upgrade: on the program's connection the start's, which names the copy
+    // kept before it; on another the module's own.
+    TUpdateProtokoll &Protokoll() { return *m_protokoll; }
     // Set when a short-name correction of this run made every address's short name unique and
     // gave every address its key in today's form: the other one has nothing left to do, and the
     // address keys need only the stand-ins of the repair checked. Cleared when the chain fails.
@@ -303,6 +307,8 @@ private:
     // start's, so that the start does not read them again; on another the module's own.
     QSet<QString> m_eigeneGehoben;
     QSet<QString> *m_generatorenGehoben = &m_eigeneGehoben;
+    TUpdateProtokoll m_eigenesProtokoll;
+    TUpdateProtokoll *m_protokoll = &m_eigenesProtokoll;
 };
 
 // The module on the program's connection, created on first use; the callers release it

@@ -6,12 +6,15 @@
 #include "UserInteraction.h"
 #include "dm_Delete.h"
 #include "dm_OT.h"
+#include "jqnFIBDef.h"
+#include "jqnIBDef_references.h"
 #include "qj_const.h"
 #include "vz7_fib.h"
 
 #include <QDir>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -104,10 +107,23 @@ void Korrektur1053(TKorrekturLauf &L)
     Exec(L, "UPDATE QJ_BEITRAG SET VSBFREI=1 WHERE BETREUUNG=\"K\" AND VSBFREI IS NULL AND UPPER(TRIM(ART)) LIKE \"%VS\"");
 }
 
+// Attendance of a child or staff member who is gone: what a user entered stays. Each row is
+// named in the upgrade's protocol, with its day and status, beside the copy from before the
+// upgrade; no key refuses them, the person column having none.
 void Korrektur1061(TKorrekturLauf &L)
 {
-    Exec(L, "DELETE FROM QJ_PLANER P WHERE P.ART=\"K\" AND NOT EXISTS (SELECT 1 FROM QJ_KIND K WHERE K.ID=P.PERSON_ID)");
-    Exec(L, "DELETE FROM QJ_PLANER P WHERE P.ART=\"M\" AND NOT EXISTS (SELECT 1 FROM QJ_ADR A WHERE A.ID=P.PERSON_ID)");
+    const QString tabelle = QStringLiteral("QJ_PLANER");
+    const QString spalte = QStringLiteral("PERSON_ID");
+    QStringList notes;
+    for (const auto &[art, person] : {std::pair{"K", "QJ_KIND"}, std::pair{"M", "QJ_ADR"}}) {
+        const QString where = QStringLiteral("T.ART='%1' AND %2")
+                                  .arg(QLatin1String(art), DanglingRowsWhere(spalte, QLatin1String(person), QStringLiteral("ID"), true));
+        const QList<TDanglingRow> rows = TJqnFIBDef::ReadRowsNaming(
+            L.Module.tr, tabelle, {QStringLiteral("ID"), QStringLiteral("DATUM"), QStringLiteral("STATUS_ID")}, spalte, where);
+        if (!rows.isEmpty())
+            notes << DanglingRowsNote(tabelle, spalte, QLatin1String(person), rows, QStringLiteral(", behalten"));
+    }
+    L.Module.Protokoll().Add(notes);
 }
 
 // Definition as the creation script writes the key (ON UPDATE NO ACTION, not the engine's

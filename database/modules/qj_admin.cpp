@@ -9,6 +9,7 @@
 #include "ProgramExit.h"
 #include "SingleInstances.h"
 #include "UpdateKopie.h"
+#include "UpdateProtokoll.h"
 #include "dm_Datenbank.h"
 #include "dm_Korrektur.h"
 #include "dm_Korrektur_repairs.h"
@@ -38,9 +39,9 @@ struct KorrekturFreigabe {
 // Def's check, keeping a copy of the database before its structure changes (TUpdateKopie): a
 // structure step that fails puts the copy back before any box that could end the program. The
 // copy of a step that succeeds is handed to Kopie, which the start finishes once it has written
-// its build.
+// its build. The notes of the step go to Protokoll, which names the copy.
 TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTransaction &Transaction,
-                                std::unique_ptr<TUpdateKopie> &kopie)
+                                std::unique_ptr<TUpdateKopie> &kopie, TUpdateProtokoll &Protokoll)
 {
     bool ohneKopie = false;  // none could be made: nothing was changed
     Def.OnBeforeStructureChange = [&](TJqnIBDef *) {
@@ -52,12 +53,11 @@ TibDBOpenResult OpenKeepingCopy(TJqnFIBDef &Def, TjqnFIBDatabase &Database, FbTr
             dmKorrektur().CheckBuildGate(erkannt);
         }
         kopie = TUpdateKopie::Anlegen(Database, Transaction, TDatenbank::ProgrammBuild);
+        Protokoll.SetKopie(kopie ? kopie->Ort() : QString());
         ohneKopie = false;
     };
     // The protocol names the copy: what the upgrade leaves out or deletes is there as it was.
-    Def.OnUpgradeNotes = [&](TJqnIBDef *Sender) {
-        UpgradeProtocol(Sender->UpgradeNotes(), Sender->UpgradeDetails(), kopie ? kopie->Ort() : QString());
-    };
+    Def.OnUpgradeNotes = [&](TJqnIBDef *Sender) { Protokoll.Add(Sender->UpgradeNotes(), Sender->UpgradeDetails()); };
     try {
         return Def.OpenDatabase(false, ProgramDate());
     } catch (const EProgramEnded &) {
@@ -144,7 +144,7 @@ void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const
 }
 
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription,
-                                       std::unique_ptr<TUpdateKopie> *Kopie)
+                                       std::unique_ptr<TUpdateKopie> *Kopie, TUpdateProtokoll *Protokoll)
 {
     // The form is not made: it would only show the progress, which goes through the user
     // interaction, so the check also runs where there are no windows.
@@ -152,13 +152,14 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
     TJqnFIBDef Def;
     TibDBOpenResult result = iboNone;
     std::unique_ptr<TUpdateKopie> kopie;
+    TUpdateProtokoll eigenes;
     try {
         BindProgramDefinition(Def, Database, trans);
         TUpdateKopie::NachAbbruchZurueckholen(Database, TDatenbank::ProgrammBuild);
         Def.OnBeforeChangeDatabase = [](TJqnIBDef *Sender) { RunBuildCheck(*Sender); };
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
-        result = OpenKeepingCopy(Def, Database, trans, kopie);
+        result = OpenKeepingCopy(Def, Database, trans, kopie, Protokoll ? *Protokoll : eigenes);
         if (!kopie)
             TUpdateKopie::OhneAnpassung(Database);
         if (Kopie)

@@ -14,6 +14,7 @@
 class FbTransaction;
 class TjqnFIBDatabase;
 class TUpdateKopie;
+class TUpdateProtokoll;
 
 // The check at start-up: reads the program's definition, checks Database with it on a
 // transaction of its own (the program's date as the definition date; progress through
@@ -26,9 +27,11 @@ class TUpdateKopie;
 // beendet.\r" + the message, and the program ends with exit code 1 (EndProgram). With Kopie, the
 // copy kept before a structure change (nullptr when there was none) is handed there, still
 // holding the database, for the start to finish once it has written its build; without, the
-// check finishes it.
+// check finishes it. The notes of the structure change go to Protokoll (with the copy), where the
+// corrections that follow add theirs; without, to a protocol of the check's own.
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription,
-                                       std::unique_ptr<TUpdateKopie> *Kopie = nullptr);
+                                       std::unique_ptr<TUpdateKopie> *Kopie = nullptr,
+                                       TUpdateProtokoll *Protokoll = nullptr);
 
 // What the message of a put back says of the failure Fehler that ended an upgrade.
 QString UpdateFehlerText(const std::exception &Fehler);

@@ -75,6 +75,11 @@ public:
     // catalogue (users). A transaction started here is committed again.
     static void ReadObjectNames(FbTransaction *Transaction, QStringList &Names, int Kind, bool Clear,
                                 const QString &OwnerName);
+    // The rows of the live Table that Where (a condition on the table named T) picks, each named
+    // by its values of Columns, in their order, with its value of Field (as RowsNamingNoRow). A
+    // transaction started here is committed again.
+    static QList<TDanglingRow> ReadRowsNaming(FbTransaction &Transaction, const QString &Table, const QStringList &Columns,
+                                              const QString &Field, const QString &Where);
     // False only when the live domain widens to its definition (DomainTypeChange); a domain of
     // that type already, one the engine cannot change and a missing domain answer true.
     bool DomainUnchanged(TDomainItem *Domain);

@@ -203,7 +203,13 @@ QList<TDanglingRow> TJqnFIBDef::RowsNamingNoRow(const QString &Table, const QStr
                                                 const QString &RefTable, const QString &RefField)
 {
     CheckConnection();
-    const QString where = DanglingRowsWhere(Field, RefTable, RefField, LiveColumn(RefTable, RefField) != nullptr);
+    return ReadRowsNaming(*Transaction(), Table, Columns, Field,
+                          DanglingRowsWhere(Field, RefTable, RefField, LiveColumn(RefTable, RefField) != nullptr));
+}
+
+QList<TDanglingRow> TJqnFIBDef::ReadRowsNaming(FbTransaction &Transaction, const QString &Table, const QStringList &Columns,
+                                               const QString &Field, const QString &Where)
+{
     QStringList columns;
     QStringList order;
     for (const QString &column : Columns) {
@@ -212,9 +218,9 @@ QList<TDanglingRow> TJqnFIBDef::RowsNamingNoRow(const QString &Table, const QStr
     }
     order << QString::number(columns.size() + 1);
     QList<TDanglingRow> rows;
-    WithCatalogue(*Transaction(),
+    WithCatalogue(Transaction,
                   QStringLiteral("SELECT %1T.%2 FROM %3 T WHERE %4 ORDER BY %5")
-                      .arg(columns.isEmpty() ? QString() : columns.join(u',') + u',', Field, Table, where, order.join(u',')),
+                      .arg(columns.isEmpty() ? QString() : columns.join(u',') + u',', Field, Table, Where, order.join(u',')),
                   [&](FbQuery &query) {
                       for (; !query.eof(); query.next()) {
                           QStringList values;

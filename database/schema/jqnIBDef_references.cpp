@@ -70,16 +70,9 @@ QString RowsName(qsizetype Count)
     return Count == 1 ? QStringLiteral("1 Zeile nennt") : QStringLiteral("%1 Zeilen nennen").arg(Count);
 }
 
-// The note on Rows of Table.Field: "TABLE.FIELD: 2 Zeilen nennen keine Zeile von REF (ID 5,
-// DATUM 01.03.2024: 999; ID 6: 998)" followed by What.
 QString RowsNote(const QString &Table, const TForeignKeyItem &Key, const QList<TDanglingRow> &Rows, const QString &What)
 {
-    QStringList named;
-    for (const TDanglingRow &row : Rows)
-        named << (row.Row.isEmpty() ? row.Value : row.Row + QStringLiteral(": ") + row.Value);
-    return QStringLiteral("%1.%2: %3 keine Zeile von %4 (%5)")
-               .arg(Table, Key.Field(), RowsName(Rows.size()), Key.ReferenceTable(), named.join(QStringLiteral("; ")))
-           + What;
+    return DanglingRowsNote(Table, Key.Field(), Key.ReferenceTable(), Rows, What);
 }
 
 // Mends the rows that would break Key of Table, or names them; false when the key is left out.
@@ -135,6 +128,17 @@ QString DanglingRowsWhere(const QString &Field, const QString &RefTable, const Q
     if (!RefLive)
         return QStringLiteral("T.%1 IS NOT NULL").arg(Field);
     return QStringLiteral("T.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 R WHERE R.%3=T.%1)").arg(Field, RefTable, RefField);
+}
+
+QString DanglingRowsNote(const QString &Table, const QString &Field, const QString &RefTable,
+                         const QList<TDanglingRow> &Rows, const QString &What)
+{
+    QStringList named;
+    for (const TDanglingRow &row : Rows)
+        named << (row.Row.isEmpty() ? row.Value : row.Row + QStringLiteral(": ") + row.Value);
+    return QStringLiteral("%1.%2: %3 keine Zeile von %4 (%5)")
+               .arg(Table, Field, RowsName(Rows.size()), RefTable, named.join(QStringLiteral("; ")))
+           + What;
 }
 
 QStringList ColumnsNaming(const TJqnIBDef &Definition, const QString &Table)

@@ -8,10 +8,16 @@
 
 class TJqnIBDef;
 class TTableItem;
+struct TDanglingRow;
 
 // The condition that picks the rows of a table (named T) whose Field names no row of RefTable
 // by RefField; without RefLive (RefTable lacks that column) every row with a value.
 QString DanglingRowsWhere(const QString &Field, const QString &RefTable, const QString &RefField, bool RefLive);
+
+// The note on Rows of Table.Field that name no row of RefTable: "TABLE.FIELD: 2 Zeilen nennen
+// keine Zeile von REF (ID 5, DATUM 01.03.2024: 999; ID 6: 998)" followed by What.
+QString DanglingRowsNote(const QString &Table, const QString &Field, const QString &RefTable,
+                         const QList<TDanglingRow> &Rows, const QString &What);
 
 // The columns that name rows of Table, "TABLE.FIELD": those of the keys of the definition and
 // of the live database that reference it, and the definition's references without a key

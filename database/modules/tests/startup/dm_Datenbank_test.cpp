@@ -2,6 +2,7 @@
 #include "BundeslandAbfrage.h"
 #include "dm_Korrektur.h"
 
+#include "DatenbankKennung.h"
 #include "DefinitionDatabase.h"
 #include "ProgramExit.h"
 #include "ScopedEnvironment.h"
@@ -581,27 +582,81 @@ TEST_F(StartupTest, AColumnThatMustHoldAValueGetsItsNotNullBack)
     EXPECT_TRUE(written.contains(QStringLiteral("QJ_BERLINPASS (ID 1).ERFASSTVON: leer, verweist nun auf \"Gelöschte Adresse 0\"")));
 }
 
-// A database of the oldest build, upgraded, has the structure of a new database: a column that
-// the upgrade adds has its unique key, the mail subjects widened before the structure change
-// have their domain and NOT NULL again, as has every other column, key, check and index.
+// A database of the oldest build, and one without its build, upgraded, has the structure of a new
+// database: a column that the upgrade adds has its unique key, the mail subjects widened before
+// the structure change have their domain and NOT NULL again, as has every other column, key,
+// check and index; every trigger and procedure is the new one's (the logbook's trigger of the
+// parameters an older one), and nothing of the hold that kept the database to the upgrade is
+// left: its trigger, exception and role go. The stamp of the calendar exchange is kept as in a
+// new database: the first exchange writes it, a later one raises it, the logbook names neither.
 TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
 {
-    InstallDatabase(1);
-    Prepare(OlderAddressData() + ColumnsOfLaterBuildsDropped()
-            + QStringList{"ALTER TABLE QJ_TERMIN ADD ICS_UID VARCHAR(100)",
-                          "CREATE INDEX IDX_QJ_TERMIN_ICS_UID ON QJ_TERMIN (ICS_UID)",
-                          // The old UID was not unique: an appointment imported twice shares it.
-                          "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (7, 'Elternabend', 'uid-1@kalender')",
-                          "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (8, 'Elternabend', 'uid-1@kalender')",
-                          "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (9, 'Sommerfest', 'uid-2@kalender')"});
-    ASSERT_TRUE(Datenbank().OpenMandant(3));
+    const QStringList neu = Structure(DefinitionDatabase::readablePath()) + Objects(DefinitionDatabase::readablePath());
+    for (const std::optional<int> build : {std::optional<int>(1), std::optional<int>()}) {
+        SCOPED_TRACE(build ? std::to_string(*build) : std::string("ohne Build"));
+        InstallDatabase(build);
+        Prepare(OlderAddressData() + ColumnsOfLaterBuildsDropped()
+                + QStringList{"ALTER TABLE QJ_TERMIN ADD ICS_UID VARCHAR(100)",
+                              "CREATE INDEX IDX_QJ_TERMIN_ICS_UID ON QJ_TERMIN (ICS_UID)",
+                              // The old UID was not unique: an appointment imported twice shares it.
+                              "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (7, 'Elternabend', 'uid-1@kalender')",
+                              "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (8, 'Elternabend', 'uid-1@kalender')",
+                              "INSERT INTO QJ_TERMIN (ID, KURZ, ICS_UID) VALUES (9, 'Sommerfest', 'uid-2@kalender')",
+                              "CREATE OR ALTER TRIGGER QJ_PAR_AU FOR QJ_PAR ACTIVE AFTER UPDATE POSITION 0 AS BEGIN "
+                              "IF (NEW.WERT <> OLD.WERT) THEN INSERT INTO QJ_LOGBUCH (ID, KATEGORIE, ZEITPUNKT, MELDUNG, "
+                              "ART_ID) VALUES (GEN_ID(QJ_LOGBUCH, 1), 12, CURRENT_TIMESTAMP, OLD.NAME, OLD.ID); END"});
+        ASSERT_TRUE(Start({}).OpenMandant(3)) << Shown().toStdString();
+        Start({});
+        EXPECT_EQ(StructureDifference(neu, Structure(database) + Objects(database)), QString());
+        const std::pair<int, const char *> uids[] = {{7, "uid-1@kalender"}, {8, "-"}, {9, "uid-2@kalender"}};
+        for (const auto &[id, uid] : uids)
+            EXPECT_EQ(Read(QStringLiteral("SELECT COALESCE(ICS_UID_LONG, '-') FROM QJ_TERMIN WHERE ID=%1").arg(id)),
+                      QString::fromLatin1(uid))
+                << id;
+        FbConnection connection(TestDatabase::embeddedParams(database));
+        connection.attach();
+        for (const qint64 zeit : {1700000000000, 1700000000500}) {
+            FbTransaction transaction(connection);
+            AbgleichGesehenMerken(transaction, zeit);
+            transaction.commit();
+            EXPECT_EQ(AbgleichGesehen(transaction), zeit);
+            transaction.commit();
+        }
+        EXPECT_EQ(Read("SELECT COUNT(*) FROM QJ_LOGBUCH WHERE MELDUNG STARTING WITH 'ICS_STEMPEL'"), "0");
+    }
+}
+
+// Attendance of a child and of a staff member who are gone, in a database of the build before
+// their correction: the rows stay as they were and the protocol of the upgrade names each by its
+// day and status, beside what the structure change left out and the copy from before it.
+TEST_F(StartupTest, AttendanceOfAPersonWhoIsGoneStaysAndIsNamed)
+{
+    InstallDatabase(1060);
+    Prepare(OlderStructure({"QJ_BEILISE/FK_QJ_BEILISE_KIND"})
+            + QStringList{"INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (9100, 'A', 'K', 'anwesend')",
+                          "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+                          "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (5, 'Kind 5', 1)",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9101, '2024-03-04', 9100, 99990, 'K')",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9102, '2024-03-05', 9100, 99998, 'M')",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9103, '2024-03-04', 9100, 5, 'K')",
+                          "INSERT INTO QJ_BEILISE (ID, KIND_ID, DATUM, BETRAG) VALUES (9021, 99990, '2024-03-15', 30.00)"});
+    ASSERT_TRUE(Datenbank().OpenMandant(3)) << Shown().toStdString();
     Start({});
-    EXPECT_EQ(StructureDifference(Structure(DefinitionDatabase::readablePath()), Structure(database)), QString());
-    const std::pair<int, const char *> uids[] = {{7, "uid-1@kalender"}, {8, "-"}, {9, "uid-2@kalender"}};
-    for (const auto &[id, uid] : uids)
-        EXPECT_EQ(Read(QStringLiteral("SELECT COALESCE(ICS_UID_LONG, '-') FROM QJ_TERMIN WHERE ID=%1").arg(id)),
-                  QString::fromLatin1(uid))
-            << id;
+    EXPECT_EQ(Read("SELECT LIST(ID || ' ' || PERSON_ID, ', ') FROM (SELECT ID, PERSON_ID FROM QJ_PLANER WHERE ID > 9100 ORDER BY ID)"),
+              "9101 99990, 9102 99998, 9103 5");
+    TextFile::Content protokoll;
+    ASSERT_TRUE(TextFile::read(Documents("Quendel_Korrektur_Struktur.txt"), protokoll)) << Shown().toStdString();
+    const QString kopie = root.filePath(QStringLiteral("prog/Orgadesk_Build1060_vor_Update_auf_%1.fdb").arg(TDatenbank::ProgrammBuild));
+    for (const QString &zeile :
+         {QStringLiteral("QJ_PLANER.PERSON_ID: 1 Zeile nennt keine Zeile von QJ_KIND (ID 9101, DATUM 04.03.2024, "
+                         "STATUS_ID 9100: 99990), behalten"),
+          QStringLiteral("QJ_PLANER.PERSON_ID: 1 Zeile nennt keine Zeile von QJ_ADR (ID 9102, DATUM 05.03.2024, "
+                         "STATUS_ID 9100: 99998), behalten"),
+          QStringLiteral("QJ_BEILISE.KIND_ID: 1 Zeile nennt keine Zeile von QJ_KIND (ID 9021, DATUM 15.03.2024, "
+                         "BETRAG 30,00: 99990), Fremdschlüssel FK_QJ_BEILISE_KIND ausgelassen"),
+          kopie})
+        EXPECT_TRUE(protokoll.lines.contains(zeile)) << zeile.toStdString() << "\n" << protokoll.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(kopie));
 }
 
 // Columns of an older database that the upgrade cannot simply give their definition: texts

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -166,6 +167,24 @@ protected:
     QString programFile;
 };
 
+// The lines the catalogue queries of a database give (each one text column), sorted.
+template <std::size_t N>
+QStringList CatalogueLines(const QString &Database, const char *const (&Queries)[N])
+{
+    FbConnection connection(TestDatabase::embeddedParams(Database));
+    connection.attach();
+    FbTransaction transaction(connection);
+    QStringList lines;
+    for (const char *sql : Queries) {
+        FbQuery query(transaction);
+        query.setSql(QString::fromUtf8(sql));
+        for (query.execute(); !query.eof(); query.next())
+            lines << query.field(0).asText();
+    }
+    lines.sort();
+    return lines;
+}
+
 // The structure of a database as the catalogue keeps it, one line each: every column with its
 // domain (its type where it has none of its own), NOT NULL and default; every domain with its
 // check; every primary, unique and foreign key with its columns and rules; every check; every
@@ -197,18 +216,30 @@ inline QStringList Structure(const QString &Database)
         "WHERE S.RDB$INDEX_NAME=I.RDB$INDEX_NAME) || ')' FROM RDB$INDICES I "
         "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0)=0 AND I.RDB$INDEX_NAME NOT STARTING WITH 'RDB$'",
     };
-    FbConnection connection(TestDatabase::embeddedParams(Database));
-    connection.attach();
-    FbTransaction transaction(connection);
-    QStringList lines;
-    for (const char *sql : queries) {
-        FbQuery query(transaction);
-        query.setSql(QString::fromUtf8(sql));
-        for (query.execute(); !query.eof(); query.next())
-            lines << query.field(0).asText();
-    }
-    lines.sort();
-    return lines;
+    return CatalogueLines(Database, queries);
+}
+
+// The objects of a database beside its tables, one line each: every trigger with its table, kind,
+// position, state and source (the database's own among them, those of checks left to Structure),
+// every procedure with its source, every exception with its text, every generator, every role
+// and who was granted it.
+inline QStringList Objects(const QString &Database)
+{
+    const char *const queries[] = {
+        "SELECT 'Trigger ' || TRIM(RDB$TRIGGER_NAME) || ' ' || COALESCE(TRIM(RDB$RELATION_NAME), '-') || ' ' || "
+        "RDB$TRIGGER_TYPE || ' ' || RDB$TRIGGER_SEQUENCE || ' ' || COALESCE(RDB$TRIGGER_INACTIVE, 0) || ' ' || "
+        "COALESCE(RDB$TRIGGER_SOURCE, '') FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 "
+        "AND RDB$TRIGGER_NAME NOT IN (SELECT RDB$TRIGGER_NAME FROM RDB$CHECK_CONSTRAINTS)",
+        "SELECT 'Prozedur ' || TRIM(RDB$PROCEDURE_NAME) || ' ' || COALESCE(RDB$PROCEDURE_SOURCE, '') FROM RDB$PROCEDURES "
+        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0",
+        "SELECT 'Ausnahme ' || TRIM(RDB$EXCEPTION_NAME) || ' ' || COALESCE(RDB$MESSAGE, '') FROM RDB$EXCEPTIONS "
+        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0",
+        "SELECT 'Generator ' || TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0",
+        "SELECT 'Rolle ' || TRIM(RDB$ROLE_NAME) FROM RDB$ROLES WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0",
+        "SELECT 'Rolle ' || TRIM(RDB$RELATION_NAME) || ' an ' || TRIM(RDB$USER) FROM RDB$USER_PRIVILEGES "
+        "WHERE RDB$PRIVILEGE='M' AND RDB$RELATION_NAME<>'RDB$ADMIN'",
+    };
+    return CatalogueLines(Database, queries);
 }
 
 // The lines of one structure that the other lacks, each marked with its side.
