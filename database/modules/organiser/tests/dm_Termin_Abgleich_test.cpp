@@ -64,8 +64,10 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 // file; 'z' A's last file says its edit was stamped at the time Text; 'w' A's working date moves
 // from 21.12.2026 to 04.01.2027; 'm' A makes a course on 14.12.2026 and 01.02.2027; 'l' A deletes
 // the course's date Text; 'a' A's last file becomes one of the earlier form (without stamp,
-// identity and database); 'q' A's birthday still has the identity it first went out with. The
-// course's dates in A are those the case gives.
+// identity and database); 'q' A's birthday still has the identity it first went out with; 'n' A
+// makes the birthday Text on 01.05.2020; 'y' A's last file is re-saved without any of the
+// program's X- lines, 'o' without its stamps only. The course's dates in A are those the case
+// gives; the text Nie is in no protocol of the database NieIn.
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 {
     struct TSchritt {
@@ -82,6 +84,7 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         const char *Meldung = "";
         const char *Nie = "";
         const char *KursInA = "";
+        int NieIn = 1;
     } faelle[] = {
         // Both export before either imports: the later stamp (B's) wins in both, and A's edit is
         // named in B where it loses.
@@ -120,6 +123,19 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         {"Jahreswechsel",
          {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'w', 0}, {'l', 0, 0, "2026-12-14"}, {'x', 0}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0}},
          "Geburtstag Lena", -1, "", "", "2027-02-01"},
+        // B's file of the earlier form, written before A's edit, comes late: it holds what A last
+        // exchanged, no edit, and brings no second birthday.
+        {"frühere Form kommt spät",
+         {{'x', 1}, {'a', 1}, {'e', 0, 0, "Geburtstag Anna"}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'i', 1, 0}, {'i', 1, 2}, {'x', 0},
+          {'i', 0, 1}, {'i', 0, 2}},
+         "Geburtstag Anna"},
+        // A's file re-saved without the program's lines names no database: the id in the UID of
+        // A's new birthday is that of C's own one, which C keeps; C takes A's beside it, and is
+        // not told that one of its own was changed.
+        {"ohne X-Zeilen bei einem, der die Termine nie hatte",
+         {{'n', 2, 0, "Geburtstag Max"}, {'n', 0, 0, "Geburtstag Otto"}, {'x', 0}, {'y', 0}, {'i', 0, 2}, {'i', 0, 1}, {'i', 0, 0},
+          {'x', 2}, {'i', 2, 0}, {'i', 2, 1}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
+         "Geburtstag Lena|Geburtstag Max|Geburtstag Otto", -1, "", "ist inzwischen geändert eingetragen", "", 2},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Titel);
@@ -189,6 +205,14 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 umschreiben(schritt.A, [](QString &Text) {
                     Text.remove(QRegularExpression(QStringLiteral("X-ORGADESK-(STEMPEL|KENNUNG|DATENBANK):[^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
                 });
+            } else if (schritt.Op == 'y' || schritt.Op == 'o') {
+                const QString ohne = schritt.Op == 'y' ? QStringLiteral("X-ORGADESK-[A-Z-]+") : QStringLiteral("X-ORGADESK-STEMPEL");
+                umschreiben(schritt.A, [&](QString &Text) {
+                    Text.remove(QRegularExpression(ohne + QStringLiteral("[:;][^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
+                });
+            } else if (schritt.Op == 'n') {
+                hinein(schritt.A);
+                Termin("J", QString::fromUtf8(schritt.Text), D(2020, 5, 1));
             } else if (schritt.Op == 'q') {
                 EXPECT_EQ(identitaet(), erste);
             } else if (schritt.Op == 'w') {
@@ -211,7 +235,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         }
         for (int i = 0; i < 3; ++i) {
             Umziehen(dbs[i].path);
-            EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM QJ_TERMIN WHERE ART='J'")).toString(), QString::fromUtf8(fall.Ende))
+            EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_TERMIN WHERE ART='J' ORDER BY KURZ)")).toString(),
+                      QString::fromUtf8(fall.Ende))
                 << "Datenbank " << i;
             if (i == 0 && *fall.KursInA) {
                 EXPECT_EQ(Value(QStringLiteral("SELECT LIST(DATUM, '|') FROM (SELECT DATUM FROM QJ_TERMINX WHERE GELOESCHT IS DISTINCT "
@@ -223,7 +248,7 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
             if (i == fall.MeldungIn) {
                 EXPECT_TRUE(protokolle[i].contains(QString::fromUtf8(fall.Meldung))) << protokolle[i].join(u'|').toStdString();
             }
-            if (i == 1 && *fall.Nie) {
+            if (i == fall.NieIn && *fall.Nie) {
                 EXPECT_FALSE(protokolle[i].join(u'|').contains(QString::fromUtf8(fall.Nie))) << protokolle[i].join(u'|').toStdString();
             }
         }
