@@ -6,6 +6,8 @@
 #include "support/TerminAustauschTest.h"
 #include "Clocks.h"
 #include "DatenbankKennung.h"
+#include "SchreibAktion.h"
+#include "dm_OrgService.h"
 #include "TestSeed.h"
 
 #include <QFile>
@@ -52,6 +54,19 @@ protected:
         tr().commit();
         return termine;
     }
+    // The files in Folder re-saved by another program that keeps the program's lines but its
+    // stamps.
+    static void OhneStempel(const QString &Folder)
+    {
+        for (const QString &name : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
+            QFile file(QDir(Folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QString text = QString::fromUtf8(file.readAll())
+                                     .remove(QRegularExpression(QStringLiteral("X-ORGADESK-STEMPEL:[^\\n]*\\n( [^\\n]*\\n)*")));
+            file.resize(0);
+            file.write(text.toUtf8());
+        }
+    }
     qint64 FUhr = 0;
 };
 
@@ -65,7 +80,8 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 // from 21.12.2026 to 04.01.2027; 'm' A makes a course on 14.12.2026 and 01.02.2027; 'l' A deletes
 // the course's date Text; 'a' A's last file becomes one of the earlier form (without stamp,
 // identity and database); 'q' A's birthday still has the identity it first went out with; 'n' A
-// makes the birthday Text on 01.05.2020; 'y' A's last file is re-saved without any of the
+// makes the birthday Text on 01.05.2020, 'g' so in the appointment dialog; 'u' A renames its
+// birthdays whose title starts "Geburtstag M" to Text; 'y' A's last file is re-saved without any of the
 // program's X- lines, 'o' without its stamps only. The course's dates in A are those the case
 // gives; the text Nie is in no protocol of the database NieIn.
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
@@ -136,6 +152,12 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          {{'n', 2, 0, "Geburtstag Max"}, {'n', 0, 0, "Geburtstag Otto"}, {'x', 0}, {'y', 0}, {'i', 0, 2}, {'i', 0, 1}, {'i', 0, 0},
           {'x', 2}, {'i', 2, 0}, {'i', 2, 1}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
          "Geburtstag Lena|Geburtstag Max|Geburtstag Otto", -1, "", "ist inzwischen geändert eingetragen", "", 2},
+        // C, a copy of A made before A's new birthday first went out, renames it too: one
+        // appointment, C's later edit wins everywhere.
+        {"Kopie vor dem ersten Export",
+         {{'g', 0, 0, "Geburtstag Max"}, {'k', 0, 2}, {'u', 0, 0, "Geburtstag Moritz"}, {'u', 2, 0, "Geburtstag Maxi"}, {'x', 0},
+          {'x', 2}, {'i', 0, 1}, {'i', 2, 1}, {'x', 1}, {'i', 1, 0}, {'i', 1, 2}},
+         "Geburtstag Lena|Geburtstag Maxi"},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Titel);
@@ -210,6 +232,20 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 umschreiben(schritt.A, [&](QString &Text) {
                     Text.remove(QRegularExpression(ohne + QStringLiteral("[:;][^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
                 });
+            } else if (schritt.Op == 'g') {
+                hinein(schritt.A);
+                TOrgTermin termin;
+                termin.Art = QStringLiteral("J");
+                termin.Kurz = QString::fromUtf8(schritt.Text);
+                termin.Von = D(2020, 5, 1);
+                termin.BearbId = Benutzer;
+                TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+                TdmOrgService::Speichern(aktion, termin);
+                aktion.Commit();
+            } else if (schritt.Op == 'u') {
+                Umziehen(dbs[schritt.A].path);
+                Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ART='J' AND KURZ STARTING WITH 'Geburtstag M'")
+                            .arg(QString::fromUtf8(schritt.Text)));
             } else if (schritt.Op == 'n') {
                 hinein(schritt.A);
                 Termin("J", QString::fromUtf8(schritt.Text), D(2020, 5, 1));
@@ -261,7 +297,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 // appointment edited on several), adds and deletes; a backup taken after the second round is put
 // back later, and after a later round a database becomes a copy of another's file; the working dates cross New Year
 // in different rounds; each database exports, and each file goes to a random subset of the
-// others in random order, some twice, some a round late, some written again with LF line ends.
+// others in random order, some twice, some a round late, some written again with LF line ends,
+// some without their stamps.
 // After every import the database holds what the model holds. Then a full round without edits
 // leaves all alike, and another changes nothing.
 TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
@@ -346,6 +383,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         std::shared_ptr<QTemporaryDir> Ordner;
         TAbgleichModell::TDatei Datei;
         int Nach = 0;
+        bool OhneStempel = false;
     };
     QList<TSendung> spaeter;
     // Exports every database; each file goes to the receivers Nach gives, in random order.
@@ -364,10 +402,13 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                     file.resize(0);
                     file.write(text);
                 }
+            const bool ohneStempel = Verspaeten && wuerfel(6) == 0;
+            if (ohneStempel)
+                OhneStempel(ordner->path());
             for (const int nach : Nach(von)) {
-                (Verspaeten && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach});
+                (Verspaeten && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach, ohneStempel});
                 if (Verspaeten && wuerfel(8) == 0)
-                    sendungen.append({ordner, datei, nach});
+                    sendungen.append({ordner, datei, nach, ohneStempel});
             }
         }
         std::shuffle(sendungen.begin(), sendungen.end(), zufall);
@@ -377,7 +418,10 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             hinein(sendung.Nach, Runde);
             int geaendert = 0;
             bewegt += ImportAll(sendung.Ordner->path(), &geaendert).first + geaendert;
-            modell.Import(sendung.Nach, sendung.Datei);
+            if (sendung.OhneStempel)
+                modell.ImportOhneStempel(sendung.Nach, sendung.Datei);
+            else
+                modell.Import(sendung.Nach, sendung.Datei);
             pruefen(sendung.Nach);
         }
         return bewegt;
