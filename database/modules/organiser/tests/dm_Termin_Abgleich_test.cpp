@@ -405,8 +405,10 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             const bool ohneStempel = Verspaeten && wuerfel(6) == 0;
             if (ohneStempel)
                 OhneStempel(ordner->path());
+            // A file without stamps that differs is an edit where it comes in: it is not held
+            // back into the round that is to settle.
             for (const int nach : Nach(von)) {
-                (Verspaeten && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach, ohneStempel});
+                (Verspaeten && !ohneStempel && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach, ohneStempel});
                 if (Verspaeten && wuerfel(8) == 0)
                     sendungen.append({ordner, datei, nach, ohneStempel});
             }
