@@ -10,6 +10,7 @@
 #include "dm_OrgService.h"
 #include "TestSeed.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -66,6 +67,27 @@ protected:
             file.resize(0);
             file.write(text.toUtf8());
         }
+    }
+    // The program's checksum of a content as Termine() gives it.
+    static QString Pruefsumme(const QString &Inhalt)
+    {
+        const QStringList teile = Inhalt.split(u'|');
+        const QString &art = teile[0];
+        const auto sekunden = [](const QString &Zeit) {
+            const QDateTime zeit = QDateTime::fromString(Zeit.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return QString::number(QDate(1899, 12, 30).daysTo(zeit.date()) * 86400 + zeit.time().msecsSinceStartOfDay() / 1000);
+        };
+        QStringList stand{art, teile[1], teile[2], art == QLatin1String("E") || art == QLatin1String("Z") ? teile[3] : QString()};
+        if (art == QLatin1String("M")) {
+            stand << QStringLiteral("0") << QStringLiteral("-");
+            for (const QString &tag : teile.mid(5))
+                stand << QString::number(QDate(1899, 12, 30).daysTo(QDate::fromString(tag, QStringLiteral("dd.MM.yyyy"))));
+        } else if (art == QLatin1String("J")) {
+            stand << QString::number(QDate(1899, 12, 30).daysTo(QDate::fromString(teile[4].left(10), Qt::ISODate))) << QStringLiteral("-");
+        } else {
+            stand << sekunden(teile[4]) << (teile[5].isEmpty() ? QStringLiteral("-") : sekunden(teile[5]));
+        }
+        return QString::fromLatin1(QCryptographicHash::hash(stand.join(QChar(0x1F)).toUtf8(), QCryptographicHash::Md5).toHex());
     }
     qint64 FUhr = 0;
 };
@@ -311,6 +333,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
     constexpr int runden = 10;
     std::array<DefinitionCopy, anzahl> dbs;
     TAbgleichModell modell;
+    modell.Pruefsumme = Pruefsumme;
     int neu = 0;
     // Makes an appointment of a random kind under a new tag in the database the connection is in.
     const auto anlegen = [&](int Db) {

@@ -7,13 +7,16 @@
 // contents the one of the later stamp (time, then database id) holds; alike, the later stamp
 // stays. An appointment a database lacks comes in from a file as the file has it. A file without
 // stamps (re-saved by another program) holds an edit where its content is neither the one last
-// exchanged nor the one the last edit replaced: it wins, stamped where it is taken in.
+// exchanged nor the one the last edit replaced: it wins, stamped where it is taken in; one it
+// brings in new has the stamp no edit is known of, and of two such contents the one of the
+// larger checksum (Pruefsumme) holds.
 
 #include <QMap>
 #include <optional>
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -39,6 +42,8 @@ public:
     using TDatei = QMap<QString, std::pair<QString, TStempel>>;
 
     QList<TDatenbank> Datenbanken;
+    // The checksum by which two contents of one stamp are ordered.
+    std::function<QString(const QString &Inhalt)> Pruefsumme;
 
     // An appointment made or edited in Db.
     void Bearbeiten(int Db, const QString &Termin, const QString &Inhalt) { Datenbanken[Db].Termine[Termin].Inhalt = Inhalt; }
@@ -68,7 +73,7 @@ public:
             Erfassen(db, termin);
             if (termin.Inhalt == inhalt) {
                 termin.Stempel = std::max(termin.Stempel, stempel);
-            } else if (termin.Stempel < stempel) {
+            } else if (Vor(termin.Stempel, termin.Inhalt, stempel, inhalt)) {
                 termin.Stempel = stempel;
                 Uebernehmen(termin, inhalt, stand);
             }
@@ -95,6 +100,12 @@ public:
     }
 
 private:
+    bool Vor(const TStempel &A, const QString &InhaltA, const TStempel &B, const QString &InhaltB) const
+    {
+        if (A < B || B < A)
+            return A < B;
+        return Pruefsumme(InhaltA) < Pruefsumme(InhaltB);
+    }
     // An edit made since the last exchange gets its stamp.
     void Erfassen(TDatenbank &Db, TTermin &Termin)
     {
