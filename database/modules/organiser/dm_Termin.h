@@ -312,7 +312,8 @@ private:
     QList<TvzkVCalendarRecord> FEigene;
     // The appointments this import has found or made for an event: none stands for two.
     QSet<int> FVergeben;
-    // Per content as last exchanged (ICS_STAND) its rows, read once a file needs them.
+    // Per content as last exchanged (ICS_STAND) or before a row's last edit its rows, read once a
+    // file needs them.
     std::optional<QMultiHash<QString, int>> FAlteStaende;
     // The import's transaction.
     FbTransaction *FAktion = nullptr;
