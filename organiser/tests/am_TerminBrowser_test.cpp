@@ -140,14 +140,17 @@ TEST_F(TerminListe, EachFilterListsItsAppointments)
     }
 }
 
-TEST_F(TerminListe, CopyBelongsToTheCopierWithoutUidAndOthersCannotBeEdited)
+TEST_F(TerminListe, CopyBelongsToTheCopierUnderAnIdentityOfItsOwnAndOthersCannotBeEdited)
 {
     const int bens = 108;  // "O"Neil's Fest", public, Ben's
     BeiOffen(am_TerminEingabe(), [this] { Ok(am_TerminEingabe()); });
     const int kopie = am_TerminEingabe().Kopieren(bens);
     ASSERT_NE(kopie, 0);
     EXPECT_EQ(Committed(QStringLiteral("SELECT BEARB_ID FROM QJ_TERMIN WHERE ID=%1").arg(kopie)).toInt(), Anna);
-    EXPECT_FALSE(Committed(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(kopie)).isValid());
+    // Not the original's exchange identity: one of its own, given where it is made.
+    const QString uid = Committed(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(kopie)).toString();
+    EXPECT_FALSE(uid.isEmpty());
+    EXPECT_NE(uid, Committed(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(bens)).toString());
     EXPECT_EQ(Committed(QStringLiteral("SELECT KURZ FROM QJ_TERMIN WHERE ID=%1").arg(kopie)).toString(),
               QStringLiteral("O\"Neil's Fest"));
     EXPECT_FALSE(am_TerminEingabe().Bearbeiten(bens));

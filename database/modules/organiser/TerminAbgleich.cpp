@@ -21,12 +21,13 @@ TTerminAbgleich TTerminAbgleich::Lesen(const QString &Text)
             return std::nullopt;
         return wert;
     };
-    if (teile.isEmpty() || teile.size() > 3 || !zeit(0) || (teile.size() == 3 && !zeit(2)))
+    if (teile.isEmpty() || teile.size() > 4 || !zeit(0) || (teile.size() >= 3 && !zeit(2)))
         return stempel;
     stempel.Gesetzt = true;
     stempel.Zeit = *zeit(0);
     stempel.Datenbank = teile.value(1);
-    stempel.Basis = teile.size() == 3 ? *zeit(2) : 0;
+    stempel.Basis = teile.size() >= 3 ? *zeit(2) : 0;
+    stempel.Vorher = teile.value(3);
     return stempel;
 }
 
@@ -35,6 +36,11 @@ QString TTerminAbgleich::Text() const
     if (Datenbank.isEmpty())
         return QString::number(Zeit);
     return QString::number(Zeit) + u' ' + Datenbank + u' ' + QString::number(Basis);
+}
+
+QString TTerminAbgleich::ZeilenText() const
+{
+    return Vorher.isEmpty() || Datenbank.isEmpty() ? Text() : Text() + u' ' + Vorher;
 }
 
 TTerminAbgleich TTerminAbgleich::Neu(qint64 Jetzt, qint64 Gesehen, const QString &Datenbank, qint64 Basis)

@@ -19,10 +19,14 @@ public:
     // stamp, so that raising above it never overflows.
     static constexpr qint64 Spaetestens = 253402300799999;
 
-    // From its text ("<time> <database id> <basis>"); unset when it is no such text or out of range.
+    // From its text ("<time> <database id> <basis>", in a row followed by the checksum Vorher);
+    // unset when it is no such text or out of range.
     static TTerminAbgleich Lesen(const QString &Text);
-    // Its text: "<time> <database id> <basis>", "0" for the stamp of a content no edit is known of.
+    // Its text as files carry it: "<time> <database id> <basis>", "0" for the stamp of a content
+    // no edit is known of.
     QString Text() const;
+    // Its text as a row keeps it: Text(), then Vorher when known.
+    QString ZeilenText() const;
     // A new edit in Datenbank at Jetzt, raised above Gesehen, made on the edit of the time Basis.
     static TTerminAbgleich Neu(qint64 Jetzt, qint64 Gesehen, const QString &Datenbank, qint64 Basis);
     // The wall clock as a stamp's time.
@@ -35,5 +39,8 @@ public:
     qint64 Zeit = 0;
     QString Datenbank;
     qint64 Basis = 0;
+    // The checksum of the content this edit replaced as last exchanged (kept in the row only): a
+    // file without stamps holding it was written before the edit.
+    QString Vorher;
     bool operator==(const TTerminAbgleich &) const = default;
 };

@@ -7,6 +7,7 @@
 #include "SchreibAktion.h"
 #include "UpdateSqlMitVergleich.h"
 #include "dm_Datenbank.h"
+#include "vz7_sys.h"
 
 namespace {
 
@@ -98,11 +99,31 @@ const QStringList &TdmOrgService::MultiTerminSpalten()
     return spalten;
 }
 
+namespace {
+
+// A new appointment's exchange identity, given once where it is made: copies of the database
+// file made before its first export send it under one identity.
+const QStringList &KennungSpalte()
+{
+    static const QStringList spalte{QStringLiteral("ICS_UID_LONG")};
+    return spalte;
+}
+
+void KennungGeben(FbQuery &Query)
+{
+    Query.param(QStringLiteral("ICS_UID_LONG")).setText(NewGUIDString());
+}
+
+}  // namespace
+
 int TdmOrgService::Speichern(TSchreibAktion &Aktion, TOrgTermin &T)
 {
     const QString tabelle = QStringLiteral("QJ_TERMIN");
     const bool neu = NeueID(tabelle, T.ID);
-    DatensatzSchreiben(Aktion.Transaktion(), tabelle, T.ID, neu, TerminSpalten(), {}, T.Gelesen, [&](FbQuery &q) {
+    DatensatzSchreiben(Aktion.Transaktion(), tabelle, T.ID, neu, TerminSpalten(), neu ? KennungSpalte() : QStringList(), T.Gelesen,
+                       [&](FbQuery &q) {
+        if (neu)
+            KennungGeben(q);
         OrgInt(q, "BEARB_ID", T.BearbId);
         q.param(QStringLiteral("KURZ")).setText(T.Kurz);
         OrgText(q, "LANG", T.Lang);
@@ -183,14 +204,15 @@ int TdmOrgService::Speichern(TSchreibAktion &Aktion, TOrgMultiTermin &T)
             bis = datum;
     }
     DatensatzSchreiben(Aktion.Transaktion(), tabelle, T.ID, neu, MultiTerminSpalten(),
-                       neu ? QStringList{QStringLiteral("BEARB_ID"), QStringLiteral("ART")} : QStringList(), T.Gelesen,
-                       [&](FbQuery &q) {
+                       neu ? KennungSpalte() + QStringList{QStringLiteral("BEARB_ID"), QStringLiteral("ART")} : QStringList(),
+                       T.Gelesen, [&](FbQuery &q) {
                            OrgText(q, "KURZ", T.Kurz.left(60));
                            OrgText(q, "LANG", T.Lang.left(128));
                            q.param(QStringLiteral("PRIVAT")).setInt(T.Privat);
                            OrgZeit(q, "VON", von);
                            OrgZeit(q, "BIS", bis);
                            if (neu) {
+                               KennungGeben(q);
                                q.param(QStringLiteral("BEARB_ID")).setInt(Datenbank().BearbeiterID());
                                q.param(QStringLiteral("ART")).setText(QStringLiteral("M"));
                            }

@@ -231,6 +231,10 @@ private:
     // is not the same. Frei: it was deleted since.
     int NachId(TEigenerTermin &Termin, int Id);
     int NachInhalt(const TEigenerTermin &Termin);
+    // Of an appointment of a file without stamps (the earlier form, or re-saved by another
+    // program): the row, among those left, whose content as last exchanged, or before its last
+    // edit, is the file's; 0 when none. Such a file is that row before an edit made since.
+    int NachAltemStand(const TEigenerTermin &Termin);
     int GleicherMultitermin(const TEigenerTermin &Termin);
     void Uebernehmen(TEigenerTermin &Termin);
     // A row found: the file wins when its content is the later edit (DateiGewinnt); a row whose
@@ -312,6 +316,9 @@ private:
     QList<TvzkVCalendarRecord> FEigene;
     // The appointments this import has found or made for an event: none stands for two.
     QSet<int> FVergeben;
+    // Per content as last exchanged (ICS_STAND) or before a row's last edit its rows, read once a
+    // file needs them.
+    std::optional<QMultiHash<QString, int>> FAlteStaende;
     // The import's transaction.
     FbTransaction *FAktion = nullptr;
     QList<TICSProtokollZeile> FProtokoll;

@@ -25,11 +25,13 @@ TdmTermin::THierStand TdmTermin::HierStand(int Id)
     }
     // Never exchanged: made here, an edit of its own.
     hier.Bearbeitet = !gleich && !stand.isEmpty();
-    if (!gleich)
+    if (!gleich) {
         hier.Abgleich = NeuerStempel(hier.Abgleich);
+        hier.Abgleich.Vorher = stand;
+    }
     else if (!hier.Abgleich.Gesetzt)
         hier.Abgleich = TTerminAbgleich::Lesen(QStringLiteral("0"));  // no edit known: any stamped one is later
-    hier.Schreiben = !gleich || abgleich != hier.Abgleich.Text();
+    hier.Schreiben = !gleich || abgleich != hier.Abgleich.ZeilenText();
     return hier;
 }
 
@@ -37,8 +39,10 @@ bool TdmTermin::DateiGewinnt(const THierStand &Hier, const QString &Stand, const
                              const TInhalt &Zeile, const TInhalt &Datei)
 {
     const TTerminAbgleich datei = DateiStempel(Record);
+    // Without stamps: an edit where it differs from what was last exchanged, unless it is what
+    // the last edit here replaced (a file written before it).
     if (!datei.Gesetzt)
-        return Stand != Datei.Stand();
+        return Stand != Datei.Stand() && Hier.Abgleich.Vorher != Datei.Stand();
     if (EineBearbeitung(Hier.Abgleich, datei, Zeile, Datei))
         return false;
     return Hier.Abgleich.Vor(Zeile.Stand(), datei, Datei.Stand());
@@ -66,7 +70,8 @@ TDateTime TdmTermin::AustauschAb()
 
 TTerminAbgleich TdmTermin::DateiStempel(const TvzkVCalendarRecord &Record)
 {
-    const TTerminAbgleich stempel = Record.HatAbgleich ? TTerminAbgleich::Lesen(Record.Abgleich) : TTerminAbgleich();
+    TTerminAbgleich stempel = Record.HatAbgleich ? TTerminAbgleich::Lesen(Record.Abgleich) : TTerminAbgleich();
+    stempel.Vorher.clear();
     FGesehen = std::max(FGesehen, stempel.Zeit);
     return stempel;
 }
@@ -91,7 +96,7 @@ void TdmTermin::GesehenMerken(FbTransaction &Transaction)
 void TdmTermin::AbgleichSpeichern(FbQuery &Query, int Id, const QString &Stand, const TTerminAbgleich &Abgleich)
 {
     Query.param(QStringLiteral("ICS_STAND")).setText(Stand);
-    Query.param(QStringLiteral("ICS_ABGLEICH")).setText(Abgleich.Text());
+    Query.param(QStringLiteral("ICS_ABGLEICH")).setText(Abgleich.ZeilenText());
     Query.param(QStringLiteral("ID")).setInt(Id);
     Query.execute();
 }

@@ -199,8 +199,10 @@ int TdmTermin::ImportDesktopKalender(const QString &FileName)
                 qu_2.close();
                 if (vorhanden)
                     continue;
-                qu_2.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, BIS, WIEDERH, ZEITRAUMGILT, FARBE, ART) "
-                                           "VALUES (:ID, :BEARB_ID, :KURZ, :VON, :BIS, :WIEDERH, :ZEITRAUMGILT, :FARBE, :ART)"));
+                qu_2.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, BIS, WIEDERH, ZEITRAUMGILT, FARBE, ART, "
+                                           "ICS_UID_LONG) VALUES (:ID, :BEARB_ID, :KURZ, :VON, :BIS, :WIEDERH, :ZEITRAUMGILT, :FARBE, "
+                                           ":ART, :ICS_UID_LONG)"));
+                qu_2.param(QStringLiteral("ICS_UID_LONG")).setText(NewGUIDString());
                 qu_2.param(QStringLiteral("ID")).setInt(Datenbank().GenID(QStringLiteral("QJ_TERMIN")));
                 qu_2.param(QStringLiteral("BEARB_ID")).setInt(Datenbank().BearbeiterID());
                 qu_2.param(QStringLiteral("KURZ")).setText(feld(k).left(60));
@@ -252,8 +254,9 @@ void TdmTermin::InsertMultiTermin(const QStringList &Felder, int Farbe, int &Anz
     qu_2.close();
     if (id == 0) {
         id = Datenbank().GenID(QStringLiteral("QJ_TERMIN"));
-        qu_2.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, BIS, ZEITRAUMGILT, FARBE, ART) "
-                                   "VALUES (:ID, :BEARB_ID, :KURZ, :VON, :BIS, :ZEITRAUMGILT, :FARBE, 'M')"));
+        qu_2.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KURZ, VON, BIS, ZEITRAUMGILT, FARBE, ART, ICS_UID_LONG) "
+                                   "VALUES (:ID, :BEARB_ID, :KURZ, :VON, :BIS, :ZEITRAUMGILT, :FARBE, 'M', :ICS_UID_LONG)"));
+        qu_2.param(QStringLiteral("ICS_UID_LONG")).setText(NewGUIDString());
         qu_2.param(QStringLiteral("ID")).setInt(id);
         qu_2.param(QStringLiteral("BEARB_ID")).setInt(Datenbank().BearbeiterID());
         qu_2.param(QStringLiteral("KURZ")).setText(kurz);

@@ -46,7 +46,7 @@ void UidUndStand(FbQuery &Query, int Id, const QString &Uid, const QString &Stan
 {
     Query.param(QStringLiteral("ICS_UID_LONG")).setText(Uid);
     Query.param(QStringLiteral("ICS_STAND")).setText(Stand);
-    Query.param(QStringLiteral("ICS_ABGLEICH")).setText(Abgleich.Text());
+    Query.param(QStringLiteral("ICS_ABGLEICH")).setText(Abgleich.ZeilenText());
     Query.param(QStringLiteral("ID")).setInt(Id);
     Query.execute();
 }

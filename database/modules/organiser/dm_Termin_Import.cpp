@@ -197,7 +197,11 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     // Another program's copy of a yearly date or a date of a multi-date appointment, also the
     // program's own file written back without the lines only this program reads: found by the
     // row its UID names.
-    const TEigeneZeile stand = Record.Eigen && !Record.Art.isEmpty() ? TEigeneZeile::Keine : EigeneZeile(Record);
+    TEigeneZeile stand = Record.Eigen && !Record.Art.isEmpty() ? TEigeneZeile::Keine : EigeneZeile(Record);
+    // An own file that names no database may be another's, whose ids name other rows here: the
+    // appointment is found as the file's others are, by content or its content as last exchanged.
+    if (stand == TEigeneZeile::Geaendert && Record.Eigen && Record.Datenbank.isEmpty())
+        stand = TEigeneZeile::Keine;
     if (SchonDa(stand, Record))
         return;
     if (stand == TEigeneZeile::Geloescht) {

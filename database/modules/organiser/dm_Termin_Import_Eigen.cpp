@@ -184,6 +184,10 @@ void TdmTermin::EigeneTermine()
     for (TEigenerTermin &termin : termine)
         if (termin.Zeile == 0 && !termin.Ueberholt)
             termin.Zeile = NachInhalt(termin);
+    FAlteStaende.reset();
+    for (TEigenerTermin &termin : termine)
+        if (termin.Zeile == 0 && !termin.Ueberholt)
+            termin.Zeile = NachAltemStand(termin);
     for (TEigenerTermin &termin : termine)
         Uebernehmen(termin);
 }
@@ -355,6 +359,32 @@ int TdmTermin::NachInhalt(const TEigenerTermin &Termin)
     return id;
 }
 
+int TdmTermin::NachAltemStand(const TEigenerTermin &Termin)
+{
+    const TvzkVCalendarRecord &erster = Termin.Daten.first();
+    if (erster.HatAbgleich && TTerminAbgleich::Lesen(erster.Abgleich).Gesetzt)
+        return 0;
+    if (!FAlteStaende) {
+        FAlteStaende.emplace();
+        FbQuery q(tr);
+        q.setSql(QStringLiteral("SELECT ID, ICS_STAND, ICS_ABGLEICH FROM QJ_TERMIN WHERE ICS_STAND IS NOT NULL"));
+        for (q.execute(); !q.eof(); q.next()) {
+            FAlteStaende->insert(q.field(1).asText(), q.field(0).asInt());
+            if (const QString vorher = TTerminAbgleich::Lesen(q.field(2).asText()).Vorher; !vorher.isEmpty())
+                FAlteStaende->insert(vorher, q.field(0).asInt());
+        }
+        q.close();
+    }
+    QList<int> ids = FAlteStaende->values(Termin.Inhalt.Stand());
+    std::sort(ids.begin(), ids.end());
+    for (const int id : std::as_const(ids))
+        if (!FVergeben.contains(id)) {
+            FVergeben.insert(id);
+            return id;
+        }
+    return 0;
+}
+
 int TdmTermin::GleicherMultitermin(const TEigenerTermin &Termin)
 {
     const TInhalt &inhalt = Termin.Inhalt;
@@ -457,7 +487,8 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
         // The same, or the row's content is the later edit: it stays. Alike, the later stamp
         // stays, so that every database comes to hold the same.
         FEingetragen += Termin.Daten.size();
-        const TTerminAbgleich bleibt = gleich && datei.Gesetzt && hier.Abgleich.Vor(QString(), datei, QString()) ? datei : hier.Abgleich;
+        TTerminAbgleich bleibt = gleich && datei.Gesetzt && hier.Abgleich.Vor(QString(), datei, QString()) ? datei : hier.Abgleich;
+        bleibt.Vorher = hier.Abgleich.Vorher;
         if (key != uid)
             identitaet(hier.Voll);
         if (hier.Schreiben || bleibt != hier.Abgleich)
@@ -476,9 +507,12 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
         Speichern(erster, key, Termin.Zeile, 0, Termin.Inhalt.Stand());
     }
     TInhalt voll;
+    const QString vorher = stand;
     ZeileLesen(Termin.Zeile, TDateTime(), voll, uid, stand);
     // A file without stamps tells not when its edit was made: it counts as made now.
-    AbgleichSpeichern(qu_Abgleich, Termin.Zeile, voll.Stand(), datei.Gesetzt ? datei : NeuerStempel(hier.Abgleich));
+    TTerminAbgleich neu = datei.Gesetzt ? datei : NeuerStempel(hier.Abgleich);
+    neu.Vorher = vorher;
+    AbgleichSpeichern(qu_Abgleich, Termin.Zeile, voll.Stand(), neu);
     FGeaendert += Termin.Daten.size();
     // An edit made here that the file's edit was not made on is lost.
     const bool auchHier = datei.Gesetzt ? hier.Abgleich.Datenbank == DieseDatenbank() && hier.Abgleich.Zeit > datei.Basis : hier.Bearbeitet;

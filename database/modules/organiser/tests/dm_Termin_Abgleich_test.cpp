@@ -6,8 +6,11 @@
 #include "support/TerminAustauschTest.h"
 #include "Clocks.h"
 #include "DatenbankKennung.h"
+#include "SchreibAktion.h"
+#include "dm_OrgService.h"
 #include "TestSeed.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -80,6 +83,40 @@ protected:
                     .arg(Id)
                     .arg(Wurf));
     }
+    // The files in Folder re-saved by another program that keeps the program's lines but its
+    // stamps.
+    static void OhneStempel(const QString &Folder)
+    {
+        for (const QString &name : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
+            QFile file(QDir(Folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const QString text = QString::fromUtf8(file.readAll())
+                                     .remove(QRegularExpression(QStringLiteral("X-ORGADESK-STEMPEL:[^\\n]*\\n( [^\\n]*\\n)*")));
+            file.resize(0);
+            file.write(text.toUtf8());
+        }
+    }
+    // The program's checksum of a content as Termine() gives it.
+    static QString Pruefsumme(const QString &Inhalt)
+    {
+        const QStringList teile = Inhalt.split(u'|');
+        const QString &art = teile[0];
+        const auto sekunden = [](const QString &Zeit) {
+            const QDateTime zeit = QDateTime::fromString(Zeit.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return QString::number(QDate(1899, 12, 30).daysTo(zeit.date()) * 86400 + zeit.time().msecsSinceStartOfDay() / 1000);
+        };
+        QStringList stand{art, teile[1], teile[2], art == QLatin1String("E") || art == QLatin1String("Z") ? teile[3] : QString()};
+        if (art == QLatin1String("M")) {
+            stand << QStringLiteral("0") << QStringLiteral("-");
+            for (const QString &tag : teile.mid(5))
+                stand << QString::number(QDate(1899, 12, 30).daysTo(QDate::fromString(tag, QStringLiteral("dd.MM.yyyy"))));
+        } else if (art == QLatin1String("J")) {
+            stand << QString::number(QDate(1899, 12, 30).daysTo(QDate::fromString(teile[4].left(10), Qt::ISODate))) << QStringLiteral("-");
+        } else {
+            stand << sekunden(teile[4]) << (teile[5].isEmpty() ? QStringLiteral("-") : sekunden(teile[5]));
+        }
+        return QString::fromLatin1(QCryptographicHash::hash(stand.join(QChar(0x1F)).toUtf8(), QCryptographicHash::Md5).toHex());
+    }
     qint64 FUhr = 0;
 };
 
@@ -91,10 +128,13 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 // B imports A's last file; 's' A is saved; 'r' A is put back from it; 'k' B becomes a copy of A's
 // file; 'z' A's last file says its edit was stamped at the time Text; 'w' A's working date moves
 // from 21.12.2026 to 04.01.2027; 'm' A makes a course on 14.12.2026 and 01.02.2027; 'l' A deletes
-// the course's date Text; 'n' A adds the course's date Text; 'u' A renames the course to Text; 'a'
+// the course's date Text; 'd' A adds the course's date Text; 'c' A renames the course to Text; 'a'
 // A's last file becomes one of the earlier form (without stamp, identity and database); 'q' A's
-// birthday still has the identity it first went out with. The course's dates in each database
-// are those the case gives for it (none given: not checked).
+// birthday still has the identity it first went out with; 'n' A makes the birthday Text on
+// 01.05.2020, 'g' so in the appointment dialog; 'u' A renames its birthdays whose title starts
+// "Geburtstag M" to Text; 'y' A's last file is re-saved without any of the program's X- lines, 'o'
+// without its stamps only. The course's dates in each database are those the case gives for it
+// (none given: not checked); the text Nie is in no protocol of the database NieIn.
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 {
     struct TSchritt {
@@ -111,6 +151,7 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         const char *Meldung = "";
         const char *Nie = "";
         std::array<const char *, 3> Kurs = {"", "", ""};
+        int NieIn = 1;
     } faelle[] = {
         // Both export before either imports: the later stamp (B's) wins in both, and A's edit is
         // named in B where it loses.
@@ -151,7 +192,7 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          "Geburtstag Lena", -1, "", "", {"2027-02-01", "2027-02-01", ""}},
         // A, already in January, adds a December date: it reaches C, still in December, through B.
         {"Dezember im Januar hinzugefügt",
-         {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'w', 0}, {'w', 1}, {'n', 0, 0, "2026-12-28"}, {'x', 0}, {'i', 0, 1},
+         {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'w', 0}, {'w', 1}, {'d', 0, 0, "2026-12-28"}, {'x', 0}, {'i', 0, 1},
           {'x', 1}, {'i', 1, 2}},
          "Geburtstag Lena", -1, "", "", {"2026-12-14|2026-12-28|2027-02-01", "2026-12-14|2026-12-28|2027-02-01",
                                          "2026-12-14|2026-12-28|2027-02-01"}},
@@ -159,9 +200,28 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         // December, renames the course after taking in the deletion: the later edit holds it, and
         // A keeps the date no file spoke for.
         {"Dezember gelöscht, danach umbenannt",
-         {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'w', 0}, {'l', 0, 0, "2026-12-14"}, {'n', 0, 0, "2024-11-04"},
-          {'x', 0}, {'i', 0, 1}, {'u', 1, 0, "Kurs Neu"}, {'x', 1}, {'i', 1, 0}, {'i', 1, 2}},
+         {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'w', 0}, {'l', 0, 0, "2026-12-14"}, {'d', 0, 0, "2024-11-04"},
+          {'x', 0}, {'i', 0, 1}, {'c', 1, 0, "Kurs Neu"}, {'x', 1}, {'i', 1, 0}, {'i', 1, 2}},
          "Geburtstag Lena", -1, "", "", {"2024-11-04|2027-02-01", "2027-02-01", "2027-02-01"}},
+        // B's file of the earlier form, written before A's edit, comes late: it holds what A last
+        // exchanged, no edit, and brings no second birthday.
+        {"frühere Form kommt spät",
+         {{'x', 1}, {'a', 1}, {'e', 0, 0, "Geburtstag Anna"}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'i', 1, 0}, {'i', 1, 2}, {'x', 0},
+          {'i', 0, 1}, {'i', 0, 2}},
+         "Geburtstag Anna"},
+        // A's file re-saved without the program's lines names no database: the id in the UID of
+        // A's new birthday is that of C's own one, which C keeps; C takes A's beside it, and is
+        // not told that one of its own was changed.
+        {"ohne X-Zeilen bei einem, der die Termine nie hatte",
+         {{'n', 2, 0, "Geburtstag Max"}, {'n', 0, 0, "Geburtstag Otto"}, {'x', 0}, {'y', 0}, {'i', 0, 2}, {'i', 0, 1}, {'i', 0, 0},
+          {'x', 2}, {'i', 2, 0}, {'i', 2, 1}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
+         "Geburtstag Lena|Geburtstag Max|Geburtstag Otto", -1, "", "ist inzwischen geändert eingetragen", {"", "", ""}, 2},
+        // C, a copy of A made before A's new birthday first went out, renames it too: one
+        // appointment, C's later edit wins everywhere.
+        {"Kopie vor dem ersten Export",
+         {{'g', 0, 0, "Geburtstag Max"}, {'k', 0, 2}, {'u', 0, 0, "Geburtstag Moritz"}, {'u', 2, 0, "Geburtstag Maxi"}, {'x', 0},
+          {'x', 2}, {'i', 0, 1}, {'i', 2, 1}, {'x', 1}, {'i', 1, 0}, {'i', 1, 2}},
+         "Geburtstag Lena|Geburtstag Maxi"},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Titel);
@@ -231,6 +291,28 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 umschreiben(schritt.A, [](QString &Text) {
                     Text.remove(QRegularExpression(QStringLiteral("X-ORGADESK-(STEMPEL|KENNUNG|DATENBANK):[^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
                 });
+            } else if (schritt.Op == 'y' || schritt.Op == 'o') {
+                const QString ohne = schritt.Op == 'y' ? QStringLiteral("X-ORGADESK-[A-Z-]+") : QStringLiteral("X-ORGADESK-STEMPEL");
+                umschreiben(schritt.A, [&](QString &Text) {
+                    Text.remove(QRegularExpression(ohne + QStringLiteral("[:;][^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
+                });
+            } else if (schritt.Op == 'g') {
+                hinein(schritt.A);
+                TOrgTermin termin;
+                termin.Art = QStringLiteral("J");
+                termin.Kurz = QString::fromUtf8(schritt.Text);
+                termin.Von = D(2020, 5, 1);
+                termin.BearbId = Benutzer;
+                TSchreibAktion aktion(Datenbank().dbMandant.Connection());
+                TdmOrgService::Speichern(aktion, termin);
+                aktion.Commit();
+            } else if (schritt.Op == 'u') {
+                Umziehen(dbs[schritt.A].path);
+                Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ART='J' AND KURZ STARTING WITH 'Geburtstag M'")
+                            .arg(QString::fromUtf8(schritt.Text)));
+            } else if (schritt.Op == 'n') {
+                hinein(schritt.A);
+                Termin("J", QString::fromUtf8(schritt.Text), D(2020, 5, 1));
             } else if (schritt.Op == 'q') {
                 EXPECT_EQ(identitaet(), erste);
             } else if (schritt.Op == 'w') {
@@ -241,11 +323,11 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
             } else if (schritt.Op == 'l') {
                 hinein(schritt.A);
                 Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE DATUM='%1'").arg(QString::fromUtf8(schritt.Text)));
-            } else if (schritt.Op == 'n') {
+            } else if (schritt.Op == 'd') {
                 hinein(schritt.A);
                 Multidatum(Value(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ART='M'")).toInt(),
                            TDateTime::fromDate(QDate::fromString(QString::fromUtf8(schritt.Text), Qt::ISODate)));
-            } else if (schritt.Op == 'u') {
+            } else if (schritt.Op == 'c') {
                 hinein(schritt.A);
                 Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ART='M'").arg(QString::fromUtf8(schritt.Text)));
             } else if (schritt.Op == 'z') {
@@ -258,7 +340,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         }
         for (int i = 0; i < 3; ++i) {
             Umziehen(dbs[i].path);
-            EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM QJ_TERMIN WHERE ART='J'")).toString(), QString::fromUtf8(fall.Ende))
+            EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM (SELECT KURZ FROM QJ_TERMIN WHERE ART='J' ORDER BY KURZ)")).toString(),
+                      QString::fromUtf8(fall.Ende))
                 << "Datenbank " << i;
             if (*fall.Kurs[i]) {
                 EXPECT_EQ(Value(QStringLiteral("SELECT LIST(DATUM, '|') FROM (SELECT DATUM FROM QJ_TERMINX WHERE GELOESCHT IS DISTINCT "
@@ -271,7 +354,7 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
             if (i == fall.MeldungIn) {
                 EXPECT_TRUE(protokolle[i].contains(QString::fromUtf8(fall.Meldung))) << protokolle[i].join(u'|').toStdString();
             }
-            if (i == 1 && *fall.Nie) {
+            if (i == fall.NieIn && *fall.Nie) {
                 EXPECT_FALSE(protokolle[i].join(u'|').contains(QString::fromUtf8(fall.Nie))) << protokolle[i].join(u'|').toStdString();
             }
         }
@@ -285,7 +368,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 // running over New Year; a backup taken after the second round is put
 // back later, and after a later round a database becomes a copy of another's file; the working dates cross New Year
 // in different rounds; each database exports, and each file goes to a random subset of the
-// others in random order, some twice, some a round late, some written again with LF line ends.
+// others in random order, some twice, some a round late, some written again with LF line ends,
+// some without their stamps.
 // After every import the database holds what the model holds. Then a full round without edits
 // leaves all alike, and another changes nothing.
 TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
@@ -298,6 +382,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
     constexpr int runden = 10;
     std::array<DefinitionCopy, anzahl> dbs;
     TAbgleichModell modell;
+    modell.Pruefsumme = Pruefsumme;
     int neu = 0;
     // Makes an appointment of a random kind under a new tag in the database the connection is in.
     const auto anlegen = [&](int Db) {
@@ -364,6 +449,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         std::shared_ptr<QTemporaryDir> Ordner;
         TAbgleichModell::TDatei Datei;
         int Nach = 0;
+        bool OhneStempel = false;
     };
     QList<TSendung> spaeter;
     // Exports every database; each file goes to the receivers Nach gives, in random order.
@@ -382,10 +468,15 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                     file.resize(0);
                     file.write(text);
                 }
+            const bool ohneStempel = Verspaeten && wuerfel(6) == 0;
+            if (ohneStempel)
+                OhneStempel(ordner->path());
+            // A file without stamps that differs is an edit where it comes in: it is not held
+            // back into the round that is to settle.
             for (const int nach : Nach(von)) {
-                (Verspaeten && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach});
+                (Verspaeten && !ohneStempel && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach, ohneStempel});
                 if (Verspaeten && wuerfel(8) == 0)
-                    sendungen.append({ordner, datei, nach});
+                    sendungen.append({ordner, datei, nach, ohneStempel});
             }
         }
         std::shuffle(sendungen.begin(), sendungen.end(), zufall);
@@ -395,7 +486,10 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             hinein(sendung.Nach, Runde);
             int geaendert = 0;
             bewegt += ImportAll(sendung.Ordner->path(), &geaendert).first + geaendert;
-            modell.Import(sendung.Nach, sendung.Datei);
+            if (sendung.OhneStempel)
+                modell.ImportOhneStempel(sendung.Nach, sendung.Datei);
+            else
+                modell.Import(sendung.Nach, sendung.Datei);
             pruefen(sendung.Nach);
         }
         return bewegt;
