@@ -186,6 +186,38 @@ bool SperreAufheben(TjqnFIBDatabase &Database, QString &Grund)
     return true;
 }
 
+// The backup at Ort could not be read back (Grund): what it means and what to do (Start: "diesem"
+// or "jenem" Start).
+QString KopieUnbrauchbar(const QString &Ort, const QString &Grund, const QString &Start)
+{
+    return QStringLiteral("Die Kopie\r%1\rist unvollständig oder beschädigt; die Datenbank wurde nicht aus ihr "
+                          "zurückgeholt (%2).\rDie Datenbank selbst blieb dabei unberührt: Sie enthält alle Daten, ist "
+                          "aber nur zum Teil an diese Programmversion angepasst und bleibt für andere Programme gesperrt. "
+                          "Bitte bewahren Sie die Kopie auf und wenden Sie sich an den Support oder holen Sie die "
+                          "Datenbank aus einer Datensicherung von vor %3 Start zurück.")
+        .arg(Ort, Grund, Start);
+}
+
+// Holds the database of a server, put back from its backup Kopie, on to this start, which
+// upgrades it again with that backup as its copy (TUpdateKopie::Anlegen): nobody writes between
+// the put back and the upgrade. The database stays open; false with the reason in Grund.
+bool WeiterHalten(TjqnFIBDatabase &Database, const QString &Kopie, int Build, QString &Grund)
+{
+    try {
+        FbConnectionParams params = Database.Connection().params();
+        params.noDbTriggers = false;
+        params.role = UpdateSperre::Rolle();
+        Database.Connection().setParams(params);
+        Database.Open();
+        UpdateSperre::Setzen(Database.Connection(), Kopie, Build);
+        return true;
+    } catch (const std::exception &e) {
+        Grund = QString::fromUtf8(e.what());
+        Schliessen(Database);
+        return false;
+    }
+}
+
 }  // namespace
 
 // The copy whose upgrade runs now.
@@ -243,6 +275,12 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
     if (gespeichert > ProgrammBuild)
         return nullptr;
     CommitIfActive(Transaction);
+    // A database this start put back from its backup is still held to it: that backup is its
+    // copy, and the same bytes are not backed up a second time.
+    if (const UpdateSperre::Stand sperre = UpdateSperre::Lesen(Database.Connection());
+        !eingebettet && sperre.Gesetzt && sperre.Eigen)
+        return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(
+            Database, datei, UpdateSicherung::Daneben(Database.Connection().params(), sperre.Kopie), QString()));
     const QString kopie = eingebettet ? KopieName(datei, gespeichert, ProgrammBuild)
                                       : UpdateSicherung::Name(FbServices(Database.Connection().params()).databasePath(),
                                                               gespeichert, ProgrammBuild);
@@ -353,13 +391,16 @@ void TUpdateKopie::Fertig()
         arbeit();
 }
 
-bool TUpdateKopie::Zurueckbringen(QString &Grund)
+UpdateSicherung::Rueckgabe TUpdateKopie::Zurueckbringen(QString &Grund)
 {
+    using UpdateSicherung::Rueckgabe;
     if (IsEmbeddedConnectString(m_datei)) {
         Schliessen(m_database);
         if (!Zurueckschreiben(m_kopie, m_datei, Grund))
-            return false;
-        return SperreAufheben(m_database, Grund) && (QFile::remove(m_marke) || !QFileInfo::exists(m_marke));
+            return Rueckgabe::Abgebrochen;
+        return SperreAufheben(m_database, Grund) && (QFile::remove(m_marke) || !QFileInfo::exists(m_marke))
+                   ? Rueckgabe::Zurueck
+                   : Rueckgabe::Abgebrochen;
     }
     bool andere = false;
     try {
@@ -370,10 +411,12 @@ bool TUpdateKopie::Zurueckbringen(QString &Grund)
     Schliessen(m_database);
     if (andere) {
         Grund = QStringLiteral("sie wird noch an anderen Arbeitsplätzen benutzt");
-        return false;
+        return Rueckgabe::Abgebrochen;
     }
-    return UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, Grund)
-           && SperreAufheben(m_database, Grund);
+    const Rueckgabe rueckgabe = UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, false, Grund);
+    if (rueckgabe != Rueckgabe::Zurueck)
+        return rueckgabe;
+    return SperreAufheben(m_database, Grund) ? Rueckgabe::Zurueck : Rueckgabe::Abgebrochen;
 }
 
 QString TUpdateKopie::Zurueckholen(const QString &Fehler)
@@ -390,13 +433,16 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
         details << Fehler;
     const QString was = QStringLiteral("Die Datenbank konnte nicht an diese Programmversion angepasst werden.\r");
     QString grund;
-    bool zurueck = false;
+    UpdateSicherung::Rueckgabe zurueck = UpdateSicherung::Rueckgabe::Abgebrochen;
     if (offen)
         zurueck = Zurueckbringen(grund);
     else
         Schliessen(m_database);
     const QString ort = KopieOrt(m_datei, m_kopie);
-    if (!zurueck)
+    if (zurueck == UpdateSicherung::Rueckgabe::Unbrauchbar)
+        return was + KopieUnbrauchbar(ort, grund, QStringLiteral("diesem")) + QStringLiteral("\r\r")
+               + details.join(QStringLiteral("\r"));
+    if (zurueck != UpdateSicherung::Rueckgabe::Zurueck)
         return was
                + QStringLiteral("Die Datenbank konnte nicht aus der Kopie\r%1\rzurückgeholt werden%2.\r"
                                 "Der nächste Start holt sie zurück, bevor er sie erneut anpasst.\r\r")
@@ -451,9 +497,10 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         if (eingebettet && fehler && fehler->isDatabaseInUse() && !kopie.isEmpty())
             sperre.Laeuft = true;
         // A server that cannot be reached is said once, not waited for again by the check. A
-        // database the engine cannot open any more is what the copy is for; on a server, the
-        // check that follows names why it does not open.
-        else if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError() || fehler->isConnectionLost()))
+        // database the engine cannot open any more (one shut down by a restore that broke off
+        // too) is what the copy is for; on a server, the check that follows names why it does
+        // not open.
+        else if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError()))
             throw;
     }
     if (sperre.Laeuft) {
@@ -466,6 +513,13 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
                             .arg(datei, sperre.Seit.isValid()
                                             ? sperre.Seit.toString(QStringLiteral(" (seit dem dd.MM.yyyy um HH:mm)"))
                                             : QString()));
+    }
+    // A put back broken off over the database of a server leaves one that does not open or holds
+    // no hold; the database beside it names the backup, which it proved whole.
+    bool geprueft = false;
+    if (!eingebettet && !sperre.Gesetzt) {
+        kopie = UpdateSicherung::Unterbrochen(Database.Connection().params());
+        geprueft = !kopie.isEmpty();
     }
     if (fertig) {
         QFile::remove(marke);
@@ -483,12 +537,23 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
                                          "starten Sie es erneut.")
                               .arg(ort));
     QString grund;
-    const bool zurueck = (eingebettet ? Zurueckschreiben(kopie, datei, grund)
-                                      : UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, grund))
-                         && SperreAufheben(Database, grund);
-    if (!zurueck)
+    using UpdateSicherung::Rueckgabe;
+    Rueckgabe zurueck = Rueckgabe::Abgebrochen;
+    if (eingebettet) {
+        if (Zurueckschreiben(kopie, datei, grund) && SperreAufheben(Database, grund))
+            zurueck = Rueckgabe::Zurueck;
+    } else {
+        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund);
+        if (zurueck == Rueckgabe::Zurueck && !WeiterHalten(Database, kopie, ProgrammBuild, grund))
+            zurueck = Rueckgabe::Abgebrochen;
+    }
+    if (zurueck == Rueckgabe::Unbrauchbar)
+        throw Exception(abgebrochen + KopieUnbrauchbar(ort, grund, QStringLiteral("jenem")));
+    if (zurueck != Rueckgabe::Zurueck)
         throw Exception(abgebrochen
-                        + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(ort, grund));
+                        + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).\r"
+                                         "Der nächste Start holt sie zurück. Bitte löschen Sie die Kopie nicht.")
+                              .arg(ort, grund));
     QFile::remove(marke);
     ShowInfoBox(abgebrochen
                 + QStringLiteral("Sie wurde aus der Kopie\r%1\rzurückgeholt: Sie ist wieder so, wie sie vor jenem Start "

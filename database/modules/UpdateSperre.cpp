@@ -86,7 +86,7 @@ void Setzen(FbConnection &Verbindung, const QString &Kopie, int Build)
     Verbindung.executeImmediate(QStringLiteral("GRANT %1 TO USER \"%2\"").arg(RollenName, benutzer));
     Verbindung.executeImmediate(QStringLiteral("CREATE OR ALTER EXCEPTION %1 ''").arg(Ausnahme));
     Verbindung.executeImmediate(
-        QStringLiteral("CREATE TRIGGER %1 ACTIVE ON CONNECT POSITION 0 AS BEGIN "
+        QStringLiteral("CREATE OR ALTER TRIGGER %1 ACTIVE ON CONNECT POSITION 0 AS BEGIN "
                        "IF (CURRENT_ROLE = '%6') THEN EXIT; "
                        "IF (EXISTS (SELECT 1 FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=%2)) THEN EXCEPTION %3 %4; "
                        "EXCEPTION %3 %5; END")
@@ -115,11 +115,12 @@ Stand Lesen(FbConnection &Verbindung)
     sperre.Seit = QDateTime::fromString(teile.value(1), Qt::ISODate);
     sperre.Build = teile.value(2).toInt();
     sperre.Kopie = teile.mid(3).join(u'|');
-    query.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=:ID AND "
-                                "MON$ATTACHMENT_ID<>CURRENT_CONNECTION"));
+    query.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=:ID AND "
+                                "MON$ATTACHMENT_ID<>CURRENT_CONNECTION), CURRENT_CONNECTION FROM RDB$DATABASE"));
     query.param(QStringLiteral("ID")).setInt64(sperre.Anschluss);
     query.execute();
     sperre.Laeuft = query.field(0).asInt64() > 0;
+    sperre.Eigen = sperre.Anschluss == query.field(1).asInt64();
     return sperre;
 }
 

@@ -27,10 +27,13 @@ struct Stand {
     // The engine still lists the attachment: the upgrade runs (or was killed a moment ago and
     // the server has not noticed yet).
     bool Laeuft = false;
+    // It names the attachment that reads it: this start holds the database.
+    bool Eigen = false;
 };
 
 // Sets the hold for the attachment Verbindung (whose own attachment stays, like every other
-// one already made) and the copy Kopie (a path; its file name is kept).
+// one already made) and the copy Kopie (a path; its file name is kept); a hold that stands (one
+// put back with its copy) is taken over.
 void Setzen(FbConnection &Verbindung, const QString &Kopie, int Build);
 Stand Lesen(FbConnection &Verbindung);
 // Lifts the hold and makes sure it went: an Exception when it is still there.
