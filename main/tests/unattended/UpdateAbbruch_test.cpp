@@ -234,13 +234,12 @@ TEST(UpdateAbbruch, OnAServerTheProgramsBackupBesideTheDatabaseBringsItBack)
     const QString datenbank = ordner + QStringLiteral("/orgadesk.fdb");
     AufDemServer(program, *server, datenbank);
     Abbrechen(program, datenbank, server->params(datenbank), [&] {
-        // Named by the time: the last is the one of the last start (a start after a kill makes
-        // one of its own).
+        // One backup: a start after a kill takes the one it put back as the copy of its own
+        // upgrade instead of backing the same database up again.
         const QFileInfoList kopien = QDir(ordner).entryInfoList(
-            {QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1_*.fbk").arg(TDatenbank::ProgrammBuild)}, QDir::Files,
-            QDir::Name);
-        EXPECT_FALSE(kopien.isEmpty());
-        return kopien.value(kopien.size() - 1).filePath();
+            {QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1_*.fbk").arg(TDatenbank::ProgrammBuild)}, QDir::Files);
+        EXPECT_EQ(kopien.size(), 1);
+        return kopien.value(0).filePath();
     });
 }
 
