@@ -408,12 +408,14 @@ UpdateSicherung::Rueckgabe TUpdateKopie::Zurueckbringen(QString &Grund)
     } catch (const std::exception &) {
         // The restore refuses a database in use all the same.
     }
-    Schliessen(m_database);
     if (andere) {
+        Schliessen(m_database);
         Grund = QStringLiteral("sie wird noch an anderen Arbeitsplätzen benutzt");
         return Rueckgabe::Abgebrochen;
     }
-    const Rueckgabe rueckgabe = UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, false, Grund);
+    const Rueckgabe rueckgabe = UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, false, Grund,
+                                                                [this] { Schliessen(m_database); });
+    Schliessen(m_database);
     if (rueckgabe != Rueckgabe::Zurueck)
         return rueckgabe;
     return SperreAufheben(m_database, Grund) ? Rueckgabe::Zurueck : Rueckgabe::Abgebrochen;
@@ -525,8 +527,23 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         QFile::remove(marke);
         UpdateSperre::Aufheben(Database.Connection());
     }
-    Schliessen(Database);
-    AnDerSperreVorbei(Database, false);
+    const auto schliessen = [&] {
+        Schliessen(Database);
+        AnDerSperreVorbei(Database, false);
+    };
+    // The hold of a server's database names this start while it puts the backup back beside it,
+    // so that other starts are told to wait; it closes the database once it is to be replaced.
+    bool offenGehalten = false;
+    if (!eingebettet && sperre.Gesetzt && !fertig && !andere && Database.Connected()) {
+        try {
+            UpdateSperre::Setzen(Database.Connection(), kopie, ProgrammBuild);
+            offenGehalten = true;
+        } catch (const std::exception &) {
+            // The hold of the killed start stands as it was.
+        }
+    }
+    if (!offenGehalten)
+        schliessen();
     if (kopie.isEmpty() || fertig)
         return;
     const QString ort = KopieOrt(datei, kopie);
@@ -543,7 +560,8 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         if (Zurueckschreiben(kopie, datei, grund) && SperreAufheben(Database, grund))
             zurueck = Rueckgabe::Zurueck;
     } else {
-        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund);
+        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund, schliessen);
+        schliessen();
         if (zurueck == Rueckgabe::Zurueck && !WeiterHalten(Database, kopie, ProgrammBuild, grund))
             zurueck = Rueckgabe::Abgebrochen;
     }

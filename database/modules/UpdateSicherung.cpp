@@ -181,7 +181,8 @@ QString Unterbrochen(const FbConnectionParams &Params)
     return kopie.isEmpty() ? QString() : Daneben(Params, kopie);
 }
 
-Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund)
+Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund,
+                         const std::function<void()> &Schliessen)
 {
     const FbConnectionParams rueckholung = Rueckholung(Params);
     if (!Geprueft) {
@@ -204,6 +205,7 @@ Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, 
             return Rueckgabe::Unbrauchbar;
         }
     }
+    Schliessen();
     try {
         const QStringList fehler = Rueckspielen(Params, Pfad);
         Grund = fehler.join(u'\r');

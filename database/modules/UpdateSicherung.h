@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct FbConnectionParams;
 class TjqnFIBDatabase;
 
@@ -46,11 +48,13 @@ enum class Rueckgabe {
     Unbrauchbar,  // the backup is damaged or cannot be read: the database was not touched
     Abgebrochen,  // not done or broken off; the next start puts the backup back
 };
-// Restores the backup Pfad over the database of Params, which this program must have closed,
-// showing the progress; with the reason in Grund unless it is back. Geprueft: the backup was
-// proven whole by a put back that broke off after it (Unterbrochen), whose database beside is
-// then kept until the database is whole. A restore refused for another attachment changes
-// nothing.
-Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund);
+// Restores the backup Pfad over the database of Params, showing the progress; with the reason in
+// Grund unless it is back. Geprueft: the backup was proven whole by a put back that broke off
+// after it (Unterbrochen), whose database beside is then kept until the database is whole.
+// Schliessen closes this program's attachment to the database once it is to be replaced: until
+// then the attachment the hold names shows other starts that the put back runs. A restore
+// refused for another attachment changes nothing.
+Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund,
+                         const std::function<void()> &Schliessen);
 
 }  // namespace UpdateSicherung

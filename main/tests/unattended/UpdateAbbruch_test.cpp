@@ -315,8 +315,16 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
                 return false;
             };
             bool beendet = false;
+            QString gesagtBeimLesen = QStringLiteral("geöffnet");
             program.runKilledWhen({QStringLiteral("/HALT")}, [&] {
                 if (!beendet && (f.Art == Stoerung::ServerBeimErsetzen ? groesse(datenbank) < vorherGroesse : neueDatenbank())) {
+                    if (f.Art == Stoerung::ServerBeimLesen) {
+                        try {
+                            FbConnection(params).attach();
+                        } catch (const FbError &e) {
+                            gesagtBeimLesen = QString::fromUtf8(e.what());
+                        }
+                    }
                     server->kill();
                     beendet = true;
                 }
@@ -324,6 +332,10 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
             });
             ASSERT_TRUE(beendet) << program.errors.toStdString();
             server->start();
+            // Meanwhile another program was told that the upgrade runs, not that it broke off.
+            if (f.Art == Stoerung::ServerBeimLesen) {
+                EXPECT_TRUE(gesagtBeimLesen.contains(QStringLiteral("wird seit dem"))) << gesagtBeimLesen.toStdString();
+            }
         }
         program.errors.clear();
         EXPECT_NE(program.run({QStringLiteral("/HALT")}), 0);
