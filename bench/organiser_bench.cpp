@@ -1,6 +1,6 @@
 // The organiser's two heavy runs against their floors, in one run:
 //
-//   organiser_bench <folder> [--runs N] [--first-import]
+//   organiser_bench <folder> [--runs N] [--first-import] [--export N]
 //
 // Import: a Google calendar file of 10,000 events (time zones, escaped texts, folded lines)
 // imported by TdmTermin::ImportICS into an empty copy of the program's database, against
@@ -13,6 +13,8 @@
 // First import: another database's export of 1,260 and of 12,600 appointments imported into an
 // empty database (each appointment looked up among those there): ten times the appointments
 // should cost at most fifteen times as much. With --first-import only this part runs.
+// With --export N only the export of such a database of N appointments runs, and the size of its
+// files is printed: run under /usr/bin/time -v, its peak memory beside the files' size.
 
 #include "DefinitionDatabase.h"
 #include "Exceptions.h"
@@ -330,10 +332,20 @@ int main(int argc, char **argv)
     const QString folder = QDir(args[1]).absolutePath();
     const int runs = args.indexOf(QStringLiteral("--runs")) > 0 ? args.value(args.indexOf(QStringLiteral("--runs")) + 1).toInt() : 3;
     const bool nurErstimport = args.contains(QStringLiteral("--first-import"));
+    const int nurExport = args.indexOf(QStringLiteral("--export")) > 0 ? args.value(args.indexOf(QStringLiteral("--export")) + 1).toInt() : 0;
     QDir().mkpath(folder);
     Clocks::setWorkingDate(TDateTime::encodeDate(2026, 5, 4));
     BerechneAktZeitraeume();
     try {
+        if (nurExport > 0) {
+            const QString ordner = folder + QStringLiteral("/export");
+            FremdExport(folder, nurExport, ordner);
+            qint64 bytes = 0;
+            for (const QFileInfo &datei : QDir(ordner).entryInfoList({QStringLiteral("*.ics")}))
+                bytes += datei.size();
+            std::printf("export of %d appointments: %lld bytes of files\n", nurExport, static_cast<long long>(bytes));
+            return 0;
+        }
         std::vector<double> erstimport[2];
         int gelesen[2] = {};
         const QString ordner[2] = {folder + QStringLiteral("/fremd-klein"), folder + QStringLiteral("/fremd-gross")};

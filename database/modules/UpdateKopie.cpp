@@ -13,14 +13,17 @@
 #include "UserInteraction.h"
 #include "jqnFIBDatabase.h"
 #include "vz7_fib.h"
+#include "vz7_str_numbers.h"
 #include "vz7_sys.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
@@ -134,10 +137,42 @@ bool AndereAngemeldet(TjqnFIBDatabase &Database)
            > 0;
 }
 
-// Where the copy Kopie of the database Datei lies, as the messages name it.
+// A file of this machine with its size, where it is there: "…/a.fdb (661,00 MB)".
+QString MitGroesse(const QString &Pfad)
+{
+    const QFileInfo info(Pfad);
+    return info.isFile() ? QStringLiteral("%1 (%2)").arg(Pfad, ByteSizeText(info.size())) : Pfad;
+}
+
+// Where the copy Kopie of the database Datei lies.
 QString KopieOrt(const QString &Datei, const QString &Kopie)
 {
     return IsEmbeddedConnectString(Datei) ? Kopie : UpdateSicherung::Ort(Datei, Kopie);
+}
+
+// The copy as the messages name it: where it lies, with its size when it is a file of this machine.
+QString KopieGenannt(const QString &Datei, const QString &Kopie)
+{
+    return IsEmbeddedConnectString(Datei) ? MitGroesse(Kopie) : KopieOrt(Datei, Kopie);
+}
+
+// The copies of earlier starts that still lie beside the embedded database Datei, each with its
+// size, as a paragraph after the copy Kopie is named; nothing when there are none.
+QString FruehereKopien(const QString &Datei, const QString &Kopie)
+{
+    if (!IsEmbeddedConnectString(Datei))
+        return QString();
+    const QFileInfo info(Datei);
+    QStringList kopien;
+    const QString endung = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (const QFileInfo &datei :
+         info.dir().entryInfoList({info.completeBaseName() + QStringLiteral("_Build*_vor_Update_auf_*") + endung},
+                                  QDir::Files, QDir::Name))
+        if (datei.absoluteFilePath() != QFileInfo(Kopie).absoluteFilePath())
+            kopien << MitGroesse(datei.filePath());
+    if (kopien.isEmpty())
+        return QString();
+    return QStringLiteral("\rKopien der Datenbank von früheren Starts liegen unter\r") + kopien.join(u'\r');
 }
 
 // Attaches from now on past the hold (the database must be closed) or, Vorbei false, as usual.
@@ -218,6 +253,54 @@ bool WeiterHalten(TjqnFIBDatabase &Database, const QString &Kopie, int Build, QS
     }
 }
 
+// Puts the hold that the copy put back holds (made while it stood) on this start and attaches
+// from now on through it, so that nothing can be written by another program until this start
+// keeps the copy as its own or lifts the hold; false with the reason in Grund.
+bool SperreBehalten(TjqnFIBDatabase &Database, const QString &Kopie, int Build, QString &Grund)
+{
+    try {
+        AnDerSperreVorbei(Database, true);
+        Database.Open();
+        UpdateSperre::Setzen(Database.Connection(), Kopie, Build);
+    } catch (const std::exception &e) {
+        Grund = QString::fromUtf8(e.what());
+        Schliessen(Database);
+        AnDerSperreVorbei(Database, false);
+        return false;
+    }
+    Schliessen(Database);
+    FbConnectionParams params = Database.Connection().params();
+    params.noDbTriggers = false;
+    params.role = UpdateSperre::Rolle();
+    Database.Connection().setParams(params);
+    return true;
+}
+
+// The copy this start has put back of an embedded database: the database holds its bytes, and
+// the hold has stood ever since, so it is the database as before this start.
+struct Zurueckgeholt {
+    QString Datei;
+    QString Kopie;
+    QDateTime Geschrieben;  // the copy's, which nobody may have changed since
+    std::unique_ptr<BeforeProgramEnd> AmEnde;  // lifts the hold when the start ends without the copy
+};
+std::optional<Zurueckgeholt> Wiederverwendbar;
+
+// The copy put back is not this start's: the hold and the marker go, the copy stays.
+void NichtUebernehmen(TjqnFIBDatabase &Database)
+{
+    if (!Wiederverwendbar || Wiederverwendbar->Datei.isEmpty())
+        return;
+    const QString marke = MarkeZu(std::exchange(Wiederverwendbar->Datei, QString()));
+    QString grund;
+    if (Database.Connected()) {
+        UpdateSperre::Aufheben(Database.Connection());
+    } else if (!SperreAufheben(Database, grund)) {
+        throw Exception(grund);
+    }
+    QFile::remove(marke);
+}
+
 }  // namespace
 
 // The copy whose upgrade runs now.
@@ -275,21 +358,28 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
     if (gespeichert > ProgrammBuild)
         return nullptr;
     CommitIfActive(Transaction);
-    // A database this start put back from its backup is still held to it: that backup is its
-    // copy, and the same bytes are not backed up a second time.
+    // A database this start put back from its backup on a server is still held to it: that backup
+    // is its copy, and the same bytes are not backed up a second time.
     if (const UpdateSperre::Stand sperre = UpdateSperre::Lesen(Database.Connection());
         !eingebettet && sperre.Gesetzt && sperre.Eigen)
         return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(
             Database, datei, UpdateSicherung::Daneben(Database.Connection().params(), sperre.Kopie), QString()));
-    const QString kopie = eingebettet ? KopieName(datei, gespeichert, ProgrammBuild)
-                                      : UpdateSicherung::Name(FbServices(Database.Connection().params()).databasePath(),
-                                                              gespeichert, ProgrammBuild);
+    // The copy this start put back is the database as it is: it is not made again.
+    const bool wieder = eingebettet && Wiederverwendbar && Wiederverwendbar->Datei == datei
+                        && QFileInfo(Wiederverwendbar->Kopie).isFile()
+                        && QFileInfo(Wiederverwendbar->Kopie).lastModified() == Wiederverwendbar->Geschrieben;
+    const QString kopie = wieder ? Wiederverwendbar->Kopie
+                          : eingebettet
+                              ? KopieName(datei, gespeichert, ProgrammBuild)
+                              : UpdateSicherung::Name(FbServices(Database.Connection().params()).databasePath(),
+                                                      gespeichert, ProgrammBuild);
     const QString marke = eingebettet ? MarkeZu(datei) : QString();
     const auto keineKopie = [&](const QString &Fehler) {
         return Exception(QStringLiteral("Vor der Anpassung der Datenbank an diese Programmversion (%1) konnte keine Kopie "
                                         "von ihr angelegt werden:\r%2\r%3\r"
                                         "Die Datenbank wurde nicht verändert.")
-                             .arg(QString::number(ProgrammBuild), KopieOrt(datei, kopie), Fehler));
+                             .arg(QString::number(ProgrammBuild), KopieGenannt(datei, kopie), Fehler)
+                         + FruehereKopien(datei, kopie));
     };
     // Held first, so that nothing another program writes can be missing from the copy; programs
     // attached before are waited for by nobody: the upgrade is left for a start without them.
@@ -309,7 +399,7 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
         FbConnectionParams params = Database.Connection().params();
         params.role = UpdateSperre::Rolle();
         Database.Connection().setParams(params);
-        kopiert = Kopieren(datei, kopie, fehler);
+        kopiert = wieder || Kopieren(datei, kopie, fehler);
         if (kopiert) {
             QSaveFile datei_marke(marke);
             kopiert = datei_marke.open(QIODevice::WriteOnly)
@@ -325,6 +415,8 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
         UpdateSperre::Aufheben(Database.Connection());
         throw keineKopie(fehler);
     }
+    if (wieder)
+        Wiederverwendbar.reset();
     return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(Database, datei, kopie, marke));
 }
 
@@ -440,21 +532,21 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
         zurueck = Zurueckbringen(grund);
     else
         Schliessen(m_database);
-    const QString ort = KopieOrt(m_datei, m_kopie);
+    const QString ort = KopieGenannt(m_datei, m_kopie);
+    const QString frueher = FruehereKopien(m_datei, m_kopie) + QStringLiteral("\r\r");
     if (zurueck == UpdateSicherung::Rueckgabe::Unbrauchbar)
-        return was + KopieUnbrauchbar(ort, grund, QStringLiteral("diesem")) + QStringLiteral("\r\r")
-               + details.join(QStringLiteral("\r"));
+        return was + KopieUnbrauchbar(ort, grund, QStringLiteral("diesem")) + frueher + details.join(QStringLiteral("\r"));
     if (zurueck != UpdateSicherung::Rueckgabe::Zurueck)
         return was
                + QStringLiteral("Die Datenbank konnte nicht aus der Kopie\r%1\rzurückgeholt werden%2.\r"
-                                "Der nächste Start holt sie zurück, bevor er sie erneut anpasst.\r\r")
+                                "Der nächste Start holt sie zurück, bevor er sie erneut anpasst.")
                      .arg(ort, grund.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(grund))
-               + details.join(QStringLiteral("\r"));
+               + frueher + details.join(QStringLiteral("\r"));
     return was
            + QStringLiteral("Die Datenbank wurde nicht verändert: Sie ist wieder so, wie sie vor diesem Start war.\r"
-                            "Die Kopie der Datenbank von vor diesem Start liegt unter\r%1\r\r")
+                            "Die Kopie der Datenbank von vor diesem Start liegt unter\r%1")
                  .arg(ort)
-           + details.join(QStringLiteral("\r"));
+           + frueher + details.join(QStringLiteral("\r"));
 }
 
 void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int ProgrammBuild)
@@ -546,18 +638,20 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         schliessen();
     if (kopie.isEmpty() || fertig)
         return;
-    const QString ort = KopieOrt(datei, kopie);
+    const QString ort = KopieGenannt(datei, kopie);
     if (andere)
         throw Exception(abgebrochen
                         + QStringLiteral("Sie wird aus der Kopie\r%1\rzurückgeholt, sobald kein anderes Programm sie "
                                          "benutzt. Bitte beenden Sie das Programm an den anderen Arbeitsplätzen und "
                                          "starten Sie es erneut.")
-                              .arg(ort));
+                              .arg(ort)
+                        + FruehereKopien(datei, kopie));
     QString grund;
     using UpdateSicherung::Rueckgabe;
     Rueckgabe zurueck = Rueckgabe::Abgebrochen;
     if (eingebettet) {
-        if (Zurueckschreiben(kopie, datei, grund) && SperreAufheben(Database, grund))
+        // An embedded database keeps the hold and the marker: the copy it now equals is this start's.
+        if (Zurueckschreiben(kopie, datei, grund) && SperreBehalten(Database, kopie, ProgrammBuild, grund))
             zurueck = Rueckgabe::Zurueck;
     } else {
         zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund, schliessen);
@@ -566,15 +660,33 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
             zurueck = Rueckgabe::Abgebrochen;
     }
     if (zurueck == Rueckgabe::Unbrauchbar)
-        throw Exception(abgebrochen + KopieUnbrauchbar(ort, grund, QStringLiteral("jenem")));
+        throw Exception(abgebrochen + KopieUnbrauchbar(ort, grund, QStringLiteral("jenem")) + FruehereKopien(datei, kopie));
     if (zurueck != Rueckgabe::Zurueck)
         throw Exception(abgebrochen
                         + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).\r"
                                          "Der nächste Start holt sie zurück. Bitte löschen Sie die Kopie nicht.")
-                              .arg(ort, grund));
-    QFile::remove(marke);
+                              .arg(ort, grund)
+                        + FruehereKopien(datei, kopie));
+    if (eingebettet) {
+        Wiederverwendbar.emplace(Zurueckgeholt{datei, kopie, QFileInfo(kopie).lastModified(),
+                                               std::make_unique<BeforeProgramEnd>([&Database] {
+                                                   // The end takes it from its list; it is not freed in its own call.
+                                                   (void)Wiederverwendbar->AmEnde.release();
+                                                   Schliessen(Database);
+                                                   NichtUebernehmen(Database);
+                                               })});
+    } else {
+        QFile::remove(marke);
+    }
     ShowInfoBox(abgebrochen
                 + QStringLiteral("Sie wurde aus der Kopie\r%1\rzurückgeholt: Sie ist wieder so, wie sie vor jenem Start "
                                  "war, und wird nun erneut angepasst.")
-                      .arg(ort));
+                      .arg(ort)
+                + FruehereKopien(datei, kopie));
+}
+
+void TUpdateKopie::OhneAnpassung(TjqnFIBDatabase &Database)
+{
+    NichtUebernehmen(Database);
+    Wiederverwendbar.reset();
 }

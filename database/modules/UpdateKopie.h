@@ -13,8 +13,10 @@
 // ("Orgadesk_Build2536_vor_Update_auf_2539.fdb"; a name that is taken gets "_2", "_3" ...), the
 // marker the database's name + ".update" (a copy no longer at the path it names is looked for
 // beside the database, which may have been moved with it). For a database on a server, the copy
-// is the program's backup beside it on the server (UpdateSicherung) and the marker the hold. The copy stays after a successful upgrade and after it was put back: it is
-// the user's way back to the database as it was before the upgrade, and the messages name it.
+// is the program's backup beside it on the server (UpdateSicherung) and the marker the hold. The
+// copy stays after a successful upgrade and after it was put back: it is the user's way back to
+// the database as it was before the upgrade, and the messages name it with its size, and the
+// copies of earlier starts still beside an embedded database with theirs.
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +38,9 @@ class TUpdateKopie {
 public:
     // Called once the structure of the open Database must be upgraded, before anything is
     // changed: the database is held (Transaction committed), closed, copied and opened again, and
-    // the marker is written. Until Fertig or Zurueckholen, message boxes are held back (an error
+    // the marker is written. The copy that NachAbbruchZurueckholen has just put back of an
+    // embedded database is the database as it is, held since: it is kept as this start's copy
+    // and not made again. Until Fertig or Zurueckholen, message boxes are held back (an error
     // would end an unattended run before the copy is back; a note may speak of changes the put
     // back undoes) and an end of the program puts the copy back first. Nothing (nullptr) for a
     // database of a newer build, which the build gate refuses before any change. A copy that
@@ -47,7 +51,7 @@ public:
     TUpdateKopie(const TUpdateKopie &) = delete;
     TUpdateKopie &operator=(const TUpdateKopie &) = delete;
 
-    // Where the copy lies, as the messages name it (a path of this machine or on the server).
+    // Where the copy lies (a path of this machine or on the server); the boxes add its size.
     QString Ort() const;
 
     // The upgrade has written its build: the marker and the hold go (an Exception when they do
@@ -64,10 +68,16 @@ public:
 
     // At a start, before Database is checked: when a start ended inside its upgrade (the marker
     // is there), the database is put back from the copy and the user is told so; the start then
-    // goes on as usual. An upgrade that had written ProgrammBuild only loses its marker. An
+    // goes on as usual, an embedded database still held to it with its marker until Anlegen keeps
+    // the copy or OhneAnpassung lets it go (or the program ends). An upgrade that had written
+    // ProgrammBuild only loses its marker. An
     // upgrade that still runs (its attachment is listed), a database another program has open, or
     // a copy that is missing, is an Exception, and nothing is changed.
     static void NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int ProgrammBuild);
+    // The check of Database has not changed its structure: a copy put back by
+    // NachAbbruchZurueckholen is not needed as this start's, the hold and the marker go (an
+    // Exception when the hold stays), the copy stays.
+    static void OhneAnpassung(TjqnFIBDatabase &Database);
 
 private:
     TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kopie, QString Marke);

@@ -32,8 +32,8 @@ struct Stand {
 };
 
 // Sets the hold for the attachment Verbindung (whose own attachment stays, like every other
-// one already made) and the copy Kopie (a path; its file name is kept); a hold that stands (one
-// put back with its copy) is taken over.
+// one already made) and the copy Kopie (a path; its file name is kept); a hold that stands is
+// handed over to them.
 void Setzen(FbConnection &Verbindung, const QString &Kopie, int Build);
 Stand Lesen(FbConnection &Verbindung);
 // Lifts the hold and makes sure it went: an Exception when it is still there.

@@ -159,6 +159,8 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
         if (Developer)
             Def.ScriptDumpFolder = GetProgTempDir();
         result = OpenKeepingCopy(Def, Database, trans, kopie);
+        if (!kopie)
+            TUpdateKopie::OhneAnpassung(Database);
         if (Kopie)
             *Kopie = std::move(kopie);
         else if (kopie)

@@ -185,7 +185,7 @@ private:
     // What decides whether two appointments are the same, for every kind: the kind, the exact
     // title, the text (none when blank); of single appointments and periods the start, the end
     // and the location; of a yearly date its day; of a multi-date appointment its dates from a
-    // cut on (the files hold none before the first of January of the year they were written).
+    // cut on (the files hold none before the first day they name, AustauschAb).
     struct TInhalt {
         QString Art;
         QString Kurz;
@@ -206,7 +206,7 @@ private:
     struct TEigenerTermin {
         QList<TvzkVCalendarRecord> Daten;
         TInhalt Inhalt;
-        TDateTime Ab;                   // a multi-date appointment's cut: the file's first of January
+        TDateTime Ab;                   // a multi-date appointment's cut: the first day the file carries
         QStringList Schluessel;         // its identity first, then the key older files gave it
         int Zeile = 0;
         bool SchluesselFrei = true;     // no row holds its identity
@@ -258,6 +258,10 @@ private:
     // same stamp, the contents alike in every date both files carry.
     static bool EineBearbeitung(const TTerminAbgleich &Hier, const TTerminAbgleich &Datei, const TInhalt &Zeile,
                                 const TInhalt &DateiInhalt);
+    // The first day of the dates of multi-date appointments this database's files carry: the
+    // first of January of the year before the working year, so that an edit of December's dates
+    // made in January goes out too.
+    static TDateTime AustauschAb();
     // The stamp an event of the file carries (unset: none, or none valid), taken as seen.
     TTerminAbgleich DateiStempel(const TvzkVCalendarRecord &Record);
     // The stamp of an edit made here now on the edit stamped Vorher.

@@ -50,13 +50,18 @@ bool TdmTermin::EineBearbeitung(const TTerminAbgleich &Hier, const TTerminAbglei
     if (!Datei.Gesetzt || Hier.Zeit != Datei.Zeit || Hier.Datenbank != Datei.Datenbank)
         return false;
     // A file written in a later year than this database's working year leaves out the dates
-    // before it, and this database's file those before its own: one edit's contents differ there.
-    const int ab = AktJahrAnfang().days();
+    // before its cut, and this database's file those before its own: one edit's contents differ there.
+    const int ab = AustauschAb().days();
     const auto abSchnitt = [ab](TInhalt Inhalt_) {
         Inhalt_.Tage.removeIf([ab](int Tag) { return Tag < ab; });
         return Inhalt_;
     };
     return abSchnitt(Zeile) == abSchnitt(DateiInhalt);
+}
+
+TDateTime TdmTermin::AustauschAb()
+{
+    return TDateTime::encodeDate(JahrVon(AktDatum()) - 1, 1, 1);
 }
 
 TTerminAbgleich TdmTermin::DateiStempel(const TvzkVCalendarRecord &Record)

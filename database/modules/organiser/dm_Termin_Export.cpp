@@ -73,7 +73,7 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
     // The database's id tells an import whose rows the ids in the UIDs of yearly dates and
     // dates of multi-date appointments are.
     FDatenbank = DatenbankKennung(tr.connection());
-    TvzkVCalendarWriter lines(ProdId, FDatenbank);
+    TvzkVCalendarWriter lines(ProdId, FDatenbank, AustauschAb());
     int anzahl = 0;
     const auto datei = [&](int n, const QString &Name) {
         if (n > 0)
@@ -222,7 +222,7 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM>=:AB "
                              "AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") +
               Sichtbar(QStringLiteral("T.")) + QStringLiteral(" ORDER BY X.DATUM, T.KURZ"));
-    qu.param(QStringLiteral("AB")).setDate(AktJahrAnfang());
+    qu.param(QStringLiteral("AB")).setDate(AustauschAb());
     for (qu.execute(); !qu.eof(); qu.next()) {
         TvzkVCalendarWriter::Event e = NeuesEvent();
         e.UID = ProgrammDatei() + QStringLiteral("_QJ_TERMINX_") + IntToStrZ10(qu.field(QStringLiteral("ID")).asInt());

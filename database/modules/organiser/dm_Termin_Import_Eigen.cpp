@@ -202,9 +202,13 @@ void TdmTermin::Vorbereiten(TEigenerTermin &Termin)
     QList<int> tage;
     for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
         tage.append(datum.DTSTART.days());
-    // The export's cut: it writes the dates from the first of January of its working year on.
-    Termin.Ab = erster.DTSTAMP.isSet() ? TDateTime::encodeDate(JahrVon(erster.DTSTAMP), 1, 1)
-                                       : TDateTime(*std::min_element(tage.cbegin(), tage.cend()));
+    // The export's cut, which its state speaks for: the day the file names, else (older files)
+    // the first of January of its working year; never after a date it carries.
+    const TDateTime erstes(*std::min_element(tage.cbegin(), tage.cend()));
+    Termin.Ab = std::min(erster.Ab.isSet()        ? erster.Ab
+                         : erster.DTSTAMP.isSet() ? TDateTime::encodeDate(JahrVon(erster.DTSTAMP), 1, 1)
+                                                  : erstes,
+                         erstes);
     Termin.Inhalt = Inhalt(art, erster.SUMMARY, lang, erster.DTSTART, erster.OhneEnde ? TDateTime() : erster.DTEND,
                            erster.LOCATION, tage);
     if (!erster.Kennung.isEmpty())

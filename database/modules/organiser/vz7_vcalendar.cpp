@@ -326,7 +326,8 @@ void StoreProperty(icalproperty *Property, TIcsZonen *Zonen, TvzkVCalendarRecord
         else if (qstrcmp(icalproperty_get_x_name(Property), IcsXStempel) == 0) {
             Record.Abgleich = Text(icalproperty_get_x(Property)).trimmed();
             Record.HatAbgleich = true;
-        }
+        } else if (qstrcmp(icalproperty_get_x_name(Property), IcsXAb) == 0)
+            Record.Ab = ICSDateTime(Text(icalproperty_get_x(Property)).trimmed()).datePart();
         break;
     default:
         break;
@@ -356,6 +357,7 @@ bool ReadCalendar(icalcomponent *Calendar, TIcsZonen &Zonen, TvzkVCalendarRecord
                   const TvzkVCalendarEvent &Callback, void *Data)
 {
     Record.Datenbank.clear();
+    Record.Ab = TDateTime();
     Zonen.Kalender(Calendar);
     StoreProperties(Calendar, &Zonen, Record);
     for (icalcomponent *event = icalcomponent_get_first_component(Calendar, ICAL_VEVENT_COMPONENT); event;
@@ -419,6 +421,7 @@ void ClearVCalendarRecord(TvzkVCalendarRecord &Record, bool Complete)
         leer.Eigen = Record.Eigen;
         leer.EndeExklusiv = Record.EndeExklusiv;
         leer.Datenbank = Record.Datenbank;
+        leer.Ab = Record.Ab;
     }
     Record = std::move(leer);
 }

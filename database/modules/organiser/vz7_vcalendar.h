@@ -62,6 +62,10 @@ struct TvzkVCalendarRecord {
     // TTerminAbgleich's text); HatAbgleich false in files written before it was carried.
     QString Abgleich;
     bool HatAbgleich = false;
+    // Only in this program's own calendars: the first day of the dates of multi-date appointments
+    // the calendar carries (IcsXAb; unset in files written before it was carried), which
+    // survives from event to event.
+    TDateTime Ab;
 };
 
 // The properties with which this program's own calendars carry what iCalendar has no word for;
@@ -74,6 +78,7 @@ inline constexpr char IcsXTermin[] = "X-ORGADESK-TERMIN";
 inline constexpr char IcsXAlterstext[] = "X-ORGADESK-ALTERSTEXT";
 inline constexpr char IcsXKennung[] = "X-ORGADESK-KENNUNG";
 inline constexpr char IcsXStempel[] = "X-ORGADESK-STEMPEL";
+inline constexpr char IcsXAb[] = "X-ORGADESK-AB";
 
 // Called once per event; Stop starts false for each event, setting it ends the reading.
 using TvzkVCalendarEvent = std::function<void(void *Data, TvzkVCalendarRecord &Record, bool &Stop)>;
@@ -133,8 +138,10 @@ QString IcsTextAusWert(const QString &Text, bool CrLf);
 bool ICSEndeExklusiv(const QString &ProdId);
 
 // A calendar being written (METHOD:PUBLISH, VERSION:2.0; the id of the database that writes it
-// as IcsXDatenbank when given): its events are added one by one and
-// the whole is saved as UTF-8 with CR LF, folded lines and escaped texts. Date-times are
+// as IcsXDatenbank and the first day of its multi-date appointments' dates as IcsXAb, when
+// given): its events are added one by one and
+// the whole is saved as UTF-8 with CR LF, folded lines and escaped texts. Beyond a megabyte the
+// events' text waits in a temporary file, so that a calendar of many costs little memory. Date-times are
 // written in UTC ("Z"), converted from the local times the program stores; a local time the
 // clock skips when summer time begins counts as the first time after the skip. Control
 // characters of a UID, which a text value cannot hold, are written so that the reader gives
@@ -161,7 +168,7 @@ public:
         std::optional<QString> Abgleich;  // the stamp of its last edit (IcsXStempel); unset: not written
     };
 
-    explicit TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank = QString());
+    explicit TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank = QString(), TDateTime Ab = TDateTime());
     ~TvzkVCalendarWriter();
     TvzkVCalendarWriter(const TvzkVCalendarWriter &) = delete;
     TvzkVCalendarWriter &operator=(const TvzkVCalendarWriter &) = delete;
@@ -179,6 +186,7 @@ private:
     QByteArray Kopf() const;
     QString FProdId;
     QString FDatenbank;
+    TDateTime FAb;
     struct Impl;
     Impl *FImpl;
     int FCount = 0;

@@ -2,17 +2,27 @@
 
 #include "Exceptions.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimeZone>
 
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr char Ende[] = "END:VCALENDAR\r\n";
+// The events' text a calendar keeps in memory; beyond it they go into a temporary file.
+constexpr qsizetype Puffer = 1 << 20;
+
+[[noreturn]] void NichtGeschrieben(const QString &FileName)
+{
+    throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(FileName));
+}
 
 // The moment of a local time. A time the clock skips when summer time begins does not exist:
 // it becomes the first time after the skip, the moment of the change.
@@ -79,12 +89,39 @@ icalproperty *MitZeilenende(icalproperty *(*Neu)(const char *), const QString &T
 
 struct TvzkVCalendarWriter::Impl {
     icalcomponent *Calendar = nullptr;  // the calendar's own properties
-    // The events, each written out as it is added: a file of many keeps text, not components.
+    // The events, each written out as it is added: a file of many keeps text, not components,
+    // and the text of the earlier ones in Ausgelagert, so that its memory stays small.
     QByteArray Ereignisse;
+    std::unique_ptr<QTemporaryFile> Ausgelagert;
+
+    void Auslagern()
+    {
+        if (!Ausgelagert) {
+            Ausgelagert = std::make_unique<QTemporaryFile>();
+            if (!Ausgelagert->open())
+                NichtGeschrieben(Ausgelagert->fileTemplate());
+        }
+        if (Ausgelagert->write(Ereignisse) != Ereignisse.size())
+            NichtGeschrieben(Ausgelagert->fileName());
+        Ereignisse.truncate(0);
+    }
+    // Writes the events into Ziel; false when it cannot.
+    bool Schreiben(QIODevice &Ziel) const
+    {
+        if (Ausgelagert) {
+            if (!Ausgelagert->seek(0))
+                return false;
+            QByteArray teil;
+            while (!(teil = Ausgelagert->read(Puffer)).isEmpty())
+                if (Ziel.write(teil) < 0)
+                    return false;
+        }
+        return Ziel.write(Ereignisse) >= 0;
+    }
 };
 
-TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank)
-    : FProdId(ProdId), FDatenbank(Datenbank), FImpl(new Impl)
+TvzkVCalendarWriter::TvzkVCalendarWriter(const QString &ProdId, const QString &Datenbank, TDateTime Ab)
+    : FProdId(ProdId), FDatenbank(Datenbank), FAb(Ab), FImpl(new Impl)
 {
     Clear();
 }
@@ -105,7 +142,10 @@ void TvzkVCalendarWriter::Clear()
                                           icalproperty_new_version("2.0"), nullptr);
     if (!FDatenbank.isEmpty())
         icalcomponent_add_property(FImpl->Calendar, Eigenschaft(IcsXDatenbank, FDatenbank));
+    if (FAb.isSet())
+        icalcomponent_add_property(FImpl->Calendar, Eigenschaft(IcsXAb, FAb.toDate().toString(QStringLiteral("yyyyMMdd"))));
     FImpl->Ereignisse.clear();
+    FImpl->Ausgelagert.reset();
     FCount = 0;
 }
 
@@ -148,6 +188,8 @@ void TvzkVCalendarWriter::AddEvent(const Event &E)
     icalmemory_free_buffer(text);
     icalcomponent_free(event);
     ++FCount;
+    if (FImpl->Ereignisse.size() >= Puffer)
+        FImpl->Auslagern();
 }
 
 QByteArray TvzkVCalendarWriter::Kopf() const
@@ -162,13 +204,19 @@ QByteArray TvzkVCalendarWriter::Kopf() const
 
 QByteArray TvzkVCalendarWriter::Text() const
 {
-    return Kopf() + FImpl->Ereignisse + QByteArray(Ende);
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    text.write(Kopf());
+    if (!FImpl->Schreiben(text))
+        NichtGeschrieben(FImpl->Ausgelagert->fileName());
+    text.write(Ende);
+    return text.data();
 }
 
 void TvzkVCalendarWriter::Save(const QString &FileName) const
 {
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Kopf()) < 0 || file.write(FImpl->Ereignisse) < 0 || file.write(Ende) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(Kopf()) < 0 || !FImpl->Schreiben(file) || file.write(Ende) < 0 ||
         !file.commit())
-        throw EFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(FileName));
+        NichtGeschrieben(FileName);
 }

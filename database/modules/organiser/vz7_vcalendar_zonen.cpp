@@ -244,6 +244,8 @@ public:
     // Whether the rule gives a change in every year from its start on, without end.
     bool Bestaendig() const { return FSchritt == 1 && FEnde == Nie && FKlasse.count(true) == FPeriode; }
     bool Endet() const { return FEnde != Nie; }
+    int Schritt() const { return FSchritt; }
+    int StartJahr() const { return FStartJahr; }
     // The last year in which the rule begins or ends.
     qint64 Grenzjahr() const { return Endet() ? JahrDesTages(AbgerundetGeteilt(FEnde, TagSekunden)) : FStartJahr; }
 
@@ -346,20 +348,36 @@ struct ZonenTeil {
     QList<qint64> Daten;  // RDATE, in order
     QList<ZonenRegel> Regeln;
 
-    // The latest change at or before the local time Zeit that has taken effect at it: a time the
-    // change skips or repeats still counts as before it.
-    std::optional<qint64> Letzter(qint64 Zeit) const
+    // A part's changes come from its sources: its DTSTART and RDATEs (Quelle -1) and each of its
+    // rules (Quelle its index).
+    int Quellen() const { return int(Regeln.size()); }
+
+    // The latest change of a source at or before the local time Zeit that has taken effect at it:
+    // a time the change skips or repeats still counts as before it.
+    std::optional<qint64> Letzter(int Quelle, qint64 Zeit) const
     {
         const qint64 grenze = Zeit - std::max(0, Nach - Von);
+        if (Quelle >= 0)
+            return Regeln.at(Quelle).Letzte(grenze);
         std::optional<qint64> letzter;
         if (Start <= grenze)
             letzter = Start;
         const auto datum = std::upper_bound(Daten.cbegin(), Daten.cend(), grenze);
         if (datum != Daten.cbegin())
             Spaeter(letzter, *(datum - 1));
-        for (const ZonenRegel &regel : Regeln)
-            Spaeter(letzter, regel.Letzte(grenze));
         return letzter;
+    }
+
+    // The years of a source's first and last change; the last is Nie for a rule without end.
+    std::pair<qint64, qint64> Jahre(int Quelle) const
+    {
+        if (Quelle >= 0) {
+            const ZonenRegel &regel = Regeln.at(Quelle);
+            return {regel.StartJahr(), regel.Endet() ? regel.Grenzjahr() : Nie};
+        }
+        const auto jahr = [](qint64 Zeit) { return JahrDesTages(AbgerundetGeteilt(Zeit, TagSekunden)); };
+        return {jahr(Daten.isEmpty() ? Start : std::min(Start, Daten.front())),
+                jahr(Daten.isEmpty() ? Start : std::max(Start, Daten.back()))};
     }
 
     // The last year of the part's DTSTART, its RDATEs and the starts and ends of its rules.
@@ -374,20 +392,20 @@ struct ZonenTeil {
     // The local time from which a change counts (Letzter).
     qint64 Wirksam(qint64 Wechsel) const { return Wechsel + std::max(0, Nach - Von); }
 
-    // The changes that take effect from Ab to Bis (local times), in no order.
-    QList<qint64> Zwischen(qint64 Ab, qint64 Bis) const
+    // The changes of a source that take effect from Ab to Bis (local times), appended in no order.
+    void Zwischen(int Quelle, qint64 Ab, qint64 Bis, QList<qint64> &Wechsel) const
     {
         const qint64 verschoben = std::max(0, Nach - Von);
         Ab -= verschoben;
         Bis -= verschoben;
-        QList<qint64> wechsel;
+        if (Quelle >= 0) {
+            Regeln.at(Quelle).Zwischen(Ab, Bis, Wechsel);
+            return;
+        }
         if (Start >= Ab && Start <= Bis)
-            wechsel.append(Start);
+            Wechsel.append(Start);
         for (auto datum = std::lower_bound(Daten.cbegin(), Daten.cend(), Ab); datum != Daten.cend() && *datum <= Bis; ++datum)
-            wechsel.append(*datum);
-        for (const ZonenRegel &regel : Regeln)
-            regel.Zwischen(Ab, Bis, wechsel);
-        return wechsel;
+            Wechsel.append(*datum);
     }
 };
 
@@ -461,6 +479,45 @@ void Besser(std::optional<Wechsel> &Bisher, const Wechsel &Neu)
         Bisher = Neu;
 }
 
+// Intervals of years, each with a number, found by a year they hold in time logarithmic in the
+// years plus the intervals found: an interval lies in at most two ranges of each size 2^k, and a
+// year in one. Years beyond 0 to 2^18 - 1 count as the nearest of them, so that an interval
+// reaching past them is found for every year past them.
+class Jahresindex {
+public:
+    void Einfuegen(qint64 Von, qint64 Bis, int Nummer)
+    {
+        qint64 von = Begrenzt(Von);
+        qint64 bis = Begrenzt(Bis) + 1;
+        for (int stufe = 0; von < bis; ++stufe, von >>= 1, bis >>= 1) {
+            if (von & 1)
+                FBereiche[Schluessel(stufe, von++)].append(Nummer);
+            if (bis & 1)
+                FBereiche[Schluessel(stufe, --bis)].append(Nummer);
+        }
+    }
+
+    // The numbers of the intervals that hold the year.
+    QList<int> Finden(qint64 Jahr) const
+    {
+        QList<int> nummern;
+        const qint64 jahr = Begrenzt(Jahr);
+        for (int stufe = 0; stufe <= Stufen; ++stufe) {
+            ++ZonenArbeit;
+            if (const auto it = FBereiche.constFind(Schluessel(stufe, jahr >> stufe)); it != FBereiche.cend())
+                nummern += *it;
+        }
+        return nummern;
+    }
+
+private:
+    static constexpr int Stufen = 18;
+    QHash<qint64, QList<int>> FBereiche;
+
+    static qint64 Begrenzt(qint64 Jahr) { return std::clamp<qint64>(Jahr, 0, (qint64(1) << Stufen) - 1); }
+    static qint64 Schluessel(int Stufe, qint64 Bereich) { return (qint64(Stufe) << 32) | Bereich; }
+};
+
 }  // namespace
 
 class TIcsZonen::Zone {
@@ -491,12 +548,21 @@ private:
         QList<qint64> Wirksam;
         QList<std::optional<Wechsel>> Bester;
     };
-    // Every year asked for, by its number, and from FGleichAb on by its kind and the kinds of
-    // the two years before it.
+    // Every year asked for, by its number, and from FGleichAb on by its kind, the kinds of the
+    // two years before it and its place among the steps of the rules without end.
     QHash<qint64, Jahr> FJahre;
-    QHash<int, Jahr> FArten;
+    QHash<qint64, Jahr> FArten;
     std::optional<qint64> FGleichAb;
+    qint64 FSchritte = 1;
     std::optional<int> FErster;
+    // The sources of the parts (part, source), found by the years from their first change to
+    // two years after their last, so that a year looks only at the sources that reach it.
+    QList<std::pair<int, int>> FQuellen;
+    Jahresindex FIndex;
+    // The last change of each source that ends (UTC), by the year of it, each with the change
+    // chosen up to it: what a source that ended years before a year gives it.
+    QList<qint64> FEndjahre;
+    QList<Wechsel> FBeendet;
 
     // Before its first change a zone has the offset that change starts from.
     int Erster() const
@@ -511,33 +577,66 @@ private:
         return versatz;
     }
 
-    // The first year from which years of the same kinds have the same changes: rules that occur
-    // in every year decide, and everything else lies years back. Two years of margin cover a
-    // change late in a year that takes effect in the next and offsets of up to a day. Nie when
-    // a rule neither occurs every year nor ends, or no rule occurs every year.
-    qint64 GleichAb() const
+    // The first year from which years of the same kinds and the same place among the steps of
+    // the rules without end (FSchritte, their least common multiple) have the same changes:
+    // rules that occur in every year decide, and everything else lies years back. Two years of
+    // margin cover a change late in a year that takes effect in the next and offsets of up to a
+    // day. Nie when no rule occurs every year, or the steps repeat only after more than Zyklus
+    // years.
+    qint64 GleichAb()
     {
         qint64 grenze = std::numeric_limits<qint64>::min();
         bool bestaendig = false;
         for (const ZonenTeil &teil : Teile) {
             grenze = std::max(grenze, teil.Grenzjahr());
             for (const ZonenRegel &regel : teil.Regeln) {
-                if (!regel.Bestaendig() && !regel.Endet())
-                    return Nie;
                 bestaendig = bestaendig || regel.Bestaendig();
+                if (!regel.Endet())
+                    FSchritte = std::lcm(FSchritte, qint64(regel.Schritt()));
+                if (FSchritte > Zyklus)
+                    return Nie;
             }
         }
         return bestaendig ? grenze + 4 : Nie;
     }
 
-    // Each part is looked at once per year asked for, or per kind of years alike: a time's
-    // offset is then searched.
+    void Indizieren()
+    {
+        QList<std::pair<qint64, Wechsel>> beendet;
+        for (int i = 0; i < int(Teile.size()); ++i) {
+            const ZonenTeil &teil = Teile.at(i);
+            for (int quelle = -1; quelle < teil.Quellen(); ++quelle) {
+                const auto [erstes, letztes] = teil.Jahre(quelle);
+                FIndex.Einfuegen(erstes, letztes == Nie ? Nie : letztes + 2, int(FQuellen.size()));
+                FQuellen.append({i, quelle});
+                if (letztes == Nie)
+                    continue;
+                if (const std::optional<qint64> letzter = teil.Letzter(quelle, Nie))
+                    beendet.append({letztes, {*letzter - teil.Von, i, teil.Nach}});
+            }
+        }
+        ZonenArbeit += FQuellen.size();
+        std::sort(beendet.begin(), beendet.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
+        std::optional<Wechsel> bester;
+        for (const auto &[jahr, w] : std::as_const(beendet)) {
+            Besser(bester, w);
+            FEndjahre.append(jahr);
+            FBeendet.append(*bester);
+        }
+    }
+
+    // Each source that reaches a year is looked at once per year asked for, or per kind of
+    // years alike; a time's offset is then searched.
     const Jahr &JahrLesen(qint64 Jahreszahl)
     {
-        if (!FGleichAb)
+        if (!FGleichAb) {
             FGleichAb = GleichAb();
+            Indizieren();
+        }
         const bool gleich = Jahreszahl >= *FGleichAb;
-        const int art = (Jahresart(Jahreszahl - 2) * 14 + Jahresart(Jahreszahl - 1)) * 14 + Jahresart(Jahreszahl);
+        const qint64 art = ((Jahresart(Jahreszahl - 2) * 14 + Jahresart(Jahreszahl - 1)) * 14 + Jahresart(Jahreszahl)) *
+                               FSchritte +
+                           (Jahreszahl % FSchritte + FSchritte) % FSchritte;
         if (gleich) {
             if (const auto it = FArten.constFind(art); it != FArten.cend())
                 return *it;
@@ -547,15 +646,27 @@ private:
         const qint64 anfang = Jahresanfang(Jahreszahl);
         const qint64 ende = Jahresanfang(Jahreszahl + 1) - 1;
         Jahr j;
+        // A source that ended three years before has taken effect with all its changes.
+        if (const auto endjahr = std::upper_bound(FEndjahre.cbegin(), FEndjahre.cend(), Jahreszahl - 3);
+            endjahr != FEndjahre.cbegin()) {
+            Wechsel w = FBeendet.at(endjahr - FEndjahre.cbegin() - 1);
+            w.Utc -= anfang;
+            j.Vorher = w;
+        }
         QList<std::pair<qint64, Wechsel>> wechsel;
-        for (int i = 0; i < int(Teile.size()); ++i) {
+        QList<qint64> zeiten;
+        const QList<int> quellen = FIndex.Finden(Jahreszahl);
+        ZonenArbeit += quellen.size();
+        for (const int q : quellen) {
+            const auto [i, quelle] = FQuellen.at(q);
             const ZonenTeil &teil = Teile.at(i);
-            if (const std::optional<qint64> letzter = teil.Letzter(anfang - 1))
+            if (const std::optional<qint64> letzter = teil.Letzter(quelle, anfang - 1))
                 Besser(j.Vorher, {*letzter - teil.Von - anfang, i, teil.Nach});
-            for (const qint64 w : teil.Zwischen(anfang, ende))
+            zeiten.clear();
+            teil.Zwischen(quelle, anfang, ende, zeiten);
+            for (const qint64 w : std::as_const(zeiten))
                 wechsel.append({teil.Wirksam(w) - anfang, {w - teil.Von - anfang, i, teil.Nach}});
         }
-        ZonenArbeit += Teile.size();
         std::sort(wechsel.begin(), wechsel.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
         std::optional<Wechsel> bester = j.Vorher;
         for (const auto &[wirksam, w] : std::as_const(wechsel)) {

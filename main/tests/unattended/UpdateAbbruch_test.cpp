@@ -414,6 +414,48 @@ TEST(UpdateAbbruch, NoRoomForTheCopyIsSaidAndNothingIsChanged)
     }
 }
 
+// A copy is made once and named with its size: the copy that a start after a kill puts back is
+// the database as it is then and stays that start's copy (no second file of the same bytes), and
+// every message naming a copy names each copy beside the database, those of earlier starts too,
+// with its size as the program writes sizes.
+TEST(UpdateAbbruch, EveryCopyIsNamedWithItsSizeAndNoneIsMadeTwice)
+{
+    const struct {
+        const char *Fall;
+        bool Abgelehnt;  // else the key is added
+        bool Getoetet;
+    } faelle[] = {{"abgelehnt", true, false}, {"getötet, dann abgelehnt", true, true}, {"getötet, dann angepasst", false, true}};
+    UnattendedProgram program;
+    const QString datenbank = program.path(UnattendedProgram::Datenbank);
+    const FbConnectionParams params = TestDatabase::embeddedParams(datenbank);
+    const auto groesse = [](const QFileInfo &Datei) {
+        return QLocale(QLocale::German).toString(static_cast<double>(Datei.size()) / 1048576, 'f', 2) + QStringLiteral(" MB");
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        Anlegen(datenbank, params, f.Abgelehnt ? FehlenderSchluessel : FehlenderSchluessel.mid(0, 1));
+        QFile frueher(program.path(QStringLiteral("orgadesk_Build2530_vor_Update_auf_2536.fdb")));
+        ASSERT_TRUE(frueher.open(QIODevice::WriteOnly));
+        frueher.write(QByteArray(3 * 1048576 + 524288, '\0'));  // "3,50 MB"
+        frueher.close();
+        program.errors.clear();
+        if (f.Getoetet) {
+            const QString log = LogEin(program);
+            ASSERT_TRUE(program.runKilledWhen({QStringLiteral("/HALT")}, [&] { return Enthaelt(log, "Anweisung 5:"); }))
+                << program.errors.toStdString();
+            program.errors.clear();
+        }
+        EXPECT_EQ(program.run({QStringLiteral("/HALT")}) != 0, f.Abgelehnt) << program.errors.toStdString();
+        const QFileInfoList kopien =
+            QDir(program.path()).entryInfoList({QStringLiteral("orgadesk_Build*_vor_Update_auf_*.fdb")}, QDir::Files);
+        EXPECT_EQ(kopien.size(), 2);
+        for (const QFileInfo &kopie : kopien) {
+            const QString genannt = QStringLiteral("%1 (%2)").arg(program.path(kopie.fileName()), groesse(kopie));
+            EXPECT_TRUE(program.errors.contains(genannt)) << genannt.toStdString() << "\n" << program.errors.toStdString();
+        }
+    }
+}
+
 // A start killed at any statement of its structure step (a random few, the seed printed;
 // ORGA_TEST_SEED repeats a run) is finished by the next start as a whole upgrade: the next start
 // puts the copy back (when the kill came before the step was done) and upgrades again.

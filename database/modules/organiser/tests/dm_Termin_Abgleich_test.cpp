@@ -52,6 +52,34 @@ protected:
         tr().commit();
         return termine;
     }
+    // A course over New Year: dates in December and February.
+    int Kurs(const QString &Titel, int Tag)
+    {
+        const int kurs = Termin("M", Titel, D(2026, 12, Tag), D(2027, 2, 1));
+        Multidatum(kurs, D(2026, 12, Tag));
+        Multidatum(kurs, D(2027, 2, 1));
+        return kurs;
+    }
+    // One edit of course Id's dates, by Wurf (0 to 59): a date from 1 December on added, or one of
+    // its dates deleted (never its last).
+    void KursdatumBearbeiten(int Id, int Wurf)
+    {
+        const int daten = Value(QStringLiteral("SELECT COUNT(*) FROM QJ_TERMINX WHERE TERMIN_ID=%1 AND GELOESCHT IS DISTINCT FROM 'J'")
+                                    .arg(Id))
+                              .toInt();
+        if (Wurf % 3 == 0 && daten > 1) {
+            Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE ID=(SELECT ID FROM QJ_TERMINX WHERE TERMIN_ID=%1 AND GELOESCHT IS "
+                                   "DISTINCT FROM 'J' ORDER BY DATUM ROWS %2 TO %2)")
+                        .arg(Id)
+                        .arg(1 + Wurf % daten));
+            return;
+        }
+        Execute(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) SELECT GEN_ID(QJ_TERMINX, 1), %1, "
+                               "DATEADD(%2 DAY TO DATE '2026-12-01'), 'N' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
+                               "QJ_TERMINX WHERE TERMIN_ID=%1 AND DATUM=DATEADD(%2 DAY TO DATE '2026-12-01'))")
+                    .arg(Id)
+                    .arg(Wurf));
+    }
     qint64 FUhr = 0;
 };
 
@@ -63,9 +91,10 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 // B imports A's last file; 's' A is saved; 'r' A is put back from it; 'k' B becomes a copy of A's
 // file; 'z' A's last file says its edit was stamped at the time Text; 'w' A's working date moves
 // from 21.12.2026 to 04.01.2027; 'm' A makes a course on 14.12.2026 and 01.02.2027; 'l' A deletes
-// the course's date Text; 'a' A's last file becomes one of the earlier form (without stamp,
-// identity and database); 'q' A's birthday still has the identity it first went out with. The
-// course's dates in A are those the case gives.
+// the course's date Text; 'n' A adds the course's date Text; 'u' A renames the course to Text; 'a'
+// A's last file becomes one of the earlier form (without stamp, identity and database); 'q' A's
+// birthday still has the identity it first went out with. The course's dates in each database
+// are those the case gives for it (none given: not checked).
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 {
     struct TSchritt {
@@ -81,7 +110,7 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         int MeldungIn = -1;
         const char *Meldung = "";
         const char *Nie = "";
-        const char *KursInA = "";
+        std::array<const char *, 3> Kurs = {"", "", ""};
     } faelle[] = {
         // Both export before either imports: the later stamp (B's) wins in both, and A's edit is
         // named in B where it loses.
@@ -115,11 +144,24 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         {"Partner in früherer Form",
          {{'x', 1}, {'a', 1}, {'i', 1, 0}, {'x', 0}, {'q', 0}, {'i', 0, 2}, {'x', 1}, {'a', 1}, {'i', 1, 0}, {'x', 0}, {'q', 0}},
          "Geburtstag Lena"},
-        // A, already in January, deletes a December date its file no longer carries: B, still in
-        // December, holds it under A's stamp and sends it back; A keeps its deletion.
+        // A, already in January, deletes a December date: B, still in December, deletes it too
+        // and does not send it back.
         {"Jahreswechsel",
          {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'w', 0}, {'l', 0, 0, "2026-12-14"}, {'x', 0}, {'i', 0, 1}, {'x', 1}, {'i', 1, 0}},
-         "Geburtstag Lena", -1, "", "", "2027-02-01"},
+         "Geburtstag Lena", -1, "", "", {"2027-02-01", "2027-02-01", ""}},
+        // A, already in January, adds a December date: it reaches C, still in December, through B.
+        {"Dezember im Januar hinzugefügt",
+         {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'w', 0}, {'w', 1}, {'n', 0, 0, "2026-12-28"}, {'x', 0}, {'i', 0, 1},
+          {'x', 1}, {'i', 1, 2}},
+         "Geburtstag Lena", -1, "", "", {"2026-12-14|2026-12-28|2027-02-01", "2026-12-14|2026-12-28|2027-02-01",
+                                         "2026-12-14|2026-12-28|2027-02-01"}},
+        // A, in January, deletes a December date and adds one of 2024 that no file carries; B, in
+        // December, renames the course after taking in the deletion: the later edit holds it, and
+        // A keeps the date no file spoke for.
+        {"Dezember gelöscht, danach umbenannt",
+         {{'m', 0}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}, {'w', 0}, {'l', 0, 0, "2026-12-14"}, {'n', 0, 0, "2024-11-04"},
+          {'x', 0}, {'i', 0, 1}, {'u', 1, 0, "Kurs Neu"}, {'x', 1}, {'i', 1, 0}, {'i', 1, 2}},
+         "Geburtstag Lena", -1, "", "", {"2024-11-04|2027-02-01", "2027-02-01", "2027-02-01"}},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.Titel);
@@ -195,12 +237,17 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 arbeitstag[schritt.A] = TDateTime::encodeDate(2027, 1, 4);
             } else if (schritt.Op == 'm') {
                 hinein(schritt.A);
-                const int kurs = Termin("M", "Kurs", D(2026, 12, 14), D(2027, 2, 1));
-                Multidatum(kurs, D(2026, 12, 14));
-                Multidatum(kurs, D(2027, 2, 1));
+                Kurs(QStringLiteral("Kurs"), 14);
             } else if (schritt.Op == 'l') {
                 hinein(schritt.A);
                 Execute(QStringLiteral("DELETE FROM QJ_TERMINX WHERE DATUM='%1'").arg(QString::fromUtf8(schritt.Text)));
+            } else if (schritt.Op == 'n') {
+                hinein(schritt.A);
+                Multidatum(Value(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE ART='M'")).toInt(),
+                           TDateTime::fromDate(QDate::fromString(QString::fromUtf8(schritt.Text), Qt::ISODate)));
+            } else if (schritt.Op == 'u') {
+                hinein(schritt.A);
+                Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ART='M'").arg(QString::fromUtf8(schritt.Text)));
             } else if (schritt.Op == 'z') {
                 // The stamp's time, in the earlier form the count of the edits of the database.
                 umschreiben(schritt.A, [&](QString &Text) {
@@ -213,11 +260,12 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
             Umziehen(dbs[i].path);
             EXPECT_EQ(Value(QStringLiteral("SELECT LIST(KURZ, '|') FROM QJ_TERMIN WHERE ART='J'")).toString(), QString::fromUtf8(fall.Ende))
                 << "Datenbank " << i;
-            if (i == 0 && *fall.KursInA) {
+            if (*fall.Kurs[i]) {
                 EXPECT_EQ(Value(QStringLiteral("SELECT LIST(DATUM, '|') FROM (SELECT DATUM FROM QJ_TERMINX WHERE GELOESCHT IS DISTINCT "
                                                "FROM 'J' ORDER BY DATUM)"))
                               .toString(),
-                          QString::fromUtf8(fall.KursInA));
+                          QString::fromUtf8(fall.Kurs[i]))
+                    << "Datenbank " << i;
                 EXPECT_FALSE(protokolle[i].join(u'|').contains(QStringLiteral("war auch hier geändert"))) << protokolle[i].join(u'|').toStdString();
             }
             if (i == fall.MeldungIn) {
@@ -233,7 +281,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 }
 
 // Per seed: four databases, ten rounds. In each round random edits on random sides (one
-// appointment edited on several), adds and deletes; a backup taken after the second round is put
+// appointment edited on several), adds and deletes, of appointments and of the dates of courses
+// running over New Year; a backup taken after the second round is put
 // back later, and after a later round a database becomes a copy of another's file; the working dates cross New Year
 // in different rounds; each database exports, and each file goes to a random subset of the
 // others in random order, some twice, some a round late, some written again with LF line ends.
@@ -259,9 +308,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         } else if (art == 1) {
             Termin("J", tag + QStringLiteral(" Geburtstag"), D(2019, 3, 1 + neu % 27));
         } else {
-            const int kurs = Termin("M", tag + QStringLiteral(" Kurs"), D(2027, 2, 1), D(2027, 2, 8));
-            Multidatum(kurs, D(2027, 2, 1));
-            Multidatum(kurs, D(2027, 2, 8));
+            Kurs(tag + QStringLiteral(" Kurs"), 1 + neu % 28);
         }
         modell.Bearbeiten(Db, tag, Termine().value(tag));
     };
@@ -285,11 +332,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             break;
         case 2:
             if (art == QLatin1String("M"))
-                Execute(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) SELECT GEN_ID(QJ_TERMINX, 1), %1, "
-                                       "DATEADD(%2 DAY TO DATE '2027-03-01'), 'N' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
-                                       "QJ_TERMINX WHERE TERMIN_ID=%1 AND DATUM=DATEADD(%2 DAY TO DATE '2027-03-01'))")
-                            .arg(id)
-                            .arg(wuerfel(60)));
+                KursdatumBearbeiten(id, wuerfel(60));
             else
                 Execute(QStringLiteral("UPDATE QJ_TERMIN SET VON=DATEADD(%1 %2 TO VON), BIS=DATEADD(%1 %2 TO BIS) WHERE ID=%3")
                             .arg(1 + wuerfel(5))

@@ -219,13 +219,14 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
     Termin("Z", "Ferien", D(2026, 7, 1), D(2026, 7, 14));
     const int jahrestag = Termin("J", "Gründung", D(1986, 3, 15));
     const int multi = Termin("M", "HA", D(2026, 3, 1), D(2026, 3, 1));
+    Multidatum(multi, D(2024, 12, 30));
     Multidatum(multi, D(2025, 12, 30));
     Multidatum(multi, D(2026, 3, 1));
     Multidatum(multi, D(2026, 3, 2), QStringLiteral("J"));
     const int fremdMulti = Termin("M", "Fremd multi", D(2026, 3, 1), D(2026, 3, 1), 1, Anderer);
     Multidatum(fremdMulti, D(2026, 3, 3));
 
-    EXPECT_EQ(dmTermin().ExportICSInOrdner(folder.path(), false), 5);
+    EXPECT_EQ(dmTermin().ExportICSInOrdner(folder.path(), false), 6);
     const QString prefix = folder.filePath(Prefix());
     ASSERT_FALSE(Prefix().isEmpty());
     EXPECT_TRUE(Prefix().endsWith(QLatin1String("_2026_05_04")));
@@ -253,9 +254,13 @@ TEST_F(Termine, ExportFilesHoldTheVisibleAppointmentsAndReadBack)
     EXPECT_FALSE(j.contains(QLatin1String("ORGANIZER"))) << j.toStdString();  // no calendar address to give
 
     const auto multis = ReaderEvents(prefix + QStringLiteral("_Multitermine.ics"));
-    ASSERT_EQ(multis.size(), 1);  // not before the working year, not deleted, not another's private one
-    EXPECT_EQ(multis[0].DTSTART, D(2026, 3, 1, 17));
-    EXPECT_EQ(multis[0].DTEND, D(2026, 3, 1, 18));
+    // Not before the year before the working year (the day the file names), not deleted, not
+    // another's private one.
+    ASSERT_EQ(multis.size(), 2);
+    EXPECT_EQ(multis[0].DTSTART, D(2025, 12, 30, 17));
+    EXPECT_EQ(multis[1].DTSTART, D(2026, 3, 1, 17));
+    EXPECT_EQ(multis[1].DTEND, D(2026, 3, 1, 18));
+    EXPECT_EQ(multis[1].Ab, D(2025, 1, 1));
 
     // UIDs are stored on the first export and kept by the next.
     const QString uid = Value(QStringLiteral("SELECT ICS_UID_LONG FROM QJ_TERMIN WHERE ID=%1").arg(einzel)).toString();
@@ -1048,7 +1053,7 @@ TEST_F(Termine, ThreeDatabasesExchangingTheirFilesSettle)
             Umziehen(dbs[i].path);
             ASSERT_GT(dmTermin().ExportICSInOrdner(ausgabe[i].path(), false), 0);
             if (runde == 1)
-                OhneZeilen(ausgabe[i].path(), {IcsXDatenbank, IcsXKennung, IcsXStempel});
+                OhneZeilen(ausgabe[i].path(), {IcsXDatenbank, IcsXKennung, IcsXStempel, IcsXAb});
         }
         QList<std::pair<int, int>> wege;
         for (int von = 0; von < 3; ++von)

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <libical/ical.h>
@@ -443,6 +445,41 @@ TEST(VCalendarWriter, OutputIsFoldedEscapedUtcAndReadBackByLibical)
     EXPECT_EQ(back[0].SUMMARY, e.SUMMARY);
     EXPECT_EQ(back[0].DTSTART, e.DTSTART);
     EXPECT_EQ(back[0].DTEND, e.DTEND);
+}
+
+// A calendar of many events (several megabytes) comes out whole and in order, alike in its text
+// and its file, with the first day it names in every event; after Clear none of them is left.
+TEST(VCalendarWriter, ManyEventsComeOutWholeAndInOrder)
+{
+    constexpr int anzahl = 12000;
+    const TDateTime ab = TDateTime::encodeDate(2026, 1, 1);
+    TvzkVCalendarWriter writer(IcsEigeneProdId(), QStringLiteral("DB"), ab);
+    TvzkVCalendarWriter::Event e;
+    e.DTSTART = TDateTime::encodeDate(2026, 7, 4) + TDateTime::encodeTime(14, 0, 0).value();
+    e.DTEND = e.DTSTART + 1.0 / 24;
+    e.DTSTAMP = e.DTSTART;
+    for (int i = 0; i < anzahl; ++i) {
+        e.UID = QStringLiteral("uid-%1").arg(i);
+        e.SUMMARY = QStringLiteral("Termin %1 ").arg(i) + QString(100, QLatin1Char('x'));
+        writer.AddEvent(e);
+    }
+    const QByteArray text = writer.Text();
+    EXPECT_GT(text.size(), 2 << 20);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("viele.ics"));
+    writer.Save(file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == text);
+    const auto back = Read(text);
+    ASSERT_EQ(back.size(), anzahl);
+    for (int i = 0; i < anzahl; ++i) {
+        ASSERT_EQ(back[i].UID, QStringLiteral("uid-%1").arg(i));
+        ASSERT_EQ(back[i].Ab, ab);
+    }
+    writer.Clear();
+    writer.AddEvent(e);
+    EXPECT_EQ(Read(writer.Text()).size(), 1);
 }
 
 // libical's text of the first event's property Kind, as it reads the writer's output.

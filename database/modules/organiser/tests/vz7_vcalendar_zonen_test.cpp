@@ -555,26 +555,48 @@ TEST(VCalendarZonen, LongZoneNamesCostTheirLength)
     }
 }
 
-// One zone of P different parts (a yearly change each, at its own second of 1 January, to the
-// same offset; and the EU rules) under P events: in 2026; cycling through 40 years (1990 to
-// 2029); and each in a year of its own (from 1980 on). A time's offset is searched among the
-// changes of its year, which are sorted once per zone and year, and years past the parts'
-// beginnings that are alike (leap year, weekdays) share them. At 100 and 1,000 parts the work
-// counted (years of rules and parts looked at, bytes of names looked up) grows at most 15 times,
-// and at most one and a half times as much as that of plain calendars of the same sizes read
-// in the same run: walking every part for every time cost parts times events (a hundred times),
-// and so did forgetting the years read at the 17th, or reading each year anew. June times are
-// in summer time, December times in winter time, as the EU rules say.
+// One zone of P different parts (the EU rules and P - 1 changes to the same offset, each at its
+// own second of 1 January) under P events: parts with a yearly rule from 1970 under events in
+// 2026, cycling through 40 years (1990 to 2029) and each in a year of its own (from 1980 on);
+// parts each of its own year (the i-th from 1980 + i, with a rule of two changes and an RDATE
+// two years on) and parts with a rule every second year without end, under events each in a
+// year of its own. A time's offset is searched among the changes of its year, which are sorted
+// once per zone and year from the parts that reach the year, and years past the parts'
+// beginnings and ends that are alike (leap year, weekdays, the place among the steps of the
+// rules) share them. At 100 and 1,000 parts the work counted (years of rules and parts looked
+// at, bytes of names looked up) grows at most 15 times, and at most one and a half times as much
+// as that of plain calendars of the same sizes read in the same run: walking every part for
+// every time cost parts times events (a hundred times), and so did forgetting the years read at
+// the 17th, reading each year anew, looking at parts that do not reach a year, or not sharing
+// years under rules with steps. June times are in summer time, December times in winter time,
+// as the EU rules say.
 TEST(VCalendarZonen, ManyPartsOfOneZoneCostTheirLength)
 {
     ScopedEnvironment berlin("TZ", "Europe/Berlin");
+    const auto sekunde = [](int I) {
+        return QString::asprintf("%02d%02d%02d", I / 3600, I / 60 % 60, I % 60).toLatin1();
+    };
+    const auto jaehrlich = [&](int I) {
+        return "DTSTART:19700101T" + sekunde(I) + "\r\nRRULE:FREQ=YEARLY\r\n";
+    };
+    const auto eigenesJahr = [](int I) { return 1980 + I; };
     const struct {
         const char *Name;
-        std::function<int(int)> Jahr;  // of the i-th event
+        std::function<QByteArray(int)> Teil;  // the lines of the i-th part but its offsets
+        std::function<int(int)> Jahr;         // of the i-th event
     } faelle[] = {
-        {"alle 2026", [](int) { return 2026; }},
-        {"40 Jahre im Wechsel", [](int I) { return 1990 + I % 40; }},
-        {"jede in ihrem Jahr", [](int I) { return 1980 + I; }},
+        {"alle 2026", jaehrlich, [](int) { return 2026; }},
+        {"40 Jahre im Wechsel", jaehrlich, [](int I) { return 1990 + I % 40; }},
+        {"jede in ihrem Jahr", jaehrlich, eigenesJahr},
+        {"Teile je in ihrem Jahr",
+         [&](int I) {
+             const QByteArray jahr = QByteArray::number(1980 + I);
+             return "DTSTART:" + jahr + "0101T" + sekunde(I) + "\r\nRRULE:FREQ=YEARLY;COUNT=2\r\nRDATE:" +
+                    QByteArray::number(1982 + I) + "0101T" + sekunde(I) + "\r\n";
+         },
+         eigenesJahr},
+        {"jedes zweite Jahr ohne Ende",
+         [&](int I) { return "DTSTART:19700101T" + sekunde(I) + "\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n"; }, eigenesJahr},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -587,9 +609,7 @@ TEST(VCalendarZonen, ManyPartsOfOneZoneCostTheirLength)
                               "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
                               "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\n";
             for (int i = 1; i < teile; ++i)
-                zone += "BEGIN:STANDARD\r\nDTSTART:19700101T" +
-                        QString::asprintf("%02d%02d%02d", i / 3600, i / 60 % 60, i % 60).toLatin1() +
-                        "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY\r\nEND:STANDARD\r\n";
+                zone += "BEGIN:STANDARD\r\n" + f.Teil(i) + "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n";
             zone += "END:VTIMEZONE\r\n";
             QByteArray termine;
             QList<QByteArray> zeiten;
