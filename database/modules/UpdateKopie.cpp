@@ -221,6 +221,38 @@ bool SperreAufheben(TjqnFIBDatabase &Database, QString &Grund)
     return true;
 }
 
+// The backup at Ort could not be read back (Grund): what it means and what to do (Start: "diesem"
+// or "jenem" Start).
+QString KopieUnbrauchbar(const QString &Ort, const QString &Grund, const QString &Start)
+{
+    return QStringLiteral("Die Kopie\r%1\rist unvollständig oder beschädigt; die Datenbank wurde nicht aus ihr "
+                          "zurückgeholt (%2).\rDie Datenbank selbst blieb dabei unberührt: Sie enthält alle Daten, ist "
+                          "aber nur zum Teil an diese Programmversion angepasst und bleibt für andere Programme gesperrt. "
+                          "Bitte bewahren Sie die Kopie auf und wenden Sie sich an den Support oder holen Sie die "
+                          "Datenbank aus einer Datensicherung von vor %3 Start zurück.")
+        .arg(Ort, Grund, Start);
+}
+
+// Holds the database of a server, put back from its backup Kopie, on to this start, which
+// upgrades it again with that backup as its copy (TUpdateKopie::Anlegen): nobody writes between
+// the put back and the upgrade. The database stays open; false with the reason in Grund.
+bool WeiterHalten(TjqnFIBDatabase &Database, const QString &Kopie, int Build, QString &Grund)
+{
+    try {
+        FbConnectionParams params = Database.Connection().params();
+        params.noDbTriggers = false;
+        params.role = UpdateSperre::Rolle();
+        Database.Connection().setParams(params);
+        Database.Open();
+        UpdateSperre::Setzen(Database.Connection(), Kopie, Build);
+        return true;
+    } catch (const std::exception &e) {
+        Grund = QString::fromUtf8(e.what());
+        Schliessen(Database);
+        return false;
+    }
+}
+
 // Puts the hold that the copy put back holds (made while it stood) on this start and attaches
 // from now on through it, so that nothing can be written by another program until this start
 // keeps the copy as its own or lifts the hold; false with the reason in Grund.
@@ -326,6 +358,12 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
     if (gespeichert > ProgrammBuild)
         return nullptr;
     CommitIfActive(Transaction);
+    // A database this start put back from its backup on a server is still held to it: that backup
+    // is its copy, and the same bytes are not backed up a second time.
+    if (const UpdateSperre::Stand sperre = UpdateSperre::Lesen(Database.Connection());
+        !eingebettet && sperre.Gesetzt && sperre.Eigen)
+        return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(
+            Database, datei, UpdateSicherung::Daneben(Database.Connection().params(), sperre.Kopie), QString()));
     // The copy this start put back is the database as it is: it is not made again.
     const bool wieder = eingebettet && Wiederverwendbar && Wiederverwendbar->Datei == datei
                         && QFileInfo(Wiederverwendbar->Kopie).isFile()
@@ -445,13 +483,16 @@ void TUpdateKopie::Fertig()
         arbeit();
 }
 
-bool TUpdateKopie::Zurueckbringen(QString &Grund)
+UpdateSicherung::Rueckgabe TUpdateKopie::Zurueckbringen(QString &Grund)
 {
+    using UpdateSicherung::Rueckgabe;
     if (IsEmbeddedConnectString(m_datei)) {
         Schliessen(m_database);
         if (!Zurueckschreiben(m_kopie, m_datei, Grund))
-            return false;
-        return SperreAufheben(m_database, Grund) && (QFile::remove(m_marke) || !QFileInfo::exists(m_marke));
+            return Rueckgabe::Abgebrochen;
+        return SperreAufheben(m_database, Grund) && (QFile::remove(m_marke) || !QFileInfo::exists(m_marke))
+                   ? Rueckgabe::Zurueck
+                   : Rueckgabe::Abgebrochen;
     }
     bool andere = false;
     try {
@@ -459,13 +500,17 @@ bool TUpdateKopie::Zurueckbringen(QString &Grund)
     } catch (const std::exception &) {
         // The restore refuses a database in use all the same.
     }
-    Schliessen(m_database);
     if (andere) {
+        Schliessen(m_database);
         Grund = QStringLiteral("sie wird noch an anderen Arbeitsplätzen benutzt");
-        return false;
+        return Rueckgabe::Abgebrochen;
     }
-    return UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, Grund)
-           && SperreAufheben(m_database, Grund);
+    const Rueckgabe rueckgabe = UpdateSicherung::Zurueckspielen(m_database.Connection().params(), m_kopie, false, Grund,
+                                                                [this] { Schliessen(m_database); });
+    Schliessen(m_database);
+    if (rueckgabe != Rueckgabe::Zurueck)
+        return rueckgabe;
+    return SperreAufheben(m_database, Grund) ? Rueckgabe::Zurueck : Rueckgabe::Abgebrochen;
 }
 
 QString TUpdateKopie::Zurueckholen(const QString &Fehler)
@@ -482,14 +527,16 @@ QString TUpdateKopie::Zurueckholen(const QString &Fehler)
         details << Fehler;
     const QString was = QStringLiteral("Die Datenbank konnte nicht an diese Programmversion angepasst werden.\r");
     QString grund;
-    bool zurueck = false;
+    UpdateSicherung::Rueckgabe zurueck = UpdateSicherung::Rueckgabe::Abgebrochen;
     if (offen)
         zurueck = Zurueckbringen(grund);
     else
         Schliessen(m_database);
     const QString ort = KopieGenannt(m_datei, m_kopie);
     const QString frueher = FruehereKopien(m_datei, m_kopie) + QStringLiteral("\r\r");
-    if (!zurueck)
+    if (zurueck == UpdateSicherung::Rueckgabe::Unbrauchbar)
+        return was + KopieUnbrauchbar(ort, grund, QStringLiteral("diesem")) + frueher + details.join(QStringLiteral("\r"));
+    if (zurueck != UpdateSicherung::Rueckgabe::Zurueck)
         return was
                + QStringLiteral("Die Datenbank konnte nicht aus der Kopie\r%1\rzurückgeholt werden%2.\r"
                                 "Der nächste Start holt sie zurück, bevor er sie erneut anpasst.")
@@ -544,9 +591,10 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         if (eingebettet && fehler && fehler->isDatabaseInUse() && !kopie.isEmpty())
             sperre.Laeuft = true;
         // A server that cannot be reached is said once, not waited for again by the check. A
-        // database the engine cannot open any more is what the copy is for; on a server, the
-        // check that follows names why it does not open.
-        else if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError() || fehler->isConnectionLost()))
+        // database the engine cannot open any more (one shut down by a restore that broke off
+        // too) is what the copy is for; on a server, the check that follows names why it does
+        // not open.
+        else if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError()))
             throw;
     }
     if (sperre.Laeuft) {
@@ -560,12 +608,34 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
                                             ? sperre.Seit.toString(QStringLiteral(" (seit dem dd.MM.yyyy um HH:mm)"))
                                             : QString()));
     }
+    // A put back broken off over the database of a server leaves one that does not open or holds
+    // no hold; the database beside it names the backup, which it proved whole.
+    bool geprueft = false;
+    if (!eingebettet && !sperre.Gesetzt) {
+        kopie = UpdateSicherung::Unterbrochen(Database.Connection().params());
+        geprueft = !kopie.isEmpty();
+    }
     if (fertig) {
         QFile::remove(marke);
         UpdateSperre::Aufheben(Database.Connection());
     }
-    Schliessen(Database);
-    AnDerSperreVorbei(Database, false);
+    const auto schliessen = [&] {
+        Schliessen(Database);
+        AnDerSperreVorbei(Database, false);
+    };
+    // The hold of a server's database names this start while it puts the backup back beside it,
+    // so that other starts are told to wait; it closes the database once it is to be replaced.
+    bool offenGehalten = false;
+    if (!eingebettet && sperre.Gesetzt && !fertig && !andere && Database.Connected()) {
+        try {
+            UpdateSperre::Setzen(Database.Connection(), kopie, ProgrammBuild);
+            offenGehalten = true;
+        } catch (const std::exception &) {
+            // The hold of the killed start stands as it was.
+        }
+    }
+    if (!offenGehalten)
+        schliessen();
     if (kopie.isEmpty() || fertig)
         return;
     const QString ort = KopieGenannt(datei, kopie);
@@ -577,14 +647,25 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
                               .arg(ort)
                         + FruehereKopien(datei, kopie));
     QString grund;
-    // An embedded database keeps the hold and the marker: the copy it now equals is this start's.
-    const bool zurueck = eingebettet ? Zurueckschreiben(kopie, datei, grund)
-                                           && SperreBehalten(Database, kopie, ProgrammBuild, grund)
-                                     : UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, grund)
-                                           && SperreAufheben(Database, grund);
-    if (!zurueck)
+    using UpdateSicherung::Rueckgabe;
+    Rueckgabe zurueck = Rueckgabe::Abgebrochen;
+    if (eingebettet) {
+        // An embedded database keeps the hold and the marker: the copy it now equals is this start's.
+        if (Zurueckschreiben(kopie, datei, grund) && SperreBehalten(Database, kopie, ProgrammBuild, grund))
+            zurueck = Rueckgabe::Zurueck;
+    } else {
+        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund, schliessen);
+        schliessen();
+        if (zurueck == Rueckgabe::Zurueck && !WeiterHalten(Database, kopie, ProgrammBuild, grund))
+            zurueck = Rueckgabe::Abgebrochen;
+    }
+    if (zurueck == Rueckgabe::Unbrauchbar)
+        throw Exception(abgebrochen + KopieUnbrauchbar(ort, grund, QStringLiteral("jenem")) + FruehereKopien(datei, kopie));
+    if (zurueck != Rueckgabe::Zurueck)
         throw Exception(abgebrochen
-                        + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).").arg(ort, grund)
+                        + QStringLiteral("Sie konnte nicht aus der Kopie\r%1\rzurückgeholt werden (%2).\r"
+                                         "Der nächste Start holt sie zurück. Bitte löschen Sie die Kopie nicht.")
+                              .arg(ort, grund)
                         + FruehereKopien(datei, kopie));
     if (eingebettet) {
         Wiederverwendbar.emplace(Zurueckgeholt{datei, kopie, QFileInfo(kopie).lastModified(),

@@ -26,6 +26,10 @@
 #include <functional>
 #include <memory>
 
+namespace UpdateSicherung {
+enum class Rueckgabe;
+}
+
 class BeforeProgramEnd;
 class FbTransaction;
 class TjqnFIBDatabase;
@@ -79,8 +83,9 @@ private:
     TUpdateKopie(TjqnFIBDatabase &Database, QString Datei, QString Kopie, QString Marke);
     // Message boxes go back to the user.
     void FehlerZeigen();
-    // Closes the database and puts the copy back in its place; false with the reason in Grund.
-    bool Zurueckbringen(QString &Grund);
+    // Closes the database and puts the copy back in its place; with the reason in Grund unless it
+    // is back.
+    UpdateSicherung::Rueckgabe Zurueckbringen(QString &Grund);
 
     TjqnFIBDatabase &m_database;
     QString m_datei;  // the connection string

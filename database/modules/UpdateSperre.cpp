@@ -115,11 +115,12 @@ Stand Lesen(FbConnection &Verbindung)
     sperre.Seit = QDateTime::fromString(teile.value(1), Qt::ISODate);
     sperre.Build = teile.value(2).toInt();
     sperre.Kopie = teile.mid(3).join(u'|');
-    query.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=:ID AND "
-                                "MON$ATTACHMENT_ID<>CURRENT_CONNECTION"));
+    query.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=:ID AND "
+                                "MON$ATTACHMENT_ID<>CURRENT_CONNECTION), CURRENT_CONNECTION FROM RDB$DATABASE"));
     query.param(QStringLiteral("ID")).setInt64(sperre.Anschluss);
     query.execute();
     sperre.Laeuft = query.field(0).asInt64() > 0;
+    sperre.Eigen = sperre.Anschluss == query.field(1).asInt64();
     return sperre;
 }
 

@@ -27,6 +27,8 @@ struct Stand {
     // The engine still lists the attachment: the upgrade runs (or was killed a moment ago and
     // the server has not noticed yet).
     bool Laeuft = false;
+    // It names the attachment that reads it: this start holds the database.
+    bool Eigen = false;
 };
 
 // Sets the hold for the attachment Verbindung (whose own attachment stays, like every other

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "NameValueLines.h"
+#include "UpdateSicherung.h"
 #include "vz7_fib.h"
 #include "vz7_str.h"
 #include "vz7_sys.h"
@@ -48,6 +49,9 @@ bool TDatenbank::NeueDatenbankBeginnen()
 {
     const QString ziel = LokaleDatenbankDatei();
     if (ziel.isEmpty() || QFileInfo::exists(ziel) || !QFileInfo(ziel).dir().exists())
+        return true;
+    // A put back on the server broke off where the database was gone: the check puts it back.
+    if (QFileInfo::exists(UpdateSicherung::RueckholungsPfad(ziel)))
         return true;
     FAnlageSperre = std::make_unique<QLockFile>(DateiMitZusatz(ziel, QStringLiteral(".anlage")) + QStringLiteral(".lock"));
     // Only a lock whose program has ended is stale: making a database may take minutes.

@@ -169,7 +169,20 @@ QStringList FbServices::restore(const QString &backupFile, bool replace, bool ve
     });
 }
 
+QStringList FbServices::backupWhole(const QString &backupFile)
+{
+    return runWhole(QStringLiteral("closing file, committing, and finishing"),
+                    QStringLiteral("Die Sicherung wurde nicht zu Ende geführt."), [&] { backup(backupFile, true); });
+}
+
 QStringList FbServices::restoreWhole(const QString &backupFile, bool replace)
+{
+    return runWhole(QStringLiteral("finishing, closing, and going home"),
+                    QStringLiteral("Die Rücksicherung wurde nicht zu Ende geführt."),
+                    [&] { restore(backupFile, replace, true); });
+}
+
+QStringList FbServices::runWhole(const QString &finishedLine, const QString &unfinished, const std::function<void()> &run)
 {
     QStringList errors;
     bool finished = false;
@@ -179,18 +192,18 @@ QStringList FbServices::restoreWhole(const QString &backupFile, bool replace)
             forward(line);
         if (line.contains(QStringLiteral("ERROR:")))
             errors << line;
-        if (line.contains(QStringLiteral("finishing, closing, and going home")))
+        if (line.contains(finishedLine))
             finished = true;
     };
     try {
-        restore(backupFile, replace, true);
+        run();
     } catch (...) {
         onOutput = forward;
         throw;
     }
     onOutput = forward;
     if (!finished && errors.isEmpty())
-        errors << QStringLiteral("Die Rücksicherung wurde nicht zu Ende geführt.");
+        errors << unfinished;
     return errors;
 }
 

@@ -28,6 +28,9 @@ public:
     // Backs the database up into backupFile (a path on the server's machine). Returns the
     // output lines; with verbose the engine reports every step.
     QStringList backup(const QString &backupFile, bool verbose = false);
+    // Backs up as backup does, verbose, and returns why it did not get through: its ERROR lines,
+    // or that it was not finished. Empty when it got through.
+    QStringList backupWhole(const QString &backupFile);
     // Restores backupFile into the database. replace overwrites an existing database;
     // without it an existing file is an error.
     QStringList restore(const QString &backupFile, bool replace, bool verbose = false);
@@ -39,5 +42,9 @@ public:
     QString databaseStatistics();
 
 private:
+    // Runs a verbose service through run and returns its ERROR lines, or when no line held
+    // finishedLine, the text unfinished.
+    QStringList runWhole(const QString &finishedLine, const QString &unfinished, const std::function<void()> &run);
+
     FbConnectionParams m_params;
 };

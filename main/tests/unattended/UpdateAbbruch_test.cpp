@@ -234,14 +234,135 @@ TEST(UpdateAbbruch, OnAServerTheProgramsBackupBesideTheDatabaseBringsItBack)
     const QString datenbank = ordner + QStringLiteral("/orgadesk.fdb");
     AufDemServer(program, *server, datenbank);
     Abbrechen(program, datenbank, server->params(datenbank), [&] {
-        // Named by the time: the last is the one of the last start (a start after a kill makes
-        // one of its own).
+        // One backup: a start after a kill takes the one it put back as the copy of its own
+        // upgrade instead of backing the same database up again.
         const QFileInfoList kopien = QDir(ordner).entryInfoList(
-            {QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1_*.fbk").arg(TDatenbank::ProgrammBuild)}, QDir::Files,
-            QDir::Name);
-        EXPECT_FALSE(kopien.isEmpty());
-        return kopien.value(kopien.size() - 1).filePath();
+            {QStringLiteral("orgadesk_Build2536_vor_Update_auf_%1_*.fbk").arg(TDatenbank::ProgrammBuild)}, QDir::Files);
+        EXPECT_EQ(kopien.size(), 1);
+        return kopien.value(0).filePath();
     });
+}
+
+// "1,50 KB", "12,34 MB": a size as a German reader writes it, in steps of 1024.
+QString Groesse(qint64 Bytes)
+{
+    const bool mb = Bytes >= 1024 * 1024;
+    return QLocale(QLocale::German).toString(double(Bytes) / (mb ? 1024 * 1024 : 1024), 'f', 2)
+           + (mb ? QStringLiteral(" MB") : QStringLiteral(" KB"));
+}
+
+// A put back on a server that breaks off loses nothing: the server ended while the backup is
+// read back beside the database or while it replaces the database, or a backup damaged after it
+// was made. The data stay, and the user is told where the backup is, with its size, and what to
+// do; a whole backup is put back by the next start once the server runs again, which keeps it as
+// the copy of its own upgrade instead of backing the same database up again.
+TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
+    struct Laeuft {
+        FirebirdServer &server;
+        ~Laeuft()
+        {
+            if (!server.isRunning())
+                server.start();
+        }
+    } laeuft{*server};
+    UnattendedProgram program;
+    const QString ordner = server->databasePath(QStringLiteral("rueckholung"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString datenbank = ordner + QStringLiteral("/orgadesk.fdb");
+    const FbConnectionParams params = server->params(datenbank);
+    FbConnectionParams verwalter = params;  // past the hold, as gfix and isql can
+    verwalter.noDbTriggers = true;
+    const auto kopien = [&] {
+        return QDir(ordner).entryInfoList({QStringLiteral("orgadesk_Build2536_vor_Update_auf_*.fbk")}, QDir::Files);
+    };
+    const auto groesse = [](const QString &Datei) { return QFileInfo(Datei).size(); };
+    AufDemServer(program, *server, datenbank);
+
+    enum class Stoerung { ServerBeimErsetzen, ServerBeimLesen, KopieBeschaedigt };
+    const struct {
+        const char *Fall;
+        Stoerung Art;
+    } faelle[] = {
+        {"Server beendet, während die Kopie die Datenbank ersetzt", Stoerung::ServerBeimErsetzen},
+        {"Server beendet, während die Kopie neben der Datenbank gelesen wird", Stoerung::ServerBeimLesen},
+        {"beschädigte Kopie", Stoerung::KopieBeschaedigt},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.Fall);
+        Anlegen(datenbank, params, FehlenderSchluessel);
+        const QStringList vorher = Stand(params);
+        const qint64 vorherGroesse = groesse(datenbank);
+        const QStringList dateien = QDir(ordner).entryList(QDir::Files);
+        program.errors.clear();
+        if (f.Art == Stoerung::KopieBeschaedigt) {
+            const QString log = LogEin(program);
+            ASSERT_TRUE(program.runKilledWhen({QStringLiteral("/HALT")}, [&] { return Enthaelt(log, "Anpassung abgebrochen"); }));
+            ASSERT_EQ(kopien().size(), 1);
+            QFile kopie(kopien().first().filePath());
+            ASSERT_TRUE(kopie.resize(kopie.size() / 2));
+        } else {
+            // The refused step's start puts the backup back itself; the server ends meanwhile: once a
+            // database file beside the database is being written, or once the database has been
+            // emptied to be written anew (a database file never shrinks otherwise).
+            const auto neueDatenbank = [&] {
+                for (const QString &name : QDir(ordner).entryList({QStringLiteral("*.fdb")}, QDir::Files))
+                    if (!dateien.contains(name) && groesse(ordner + u'/' + name) > 0)
+                        return true;
+                return false;
+            };
+            bool beendet = false;
+            QString gesagtBeimLesen = QStringLiteral("geöffnet");
+            program.runKilledWhen({QStringLiteral("/HALT")}, [&] {
+                if (!beendet && (f.Art == Stoerung::ServerBeimErsetzen ? groesse(datenbank) < vorherGroesse : neueDatenbank())) {
+                    if (f.Art == Stoerung::ServerBeimLesen) {
+                        try {
+                            FbConnection(params).attach();
+                        } catch (const FbError &e) {
+                            gesagtBeimLesen = QString::fromUtf8(e.what());
+                        }
+                    }
+                    server->kill();
+                    beendet = true;
+                }
+                return false;
+            });
+            ASSERT_TRUE(beendet) << program.errors.toStdString();
+            server->start();
+            // Meanwhile another program was told that the upgrade runs, not that it broke off.
+            if (f.Art == Stoerung::ServerBeimLesen) {
+                EXPECT_TRUE(gesagtBeimLesen.contains(QStringLiteral("wird seit dem"))) << gesagtBeimLesen.toStdString();
+            }
+        }
+        program.errors.clear();
+        EXPECT_NE(program.run({QStringLiteral("/HALT")}), 0);
+        const QString gesagt = program.errors;
+        ASSERT_EQ(kopien().size(), 1);
+        const QFileInfo kopie = kopien().first();
+        EXPECT_TRUE(gesagt.contains(QStringLiteral("%1 (%2, auf dem Datenbankserver").arg(kopie.filePath(), Groesse(kopie.size()))))
+            << gesagt.toStdString();
+        if (f.Art == Stoerung::KopieBeschaedigt) {
+            // The database the broken off start left, with every row, held; the user learns what to do.
+            for (const char *text : {"unvollständig oder beschädigt", "Sie enthält alle Daten", "Datensicherung"})
+                EXPECT_TRUE(gesagt.contains(QString::fromUtf8(text))) << text << "\n" << gesagt.toStdString();
+            EXPECT_EQ(Texte(verwalter, QStringLiteral("SELECT 'Einrichtung ' || ID || ' ' || KURZ || ' ' || WP_KITA_ID_EXTERN "
+                                                      "FROM QJ_KITA")),
+                      QStringList{QStringLiteral("Einrichtung 1 Kita 1 W-7")});
+            EXPECT_EQ(Texte(verwalter, QStringLiteral("SELECT WERT FROM QJ_PAR WHERE NAME='PROJEKTBUILD'")),
+                      QStringList{QStringLiteral("2536")});
+            EXPECT_THROW(Texte(params, QStringLiteral("SELECT 1 FROM RDB$DATABASE")), FbError);
+        } else {
+            EXPECT_TRUE(gesagt.contains(QStringLiteral("zurückgeholt: Sie ist wieder so, wie sie vor jenem Start war")))
+                << gesagt.toStdString();
+            EXPECT_TRUE(gesagt.contains(QStringLiteral("Die Datenbank wurde nicht verändert"))) << gesagt.toStdString();
+            EXPECT_EQ(Abweichung(Stand(params), vorher), QStringList());
+        }
+        // Nothing but the database and its backup is left beside it.
+        EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("*.fdb")}, QDir::Files), QStringList{QStringLiteral("orgadesk.fdb")});
+    }
 }
 
 // No room beside the database for the copy a start keeps before it changes the database (a file

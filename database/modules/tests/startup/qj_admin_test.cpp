@@ -5,6 +5,8 @@
 #include "qj_admin.h"
 
 #include "DefinitionDatabase.h"
+#include "FirebirdServer.h"
+#include "MissingComponent.h"
 #include "ScopedHeadless.h"
 #include "ScopedProgramExit.h"
 #include "SingleInstances.h"
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,54 @@ TEST_F(StartupCheck, StructureChangeRunsTheBuildCheckFirst)
     query.setSql(QStringLiteral("SELECT SQL FROM JQN$UPDATE"));
     query.execute();
     EXPECT_EQ(query.field(0).asText(), QStringLiteral("alt")) << "nothing stored";
+}
+
+// On a server the backup kept before the structure changes, and its put back after a step the
+// server refuses, take long: each shows its progress table by table, and closes it.
+TEST_F(StartupCheck, OnAServerTheBackupAndItsPutBackShowTheirProgress)
+{
+    FirebirdServer *server = FirebirdServer::instance();
+    if (!server)
+        SKIP_WITHOUT_COMPONENT() << FirebirdServer::unavailableReason().toStdString();
+    const QString ordner = server->databasePath(QStringLiteral("fortschritt"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString path = ordner + QStringLiteral("/orgadesk.fdb");
+    ASSERT_TRUE(QFile::copy(DefinitionDatabase::templatePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        // An older build that lacks a key, which the server refuses to add.
+        FbConnection connection(server->params(path));
+        connection.attach();
+        for (const char *sql :
+             {"INSERT INTO QJ_PAR (ID, NAME, WERT) VALUES (GEN_ID(QJ_PAR, 1), 'PROJEKTBUILD', '2536')",
+              "UPDATE JQN$UPDATE SET SQL='alt'", "INSERT INTO QJ_KITA (ID, KURZ) VALUES (1, 'Kita 1')",
+              "ALTER TABLE QJ_KITA DROP CONSTRAINT UQ_QJ_KITA_WP_KITA_ID_EXTERN", "CREATE EXCEPTION E_ABGELEHNT 'abgelehnt'",
+              "CREATE TRIGGER T_ABGELEHNT BEFORE ALTER TABLE AS BEGIN IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'SQL_TEXT') "
+              "CONTAINING 'ADD CONSTRAINT') THEN EXCEPTION E_ABGELEHNT; END"})
+            connection.executeImmediate(QString::fromUtf8(sql));
+    }
+    TjqnFIBDatabase &database = Datenbank().dbMandant;
+    database.ConfigFile().Options = cfoNotConfigFile;
+    database.Connection().setParams(server->params(path));
+
+    EXPECT_THROW(CheckDatabaseAtStartup(database, false, nullptr), EProgramEnded);
+    // Runs of the text that went table by table through the tables holding rows, and ended.
+    const auto tabellenweise = [&](const QString &Text) {
+        return std::count_if(ui->progress.cbegin(), ui->progress.cend(), [&](const HeadlessInteraction::Progress &Lauf) {
+            return Lauf.text == Text && Lauf.ended && Lauf.stepTexts.contains(QStringLiteral("Tabelle QJ_PAR"))
+                   && Lauf.stepTexts.contains(QStringLiteral("Tabelle QJ_KITA"));
+        });
+    };
+    QStringList laeufe;
+    for (const HeadlessInteraction::Progress &lauf : ui->progress)
+        laeufe << lauf.text + u' ' + lauf.stepTexts.join(u'|');
+    EXPECT_EQ(tabellenweise(QStringLiteral("Die Datenbank wird vor ihrer Anpassung auf dem Datenbankserver gesichert.")), 1)
+        << laeufe.join(u'\n').toStdString();
+    EXPECT_GE(tabellenweise(QStringLiteral("Die Datenbank wird aus ihrer Kopie zurückgeholt.")), 1)
+        << laeufe.join(u'\n').toStdString();
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->messages.last().text.contains(QStringLiteral("Die Datenbank wurde nicht verändert")))
+        << ui->messages.last().text.toStdString();
 }
 
 TEST_F(StartupCheck, DatabaseThatCannotBeOpenedEndsTheProgram)
