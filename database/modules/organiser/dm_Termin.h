@@ -177,6 +177,8 @@ private:
     void NeuAngelegt(const TvzkVCalendarRecord &Record);
     // The same for one created without the identity another appointment of the file holds.
     void OhneUidAngelegt(const TvzkVCalendarRecord &Record);
+    // The same for one created beside rows it may be (their titles and first days), named both.
+    void NebenAngelegt(const TvzkVCalendarRecord &Record, const QList<std::pair<QString, TDateTime>> &Zeilen);
     // An event of the program's own file written back by another program without the lines only
     // this program reads: its kind as the row that holds its UID has it, or as its UID names it
     // (a yearly date, a date of a multi-date appointment); unchanged when neither tells.
@@ -289,6 +291,9 @@ private:
     // is the appointment only with the same content.
     static bool OhneDatenbank(const QString &Schluessel);
     bool GleicherInhalt(int Id, const TEigenerTermin &Termin);
+    // The rows not found by the file that a yearly date or multi-date appointment taken in anew
+    // may be, which the file cannot tell apart from it (their titles and first days).
+    QList<std::pair<QString, TDateTime>> VielleichtDerselbe(const TEigenerTermin &Termin);
     // The appointment stored under a key, and its kind; id 0 when none.
     std::pair<int, QString> Suchen(const QString &Key);
     // Inserts (Id 0; NeueId its id, 0: a new one) or updates the appointment of Record under

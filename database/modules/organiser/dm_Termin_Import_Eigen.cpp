@@ -151,6 +151,16 @@ void TdmTermin::OhneUidAngelegt(const TvzkVCalendarRecord &Record)
     ++FAngelegt;
 }
 
+void TdmTermin::NebenAngelegt(const TvzkVCalendarRecord &Record, const QList<std::pair<QString, TDateTime>> &Zeilen)
+{
+    for (const auto &[kurz, von] : Zeilen)
+        Zeile(QStringLiteral("Der Termin ") + Record.SUMMARY + QStringLiteral(" vom ") + Tag(Record.DTSTART) +
+              QStringLiteral(" wurde neben dem Termin ") + kurz + QStringLiteral(" vom ") + Tag(von) +
+              QStringLiteral(" angelegt: die Datei sagt nicht, ob es derselbe Termin ist, darum bleiben beide. Sind sie "
+                             "derselbe, löschen Sie den nicht gewünschten."));
+    ++FAngelegt;
+}
+
 void TdmTermin::EigeneTermine()
 {
     // The dates of one multi-date appointment: by its identity, else by the appointment the file
@@ -457,13 +467,61 @@ void TdmTermin::Uebernehmen(TEigenerTermin &Termin)
     FVergeben.insert(id);
     AbgleichSpeichern(qu_Abgleich, id, Termin.Inhalt.Stand(), DateiStempel(erster));
     // A key made for a file that names no database may be another's: without it, the row is new.
+    const QList<std::pair<QString, TDateTime>> vielleicht = VielleichtDerselbe(Termin);
     for (const TvzkVCalendarRecord &datum : std::as_const(Termin.Daten))
         if (erster.Art == QLatin1String("M") && !EigenesMultidatum(datum, id))
             ++FEingetragen;
-        else if (Termin.SchluesselFrei || OhneDatenbank(Termin.Schluessel.value(0)))
-            NeuAngelegt(datum);
-        else
+        else if (!Termin.SchluesselFrei && !OhneDatenbank(Termin.Schluessel.value(0)))
             OhneUidAngelegt(datum);
+        else if (!vielleicht.isEmpty())
+            NebenAngelegt(datum, vielleicht);
+        else
+            NeuAngelegt(datum);
+}
+
+QList<std::pair<QString, TDateTime>> TdmTermin::VielleichtDerselbe(const TEigenerTermin &Termin)
+{
+    const TvzkVCalendarRecord &erster = Termin.Daten.first();
+    const bool multi = erster.Art == QLatin1String("M");
+    if (!multi && erster.Art != QLatin1String("J"))
+        return {};
+    // The key a file of the earlier form gave it names no database: a row under it may be
+    // another database's appointment of the same id, or this one.
+    const QString alt = multi ? (erster.Termin > 0 ? ProgrammDatei() + QStringLiteral("_QJ_TERMIN_") + IntToStrZ10(erster.Termin) + u'@'
+                                                   : QString())
+                              : erster.UID + u'@';
+    // A file without the identity (the earlier form, or re-saved by another program) cannot tell
+    // an edit from a new appointment: a row it does not hold of the same title or day, or under
+    // its UID with any database, may be it as well.
+    const bool ohneKennung = erster.Kennung.isEmpty();
+    if (!ohneKennung && alt.isEmpty())
+        return {};
+    const QList<int> &tage = Termin.Inhalt.Tage;
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMIN T WHERE T.ART=:ART AND (T.ICS_UID_LONG=:ALT") +
+             (!ohneKennung ? QStringLiteral(")")
+              : multi      ? QStringLiteral(" OR T.ICS_UID_LONG STARTING WITH :ALT OR T.KURZ=:KURZ OR EXISTS (SELECT 1 FROM "
+                                            "QJ_TERMINX X WHERE X.TERMIN_ID=T.ID AND X.GELOESCHT IS DISTINCT FROM 'J' AND "
+                                            "X.DATUM BETWEEN :AB AND :BIS))")
+                           : QStringLiteral(" OR T.ICS_UID_LONG STARTING WITH :ALT OR T.KURZ=:KURZ OR CAST(T.VON AS DATE)=:AB)")) +
+             QStringLiteral(" ORDER BY T.ID"));
+    q.param(QStringLiteral("ART")).setText(erster.Art);
+    if (alt.isEmpty())
+        q.param(QStringLiteral("ALT")).setNull();
+    else
+        q.param(QStringLiteral("ALT")).setText(alt.left(255));
+    if (ohneKennung) {
+        q.param(QStringLiteral("KURZ")).setText(Termin.Inhalt.Kurz);
+        q.param(QStringLiteral("AB")).setDate(multi ? TDateTime(tage.first()) : erster.DTSTART.datePart());
+        if (multi)
+            q.param(QStringLiteral("BIS")).setDate(TDateTime(tage.last()));
+    }
+    QList<std::pair<QString, TDateTime>> zeilen;
+    for (q.execute(); !q.eof(); q.next())
+        if (!FVergeben.contains(q.field(0).asInt()))
+            zeilen.append({q.field(1).asText(), q.field(2).asDateTime()});
+    q.close();
+    return zeilen;
 }
 
 void TdmTermin::Abgleichen(TEigenerTermin &Termin)

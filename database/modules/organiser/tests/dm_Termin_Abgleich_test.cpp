@@ -216,6 +216,15 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          {{'n', 2, 0, "Geburtstag Max"}, {'n', 0, 0, "Geburtstag Otto"}, {'x', 0}, {'y', 0}, {'i', 0, 2}, {'i', 0, 1}, {'i', 0, 0},
           {'x', 2}, {'i', 2, 0}, {'i', 2, 1}, {'x', 0}, {'i', 0, 1}, {'i', 0, 2}},
          "Geburtstag Lena|Geburtstag Max|Geburtstag Otto", -1, "", "ist inzwischen geändert eingetragen", {"", "", ""}, 2},
+        // A renames the birthday and its file is re-saved without the program's lines: nothing in
+        // it tells B that it is the birthday B holds, so B keeps both and says so, not that it
+        // held none (A and C then become copies of B).
+        {"ohne X-Zeilen bearbeitet",
+         {{'e', 0, 0, "Geburtstag Anna"}, {'x', 0}, {'y', 0}, {'i', 0, 1}, {'k', 1, 0}, {'k', 1, 2}},
+         "Geburtstag Anna|Geburtstag Lena", 1,
+         "Der Termin Geburtstag Anna vom 07.03.2019 wurde neben dem Termin Geburtstag Lena vom 07.03.2019 angelegt: die Datei "
+         "sagt nicht, ob es derselbe Termin ist, darum bleiben beide. Sind sie derselbe, löschen Sie den nicht gewünschten.",
+         "Geburtstag Anna vom 07.03.2019 war nicht eingetragen"},
         // C, a copy of A made before A's new birthday first went out, renames it too: one
         // appointment, C's later edit wins everywhere.
         {"Kopie vor dem ersten Export",
