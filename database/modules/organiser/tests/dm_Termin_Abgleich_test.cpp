@@ -225,6 +225,15 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          "Der Termin Geburtstag Anna vom 07.03.2019 wurde neben dem Termin Geburtstag Lena vom 07.03.2019 angelegt: die Datei "
          "sagt nicht, ob es derselbe Termin ist, darum bleiben beide. Sind sie derselbe, löschen Sie den nicht gewünschten.",
          "Geburtstag Anna vom 07.03.2019 war nicht eingetragen"},
+        // B took A's new birthday from a file of the earlier form, under a key that names no
+        // database; A renames it, and its next file cannot tell B whether that row is it.
+        {"erste neue Form nach früherer bearbeitet",
+         {{'n', 0, 0, "Geburtstag Max"}, {'x', 0}, {'a', 0}, {'i', 0, 1}, {'u', 0, 0, "Geburtstag Moritz"}, {'x', 0}, {'i', 0, 1},
+          {'k', 1, 0}, {'k', 1, 2}},
+         "Geburtstag Lena|Geburtstag Max|Geburtstag Moritz", 1,
+         "Der Termin Geburtstag Moritz vom 01.05.2020 wurde neben dem Termin Geburtstag Max vom 01.05.2020 angelegt: die Datei "
+         "sagt nicht, ob es derselbe Termin ist, darum bleiben beide. Sind sie derselbe, löschen Sie den nicht gewünschten.",
+         "Geburtstag Moritz vom 01.05.2020 war nicht eingetragen"},
         // C, a copy of A made before A's new birthday first went out, renames it too: one
         // appointment, C's later edit wins everywhere.
         {"Kopie vor dem ersten Export",
