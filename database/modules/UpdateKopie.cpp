@@ -276,12 +276,12 @@ bool SperreBehalten(TjqnFIBDatabase &Database, const QString &Kopie, int Build, 
     return true;
 }
 
-// The copy this start has put back of an embedded database: the database holds its bytes, and
-// the hold has stood ever since, so it is the database as before this start.
+// The copy this start has put back: the database holds its bytes, and the hold has stood ever
+// since, so it is the database as before this start.
 struct Zurueckgeholt {
     QString Datei;
     QString Kopie;
-    QDateTime Geschrieben;  // the copy's, which nobody may have changed since
+    QDateTime Geschrieben;  // an embedded copy's, which nobody may have changed since
     std::unique_ptr<BeforeProgramEnd> AmEnde;  // lifts the hold when the start ends without the copy
 };
 std::optional<Zurueckgeholt> Wiederverwendbar;
@@ -361,9 +361,12 @@ std::unique_ptr<TUpdateKopie> TUpdateKopie::Anlegen(TjqnFIBDatabase &Database, F
     // A database this start put back from its backup on a server is still held to it: that backup
     // is its copy, and the same bytes are not backed up a second time.
     if (const UpdateSperre::Stand sperre = UpdateSperre::Lesen(Database.Connection());
-        !eingebettet && sperre.Gesetzt && sperre.Eigen)
+        !eingebettet && sperre.Gesetzt && sperre.Eigen) {
+        // From now on, an end of the program puts the backup back: the hold is not simply lifted.
+        Wiederverwendbar.reset();
         return std::unique_ptr<TUpdateKopie>(new TUpdateKopie(
             Database, datei, UpdateSicherung::Daneben(Database.Connection().params(), sperre.Kopie), QString()));
+    }
     // The copy this start put back is the database as it is: it is not made again.
     const bool wieder = eingebettet && Wiederverwendbar && Wiederverwendbar->Datei == datei
                         && QFileInfo(Wiederverwendbar->Kopie).isFile()
@@ -667,17 +670,17 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
                                          "Der nächste Start holt sie zurück. Bitte löschen Sie die Kopie nicht.")
                               .arg(ort, grund)
                         + FruehereKopien(datei, kopie));
-    if (eingebettet) {
-        Wiederverwendbar.emplace(Zurueckgeholt{datei, kopie, QFileInfo(kopie).lastModified(),
-                                               std::make_unique<BeforeProgramEnd>([&Database] {
-                                                   // The end takes it from its list; it is not freed in its own call.
-                                                   (void)Wiederverwendbar->AmEnde.release();
-                                                   Schliessen(Database);
-                                                   NichtUebernehmen(Database);
-                                               })});
-    } else {
+    // A start that ends before it upgrades with the copy as its own lifts the hold: the database
+    // is the one from before the killed start, whole, for every program again.
+    Wiederverwendbar.emplace(Zurueckgeholt{datei, kopie, eingebettet ? QFileInfo(kopie).lastModified() : QDateTime(),
+                                           std::make_unique<BeforeProgramEnd>([&Database] {
+                                               // The end takes it from its list; it is not freed in its own call.
+                                               (void)Wiederverwendbar->AmEnde.release();
+                                               Schliessen(Database);
+                                               NichtUebernehmen(Database);
+                                           })});
+    if (!eingebettet)
         QFile::remove(marke);
-    }
     ShowInfoBox(abgebrochen
                 + QStringLiteral("Sie wurde aus der Kopie\r%1\rzurückgeholt: Sie ist wieder so, wie sie vor jenem Start "
                                  "war, und wird nun erneut angepasst.")

@@ -38,14 +38,13 @@ class TUpdateKopie {
 public:
     // Called once the structure of the open Database must be upgraded, before anything is
     // changed: the database is held (Transaction committed), closed, copied and opened again, and
-    // the marker is written. The copy that NachAbbruchZurueckholen has just put back of an
-    // embedded database is the database as it is, held since: it is kept as this start's copy
-    // and not made again. Until Fertig or Zurueckholen, message boxes are held back (an error
-    // would end an unattended run before the copy is back; a note may speak of changes the put
-    // back undoes) and an end of the program puts the copy back first. Nothing (nullptr) for a
-    // database of a newer build, which the build gate refuses before any change. A copy that
-    // cannot be made, or a database another program has open, is an Exception, and nothing is
-    // changed.
+    // the marker is written. The copy that NachAbbruchZurueckholen has just put back is the
+    // database as it is, held since: it is kept as this start's copy and not made again. Until
+    // Fertig or Zurueckholen, message boxes are held back (an error would end an unattended run
+    // before the copy is back; a note may speak of changes the put back undoes) and an end of the
+    // program puts the copy back first. Nothing (nullptr) for a database of a newer build, which
+    // the build gate refuses before any change. A copy that cannot be made, or a database another
+    // program has open, is an Exception, and nothing is changed.
     static std::unique_ptr<TUpdateKopie> Anlegen(TjqnFIBDatabase &Database, FbTransaction &Transaction, int ProgrammBuild);
     ~TUpdateKopie();
     TUpdateKopie(const TUpdateKopie &) = delete;
@@ -68,11 +67,11 @@ public:
 
     // At a start, before Database is checked: when a start ended inside its upgrade (the marker
     // is there), the database is put back from the copy and the user is told so; the start then
-    // goes on as usual, an embedded database still held to it with its marker until Anlegen keeps
-    // the copy or OhneAnpassung lets it go (or the program ends). An upgrade that had written
-    // ProgrammBuild only loses its marker. An
-    // upgrade that still runs (its attachment is listed), a database another program has open, or
-    // a copy that is missing, is an Exception, and nothing is changed.
+    // goes on as usual, the database still held to it (an embedded one with its marker) until
+    // Anlegen keeps the copy, or OhneAnpassung or the end of the program lets it go. An upgrade
+    // that had written ProgrammBuild only loses its marker. An upgrade that still runs (its
+    // attachment is listed), a database another program has open, or a copy that is missing, is
+    // an Exception, and nothing is changed.
     static void NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int ProgrammBuild);
     // The check of Database has not changed its structure: a copy put back by
     // NachAbbruchZurueckholen is not needed as this start's, the hold and the marker go (an

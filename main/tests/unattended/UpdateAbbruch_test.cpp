@@ -8,6 +8,7 @@
 #include "FbConnection.h"
 #include "FbError.h"
 #include "FbQuery.h"
+#include "FbServices.h"
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
 #include "MissingComponent.h"
@@ -251,11 +252,31 @@ QString Groesse(qint64 Bytes)
            + (mb ? QStringLiteral(" MB") : QStringLiteral(" KB"));
 }
 
+// Makes the backup Pfad on the server that of a start of a newer build, killed in its upgrade:
+// the database in it was last written by that build. Ordner takes a database for a moment.
+void VonNeueremBuild(const FirebirdServer &Server, const QString &Ordner, const QString &Pfad)
+{
+    FbConnectionParams neuer = Server.params(Ordner + QStringLiteral("/neuer.fdb"));
+    neuer.noDbTriggers = true;
+    ASSERT_EQ(FbServices(neuer).restoreWhole(Pfad, true), QStringList());
+    FbConnection verbindung(neuer);
+    verbindung.attach();
+    verbindung.executeImmediate(QStringLiteral("UPDATE QJ_PAR SET WERT='%1' WHERE NAME='PROJEKTBUILD'")
+                                    .arg(TDatenbank::ProgrammBuild + 1));
+    verbindung.detach();
+    ASSERT_TRUE(QFile::remove(Pfad));
+    ASSERT_EQ(FbServices(neuer).backupWhole(Pfad), QStringList());
+    verbindung.attach();
+    verbindung.drop();
+}
+
 // A put back on a server that breaks off loses nothing: the server ended while the backup is
 // read back beside the database or while it replaces the database, or a backup damaged after it
 // was made. The data stay, and the user is told where the backup is, with its size, and what to
 // do; a whole backup is put back by the next start once the server runs again, which keeps it as
-// the copy of its own upgrade instead of backing the same database up again.
+// the copy of its own upgrade instead of backing the same database up again. A start that puts
+// the backup back and then ends without upgrading (the build gate refuses a database of a newer
+// build) leaves it to every program again, as it was before the killed start.
 TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
 {
     FirebirdServer *server = FirebirdServer::instance();
@@ -282,7 +303,7 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
     const auto groesse = [](const QString &Datei) { return QFileInfo(Datei).size(); };
     AufDemServer(program, *server, datenbank);
 
-    enum class Stoerung { ServerBeimErsetzen, ServerBeimLesen, KopieBeschaedigt };
+    enum class Stoerung { ServerBeimErsetzen, ServerBeimLesen, KopieBeschaedigt, NeuererBuild };
     const struct {
         const char *Fall;
         Stoerung Art;
@@ -290,20 +311,27 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
         {"Server beendet, während die Kopie die Datenbank ersetzt", Stoerung::ServerBeimErsetzen},
         {"Server beendet, während die Kopie neben der Datenbank gelesen wird", Stoerung::ServerBeimLesen},
         {"beschädigte Kopie", Stoerung::KopieBeschaedigt},
+        {"Kopie einer neueren Programmversion, von der Prüfung der Version abgelehnt", Stoerung::NeuererBuild},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Fall);
         Anlegen(datenbank, params, FehlenderSchluessel);
-        const QStringList vorher = Stand(params);
+        QStringList vorher = Stand(params);
         const qint64 vorherGroesse = groesse(datenbank);
         const QStringList dateien = QDir(ordner).entryList(QDir::Files);
         program.errors.clear();
-        if (f.Art == Stoerung::KopieBeschaedigt) {
+        if (f.Art == Stoerung::KopieBeschaedigt || f.Art == Stoerung::NeuererBuild) {
             const QString log = LogEin(program);
             ASSERT_TRUE(program.runKilledWhen({QStringLiteral("/HALT")}, [&] { return Enthaelt(log, "Anpassung abgebrochen"); }));
             ASSERT_EQ(kopien().size(), 1);
             QFile kopie(kopien().first().filePath());
-            ASSERT_TRUE(kopie.resize(kopie.size() / 2));
+            if (f.Art == Stoerung::KopieBeschaedigt) {
+                ASSERT_TRUE(kopie.resize(kopie.size() / 2));
+            } else {
+                VonNeueremBuild(*server, ordner, kopie.fileName());
+                vorher.replaceInStrings(QStringLiteral("PROJEKTBUILD=2536"),
+                                        QStringLiteral("PROJEKTBUILD=%1").arg(TDatenbank::ProgrammBuild + 1));
+            }
         } else {
             // The refused step's start puts the backup back itself; the server ends meanwhile: once a
             // database file beside the database is being written, or once the database has been
@@ -357,8 +385,13 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
         } else {
             EXPECT_TRUE(gesagt.contains(QStringLiteral("zurückgeholt: Sie ist wieder so, wie sie vor jenem Start war")))
                 << gesagt.toStdString();
-            EXPECT_TRUE(gesagt.contains(QStringLiteral("Die Datenbank wurde nicht verändert"))) << gesagt.toStdString();
-            EXPECT_EQ(Abweichung(Stand(params), vorher), QStringList());
+            EXPECT_TRUE(gesagt.contains(f.Art == Stoerung::NeuererBuild ? QStringLiteral("neueren Programmversion")
+                                                                       : QStringLiteral("Die Datenbank wurde nicht verändert")))
+                << gesagt.toStdString();
+            // Another program gets in and finds the database as before the killed start.
+            QStringList nachher;
+            EXPECT_NO_THROW(nachher = Stand(params));
+            EXPECT_EQ(Abweichung(nachher, vorher), QStringList());
         }
         // Nothing but the database and its backup is left beside it.
         EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("*.fdb")}, QDir::Files), QStringList{QStringLiteral("orgadesk.fdb")});
