@@ -628,7 +628,8 @@ TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
 
 // Attendance of a child and of a staff member who are gone, in a database of the build before
 // their correction: the rows stay as they were and the protocol of the upgrade names each by its
-// day and status, beside what the structure change left out and the copy from before it.
+// day and status, beside what the structure change left out and the copy from before it; the
+// user is told of it in one box.
 TEST_F(StartupTest, AttendanceOfAPersonWhoIsGoneStaysAndIsNamed)
 {
     InstallDatabase(1060);
@@ -657,6 +658,15 @@ TEST_F(StartupTest, AttendanceOfAPersonWhoIsGoneStaysAndIsNamed)
           kopie})
         EXPECT_TRUE(protokoll.lines.contains(zeile)) << zeile.toStdString() << "\n" << protokoll.lines.join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(kopie));
+    // The structure change and the correction each added notes: one box tells of both, naming
+    // the file once, after the corrections.
+    QStringList boxen;
+    for (const UserInteraction::Message &m : ui->messages)
+        if (m.text.contains(QStringLiteral("Quendel_Korrektur_Struktur.txt")))
+            boxen << m.text;
+    ASSERT_EQ(boxen.size(), 1) << Shown().toStdString();
+    EXPECT_EQ(boxen[0].count(QStringLiteral("Quendel_Korrektur_Struktur.txt")), 1) << boxen[0].toStdString();
+    EXPECT_TRUE(boxen[0].contains(QStringLiteral("2 Datenfelder"))) << boxen[0].toStdString();
 }
 
 // Columns of an older database that the upgrade cannot simply give their definition: texts
