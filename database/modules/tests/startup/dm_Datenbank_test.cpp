@@ -1451,3 +1451,27 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
 }
 
 }  // namespace
+
+// Attendance rows of one child and day that differ, in a database of a build before the unique
+// index of attendance rows: the start keeps both, leaves the index out and starts again.
+TEST_F(StartupTest, DifferingDuplicateAttendanceStaysThroughTheStart)
+{
+    InstallDatabase(1968);
+    Prepare(OlderStructure({})
+            + QStringList{"DROP INDEX IDX_QJ_PLANER_EINDEUTIG",
+                          "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (9100, 'A', 'K', 'anwesend')",
+                          "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+                          "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (5, 'Kind 5', 1)",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9101, '2024-03-04', NULL, 5, 'K')",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9102, '2024-03-04', 9100, 5, 'K')"});
+    for (int start = 0; start < 2; ++start) {
+        Start({});
+        ASSERT_TRUE(Datenbank().OpenMandant(3)) << start << Shown().toStdString();
+        Datenbank().dbMandant.Close();
+    }
+    EXPECT_EQ(Read("SELECT LIST(ID, ',') FROM (SELECT ID FROM QJ_PLANER WHERE ID > 9100 ORDER BY ID)"), "9101,9102");
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IDX_QJ_PLANER_EINDEUTIG'"), "0");
+    EXPECT_TRUE(Gemeldet().contains(QStringLiteral("QJ_PLANER.PERSON_ID: eindeutiger Index IDX_QJ_PLANER_EINDEUTIG "
+                                                   "ausgelassen, Anwesenheiten mehrfach vorhanden")))
+        << Gemeldet().toStdString();
+}
