@@ -8,5 +8,13 @@ void TUpdateProtokoll::Add(const QStringList &Notes, const QStringList &Details)
         return;
     m_notes << Notes;
     m_details << Details;
-    UpgradeProtocol(m_notes, m_details, m_kopie);
+    m_pfad = WriteUpgradeProtocol(m_notes, m_details, m_kopie);
+}
+
+void TUpdateProtokoll::Zeigen()
+{
+    if (m_pfad.isEmpty())
+        return;
+    ShowUpgradeProtocol(m_pfad, m_notes, m_details, m_kopie);
+    m_pfad.clear();
 }

@@ -245,8 +245,11 @@ bool TDatenbank::OpenSteps(int Edition)
     } catch (const EProgramEnded &) {
         throw;
     } catch (const std::exception &e) {
-        if (!FUpdateKopie)
+        if (!FUpdateKopie) {
+            // Without a copy the structure stays changed: the user is told what it left out.
+            FUpdateProtokoll.Zeigen();
             throw;
+        }
         // The copy covers everything the upgrade changes until its build is written.
         RollbackIfActive(trMandant);
         const std::unique_ptr<TUpdateKopie> kopie = std::move(FUpdateKopie);
@@ -254,6 +257,8 @@ bool TDatenbank::OpenSteps(int Edition)
         EndProgram(1);
     }
     UpdateAbschliessen();
+    // One box about the upgrade, once its structure change and its corrections are through.
+    FUpdateProtokoll.Zeigen();
     if (versionResult == 2)
         return false;
 

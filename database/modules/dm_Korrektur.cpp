@@ -23,6 +23,7 @@
 #include <QFile>
 
 #include <exception>
+#include <optional>
 
 Hook<void(int Threshold)> TdmKorrektur::AfterCorrection{"TdmKorrektur::AfterCorrection", [](int) {}};
 
@@ -123,12 +124,42 @@ int TdmKorrektur::CheckBuildGate(bool &Told)
     return stored;
 }
 
-// Rows of one person, kind, day and facility (the person's facility) are duplicates; the one
-// with the highest id stays. The unique index of attendance rows cannot be built before.
+namespace {
+
+const QString AnwesenheitEindeutig = QStringLiteral("IDX_QJ_PLANER_EINDEUTIG");
+
+// Attendance rows that a user entered and the repair keeps: those without person and those that
+// share day, kind and person with another row (the columns of the unique index).
+const QString BehalteneAnwesenheit = QStringLiteral(
+    "SELECT P.ID, P.DATUM, P.ART, P.PERSON_ID, P.STATUS_ID FROM QJ_PLANER P WHERE P.PERSON_ID IS NULL "
+    "OR EXISTS (SELECT 1 FROM QJ_PLANER D WHERE D.DATUM=P.DATUM AND D.ART=P.ART AND D.PERSON_ID=P.PERSON_ID "
+    "AND D.ID<>P.ID) ORDER BY P.DATUM, P.ART, P.PERSON_ID, P.ID");
+
+// "ID 7, DATUM 05.03.2019, ART K, PERSON_ID 5, STATUS_ID 9100"; an empty value as "leer".
+QString AnwesenheitNennen(FbDataSet &Row)
+{
+    QStringList teile;
+    for (const QString &spalte : {QStringLiteral("ID"), QStringLiteral("DATUM"), QStringLiteral("ART"),
+                                  QStringLiteral("PERSON_ID"), QStringLiteral("STATUS_ID")}) {
+        const FbField field = Row.field(spalte);
+        const QString wert = field.isNull()            ? QStringLiteral("leer")
+                           : spalte == QLatin1String("DATUM") ? GermanFormat::formatDate(field.asDateTime())
+                                                                 : field.asText();
+        teile << spalte + u' ' + wert;
+    }
+    return teile.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+// Rows of one person, kind, day and facility (the person's facility) are duplicates. One equal
+// to the row with the highest id in every other column holds nothing that row does not, and
+// goes; every other row a user entered stays (one that differs, one without person) and is named
+// in the repair's file and in the upgrade's protocol. While rows of one person, kind and day
+// remain, the unique index of attendance rows is left out (KeysLeftOutOfUpgrade).
 void TdmKorrektur::RepairDuplicateAttendance(int StoredBuild)
 {
     Q_UNUSED(StoredBuild);
-    ExecSQL(qu, QStringLiteral("DELETE FROM QJ_PLANER WHERE PERSON_ID IS NULL"));
     const QString groups = QStringLiteral(
         "SELECT P.DATUM, P.ART, P.PERSON_ID, K.KITA_ID, K.KURZ, MAX(P.ID) AS MAXID FROM QJ_PLANER P "
         "JOIN QJ_KIND K ON K.ID=P.PERSON_ID WHERE P.ART=\"K\" "
@@ -138,57 +169,92 @@ void TdmKorrektur::RepairDuplicateAttendance(int StoredBuild)
         "JOIN QJ_ADR A ON A.ID=P.PERSON_ID WHERE P.ART=\"M\" "
         "GROUP BY P.DATUM, P.ART, P.PERSON_ID, A.KITA_ID, A.KURZ HAVING COUNT(*) > 1 "
         "ORDER BY 4, 2, 5, 1");
+    // Every column the database has, so that a row goes only when it holds nothing of its own.
+    QStringList gleich;
+    OpenSQL(dt2, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='QJ_PLANER' "
+                                "AND RDB$FIELD_NAME<>'ID'"));
+    for (; !dt2.eof(); dt2.next())
+        gleich << QStringLiteral("P.%1 IS NOT DISTINCT FROM M.%1").arg(dt2.field(0).asText());
+    dt2.close();
+    const QString deleteSql = QStringLiteral("DELETE FROM QJ_PLANER P WHERE P.DATUM=:DATUM AND P.ART=:ART AND "
+                                             "P.PERSON_ID=:PERSON_ID AND P.ID<>:MAXID AND EXISTS (SELECT 1 FROM "
+                                             "QJ_PLANER M WHERE M.ID=:MAXID AND %1)")
+                                  .arg(gleich.join(QStringLiteral(" AND ")));
     OpenSQL(dt, groups);
     dt.fetchAll();
-    if (dt.recordCount() == 0) {
-        dt.close();
-        CommitIfActive(tr);
-        return;
-    }
     const QString fileName = IncludeTrailingDelimiter(GetDocumentsDir()) + ExtractFileNameOnly(GetExeFileName())
                            + QStringLiteral("_update_1969.txt");
-    // The delete names the same key as the grouping: day, kind, person and the person's facility.
-    const QString deleteSql = QStringLiteral(
-        "DELETE FROM QJ_PLANER P WHERE P.DATUM=:DATUM AND P.ART=:ART AND P.PERSON_ID=:PERSON_ID AND P.ID<>:MAXID "
-        "AND ((P.ART=\"K\" AND EXISTS (SELECT 1 FROM QJ_KIND K WHERE K.ID=P.PERSON_ID "
-        "AND K.KITA_ID IS NOT DISTINCT FROM :KITA_ID)) "
-        "OR (P.ART=\"M\" AND EXISTS (SELECT 1 FROM QJ_ADR A WHERE A.ID=P.PERSON_ID "
-        "AND A.KITA_ID IS NOT DISTINCT FROM :KITA_ID)))");
-    try {
-        ProgressScope progress(QString(), QString(), dt.recordCount());
+    QStringList zeilen;
+    QStringList notes;
+    bool doppelt = false;
+    // Write errors are ignored: the upgrade's protocol names the rows kept too.
+    const auto schreiben = [&] {
         QFile protocol(fileName);
-        const bool writable = protocol.open(QIODevice::Append | QIODevice::Text);
+        if (!zeilen.isEmpty() && protocol.open(QIODevice::Append | QIODevice::Text))
+            protocol.write((zeilen.join(u'\n') + u'\n').toLocal8Bit());
+    };
+    try {
+        std::optional<ProgressScope> progress;
+        if (dt.recordCount() > 0)
+            progress.emplace(QString(), QString(), dt.recordCount());
         for (dt.first(); !dt.eof(); dt.next()) {
             const TDateTime datum = dt.field(QStringLiteral("DATUM")).asDateTime();
             const int kita = dt.field(QStringLiteral("KITA_ID")).asInt();
-            if (writable)
-                protocol.write((QStringLiteral("Doppelte Anwesenheit korrigiert: ") + QStringLiteral("%1").arg(kita, 4, 10, QLatin1Char(u'0')) + u' '
-                                + dt.field(QStringLiteral("ART")).asText() + u' ' + GermanFormat::formatDate(datum)
-                                + u' ' + dt.field(QStringLiteral("KURZ")).asText() + u'\n')
-                                   .toLocal8Bit());
+            zeilen << QStringLiteral("Doppelte Anwesenheit korrigiert: ") + QStringLiteral("%1").arg(kita, 4, 10, QLatin1Char(u'0'))
+                          + u' ' + dt.field(QStringLiteral("ART")).asText() + u' ' + GermanFormat::formatDate(datum) + u' '
+                          + dt.field(QStringLiteral("KURZ")).asText();
             SetSQL(qu, deleteSql);
             qu.param(QStringLiteral("DATUM")).setDate(datum);
             qu.param(QStringLiteral("ART")).setText(dt.field(QStringLiteral("ART")).asText());
             qu.param(QStringLiteral("PERSON_ID")).setInt(dt.field(QStringLiteral("PERSON_ID")).asInt());
             qu.param(QStringLiteral("MAXID")).setInt(dt.field(QStringLiteral("MAXID")).asInt());
-            if (dt.field(QStringLiteral("KITA_ID")).isNull())
-                qu.param(QStringLiteral("KITA_ID")).setNull();
-            else
-                qu.param(QStringLiteral("KITA_ID")).setInt(kita);
             ExecQuery(qu);
-            progress.step();
+            progress->step();
         }
+        dt.close();
+        OpenSQL(dt, BehalteneAnwesenheit);
+        for (; !dt.eof(); dt.next()) {
+            const bool ohnePerson = dt.field(QStringLiteral("PERSON_ID")).isNull();
+            doppelt = doppelt || !ohnePerson;
+            const QString zeile = (ohnePerson ? QStringLiteral("Anwesenheit ohne Person behalten: ")
+                                              : QStringLiteral("Doppelte Anwesenheit behalten: "))
+                                + AnwesenheitNennen(dt);
+            zeilen << zeile;
+            notes << QStringLiteral("QJ_PLANER.PERSON_ID: ") + zeile;
+        }
+        if (doppelt)
+            notes << QStringLiteral("QJ_PLANER.PERSON_ID: eindeutiger Index %1 ausgelassen, Anwesenheiten mehrfach "
+                                    "vorhanden")
+                         .arg(AnwesenheitEindeutig);
+        dt.close();
+        if (zeilen.isEmpty()) {
+            CommitIfActive(tr);
+            return;
+        }
+        schreiben();
+        Protokoll().Add(notes);
     } catch (...) {
-        ShowInfoBox(QStringLiteral("Bitte kontrollieren Sie die Datei \r") + fileName + QStringLiteral("\r")
-                    + QStringLiteral("wegen korrigierter doppelter Anwesenheiten."));
+        schreiben();
+        if (!zeilen.isEmpty())
+            ShowInfoBox(QStringLiteral("Bitte kontrollieren Sie die Datei \r") + fileName + QStringLiteral("\r")
+                        + QStringLiteral("wegen korrigierter doppelter Anwesenheiten."));
         dt.close();
         RollbackIfActive(tr);
         throw;
     }
-    dt.close();
     ShowInfoBox(QStringLiteral("Bitte kontrollieren Sie die Datei \r") + fileName + QStringLiteral("\r")
                 + QStringLiteral("wegen korrigierter doppelter Anwesenheiten."));
     CommitIfActive(tr);
+}
+
+QStringList TdmKorrektur::AttendanceKeyLeftOut()
+{
+    if (!TableExists(qu, QStringLiteral("QJ_PLANER")))
+        return {};
+    const int doppelt = ExecSelectInteger(qu, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 "
+                                                             "FROM QJ_PLANER WHERE PERSON_ID IS NOT NULL GROUP BY "
+                                                             "DATUM, ART, PERSON_ID HAVING COUNT(*) > 1)"));
+    return doppelt > 0 ? QStringList{AnwesenheitEindeutig} : QStringList();
 }
 
 void TdmKorrektur::WidenMailSubjects()

@@ -164,7 +164,9 @@ public:
     // The keys the structure change must leave out (TJqnIBDef::LeftOutOfUpgrade): while the
     // chain of a database is not through (stored build older than the program's or unknown),
     // the address keys that the database lacks (AddressKeysMissing), since corrections still
-    // write their columns. Empty for a new database, one not in use and one of the program's build.
+    // write their columns, and the unique index of attendance rows while the duplicates it would
+    // refuse remain (AttendanceKeyLeftOut). Without the latter empty for a new database, one not
+    // in use and one of the program's build.
     QStringList KeysLeftOutOfUpgrade();
     // After the chain: the address columns that must hold a value get their NOT NULL back
     // (FillRequiredAddressColumns); when the database lacks address keys, the references to missing
@@ -267,6 +269,9 @@ private:
     // "Korrekturen, die erst eine spätere Programmversion ausführen kann: ..." for Waiting.
     static void ShowWaiting(const std::vector<const TKorrektur *> &Waiting);
     void RepairDuplicateAttendance(int StoredBuild);
+    // The unique index of attendance rows while rows of one person, kind and day remain: the
+    // structure change leaves it out.
+    QStringList AttendanceKeyLeftOut();
     // For every foreign key on QJ_ADR of the program's definition that the database lacks:
     // its column's values that name no address are repaired so that the key can be added and
     // no row is lost; a column that must hold a value keeps its NOT NULL, one that may be

@@ -293,13 +293,14 @@ QStringList TdmKorrektur::KeysLeftOutOfUpgrade()
         RollbackIfActive(tr);
         return {};
     }
+    const QStringList anwesenheit = AttendanceKeyLeftOut();
     const int stored = GetParInt(QStringLiteral("PROJEKTBUILD"));
     // A database not in use has nothing the keys could refuse; its install comes after them.
     const bool ohneKette = stored == TDatenbank::ProgrammBuild || (stored == 0 && !InGebrauch());
     CommitIfActive(tr);
     if (ohneKette)
-        return {};
-    return AddressKeysMissing();
+        return anwesenheit;
+    return anwesenheit + AddressKeysMissing();
 }
 
 void TdmKorrektur::AddAddressKeys()

@@ -112,11 +112,8 @@ void KorrekturProtokollZeigen(const QString &Datei, const TProtokollMeldung &Mel
     Zeigen(ProtokollPfad(Datei), Meldung, Zeilen);
 }
 
-void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen,
-                        const TProtokollMeldung &Meldung)
+QString KorrekturProtokollSchreiben(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen)
 {
-    if (Zeilen.isEmpty())
-        return;
     QString pfad = ProtokollPfad(Datei);
     try {
         Speichern(pfad, ProtokollText(pfad, Ueberschrift, Zeilen));
@@ -129,7 +126,19 @@ void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const
                     + QStringLiteral("Das Protokoll wurde stattdessen gespeichert unter: ") + ersatz);
         pfad = ersatz;
     }
-    Zeigen(pfad, Meldung, Zeilen);
+    return pfad;
+}
+
+void KorrekturProtokollMelden(const QString &Pfad, const TProtokollMeldung &Meldung, const QStringList &Zeilen)
+{
+    Zeigen(Pfad, Meldung, Zeilen);
+}
+
+void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen,
+                        const TProtokollMeldung &Meldung)
+{
+    if (!Zeilen.isEmpty())
+        Zeigen(KorrekturProtokollSchreiben(Datei, Ueberschrift, Zeilen), Meldung, Zeilen);
 }
 
 void KorrekturBeitragsorte(TKorrekturLauf &L)

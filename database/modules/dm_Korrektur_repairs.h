@@ -33,6 +33,10 @@ void KorrekturProtokoll(const QString &Datei, const QString &Ueberschrift, const
 QStringList KorrekturProtokollText(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
 void KorrekturProtokollSpeichern(const QString &Datei, const QStringList &Text);
 void KorrekturProtokollZeigen(const QString &Datei, const TProtokollMeldung &Meldung, const QStringList &Zeilen);
+// KorrekturProtokoll in two steps, for a protocol written at once and shown later: the text
+// written as there (returns the path it went to), then the user told of that path.
+QString KorrekturProtokollSchreiben(const QString &Datei, const QString &Ueberschrift, const QStringList &Zeilen);
+void KorrekturProtokollMelden(const QString &Pfad, const TProtokollMeldung &Meldung, const QStringList &Zeilen);
 
 // Fee kinds and fee tables point to their fee place (while QJ_BEITRAG still has BEIORT_ID).
 void KorrekturBeitragsorte(TKorrekturLauf &Lauf);

@@ -104,15 +104,12 @@ void RunBuildCheck(TJqnIBDef &Def)
     Def.LeftOutOfUpgrade = dmKorrektur().KeysLeftOutOfUpgrade();
 }
 
-void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const QString &Kopie)
+namespace {
+
+const QString StrukturProtokoll = QStringLiteral("Quendel_Korrektur_Struktur.txt");
+
+QStringList UpgradeProtocolLines(const QStringList &Notes, const QStringList &Details, const QString &Kopie)
 {
-    // A note begins with its column ("TABLE.FIELD: ..."); a column may have more than one.
-    QSet<QString> spalten;
-    bool geloescht = false;  // rows that belonged to a row that is gone
-    for (const QString &note : Notes) {
-        spalten.insert(note.section(u':', 0, 0));
-        geloescht = geloescht || note.endsWith(DanglingRowsDeleted);
-    }
     QStringList zeilen = Notes;
     if (!Details.isEmpty())
         zeilen << QString()
@@ -122,25 +119,54 @@ void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const
     if (!Kopie.isEmpty())
         zeilen << QString() << QStringLiteral("Die Datenbank, wie sie vor der Anpassung war, liegt als Kopie unter:")
                << Kopie;
-    // The notes speak of domains and character sets: the user reads what it means for the data.
-    KorrekturProtokoll(QStringLiteral("Quendel_Korrektur_Struktur.txt"),
-                       QStringLiteral("Spalten, die die Anpassung der Datenbankstruktur umwandelt oder nicht "
-                                      "vollständig anpasst:"),
-                       zeilen,
-                       {QStringLiteral("Beim Anpassen der Datenbank an die neue Programmversion wurden für %1 die Texte "
-                                       "umgewandelt oder nicht alle Regeln übernommen, weil gespeicherte Werte sonst "
-                                       "verloren gegangen wären.")
-                            .arg(Anzahl(spalten.size(), "Datenfeld", "Datenfelder")),
-                        (geloescht ? QStringLiteral("Zeilen, die zu nicht mehr vorhandenen Einträgen gehörten, wurden "
-                                                    "gelöscht; die Datei nennt sie%1. Ihre übrigen Daten sind erhalten. ")
-                                             .arg(Kopie.isEmpty() ? QString()
-                                                                  : QStringLiteral(", die Kopie der Datenbank unter %1 "
-                                                                                   "enthält sie noch")
-                                                                        .arg(Kopie))
-                                   : QStringLiteral("Ihre Daten sind erhalten. "))
-                            + QStringLiteral("Die Datei nennt je Datenfeld, was geschah. Nennt sie Texte, die sich "
-                                             "nicht sicher lesen ließen, prüfen Sie diese Einträge und korrigieren "
-                                             "Sie einen Text, der falsch angezeigt wird.")});
+    return zeilen;
+}
+
+// The notes speak of domains and character sets: the user reads what it means for the data.
+TProtokollMeldung UpgradeProtocolMessage(const QStringList &Notes, const QString &Kopie)
+{
+    // A note begins with its column ("TABLE.FIELD: ..."); a column may have more than one.
+    QSet<QString> spalten;
+    bool geloescht = false;  // rows that belonged to a row that is gone
+    for (const QString &note : Notes) {
+        spalten.insert(note.section(u':', 0, 0));
+        geloescht = geloescht || note.endsWith(DanglingRowsDeleted);
+    }
+    return {QStringLiteral("Beim Anpassen der Datenbank an die neue Programmversion wurden für %1 die Texte "
+                           "umgewandelt oder nicht alle Regeln übernommen, weil gespeicherte Werte sonst "
+                           "verloren gegangen wären.")
+                .arg(Anzahl(spalten.size(), "Datenfeld", "Datenfelder")),
+            (geloescht ? QStringLiteral("Zeilen, die zu nicht mehr vorhandenen Einträgen gehörten, wurden "
+                                        "gelöscht; die Datei nennt sie%1. Ihre übrigen Daten sind erhalten. ")
+                                 .arg(Kopie.isEmpty() ? QString()
+                                                      : QStringLiteral(", die Kopie der Datenbank unter %1 "
+                                                                       "enthält sie noch")
+                                                            .arg(Kopie))
+                       : QStringLiteral("Ihre Daten sind erhalten. "))
+                + QStringLiteral("Die Datei nennt je Datenfeld, was geschah. Nennt sie Texte, die sich "
+                                 "nicht sicher lesen ließen, prüfen Sie diese Einträge und korrigieren "
+                                 "Sie einen Text, der falsch angezeigt wird.")};
+}
+
+}  // namespace
+
+QString WriteUpgradeProtocol(const QStringList &Notes, const QStringList &Details, const QString &Kopie)
+{
+    return KorrekturProtokollSchreiben(StrukturProtokoll,
+                                       QStringLiteral("Spalten, die die Anpassung der Datenbankstruktur umwandelt "
+                                                      "oder nicht vollständig anpasst:"),
+                                       UpgradeProtocolLines(Notes, Details, Kopie));
+}
+
+void ShowUpgradeProtocol(const QString &Pfad, const QStringList &Notes, const QStringList &Details, const QString &Kopie)
+{
+    KorrekturProtokollMelden(Pfad, UpgradeProtocolMessage(Notes, Kopie), UpgradeProtocolLines(Notes, Details, Kopie));
+}
+
+void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const QString &Kopie)
+{
+    if (!Notes.isEmpty() || !Details.isEmpty())
+        ShowUpgradeProtocol(WriteUpgradeProtocol(Notes, Details, Kopie), Notes, Details, Kopie);
 }
 
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription,
@@ -162,6 +188,9 @@ TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer
         result = OpenKeepingCopy(Def, Database, trans, kopie, Protokoll ? *Protokoll : eigenes);
         if (!kopie)
             TUpdateKopie::OhneAnpassung(Database);
+        // Without the start's protocol the check is the whole upgrade: its box comes now.
+        if (!Protokoll)
+            eigenes.Zeigen();
         if (Kopie)
             *Kopie = std::move(kopie);
         else if (kopie)

@@ -28,7 +28,8 @@ class TUpdateProtokoll;
 // copy kept before a structure change (nullptr when there was none) is handed there, still
 // holding the database, for the start to finish once it has written its build; without, the
 // check finishes it. The notes of the structure change go to Protokoll (with the copy), where the
-// corrections that follow add theirs; without, to a protocol of the check's own.
+// corrections that follow add theirs, and the start shows it (TUpdateProtokoll::Zeigen); without,
+// to a protocol of the check's own, shown at its end.
 TibDBOpenResult CheckDatabaseAtStartup(TjqnFIBDatabase &Database, bool Developer, QStringList *TableDescription,
                                        std::unique_ptr<TUpdateKopie> *Kopie = nullptr,
                                        TUpdateProtokoll *Protokoll = nullptr);
@@ -53,6 +54,11 @@ void RunBuildCheck(TJqnIBDef &Def);
 // "Quendel_Korrektur_Struktur.txt" of the documents folder, shown as a short summary, before the
 // structure changes; when it cannot be written, the structure change does not run.
 void UpgradeProtocol(const QStringList &Notes, const QStringList &Details, const QString &Kopie);
+// UpgradeProtocol in two steps, for an upgrade that tells the user once at its end: the
+// protocol written (returns where it went; raises EFileError when it cannot be written), then
+// the user shown the box naming that path.
+QString WriteUpgradeProtocol(const QStringList &Notes, const QStringList &Details, const QString &Kopie);
+void ShowUpgradeProtocol(const QString &Pfad, const QStringList &Notes, const QStringList &Details, const QString &Kopie);
 
 // One line per table of Tables, in definition order: name + ";" + description + ";". Nothing
 // when either is nullptr.

@@ -628,7 +628,8 @@ TEST_F(StartupTest, AnUpgradedDatabaseHasTheStructureOfANewOne)
 
 // Attendance of a child and of a staff member who are gone, in a database of the build before
 // their correction: the rows stay as they were and the protocol of the upgrade names each by its
-// day and status, beside what the structure change left out and the copy from before it.
+// day and status, beside what the structure change left out and the copy from before it; the
+// user is told of it in one box.
 TEST_F(StartupTest, AttendanceOfAPersonWhoIsGoneStaysAndIsNamed)
 {
     InstallDatabase(1060);
@@ -657,6 +658,15 @@ TEST_F(StartupTest, AttendanceOfAPersonWhoIsGoneStaysAndIsNamed)
           kopie})
         EXPECT_TRUE(protokoll.lines.contains(zeile)) << zeile.toStdString() << "\n" << protokoll.lines.join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(kopie));
+    // The structure change and the correction each added notes: one box tells of both, naming
+    // the file once, after the corrections.
+    QStringList boxen;
+    for (const UserInteraction::Message &m : ui->messages)
+        if (m.text.contains(QStringLiteral("Quendel_Korrektur_Struktur.txt")))
+            boxen << m.text;
+    ASSERT_EQ(boxen.size(), 1) << Shown().toStdString();
+    EXPECT_EQ(boxen[0].count(QStringLiteral("Quendel_Korrektur_Struktur.txt")), 1) << boxen[0].toStdString();
+    EXPECT_TRUE(boxen[0].contains(QStringLiteral("2 Datenfelder"))) << boxen[0].toStdString();
 }
 
 // Columns of an older database that the upgrade cannot simply give their definition: texts
@@ -1441,3 +1451,27 @@ TEST_F(StartupTest, ANewDatabaseNeedsNoCorrection)
 }
 
 }  // namespace
+
+// Attendance rows of one child and day that differ, in a database of a build before the unique
+// index of attendance rows: the start keeps both, leaves the index out and starts again.
+TEST_F(StartupTest, DifferingDuplicateAttendanceStaysThroughTheStart)
+{
+    InstallDatabase(1968);
+    Prepare(OlderStructure({})
+            + QStringList{"DROP INDEX IDX_QJ_PLANER_EINDEUTIG",
+                          "INSERT INTO QJ_KALSTA (ID, STATUS, ART, KURZ) VALUES (9100, 'A', 'K', 'anwesend')",
+                          "INSERT INTO QJ_ELTERN (ID, KURZ) VALUES (1, 'Familie')",
+                          "INSERT INTO QJ_KIND (ID, KURZ, ELT_ID) VALUES (5, 'Kind 5', 1)",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9101, '2024-03-04', NULL, 5, 'K')",
+                          "INSERT INTO QJ_PLANER (ID, DATUM, STATUS_ID, PERSON_ID, ART) VALUES (9102, '2024-03-04', 9100, 5, 'K')"});
+    for (int start = 0; start < 2; ++start) {
+        Start({});
+        ASSERT_TRUE(Datenbank().OpenMandant(3)) << start << Shown().toStdString();
+        Datenbank().dbMandant.Close();
+    }
+    EXPECT_EQ(Read("SELECT LIST(ID, ',') FROM (SELECT ID FROM QJ_PLANER WHERE ID > 9100 ORDER BY ID)"), "9101,9102");
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='IDX_QJ_PLANER_EINDEUTIG'"), "0");
+    EXPECT_TRUE(Gemeldet().contains(QStringLiteral("QJ_PLANER.PERSON_ID: eindeutiger Index IDX_QJ_PLANER_EINDEUTIG "
+                                                   "ausgelassen, Anwesenheiten mehrfach vorhanden")))
+        << Gemeldet().toStdString();
+}

@@ -648,6 +648,9 @@ TEST_F(Korrektur, GatePassesCurrentAndUnknownBuilds)
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
+// Attendance of an older database: a duplicate equal to the kept row (the highest id) in every
+// column holds nothing of its own and goes; one that differs and one without person stay, are
+// named, and the unique index of the attendance rows is left out while they remain.
 TEST_F(Korrektur, DuplicateAttendanceRepairDeletesOnlyTrueDuplicates)
 {
     SetBuild(QStringLiteral("1968"));
@@ -655,27 +658,43 @@ TEST_F(Korrektur, DuplicateAttendanceRepairDeletesOnlyTrueDuplicates)
     // The old database had no unique index on the attendance rows.
     db.connection->executeImmediate(QStringLiteral("DROP INDEX IDX_QJ_PLANER_EINDEUTIG"));
     db.execute(QStringLiteral("INSERT INTO QJ_KITA (ID,KURZ) VALUES (2,'Sonnenhof')"));
+    db.execute(QStringLiteral("INSERT INTO QJ_KALSTA (ID,STATUS,ART,KURZ) VALUES (9100,'A','K','anwesend')"));
     db.execute(QStringLiteral("INSERT INTO QJ_ELTERN (ID) VALUES (1)"));
     db.execute(QStringLiteral("INSERT INTO QJ_KIND (ID,ELT_ID,KITA_ID,KURZ) VALUES (5,1,2,'Anna')"));
     db.execute(QStringLiteral("INSERT INTO QJ_KIND (ID,ELT_ID,KITA_ID,KURZ) VALUES (6,1,2,'Ben')"));
     db.execute(QStringLiteral("INSERT INTO QJ_ADR (ID,ART,KITA_ID,KURZ) VALUES (5,'M',2,'Erzieherin')"));
     const char *rows[] = {
-        "1,'2019-03-05',5,'K'", "2,'2019-03-05',5,'K'", "3,'2019-03-05',5,'K'",  // child 5 three times
-        "4,'2019-03-05',5,'M'",                                                // staff member 5: another person
-        "5,'2019-03-06',5,'K'",                                                // another day
-        "6,'2019-03-05',6,'K'",                                                // another child
-        "7,'2019-03-05',NULL,'K'",                                             // no person
+        "1,'2019-03-05',5,'K',NULL", "2,'2019-03-05',5,'K',9100", "3,'2019-03-05',5,'K',9100",  // child 5: 1 differs
+        "4,'2019-03-05',5,'M',NULL", "8,'2019-03-05',5,'M',NULL",                             // staff member 5: equal
+        "5,'2019-03-06',5,'K',NULL",                                                          // another day
+        "6,'2019-03-05',6,'K',NULL",                                                          // another child
+        "7,'2019-03-05',NULL,'K',NULL",                                                       // no person
     };
     for (const char *row : rows)
-        db.execute(QStringLiteral("INSERT INTO QJ_PLANER (ID,DATUM,PERSON_ID,ART) VALUES (%1)").arg(QLatin1String(row)));
+        db.execute(QStringLiteral("INSERT INTO QJ_PLANER (ID,DATUM,PERSON_ID,ART,STATUS_ID) VALUES (%1)").arg(QLatin1String(row)));
     db.commit();
 
     EXPECT_TRUE(Module().CheckBuildBeforeSchemaChange());
     EXPECT_EQ(db.value(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM QJ_PLANER ORDER BY ID)")).toString(),
-              "3,4,5,6");
+              "1,3,5,6,7,8");
     QFile protocol(Documents(QStringLiteral("%1_update_1969.txt").arg(ExtractFileNameOnly(GetExeFileName()))));
     ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLocal8Bit(protocol.readAll()), "Doppelte Anwesenheit korrigiert: 0002 K 05.03.2019 Anna\n");
+    const QString kept[] = {
+        "Anwesenheit ohne Person behalten: ID 7, DATUM 05.03.2019, ART K, PERSON_ID leer, STATUS_ID leer",
+        "Doppelte Anwesenheit behalten: ID 1, DATUM 05.03.2019, ART K, PERSON_ID 5, STATUS_ID leer",
+        "Doppelte Anwesenheit behalten: ID 3, DATUM 05.03.2019, ART K, PERSON_ID 5, STATUS_ID 9100",
+    };
+    EXPECT_EQ(QString::fromLocal8Bit(protocol.readAll()),
+              QStringList({"Doppelte Anwesenheit korrigiert: 0002 K 05.03.2019 Anna",
+                           "Doppelte Anwesenheit korrigiert: 0002 M 05.03.2019 Erzieherin", kept[0], kept[1], kept[2]})
+                      .join(u'\n')
+                  + u'\n');
+    // The upgrade's protocol names them too.
+    TextFile::Content upgrade;
+    ASSERT_TRUE(TextFile::read(Documents(QStringLiteral("Quendel_Korrektur_Struktur.txt")), upgrade));
+    for (const QString &zeile : kept)
+        EXPECT_TRUE(upgrade.lines.contains(QStringLiteral("QJ_PLANER.PERSON_ID: ") + zeile)) << zeile.toStdString();
+    EXPECT_TRUE(Module().KeysLeftOutOfUpgrade().contains(QStringLiteral("IDX_QJ_PLANER_EINDEUTIG")));
     ASSERT_FALSE(ui->messages.isEmpty());
     // After the box of the generators raised before the repair's first write.
     EXPECT_TRUE(ui->messages.last().text.startsWith("Bitte kontrollieren Sie die Datei \r"));
