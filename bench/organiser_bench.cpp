@@ -12,7 +12,11 @@
 // Targets: at most twice the floor for each. Medians of N rounds (3).
 // First import: another database's export of 1,260 and of 12,600 appointments imported into an
 // empty database (each appointment looked up among those there): ten times the appointments
-// should cost at most fifteen times as much. With --first-import only this part runs.
+// should cost at most fifteen times as much. The same files without the program's identity lines
+// (as another program saves them) imported into a database that already holds as many other
+// appointments (each new yearly date and multi-date appointment looked up among the rows it may
+// be): ten times the appointments at most fifteen times as much too. With --first-import only
+// this part runs.
 // With --export N only the export of such a database of N appointments runs, and the size of its
 // files is printed: run under /usr/bin/time -v, its peak memory beside the files' size.
 
@@ -72,18 +76,26 @@ QByteArray Kalenderdatei()
     return text + "END:VCALENDAR\r\n";
 }
 
-// A fresh copy of the program's database, attached as the program's connection, with a user.
-void Open(const QString &Path)
+// A fresh copy of the program's database (or of Source), attached as the program's connection,
+// with a user.
+void Open(const QString &Path, const QString &Source = QString())
 {
     QFile::remove(Path);
-    if (!QFile::copy(DefinitionDatabase::templatePath(), Path))
+    if (!QFile::copy(Source.isEmpty() ? DefinitionDatabase::templatePath() : Source, Path))
         throw Exception(QStringLiteral("Die Datenbank kann nicht kopiert werden."));
     QFile(Path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     FbConnection &connection = Datenbank().dbMandant.Connection();
     connection.setParams(TestDatabase::embeddedParams(Path));
     connection.attach();
     FbQuery query(Datenbank().trMandant);
-    Datenbank().SetBearbeiterID(dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("bench")));
+    if (Source.isEmpty()) {
+        Datenbank().SetBearbeiterID(dmOT().NeueAdresse(query, QStringLiteral("B"), QStringLiteral("bench")));
+    } else {
+        query.setSql(QStringLiteral("SELECT ID FROM QJ_ADR WHERE KURZ='bench'"));
+        query.execute();
+        Datenbank().SetBearbeiterID(query.field(0).asInt());
+        query.close();
+    }
     Datenbank().trMandant.commit();
 }
 
@@ -195,10 +207,71 @@ void FremdExport(const QString &Folder, int Anzahl, const QString &Ordner)
     Close();
 }
 
-// The first import of those files into an empty database; the events read.
-double FremdImport(const QString &Folder, const QString &Ordner, int &Gelesen)
+// Those files as another program saves them: without the lines only this program reads.
+void OhneKennung(const QString &Ordner, const QString &Ziel)
 {
-    Open(Folder + QStringLiteral("/ziel.fdb"));
+    QDir(Ziel).removeRecursively();
+    QDir().mkpath(Ziel);
+    for (const QString &datei : QDir(Ordner).entryList({QStringLiteral("*.ics")})) {
+        QFile in(QDir(Ordner).filePath(datei));
+        in.open(QIODevice::ReadOnly);
+        QByteArray text;
+        bool weg = false;
+        for (const QByteArray &zeile : in.readAll().split('\n')) {
+            // A folded line goes with the line it continues.
+            if (!zeile.startsWith(' ') && !zeile.startsWith('\t'))
+                weg = zeile.startsWith("X-ORGADESK-");
+            if (!weg && !zeile.isEmpty())
+                text += zeile + '\n';
+        }
+        QFile out(QDir(Ziel).filePath(datei));
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+    }
+}
+
+// A database holding Anzahl appointments of other titles and days, of every kind the files
+// bring (ids far above the files', which name rows of the exporting database).
+QString Vorbelegt(const QString &Folder, int Anzahl)
+{
+    const QString path = Folder + QStringLiteral("/vorbelegt-%1.fdb").arg(Anzahl);
+    Open(path);
+    FbQuery q(Datenbank().trMandant);
+    q.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KITA_ID, KURZ, LANG, VON, BIS, ART, PRIVAT, WIEDERH, ERLEDIGT) "
+                            "VALUES (:ID, :B, 0, :K, 'lang', :V, :BIS, :A, 0, 0, 'N')"));
+    FbQuery x(Datenbank().trMandant);
+    x.setSql(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) VALUES (:ID, :T, :D, 'N')"));
+    const char *arten = "EJM";
+    for (int i = 1; i <= Anzahl; ++i) {
+        const char art = arten[i % 3];
+        const int id = 5000000 + i;
+        const TDateTime von = TDateTime::encodeDate(art == 'J' ? 1970 : 2040, 1, 1) + i / 4;
+        q.param(QStringLiteral("ID")).setInt(id);
+        q.param(QStringLiteral("B")).setInt(Datenbank().BearbeiterID());
+        q.param(QStringLiteral("K")).setText(QStringLiteral("Eintrag %1").arg(i));
+        q.param(QStringLiteral("V")).setDateTime(von);
+        if (art == 'J')
+            q.param(QStringLiteral("BIS")).setNull();
+        else
+            q.param(QStringLiteral("BIS")).setDateTime(art == 'E' ? von + 1.0 / 24 : von + 14);
+        q.param(QStringLiteral("A")).setText(QString(QLatin1Char(art)));
+        q.execute();
+        for (int k = 0; art == 'M' && k < 3; ++k) {
+            x.param(QStringLiteral("ID")).setInt(id * 4 + k);
+            x.param(QStringLiteral("T")).setInt(id);
+            x.param(QStringLiteral("D")).setDate(von + 7 * k);
+            x.execute();
+        }
+    }
+    Datenbank().trMandant.commit();
+    Close();
+    return path;
+}
+
+// The first import of those files into an empty database (or a copy of Vorher); the events read.
+double FremdImport(const QString &Folder, const QString &Ordner, int &Gelesen, const QString &Vorher = QString())
+{
+    Open(Folder + QStringLiteral("/ziel.fdb"), Vorher);
     Gelesen = 0;
     QElapsedTimer clock;
     clock.start();
@@ -358,6 +431,18 @@ int main(int argc, char **argv)
         std::printf("first import of another database's export: %d events %.3f s, %d events %.3f s, ratio %.2f (at most 15)\n",
                     gelesen[0], Median(erstimport[0]), gelesen[1], Median(erstimport[1]),
                     Median(erstimport[1]) / Median(erstimport[0]));
+        const QString ohne[2] = {ordner[0] + QStringLiteral("-ohne"), ordner[1] + QStringLiteral("-ohne")};
+        const QString vorbelegt[2] = {Vorbelegt(folder, 1260), Vorbelegt(folder, 12600)};
+        std::vector<double> ohneImport[2];
+        for (const int groesse : {0, 1})
+            OhneKennung(ordner[groesse], ohne[groesse]);
+        for (int i = 0; i < runs; ++i)
+            for (const int groesse : {0, 1})
+                ohneImport[groesse].push_back(FremdImport(folder, ohne[groesse], gelesen[groesse], vorbelegt[groesse]));
+        std::printf("first import of that export without identity lines into a database of as many other appointments: "
+                    "%d events %.3f s, %d events %.3f s, ratio %.2f (at most 15)\n",
+                    gelesen[0], Median(ohneImport[0]), gelesen[1], Median(ohneImport[1]),
+                    Median(ohneImport[1]) / Median(ohneImport[0]));
         if (nurErstimport)
             return 0;
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -294,6 +295,11 @@ private:
     // The rows not found by the file that a yearly date or multi-date appointment taken in anew
     // may be, which the file cannot tell apart from it (their titles and first days).
     QList<std::pair<QString, TDateTime>> VielleichtDerselbe(const TEigenerTermin &Termin);
+    // Rows by id: title and first day.
+    using TZeilen = std::map<int, std::pair<QString, TDateTime>>;
+    // The rows of a kind and title, read once per file: every row the import writes after is one
+    // it found or made, which VielleichtDerselbe leaves out.
+    const TZeilen &GleicherTitel(const QString &Art, const QString &Kurz);
     // The appointment stored under a key, and its kind; id 0 when none.
     std::pair<int, QString> Suchen(const QString &Key);
     // Inserts (Id 0; NeueId its id, 0: a new one) or updates the appointment of Record under
@@ -324,6 +330,8 @@ private:
     // Per content as last exchanged (ICS_STAND) or before a row's last edit its rows, read once a
     // file needs them.
     std::optional<QMultiHash<QString, int>> FAlteStaende;
+    // GleicherTitel's rows per kind and title, for one file.
+    QHash<QStringList, TZeilen> FGleicherTitel;
     // The import's transaction.
     FbTransaction *FAktion = nullptr;
     QList<TICSProtokollZeile> FProtokoll;

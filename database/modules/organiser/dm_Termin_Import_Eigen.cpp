@@ -185,6 +185,7 @@ void TdmTermin::EigeneTermine()
         termine[*it].Daten.append(ereignis);
     }
     FEigene.clear();
+    FGleicherTitel.clear();
     for (TEigenerTermin &termin : termine)
         Vorbereiten(termin);
     EineKennungMehrmals(termine);
@@ -200,6 +201,7 @@ void TdmTermin::EigeneTermine()
             termin.Zeile = NachAltemStand(termin);
     for (TEigenerTermin &termin : termine)
         Uebernehmen(termin);
+    FGleicherTitel.clear();
 }
 
 void TdmTermin::Vorbereiten(TEigenerTermin &Termin)
@@ -496,32 +498,64 @@ QList<std::pair<QString, TDateTime>> TdmTermin::VielleichtDerselbe(const TEigene
     const bool ohneKennung = erster.Kennung.isEmpty();
     if (!ohneKennung && alt.isEmpty())
         return {};
-    const QList<int> &tage = Termin.Inhalt.Tage;
+    // Each condition is asked by its own index (joined by OR, they would read every row of the
+    // kind) and the rows merged by id; the plans are named, as a new database has no statistics.
+    TZeilen zeilen;
+    const auto lesen = [&zeilen](FbQuery &Query) {
+        for (Query.execute(); !Query.eof(); Query.next())
+            zeilen.insert({Query.field(0).asInt(), {Query.field(1).asText(), Query.field(2).asDateTime()}});
+        Query.close();
+    };
     FbQuery q(tr);
-    q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMIN T WHERE T.ART=:ART AND (T.ICS_UID_LONG=:ALT") +
-             (!ohneKennung ? QStringLiteral(")")
-              : multi      ? QStringLiteral(" OR T.ICS_UID_LONG STARTING WITH :ALT OR T.KURZ=:KURZ OR EXISTS (SELECT 1 FROM "
-                                            "QJ_TERMINX X WHERE X.TERMIN_ID=T.ID AND X.GELOESCHT IS DISTINCT FROM 'J' AND "
-                                            "X.DATUM BETWEEN :AB AND :BIS))")
-                           : QStringLiteral(" OR T.ICS_UID_LONG STARTING WITH :ALT OR T.KURZ=:KURZ OR CAST(T.VON AS DATE)=:AB)")) +
-             QStringLiteral(" ORDER BY T.ID"));
-    q.param(QStringLiteral("ART")).setText(erster.Art);
-    if (alt.isEmpty())
-        q.param(QStringLiteral("ALT")).setNull();
-    else
+    if (!alt.isEmpty()) {
+        q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMIN T WHERE T.ART||''=:ART AND (T.ICS_UID_LONG=:ALT") +
+                 (ohneKennung ? QStringLiteral(" OR T.ICS_UID_LONG STARTING WITH :ALT)") : QStringLiteral(")")));
+        q.param(QStringLiteral("ART")).setText(erster.Art);
         q.param(QStringLiteral("ALT")).setText(alt.left(255));
-    if (ohneKennung) {
-        q.param(QStringLiteral("KURZ")).setText(Termin.Inhalt.Kurz);
-        q.param(QStringLiteral("AB")).setDate(multi ? TDateTime(tage.first()) : erster.DTSTART.datePart());
-        if (multi)
-            q.param(QStringLiteral("BIS")).setDate(TDateTime(tage.last()));
+        lesen(q);
     }
-    QList<std::pair<QString, TDateTime>> zeilen;
+    if (ohneKennung) {
+        zeilen.insert(GleicherTitel(erster.Art, Termin.Inhalt.Kurz).cbegin(), GleicherTitel(erster.Art, Termin.Inhalt.Kurz).cend());
+        const QList<int> &tage = Termin.Inhalt.Tage;
+        if (multi) {
+            q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID "
+                                    "WHERE X.DATUM BETWEEN CAST(:AB AS DATE) AND CAST(:BIS AS DATE) "
+                                    "AND X.GELOESCHT IS DISTINCT FROM 'J' AND T.ART||''=:ART "
+                                    "PLAN JOIN (X INDEX (IDX_QJ_TERMINX_DATUM), T INDEX (PK_QJ_TERMIN))"));
+            q.param(QStringLiteral("AB")).setDate(TDateTime(tage.first()));
+            q.param(QStringLiteral("BIS")).setDate(TDateTime(tage.last()));
+        } else {
+            q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMIN T WHERE T.VON>=CAST(:AB AS TIMESTAMP) "
+                                    "AND T.VON<CAST(:BIS AS TIMESTAMP) AND T.ART||''=:ART PLAN (T INDEX (IDX_QJ_TERMIN_VON))"));
+            q.param(QStringLiteral("AB")).setDateTime(erster.DTSTART.datePart());
+            q.param(QStringLiteral("BIS")).setDateTime(erster.DTSTART.datePart() + 1);
+        }
+        q.param(QStringLiteral("ART")).setText(erster.Art);
+        lesen(q);
+    }
+    QList<std::pair<QString, TDateTime>> ergebnis;
+    for (const auto &[id, zeile] : zeilen)
+        if (!FVergeben.contains(id))
+            ergebnis.append(zeile);
+    return ergebnis;
+}
+
+const TdmTermin::TZeilen &TdmTermin::GleicherTitel(const QString &Art, const QString &Kurz)
+{
+    const QStringList schluessel{Art, Kurz};
+    auto it = FGleicherTitel.find(schluessel);
+    if (it != FGleicherTitel.end())
+        return *it;
+    it = FGleicherTitel.insert(schluessel, {});
+    FbQuery q(tr);
+    q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMIN T WHERE T.KURZ=:KURZ AND T.ART||''=:ART "
+                            "PLAN (T INDEX (IDX_QJ_TERMIN_KURZ_VON))"));
+    q.param(QStringLiteral("KURZ")).setText(Kurz);
+    q.param(QStringLiteral("ART")).setText(Art);
     for (q.execute(); !q.eof(); q.next())
-        if (!FVergeben.contains(q.field(0).asInt()))
-            zeilen.append({q.field(1).asText(), q.field(2).asDateTime()});
+        it->insert({q.field(0).asInt(), {q.field(1).asText(), q.field(2).asDateTime()}});
     q.close();
-    return zeilen;
+    return *it;
 }
 
 void TdmTermin::Abgleichen(TEigenerTermin &Termin)
