@@ -585,6 +585,101 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
     Umziehen(db.path);
 }
 
+// A birthday and a course come in anew from a file re-saved without the program's lines: the
+// protocol names beside them every row the file cannot tell apart from them (of the kind: the same
+// title, the birthday's day or its UID with any database, a date of the course's span not deleted),
+// by id, and no other. Looking them up reads no more rows in a database of many other appointments
+// than in one of few.
+TEST_F(AbgleichTest, FileWithoutIdentityLinesNamesTheRowsItMayBeThroughTheirIndexes)
+{
+    const TDateTime arbeitstag = TDateTime::encodeDate(2026, 12, 21);
+    SetWorkingDate(arbeitstag);
+    DefinitionCopy a, wenige;
+    Installation(a);
+    Termin("J", "Geburtstag Neu", D(2019, 3, 7));
+    const int kurs = Termin("M", "Kurs Neu", D(2026, 12, 14), D(2026, 12, 28));
+    Multidatum(kurs, D(2026, 12, 14));
+    Multidatum(kurs, D(2026, 12, 28));
+    for (int i = 1; i <= 20; ++i)
+        Termin("J", QStringLiteral("Jahrestag %1").arg(i), D(2019, 4, i));
+    QTemporaryDir dateien;
+    ASSERT_GT(dmTermin().ExportICSInOrdner(dateien.path(), false), 0);
+    // The birthday's UID, which names its row in A.
+    QString uid;
+    for (const QString &name : QDir(dateien.path()).entryList({QStringLiteral("*.ics")})) {
+        QFile file(QDir(dateien.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QString text = QString::fromUtf8(file.readAll());
+        if (const auto treffer = QRegularExpression(QStringLiteral("\\nUID:([^\\r]*_QJ_TERMIN_0*1)\\r")).match(text); treffer.hasMatch())
+            uid = treffer.captured(1);
+        text.remove(QRegularExpression(QStringLiteral("X-ORGADESK-[A-Z-]+[:;][^\\r]*\\r\\n( [^\\r]*\\r\\n)*")));
+        file.resize(0);
+        file.write(text.toUtf8());
+    }
+
+    ASSERT_FALSE(uid.isEmpty());
+
+    Installation(wenige);
+    Termin("J", "Geburtstag Neu", D(2001, 1, 1));
+    Termin("E", "Geburtstag Neu", D(2019, 3, 7, 10), D(2019, 3, 7, 11));
+    Termin("J", "Andere", D(2019, 3, 7, 23, 59));
+    Termin("J", "Dritte", D(2019, 3, 8));
+    const int vierte = Termin("J", "Vierte", D(1990, 1, 1));
+    Execute(QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG='%1@fremd' WHERE ID=%2").arg(uid).arg(vierte));
+    const char *kurse[][3] = {{"Kurs Neu", "2020-01-01", "N"}, {"Anderer Kurs", "2026-12-20", "N"},
+                              {"Gelöschter Kurs", "2026-12-20", "J"}, {"Später Kurs", "2026-12-29", "N"}};
+    for (const auto &[titel, tag, geloescht] : kurse) {
+        const TDateTime datum(QDate(1899, 12, 30).daysTo(QDate::fromString(QString::fromLatin1(tag), Qt::ISODate)));
+        Multidatum(Termin("M", QString::fromUtf8(titel), datum, datum), datum, QString::fromLatin1(geloescht));
+    }
+    Trennen();
+    QTemporaryDir ordner;
+    const QString viele = ordner.filePath(QStringLiteral("viele.fdb"));
+    ASSERT_TRUE(QFile::copy(wenige.path, viele));
+    Umziehen(viele);
+    // Many other yearly dates and courses, of other titles and days.
+    for (int i = 0; i < 400; ++i) {
+        const TDateTime tag = D(1950, 1, 1) + i;
+        const int id = Termin(i % 2 ? QStringLiteral("M") : QStringLiteral("J"), QStringLiteral("Anderes %1").arg(i), tag);
+        if (i % 2)
+            Multidatum(id, tag);
+    }
+    const auto gelesen = [&] {
+        const qint64 zeilen = Value(QStringLiteral("SELECT R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
+                                                   "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID=A.MON$STAT_ID "
+                                                   "WHERE A.MON$ATTACHMENT_ID=CURRENT_CONNECTION"))
+                                  .toLongLong();
+        tr().commit();
+        return zeilen;
+    };
+    const QString beide = QStringLiteral(" angelegt: die Datei sagt nicht, ob es derselbe Termin ist, darum bleiben beide. Sind "
+                                         "sie derselbe, löschen Sie den nicht gewünschten.");
+    const QStringList erwartet{
+        QStringLiteral("Der Termin Geburtstag Neu vom 07.03.2019 wurde neben dem Termin Geburtstag Neu vom 01.01.2001") + beide,
+        QStringLiteral("Der Termin Geburtstag Neu vom 07.03.2019 wurde neben dem Termin Andere vom 07.03.2019") + beide,
+        QStringLiteral("Der Termin Geburtstag Neu vom 07.03.2019 wurde neben dem Termin Vierte vom 01.01.1990") + beide,
+        QStringLiteral("Der Termin Kurs Neu vom 14.12.2026 wurde neben dem Termin Kurs Neu vom 01.01.2020") + beide,
+        QStringLiteral("Der Termin Kurs Neu vom 14.12.2026 wurde neben dem Termin Anderer Kurs vom 20.12.2026") + beide,
+        QStringLiteral("Der Termin Kurs Neu vom 28.12.2026 wurde neben dem Termin Kurs Neu vom 01.01.2020") + beide,
+        QStringLiteral("Der Termin Kurs Neu vom 28.12.2026 wurde neben dem Termin Anderer Kurs vom 20.12.2026") + beide};
+    QList<qint64> zeilen;
+    for (const QString &ziel : {wenige.path, viele}) {
+        SCOPED_TRACE(ziel.toStdString());
+        Umziehen(ziel);
+        const qint64 vorher = gelesen();
+        QStringList protokoll;
+        ImportAll(dateien.path(), nullptr, &protokoll);
+        zeilen.append(gelesen() - vorher);
+        EXPECT_EQ(protokoll.filter(QStringLiteral(" wurde neben dem Termin ")), erwartet);
+        EXPECT_EQ(protokoll.filter(QStringLiteral("war nicht eingetragen")).size(), 20);
+    }
+    // Each of the two files reads the other rows once, for the contents as last exchanged; once
+    // per appointment would be more than ten times as many.
+    EXPECT_LT(zeilen[1] - zeilen[0], 3 * 400) << zeilen[0] << " rows read among few appointments, " << zeilen[1] << " among many";
+    Trennen();
+    Umziehen(db.path);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, Abgleich, testing::Range(0, 25));
 
 }  // namespace
