@@ -162,6 +162,44 @@ double ImportProgramm(const QString &Folder, const QString &File)
     return s;
 }
 
+// Prepared inserts of appointments and their dates in the program's connection's transaction.
+class Einfuegen {
+public:
+    Einfuegen() : termin(Datenbank().trMandant), datum(Datenbank().trMandant)
+    {
+        termin.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KITA_ID, KURZ, LANG, VON, BIS, ART, PRIVAT, WIEDERH, "
+                                     "ERLEDIGT) VALUES (:ID, :B, 0, :K, :L, :V, :BIS, :A, 0, :W, 'N')"));
+        datum.setSql(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) VALUES (:ID, :T, :D, 'N')"));
+    }
+    // Bis not set: none.
+    void Termin(int Id, char Art, const QString &Kurz, const QString &Lang, TDateTime Von, TDateTime Bis, int Wiederh = 0)
+    {
+        termin.param(QStringLiteral("ID")).setInt(Id);
+        termin.param(QStringLiteral("B")).setInt(Datenbank().BearbeiterID());
+        termin.param(QStringLiteral("K")).setText(Kurz);
+        termin.param(QStringLiteral("L")).setText(Lang);
+        termin.param(QStringLiteral("V")).setDateTime(Von);
+        if (Bis.isSet())
+            termin.param(QStringLiteral("BIS")).setDateTime(Bis);
+        else
+            termin.param(QStringLiteral("BIS")).setNull();
+        termin.param(QStringLiteral("A")).setText(QString(QLatin1Char(Art)));
+        termin.param(QStringLiteral("W")).setInt(Wiederh);
+        termin.execute();
+    }
+    void Datum(int Id, int Termin, TDateTime Tag)
+    {
+        datum.param(QStringLiteral("ID")).setInt(Id);
+        datum.param(QStringLiteral("T")).setInt(Termin);
+        datum.param(QStringLiteral("D")).setDate(Tag);
+        datum.execute();
+    }
+
+private:
+    FbQuery termin;
+    FbQuery datum;
+};
+
 // Another database with Anzahl appointments (single ones, periods, yearly dates and multi-date
 // appointments of three dates), exported into Ordner as that database's four calendar files.
 void FremdExport(const QString &Folder, int Anzahl, const QString &Ordner)
@@ -171,10 +209,7 @@ void FremdExport(const QString &Folder, int Anzahl, const QString &Ordner)
     // Another installation makes an id of its own.
     q.setSql(QStringLiteral("DELETE FROM QJ_PAR WHERE NAME='DATENBANKKENNUNG'"));
     q.execute();
-    q.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KITA_ID, KURZ, LANG, VON, BIS, ART, PRIVAT, WIEDERH, ERLEDIGT) "
-                            "VALUES (:ID, :B, 0, :K, :L, :V, :BIS, :A, 0, 0, 'N')"));
-    FbQuery x(Datenbank().trMandant);
-    x.setSql(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) VALUES (:ID, :T, :D, 'N')"));
+    Einfuegen zeilen;
     const char *arten = "EEEZJM";
     int xid = 1;
     for (int i = 1; i <= Anzahl; ++i) {
@@ -182,23 +217,10 @@ void FremdExport(const QString &Folder, int Anzahl, const QString &Ordner)
         // A few a day, with few titles: many appointments of one kind share a title.
         const TDateTime tag = TDateTime::encodeDate(art == 'J' ? 1990 : 2026, 1, 1) + i / 4;
         const TDateTime von = tag + (art == 'E' ? TDateTime::encodeTime(8 + i % 10, 0, 0).value() : 0.0);
-        q.param(QStringLiteral("ID")).setInt(i);
-        q.param(QStringLiteral("B")).setInt(Datenbank().BearbeiterID());
-        q.param(QStringLiteral("K")).setText(QStringLiteral("Termin %1").arg(i % 50));
-        q.param(QStringLiteral("L")).setText(QStringLiteral("Text %1").arg(i));
-        q.param(QStringLiteral("V")).setDateTime(von);
-        if (art == 'E' || art == 'Z' || art == 'M')
-            q.param(QStringLiteral("BIS")).setDateTime(art == 'E' ? von + 1.0 / 24 : von + (art == 'Z' ? 4 : 14));
-        else
-            q.param(QStringLiteral("BIS")).setNull();
-        q.param(QStringLiteral("A")).setText(QString(QLatin1Char(art)));
-        q.execute();
-        for (int k = 0; art == 'M' && k < 3; ++k) {
-            x.param(QStringLiteral("ID")).setInt(xid++);
-            x.param(QStringLiteral("T")).setInt(i);
-            x.param(QStringLiteral("D")).setDate(von + 7 * k);
-            x.execute();
-        }
+        zeilen.Termin(i, art, QStringLiteral("Termin %1").arg(i % 50), QStringLiteral("Text %1").arg(i), von,
+                      art == 'J' ? TDateTime() : art == 'E' ? von + 1.0 / 24 : von + (art == 'Z' ? 4 : 14));
+        for (int k = 0; art == 'M' && k < 3; ++k)
+            zeilen.Datum(xid++, i, von + 7 * k);
     }
     Datenbank().trMandant.commit();
     QDir(Ordner).removeRecursively();
@@ -236,32 +258,16 @@ QString Vorbelegt(const QString &Folder, int Anzahl)
 {
     const QString path = Folder + QStringLiteral("/vorbelegt-%1.fdb").arg(Anzahl);
     Open(path);
-    FbQuery q(Datenbank().trMandant);
-    q.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KITA_ID, KURZ, LANG, VON, BIS, ART, PRIVAT, WIEDERH, ERLEDIGT) "
-                            "VALUES (:ID, :B, 0, :K, 'lang', :V, :BIS, :A, 0, 0, 'N')"));
-    FbQuery x(Datenbank().trMandant);
-    x.setSql(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) VALUES (:ID, :T, :D, 'N')"));
+    Einfuegen zeilen;
     const char *arten = "EJM";
     for (int i = 1; i <= Anzahl; ++i) {
         const char art = arten[i % 3];
         const int id = 5000000 + i;
         const TDateTime von = TDateTime::encodeDate(art == 'J' ? 1970 : 2040, 1, 1) + i / 4;
-        q.param(QStringLiteral("ID")).setInt(id);
-        q.param(QStringLiteral("B")).setInt(Datenbank().BearbeiterID());
-        q.param(QStringLiteral("K")).setText(QStringLiteral("Eintrag %1").arg(i));
-        q.param(QStringLiteral("V")).setDateTime(von);
-        if (art == 'J')
-            q.param(QStringLiteral("BIS")).setNull();
-        else
-            q.param(QStringLiteral("BIS")).setDateTime(art == 'E' ? von + 1.0 / 24 : von + 14);
-        q.param(QStringLiteral("A")).setText(QString(QLatin1Char(art)));
-        q.execute();
-        for (int k = 0; art == 'M' && k < 3; ++k) {
-            x.param(QStringLiteral("ID")).setInt(id * 4 + k);
-            x.param(QStringLiteral("T")).setInt(id);
-            x.param(QStringLiteral("D")).setDate(von + 7 * k);
-            x.execute();
-        }
+        zeilen.Termin(id, art, QStringLiteral("Eintrag %1").arg(i), QStringLiteral("lang"), von,
+                      art == 'J' ? TDateTime() : art == 'E' ? von + 1.0 / 24 : von + 14);
+        for (int k = 0; art == 'M' && k < 3; ++k)
+            zeilen.Datum(id * 4 + k, id, von + 7 * k);
     }
     Datenbank().trMandant.commit();
     Close();
@@ -286,35 +292,20 @@ double FremdImport(const QString &Folder, const QString &Ordner, int &Gelesen, c
 void Fuellen(const QString &Path)
 {
     Open(Path);
-    FbQuery q(Datenbank().trMandant);
-    q.setSql(QStringLiteral("INSERT INTO QJ_TERMIN (ID, BEARB_ID, KITA_ID, KURZ, LANG, VON, BIS, ART, PRIVAT, WIEDERH, ERLEDIGT) "
-                            "VALUES (:ID, :B, 0, :K, 'lang', :V, :BIS, :A, 0, :W, 'N')"));
-    FbQuery x(Datenbank().trMandant);
-    x.setSql(QStringLiteral("INSERT INTO QJ_TERMINX (ID, TERMIN_ID, DATUM, GELOESCHT) VALUES (:ID, :T, :D, 'N')"));
+    Einfuegen zeilen;
     const char *arten = "EEEEZYJM";
     int xid = 1;
     for (int i = 1; i <= Termine; ++i) {
         const char art = arten[i % 8];
         const TDateTime von = TDateTime::encodeDate(art == 'J' ? 1980 + i % 40 : 2026, 1 + i % 12, 1 + i % 28) +
                               (art == 'E' ? TDateTime::encodeTime(9 + i % 8, 0, 0).value() : 0.0);
-        q.param(QStringLiteral("ID")).setInt(i);
-        q.param(QStringLiteral("B")).setInt(Datenbank().BearbeiterID());
-        q.param(QStringLiteral("K")).setText(QStringLiteral("Termin %1").arg(i));
-        q.param(QStringLiteral("V")).setDateTime(von);
-        if (art == 'Z' || art == 'E')
-            q.param(QStringLiteral("BIS")).setDateTime(art == 'Z' ? von + 6 : von + 1.0 / 24);
-        else
-            q.param(QStringLiteral("BIS")).setNull();
-        q.param(QStringLiteral("A")).setText(QString(QLatin1Char(art)));
-        q.param(QStringLiteral("W")).setInt(art == 'Y' ? 1 + i % 8 : 0);
-        q.execute();
-        for (int k = 0; art == 'M' && k < 4; ++k) {
-            x.param(QStringLiteral("ID")).setInt(xid++);
-            x.param(QStringLiteral("T")).setInt(i);
-            x.param(QStringLiteral("D")).setDate(von + 7 * k);
-            x.execute();
-        }
+        zeilen.Termin(i, art, QStringLiteral("Termin %1").arg(i), QStringLiteral("lang"), von,
+                      art == 'Z' ? von + 6 : art == 'E' ? von + 1.0 / 24 : TDateTime(), art == 'Y' ? 1 + i % 8 : 0);
+        for (int k = 0; art == 'M' && k < 4; ++k)
+            zeilen.Datum(xid++, i, von + 7 * k);
     }
+    FbQuery q(Datenbank().trMandant);
+    FbQuery x(Datenbank().trMandant);
     q.setSql(QStringLiteral("INSERT INTO QJ_ADR (ID, ART, KURZ, NAM, VOR, GEB) VALUES (:ID, 'M', :K, :K, 'Eva', :G)"));
     x.setSql(QStringLiteral("INSERT INTO QJ_MITHIS (ID, KITA_ID, MIT_ID, VONDAT) VALUES (:ID, 1, :M, '2020-01-01')"));
     for (int i = 0; i < Geburtstage; ++i) {
