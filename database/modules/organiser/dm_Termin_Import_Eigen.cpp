@@ -515,7 +515,8 @@ QList<std::pair<QString, TDateTime>> TdmTermin::VielleichtDerselbe(const TEigene
         lesen(q);
     }
     if (ohneKennung) {
-        zeilen.insert(GleicherTitel(erster.Art, Termin.Inhalt.Kurz).cbegin(), GleicherTitel(erster.Art, Termin.Inhalt.Kurz).cend());
+        const TZeilen &titel = GleicherTitel(erster.Art, Termin.Inhalt.Kurz);
+        zeilen.insert(titel.cbegin(), titel.cend());
         const QList<int> &tage = Termin.Inhalt.Tage;
         if (multi) {
             q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMINX X JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID "
