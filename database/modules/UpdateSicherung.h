@@ -11,8 +11,11 @@
 // and, holding the hold as the backup does, keeps the knowledge that the backup must go back
 // while the database itself is replaced: a restore over the database that breaks off (the server
 // ended, a full disk) leaves a database that does not open or has no hold, and the next start
-// finds the backup's name beside it. The database beside goes only once the database is whole
-// again, before its hold is lifted.
+// finds the backup's name beside it. Meanwhile the hold of the database beside names the start
+// that replaces the database, so that other starts wait for it. The database beside goes only
+// once the database is whole again, before its hold is lifted.
+
+#include "UpdateSperre.h"
 
 #include <QString>
 
@@ -38,10 +41,10 @@ bool Anlegen(TjqnFIBDatabase &Database, const QString &Pfad, QString &Fehler);
 // The path of the backup named Name beside the database of Params.
 QString Daneben(const FbConnectionParams &Params, const QString &Name);
 
-// The backup that a put back broken off over the database of Params has yet to bring back (the
-// database beside it names it in its hold); empty when none was broken off. Asked only where the
-// database itself does not open or holds no hold.
-QString Unterbrochen(const FbConnectionParams &Params);
+// The hold of the database beside the database of Params, its Kopie the backup's path: a put
+// back over the database that broke off has yet to bring that backup back; one that runs
+// (Laeuft) is waited for. Not Gesetzt when there is none.
+UpdateSperre::Stand Unterbrochen(const FbConnectionParams &Params);
 
 enum class Rueckgabe {
     Zurueck,      // the database is the backup again (with the backup's hold)

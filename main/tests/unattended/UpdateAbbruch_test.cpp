@@ -30,6 +30,8 @@
 #include <map>
 #include <random>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -302,6 +304,8 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
     };
     const auto groesse = [](const QString &Datei) { return QFileInfo(Datei).size(); };
     AufDemServer(program, *server, datenbank);
+    UnattendedProgram zweiter;  // another workstation
+    AufDemServer(zweiter, *server, datenbank);
 
     enum class Stoerung { ServerBeimErsetzen, ServerBeimLesen, KopieBeschaedigt, NeuererBuild };
     const struct {
@@ -344,6 +348,7 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
             };
             bool beendet = false;
             QString gesagtBeimLesen = QStringLiteral("geöffnet");
+            QString gesagtBeimErsetzen;
             program.runKilledWhen({QStringLiteral("/HALT")}, [&] {
                 if (!beendet && (f.Art == Stoerung::ServerBeimErsetzen ? groesse(datenbank) < vorherGroesse : neueDatenbank())) {
                     if (f.Art == Stoerung::ServerBeimLesen) {
@@ -352,6 +357,14 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
                         } catch (const FbError &e) {
                             gesagtBeimLesen = QString::fromUtf8(e.what());
                         }
+                    } else {
+                        // The put back waits meanwhile for its program to read what the server says.
+                        ::kill(static_cast<pid_t>(program.runningId()), SIGSTOP);
+                        zweiter.errors.clear();
+                        zweiter.run({QStringLiteral("/HALT")}, 120);
+                        gesagtBeimErsetzen = zweiter.errors;
+                        EXPECT_LT(groesse(datenbank), vorherGroesse) << "die Kopie ersetzt die Datenbank nicht mehr";
+                        ::kill(static_cast<pid_t>(program.runningId()), SIGCONT);
                     }
                     server->kill();
                     beendet = true;
@@ -360,9 +373,14 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
             });
             ASSERT_TRUE(beendet) << program.errors.toStdString();
             server->start();
-            // Meanwhile another program was told that the upgrade runs, not that it broke off.
+            // Meanwhile another program was told that the upgrade runs, not that it broke off, and
+            // another workstation starting to wait, not to end the program elsewhere.
             if (f.Art == Stoerung::ServerBeimLesen) {
                 EXPECT_TRUE(gesagtBeimLesen.contains(QStringLiteral("wird seit dem"))) << gesagtBeimLesen.toStdString();
+            } else {
+                for (const char *text : {"angepasst", "Bitte warten Sie"})
+                    EXPECT_TRUE(gesagtBeimErsetzen.contains(QString::fromUtf8(text))) << gesagtBeimErsetzen.toStdString();
+                EXPECT_FALSE(gesagtBeimErsetzen.contains(QStringLiteral("Bitte beenden Sie"))) << gesagtBeimErsetzen.toStdString();
             }
         }
         program.errors.clear();
