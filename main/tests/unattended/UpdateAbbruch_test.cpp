@@ -720,10 +720,37 @@ const Ganz &GanzesUpgrade(FirebirdServer *Server)
     return eintrag->second;
 }
 
+// A start of the held database of Folge during whose put back the server ends: while the backup
+// is read back beside the database, or while it replaces the database (Ersetzen). The server is
+// started again; true when the put back was broken off, false when it was through before and the
+// start went on (then it upgraded the database).
+bool ServerBeendetBeimZurueckholen(FirebirdServer &Server, Folge &folge, bool Ersetzen)
+{
+    SCOPED_TRACE(Ersetzen ? "Server beendet, während die Kopie die Datenbank ersetzt"
+                          : "Server beendet, während die Kopie neben der Datenbank gelesen wird");
+    const QString beiseite = QFileInfo(folge.Datenbank()).dir().filePath(QStringLiteral("orgadesk_Rueckholung.fdb"));
+    const qint64 vorher = QFileInfo(folge.Datenbank()).size();
+    Arbeitsplatz &erster = folge.Erster();
+    erster.Program.errors.clear();
+    bool beendet = false;
+    erster.Program.runKilledWhen({QStringLiteral("/HALT")}, [&] {
+        if (!beendet && (Ersetzen ? QFileInfo(folge.Datenbank()).size() < vorher : QFileInfo(beiseite).size() > 0)) {
+            Server.kill();
+            beendet = true;
+        }
+        return false;
+    });
+    if (beendet)
+        Server.start();
+    EXPECT_TRUE(Server.isRunning());
+    return beendet;
+}
+
 // Random sequences (the seed printed; ORGA_TEST_SEED repeats one) of starts of an older database
 // killed at a statement of the structure script or refused by the engine from the script to the
 // build row, a second workstation starting meanwhile, another program attaching and writing at
-// any point, and the folder moved with the database between starts. The database ends equal to a
+// any point, the folder moved with the database between starts (embedded) or the server ended
+// while a start puts its backup back (server). The database ends equal to a
 // whole upgrade plus every row another program could write; no program writes while an upgrade
 // holds it; a refused start leaves it as before, naming the copy, and tells nothing of changes it
 // undid; a running upgrade is waited for, never broken off.
@@ -749,7 +776,7 @@ TEST_P(UpdateFolge, EndsAsAWholeUpgradeWithEveryRowOthersCouldWrite)
     enum { Alt, Gehalten, Neu } stand = Alt;
     const QStringList ablehnungen = Ablehnungen();
     for (int schritt = 0; schritt < 4; ++schritt) {
-        switch (wurf(server ? 3 : 4)) {
+        switch (wurf(4)) {
         case 0: {  // a start killed at a statement of its script, maybe with another start meanwhile
             if (stand == Neu)
                 break;
@@ -809,8 +836,11 @@ TEST_P(UpdateFolge, EndsAsAWholeUpgradeWithEveryRowOthersCouldWrite)
         case 2:  // another program, between starts
             folge.FremdSchreiben(stand == Gehalten, false);
             break;
-        case 3:  // the folder moved
-            folge.Verschieben(schritt);
+        case 3:
+            if (!server)  // the folder moved
+                folge.Verschieben(schritt);
+            else if (stand == Gehalten)
+                stand = ServerBeendetBeimZurueckholen(*server, folge, wurf(2) == 0) ? Gehalten : Neu;
             break;
         }
     }
