@@ -663,10 +663,12 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         if (Zurueckschreiben(kopie, datei, grund) && SperreBehalten(Database, kopie, ProgrammBuild, grund))
             zurueck = Rueckgabe::Zurueck;
     } else {
-        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund, schliessen);
-        schliessen();
-        if (zurueck == Rueckgabe::Zurueck && !WeiterHalten(Database, kopie, ProgrammBuild, grund))
-            zurueck = Rueckgabe::Abgebrochen;
+        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund, schliessen,
+                                                  [&](QString &Grund) {
+                                                      return WeiterHalten(Database, kopie, ProgrammBuild, Grund);
+                                                  });
+        if (zurueck != Rueckgabe::Zurueck)
+            schliessen();
     }
     if (zurueck == Rueckgabe::Unbrauchbar)
         throw Exception(abgebrochen + KopieUnbrauchbar(ort, grund, QStringLiteral("jenem")) + FruehereKopien(datei, kopie));

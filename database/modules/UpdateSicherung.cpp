@@ -183,8 +183,8 @@ UpdateSperre::Stand Unterbrochen(const FbConnectionParams &Params)
     return sperre;
 }
 
-Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund,
-                         const std::function<void()> &Schliessen)
+Rueckgabe Zurueckspielen(FbConnectionParams Params, const QString &Pfad, bool Geprueft, QString &Grund,
+                         const std::function<void()> &Schliessen, const std::function<bool(QString &Grund)> &Halten)
 {
     FbConnection rueckholung(Rueckholung(Params));
     if (!Geprueft) {
@@ -226,6 +226,10 @@ Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, 
         Grund = QString::fromUtf8(e.what());
         return Rueckgabe::Abgebrochen;
     }
+    // Held again before the database beside goes, so that no other start meanwhile takes the
+    // database for one whose put back broke off.
+    if (Halten && !Halten(Grund))
+        return Rueckgabe::Abgebrochen;
     // The database beside goes before the hold is lifted: left behind, it would have a later
     // start put the backup over what was entered since.
     return Loeschen(rueckholung, Grund) ? Rueckgabe::Zurueck : Rueckgabe::Abgebrochen;

@@ -55,9 +55,12 @@ enum class Rueckgabe {
 // Grund unless it is back. Geprueft: the backup was proven whole by a put back that broke off
 // after it (Unterbrochen), whose database beside is then kept until the database is whole.
 // Schliessen closes this program's attachment to the database once it is to be replaced: until
-// then the attachment the hold names shows other starts that the put back runs. A restore
+// then the attachment the hold names shows other starts that the put back runs. Halten, where
+// given, holds the database put back on to this start before the database beside goes (false
+// with the reason: the database beside stays, and the next start puts the backup back). A restore
 // refused for another attachment changes nothing.
-Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund,
-                         const std::function<void()> &Schliessen);
+Rueckgabe Zurueckspielen(FbConnectionParams Params, const QString &Pfad, bool Geprueft, QString &Grund,
+                         const std::function<void()> &Schliessen,
+                         const std::function<bool(QString &Grund)> &Halten = {});
 
 }  // namespace UpdateSicherung
