@@ -92,6 +92,7 @@ bool ProgramFolder::runKilledWhen(const QStringList &Arguments, const std::funct
 {
     QProcess process;
     start(process, Arguments);
+    m_running = process.processId();
     QElapsedTimer time;
     time.start();
     bool killed = false;
@@ -103,6 +104,7 @@ bool ProgramFolder::runKilledWhen(const QStringList &Arguments, const std::funct
             break;
         }
     }
+    m_running = 0;
     errors += QString::fromLocal8Bit(process.readAllStandardError());
     return killed;
 }

@@ -34,6 +34,9 @@ public:
     // Runs the program as run does and kills it (SIGKILL, as a power cut would end it) as soon
     // as Killed holds, which is asked every few milliseconds; true when it was killed.
     bool runKilledWhen(const QStringList &Arguments, const std::function<bool()> &Killed, int Seconds = 300);
+    // The process id of the program that runKilledWhen runs, while Killed is asked (to stop it
+    // for a moment); 0 otherwise.
+    qint64 runningId() const { return m_running; }
     // The first column of the first row of Sql on the embedded database Name of the program's
     // folder; an invalid value without a row.
     QVariant value(const QString &Name, const QString &Sql) const;
@@ -47,4 +50,5 @@ private:
 
     QTemporaryDir m_root;
     QString m_program;
+    qint64 m_running = 0;
 };

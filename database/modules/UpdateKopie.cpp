@@ -600,6 +600,19 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         else if (!eingebettet && fehler && (fehler->isNetworkError() || fehler->isLoginError()))
             throw;
     }
+    // A put back over the database of a server names the start that runs it in the hold of the
+    // database beside while the database is replaced, and one that broke off the backup it proved
+    // whole, where the database does not open or holds no hold any more.
+    bool geprueft = false;
+    if (!eingebettet && !sperre.Laeuft) {
+        const UpdateSperre::Stand beiseite = UpdateSicherung::Unterbrochen(Database.Connection().params());
+        if (beiseite.Laeuft) {
+            sperre = beiseite;
+        } else if (!sperre.Gesetzt && beiseite.Gesetzt) {
+            kopie = beiseite.Kopie;
+            geprueft = true;
+        }
+    }
     if (sperre.Laeuft) {
         Schliessen(Database);
         AnDerSperreVorbei(Database, false);
@@ -610,13 +623,6 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
                             .arg(datei, sperre.Seit.isValid()
                                             ? sperre.Seit.toString(QStringLiteral(" (seit dem dd.MM.yyyy um HH:mm)"))
                                             : QString()));
-    }
-    // A put back broken off over the database of a server leaves one that does not open or holds
-    // no hold; the database beside it names the backup, which it proved whole.
-    bool geprueft = false;
-    if (!eingebettet && !sperre.Gesetzt) {
-        kopie = UpdateSicherung::Unterbrochen(Database.Connection().params());
-        geprueft = !kopie.isEmpty();
     }
     if (fertig) {
         QFile::remove(marke);
@@ -657,10 +663,12 @@ void TUpdateKopie::NachAbbruchZurueckholen(TjqnFIBDatabase &Database, int Progra
         if (Zurueckschreiben(kopie, datei, grund) && SperreBehalten(Database, kopie, ProgrammBuild, grund))
             zurueck = Rueckgabe::Zurueck;
     } else {
-        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund, schliessen);
-        schliessen();
-        if (zurueck == Rueckgabe::Zurueck && !WeiterHalten(Database, kopie, ProgrammBuild, grund))
-            zurueck = Rueckgabe::Abgebrochen;
+        zurueck = UpdateSicherung::Zurueckspielen(Database.Connection().params(), kopie, geprueft, grund, schliessen,
+                                                  [&](QString &Grund) {
+                                                      return WeiterHalten(Database, kopie, ProgrammBuild, Grund);
+                                                  });
+        if (zurueck != Rueckgabe::Zurueck)
+            schliessen();
     }
     if (zurueck == Rueckgabe::Unbrauchbar)
         throw Exception(abgebrochen + KopieUnbrauchbar(ort, grund, QStringLiteral("jenem")) + FruehereKopien(datei, kopie));

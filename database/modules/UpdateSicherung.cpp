@@ -64,18 +64,16 @@ FbConnectionParams Rueckholung(const FbConnectionParams &Params)
     return params;
 }
 
-// The file name of the backup that the hold of the database beside (Params) names; empty when it
-// does not open or holds none.
-QString GehalteneKopie(const FbConnectionParams &Params)
+// The hold of the database beside (Params); not Gesetzt when it does not open or holds none.
+UpdateSperre::Stand GehalteneSperre(const FbConnectionParams &Params)
 {
     try {
         FbConnection verbindung(Params);
         verbindung.attach();
-        const UpdateSperre::Stand sperre = UpdateSperre::Lesen(verbindung);
-        return sperre.Gesetzt ? sperre.Kopie : QString();
+        return UpdateSperre::Lesen(verbindung);
     } catch (const std::exception &) {
         // None there, or one whose restore broke off: the database itself was not touched.
-        return QString();
+        return {};
     }
 }
 
@@ -99,19 +97,21 @@ QStringList Rueckspielen(const FbConnectionParams &Params, const QString &Pfad)
                           [&] { return services.restoreWhole(Pfad, true); });
 }
 
-// Drops the database beside; false with the reason in Grund when it is still there.
-bool Loeschen(const FbConnectionParams &Params, QString &Grund)
+// Drops the database beside (Verbindung, attached or not); false with the reason in Grund when it
+// is still there.
+bool Loeschen(FbConnection &Verbindung, QString &Grund)
 {
     try {
-        FbConnection verbindung(Params);
-        verbindung.attach();
-        verbindung.drop();
+        if (!Verbindung.isConnected())
+            Verbindung.attach();
+        Verbindung.drop();
         return true;
     } catch (const std::exception &e) {
         Grund = QString::fromUtf8(e.what());
     }
+    Verbindung.detach();
     // One the engine cannot open any more (a restore broke off in it) tells the next start nothing.
-    return GehalteneKopie(Params).isEmpty();
+    return !GehalteneSperre(Verbindung.params()).Gesetzt;
 }
 
 }  // namespace
@@ -175,19 +175,21 @@ QString Daneben(const FbConnectionParams &Params, const QString &Name)
     return OrdnerVon(FbServices(Params).databasePath()) + Name;
 }
 
-QString Unterbrochen(const FbConnectionParams &Params)
+UpdateSperre::Stand Unterbrochen(const FbConnectionParams &Params)
 {
-    const QString kopie = GehalteneKopie(Rueckholung(Params));
-    return kopie.isEmpty() ? QString() : Daneben(Params, kopie);
+    UpdateSperre::Stand sperre = GehalteneSperre(Rueckholung(Params));
+    if (sperre.Gesetzt)
+        sperre.Kopie = Daneben(Params, sperre.Kopie);
+    return sperre;
 }
 
-Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund,
-                         const std::function<void()> &Schliessen)
+Rueckgabe Zurueckspielen(FbConnectionParams Params, const QString &Pfad, bool Geprueft, QString &Grund,
+                         const std::function<void()> &Schliessen, const std::function<bool(QString &Grund)> &Halten)
 {
-    const FbConnectionParams rueckholung = Rueckholung(Params);
+    FbConnection rueckholung(Rueckholung(Params));
     if (!Geprueft) {
         try {
-            const QStringList fehler = Rueckspielen(rueckholung, Pfad);
+            const QStringList fehler = Rueckspielen(rueckholung.params(), Pfad);
             if (!fehler.isEmpty()) {
                 QString egal;
                 Loeschen(rueckholung, egal);
@@ -205,6 +207,15 @@ Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, 
             return Rueckgabe::Unbrauchbar;
         }
     }
+    // While the database is replaced, the hold of the database beside names this start: another
+    // start is told to wait instead of putting the backup back over the database as well.
+    try {
+        rueckholung.attach();
+        UpdateSperre::Setzen(rueckholung, Pfad, UpdateSperre::Lesen(rueckholung).Build);
+    } catch (const std::exception &e) {
+        Grund = QString::fromUtf8(e.what());
+        return Rueckgabe::Abgebrochen;
+    }
     Schliessen();
     try {
         const QStringList fehler = Rueckspielen(Params, Pfad);
@@ -215,6 +226,10 @@ Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, 
         Grund = QString::fromUtf8(e.what());
         return Rueckgabe::Abgebrochen;
     }
+    // Held again before the database beside goes, so that no other start meanwhile takes the
+    // database for one whose put back broke off.
+    if (Halten && !Halten(Grund))
+        return Rueckgabe::Abgebrochen;
     // The database beside goes before the hold is lifted: left behind, it would have a later
     // start put the backup over what was entered since.
     return Loeschen(rueckholung, Grund) ? Rueckgabe::Zurueck : Rueckgabe::Abgebrochen;

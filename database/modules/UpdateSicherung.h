@@ -11,8 +11,11 @@
 // and, holding the hold as the backup does, keeps the knowledge that the backup must go back
 // while the database itself is replaced: a restore over the database that breaks off (the server
 // ended, a full disk) leaves a database that does not open or has no hold, and the next start
-// finds the backup's name beside it. The database beside goes only once the database is whole
-// again, before its hold is lifted.
+// finds the backup's name beside it. Meanwhile the hold of the database beside names the start
+// that replaces the database, so that other starts wait for it. The database beside goes only
+// once the database is whole again, before its hold is lifted.
+
+#include "UpdateSperre.h"
 
 #include <QString>
 
@@ -38,10 +41,10 @@ bool Anlegen(TjqnFIBDatabase &Database, const QString &Pfad, QString &Fehler);
 // The path of the backup named Name beside the database of Params.
 QString Daneben(const FbConnectionParams &Params, const QString &Name);
 
-// The backup that a put back broken off over the database of Params has yet to bring back (the
-// database beside it names it in its hold); empty when none was broken off. Asked only where the
-// database itself does not open or holds no hold.
-QString Unterbrochen(const FbConnectionParams &Params);
+// The hold of the database beside the database of Params, its Kopie the backup's path: a put
+// back over the database that broke off has yet to bring that backup back; one that runs
+// (Laeuft) is waited for. Not Gesetzt when there is none.
+UpdateSperre::Stand Unterbrochen(const FbConnectionParams &Params);
 
 enum class Rueckgabe {
     Zurueck,      // the database is the backup again (with the backup's hold)
@@ -52,9 +55,12 @@ enum class Rueckgabe {
 // Grund unless it is back. Geprueft: the backup was proven whole by a put back that broke off
 // after it (Unterbrochen), whose database beside is then kept until the database is whole.
 // Schliessen closes this program's attachment to the database once it is to be replaced: until
-// then the attachment the hold names shows other starts that the put back runs. A restore
+// then the attachment the hold names shows other starts that the put back runs. Halten, where
+// given, holds the database put back on to this start before the database beside goes (false
+// with the reason: the database beside stays, and the next start puts the backup back). A restore
 // refused for another attachment changes nothing.
-Rueckgabe Zurueckspielen(const FbConnectionParams &Params, const QString &Pfad, bool Geprueft, QString &Grund,
-                         const std::function<void()> &Schliessen);
+Rueckgabe Zurueckspielen(FbConnectionParams Params, const QString &Pfad, bool Geprueft, QString &Grund,
+                         const std::function<void()> &Schliessen,
+                         const std::function<bool(QString &Grund)> &Halten = {});
 
 }  // namespace UpdateSicherung

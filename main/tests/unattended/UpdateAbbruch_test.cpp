@@ -30,6 +30,8 @@
 #include <map>
 #include <random>
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -302,6 +304,8 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
     };
     const auto groesse = [](const QString &Datei) { return QFileInfo(Datei).size(); };
     AufDemServer(program, *server, datenbank);
+    UnattendedProgram zweiter;  // another workstation
+    AufDemServer(zweiter, *server, datenbank);
 
     enum class Stoerung { ServerBeimErsetzen, ServerBeimLesen, KopieBeschaedigt, NeuererBuild };
     const struct {
@@ -344,6 +348,7 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
             };
             bool beendet = false;
             QString gesagtBeimLesen = QStringLiteral("geöffnet");
+            QString gesagtBeimErsetzen;
             program.runKilledWhen({QStringLiteral("/HALT")}, [&] {
                 if (!beendet && (f.Art == Stoerung::ServerBeimErsetzen ? groesse(datenbank) < vorherGroesse : neueDatenbank())) {
                     if (f.Art == Stoerung::ServerBeimLesen) {
@@ -352,6 +357,14 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
                         } catch (const FbError &e) {
                             gesagtBeimLesen = QString::fromUtf8(e.what());
                         }
+                    } else {
+                        // The put back waits meanwhile for its program to read what the server says.
+                        ::kill(static_cast<pid_t>(program.runningId()), SIGSTOP);
+                        zweiter.errors.clear();
+                        zweiter.run({QStringLiteral("/HALT")}, 120);
+                        gesagtBeimErsetzen = zweiter.errors;
+                        EXPECT_LT(groesse(datenbank), vorherGroesse) << "die Kopie ersetzt die Datenbank nicht mehr";
+                        ::kill(static_cast<pid_t>(program.runningId()), SIGCONT);
                     }
                     server->kill();
                     beendet = true;
@@ -360,9 +373,14 @@ TEST(UpdateAbbruch, APutBackOnAServerThatBreaksOffLosesNothingAndNamesTheBackup)
             });
             ASSERT_TRUE(beendet) << program.errors.toStdString();
             server->start();
-            // Meanwhile another program was told that the upgrade runs, not that it broke off.
+            // Meanwhile another program was told that the upgrade runs, not that it broke off, and
+            // another workstation starting to wait, not to end the program elsewhere.
             if (f.Art == Stoerung::ServerBeimLesen) {
                 EXPECT_TRUE(gesagtBeimLesen.contains(QStringLiteral("wird seit dem"))) << gesagtBeimLesen.toStdString();
+            } else {
+                for (const char *text : {"angepasst", "Bitte warten Sie"})
+                    EXPECT_TRUE(gesagtBeimErsetzen.contains(QString::fromUtf8(text))) << gesagtBeimErsetzen.toStdString();
+                EXPECT_FALSE(gesagtBeimErsetzen.contains(QStringLiteral("Bitte beenden Sie"))) << gesagtBeimErsetzen.toStdString();
             }
         }
         program.errors.clear();
@@ -702,10 +720,37 @@ const Ganz &GanzesUpgrade(FirebirdServer *Server)
     return eintrag->second;
 }
 
+// A start of the held database of Folge during whose put back the server ends: while the backup
+// is read back beside the database, or while it replaces the database (Ersetzen). The server is
+// started again; true when the put back was broken off, false when it was through before and the
+// start went on (then it upgraded the database).
+bool ServerBeendetBeimZurueckholen(FirebirdServer &Server, Folge &folge, bool Ersetzen)
+{
+    SCOPED_TRACE(Ersetzen ? "Server beendet, während die Kopie die Datenbank ersetzt"
+                          : "Server beendet, während die Kopie neben der Datenbank gelesen wird");
+    const QString beiseite = QFileInfo(folge.Datenbank()).dir().filePath(QStringLiteral("orgadesk_Rueckholung.fdb"));
+    const qint64 vorher = QFileInfo(folge.Datenbank()).size();
+    Arbeitsplatz &erster = folge.Erster();
+    erster.Program.errors.clear();
+    bool beendet = false;
+    erster.Program.runKilledWhen({QStringLiteral("/HALT")}, [&] {
+        if (!beendet && (Ersetzen ? QFileInfo(folge.Datenbank()).size() < vorher : QFileInfo(beiseite).size() > 0)) {
+            Server.kill();
+            beendet = true;
+        }
+        return false;
+    });
+    if (beendet)
+        Server.start();
+    EXPECT_TRUE(Server.isRunning());
+    return beendet;
+}
+
 // Random sequences (the seed printed; ORGA_TEST_SEED repeats one) of starts of an older database
 // killed at a statement of the structure script or refused by the engine from the script to the
 // build row, a second workstation starting meanwhile, another program attaching and writing at
-// any point, and the folder moved with the database between starts. The database ends equal to a
+// any point, the folder moved with the database between starts (embedded) or the server ended
+// while a start puts its backup back (server). The database ends equal to a
 // whole upgrade plus every row another program could write; no program writes while an upgrade
 // holds it; a refused start leaves it as before, naming the copy, and tells nothing of changes it
 // undid; a running upgrade is waited for, never broken off.
@@ -731,7 +776,7 @@ TEST_P(UpdateFolge, EndsAsAWholeUpgradeWithEveryRowOthersCouldWrite)
     enum { Alt, Gehalten, Neu } stand = Alt;
     const QStringList ablehnungen = Ablehnungen();
     for (int schritt = 0; schritt < 4; ++schritt) {
-        switch (wurf(server ? 3 : 4)) {
+        switch (wurf(4)) {
         case 0: {  // a start killed at a statement of its script, maybe with another start meanwhile
             if (stand == Neu)
                 break;
@@ -791,8 +836,11 @@ TEST_P(UpdateFolge, EndsAsAWholeUpgradeWithEveryRowOthersCouldWrite)
         case 2:  // another program, between starts
             folge.FremdSchreiben(stand == Gehalten, false);
             break;
-        case 3:  // the folder moved
-            folge.Verschieben(schritt);
+        case 3:
+            if (!server)  // the folder moved
+                folge.Verschieben(schritt);
+            else if (stand == Gehalten)
+                stand = ServerBeendetBeimZurueckholen(*server, folge, wurf(2) == 0) ? Gehalten : Neu;
             break;
         }
     }
