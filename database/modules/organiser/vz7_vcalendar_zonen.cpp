@@ -13,7 +13,9 @@
 #include <bitset>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -246,6 +248,13 @@ public:
     bool Endet() const { return FEnde != Nie; }
     int Schritt() const { return FSchritt; }
     int StartJahr() const { return FStartJahr; }
+    qint64 Start() const { return FStart; }
+    // Rules without end of the same kind give the same changes from the later start on: the
+    // same days and times in the same years.
+    std::tuple<const void *, int, int> Art() const
+    {
+        return {FMuster.get(), FSchritt, int((FStartJahr % FSchritt + FSchritt) % FSchritt)};
+    }
     // The last year in which the rule begins or ends.
     qint64 Grenzjahr() const { return Endet() ? JahrDesTages(AbgerundetGeteilt(FEnde, TagSekunden)) : FStartJahr; }
 
@@ -555,9 +564,28 @@ private:
     std::optional<qint64> FGleichAb;
     qint64 FSchritte = 1;
     std::optional<int> FErster;
-    // The sources of the parts (part, source), found by the years from their first change to
-    // two years after their last, so that a year looks only at the sources that reach it.
-    QList<std::pair<int, int>> FQuellen;
+    // A source of a part (Nummer as in ZonenTeil::Letzter), and with it the rules without end of
+    // the same kind and offsets of later parts or starts (Anfaenge, in order), which give the same
+    // changes from their starts on: of such changes alike the one of the first part counts (Erste,
+    // the first part among the rules started up to each start), so that they cost one source.
+    struct Quelle {
+        int Teil = 0;
+        int Nummer = -1;
+        QList<qint64> Anfaenge;
+        QList<int> Erste;
+
+        // The part whose change at the local time Zeit counts.
+        int TeilBei(qint64 Zeit) const
+        {
+            if (Anfaenge.isEmpty())
+                return Teil;
+            ++ZonenArbeit;
+            return Erste.at(std::upper_bound(Anfaenge.cbegin(), Anfaenge.cend(), Zeit) - Anfaenge.cbegin() - 1);
+        }
+    };
+    // The sources, found by the years from their first change to two years after their last, so
+    // that a year looks only at the sources that reach it.
+    QList<Quelle> FQuellen;
     Jahresindex FIndex;
     // The last change of each source that ends (UTC), by the year of it, each with the change
     // chosen up to it: what a source that ended years before a year gives it.
@@ -603,17 +631,38 @@ private:
     void Indizieren()
     {
         QList<std::pair<qint64, Wechsel>> beendet;
+        // The rules without end, by their kind and offsets in the order found: start, part, rule.
+        std::map<std::tuple<const void *, int, int, int, int>, qsizetype> arten;
+        QList<QList<std::tuple<qint64, int, int>>> gleiche;
         for (int i = 0; i < int(Teile.size()); ++i) {
             const ZonenTeil &teil = Teile.at(i);
             for (int quelle = -1; quelle < teil.Quellen(); ++quelle) {
-                const auto [erstes, letztes] = teil.Jahre(quelle);
-                FIndex.Einfuegen(erstes, letztes == Nie ? Nie : letztes + 2, int(FQuellen.size()));
-                FQuellen.append({i, quelle});
-                if (letztes == Nie)
+                if (quelle >= 0 && !teil.Regeln.at(quelle).Endet()) {
+                    const ZonenRegel &regel = teil.Regeln.at(quelle);
+                    const auto [art, neu] = arten.try_emplace(std::tuple_cat(regel.Art(), std::tuple{teil.Von, teil.Nach}),
+                                                              gleiche.size());
+                    if (neu)
+                        gleiche.emplaceBack();
+                    gleiche[art->second].append({regel.Start(), i, quelle});
                     continue;
+                }
+                const auto [erstes, letztes] = teil.Jahre(quelle);
+                FIndex.Einfuegen(erstes, letztes + 2, int(FQuellen.size()));
+                FQuellen.append({i, quelle, {}, {}});
                 if (const std::optional<qint64> letzter = teil.Letzter(quelle, Nie))
                     beendet.append({letztes, {*letzter - teil.Von, i, teil.Nach}});
             }
+        }
+        for (QList<std::tuple<qint64, int, int>> &regeln : gleiche) {
+            std::sort(regeln.begin(), regeln.end());
+            const auto [start, i, nummer] = regeln.front();
+            Quelle q{i, nummer, {}, {}};
+            for (const auto &[anfang, teil, n] : std::as_const(regeln)) {
+                q.Anfaenge.append(anfang);
+                q.Erste.append(std::min(teil, q.Erste.isEmpty() ? teil : q.Erste.back()));
+            }
+            FIndex.Einfuegen(Teile.at(i).Regeln.at(nummer).StartJahr(), Nie, int(FQuellen.size()));
+            FQuellen.append(std::move(q));
         }
         ZonenArbeit += FQuellen.size();
         std::sort(beendet.begin(), beendet.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
@@ -658,14 +707,14 @@ private:
         const QList<int> quellen = FIndex.Finden(Jahreszahl);
         ZonenArbeit += quellen.size();
         for (const int q : quellen) {
-            const auto [i, quelle] = FQuellen.at(q);
-            const ZonenTeil &teil = Teile.at(i);
-            if (const std::optional<qint64> letzter = teil.Letzter(quelle, anfang - 1))
-                Besser(j.Vorher, {*letzter - teil.Von - anfang, i, teil.Nach});
+            const Quelle &quelle = FQuellen.at(q);
+            const ZonenTeil &teil = Teile.at(quelle.Teil);
+            if (const std::optional<qint64> letzter = teil.Letzter(quelle.Nummer, anfang - 1))
+                Besser(j.Vorher, {*letzter - teil.Von - anfang, quelle.TeilBei(*letzter), teil.Nach});
             zeiten.clear();
-            teil.Zwischen(quelle, anfang, ende, zeiten);
+            teil.Zwischen(quelle.Nummer, anfang, ende, zeiten);
             for (const qint64 w : std::as_const(zeiten))
-                wechsel.append({teil.Wirksam(w) - anfang, {w - teil.Von - anfang, i, teil.Nach}});
+                wechsel.append({teil.Wirksam(w) - anfang, {w - teil.Von - anfang, quelle.TeilBei(w), teil.Nach}});
         }
         std::sort(wechsel.begin(), wechsel.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
         std::optional<Wechsel> bester = j.Vorher;

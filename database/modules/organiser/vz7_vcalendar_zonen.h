@@ -71,7 +71,9 @@ private:
 // RFC 5545 has is read as python-icalendar and ical.js read it (IcsVersatzLesen) and named.
 // A time's offset is searched among the changes of its year, which are sorted once per zone and
 // year from the sources of its parts (a part's DTSTART and RDATEs, each rule) whose years reach
-// it; a source that ended years before gives its last change from a list by end year. Past every
+// it; a source that ended years before gives its last change from a list by end year, and rules
+// without end of the same days, steps and offsets are one source, whose changes count for the
+// first of their parts that has begun by then (found by binary search). Past every
 // part's first year, its last RDATE and the end of every rule that ends, a zone with a rule that
 // occurs in every year shares them among years alike (the kinds of a year and the two before it,
 // and its place among the steps of the rules without end), so that times in many years cost no

@@ -555,21 +555,22 @@ TEST(VCalendarZonen, LongZoneNamesCostTheirLength)
     }
 }
 
-// One zone of P different parts (the EU rules and P - 1 changes to the same offset, each at its
-// own second of 1 January) under P events: parts with a yearly rule from 1970 under events in
-// 2026, cycling through 40 years (1990 to 2029) and each in a year of its own (from 1980 on);
-// parts each of its own year (the i-th from 1980 + i, with a rule of two changes and an RDATE
-// two years on) and parts with a rule every second year without end, under events each in a
-// year of its own. A time's offset is searched among the changes of its year, which are sorted
-// once per zone and year from the parts that reach the year, and years past the parts'
-// beginnings and ends that are alike (leap year, weekdays, the place among the steps of the
-// rules) share them. At 100 and 1,000 parts the work counted (years of rules and parts looked
-// at, bytes of names looked up) grows at most 15 times, and at most one and a half times as much
-// as that of plain calendars of the same sizes read in the same run: walking every part for
-// every time cost parts times events (a hundred times), and so did forgetting the years read at
-// the 17th, reading each year anew, looking at parts that do not reach a year, or not sharing
-// years under rules with steps. June times are in summer time, December times in winter time,
-// as the EU rules say.
+// One zone of P different parts (the EU rules and P - 1 changes to the same offset, each at its own
+// second of 1 January) under P events: parts with a yearly rule from 1970 under events in 2026,
+// cycling through 40 years (1990 to 2029) and each in a year of its own (from 1980 on); parts each
+// of its own year (the i-th from 1980 + i, with a rule of two changes and an RDATE two years on),
+// parts with a rule every second year without end, and parts each with a yearly rule without end
+// from a year of its own (the i-th from 1980 + i, on 1 or 2 January), under events each in a year
+// of its own. A time's offset is searched among the changes of its year, which are sorted once per
+// zone and year from the parts that reach the year, and years past the parts' beginnings and ends
+// that are alike (leap year, weekdays, the place among the steps of the rules) share them. At 100
+// and 1,000 parts the work counted (years of rules and parts looked at, bytes of names looked up)
+// grows at most 15 times, and at most one and a half times as much as that of plain calendars of
+// the same sizes read in the same run: walking every part for every time cost parts times events (a
+// hundred times), and so did forgetting the years read at the 17th, reading each year anew, looking
+// at parts that do not reach a year, not sharing years under rules with steps, or looking at each
+// of the rules alike begun before a year. June times are in summer time, December times in winter
+// time, as the EU rules say.
 TEST(VCalendarZonen, ManyPartsOfOneZoneCostTheirLength)
 {
     ScopedEnvironment berlin("TZ", "Europe/Berlin");
@@ -597,6 +598,12 @@ TEST(VCalendarZonen, ManyPartsOfOneZoneCostTheirLength)
          eigenesJahr},
         {"jedes zweite Jahr ohne Ende",
          [&](int I) { return "DTSTART:19700101T" + sekunde(I) + "\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n"; }, eigenesJahr},
+        {"jede ohne Ende ab ihrem Jahr",
+         [](int I) {
+             return "DTSTART:" + QByteArray::number(1980 + I) + (I % 2 == 0 ? "0101" : "0102") +
+                    "T000000\r\nRRULE:FREQ=YEARLY\r\n";
+         },
+         eigenesJahr},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.Name);
