@@ -200,7 +200,10 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
     TEigeneZeile stand = Record.Eigen && !Record.Art.isEmpty() ? TEigeneZeile::Keine : EigeneZeile(Record);
     // An own file that names no database may be another's, whose ids name other rows here: the
     // appointment is found as the file's others are, by content or its content as last exchanged.
-    if (stand == TEigeneZeile::Geaendert && Record.Eigen && Record.Datenbank.isEmpty())
+    // A date of a multi-date appointment so goes with its appointment's other dates, of which the
+    // row its id names here (gone or alike) tells nothing.
+    if (stand != TEigeneZeile::Keine && Record.Eigen && Record.Datenbank.isEmpty() &&
+        (stand != TEigeneZeile::Gleich || EigeneUid(Record.UID).Tabelle == QLatin1String("QJ_TERMINX")))
         stand = TEigeneZeile::Keine;
     if (SchonDa(stand, Record))
         return;
