@@ -158,8 +158,8 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 // A's last file becomes one of the earlier form (without stamp, identity and database); 'q' A's
 // birthday still has the identity it first went out with; 'n' A makes the birthday Text on
 // 01.05.2020, 'g' so in the appointment dialog; 'u' A renames its birthdays whose title starts
-// "Geburtstag M" to Text; 'y' A's last file is re-saved without any of the program's X- lines, 'o'
-// without its stamps only. The course's dates in each database are those the case gives for it
+// "Geburtstag M" to Text; 't' A gives the birthday the text Text; 'y' A's last file is re-saved
+// without any of the program's X- lines, 'o' without its stamps only. The course's dates in each database are those the case gives for it
 // (none given: not checked); the text Nie is in no protocol of the database NieIn.
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 {
@@ -269,6 +269,14 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          "Der Termin Kurs vom 14.12.2026 wurde neben dem Termin Kurs vom 14.12.2026 angelegt: die Datei sagt nicht, ob es "
          "derselbe Termin ist, darum bleiben beide. Sind sie derselbe, löschen Sie den nicht gewünschten.",
          "", {"", "2026-12-14|2026-12-14|2026-12-28|2027-02-01|2027-02-01", ""}},
+        // A gives the birthday a text and its file is re-saved without the program's lines: the
+        // id in its UID names B's birthday of the same title and day, which tells nothing. B
+        // keeps both and says so (A and C then become copies of B).
+        {"ohne X-Zeilen mit neuem Text",
+         {{'t', 0, 0, "Torte mitbringen"}, {'x', 0}, {'y', 0}, {'i', 0, 1}, {'k', 1, 0}, {'k', 1, 2}},
+         "Geburtstag Lena|Geburtstag Lena", 1,
+         "Der Termin Geburtstag Lena vom 07.03.2019 wurde neben dem Termin Geburtstag Lena vom 07.03.2019 angelegt: die Datei "
+         "sagt nicht, ob es derselbe Termin ist, darum bleiben beide. Sind sie derselbe, löschen Sie den nicht gewünschten."},
         // C, a copy of A made before A's new birthday first went out, renames it too: one
         // appointment, C's later edit wins everywhere.
         {"Kopie vor dem ersten Export",
@@ -327,9 +335,10 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
         };
         for (const TSchritt &schritt : fall.Schritte) {
             SCOPED_TRACE(testing::Message() << schritt.Op << schritt.A << schritt.B);
-            if (schritt.Op == 'e') {
+            if (schritt.Op == 'e' || schritt.Op == 't') {
                 Umziehen(dbs[schritt.A].path);
-                Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ART='J'").arg(QString::fromUtf8(schritt.Text)));
+                Execute(QStringLiteral("UPDATE QJ_TERMIN SET %1='%2' WHERE ART='J'")
+                            .arg(schritt.Op == 'e' ? "KURZ" : "LANG", QString::fromUtf8(schritt.Text)));
             } else if (schritt.Op == 'x') {
                 exportieren(schritt.A);
             } else if (schritt.Op == 'i') {
@@ -528,13 +537,19 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         const auto tag = [](const QString &Inhalt) { return Inhalt.section(u'|', 1, 1).section(u' ', 0, 0); };
         const auto titel = [](const QString &Inhalt) { return Inhalt.section(u'|', 1, 1); };
         const bool zweifel = Sendung.Form == TForm::Frueher || Sendung.Form == TForm::OhneZeilen;
+        // Whether Inhalt is one of the file's contents, as read: without the program's lines a
+        // single appointment cannot be told from a period.
+        const auto ausDatei = [&](const QString &Inhalt) {
+            return Sendung.Inhalte.contains(Inhalt) ||
+                   (Sendung.Form == TForm::OhneZeilen && Inhalt.startsWith(u'Z') && Sendung.Inhalte.contains(u'E' + Inhalt.mid(1)));
+        };
         QStringList weg = Vorher.values(), dazu = Nachher.values();
         for (const QString &inhalt : Vorher.values())
             if (dazu.removeOne(inhalt))
                 weg.removeOne(inhalt);
         const QString protokoll = Protokoll.join(u'\n');
         for (const QString &inhalt : std::as_const(weg)) {
-            EXPECT_TRUE(std::any_of(dazu.cbegin(), dazu.cend(), [&](const QString &Neu) { return tag(Neu) == tag(inhalt) && Sendung.Inhalte.contains(Neu); }))
+            EXPECT_TRUE(std::any_of(dazu.cbegin(), dazu.cend(), [&](const QString &Neu) { return tag(Neu) == tag(inhalt) && ausDatei(Neu); }))
                 << "verloren: " << inhalt.toStdString();
             EXPECT_FALSE(zweifel && (inhalt.startsWith(u'J') || inhalt.startsWith(u'M'))) << "zusammengelegt: " << inhalt.toStdString();
         }
@@ -547,7 +562,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             return gleich.join(u'\n').toStdString();
         };
         for (const QString &inhalt : std::as_const(dazu))
-            EXPECT_TRUE(Sendung.Inhalte.contains(inhalt)) << "nicht aus der Datei: " << inhalt.toStdString() << "\nvorher:\n"
+            EXPECT_TRUE(ausDatei(inhalt)) << "nicht aus der Datei: " << inhalt.toStdString() << "\nvorher:\n"
                                                            << von(Vorher.values(), inhalt) << "\nDatei:\n"
                                                            << von(Sendung.Inhalte, inhalt);
         for (const QString &inhalt : std::as_const(dazu)) {
@@ -570,8 +585,10 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                 << von(Sendung.Inhalte, inhalt) << "\n" << protokoll.toStdString();
         }
         for (const QString &inhalt : Sendung.Inhalte) {
-            EXPECT_TRUE(!zweifel || Nachher.values().contains(inhalt) || gehalten[Db].contains(inhalt))
-                << "nicht übernommen: " << inhalt.toStdString();
+            const QString alsZeitraum = inhalt.startsWith(u'E') && Sendung.Form == TForm::OhneZeilen ? u'Z' + inhalt.mid(1) : inhalt;
+            EXPECT_TRUE(!zweifel || Nachher.values().contains(inhalt) || Nachher.values().contains(alsZeitraum) || gehalten[Db].contains(inhalt))
+                << "nicht übernommen: " << inhalt.toStdString() << "\nvorher:\n" << von(Vorher.values(), inhalt) << "\nnachher:\n"
+                << von(Nachher.values(), inhalt);
         }
     };
     QList<TSendung> spaeter;
