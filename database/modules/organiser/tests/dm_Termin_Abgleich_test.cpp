@@ -436,8 +436,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 // After every import the database holds what the model holds. A file of the earlier form or
 // without the program's lines may not tell whether an appointment is a row already there: a
 // database that took one in (or a file of such a database) is held instead to what holds of
-// any outcome (Beliebig). Then a full round without edits leaves all alike, and another changes
-// nothing.
+// any outcome (Beliebig). Then a full round without edits (two after such a file) leaves all
+// alike, and another changes nothing.
 TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
 {
     const unsigned seed = TestSeed();
@@ -537,12 +537,18 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         const auto tag = [](const QString &Inhalt) { return Inhalt.section(u'|', 1, 1).section(u' ', 0, 0); };
         const auto titel = [](const QString &Inhalt) { return Inhalt.section(u'|', 1, 1); };
         const bool zweifel = Sendung.Form == TForm::Frueher || Sendung.Form == TForm::OhneZeilen;
-        // Whether Inhalt is one of the file's contents, as read: without the program's lines a
-        // single appointment cannot be told from a period.
-        const auto ausDatei = [&](const QString &Inhalt) {
-            return Sendung.Inhalte.contains(Inhalt) ||
-                   (Sendung.Form == TForm::OhneZeilen && Inhalt.startsWith(u'Z') && Sendung.Inhalte.contains(u'E' + Inhalt.mid(1)));
+        // Inhalt as the file may be read: without the program's lines a single appointment
+        // cannot be told from a period.
+        const auto lesarten = [&](const QString &Inhalt) {
+            if (Sendung.Form != TForm::OhneZeilen || !(Inhalt.startsWith(u'E') || Inhalt.startsWith(u'Z')))
+                return QStringList{Inhalt};
+            return QStringList{u'E' + Inhalt.mid(1), u'Z' + Inhalt.mid(1)};
         };
+        const auto einer = [&](const QString &Inhalt, const auto &Inhalte) {
+            const QStringList l = lesarten(Inhalt);
+            return std::any_of(l.cbegin(), l.cend(), [&](const QString &Lesart) { return Inhalte.contains(Lesart); });
+        };
+        const auto ausDatei = [&](const QString &Inhalt) { return einer(Inhalt, Sendung.Inhalte); };
         QStringList weg = Vorher.values(), dazu = Nachher.values();
         for (const QString &inhalt : Vorher.values())
             if (dazu.removeOne(inhalt))
@@ -585,8 +591,10 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                 << von(Sendung.Inhalte, inhalt) << "\n" << protokoll.toStdString();
         }
         for (const QString &inhalt : Sendung.Inhalte) {
-            const QString alsZeitraum = inhalt.startsWith(u'E') && Sendung.Form == TForm::OhneZeilen ? u'Z' + inhalt.mid(1) : inhalt;
-            EXPECT_TRUE(!zweifel || Nachher.values().contains(inhalt) || Nachher.values().contains(alsZeitraum) || gehalten[Db].contains(inhalt))
+            // Such a file's course speaks for its dates from the first of January of the year it
+            // was written only.
+            const bool kursOhneZeilen = Sendung.Form == TForm::OhneZeilen && inhalt.startsWith(u'M');
+            EXPECT_TRUE(!zweifel || kursOhneZeilen || einer(inhalt, Nachher.values()) || einer(inhalt, gehalten[Db]))
                 << "nicht übernommen: " << inhalt.toStdString() << "\nvorher:\n" << von(Vorher.values(), inhalt) << "\nnachher:\n"
                 << von(Nachher.values(), inhalt);
         }
@@ -726,15 +734,18 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                 nach.append(db);
         return nach;
     };
-    runde(runden + 1, alle, false);
+    // A row kept beside another in one round goes out in the next.
+    const int ruhe = runden + (std::find(unsicher.cbegin(), unsicher.cend(), true) != unsicher.cend() ? 2 : 1);
+    for (int r = runden + 1; r <= ruhe; ++r)
+        runde(r, alle, false);
     QList<QStringList> ende;
     for (int db = 0; db < anzahl; ++db) {
-        hinein(db, runden + 1);
+        hinein(db, ruhe);
         ende.append(Termine().values());
         std::sort(ende.last().begin(), ende.last().end());
         EXPECT_EQ(ende.last(), ende.first()) << "Datenbank " << db;
     }
-    EXPECT_EQ(runde(runden + 2, alle, false), 0);
+    EXPECT_EQ(runde(ruhe + 1, alle, false), 0);
     Trennen();
     Umziehen(db.path);
 }
