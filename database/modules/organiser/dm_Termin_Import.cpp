@@ -194,14 +194,14 @@ void TdmTermin::ImportEvent(TvzkVCalendarRecord &Record, bool &Stop)
         ++FAbgelehnt;
         return;
     }
-    // Another program's copy of a yearly date or a date of a multi-date appointment, also the
-    // program's own file written back without the lines only this program reads: found by the
-    // row its UID names.
-    TEigeneZeile stand = Record.Eigen && !Record.Art.isEmpty() ? TEigeneZeile::Keine : EigeneZeile(Record);
-    // An own file that names no database may be another's, whose ids name other rows here: the
-    // appointment is found as the file's others are, by content or its content as last exchanged.
-    if (stand == TEigeneZeile::Geaendert && Record.Eigen && Record.Datenbank.isEmpty())
-        stand = TEigeneZeile::Keine;
+    // Another program's copy of a yearly date or a date of a multi-date appointment: found by the
+    // row its UID names. The program's own file written back without the lines only this program
+    // reads names no database and may be another's, whose ids name other rows here: the row its
+    // id names (gone, changed or of the same title and day) tells nothing, and its appointments
+    // are found as the file's others are, by content or their content as last exchanged, a date
+    // of a multi-date appointment with the other dates of its appointment.
+    const TEigeneZeile stand =
+        Record.Eigen && (!Record.Art.isEmpty() || Record.Datenbank.isEmpty()) ? TEigeneZeile::Keine : EigeneZeile(Record);
     if (SchonDa(stand, Record))
         return;
     if (stand == TEigeneZeile::Geloescht) {
