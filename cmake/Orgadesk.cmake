@@ -191,8 +191,11 @@ endfunction()
 
 # Splits the test that orga_add_tests registered for one test file of a test program into count
 # parts with GoogleTest's shards, each a test of its own (name, name_2, name_3 ...) that CTest
-# runs beside the others, each within 600 s and with the fixtures the first requires.
+# runs beside the others, each within 600 s and with the fixtures the first requires. COST gives
+# the seconds a part takes on two busy cores: CTest starts the dearest tests first, and a fresh
+# build has no times of its own to order them by, so that the long parts would start last.
 function(orga_shard_test name target file count)
+  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
   set(command ${target} --tests-of=${file})
   get_test_property(${name} LABELS labels)
   get_test_property(${name} ENVIRONMENT environment)
@@ -210,6 +213,9 @@ function(orga_shard_test name target file count)
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${shard}")
     if(fixtures)
       set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+    endif()
+    if(ARG_COST)
+      set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
     endif()
   endforeach()
 endfunction()

@@ -74,6 +74,8 @@ void FbConnection::open(bool createFile, int pageSize, const QString &defaultCha
             dpb->insertInt(status, isc_dpb_connect_timeout, m_params.connectTimeout);
         if (m_params.forcedWrites)
             dpb->insertInt(status, isc_dpb_force_write, *m_params.forcedWrites ? 1 : 0);
+        if (m_params.pageBuffers)
+            dpb->insertInt(status, isc_dpb_set_page_buffers, *m_params.pageBuffers);
         if (m_params.noDbTriggers)
             dpb->insertInt(status, isc_dpb_no_db_triggers, 1);
         const QByteArray path = m_params.database.toUtf8();

@@ -28,6 +28,10 @@ struct FbConnectionParams {
     // Sets the database's forced writes (synchronous writes) when it is created or attached;
     // unset leaves them as they are. Only the owner or SYSDBA may change them.
     std::optional<bool> forcedWrites;
+    // Sets the number of pages the engine keeps of the database in memory, stored in its header
+    // (isc_dpb_set_page_buffers), when it is created or attached; unset leaves it as it is, 0
+    // takes the engine's default. Only the owner or SYSDBA may change it.
+    std::optional<int> pageBuffers;
     // Attaches without running the database's triggers on connect (isc_dpb_no_db_triggers): only
     // the owner or SYSDBA may, to reach a database such a trigger keeps closed.
     bool noDbTriggers = false;

@@ -17,6 +17,10 @@
 
 namespace {
 
+// The page cache of the built database and its copies: the file has some 2,800 pages, a test
+// touches few of them.
+constexpr int TestPageBuffers = 256;
+
 // The shared built database, as this test program found or made it.
 struct BuiltDatabase {
     bool tried = false;
@@ -60,6 +64,10 @@ QString Build(const QString &path)
         // test would otherwise wait for it, seconds a test on a busy disk.
         FbConnectionParams params = TestDatabase::embeddedParams(path);
         params.forcedWrites = false;
+        // A small page cache, which every copy inherits too: the engine fills and frees its whole
+        // cache with every first attach and last detach of a file (8 MB by default), the larger
+        // part of the work of the tests that attach copies again and again.
+        params.pageBuffers = TestPageBuffers;
         FbConnection connection(params);
         FbTransaction transaction(connection);
         def.SetDatabase(&connection);
@@ -121,7 +129,8 @@ QString BuildShared(QString &path)
     } catch (const Exception &e) {
         return e.message();
     }
-    script.append(QStringLiteral("-- forced writes off"));  // a file built before they were is not taken
+    // A file built before these settings were is not taken.
+    script.append(QStringLiteral("-- forced writes off, %1 page buffers").arg(TestPageBuffers));
     const QByteArray hash =
         QCryptographicHash::hash(script.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     const QString shared = qEnvironmentVariable("ORGA_SHARED_TMPDIR", QDir::tempPath());
