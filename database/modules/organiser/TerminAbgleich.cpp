@@ -25,7 +25,7 @@ TTerminAbgleich TTerminAbgleich::Lesen(const QString &Text)
         return stempel;
     stempel.Gesetzt = true;
     stempel.Zeit = *zeit(0);
-    stempel.Datenbank = teile.value(1);
+    stempel.Datenbank = teile.value(1) == u'-' ? QString() : teile.value(1);
     stempel.Basis = teile.size() >= 3 ? *zeit(2) : 0;
     stempel.Vorher = teile.value(3);
     return stempel;
@@ -40,7 +40,12 @@ QString TTerminAbgleich::Text() const
 
 QString TTerminAbgleich::ZeilenText() const
 {
-    return Vorher.isEmpty() || Datenbank.isEmpty() ? Text() : Text() + u' ' + Vorher;
+    if (Vorher.isEmpty())
+        return Text();
+    // A content no edit is known of keeps what it replaced too: "-" stands for no database.
+    if (Datenbank.isEmpty())
+        return QString::number(Zeit) + QStringLiteral(" - 0 ") + Vorher;
+    return Text() + u' ' + Vorher;
 }
 
 TTerminAbgleich TTerminAbgleich::Neu(qint64 Jetzt, qint64 Gesehen, const QString &Datenbank, qint64 Basis)

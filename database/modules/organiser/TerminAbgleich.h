@@ -19,8 +19,9 @@ public:
     // stamp, so that raising above it never overflows.
     static constexpr qint64 Spaetestens = 253402300799999;
 
-    // From its text ("<time> <database id> <basis>", in a row followed by the checksum Vorher);
-    // unset when it is no such text or out of range.
+    // From its text ("<time> <database id> <basis>", in a row followed by the checksum Vorher,
+    // "-" for the database of a content no edit is known of); unset when it is no such text or
+    // out of range.
     static TTerminAbgleich Lesen(const QString &Text);
     // Its text as files carry it: "<time> <database id> <basis>", "0" for the stamp of a content
     // no edit is known of.

@@ -277,6 +277,14 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          "Geburtstag Lena|Geburtstag Lena", 1,
          "Der Termin Geburtstag Lena vom 07.03.2019 wurde neben dem Termin Geburtstag Lena vom 07.03.2019 angelegt: die Datei "
          "sagt nicht, ob es derselbe Termin ist, darum bleiben beide. Sind sie derselbe, löschen Sie den nicht gewünschten."},
+        // A's new birthday reaches C, and after A's rename B, by files without stamps; C's file
+        // then brings B the content C holds (of the stamp no edit is known of either), which wins
+        // on its checksum. A's file without stamps sent again holds what that replaced, no edit
+        // (A and C then become copies of B).
+        {"ohne Stempel zweimal",
+         {{'g', 0, 0, "Geburtstag Moritz"}, {'x', 0}, {'o', 0}, {'i', 0, 2}, {'u', 0, 0, "Geburtstag Max"}, {'x', 0}, {'o', 0},
+          {'i', 0, 1}, {'x', 2}, {'i', 2, 1}, {'i', 0, 1}, {'k', 1, 0}, {'k', 1, 2}},
+         "Geburtstag Lena|Geburtstag Moritz"},
         // C, a copy of A made before A's new birthday first went out, renames it too: one
         // appointment, C's later edit wins everywhere.
         {"Kopie vor dem ersten Export",
