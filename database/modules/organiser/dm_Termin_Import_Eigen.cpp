@@ -32,6 +32,15 @@ QString Tag(TDateTime Wert)
     return GermanFormat::formatDate(Wert);
 }
 
+// Adds the rows Query gives (id, title, start) to Zeilen, by id.
+template <typename TZeilen>
+void Hinzulesen(FbQuery &Query, TZeilen &Zeilen)
+{
+    for (Query.execute(); !Query.eof(); Query.next())
+        Zeilen.insert({Query.field(0).asInt(), {Query.field(1).asText(), Query.field(2).asDateTime()}});
+    Query.close();
+}
+
 }  // namespace
 
 TdmTermin::TInhalt TdmTermin::Inhalt(const QString &Art, const QString &Kurz, const QString &Lang, TDateTime Von,
@@ -501,18 +510,13 @@ QList<std::pair<QString, TDateTime>> TdmTermin::VielleichtDerselbe(const TEigene
     // Each condition is asked by its own index (joined by OR, they would read every row of the
     // kind) and the rows merged by id; the plans are named, as a new database has no statistics.
     TZeilen zeilen;
-    const auto lesen = [&zeilen](FbQuery &Query) {
-        for (Query.execute(); !Query.eof(); Query.next())
-            zeilen.insert({Query.field(0).asInt(), {Query.field(1).asText(), Query.field(2).asDateTime()}});
-        Query.close();
-    };
     FbQuery q(tr);
     if (!alt.isEmpty()) {
         q.setSql(QStringLiteral("SELECT T.ID, T.KURZ, T.VON FROM QJ_TERMIN T WHERE T.ART||''=:ART AND (T.ICS_UID_LONG=:ALT") +
                  (ohneKennung ? QStringLiteral(" OR T.ICS_UID_LONG STARTING WITH :ALT)") : QStringLiteral(")")));
         q.param(QStringLiteral("ART")).setText(erster.Art);
         q.param(QStringLiteral("ALT")).setText(alt.left(255));
-        lesen(q);
+        Hinzulesen(q, zeilen);
     }
     if (ohneKennung) {
         const TZeilen &titel = GleicherTitel(erster.Art, Termin.Inhalt.Kurz);
@@ -532,7 +536,7 @@ QList<std::pair<QString, TDateTime>> TdmTermin::VielleichtDerselbe(const TEigene
             q.param(QStringLiteral("BIS")).setDateTime(erster.DTSTART.datePart() + 1);
         }
         q.param(QStringLiteral("ART")).setText(erster.Art);
-        lesen(q);
+        Hinzulesen(q, zeilen);
     }
     QList<std::pair<QString, TDateTime>> ergebnis;
     for (const auto &[id, zeile] : zeilen)
@@ -553,9 +557,7 @@ const TdmTermin::TZeilen &TdmTermin::GleicherTitel(const QString &Art, const QSt
                             "PLAN (T INDEX (IDX_QJ_TERMIN_KURZ_VON))"));
     q.param(QStringLiteral("KURZ")).setText(Kurz);
     q.param(QStringLiteral("ART")).setText(Art);
-    for (q.execute(); !q.eof(); q.next())
-        it->insert({q.field(0).asInt(), {q.field(1).asText(), q.field(2).asDateTime()}});
-    q.close();
+    Hinzulesen(q, *it);
     return *it;
 }
 
