@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <iostream>
 #include <memory>
@@ -83,18 +84,43 @@ protected:
                     .arg(Id)
                     .arg(Wurf));
     }
-    // The files in Folder re-saved by another program that keeps the program's lines but its
-    // stamps.
-    static void OhneStempel(const QString &Folder)
+    // The files in Folder re-saved by another program that drops the program's lines the pattern
+    // Zeilen names and keeps the others.
+    static void Entfernen(const QString &Folder, const QString &Zeilen)
     {
         for (const QString &name : QDir(Folder).entryList({QStringLiteral("*.ics")})) {
             QFile file(QDir(Folder).filePath(name));
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             const QString text = QString::fromUtf8(file.readAll())
-                                     .remove(QRegularExpression(QStringLiteral("X-ORGADESK-STEMPEL:[^\\n]*\\n( [^\\n]*\\n)*")));
+                                     .remove(QRegularExpression(QStringLiteral("(%1)[:;][^\\n]*\\n( [^\\n]*\\n)*").arg(Zeilen)));
             file.resize(0);
             file.write(text.toUtf8());
         }
+    }
+    // The contents of a file as they are read without the program's lines: the dates of courses
+    // of one title and text are one course's.
+    static QStringList KurseVereint(const QStringList &Inhalte)
+    {
+        QStringList inhalte;
+        QMap<QString, QList<QDate>> kurse;
+        for (const QString &inhalt : Inhalte) {
+            if (!inhalt.startsWith(u'M')) {
+                inhalte.append(inhalt);
+                continue;
+            }
+            QList<QDate> &tage = kurse[inhalt.section(u'|', 0, 4)];
+            for (const QString &tag : inhalt.split(u'|').mid(5))
+                tage.append(QDate::fromString(tag, QStringLiteral("dd.MM.yyyy")));
+        }
+        for (auto it = kurse.begin(); it != kurse.end(); ++it) {
+            std::sort(it->begin(), it->end());
+            it->erase(std::unique(it->begin(), it->end()), it->end());
+            QString kurs = it.key();
+            for (const QDate tag : std::as_const(*it))
+                kurs += u'|' + tag.toString(QStringLiteral("dd.MM.yyyy"));
+            inhalte.append(kurs);
+        }
+        return inhalte;
     }
     // The program's checksum of a content as Termine() gives it.
     static QString Pruefsumme(const QString &Inhalt)
@@ -409,13 +435,17 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 
 // Per seed: four databases, ten rounds. In each round random edits on random sides (one
 // appointment edited on several), adds and deletes, of appointments and of the dates of courses
-// running over New Year; a backup taken after the second round is put
-// back later, and after a later round a database becomes a copy of another's file; the working dates cross New Year
-// in different rounds; each database exports, and each file goes to a random subset of the
-// others in random order, some twice, some a round late, some written again with LF line ends,
-// some without their stamps.
-// After every import the database holds what the model holds. Then a full round without edits
-// leaves all alike, and another changes nothing.
+// running over New Year; a backup taken after the second round is put back later, and after a
+// later round a database becomes a copy of another's file; the working dates cross New Year in
+// different rounds; each database exports, and each file goes to a random subset of the others
+// in random order, some twice, some a round late, some written again with LF line ends, some
+// without their stamps. From a late round on, one database writes the earlier form for a round
+// or two, and some files lose all of the program's lines.
+// After every import the database holds what the model holds. A file of the earlier form or
+// without the program's lines may not tell whether an appointment is a row already there: a
+// database that took one in (or a file of such a database) is held instead to what holds of
+// any outcome (Beliebig). Then full rounds without edits leave all alike (one, or after such a
+// file as many as it takes, at most six), and another changes nothing.
 TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
 {
     const unsigned seed = TestSeed();
@@ -427,6 +457,14 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
     std::array<DefinitionCopy, anzahl> dbs;
     TAbgleichModell modell;
     modell.Pruefsumme = Pruefsumme;
+    // Per database: every content it has held; whether it took in a file the model cannot follow.
+    std::array<QSet<QString>, anzahl> gehalten;
+    std::array<bool, anzahl> unsicher{};
+    const auto bearbeitet = [&](int Db, const QString &Tag) {
+        const QString inhalt = Termine().value(Tag);
+        modell.Bearbeiten(Db, Tag, inhalt);
+        gehalten[Db].insert(inhalt);
+    };
     int neu = 0;
     // Makes an appointment of a random kind under a new tag in the database the connection is in.
     const auto anlegen = [&](int Db) {
@@ -439,7 +477,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         } else {
             Kurs(tag + QStringLiteral(" Kurs"), 1 + neu % 28);
         }
-        modell.Bearbeiten(Db, tag, Termine().value(tag));
+        bearbeitet(Db, tag);
     };
     for (int i = 0; i < anzahl; ++i) {
         Installation(dbs[i]);
@@ -449,7 +487,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
     }
     // One edit of an appointment in the database the connection is in.
     const auto bearbeiten = [&](int Db, const QString &Tag, int Runde) {
-        const int id = Value(QStringLiteral("SELECT ID FROM QJ_TERMIN WHERE KURZ STARTING WITH '%1 '").arg(Tag)).toInt();
+        const int id = Value(QStringLiteral("SELECT MIN(ID) FROM QJ_TERMIN WHERE KURZ STARTING WITH '%1 '").arg(Tag)).toInt();
         const QString art = Value(QStringLiteral("SELECT ART FROM QJ_TERMIN WHERE ID=%1").arg(id)).toString();
         const QString marke = QStringLiteral("%1 Runde %2 bei %3 %4").arg(Tag).arg(Runde).arg(Db).arg(wuerfel(1000));
         switch (wuerfel(7) / 2) {
@@ -473,7 +511,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             modell.Loeschen(Db, Tag);
             return;
         }
-        modell.Bearbeiten(Db, Tag, Termine().value(Tag));
+        bearbeitet(Db, Tag);
     };
     // The working date of each database: it crosses New Year in a round of its own.
     std::array<int, anzahl> neujahr;
@@ -483,17 +521,91 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         Umziehen(dbs[Db].path);
         SetWorkingDate(Runde >= neujahr[Db] ? TDateTime::encodeDate(2027, 1, 4) : TDateTime::encodeDate(2026, 12, 21));
     };
-    const auto pruefen = [&](int Db) {
-        QMap<QString, QString> erwartet;
-        for (auto it = modell.Datenbanken[Db].Termine.cbegin(); it != modell.Datenbanken[Db].Termine.cend(); ++it)
-            erwartet.insert(it.key(), it->Inhalt);
-        EXPECT_EQ(Termine(), erwartet) << "Datenbank " << Db;
-    };
+    // One database writes the earlier form from round fruehAb to fruehBis; from then on some files
+    // lose all of the program's lines. Every other entry meets no such file.
+    const int frueh = wuerfel(anzahl);
+    const int fruehAb = GetParam() % 2 == 1 ? 6 + wuerfel(4) : 100;
+    const int fruehBis = fruehAb + wuerfel(2);
+    enum class TForm { Voll, OhneStempel, Frueher, OhneZeilen };
     struct TSendung {
         std::shared_ptr<QTemporaryDir> Ordner;
         TAbgleichModell::TDatei Datei;
         int Nach = 0;
-        bool OhneStempel = false;
+        TForm Form = TForm::Voll;
+        bool Unsicher = false;     // the model cannot follow the file or its writer
+        QStringList Inhalte;       // the contents of the file
+    };
+    // What holds of any outcome of Sendung's import into Db, which held Vorher and holds Nachher:
+    // a content it held is only replaced by one of the file's, of its appointment; every new row
+    // is named, one beside a row of its appointment as such. A file that cannot tell whether an
+    // appointment is a row already there makes no yearly date or course one with a row of
+    // another content, and its contents are all there but those Db held before.
+    const auto beliebig = [&](int Db, const QMap<QString, QString> &Vorher, const QMap<QString, QString> &Nachher,
+                              const TSendung &Sendung, const QStringList &Protokoll) {
+        const auto tag = [](const QString &Inhalt) { return Inhalt.section(u'|', 1, 1).section(u' ', 0, 0); };
+        const auto titel = [](const QString &Inhalt) { return Inhalt.section(u'|', 1, 1); };
+        const bool zweifel = Sendung.Form == TForm::Frueher || Sendung.Form == TForm::OhneZeilen;
+        // Inhalt as the file may be read: without the program's lines a single appointment
+        // cannot be told from a period.
+        const auto lesarten = [&](const QString &Inhalt) {
+            if (Sendung.Form != TForm::OhneZeilen || !(Inhalt.startsWith(u'E') || Inhalt.startsWith(u'Z')))
+                return QStringList{Inhalt};
+            return QStringList{u'E' + Inhalt.mid(1), u'Z' + Inhalt.mid(1)};
+        };
+        const auto einer = [&](const QString &Inhalt, const auto &Inhalte) {
+            const QStringList l = lesarten(Inhalt);
+            return std::any_of(l.cbegin(), l.cend(), [&](const QString &Lesart) { return Inhalte.contains(Lesart); });
+        };
+        const auto ausDatei = [&](const QString &Inhalt) { return einer(Inhalt, Sendung.Inhalte); };
+        QStringList weg = Vorher.values(), dazu = Nachher.values();
+        for (const QString &inhalt : Vorher.values())
+            if (dazu.removeOne(inhalt))
+                weg.removeOne(inhalt);
+        const QString protokoll = Protokoll.join(u'\n');
+        for (const QString &inhalt : std::as_const(weg)) {
+            EXPECT_TRUE(std::any_of(dazu.cbegin(), dazu.cend(), [&](const QString &Neu) { return tag(Neu) == tag(inhalt) && ausDatei(Neu); }))
+                << "verloren: " << inhalt.toStdString();
+            EXPECT_FALSE(zweifel && (inhalt.startsWith(u'J') || inhalt.startsWith(u'M'))) << "zusammengelegt: " << inhalt.toStdString();
+        }
+        // The contents of one appointment, for the failures.
+        const auto von = [&](const QStringList &Inhalte, const QString &Inhalt) {
+            QStringList gleich;
+            for (const QString &andere : Inhalte)
+                if (tag(andere) == tag(Inhalt))
+                    gleich.append(andere);
+            return gleich.join(u'\n').toStdString();
+        };
+        for (const QString &inhalt : std::as_const(dazu))
+            EXPECT_TRUE(ausDatei(inhalt)) << "nicht aus der Datei: " << inhalt.toStdString() << "\nvorher:\n"
+                                                           << von(Vorher.values(), inhalt) << "\nDatei:\n"
+                                                           << von(Sendung.Inhalte, inhalt);
+        for (const QString &inhalt : std::as_const(dazu)) {
+            if (std::any_of(weg.cbegin(), weg.cend(), [&](const QString &Alt) { return tag(Alt) == tag(inhalt); }))
+                continue;
+            // Beside a row of its appointment of its title (a yearly date: or its day) that the
+            // file does not hold as well, when the file holds no other content of it.
+            const auto gleich = [&](const QString &Alt) {
+                return tag(Alt) == tag(inhalt) && Alt.left(1) == inhalt.left(1) && !Sendung.Inhalte.contains(Alt) &&
+                       (titel(Alt) == titel(inhalt) || (inhalt.startsWith(u'J') && Alt.section(u'|', 4, 4).left(10) == inhalt.section(u'|', 4, 4).left(10)));
+            };
+            const bool daneben = zweifel && !inhalt.startsWith(u'E') && std::any_of(Vorher.cbegin(), Vorher.cend(), gleich) &&
+                                 std::count_if(Sendung.Inhalte.cbegin(), Sendung.Inhalte.cend(), [&](const QString &Andere) { return tag(Andere) == tag(inhalt); }) == 1;
+            // Else named by its appointment: a content may come in on another row of it.
+            const QString zeile = daneben ? QRegularExpression::escape(titel(inhalt)) + QStringLiteral(" vom [0-9.]+ wurde neben dem Termin ")
+                                          : QRegularExpression::escape(tag(inhalt)) +
+                                                QStringLiteral(" .* vom [0-9.]+ (war nicht eingetragen|wurde neben dem Termin|hat die UID)");
+            EXPECT_TRUE(protokoll.contains(QRegularExpression(QStringLiteral("^Der Termin ") + zeile, QRegularExpression::MultilineOption)))
+                << "nicht genannt: " << inhalt.toStdString() << "\nvorher:\n" << von(Vorher.values(), inhalt) << "\nDatei:\n"
+                << von(Sendung.Inhalte, inhalt) << "\n" << protokoll.toStdString();
+        }
+        for (const QString &inhalt : Sendung.Inhalte) {
+            // Such a file's course speaks for its dates from the first of January of the year it
+            // was written only.
+            const bool kursOhneZeilen = Sendung.Form == TForm::OhneZeilen && inhalt.startsWith(u'M');
+            EXPECT_TRUE(!zweifel || kursOhneZeilen || einer(inhalt, Nachher.values()) || einer(inhalt, gehalten[Db]))
+                << "nicht übernommen: " << inhalt.toStdString() << "\nvorher:\n" << von(Vorher.values(), inhalt) << "\nnachher:\n"
+                << von(Nachher.values(), inhalt);
+        }
     };
     QList<TSendung> spaeter;
     // Exports every database; each file goes to the receivers Nach gives, in random order.
@@ -504,6 +616,18 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             auto ordner = std::make_shared<QTemporaryDir>();
             dmTermin().ExportICSInOrdner(ordner->path(), false);
             const TAbgleichModell::TDatei datei = modell.Export(von);
+            const QStringList inhalte = Termine().values();
+            TForm form = TForm::Voll;
+            if (Verspaeten && von == frueh && Runde >= fruehAb && Runde <= fruehBis) {
+                form = TForm::Frueher;
+                Entfernen(ordner->path(), QStringLiteral("X-ORGADESK-(STEMPEL|KENNUNG|DATENBANK)"));
+            } else if (Verspaeten && wuerfel(6) == 0) {
+                form = TForm::OhneStempel;
+                Entfernen(ordner->path(), QStringLiteral("X-ORGADESK-STEMPEL"));
+            } else if (Verspaeten && Runde >= fruehAb && wuerfel(5) == 0) {
+                form = TForm::OhneZeilen;
+                Entfernen(ordner->path(), QStringLiteral("X-ORGADESK-[A-Z-]+"));
+            }
             if (Verspaeten && wuerfel(5) == 0)
                 for (const QString &name : QDir(ordner->path()).entryList({QStringLiteral("*.ics")})) {
                     QFile file(QDir(ordner->path()).filePath(name));
@@ -512,42 +636,56 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                     file.resize(0);
                     file.write(text);
                 }
-            const bool ohneStempel = Verspaeten && wuerfel(6) == 0;
-            if (ohneStempel)
-                OhneStempel(ordner->path());
+            const bool folgbar = form == TForm::Voll || form == TForm::OhneStempel;
             // A file without stamps that differs is an edit where it comes in: it is not held
             // back into the round that is to settle.
             for (const int nach : Nach(von)) {
-                (Verspaeten && !ohneStempel && wuerfel(6) == 0 ? spaeter : sendungen).append({ordner, datei, nach, ohneStempel});
+                const TSendung sendung{ordner, datei, nach, form, !folgbar || unsicher[von], form == TForm::OhneZeilen ? KurseVereint(inhalte) : inhalte};
+                (Verspaeten && form == TForm::Voll && wuerfel(6) == 0 ? spaeter : sendungen).append(sendung);
                 if (Verspaeten && wuerfel(8) == 0)
-                    sendungen.append({ordner, datei, nach, ohneStempel});
+                    sendungen.append(sendung);
             }
         }
         std::shuffle(sendungen.begin(), sendungen.end(), zufall);
         int bewegt = 0;
         for (const TSendung &sendung : std::as_const(sendungen)) {
-            SCOPED_TRACE(testing::Message() << "Runde " << Runde << ", nach " << sendung.Nach);
+            SCOPED_TRACE(testing::Message() << "Runde " << Runde << ", nach " << sendung.Nach << ", Form " << int(sendung.Form));
             hinein(sendung.Nach, Runde);
+            const QMap<QString, QString> vorher = Termine();
             int geaendert = 0;
-            bewegt += ImportAll(sendung.Ordner->path(), &geaendert).first + geaendert;
-            if (sendung.OhneStempel)
+            QStringList protokoll;
+            bewegt += ImportAll(sendung.Ordner->path(), &geaendert, &protokoll).first + geaendert;
+            if (sendung.Form == TForm::OhneStempel)
                 modell.ImportOhneStempel(sendung.Nach, sendung.Datei);
             else
                 modell.Import(sendung.Nach, sendung.Datei);
-            pruefen(sendung.Nach);
+            unsicher[sendung.Nach] = unsicher[sendung.Nach] || sendung.Unsicher;
+            const QMap<QString, QString> nachher = Termine();
+            if (unsicher[sendung.Nach]) {
+                beliebig(sendung.Nach, vorher, nachher, sendung, protokoll);
+            } else {
+                QMap<QString, QString> erwartet;
+                for (auto it = modell.Datenbanken[sendung.Nach].Termine.cbegin(); it != modell.Datenbanken[sendung.Nach].Termine.cend(); ++it)
+                    erwartet.insert(it.key(), it->Inhalt);
+                EXPECT_EQ(nachher, erwartet) << "Datenbank " << sendung.Nach;
+            }
+            for (const QString &inhalt : nachher)
+                gehalten[sendung.Nach].insert(inhalt);
         }
         return bewegt;
     };
     QTemporaryDir sicherung;
     const QString sicherungsDatei = sicherung.filePath(QStringLiteral("sicherung.fdb"));
     TAbgleichModell::TDatenbank gesichert;
+    bool gesichertUnsicher = false;
     const int gesichertDb = wuerfel(anzahl);
     const int zurueck = 4 + wuerfel(5);
     const int kopie = 3 + wuerfel(6);
     const int kopieVon = wuerfel(anzahl);
     const int kopieNach = (kopieVon + 1 + wuerfel(anzahl - 1)) % anzahl;
     std::cout << "Sicherung von " << gesichertDb << " in Runde 2, zurück in Runde " << zurueck << "; " << kopieNach
-              << " wird in Runde " << kopie << " eine Kopie von " << kopieVon << std::endl;
+              << " wird in Runde " << kopie << " eine Kopie von " << kopieVon << "; " << frueh << " schreibt in Runde " << fruehAb
+              << " bis " << fruehBis << " die frühere Form (Eintrag " << GetParam() << ")" << std::endl;
     for (int r = 1; r <= runden; ++r) {
         SCOPED_TRACE(testing::Message() << "Runde " << r);
         // Put back: what it made or took in since is gone; its next edits come after.
@@ -556,20 +694,22 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             QFile::remove(dbs[gesichertDb].path);
             ASSERT_TRUE(QFile::copy(sicherungsDatei, dbs[gesichertDb].path));
             modell.Datenbanken[gesichertDb] = gesichert;
+            unsicher[gesichertDb] = gesichertUnsicher;
         }
         // One appointment edited on several sides, and a few others.
         const QStringList tags = modell.Datenbanken[wuerfel(anzahl)].Termine.keys();
         const QString heiss = tags.isEmpty() ? QString() : tags[wuerfel(int(tags.size()))];
         for (int db = 0; db < anzahl; ++db) {
             hinein(db, r);
-            if (modell.Datenbanken[db].Termine.contains(heiss) && wuerfel(3) != 0)
+            if (Termine().contains(heiss) && wuerfel(3) != 0)
                 bearbeiten(db, heiss, r);
             for (int n = wuerfel(3); n > 0; --n) {
-                const QStringList hier = modell.Datenbanken[db].Termine.keys();
+                // A second row of a tag is edited as its first.
+                const QStringList hier = Termine().keys();
                 if (wuerfel(6) == 0 || hier.isEmpty())
                     anlegen(db);
                 else
-                    bearbeiten(db, hier[wuerfel(int(hier.size()))], r);
+                    bearbeiten(db, QString(hier[wuerfel(int(hier.size()))]).remove(u'#'), r);
             }
         }
         runde(r, [&](int Von) {
@@ -584,12 +724,15 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
             Trennen();
             ASSERT_TRUE(QFile::copy(dbs[gesichertDb].path, sicherungsDatei));
             gesichert = modell.Datenbanken[gesichertDb];
+            gesichertUnsicher = unsicher[gesichertDb];
         }
         if (r == kopie) {
             Trennen();
             QFile::remove(dbs[kopieNach].path);
             ASSERT_TRUE(QFile::copy(dbs[kopieVon].path, dbs[kopieNach].path));
             modell.Datenbanken[kopieNach] = modell.Datenbanken[kopieVon];
+            unsicher[kopieNach] = unsicher[kopieVon];
+            gehalten[kopieNach] += gehalten[kopieVon];
         }
     }
     const auto alle = [&](int Von) {
@@ -599,14 +742,21 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                 nach.append(db);
         return nach;
     };
-    runde(runden + 1, alle, false);
-    QList<QMap<QString, QString>> ende;
+    // One full round leaves all alike. After a file the model cannot follow, rows kept beside
+    // others go out in the next round, and a row found by its content that took the smaller of
+    // two identities meets its other once more: rounds follow until one changes nothing.
+    const bool gefolgt = std::find(unsicher.cbegin(), unsicher.cend(), true) == unsicher.cend();
+    int ruhe = runden + 1;
+    for (int bewegt = runde(ruhe, alle, false); !gefolgt && bewegt != 0 && ruhe < runden + 6;)
+        bewegt = runde(++ruhe, alle, false);
+    QList<QStringList> ende;
     for (int db = 0; db < anzahl; ++db) {
-        hinein(db, runden + 1);
-        ende.append(Termine());
+        hinein(db, ruhe);
+        ende.append(Termine().values());
+        std::sort(ende.last().begin(), ende.last().end());
         EXPECT_EQ(ende.last(), ende.first()) << "Datenbank " << db;
     }
-    EXPECT_EQ(runde(runden + 2, alle, false), 0);
+    EXPECT_EQ(runde(ruhe + 1, alle, false), 0);
     Trennen();
     Umziehen(db.path);
 }
