@@ -291,6 +291,14 @@ private:
     // A key made for a file that names no database: it names no row for sure, so a row under it
     // is the appointment only with the same content.
     static bool OhneDatenbank(const QString &Schluessel);
+    // The identity the row Id without one gets at its first export: named by its content as last
+    // exchanged (Stand), else as it is (Hier), so that databases that took it from one file
+    // without identities (the earlier form, or re-saved by another program) give it the same one
+    // as the database that wrote the file; a new one where a row here holds that already.
+    QString NeueKennung(int Id, const QString &Stand, const THierStand &Hier);
+    // Whether the row Id is another appointment than Termin though alike: each carries an
+    // identity, and they differ.
+    bool UnterAndererKennung(int Id, const TEigenerTermin &Termin);
     bool GleicherInhalt(int Id, const TEigenerTermin &Termin);
     // The rows not found by the file that a yearly date or multi-date appointment taken in anew
     // may be, which the file cannot tell apart from it (their titles and first days).
@@ -332,6 +340,8 @@ private:
     std::optional<QMultiHash<QString, int>> FAlteStaende;
     // GleicherTitel's rows per kind and title, for one file.
     QHash<QStringList, TZeilen> FGleicherTitel;
+    // The identities NeueKennung gave in this export (not all stored yet).
+    QSet<QString> FNeueKennungen;
     // The import's transaction.
     FbTransaction *FAktion = nullptr;
     QList<TICSProtokollZeile> FProtokoll;

@@ -17,6 +17,7 @@
 #include "vz7_sys_shell.h"
 
 #include <QRegularExpression>
+#include <QUuid>
 
 namespace {
 
@@ -73,6 +74,7 @@ int TdmTermin::ExportICSInOrdner(const QString &Folder, bool Show)
     // The database's id tells an import whose rows the ids in the UIDs of yearly dates and
     // dates of multi-date appointments are.
     FDatenbank = DatenbankKennung(tr.connection());
+    FNeueKennungen.clear();
     TvzkVCalendarWriter lines(ProdId, FDatenbank, AustauschAb());
     int anzahl = 0;
     const auto datei = [&](int n, const QString &Name) {
@@ -187,9 +189,9 @@ int TdmTermin::WriteJahrestage(TvzkVCalendarWriter &Lines)
         // which names no row for sure).
         e.Kennung = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
         const bool neu = e.Kennung.isEmpty() || OhneDatenbank(e.Kennung);
-        if (neu)
-            e.Kennung = NewGUIDString();
         const THierStand hier = HierStand(qu.field(QStringLiteral("ID")).asInt());
+        if (neu)
+            e.Kennung = NeueKennung(qu.field(QStringLiteral("ID")).asInt(), qu.field(QStringLiteral("ICS_STAND")).asText(), hier);
         if (neu || hier.Schreiben)
             UidUndStand(qu_2, qu.field(QStringLiteral("ID")).asInt(), e.Kennung, hier.Voll, hier.Abgleich);
         e.Abgleich = hier.Abgleich.Text();
@@ -218,7 +220,7 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
     };
     QMap<int, TMulti> multis;
     qu_2.setSql(QLatin1String(UidUndStandSql));
-    qu.setSql(QStringLiteral("SELECT X.ID, X.TERMIN_ID, T.KURZ, X.DATUM AS VON, T.LANG, T.ICS_UID_LONG FROM QJ_TERMINX X "
+    qu.setSql(QStringLiteral("SELECT X.ID, X.TERMIN_ID, T.KURZ, X.DATUM AS VON, T.LANG, T.ICS_UID_LONG, T.ICS_STAND FROM QJ_TERMINX X "
                              "JOIN QJ_TERMIN T ON T.ID=X.TERMIN_ID WHERE X.DATUM>=:AB "
                              "AND (X.GELOESCHT IS NULL OR X.GELOESCHT<>'J')") +
               Sichtbar(QStringLiteral("T.")) + QStringLiteral(" ORDER BY X.DATUM, T.KURZ"));
@@ -244,9 +246,9 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
         if (multi.Kennung.isEmpty()) {
             multi.Kennung = qu.field(QStringLiteral("ICS_UID_LONG")).asText();
             multi.Neu = multi.Kennung.isEmpty() || OhneDatenbank(multi.Kennung);
-            if (multi.Neu)
-                multi.Kennung = NewGUIDString();
             multi.Hier = HierStand(e.Termin);
+            if (multi.Neu)
+                multi.Kennung = NeueKennung(e.Termin, qu.field(QStringLiteral("ICS_STAND")).asText(), multi.Hier);
         }
         e.Kennung = multi.Kennung;
         e.Abgleich = multi.Hier.Abgleich.Text();
@@ -258,6 +260,17 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
         if (it->Neu || it->Hier.Schreiben)
             UidUndStand(qu_2, it.key(), it->Kennung, it->Hier.Voll, it->Hier.Abgleich);
     return n;
+}
+
+QString TdmTermin::NeueKennung(int Id, const QString &Stand, const THierStand &Hier)
+{
+    static const QUuid namensraum(QStringLiteral("{6f1c2b9e-4d0a-4e57-9b3c-0a7d5e2f8c41}"));
+    const QString kennung =
+        QUuid::createUuidV5(namensraum, Stand.isEmpty() ? Hier.Voll : Stand).toString(QUuid::WithBraces).toUpper();
+    const auto [id, art] = Suchen(kennung);
+    const QString neu = (id == 0 || id == Id) && !FNeueKennungen.contains(kennung) ? kennung : NewGUIDString();
+    FNeueKennungen.insert(neu);
+    return neu;
 }
 
 void TdmTermin::SaveCalendarFile(TvzkVCalendarWriter &Lines, const QString &FileName)

@@ -365,19 +365,23 @@ int TdmTermin::NachInhalt(const TEigenerTermin &Termin)
         qu_Gleich.param(QStringLiteral("KURZ")).setText(inhalt.Kurz);
     qu_Gleich.param(QStringLiteral("AB")).setDateTime(jahrestag ? von.datePart() : TDateTime(von.value() - halbe.value()));
     qu_Gleich.param(QStringLiteral("BIS")).setDateTime(jahrestag ? von.datePart() + 1 : TDateTime(von.value() + halbe.value()));
-    int id = 0;
+    QList<int> kandidaten;
     for (qu_Gleich.execute(); !qu_Gleich.eof(); qu_Gleich.next()) {
         const int kandidat = qu_Gleich.field(0).asInt();
         const TDateTime bis = qu_Gleich.field(5).isNull() ? TDateTime() : qu_Gleich.field(5).asDateTime();
-        if ((id == 0 || kandidat < id) && !FVergeben.contains(kandidat) &&
+        if (!FVergeben.contains(kandidat) &&
             Inhalt(qu_Gleich.field(1).asText(), qu_Gleich.field(2).asText(), qu_Gleich.field(3).asText(),
                    qu_Gleich.field(4).asDateTime(), bis, qu_Gleich.field(6).asText()) == inhalt)
-            id = kandidat;
+            kandidaten.append(kandidat);
     }
     qu_Gleich.close();
-    if (id > 0)
-        FVergeben.insert(id);
-    return id;
+    std::sort(kandidaten.begin(), kandidaten.end());
+    for (const int id : std::as_const(kandidaten))
+        if (!UnterAndererKennung(id, Termin)) {
+            FVergeben.insert(id);
+            return id;
+        }
+    return 0;
 }
 
 int TdmTermin::NachAltemStand(const TEigenerTermin &Termin)
@@ -399,7 +403,7 @@ int TdmTermin::NachAltemStand(const TEigenerTermin &Termin)
     QList<int> ids = FAlteStaende->values(Termin.Inhalt.Stand());
     std::sort(ids.begin(), ids.end());
     for (const int id : std::as_const(ids))
-        if (!FVergeben.contains(id)) {
+        if (!FVergeben.contains(id) && !UnterAndererKennung(id, Termin)) {
             FVergeben.insert(id);
             return id;
         }
@@ -420,12 +424,23 @@ int TdmTermin::GleicherMultitermin(const TEigenerTermin &Termin)
     for (const int id : std::as_const(kandidaten)) {
         TInhalt zeile;
         QString uid, stand;
-        if (ZeileLesen(id, Termin.Ab, zeile, uid, stand) && zeile == inhalt) {
+        if (ZeileLesen(id, Termin.Ab, zeile, uid, stand) && zeile == inhalt && !UnterAndererKennung(id, Termin)) {
             FVergeben.insert(id);
             return id;
         }
     }
     return 0;
+}
+
+bool TdmTermin::UnterAndererKennung(int Id, const TEigenerTermin &Termin)
+{
+    const QString &kennung = Termin.Daten.first().Kennung;
+    if (kennung.isEmpty() || OhneDatenbank(kennung))
+        return false;
+    TInhalt zeile;
+    QString uid, stand;
+    ZeileLesen(Id, TDateTime(), zeile, uid, stand);
+    return !uid.isEmpty() && !OhneDatenbank(uid) && uid != kennung;
 }
 
 bool TdmTermin::ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt_, QString &Uid, QString &Stand, qint64 *Generator,
@@ -618,8 +633,8 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
 QString TdmTermin::Identitaet(const TEigenerTermin &Termin, const QString &Uid) const
 {
     // A row without identity, under the key an older file gave it or under one that names no
-    // database takes the file's identity; a row found by its content under another identity than
-    // the file's the smaller of both, so that the databases that made each its own agree on one.
+    // database takes the file's identity; a row found by the id in its UID under another identity
+    // than the file's the smaller of both (content finds no row of another identity).
     const QString datei = Termin.Schluessel.value(0);
     // A key of a file of the earlier form names no database: it never takes the place of an
     // identity, which would go out anew in every round.

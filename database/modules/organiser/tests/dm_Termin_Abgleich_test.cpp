@@ -150,17 +150,18 @@ class Abgleich : public AbgleichTest, public testing::WithParamInterface<int> {}
 
 // Three databases (A, B, C) hold a birthday made in A and exchanged once; then each case's steps
 // run, and every database holds the title the case gives; a message is in the protocols of the
-// database named, a text not in B's. Steps: 'e' database A renames it to Text; 'x' A exports; 'i'
-// B imports A's last file; 's' A is saved; 'r' A is put back from it; 'k' B becomes a copy of A's
+// database named, a text not in B's. Steps: 'e' database A renames it to Text; 'x' A exports; 'i' B
+// imports A's last file; 's' A is saved; 'r' A is put back from it; 'k' B becomes a copy of A's
 // file; 'z' A's last file says its edit was stamped at the time Text; 'w' A's working date moves
 // from 21.12.2026 to 04.01.2027; 'm' A makes a course on 14.12.2026 and 01.02.2027; 'l' A deletes
 // the course's date Text; 'd' A adds the course's date Text; 'c' A renames the course to Text; 'a'
 // A's last file becomes one of the earlier form (without stamp, identity and database); 'q' A's
 // birthday still has the identity it first went out with; 'n' A makes the birthday Text on
 // 01.05.2020, 'g' so in the appointment dialog; 'u' A renames its birthdays whose title starts
-// "Geburtstag M" to Text; 't' A gives the birthday the text Text; 'y' A's last file is re-saved
-// without any of the program's X- lines, 'o' without its stamps only. The course's dates in each database are those the case gives for it
-// (none given: not checked); the text Nie is in no protocol of the database NieIn.
+// "Geburtstag M" to Text, 'v' gives them the identity Text; 't' A gives the birthday the text Text;
+// 'y' A's last file is re-saved without any of the program's X- lines, 'o' without its stamps only.
+// The course's dates in each database are those the case gives for it (none given: not checked);
+// the text Nie is in no protocol of the database NieIn.
 TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 {
     struct TSchritt {
@@ -285,6 +286,16 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
          {{'g', 0, 0, "Geburtstag Moritz"}, {'x', 0}, {'o', 0}, {'i', 0, 2}, {'u', 0, 0, "Geburtstag Max"}, {'x', 0}, {'o', 0},
           {'i', 0, 1}, {'x', 2}, {'i', 2, 1}, {'i', 0, 1}, {'k', 1, 0}, {'k', 1, 2}},
          "Geburtstag Lena|Geburtstag Moritz"},
+        // A's new birthday, renamed after its first export, reaches C (which never had it) and B
+        // (which keeps it beside the one of the first name) in a file re-saved without the
+        // program's lines; the identity A gave it sorts after every other. B and C give the rows
+        // they made of one file one identity, which no row of another is taken for: one full
+        // round later all hold both.
+        {"ohne X-Zeilen nach dem ersten Export",
+         {{'n', 0, 0, "Geburtstag Max"}, {'x', 0}, {'i', 0, 1}, {'v', 0, 0, "{FFFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF}"},
+          {'v', 1, 0, "{FFFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF}"}, {'u', 0, 0, "Geburtstag Moritz"}, {'x', 0}, {'y', 0}, {'i', 0, 2},
+          {'i', 0, 1}, {'x', 0}, {'x', 1}, {'x', 2}, {'i', 2, 0}, {'i', 1, 0}, {'i', 0, 1}, {'i', 2, 1}, {'i', 0, 2}, {'i', 1, 2}},
+         "Geburtstag Lena|Geburtstag Moritz|Geburtstag Moritz"},
         // C, a copy of A made before A's new birthday first went out, renames it too: one
         // appointment, C's later edit wins everywhere.
         {"Kopie vor dem ersten Export",
@@ -380,6 +391,10 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
                 Umziehen(dbs[schritt.A].path);
                 Execute(QStringLiteral("UPDATE QJ_TERMIN SET KURZ='%1' WHERE ART='J' AND KURZ STARTING WITH 'Geburtstag M'")
                             .arg(QString::fromUtf8(schritt.Text)));
+            } else if (schritt.Op == 'v') {
+                Umziehen(dbs[schritt.A].path);
+                Execute(QStringLiteral("UPDATE QJ_TERMIN SET ICS_UID_LONG='%1' WHERE ART='J' AND KURZ STARTING WITH 'Geburtstag M'")
+                            .arg(QString::fromUtf8(schritt.Text)));
             } else if (schritt.Op == 'n') {
                 hinein(schritt.A);
                 Termin("J", QString::fromUtf8(schritt.Text), D(2020, 5, 1));
@@ -444,8 +459,8 @@ TEST_F(AbgleichTest, EditsMadeApartGetOneWinnerEverywhere)
 // After every import the database holds what the model holds. A file of the earlier form or
 // without the program's lines may not tell whether an appointment is a row already there: a
 // database that took one in (or a file of such a database) is held instead to what holds of
-// any outcome (Beliebig). Then full rounds without edits leave all alike (one, or after such a
-// file as many as it takes, at most six), and another changes nothing.
+// any outcome (Beliebig). Then a full round without edits leaves all alike, and another changes
+// nothing.
 TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
 {
     const unsigned seed = TestSeed();
@@ -522,9 +537,9 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
         SetWorkingDate(Runde >= neujahr[Db] ? TDateTime::encodeDate(2027, 1, 4) : TDateTime::encodeDate(2026, 12, 21));
     };
     // One database writes the earlier form from round fruehAb to fruehBis; from then on some files
-    // lose all of the program's lines. Every other entry meets no such file.
+    // lose all of the program's lines.
     const int frueh = wuerfel(anzahl);
-    const int fruehAb = GetParam() % 2 == 1 ? 6 + wuerfel(4) : 100;
+    const int fruehAb = 6 + wuerfel(4);
     const int fruehBis = fruehAb + wuerfel(2);
     enum class TForm { Voll, OhneStempel, Frueher, OhneZeilen };
     struct TSendung {
@@ -685,7 +700,7 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
     const int kopieNach = (kopieVon + 1 + wuerfel(anzahl - 1)) % anzahl;
     std::cout << "Sicherung von " << gesichertDb << " in Runde 2, zurück in Runde " << zurueck << "; " << kopieNach
               << " wird in Runde " << kopie << " eine Kopie von " << kopieVon << "; " << frueh << " schreibt in Runde " << fruehAb
-              << " bis " << fruehBis << " die frühere Form (Eintrag " << GetParam() << ")" << std::endl;
+              << " bis " << fruehBis << " die frühere Form" << std::endl;
     for (int r = 1; r <= runden; ++r) {
         SCOPED_TRACE(testing::Message() << "Runde " << r);
         // Put back: what it made or took in since is gone; its next edits come after.
@@ -742,13 +757,8 @@ TEST_P(Abgleich, DatabasesExchangingFilesHoldWhatTheModelHolds)
                 nach.append(db);
         return nach;
     };
-    // One full round leaves all alike. After a file the model cannot follow, rows kept beside
-    // others go out in the next round, and a row found by its content that took the smaller of
-    // two identities meets its other once more: rounds follow until one changes nothing.
-    const bool gefolgt = std::find(unsicher.cbegin(), unsicher.cend(), true) == unsicher.cend();
-    int ruhe = runden + 1;
-    for (int bewegt = runde(ruhe, alle, false); !gefolgt && bewegt != 0 && ruhe < runden + 6;)
-        bewegt = runde(++ruhe, alle, false);
+    const int ruhe = runden + 1;
+    runde(ruhe, alle, false);
     QList<QStringList> ende;
     for (int db = 0; db < anzahl; ++db) {
         hinein(db, ruhe);
