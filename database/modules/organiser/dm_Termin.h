@@ -294,7 +294,7 @@ private:
     // The identity the row Id without one gets at its first export: named by its content as last
     // exchanged (Stand), else as it is (Hier), so that databases that took it from one file
     // without identities (the earlier form, or re-saved by another program) give it the same one
-    // as the database that wrote the file; a new one where a row here holds that already.
+    // as the database that wrote the file; the next of that content where a row here holds it.
     QString NeueKennung(int Id, const QString &Stand, const THierStand &Hier);
     // Whether the row Id is another appointment than Termin though alike: each carries an
     // identity, and they differ.

@@ -265,12 +265,19 @@ int TdmTermin::WriteMultitermine(TvzkVCalendarWriter &Lines)
 QString TdmTermin::NeueKennung(int Id, const QString &Stand, const THierStand &Hier)
 {
     static const QUuid namensraum(QStringLiteral("{6f1c2b9e-4d0a-4e57-9b3c-0a7d5e2f8c41}"));
-    const QString kennung =
-        QUuid::createUuidV5(namensraum, Stand.isEmpty() ? Hier.Voll : Stand).toString(QUuid::WithBraces).toUpper();
-    const auto [id, art] = Suchen(kennung);
-    const QString neu = (id == 0 || id == Id) && !FNeueKennungen.contains(kennung) ? kennung : NewGUIDString();
-    FNeueKennungen.insert(neu);
-    return neu;
+    const QString inhalt = Stand.isEmpty() ? Hier.Voll : Stand;
+    // Where a row here holds it (one that went out with this content and was edited since, whose
+    // older content a file without identities brought back beside it), the next of the content,
+    // which the other databases that took that file give it too.
+    for (int n = 0; n < 100; ++n) {
+        const QString kennung =
+            QUuid::createUuidV5(namensraum, n == 0 ? inhalt : inhalt + u'|' + QString::number(n)).toString(QUuid::WithBraces).toUpper();
+        if (const auto [id, art] = Suchen(kennung); (id == 0 || id == Id) && !FNeueKennungen.contains(kennung)) {
+            FNeueKennungen.insert(kennung);
+            return kennung;
+        }
+    }
+    return NewGUIDString();
 }
 
 void TdmTermin::SaveCalendarFile(TvzkVCalendarWriter &Lines, const QString &FileName)
