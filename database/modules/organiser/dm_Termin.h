@@ -214,7 +214,6 @@ private:
         int Zeile = 0;
         bool SchluesselFrei = true;     // no row holds its identity
         bool AlterSchluessel = false;   // its row was found by the key an older file gave it
-        bool NachIdentitaet = false;    // its row was found by its identity
         int Frei = 0;                   // the id of its row in this database, deleted since
         bool Ueberholt = false;         // its identity names a row that has become another kind
         bool Doppelt = false;           // another appointment of the file keeps its identity
@@ -231,7 +230,7 @@ private:
     void EineKennungMehrmals(QList<TEigenerTermin> &Termine);
     void NachKennung(TEigenerTermin &Termin);
     // The row of the id an own UID names (of an id the file gives as this database's); 0 when it
-    // is not the same. Frei: it was deleted since.
+    // is not the same or carries another identity. Frei: it was deleted since.
     int NachId(TEigenerTermin &Termin, int Id);
     int NachInhalt(const TEigenerTermin &Termin);
     // Of an appointment of a file without stamps (the earlier form, or re-saved by another

@@ -290,7 +290,6 @@ void TdmTermin::NachKennung(TEigenerTermin &Termin)
             Termin.SchluesselFrei = false;
         if (FVergeben.contains(id) || (OhneDatenbank(schluessel) && !GleicherInhalt(id, Termin)))
             continue;
-        Termin.NachIdentitaet = schluessel == Termin.Schluessel.first();
         // Dates cannot become another kind's: such a row is not the appointment any more.
         if (multi != (art == QLatin1String("M"))) {
             Termin.Ueberholt = true;
@@ -332,7 +331,7 @@ int TdmTermin::NachId(TEigenerTermin &Termin, int Id)
             Termin.Frei = Id;
         return 0;
     }
-    return !FVergeben.contains(Id) && zeile == Termin.Inhalt ? Id : 0;
+    return !FVergeben.contains(Id) && zeile == Termin.Inhalt && !UnterAndererKennung(Id, Termin) ? Id : 0;
 }
 
 bool TdmTermin::OhneDatenbank(const QString &Schluessel)
@@ -633,14 +632,13 @@ void TdmTermin::Abgleichen(TEigenerTermin &Termin)
 QString TdmTermin::Identitaet(const TEigenerTermin &Termin, const QString &Uid) const
 {
     // A row without identity, under the key an older file gave it or under one that names no
-    // database takes the file's identity; a row found by the id in its UID under another identity
-    // than the file's the smaller of both (content finds no row of another identity).
+    // database takes the file's identity (neither content nor an id finds a row of another).
     const QString datei = Termin.Schluessel.value(0);
     // A key of a file of the earlier form names no database: it never takes the place of an
     // identity, which would go out anew in every round.
     if (!Termin.SchluesselFrei || datei.isEmpty() || (OhneDatenbank(datei) && !Uid.isEmpty() && !OhneDatenbank(Uid)))
         return Uid;
-    if (Uid.isEmpty() || Termin.AlterSchluessel || OhneDatenbank(Uid) || (!Termin.NachIdentitaet && datei < Uid))
+    if (Uid.isEmpty() || Termin.AlterSchluessel || OhneDatenbank(Uid))
         return datei;
     return Uid;
 }
