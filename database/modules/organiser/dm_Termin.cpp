@@ -91,7 +91,7 @@ TdmTermin::TdmTermin()
     // a new database has no statistics yet, by which the start's index would be taken); multi-date
     // appointments of a title with a date.
     qu_Gleich.setSql(QStringLiteral(
-        "SELECT T.ID, T.ART, T.KURZ, T.LANG, T.VON, T.BIS, T.LOCATION FROM QJ_TERMIN T "
+        "SELECT T.ID, T.ART, T.KURZ, T.LANG, T.VON, T.BIS, T.LOCATION, T.ICS_UID_LONG FROM QJ_TERMIN T "
         "WHERE T.KURZ IS NOT DISTINCT FROM CAST(:KURZ AS VARCHAR(60)) AND T.VON>=CAST(:AB AS TIMESTAMP) "
         "AND T.VON<CAST(:BIS AS TIMESTAMP) PLAN (T INDEX (IDX_QJ_TERMIN_KURZ_VON))"));
     qu_GleichDatum.setSql(QStringLiteral(

@@ -295,9 +295,9 @@ private:
     // without identities (the earlier form, or re-saved by another program) give it the same one
     // as the database that wrote the file; the next of that content where a row here holds it.
     QString NeueKennung(int Id, const QString &Stand, const THierStand &Hier);
-    // Whether the row Id is another appointment than Termin though alike: each carries an
-    // identity, and they differ.
-    bool UnterAndererKennung(int Id, const TEigenerTermin &Termin);
+    // Whether a row under the identity Uid is another appointment than Termin though alike: each
+    // carries an identity, and they differ.
+    static bool UnterAndererKennung(const QString &Uid, const TEigenerTermin &Termin);
     bool GleicherInhalt(int Id, const TEigenerTermin &Termin);
     // The rows not found by the file that a yearly date or multi-date appointment taken in anew
     // may be, which the file cannot tell apart from it (their titles and first days).

@@ -331,7 +331,7 @@ int TdmTermin::NachId(TEigenerTermin &Termin, int Id)
             Termin.Frei = Id;
         return 0;
     }
-    return !FVergeben.contains(Id) && zeile == Termin.Inhalt && !UnterAndererKennung(Id, Termin) ? Id : 0;
+    return !FVergeben.contains(Id) && zeile == Termin.Inhalt && !UnterAndererKennung(uid, Termin) ? Id : 0;
 }
 
 bool TdmTermin::OhneDatenbank(const QString &Schluessel)
@@ -364,23 +364,20 @@ int TdmTermin::NachInhalt(const TEigenerTermin &Termin)
         qu_Gleich.param(QStringLiteral("KURZ")).setText(inhalt.Kurz);
     qu_Gleich.param(QStringLiteral("AB")).setDateTime(jahrestag ? von.datePart() : TDateTime(von.value() - halbe.value()));
     qu_Gleich.param(QStringLiteral("BIS")).setDateTime(jahrestag ? von.datePart() + 1 : TDateTime(von.value() + halbe.value()));
-    QList<int> kandidaten;
+    int id = 0;
     for (qu_Gleich.execute(); !qu_Gleich.eof(); qu_Gleich.next()) {
         const int kandidat = qu_Gleich.field(0).asInt();
         const TDateTime bis = qu_Gleich.field(5).isNull() ? TDateTime() : qu_Gleich.field(5).asDateTime();
-        if (!FVergeben.contains(kandidat) &&
+        if ((id == 0 || kandidat < id) && !FVergeben.contains(kandidat) &&
+            !UnterAndererKennung(qu_Gleich.field(7).asText(), Termin) &&
             Inhalt(qu_Gleich.field(1).asText(), qu_Gleich.field(2).asText(), qu_Gleich.field(3).asText(),
                    qu_Gleich.field(4).asDateTime(), bis, qu_Gleich.field(6).asText()) == inhalt)
-            kandidaten.append(kandidat);
+            id = kandidat;
     }
     qu_Gleich.close();
-    std::sort(kandidaten.begin(), kandidaten.end());
-    for (const int id : std::as_const(kandidaten))
-        if (!UnterAndererKennung(id, Termin)) {
-            FVergeben.insert(id);
-            return id;
-        }
-    return 0;
+    if (id > 0)
+        FVergeben.insert(id);
+    return id;
 }
 
 int TdmTermin::NachAltemStand(const TEigenerTermin &Termin)
@@ -401,11 +398,14 @@ int TdmTermin::NachAltemStand(const TEigenerTermin &Termin)
     }
     QList<int> ids = FAlteStaende->values(Termin.Inhalt.Stand());
     std::sort(ids.begin(), ids.end());
-    for (const int id : std::as_const(ids))
-        if (!FVergeben.contains(id) && !UnterAndererKennung(id, Termin)) {
+    for (const int id : std::as_const(ids)) {
+        TInhalt zeile;
+        QString uid, stand;
+        if (!FVergeben.contains(id) && ZeileLesen(id, Termin.Ab, zeile, uid, stand) && !UnterAndererKennung(uid, Termin)) {
             FVergeben.insert(id);
             return id;
         }
+    }
     return 0;
 }
 
@@ -423,7 +423,7 @@ int TdmTermin::GleicherMultitermin(const TEigenerTermin &Termin)
     for (const int id : std::as_const(kandidaten)) {
         TInhalt zeile;
         QString uid, stand;
-        if (ZeileLesen(id, Termin.Ab, zeile, uid, stand) && zeile == inhalt && !UnterAndererKennung(id, Termin)) {
+        if (ZeileLesen(id, Termin.Ab, zeile, uid, stand) && zeile == inhalt && !UnterAndererKennung(uid, Termin)) {
             FVergeben.insert(id);
             return id;
         }
@@ -431,15 +431,10 @@ int TdmTermin::GleicherMultitermin(const TEigenerTermin &Termin)
     return 0;
 }
 
-bool TdmTermin::UnterAndererKennung(int Id, const TEigenerTermin &Termin)
+bool TdmTermin::UnterAndererKennung(const QString &Uid, const TEigenerTermin &Termin)
 {
     const QString &kennung = Termin.Daten.first().Kennung;
-    if (kennung.isEmpty() || OhneDatenbank(kennung))
-        return false;
-    TInhalt zeile;
-    QString uid, stand;
-    ZeileLesen(Id, TDateTime(), zeile, uid, stand);
-    return !uid.isEmpty() && !OhneDatenbank(uid) && uid != kennung;
+    return !kennung.isEmpty() && !OhneDatenbank(kennung) && !Uid.isEmpty() && !OhneDatenbank(Uid) && Uid != kennung;
 }
 
 bool TdmTermin::ZeileLesen(int Id, TDateTime Ab, TInhalt &Inhalt_, QString &Uid, QString &Stand, qint64 *Generator,
